@@ -1,0 +1,71 @@
+#include "common/converter_control/EngineDiagnostics.h"
+#include "platform/DebugLog.h"
+#include "platform/ShortPath.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points the log at a private file for one test and switches it on.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        DebugLog::setFilePath(m_dir.filePath(QStringLiteral("debug.log")));
+        DebugLog::setEnabled(true);
+    }
+    ~LogCapture()
+    {
+        DebugLog::setEnabled(false);
+        DebugLog::setFilePath(QString());
+    }
+    QString text() const
+    {
+        QFile file(DebugLog::filePath());
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(TraceLog, WritesFunctionLineAndFormattedMessage)
+{
+    LogCapture log;
+    TraceLog("CTransform::InitLib", 42, "loaded %s with %d entries", "TransformEffect", 3);
+    EXPECT_TRUE(log.text().contains(QStringLiteral("<CTransform::InitLib(42)>-loaded TransformEffect with 3 entries")));
+}
+
+TEST(TraceLog, CutsLongMessagesAndWritesNothingWhileOff)
+{
+    LogCapture log;
+    const std::string longText(3000, 'x');
+    TraceLog("F", 1, "%s", longText.c_str());
+    const QString text = log.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("<F(1)>-x")));
+    EXPECT_LT(text.count(u'x'), 1024);
+
+    DebugLog::clear();
+    DebugLog::setEnabled(false);
+    TraceLog("F", 2, "hidden");
+    EXPECT_TRUE(log.text().isEmpty());
+}
+
+TEST(GetShortPath, ExistingPathIsUnchangedAndMissingPathIsEmptyWithALogLine)
+{
+    LogCapture log;
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("Fïlm 1.mkv"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(GetShortPath(existing), existing.toUtf8());
+    EXPECT_EQ(GetShortPath(dir.filePath(QStringLiteral("missing.mkv"))), QByteArray());
+    EXPECT_TRUE(log.text().contains(QStringLiteral("GetShortPathName Error!2")));
+}

@@ -1,0 +1,79 @@
+#include "support/TestSupport.h"
+
+#include "platform/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace TestSupport {
+
+QString programFolder()
+{
+    return ProgramFolders::programFolder();
+}
+
+QString fixtureFolder()
+{
+    const char* configured = std::getenv("VELT_FIXTURE_DIR");
+    QString folder = configured ? QString::fromLocal8Bit(configured) : QDir::tempPath() + QStringLiteral("/velt-fixtures");
+    QDir().mkpath(folder);
+    return folder + u'/';
+}
+
+QString sharedFixture(const QString& name, const std::function<bool(const QString& path)>& make)
+{
+    const QString path = fixtureFolder() + name;
+    if (QFile::exists(path))
+        return path;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot < 0 ? QString() : name.mid(dot);
+    const QString scratch = fixtureFolder() + QStringLiteral(".making-")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+    if (!make(scratch)) {
+        QFile::remove(scratch);
+        return QFile::exists(path) ? path : QString();
+    }
+    // Another process may have won the race; either result is the same fixture.
+    if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(scratch);
+    return QFile::exists(path) ? path : QString();
+}
+
+bool runProgram(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray* output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(timeoutMs))
+        return false;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = process.readAll();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool waitFor(const std::function<bool()>& predicate, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!predicate()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace TestSupport

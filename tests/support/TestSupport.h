@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Helpers shared by the tests.
+namespace TestSupport {
+
+// The build's program folder (with the stand-in modules and data), ending with "/".
+QString programFolder();
+
+// A folder shared by all tests of one run for generated fixtures (media clips, disc images).
+QString fixtureFolder();
+
+// Returns the path of a fixture file in the fixture folder, making it first with `make(path)` when it
+// does not exist yet. Concurrent test processes make each fixture once: the maker writes to a private
+// name that is renamed into place when it succeeds. An empty result means the maker failed.
+QString sharedFixture(const QString& name, const std::function<bool(const QString& path)>& make);
+
+// Runs a program with arguments and waits (up to the timeout); true when it exited with status 0.
+bool runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
+    QByteArray* output = nullptr);
+
+// Processes posted events until the predicate holds or the timeout runs out; returns the predicate.
+bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 10000);
+
+} // namespace TestSupport
