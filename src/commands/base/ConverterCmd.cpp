@@ -1,0 +1,7 @@
+#include "commands/base/ConverterCmd.h"
+
+namespace ConverterCmd {
+
+TConverterCmd::~TConverterCmd() = default;
+
+} // namespace ConverterCmd
