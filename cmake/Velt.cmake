@@ -53,9 +53,14 @@ function(velt_add_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     add_dependencies(${name} velt_program_folder)
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+    set(environment QT_QPA_PLATFORM=offscreen HOME=${home} XDG_DATA_HOME=${home}/.local/share
+        XDG_CONFIG_HOME=${home}/.config XDG_CACHE_HOME=${home}/.cache XDG_RUNTIME_DIR=${home}/runtime
+        VELT_PROGRAM_DIR=${VELT_PROGRAM_DIR} VELT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/test-fixtures)
+    # gtest_discover_tests splits property values into lists three times before it writes them for ctest;
+    # each separator is escaped for every pass (7 backslashes) so that ENVIRONMENT arrives as one list.
+    string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;VELT_PROGRAM_DIR=${VELT_PROGRAM_DIR};VELT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/test-fixtures")
+        PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
