@@ -1,0 +1,208 @@
+#include "common/DataManager/ImageData.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace TVideoConverter;
+
+namespace {
+
+void writeFile(const QString& path, qint64 size)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    // Sparse where the file system allows, so a file above 4 GiB costs nothing.
+    ASSERT_TRUE(file.resize(size)) << path.toStdString();
+}
+
+std::string names(const std::vector<TImageFile*>& list)
+{
+    QStringList result;
+    for (const TImageFile* file : list)
+        result << file->Name;
+    return result.join(u' ').toStdString();
+}
+
+// A tree with pictures, non-pictures, case-differing names and two directory links: one back up to the
+// top folder (a cycle) and one to a folder elsewhere.
+class PhotoTree : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(top.isValid() && elsewhere.isValid());
+        root = top.path() + QStringLiteral("/photos");
+        const std::pair<const char*, qint64> files[] = {
+            { "b.JPG", 20 },
+            { "A.png", 10 },
+            { "c.gif", 30 },
+            { "d.jpeg", 40 },
+            { "e.jp", 50 },
+            { "noext", 60 },
+            { "notes.txt", 70 },
+            { "Beta/y.png", 80 },
+            { "alpha/x.bmp", 90 },
+            { "alpha/deep/z.PNG", 5000000001 },
+        };
+        for (const auto& [name, size] : files)
+            writeFile(root + u'/' + QString::fromLatin1(name), size);
+        writeFile(elsewhere.path() + QStringLiteral("/far.png"), 11);
+        ASSERT_TRUE(QFile::link(root, root + QStringLiteral("/Beta/loop")));
+        ASSERT_TRUE(QFile::link(elsewhere.path(), root + QStringLiteral("/Beta/far")));
+    }
+
+    QTemporaryDir top;
+    QTemporaryDir elsewhere;
+    QString root;
+};
+
+} // namespace
+
+TEST_F(PhotoTree, ScanTakesPicturesInNameOrderAndEndsLinkCycles)
+{
+    TImageData item;
+    EXPECT_FALSE(item.AddFolder(root));
+
+    ASSERT_EQ(item.RootFolder.Folders.size(), 1u);
+    const TImageFolder& added = *item.RootFolder.Folders[0];
+    EXPECT_EQ(added.Path, root);
+    EXPECT_EQ(added.Parent, &item.RootFolder);
+    EXPECT_TRUE(item.RootFolder.Files.empty());
+
+    // Own pictures first, then the subfolders depth first; names compare without letter case.
+    EXPECT_EQ(names(item.ImageList), "A.png b.JPG d.jpeg e.jp x.bmp z.PNG y.png far.png");
+
+    ASSERT_EQ(added.Folders.size(), 2u);
+    const TImageFolder& alpha = *added.Folders[0];
+    const TImageFolder& beta = *added.Folders[1];
+    EXPECT_EQ(alpha.Path, root + QStringLiteral("/alpha"));
+    EXPECT_EQ(alpha.Parent, &added);
+    ASSERT_EQ(alpha.Folders.size(), 1u);
+    EXPECT_EQ(alpha.Folders[0]->Path, root + QStringLiteral("/alpha/deep"));
+    // "far" is followed, "loop" leads back to the top folder and is left out.
+    ASSERT_EQ(beta.Folders.size(), 1u);
+    EXPECT_EQ(beta.Folders[0]->Path, root + QStringLiteral("/Beta/far"));
+
+    const TImageFile& first = *item.ImageList[0];
+    EXPECT_EQ(first.Path, root + QStringLiteral("/A.png"));
+    EXPECT_EQ(first.Size, 10u);
+    EXPECT_EQ(item.ImageList[4]->Path, root + QStringLiteral("/alpha/x.bmp"));
+    EXPECT_EQ(item.ImageList[4]->Size, 90u);
+    EXPECT_EQ(item.ImageList[5]->Size, uint32_t(5000000001 & 0xFFFFFFFF));
+    const uint64_t now = uint64_t(QDateTime::currentMSecsSinceEpoch()) * 10000;
+    const uint64_t day = uint64_t(24) * 3600 * 10000000;
+    EXPECT_GT(first.CreationTime, now - day);
+    EXPECT_LT(first.CreationTime, now + day);
+}
+
+TEST_F(PhotoTree, AddingAFolderAgainChangesNothing)
+{
+    TImageData item;
+    ASSERT_FALSE(item.AddFolder(root));
+    const std::vector<TImageFile*> pictures = item.ImageList;
+
+    struct Case {
+        QString path;
+        bool present;
+    };
+    const Case cases[] = {
+        { root, true },
+        { root + QStringLiteral("/alpha/deep"), true },
+        { root.toUpper(), false }, // another text is another folder, even when it names no folder
+        { top.path() + QStringLiteral("/missing"), false },
+    };
+    size_t folders = 1;
+    for (const Case& c : cases) {
+        EXPECT_EQ(item.AddFolder(c.path), c.present) << c.path.toStdString();
+        folders += c.present ? 0 : 1;
+        EXPECT_EQ(item.RootFolder.Folders.size(), folders);
+        EXPECT_TRUE(item.RootFolder.Folders.back()->Files.empty() || c.present);
+    }
+    EXPECT_EQ(item.ImageList, pictures);
+    EXPECT_EQ(TImageData::FindFolder(item.RootFolder, root + QStringLiteral("/Beta/far"))->Files.size(), 1u);
+    EXPECT_EQ(TImageData::FindFolder(item.RootFolder, root + QStringLiteral("/beta")), nullptr);
+}
+
+TEST_F(PhotoTree, SecondFolderFollowsTheFirstAndATrailingSlashIsNotDoubled)
+{
+    TImageData item;
+    const QString second = elsewhere.path() + u'/';
+    item.AddFolder(root + QStringLiteral("/alpha"));
+    item.AddFolder(second);
+    EXPECT_EQ(names(item.ImageList), "x.bmp z.PNG far.png");
+    EXPECT_EQ(item.ImageList.back()->Path, second + QStringLiteral("far.png"));
+}
+
+TEST(ImageData, ThumbnailIsTheSmallestPictureTheFirstOnATie)
+{
+    QTemporaryDir folder;
+    const std::pair<const char*, QColor> pictures[]
+        = { { "1.png", Qt::red }, { "2.png", Qt::green }, { "3.png", Qt::blue } };
+    const qint64 sizes[] = { 300000, 120000, 120000 };
+    for (int i = 0; i < 3; ++i) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(pictures[i].second);
+        const QString path = folder.path() + u'/' + QString::fromLatin1(pictures[i].first);
+        ASSERT_TRUE(image.save(path));
+        // Bytes after the end of the picture data leave it readable and set the file size.
+        QFile file(path);
+        ASSERT_TRUE(file.resize(sizes[i]));
+    }
+
+    TImageData item;
+    item.UpdateThumbnail();
+    EXPECT_TRUE(item.Thumbnail.isNull());
+    item.AddFolder(folder.path());
+    item.UpdateThumbnail();
+    ASSERT_FALSE(item.Thumbnail.isNull());
+    EXPECT_EQ(item.Thumbnail.pixelColor(0, 0), QColor(Qt::green));
+
+    // An undecodable smallest file leaves the item without a thumbnail.
+    QFile broken(folder.path() + QStringLiteral("/0.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    TImageData other;
+    other.AddFolder(folder.path());
+    other.UpdateThumbnail();
+    EXPECT_TRUE(other.Thumbnail.isNull());
+}
+
+TEST(ImageData, CopySharesTheTreeAndStartsWithoutMusicFileAndThumbnail)
+{
+    QTemporaryDir folder;
+    writeFile(folder.path() + QStringLiteral("/a.png"), 3);
+    writeFile(folder.path() + QStringLiteral("/sub/b.png"), 4);
+
+    auto source = std::make_unique<TImageData>();
+    source->AddFolder(folder.path());
+    source->Target.ArgvAssembler = QStringLiteral("Slideshow");
+    source->Interval = 2.5;
+    source->MusicList = { { QStringLiteral("/m/a.ogg"), QStringLiteral("/tmp/a.mp3"), QStringLiteral("a.ogg"), 31 } };
+    source->MusicFile = QStringLiteral("/tmp/music.mp3");
+    source->Thumbnail = QImage(2, 2, QImage::Format_RGB32);
+
+    auto copy = std::make_unique<TImageData>(*source);
+    EXPECT_EQ(copy->Target.ArgvAssembler, QStringLiteral("Slideshow"));
+    EXPECT_EQ(copy->Interval, 2.5);
+    ASSERT_EQ(copy->MusicList.size(), 1u);
+    EXPECT_EQ(copy->MusicList[0].Mp3Path, QStringLiteral("/tmp/a.mp3"));
+    EXPECT_EQ(copy->MusicList[0].Duration, 31u);
+    EXPECT_TRUE(copy->MusicFile.isEmpty());
+    EXPECT_TRUE(copy->Thumbnail.isNull());
+    EXPECT_EQ(copy->RootFolder.Parent, nullptr);
+    EXPECT_EQ(copy->RootFolder.Folders, source->RootFolder.Folders);
+    EXPECT_EQ(copy->ImageList, source->ImageList);
+
+    // The tree outlives the listed item while a job's copy still shows it.
+    source.reset();
+    ASSERT_EQ(copy->ImageList.size(), 2u);
+    EXPECT_EQ(copy->ImageList[1]->Path, folder.path() + QStringLiteral("/sub/b.png"));
+}
