@@ -68,8 +68,10 @@ TEST(IniFile, EmptyTableSavedWithVersion3IsTheHundredByteFile)
 
     const QByteArray bytes = readBytes(path);
     ASSERT_EQ(bytes.size(), 100);
-    EXPECT_EQ(bytes.left(22).toHex(' '), QByteArray("5b 00 49 00 6e 00 69 00 53 00 79 00 73 00 5d 00 0d 00 5c 00 6e 00"));
-    const QString expected = QStringLiteral("[IniSys]\r\\nIniDate=") + today() + QStringLiteral("\r\\nIniVersion=00003\r\\n");
+    EXPECT_EQ(
+        bytes.left(22).toHex(' '), QByteArray("5b 00 49 00 6e 00 69 00 53 00 79 00 73 00 5d 00 0d 00 5c 00 6e 00"));
+    const QString expected
+        = QStringLiteral("[IniSys]\r\\nIniDate=") + today() + QStringLiteral("\r\\nIniVersion=00003\r\\n");
     EXPECT_EQ(bytes, utf16(expected) + QByteArray(2, '\0'));
     EXPECT_EQ(ini.GetDate(), today());
 }
@@ -88,10 +90,11 @@ TEST(IniFile, SaveWritesSectionsAndKeysInOrdinalOrder)
     ini.WriteString(QString(), QString(), QString());
     ASSERT_TRUE(ini.Save(path));
 
-    const QString expected = QStringLiteral("[]\r\\n=\r\\n[Empty Section]\r\\nk=w\r\\n[Global]\r\\nEmpty=\r\\nMaxIndex=7\r\\n"
-                                            "[IndexTable]\r\\na=1\r\\n[IniSys]\r\\nIniDate=%1\r\\nIniVersion=00000\r\\n"
-                                            "[global]\r\\nb=2\r\\n")
-                                 .arg(today());
+    const QString expected
+        = QStringLiteral("[]\r\\n=\r\\n[Empty Section]\r\\nk=w\r\\n[Global]\r\\nEmpty=\r\\nMaxIndex=7\r\\n"
+                         "[IndexTable]\r\\na=1\r\\n[IniSys]\r\\nIniDate=%1\r\\nIniVersion=00000\r\\n"
+                         "[global]\r\\nb=2\r\\n")
+              .arg(today());
     EXPECT_EQ(readBytes(path), utf16(expected) + QByteArray(2, '\0'));
 }
 
@@ -118,12 +121,16 @@ TEST(IniFile, RoundTripsTextsTheFormatCanCarry)
         EXPECT_EQ(loaded.GetDate(), today());
         EXPECT_EQ(loaded.ReadString(QStringLiteral("IniSys"), QStringLiteral("IniVersion"), QString()),
             QString::fromLatin1(c.versionText));
-        EXPECT_EQ(loaded.ReadString(QStringLiteral("Explain"), QStringLiteral("1"), QString()), QStringLiteral("two\nlines"));
+        EXPECT_EQ(
+            loaded.ReadString(QStringLiteral("Explain"), QStringLiteral("1"), QString()), QStringLiteral("two\nlines"));
         EXPECT_EQ(loaded.ReadString(QStringLiteral(" Spaced "), QStringLiteral(" key "), QString()),
             QStringLiteral(" value = with equals "));
-        EXPECT_EQ(loaded.ReadString(QStringLiteral("Ünïcödé 中文"), QStringLiteral("k"), QString()), QStringLiteral("日本語"));
-        EXPECT_EQ(loaded.ReadString(QStringLiteral("Empty"), QStringLiteral("x"), QStringLiteral("default")), QString());
-        EXPECT_EQ(loaded.ReadString(QStringLiteral("spaced"), QStringLiteral(" key "), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(loaded.ReadString(QStringLiteral("Ünïcödé 中文"), QStringLiteral("k"), QString()),
+            QStringLiteral("日本語"));
+        EXPECT_EQ(
+            loaded.ReadString(QStringLiteral("Empty"), QStringLiteral("x"), QStringLiteral("default")), QString());
+        EXPECT_EQ(loaded.ReadString(QStringLiteral("spaced"), QStringLiteral(" key "), QStringLiteral("d")),
+            QStringLiteral("d"));
     }
 }
 
@@ -157,24 +164,31 @@ TEST(IniFile, LoadsWhatTheReaderAccepts)
         { "real line ends", utf16(QStringLiteral("[A]\r\nk=v\r\nx=1\r\n")), { "A" }, "[A]|k=v|x=1" },
         { "bare line feeds give no keys", utf16(QStringLiteral("[A]\nk=v\nx=1\n[B]\nz=2\n")), { "A", "B" }, "[A]|[B]" },
         { "byte-order mark", bom + utf16(QStringLiteral("[A]\r\nk=v\r\n")), { "A" }, "[A]|k=v" },
-        { "text before the first section", utf16(QStringLiteral("junk line\r\nmore=1\r\n[A]\r\nk=v\r\n")), { "A" }, "[A]|k=v" },
+        { "text before the first section", utf16(QStringLiteral("junk line\r\nmore=1\r\n[A]\r\nk=v\r\n")), { "A" },
+            "[A]|k=v" },
         { "last line without line end", utf16(QStringLiteral("[A]\r\nk=v\r\nlast=1")), { "A" }, "[A]|k=v" },
-        { "nothing after a NUL counts", utf16(QStringLiteral("[A]\r\nk=v\r\n")) + nul + utf16(QStringLiteral("[B]\r\nz=1\r\n")),
-            { "A", "B" }, "[A]|k=v|(no B)" },
+        { "nothing after a NUL counts",
+            utf16(QStringLiteral("[A]\r\nk=v\r\n")) + nul + utf16(QStringLiteral("[B]\r\nz=1\r\n")), { "A", "B" },
+            "[A]|k=v|(no B)" },
         { "later key wins, repeated section merges",
-            utf16(QStringLiteral("[A]\r\nk=1\r\nj=0\r\n[B]\r\nz=1\r\n[A]\r\nk=2\r\nm=3\r\n")), { "A", "B" }, "[A]|j=0|k=2|m=3|[B]|z=1" },
+            utf16(QStringLiteral("[A]\r\nk=1\r\nj=0\r\n[B]\r\nz=1\r\n[A]\r\nk=2\r\nm=3\r\n")), { "A", "B" },
+            "[A]|j=0|k=2|m=3|[B]|z=1" },
         { "empty line and line without equals", utf16(QStringLiteral("[A]\r\n\r\nplain line\r\n")), { "A" },
             "[A]|=|plain line=plain line" },
-        { "value with equals, spaces kept", utf16(QStringLiteral("[ A ]\r\n k = a=b \r\n")), { " A ", "A" }, "[ A ]| k = a=b |(no A)" },
-        { "case-sensitive names", utf16(QStringLiteral("[Global]\r\nKey=1\r\n[global]\r\nkey=2\r\n")), { "Global", "global" },
-            "[Global]|Key=1|[global]|key=2" },
-        { "a value with [ starts a section", utf16(QStringLiteral("[A]\r\nk=v[B]tail\r\nn=1\r\nafter=2\r\n")), { "A", "B" },
-            "[A]|[B]|after=2|il=il|n=1" },
-        { "a value holding CR LF is two lines", utf16(QStringLiteral("[A]\r\nk=one\r\ntwo\r\n")), { "A" }, "[A]|k=one|two=two" },
+        { "value with equals, spaces kept", utf16(QStringLiteral("[ A ]\r\n k = a=b \r\n")), { " A ", "A" },
+            "[ A ]| k = a=b |(no A)" },
+        { "case-sensitive names", utf16(QStringLiteral("[Global]\r\nKey=1\r\n[global]\r\nkey=2\r\n")),
+            { "Global", "global" }, "[Global]|Key=1|[global]|key=2" },
+        { "a value with [ starts a section", utf16(QStringLiteral("[A]\r\nk=v[B]tail\r\nn=1\r\nafter=2\r\n")),
+            { "A", "B" }, "[A]|[B]|after=2|il=il|n=1" },
+        { "a value holding CR LF is two lines", utf16(QStringLiteral("[A]\r\nk=one\r\ntwo\r\n")), { "A" },
+            "[A]|k=one|two=two" },
         { "a key holding = is cut", utf16(QStringLiteral("[A]\r\na=b=c\r\n")), { "A" }, "[A]|a=b=c" },
         { "a name holding ] is cut", utf16(QStringLiteral("[A]B]\r\nk=v\r\n")), { "A" }, "[A]|=|k=v" },
-        { "a block without ] is dropped", utf16(QStringLiteral("[A\r\nk=v\r\n[B]\r\nz=1\r\n")), { "A", "B" }, "(no A)|[B]|z=1" },
-        { "odd length: last byte is one unit", utf16(QStringLiteral("[A]\r\nk=v\r\n")) + QByteArray("x"), { "A" }, "[A]|k=v" },
+        { "a block without ] is dropped", utf16(QStringLiteral("[A\r\nk=v\r\n[B]\r\nz=1\r\n")), { "A", "B" },
+            "(no A)|[B]|z=1" },
+        { "odd length: last byte is one unit", utf16(QStringLiteral("[A]\r\nk=v\r\n")) + QByteArray("x"), { "A" },
+            "[A]|k=v" },
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -255,7 +269,8 @@ TEST(IniFile, SaveFailsWhenTheFileCannotBeWrittenButStampsTheTable)
     ini.SetVersion(4);
     EXPECT_FALSE(ini.Save(dir.filePath(QStringLiteral("no/such/folder/x.bin"))));
     EXPECT_EQ(ini.GetDate(), today());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("IniSys"), QStringLiteral("IniVersion"), QString()), QStringLiteral("00004"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("IniSys"), QStringLiteral("IniVersion"), QString()), QStringLiteral("00004"));
 }
 
 TEST(IniFile, ReplaceAllNeverSearchesInsertedText)
@@ -266,8 +281,8 @@ TEST(IniFile, ReplaceAllNeverSearchesInsertedText)
         const char* to;
         const char* expected;
     };
-    const Case cases[] = { { "aaa", "a", "aa", "aaaaaa" }, { "a\\nb\\n", "\\n", "\n", "a\nb\n" }, { "xyz", "q", "r", "xyz" },
-        { "abab", "ab", "", "" }, { "aaaa", "aa", "a", "aa" } };
+    const Case cases[] = { { "aaa", "a", "aa", "aaaaaa" }, { "a\\nb\\n", "\\n", "\n", "a\nb\n" },
+        { "xyz", "q", "r", "xyz" }, { "abab", "ab", "", "" }, { "aaaa", "aa", "a", "aa" } };
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.text);
         ReplaceAll(text, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
