@@ -43,24 +43,19 @@ endfunction()
 function(velt_add_tests name)
     cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_executable(${name} ${sources})
+    add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_TEST_BIN_DIR})
+    # The test main gives every test program its own HOME and XDG folders and the offscreen platform, so
+    # no test reads or writes the real user's files.
+    target_compile_definitions(${name} PRIVATE
+        VELT_TEST_HOME="${CMAKE_BINARY_DIR}/test-home/${name}"
+        VELT_TEST_PROGRAM_DIR="${VELT_PROGRAM_DIR}"
+        VELT_TEST_FIXTURE_DIR="${CMAKE_BINARY_DIR}/test-fixtures")
     if(ARG_GUI)
-        target_link_libraries(${name} PRIVATE velt_test_main_gui)
-    else()
-        target_link_libraries(${name} PRIVATE velt_test_main_core)
+        target_compile_definitions(${name} PRIVATE VELT_TEST_GUI)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE velt_test_support ${ARG_LIBS})
     add_dependencies(${name} velt_program_folder)
-    set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-    set(environment QT_QPA_PLATFORM=offscreen HOME=${home} XDG_DATA_HOME=${home}/.local/share
-        XDG_CONFIG_HOME=${home}/.config XDG_CACHE_HOME=${home}/.cache XDG_RUNTIME_DIR=${home}/runtime
-        VELT_PROGRAM_DIR=${VELT_PROGRAM_DIR} VELT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/test-fixtures)
-    # gtest_discover_tests splits property values into lists three times before it writes them for ctest;
-    # each separator is escaped for every pass (7 backslashes) so that ENVIRONMENT arrives as one list.
-    string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${environment}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,5 +1,8 @@
 #include "platform/ProgramFolders.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #ifdef VELT_TEST_GUI
@@ -10,18 +13,36 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+
+namespace {
+
+// A private home for this test program: the real user's folders are never touched.
+void setUpEnvironment()
+{
+    const QString home = QStringLiteral(VELT_TEST_HOME);
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VELT_FIXTURE_DIR", VELT_TEST_FIXTURE_DIR);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // Listing the tests must work without a display or an application.
+    setUpEnvironment();
+    // Listing the tests needs no application.
     std::unique_ptr<TestApplication> app;
     if (!testing::GTEST_FLAG(list_tests))
         app = std::make_unique<TestApplication>(argc, argv);
-    if (const char* programDir = std::getenv("VELT_PROGRAM_DIR"))
-        ProgramFolders::setProgramFolder(QString::fromLocal8Bit(programDir));
+    ProgramFolders::setProgramFolder(QStringLiteral(VELT_TEST_PROGRAM_DIR));
     return RUN_ALL_TESTS();
 }
