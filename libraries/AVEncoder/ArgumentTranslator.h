@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace AVEncoder {
+
+// Turns an ffmpeg-style argument vector of the command builders into the argument list of the system's
+// ffmpeg program. The builders' vectors stay exactly as specified; what this ffmpeg reads differently is
+// mended here:
+// - the head: the program name becomes the ffmpeg path, the engine switch "-d" goes, and progress blocks
+//   on standard output replace the status lines;
+// - the slideshow pipe text becomes the FIFO the program writes into;
+// - "F:#N" stream choices name the stream number N that the probe reported (ffmpeg would read N as a
+//   container-specific id and pick another stream);
+// - encoders this ffmpeg lacks become the nearest one it has; option values it no longer accepts are
+//   renamed;
+// - concat lists, which the program writes with full paths, are read without the relative-path rule.
+struct TranslationContext {
+    std::string ffmpegPath;
+    std::map<std::string, std::string> pipes; // pipe text -> FIFO path
+    std::function<bool(const std::string& encoder)> hasEncoder;
+};
+
+struct Translation {
+    std::vector<std::string> arguments; // arguments[0] is the ffmpeg path
+    std::string error;                  // empty on success
+};
+
+// The text that marks an argument as a pipe name.
+bool isPipeText(const std::string& argument);
+
+Translation translateArguments(const std::vector<std::string>& vector, const TranslationContext& context);
+
+} // namespace AVEncoder

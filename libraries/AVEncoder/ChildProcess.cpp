@@ -1,0 +1,351 @@
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace AVEncoder {
+
+StopSignal::StopSignal()
+    : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+StopSignal::~StopSignal()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+void StopSignal::raise()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_descriptor, &one, sizeof one);
+}
+
+bool StopSignal::raised() const
+{
+    pollfd entry { m_descriptor, POLLIN, 0 };
+    return ::poll(&entry, 1, 0) > 0;
+}
+
+void StopSignal::clear()
+{
+    uint64_t value = 0;
+    while (::read(m_descriptor, &value, sizeof value) > 0) { }
+}
+
+namespace {
+
+    using Clock = std::chrono::steady_clock;
+
+    std::string systemText(const std::string& what, int error)
+    {
+        return what + ": " + std::strerror(error);
+    }
+
+    // Closes the descriptors it holds when it goes.
+    struct Descriptors {
+        std::vector<int> list;
+        ~Descriptors()
+        {
+            for (int descriptor : list) {
+                if (descriptor >= 0)
+                    ::close(descriptor);
+            }
+        }
+        void close(int& descriptor)
+        {
+            for (int& held : list) {
+                if (held == descriptor)
+                    held = -1;
+            }
+            if (descriptor >= 0)
+                ::close(descriptor);
+            descriptor = -1;
+        }
+    };
+
+    std::vector<std::string> childEnvironment(const std::vector<std::string>& overrides)
+    {
+        std::map<std::string, std::string> variables;
+        std::vector<std::string> order;
+        auto put = [&](const std::string& entry) {
+            const size_t equals = entry.find('=');
+            if (equals == std::string::npos || equals == 0)
+                return;
+            const std::string name = entry.substr(0, equals);
+            if (!variables.contains(name))
+                order.push_back(name);
+            variables[name] = entry;
+        };
+        for (char** entry = environ; entry && *entry; ++entry)
+            put(*entry);
+        for (const std::string& entry : overrides)
+            put(entry);
+        std::vector<std::string> result;
+        result.reserve(order.size());
+        for (const std::string& name : order)
+            result.push_back(variables[name]);
+        return result;
+    }
+
+    std::vector<char*> pointers(std::vector<std::string>& texts)
+    {
+        std::vector<char*> result;
+        result.reserve(texts.size() + 1);
+        for (std::string& text : texts)
+            result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    }
+
+    // Collects bytes of one output channel and hands over complete lines.
+    class LineReader {
+    public:
+        explicit LineReader(const LineSink& sink)
+            : m_sink(sink)
+        {
+        }
+        // Reads what is there; false at end of file.
+        bool read(int descriptor)
+        {
+            char buffer[65536];
+            for (;;) {
+                const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+                if (count > 0) {
+                    take(buffer, size_t(count));
+                    continue;
+                }
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    return true;
+                finish();
+                return false;
+            }
+        }
+
+    private:
+        void take(const char* data, size_t size)
+        {
+            m_pending.append(data, size);
+            size_t start = 0;
+            for (size_t end; (end = m_pending.find('\n', start)) != std::string::npos; start = end + 1)
+                deliver(m_pending.substr(start, end - start));
+            m_pending.erase(0, start);
+        }
+        void finish()
+        {
+            if (!m_pending.empty())
+                deliver(m_pending);
+            m_pending.clear();
+        }
+        void deliver(std::string line)
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (m_sink)
+                m_sink(line);
+        }
+
+        const LineSink& m_sink;
+        std::string m_pending;
+    };
+
+    int millisecondsUntil(Clock::time_point deadline)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        return left < 0 ? 0 : int(left) + 1;
+    }
+
+} // namespace
+
+std::string findProgram(const std::string& name)
+{
+    const char* configured = std::getenv("PATH");
+    std::string path = configured ? configured : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string folder = path.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder.front() != '/')
+            continue; // a relative entry would depend on the current folder
+        const std::string candidate = folder + "/" + name;
+        struct stat status {};
+        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, const LineSink& onDiagnostic,
+    const StopSignal& stop, const StopTimings& timings)
+{
+    ChildResult result;
+    if (command.arguments.empty()) {
+        result.error = "no program to run";
+        return result;
+    }
+
+    Descriptors held;
+    int input[2] = { -1, -1 };
+    int output[2] = { -1, -1 };
+    int diagnostic[2] = { -1, -1 };
+    // A socket for standard input: the stop request is sent with MSG_NOSIGNAL, so a child that has already
+    // closed its input cannot raise SIGPIPE in this process.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0
+        || ::pipe2(diagnostic, O_CLOEXEC) != 0) {
+        result.ending = ChildResult::Ending::SystemError;
+        result.error = systemText("cannot make the child's channels", errno);
+        held.list = { input[0], input[1], output[0], output[1], diagnostic[0], diagnostic[1] };
+        return result;
+    }
+    held.list = { input[0], input[1], output[0], output[1], diagnostic[0], diagnostic[1] };
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, diagnostic[1], STDERR_FILENO);
+    if (!command.workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, command.workingFolder.c_str());
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> arguments = command.arguments;
+    std::vector<std::string> environment = childEnvironment(command.environment);
+    std::vector<char*> argumentPointers = pointers(arguments);
+    std::vector<char*> environmentPointers = pointers(environment);
+
+    pid_t child = -1;
+    const int spawnError = ::posix_spawn(&child, arguments.front().c_str(), &actions, &attributes,
+        argumentPointers.data(), environmentPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawnError != 0) {
+        result.error = systemText("cannot start " + arguments.front()
+                + (command.workingFolder.empty() ? std::string() : " in " + command.workingFolder),
+            spawnError);
+        return result;
+    }
+
+    held.close(input[1]);
+    held.close(output[1]);
+    held.close(diagnostic[1]);
+    for (int descriptor : { input[0], output[0], diagnostic[0] })
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+
+    LineReader outputReader(onOutput);
+    LineReader diagnosticReader(onDiagnostic);
+    bool outputOpen = true;
+    bool diagnosticOpen = true;
+    bool exited = false;
+    bool statusLost = false;
+    int status = 0;
+
+    enum class Stage { Running, Asked, Terminated, Killed };
+    Stage stage = Stage::Running;
+    Clock::time_point deadline {};
+
+    for (;;) {
+        if (stage == Stage::Running && stop.raised()) {
+            result.stopRequested = true;
+            static const char request[] = "q\n";
+            ::send(input[0], request, sizeof request - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            stage = Stage::Asked;
+            deadline = Clock::now() + timings.finishWait;
+        }
+        if (!exited) {
+            const pid_t waited = ::waitpid(child, &status, WNOHANG);
+            // ECHILD: the host reaps children itself (SIGCHLD ignored); the exit status is gone.
+            statusLost = waited < 0 && errno == ECHILD;
+            exited = waited == child || statusLost;
+        }
+        if (exited && !outputOpen && !diagnosticOpen)
+            break;
+        if (!exited && stage != Stage::Running && stage != Stage::Killed && Clock::now() >= deadline) {
+            if (stage == Stage::Asked) {
+                ::kill(child, SIGTERM);
+                stage = Stage::Terminated;
+                deadline = Clock::now() + timings.terminateWait;
+            } else {
+                ::kill(child, SIGKILL);
+                stage = Stage::Killed;
+            }
+        }
+
+        pollfd entries[3];
+        nfds_t count = 0;
+        if (outputOpen)
+            entries[count++] = { output[0], POLLIN, 0 };
+        if (diagnosticOpen)
+            entries[count++] = { diagnostic[0], POLLIN, 0 };
+        if (stage == Stage::Running)
+            entries[count++] = { stop.descriptor(), POLLIN, 0 };
+
+        int timeout = 200; // exit is noticed by waitpid; output channels close with it
+        if (exited)
+            timeout = 100; // only leftover output; whoever else holds the channels does not keep us
+        else if (!outputOpen && !diagnosticOpen)
+            timeout = 20;
+        if (stage == Stage::Asked || stage == Stage::Terminated)
+            timeout = std::min(timeout, millisecondsUntil(deadline));
+
+        const int ready = ::poll(entries, count, timeout);
+        if (ready < 0 && errno != EINTR) {
+            result.ending = ChildResult::Ending::SystemError;
+            result.error = systemText("cannot wait for the child", errno);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return result;
+        }
+        if (ready == 0 && exited)
+            break;
+        for (nfds_t i = 0; i < count; ++i) {
+            if (entries[i].revents == 0)
+                continue;
+            if (entries[i].fd == output[0])
+                outputOpen = outputReader.read(output[0]);
+            else if (entries[i].fd == diagnostic[0])
+                diagnosticOpen = diagnosticReader.read(diagnostic[0]);
+        }
+    }
+
+    if (statusLost) {
+        result.ending = ChildResult::Ending::SystemError;
+        result.error = "the exit status of " + arguments.front() + " was lost";
+    } else if (WIFSIGNALED(status)) {
+        result.ending = ChildResult::Ending::Signalled;
+        result.signal = WTERMSIG(status);
+    } else {
+        result.ending = ChildResult::Ending::Exited;
+        result.exitStatus = WEXITSTATUS(status);
+    }
+    return result;
+}
+
+} // namespace AVEncoder

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace AVEncoder {
+
+// A stop request that any thread may raise while a child runs; it stays raised until cleared.
+class StopSignal {
+public:
+    StopSignal();
+    ~StopSignal();
+    StopSignal(const StopSignal&) = delete;
+    StopSignal& operator=(const StopSignal&) = delete;
+
+    void raise();
+    bool raised() const;
+    void clear();
+    // Becomes readable once raised; for poll().
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor = -1;
+};
+
+// How long a stopped child gets for each stage: after the polite "q", after SIGTERM; then SIGKILL.
+struct StopTimings {
+    std::chrono::milliseconds finishWait { 3000 };
+    std::chrono::milliseconds terminateWait { 3000 };
+};
+
+struct ChildCommand {
+    std::vector<std::string> arguments;   // arguments[0] is the program's full path
+    std::vector<std::string> environment; // "NAME=value" on top of this process's environment
+    std::string workingFolder;            // empty: this process's current folder
+};
+
+struct ChildResult {
+    enum class Ending { Exited, Signalled, NotStarted, SystemError };
+    Ending ending = Ending::NotStarted;
+    int exitStatus = 0; // Exited
+    int signal = 0;     // Signalled
+    bool stopRequested = false;
+    std::string error; // NotStarted, SystemError
+};
+
+using LineSink = std::function<void(const std::string& line)>;
+
+// Runs a program without a shell and returns when it has ended and its output is read. Standard output
+// and standard error are handed over line by line (without line ends) on the calling thread. A raised
+// stop sends "q" and a line end to the child's standard input, then SIGTERM and SIGKILL after the waits.
+// The environment and the working folder apply to the child only.
+ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, const LineSink& onDiagnostic,
+    const StopSignal& stop, const StopTimings& timings = {});
+
+// The full path of an executable found on PATH (the system default path when PATH is not set); empty when
+// there is none.
+std::string findProgram(const std::string& name);
+
+} // namespace AVEncoder

@@ -1,0 +1,290 @@
+#include "Engine.h"
+
+#include "ArgumentTranslator.h"
+#include "ChildProcess.h"
+#include "ProgressParser.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <vector>
+
+namespace AVEncoder::Engine {
+
+namespace {
+
+    struct Settings {
+        std::vector<std::string> environment;
+        std::map<std::string, std::string> pipes;
+        std::string workingFolder;
+    };
+
+    struct State {
+        std::mutex mutex;
+        Settings settings;
+        AVEncoderLogCallback logCallback = nullptr;
+        int runningCount = 0;
+        AVEncoderProgress live {};
+    };
+
+    State& state()
+    {
+        static State instance;
+        return instance;
+    }
+
+    StopSignal& stopSignal()
+    {
+        static StopSignal instance;
+        return instance;
+    }
+
+    // Each polling thread gets its own copy, so a reader never sees a record being rewritten.
+    thread_local AVEncoderProgress publishedProgress {};
+
+    void log(const std::string& line)
+    {
+        AVEncoderLogCallback callback;
+        {
+            std::lock_guard lock(state().mutex);
+            callback = state().logCallback;
+        }
+        if (callback)
+            callback((line + "\n").c_str());
+    }
+
+    Settings currentSettings()
+    {
+        std::lock_guard lock(state().mutex);
+        return state().settings;
+    }
+
+    // Marks a run as under way for progress() while it lives.
+    class RunningMark {
+    public:
+        RunningMark()
+        {
+            std::lock_guard lock(state().mutex);
+            if (state().runningCount++ == 0)
+                state().live = {};
+        }
+        ~RunningMark()
+        {
+            std::lock_guard lock(state().mutex);
+            --state().runningCount;
+        }
+        void update(const ProgressSample& sample)
+        {
+            std::lock_guard lock(state().mutex);
+            state().live = { sample.frame, sample.fps, sample.seconds };
+        }
+    };
+
+    bool hasEncoder(const std::string& name)
+    {
+        return avcodec_find_encoder_by_name(name.c_str()) != nullptr;
+    }
+
+    int32_t resultOf(const ChildResult& child, const std::string& program)
+    {
+        switch (child.ending) {
+        case ChildResult::Ending::NotStarted:
+            log("AVEncoder: " + child.error);
+            return AVENCODER_RUN_NOT_STARTED;
+        case ChildResult::Ending::SystemError:
+            log("AVEncoder: " + child.error);
+            return AVENCODER_RUN_SYSTEM_ERROR;
+        case ChildResult::Ending::Signalled:
+            if (child.stopRequested)
+                return AVENCODER_RUN_STOPPED;
+            log("AVEncoder: " + program + " ended by signal " + std::to_string(child.signal));
+            return AVENCODER_RUN_KILLED;
+        case ChildResult::Ending::Exited:
+            break;
+        }
+        if (child.stopRequested)
+            return AVENCODER_RUN_STOPPED;
+        if (child.exitStatus != 0)
+            log("AVEncoder: " + program + " exited with status " + std::to_string(child.exitStatus));
+        return child.exitStatus;
+    }
+
+    void appendUtf8(std::string& out, char32_t code)
+    {
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+            out += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+    }
+
+    bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+    bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+} // namespace
+
+std::string utf8FromUtf16(const char16_t* text)
+{
+    std::string out;
+    for (const char16_t* unit = text; unit && *unit; ++unit) {
+        char32_t code = *unit;
+        if (isHighSurrogate(*unit) && isLowSurrogate(unit[1])) {
+            code = 0x10000 + ((char32_t(unit[0]) - 0xD800) << 10) + (char32_t(unit[1]) - 0xDC00);
+            ++unit;
+        } else if (isHighSurrogate(*unit) || isLowSurrogate(*unit)) {
+            code = 0xFFFD;
+        }
+        appendUtf8(out, code);
+    }
+    return out;
+}
+
+void init()
+{
+    {
+        std::lock_guard lock(state().mutex);
+        state().settings = {};
+        state().logCallback = nullptr;
+    }
+    stopSignal().clear();
+}
+
+void uninit()
+{
+    init();
+}
+
+int32_t run(int32_t argc, const char* const* argv)
+{
+    if (argc < 1 || !argv) {
+        log("AVEncoder: no arguments to run");
+        return AVENCODER_RUN_BAD_ARGUMENTS;
+    }
+    std::vector<std::string> vector;
+    for (int32_t i = 0; i < argc; ++i) {
+        if (!argv[i]) {
+            log("AVEncoder: argument " + std::to_string(i) + " is missing");
+            return AVENCODER_RUN_BAD_ARGUMENTS;
+        }
+        vector.emplace_back(argv[i]);
+    }
+    if (stopSignal().raised()) {
+        log("AVEncoder: stopped before the run started");
+        return AVENCODER_RUN_STOPPED;
+    }
+
+    const std::string ffmpeg = findProgram("ffmpeg");
+    if (ffmpeg.empty()) {
+        log("AVEncoder: cannot run the vector: the ffmpeg program was not found on PATH");
+        return AVENCODER_RUN_NOT_STARTED;
+    }
+    const Settings settings = currentSettings();
+    const Translation translation = translateArguments(vector, { ffmpeg, settings.pipes, hasEncoder });
+    if (!translation.error.empty()) {
+        log("AVEncoder: cannot run the vector: " + translation.error);
+        return AVENCODER_RUN_NO_PIPE;
+    }
+
+    RunningMark mark;
+    ProgressParser parser;
+    const ChildResult child = runChild(
+        { translation.arguments, settings.environment, settings.workingFolder },
+        [&](const std::string& line) {
+            if (const auto sample = parser.feed(line))
+                mark.update(*sample);
+        },
+        [](const std::string& line) { log(line); }, stopSignal());
+    return resultOf(child, ffmpeg);
+}
+
+void stop()
+{
+    stopSignal().raise();
+}
+
+const AVEncoderProgress* progress()
+{
+    std::lock_guard lock(state().mutex);
+    if (state().runningCount == 0)
+        return nullptr;
+    publishedProgress = state().live;
+    return &publishedProgress;
+}
+
+void fontInit()
+{
+    const Settings settings = currentSettings();
+    const bool named = std::any_of(settings.environment.begin(), settings.environment.end(), [](const std::string& e) {
+        return e.starts_with("FONTCONFIG_FILE=") || e.starts_with("FONTCONFIG_PATH=");
+    });
+    if (!named) {
+        log("AVEncoder: no font set-up: FONTCONFIG_FILE and FONTCONFIG_PATH are not set");
+        return;
+    }
+    const std::string cacheBuilder = findProgram("fc-cache");
+    if (cacheBuilder.empty()) {
+        log("AVEncoder: cannot build the font cache: the fc-cache program was not found on PATH");
+        return;
+    }
+    StopSignal never;
+    const ChildResult child = runChild({ { cacheBuilder }, settings.environment, settings.workingFolder },
+        nullptr, [](const std::string& line) { log(line); }, never);
+    if (child.ending != ChildResult::Ending::Exited || child.exitStatus != 0)
+        log("AVEncoder: building the font cache failed" + (child.error.empty() ? std::string() : ": " + child.error));
+}
+
+void setLogCallback(AVEncoderLogCallback callback)
+{
+    std::lock_guard lock(state().mutex);
+    state().logCallback = callback;
+}
+
+void setEnvironment(const char16_t* nameAndValue)
+{
+    const std::string entry = utf8FromUtf16(nameAndValue);
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        log("AVEncoder: ignored environment text without a name: " + entry);
+        return;
+    }
+    const std::string name = entry.substr(0, equals + 1);
+    std::lock_guard lock(state().mutex);
+    std::vector<std::string>& environment = state().settings.environment;
+    std::erase_if(environment, [&](const std::string& held) { return held.starts_with(name); });
+    environment.push_back(entry);
+}
+
+int32_t setPipe(const char* pipeText, const char* fifoPath)
+{
+    struct stat status {};
+    if (!pipeText || !fifoPath || ::lstat(fifoPath, &status) != 0 || !S_ISFIFO(status.st_mode)) {
+        log(std::string("AVEncoder: not a FIFO: ") + (fifoPath ? fifoPath : "(none)"));
+        return AVENCODER_RUN_NO_PIPE;
+    }
+    std::lock_guard lock(state().mutex);
+    state().settings.pipes[pipeText] = fifoPath;
+    return 0;
+}
+
+void setWorkingFolder(const char* folder)
+{
+    std::lock_guard lock(state().mutex);
+    state().settings.workingFolder = folder ? folder : "";
+}
+
+} // namespace AVEncoder::Engine

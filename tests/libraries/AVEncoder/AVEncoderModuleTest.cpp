@@ -1,0 +1,440 @@
+#include "EngineModule.h"
+
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// What a converted file holds, read through the module's probe.
+struct Output {
+    bool readable = false;
+    double duration = 0;
+    std::string videoCodec;
+    std::string audioCodec;
+    std::string audioLanguage;
+    int audioChannels = 0;
+    int videoStreams = 0;
+    int audioStreams = 0;
+};
+
+Output describe(const EngineModule& module, const QString& path)
+{
+    Output output;
+    AVEncoderProbeResult* result = module->probe(utf8(path).c_str(), "");
+    if (!result)
+        return output;
+    output.readable = true;
+    output.duration = result->duration;
+    for (uint32_t i = 0; i < result->streamCount; ++i) {
+        const AVEncoderStream& stream = *result->streams[i];
+        if (stream.type == AVENCODER_STREAM_VIDEO) {
+            ++output.videoStreams;
+            output.videoCodec = stream.codecName ? stream.codecName : "";
+        } else if (stream.type == AVENCODER_STREAM_AUDIO) {
+            ++output.audioStreams;
+            output.audioCodec = stream.codecName ? stream.codecName : "";
+            output.audioLanguage = stream.language ? stream.language : "";
+            output.audioChannels = stream.channels;
+        }
+    }
+    module->freeProbe(&result);
+    return output;
+}
+
+// Every frame decodes without an error.
+bool decodesCleanly(const QString& path)
+{
+    QByteArray errors;
+    const bool ok = TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { "-hide_banner", "-v", "error", "-xerror", "-i", path, "-f", "null", "-" }, 60000, &errors);
+    return ok && errors.trimmed().isEmpty();
+}
+
+std::vector<std::string> operator+(std::vector<std::string> head, const std::vector<std::string>& rest)
+{
+    head.insert(head.end(), rest.begin(), rest.end());
+    return head;
+}
+
+// Runs a vector on a thread of its own, as the slideshow and the job threads do.
+std::future<int> runInBackground(const EngineModule& module, std::vector<std::string> vector)
+{
+    return std::async(std::launch::async, [&module, vector] { return module.run(vector); });
+}
+
+AVEncoderProgress pollProgress(const EngineModule& module)
+{
+    const AVEncoderProgress* progress = module->progress();
+    return progress ? *progress : AVEncoderProgress { -1, 0, -1 };
+}
+
+// A long source that ffmpeg reads at its own pace, so that a run lasts while the test watches it.
+const std::vector<std::string> kSlowMinute { "-re", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:d=60" };
+
+class ScopedPath {
+public:
+    explicit ScopedPath(const char* value)
+    {
+        const char* old = std::getenv("PATH");
+        m_had = old != nullptr;
+        m_old = old ? old : "";
+        ::setenv("PATH", value, 1);
+    }
+    ~ScopedPath()
+    {
+        if (m_had)
+            ::setenv("PATH", m_old.c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+} // namespace
+
+TEST(AVEncoderModule, BuilderVectorsWritePlayableFilesOfTheSourceLength)
+{
+    const QString source = MediaFixtures::h264AacClip();
+    ASSERT_FALSE(source.isEmpty());
+    QTemporaryDir folder;
+    const std::string input = utf8(source);
+    auto out = [&](const char* name) { return utf8(folder.filePath(QString::fromUtf8(name))); };
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> options; // after the head and the input
+        std::string output;
+        std::string videoCodec;
+        std::string audioCodec;
+    };
+    const Case cases[] = {
+        { "H.264 baseline with the AAC encoder this ffmpeg lacks",
+            { "-c:v", "libx264", "-flags", "+loop", "-cmp", "chroma", "-deblock", "0:0", "-bt", "256k", "-coder", "0",
+                "-me_method", "epzs", "-me_range", "16", "-subq", "5", "-partitions", "+parti4x4+parti8x8+partp8x8",
+                "-g", "200", "-keyint_min", "25", "-trellis", "2", "-sc_threshold", "40", "-i_qfactor", "0.71",
+                "-b_strategy", "1", "-qcomp", "0.6", "-qdiff", "4", "-refs", "2", "-direct-pred", "1", "-wpredp", "2",
+                "-rc_lookahead", "30", "-profile:v", "baseline", "-level", "30", "-bf", "0", "-coder", "0", "-crf",
+                "28", "-qmin", "10", "-qmax", "41", "-maxrate", "1000k", "-bufsize", "18350k", "-r", "25", "-c:a",
+                "libfdk_aac", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-map", "0:0", "-map", "0:#1", "-sn", "-f",
+                "mp4" },
+            out("baseline.mp4"), "h264", "aac" },
+        { "MPEG-1 with its old codec flag",
+            { "-c:v", "mpeg1video", "-g", "12", "-mbd", "rd", "-trellis", "1", "-flags", "+mv0", "-cmp", "0", "-subcmp",
+                "2", "-qmin", "2", "-qmax", "41", "-qscale:v", "10", "-maxrate", "2000k", "-bufsize", "18350k", "-r",
+                "25", "-c:a", "mp2", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-map", "0:0", "-map", "0:#1", "-sn" },
+            out("mpeg1.mpg"), "mpeg1video", "mp2" },
+        { "AVI with the Xvid encoder and MP3",
+            { "-c:v", "libxvid", "-mbd", "2", "-flags", "+mv4+aic", "-trellis", "2", "-cmp", "2", "-subcmp", "2", "-bf",
+                "0", "-level", "3", "-g", "250", "-minrate", "1500k", "-maxrate", "1500k", "-bufsize", "18350k", "-b:v",
+                "1500K", "-c:a", "libmp3lame", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-map", "0:0", "-map", "0:#1",
+                "-sn", "-tag:v", "XVID", "-f", "avi" },
+            out("xvid.avi"), "mpeg4", "mp3" },
+        { "audio only", { "-c:a", "libfdk_aac", "-ar", "44100", "-b:a", "128K", "-ac", "2", "-vn", "-map", "0:#1", "-sn" },
+            out("audio.m4a"), "", "aac" },
+    };
+
+    EngineModule module;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        module->init();
+        EngineLog::install(module);
+        const int result = module.run(vectorHead() + std::vector<std::string> { "-i", input } + c.options
+            + std::vector<std::string> { c.output });
+        module->uninit();
+        EXPECT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(QString()).toStdString();
+        const QString written = QString::fromStdString(c.output);
+        const Output output = describe(module, written);
+        ASSERT_TRUE(output.readable);
+        EXPECT_NEAR(output.duration, 2.0, 0.2);
+        EXPECT_EQ(output.videoCodec, c.videoCodec);
+        EXPECT_EQ(output.audioCodec, c.audioCodec);
+        EXPECT_TRUE(decodesCleanly(written));
+    }
+}
+
+TEST(AVEncoderModule, ProgressRisesDuringARunAndIsGoneAfterIt)
+{
+    QTemporaryDir folder;
+    EngineModule module;
+    module->init();
+    EXPECT_EQ(module->progress(), nullptr);
+
+    auto run = runInBackground(module,
+        vectorHead()
+            + std::vector<std::string> { "-stats_period", "0.1", "-re", "-f", "lavfi", "-i",
+                "testsrc2=size=160x120:rate=25:d=2", "-c:v", "mpeg4", "-f", "mp4",
+                utf8(folder.filePath(QStringLiteral("progress.mp4"))) });
+    std::vector<AVEncoderProgress> seen;
+    while (run.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        const AVEncoderProgress progress = pollProgress(module);
+        if (progress.frame > 0 && (seen.empty() || progress.frame != seen.back().frame))
+            seen.push_back(progress);
+    }
+    EXPECT_EQ(run.get(), AVENCODER_RUN_OK);
+    EXPECT_EQ(module->progress(), nullptr);
+
+    ASSERT_GE(seen.size(), 3u);
+    for (size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i].frame, seen[i - 1].frame);
+        EXPECT_GE(seen[i].seconds, seen[i - 1].seconds);
+    }
+    EXPECT_GE(seen.back().seconds, 1);
+    EXPECT_GT(seen.back().fps, 0.0f);
+    module->uninit();
+}
+
+TEST(AVEncoderModule, StopEndsALongRunSoonWithAValidFile)
+{
+    QTemporaryDir folder;
+    const QString written = folder.filePath(QStringLiteral("stopped.mp4"));
+    EngineModule module;
+    module->init();
+    auto run = runInBackground(
+        module, vectorHead() + kSlowMinute + std::vector<std::string> { "-c:v", "mpeg4", "-f", "mp4", utf8(written) });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pollProgress(module).seconds >= 1; }, 20000));
+
+    module->stop();
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+    EXPECT_EQ(run.get(), AVENCODER_RUN_STOPPED);
+    module->uninit();
+
+    const Output output = describe(module, written);
+    ASSERT_TRUE(output.readable);
+    EXPECT_EQ(output.videoStreams, 1);
+    EXPECT_GT(output.duration, 0.5);
+    EXPECT_LT(output.duration, 30.0);
+    EXPECT_TRUE(decodesCleanly(written));
+}
+
+TEST(AVEncoderModule, StopBeforeTheRunEndsItAtOnceUntilTheNextInit)
+{
+    QTemporaryDir folder;
+    const std::vector<std::string> vector = vectorHead() + kSlowMinute
+        + std::vector<std::string> { "-c:v", "mpeg4", utf8(folder.filePath(QStringLiteral("never.mp4"))) };
+    EngineModule module;
+    module->init();
+    module->stop();
+    EXPECT_EQ(module.run(vector), AVENCODER_RUN_STOPPED);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("never.mp4"))));
+
+    module->init();
+    auto run = runInBackground(module, vector);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pollProgress(module).frame > 0; }, 20000));
+    module->stop();
+    EXPECT_EQ(run.get(), AVENCODER_RUN_STOPPED);
+}
+
+TEST(AVEncoderModule, TheChosenAudioStreamIsTheOneConverted)
+{
+    struct Case {
+        QString source;
+        std::string audioChoice; // as the builders write it for the chosen stream
+        std::string language;
+        int channels;
+    };
+    const QString mp4 = MediaFixtures::twoAudioMp4();
+    const QString mkv = MediaFixtures::twoAudioSubtitleMkv();
+    ASSERT_FALSE(mp4.isEmpty());
+    ASSERT_FALSE(mkv.isEmpty());
+    // In the MP4 the audio streams are stream numbers 1 and 2; ffmpeg's own ids for them are 2 and 3.
+    const Case cases[] = {
+        { mp4, "0:#1", "eng", 1 },
+        { mp4, "0:#2", "fre", 2 },
+        { mkv, "0:a:0", "eng", 1 },
+        { mkv, "0:a:1", "ger", 2 },
+    };
+    QTemporaryDir folder;
+    EngineModule module;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.audioChoice + " " + c.language);
+        const QString written = folder.filePath(QString::fromStdString(c.language + ".mp4"));
+        module->init();
+        const int result = module.run(vectorHead()
+            + std::vector<std::string> { "-i", utf8(c.source), "-c:v", "mpeg4", "-c:a", "libfdk_aac", "-b:a", "96K",
+                "-map", "0:0", "-map", c.audioChoice, "-sn", "-f", "mp4", utf8(written) });
+        module->uninit();
+        ASSERT_EQ(result, AVENCODER_RUN_OK);
+        const Output output = describe(module, written);
+        EXPECT_EQ(output.audioStreams, 1);
+        EXPECT_EQ(output.audioLanguage, c.language);
+        EXPECT_EQ(output.audioChannels, c.channels);
+        EXPECT_EQ(output.videoStreams, 1);
+    }
+}
+
+TEST(AVEncoderModule, RunWithoutFfmpegFailsAndSaysWhy)
+{
+    QTemporaryDir folder;
+    EngineModule module;
+    module->init();
+    EngineLog::install(module);
+    int result = 0;
+    {
+        const ScopedPath noPrograms("/nonexistent");
+        result = module.run(vectorHead()
+            + std::vector<std::string> { "-f", "lavfi", "-i", "testsrc2=d=1",
+                utf8(folder.filePath(QStringLiteral("x.mp4"))) });
+    }
+    EXPECT_EQ(result, AVENCODER_RUN_NOT_STARTED);
+    EXPECT_TRUE(EngineLog::contains(QStringLiteral("ffmpeg program was not found"))) << EngineLog::lines().join(QString()).toStdString();
+    module->uninit();
+}
+
+TEST(AVEncoderModule, FailedVectorsGiveFfmpegsStatusAndItsDiagnostics)
+{
+    QTemporaryDir folder;
+    EngineModule module;
+    module->init();
+    EngineLog::install(module);
+    const int result = module.run(vectorHead()
+        + std::vector<std::string> { "-i", utf8(folder.filePath(QStringLiteral("missing.mp4"))),
+            utf8(folder.filePath(QStringLiteral("out.mp4"))) });
+    EXPECT_GT(result, 0);
+    EXPECT_TRUE(EngineLog::contains(QStringLiteral("No such file or directory")));
+    for (const QString& line : EngineLog::lines())
+        EXPECT_TRUE(line.endsWith(u'\n')) << line.toStdString();
+
+    const char* const noArguments[] = { nullptr };
+    EXPECT_EQ(module->run(0, noArguments), AVENCODER_RUN_BAD_ARGUMENTS);
+    EXPECT_EQ(module->run(1, noArguments), AVENCODER_RUN_BAD_ARGUMENTS);
+    module->uninit();
+}
+
+TEST(AVEncoderModule, SlideshowFramesArriveThroughTheMappedPipe)
+{
+    QTemporaryDir folder;
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("morvanek")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QString written = folder.filePath(QStringLiteral("slideshow.mp4"));
+    const int frames = 10;
+
+    EngineModule module;
+    module->init();
+    ASSERT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, fifo.constData()), 0);
+    // The writer side of the program: complete bitmaps back to back, then the end of the stream.
+    std::thread writer([&] {
+        int descriptor = -1;
+        for (int attempt = 0; attempt < 1000 && descriptor < 0; ++attempt) {
+            descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (descriptor < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (descriptor < 0)
+            return;
+        ::fcntl(descriptor, F_SETFL, 0);
+        for (int i = 0; i < frames; ++i) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 30, 200, 200));
+            QByteArray bitmap;
+            QBuffer buffer(&bitmap);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "BMP");
+            if (::write(descriptor, bitmap.constData(), size_t(bitmap.size())) != bitmap.size())
+                break;
+        }
+        ::close(descriptor);
+    });
+    const int result = module.run(vectorHead()
+        + std::vector<std::string> { "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", AVENCODER_SLIDESHOW_PIPE, "-an",
+            "-c:v", "mpeg4", "-f", "mp4", utf8(written) });
+    writer.join();
+    module->uninit();
+    EXPECT_EQ(result, AVENCODER_RUN_OK);
+    const Output output = describe(module, written);
+    EXPECT_NEAR(output.duration, frames / 25.0, 0.05);
+}
+
+TEST(AVEncoderModule, PipeWithoutFifoRunsNothing)
+{
+    QTemporaryDir folder;
+    EngineModule module;
+    module->init();
+    EngineLog::install(module);
+    EXPECT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, utf8(folder.path()).c_str()), AVENCODER_RUN_NO_PIPE);
+    const int result = module.run(vectorHead()
+        + std::vector<std::string> { "-f", "image2pipe", "-i", AVENCODER_SLIDESHOW_PIPE,
+            utf8(folder.filePath(QStringLiteral("s.mp4"))) });
+    EXPECT_EQ(result, AVENCODER_RUN_NO_PIPE);
+    EXPECT_TRUE(EngineLog::contains(QStringLiteral("no FIFO is set for the pipe")));
+    module->uninit();
+}
+
+TEST(AVEncoderModule, EnvironmentAndWorkingFolderReachFfmpegOnly)
+{
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("report.log"));
+    const QString ownFolder = QDir::currentPath();
+    EngineModule module;
+    module->init();
+    // ffmpeg writes a report file where this variable tells it to.
+    const std::u16string variable = u"FFREPORT=file=" + report.toStdU16String() + u":level=32";
+    module->setEnvironment(variable.c_str());
+    module->setWorkingFolder(utf8(folder.path()).c_str());
+    const int result = module.run(vectorHead()
+        + std::vector<std::string> { "-f", "lavfi", "-i", "testsrc2=size=64x48:d=0.2", "-c:v", "mpeg4", "relative.mp4" });
+    EXPECT_EQ(result, AVENCODER_RUN_OK);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("relative.mp4"))));
+    EXPECT_TRUE(QFile::exists(report));
+    EXPECT_EQ(std::getenv("FFREPORT"), nullptr);
+    EXPECT_EQ(QDir::currentPath(), ownFolder);
+
+    // init forgets both.
+    QFile::remove(report);
+    module->init();
+    const QString elsewhere = QDir(ownFolder).filePath(QStringLiteral("relative-%1.mp4").arg(::getpid()));
+    EXPECT_EQ(module.run(vectorHead()
+                  + std::vector<std::string> { "-f", "lavfi", "-i", "testsrc2=size=64x48:d=0.2", "-c:v", "mpeg4",
+                      utf8(elsewhere) }),
+        AVENCODER_RUN_OK);
+    EXPECT_FALSE(QFile::exists(report));
+    QFile::remove(elsewhere);
+    module->uninit();
+}
+
+TEST(AVEncoderModule, FontInitBuildsTheCacheOfTheNamedSetup)
+{
+    QTemporaryDir folder;
+    const QString fonts = folder.filePath(QStringLiteral("fonts"));
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+        fonts + QStringLiteral("/DejaVuSans.ttf")));
+    const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile file(configuration);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                   .arg(fonts, cache)
+                   .toUtf8());
+    file.close();
+
+    EngineModule module;
+    module->init();
+    EngineLog::install(module);
+    module->fontInit(); // nothing named yet
+    EXPECT_FALSE(QDir(cache).exists());
+
+    module->setEnvironment((u"FONTCONFIG_PATH=" + folder.path().toStdU16String() + u"/").c_str());
+    module->setEnvironment((u"FONTCONFIG_FILE=" + configuration.toStdU16String()).c_str());
+    module->fontInit();
+    module->uninit();
+    EXPECT_FALSE(QDir(cache).entryList(QDir::Files).isEmpty()) << EngineLog::lines().join(QString()).toStdString();
+    EXPECT_EQ(std::getenv("FONTCONFIG_FILE"), nullptr);
+}

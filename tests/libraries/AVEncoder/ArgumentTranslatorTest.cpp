@@ -1,0 +1,103 @@
+#include "AVEncoder/ArgumentTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using AVEncoder::TranslationContext;
+using AVEncoder::translateArguments;
+using Arguments = std::vector<std::string>;
+
+namespace {
+
+const std::string kFfmpeg = "/usr/bin/ffmpeg";
+const Arguments kHead { kFfmpeg, "-progress", "pipe:1", "-nostats" };
+
+Arguments withHead(const Arguments& rest)
+{
+    Arguments all = kHead;
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+}
+
+TranslationContext context(std::set<std::string> missingEncoders = { "libfdk_aac", "libfaac", "libvo_aacenc" })
+{
+    TranslationContext result;
+    result.ffmpegPath = kFfmpeg;
+    result.pipes["\\\\.\\pipe\\morvanek"] = "/run/user/1000/velt-pipe-x/morvanek";
+    result.hasEncoder = [missingEncoders](const std::string& name) { return !missingEncoders.contains(name); };
+    return result;
+}
+
+} // namespace
+
+TEST(ArgumentTranslator, TranslatesBuilderVectorsForThisFfmpeg)
+{
+    struct Case {
+        const char* name;
+        Arguments vector;
+        Arguments expected;
+    };
+    const Case cases[] = {
+        { "head: program name replaced, engine switch dropped, progress to standard output",
+            { "Mencoder", "-d", "-hide_banner", "-y", "-i", "/in/a.mp4", "/out/a.mp4" },
+            withHead({ "-hide_banner", "-y", "-i", "/in/a.mp4", "/out/a.mp4" }) },
+        { "a vector without the engine switch keeps all its entries",
+            { "mencoder", "-y", "-hide_banner", "-i", "/in/a.mkv", "-vn", "-an", "-map", "0:s:0", "/data/subtitle.srt" },
+            withHead({ "-y", "-hide_banner", "-i", "/in/a.mkv", "-vn", "-an", "-map", "0:s:0", "/data/subtitle.srt" }) },
+        { "streams chosen by number select that stream number",
+            { "Mencoder", "-d", "-i", "/a.mp4", "-map", "0:0", "-map", "0:#2", "-map", "0:#0x1100", "-map", "1:#3?",
+                "/b.mp4" },
+            withHead({ "-i", "/a.mp4", "-map", "0:0", "-map", "0:2", "-map", "0:4352", "-map", "1:3?", "/b.mp4" }) },
+        { "other stream choices stay",
+            { "Mencoder", "-d", "-map", "[video]", "-map", "0:a:1", "-map", "1:a:0", "-map", "0:v:0", "/b.mp4" },
+            withHead({ "-map", "[video]", "-map", "0:a:1", "-map", "1:a:0", "-map", "0:v:0", "/b.mp4" }) },
+        { "missing encoders become the built-in AAC encoder",
+            { "Mencoder", "-d", "-c:a", "libfdk_aac", "-acodec", "libfaac", "-c:a:1", "libvo_aacenc", "-c:v", "libx264",
+                "/b.mp4" },
+            withHead({ "-c:a", "aac", "-acodec", "aac", "-c:a:1", "aac", "-c:v", "libx264", "/b.mp4" }) },
+        { "codec flags that moved become video encoder flags",
+            { "Mencoder", "-d", "-flags", "+mv0", "-flags", "+loop", "-flags", "+mv4+aic", "-flags", "+loop+mv0",
+                "/b.mpg" },
+            withHead({ "-mpv_flags:v", "+mv0", "-flags", "+loop", "-flags", "+mv4+aic", "-flags", "+loop",
+                "-mpv_flags:v", "+mv0", "/b.mpg" }) },
+        { "an old motion search name becomes its x264 equivalent",
+            { "Mencoder", "-d", "-me_method", "epzs", "-me_method", "hex", "/b.mp4" },
+            withHead({ "-me_method", "dia", "-me_method", "hex", "/b.mp4" }) },
+        { "concat lists with full paths are accepted; the output format is left alone",
+            { "Mencoder", "-d", "-hide_banner", "-y", "-f", "concat", "-i", "/data/mylist.txt", "-c", "copy", "-f",
+                "mp4", "/out/m.mp4" },
+            withHead({ "-hide_banner", "-y", "-f", "concat", "-safe", "0", "-i", "/data/mylist.txt", "-c", "copy", "-f",
+                "mp4", "/out/m.mp4" }) },
+        { "the slideshow pipe becomes its FIFO",
+            { "Mencoder", "-d", "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", "\\\\.\\pipe\\morvanek", "-an",
+                "/out/s.mp4" },
+            withHead({ "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", "/run/user/1000/velt-pipe-x/morvanek", "-an",
+                "/out/s.mp4" }) },
+        { "values that look like options are values",
+            { "Mencoder", "-d", "-map_chapters", "-1", "-metadata", "title=-map", "-ss", "5", "-t", "60", "-map",
+                "-0:#1", "/b.mp4" },
+            withHead({ "-map_chapters", "-1", "-metadata", "title=-map", "-ss", "5", "-t", "60", "-map", "-0:1",
+                "/b.mp4" }) },
+    };
+    for (const Case& c : cases) {
+        const auto translation = translateArguments(c.vector, context());
+        EXPECT_EQ(translation.error, "") << c.name;
+        EXPECT_EQ(translation.arguments, c.expected) << c.name;
+    }
+}
+
+TEST(ArgumentTranslator, EncodersThisFfmpegHasStayAsNamed)
+{
+    const auto translation = translateArguments({ "Mencoder", "-d", "-c:a", "libfdk_aac", "/b.m4a" }, context({}));
+    EXPECT_EQ(translation.arguments, withHead({ "-c:a", "libfdk_aac", "/b.m4a" }));
+}
+
+TEST(ArgumentTranslator, PipeWithoutFifoIsAnError)
+{
+    TranslationContext noPipes = context();
+    noPipes.pipes.clear();
+    const auto translation
+        = translateArguments({ "Mencoder", "-d", "-i", "\\\\.\\pipe\\morvanek", "/out/s.mp4" }, noPipes);
+    EXPECT_NE(translation.error.find("\\\\.\\pipe\\morvanek"), std::string::npos) << translation.error;
+}

@@ -1,0 +1,97 @@
+#include "AVEncoder/ChildProcess.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace AVEncoder;
+
+namespace {
+
+struct Collected {
+    std::vector<std::string> output;
+    std::vector<std::string> diagnostic;
+};
+
+ChildResult runShell(const std::string& script, Collected& collected, const StopSignal& stop,
+    std::vector<std::string> environment = {}, std::string workingFolder = {}, StopTimings timings = {})
+{
+    return runChild({ { findProgram("sh"), "-c", script }, std::move(environment), std::move(workingFolder) },
+        [&](const std::string& line) { collected.output.push_back(line); },
+        [&](const std::string& line) { collected.diagnostic.push_back(line); }, stop, timings);
+}
+
+} // namespace
+
+TEST(ChildProcess, HandsOverOutputAndDiagnosticLinesAndTheExitStatus)
+{
+    Collected collected;
+    StopSignal stop;
+    const ChildResult result = runShell("printf 'one\\r\\ntwo\\nlast'; printf 'warn\\n' >&2; exit 3", collected, stop);
+    EXPECT_EQ(result.ending, ChildResult::Ending::Exited);
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_FALSE(result.stopRequested);
+    EXPECT_EQ(collected.output, (std::vector<std::string> { "one", "two", "last" }));
+    EXPECT_EQ(collected.diagnostic, (std::vector<std::string> { "warn" }));
+}
+
+TEST(ChildProcess, EnvironmentAndWorkingFolderApplyToTheChildOnly)
+{
+    QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).canonicalPath().toStdString();
+    const QString ownFolder = QDir::currentPath();
+    Collected collected;
+    StopSignal stop;
+    const ChildResult result = runShell("echo \"$VELT_CHILD_ONLY\"; pwd -P", collected, stop,
+        { "VELT_CHILD_ONLY=seen by the child" }, path);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(collected.output, (std::vector<std::string> { "seen by the child", path }));
+    EXPECT_EQ(std::getenv("VELT_CHILD_ONLY"), nullptr);
+    EXPECT_EQ(QDir::currentPath(), ownFolder);
+}
+
+TEST(ChildProcess, StopAsksPolitelyFirst)
+{
+    Collected collected;
+    StopSignal stop;
+    stop.raise();
+    const ChildResult result = runShell("read request; echo \"asked: $request\"", collected, stop);
+    EXPECT_TRUE(result.stopRequested);
+    EXPECT_EQ(result.ending, ChildResult::Ending::Exited);
+    EXPECT_EQ(collected.output, (std::vector<std::string> { "asked: q" }));
+}
+
+TEST(ChildProcess, StopEndsAChildThatIgnoresRequestAndTermination)
+{
+    Collected collected;
+    StopSignal stop;
+    stop.raise();
+    const StopTimings shortWaits { std::chrono::milliseconds(300), std::chrono::milliseconds(300) };
+    const ChildResult result
+        = runShell("trap '' TERM; while :; do sleep 0.05; done", collected, stop, {}, {}, shortWaits);
+    EXPECT_TRUE(result.stopRequested);
+    EXPECT_EQ(result.ending, ChildResult::Ending::Signalled);
+    EXPECT_EQ(result.signal, SIGKILL);
+}
+
+TEST(ChildProcess, ProgramThatCannotStartIsReportedWithTheReason)
+{
+    Collected collected;
+    StopSignal stop;
+    const ChildResult missing = runChild({ { "/nonexistent/program" }, {}, {} }, nullptr, nullptr, stop);
+    EXPECT_EQ(missing.ending, ChildResult::Ending::NotStarted);
+    EXPECT_NE(missing.error.find("/nonexistent/program"), std::string::npos) << missing.error;
+
+    const ChildResult badFolder = runShell("true", collected, stop, {}, "/nonexistent/folder");
+    EXPECT_EQ(badFolder.ending, ChildResult::Ending::NotStarted);
+    EXPECT_NE(badFolder.error.find("/nonexistent/folder"), std::string::npos) << badFolder.error;
+}
+
+TEST(ChildProcess, FindsProgramsOnPath)
+{
+    EXPECT_FALSE(findProgram("sh").empty());
+    EXPECT_EQ(findProgram("velt-no-such-program"), "");
+}
