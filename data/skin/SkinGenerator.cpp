@@ -1,0 +1,459 @@
+// Draws every image of the skin manifest into a PNG file and writes the resource list (skin.qrc) that
+// compiles them into the program. Usage: skin-generator <manifest> <output folder>
+
+#include "skin/SkinManifest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// One flat, light look: white and pale grey surfaces, a single blue accent, grey outlines.
+namespace Palette {
+const QColor accent(0x2F, 0x80, 0xED);
+const QColor accentHover(0x4A, 0x93, 0xF0);
+const QColor accentDown(0x1C, 0x64, 0xC8);
+const QColor accentPale(0xE8, 0xF1, 0xFD);
+const QColor accentPaler(0xD3, 0xE4, 0xFB);
+const QColor surface(0xFF, 0xFF, 0xFF);
+const QColor surfaceAlt(0xF3, 0xF5, 0xF8);
+const QColor border(0xCB, 0xD2, 0xDB);
+const QColor track(0xDD, 0xE2, 0xE8);
+const QColor buffered(0xB7, 0xCD, 0xEB);
+const QColor icon(0x7D, 0x8A, 0x99);
+const QColor muted(0x9A, 0xA3, 0xAF);
+const QColor disabledFill(0xF1, 0xF2, 0xF4);
+const QColor disabledBorder(0xE0, 0xE3, 0xE7);
+const QColor disabledInk(0xC5, 0xCC, 0xD6);
+const QColor danger(0xE5, 0x48, 0x4D);
+} // namespace Palette
+
+using Drawer = std::function<void(QPainter&, const QSize&, const QString& variant, const QString& caption)>;
+
+QImage blank(const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void prepare(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+// A rounded box whose 1-pixel outline lies on the outermost pixels of the rectangle.
+void roundedBox(QPainter& p, const QRectF& r, qreal radius, const QColor& fill, const QColor& outline)
+{
+    p.setPen(outline.isValid() ? QPen(outline, 1.0) : Qt::NoPen);
+    p.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
+    const QRectF inner = outline.isValid() ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r;
+    p.drawRoundedRect(inner, radius, radius);
+}
+
+struct StateColors {
+    QColor fill;
+    QColor outline;
+};
+
+StateColors buttonColors(const QString& state)
+{
+    if (state == QLatin1String("on"))
+        return { Palette::accentPale, Palette::accent };
+    if (state == QLatin1String("down"))
+        return { Palette::accentPaler, Palette::accentDown };
+    if (state == QLatin1String("dis"))
+        return { Palette::disabledFill, Palette::disabledBorder };
+    return { Palette::surfaceAlt, Palette::border };
+}
+
+// Three-part pieces are cut from one whole shape: the left cap from its left end, the right cap from its
+// right end, the middle from its straight centre, so the pieces join seamlessly when stretched.
+enum class Piece { Left, Middle, Right };
+
+QImage cutPiece(const QSize& size, Piece piece, const std::function<void(QPainter&, const QSize&)>& whole)
+{
+    const int wholeWidth = size.width() * 2 + 32;
+    QImage shape = blank(QSize(wholeWidth, size.height()));
+    {
+        QPainter p(&shape);
+        prepare(p);
+        whole(p, shape.size());
+    }
+    switch (piece) {
+    case Piece::Left:
+        return shape.copy(0, 0, size.width(), size.height());
+    case Piece::Right:
+        return shape.copy(wholeWidth - size.width(), 0, size.width(), size.height());
+    case Piece::Middle:
+        break;
+    }
+    return shape.copy((wholeWidth - size.width()) / 2, 0, size.width(), size.height());
+}
+
+Piece pieceOf(const QString& style)
+{
+    if (style.endsWith(QLatin1String("-left")))
+        return Piece::Left;
+    if (style.endsWith(QLatin1String("-right")))
+        return Piece::Right;
+    return Piece::Middle;
+}
+
+// A horizontal band of the given thickness centred at y, rounded at both ends.
+void band(QPainter& p, int width, qreal centreY, qreal thickness, const QColor& colour)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(0, centreY - thickness / 2, width, thickness), thickness / 2, thickness / 2);
+}
+
+QFont captionFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// Draws the caption centred, shrinking the font until it fits the width with a small margin.
+void centredCaption(QPainter& p, const QRect& area, const QString& text, const QColor& colour)
+{
+    QFont font = captionFont(std::max(8, area.height() - 5), false);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > area.width() - 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(area, Qt::AlignCenter, text);
+}
+
+void drawPlayButton(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    QColor fill = Palette::accent;
+    if (state == QLatin1String("on"))
+        fill = Palette::accentHover;
+    else if (state == QLatin1String("down"))
+        fill = Palette::accentDown;
+    else if (state == QLatin1String("dis"))
+        fill = Palette::disabledInk;
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 7, fill, QColor());
+    const qreal cx = s.width() / 2.0 + 1 + shift;
+    const qreal cy = s.height() / 2.0 + shift;
+    QPainterPath triangle;
+    triangle.moveTo(cx - 5, cy - 7);
+    triangle.lineTo(cx + 7, cy);
+    triangle.lineTo(cx - 5, cy + 7);
+    triangle.closeSubpath();
+    p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(triangle);
+}
+
+void drawCheckBox(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    const QRectF box(1, 1.5, 13, 13);
+    if (variant == QLatin1String("check")) {
+        roundedBox(p, box, 3, Palette::accent, Palette::accent);
+        QPainterPath tick;
+        tick.moveTo(box.left() + 3.2, box.center().y() + 0.2);
+        tick.lineTo(box.left() + 5.6, box.center().y() + 2.6);
+        tick.lineTo(box.right() - 3, box.top() + 3.8);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else if (variant == QLatin1String("on")) {
+        roundedBox(p, box, 3, Palette::accentPale, Palette::accent);
+    } else if (variant == QLatin1String("dis")) {
+        roundedBox(p, box, 3, Palette::disabledFill, Palette::disabledBorder);
+    } else {
+        roundedBox(p, box, 3, Palette::surface, QColor(0xA9, 0xB3, 0xC0));
+    }
+    Q_UNUSED(s);
+}
+
+void drawScrollBar(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    const qreal w = 5;
+    roundedBox(p, QRectF((s.width() - w) / 2, 0, w, s.height()), w / 2, Palette::track, QColor());
+}
+
+void drawScrollBlock(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor fill = state == QLatin1String("on") ? Palette::accent : QColor(0xAE, 0xB8, 0xC4);
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), s.width() / 2.0, fill, QColor());
+}
+
+void drawProgressBackground(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), s.height() / 2.0, Palette::surfaceAlt, Palette::border);
+}
+
+void drawProgressFill(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), s.height() / 2.0, Palette::accent, QColor());
+}
+
+void drawSeekBuffer(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRectF(0, (s.height() - 6) / 2.0, s.width(), 6), Palette::buffered);
+}
+
+void drawKnob(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    const QRectF circle(1.5, 1.5, s.width() - 3, s.height() - 3);
+    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(circle.adjusted(-0.5, 0, 0.5, 1));
+    p.setPen(QPen(Palette::accent, 2));
+    p.setBrush(Palette::surface);
+    p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void drawTrimHandle(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    // A bracket whose upright stands on the time mark: the begin handle's on its right, the end's on its left.
+    const bool begin = variant == QLatin1String("begin");
+    QPainterPath path;
+    const qreal w = s.width();
+    const qreal h = s.height();
+    if (begin) {
+        path.moveTo(w, 0);
+        path.lineTo(w, h);
+        path.lineTo(1.5, h);
+        path.quadTo(0, h, 0, h - 1.5);
+        path.lineTo(0, h - 4);
+        path.lineTo(w - 4, 0);
+    } else {
+        path.moveTo(0, 0);
+        path.lineTo(0, h);
+        path.lineTo(w - 1.5, h);
+        path.quadTo(w, h, w, h - 1.5);
+        path.lineTo(w, h - 4);
+        path.lineTo(4, 0);
+    }
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::accentDown);
+    p.drawPath(path);
+}
+
+void drawTrimCursor(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    const qreal cx = s.width() / 2.0;
+    p.setPen(QPen(Palette::accentDown, 1.5));
+    p.drawLine(QPointF(cx, 0), QPointF(cx, s.height()));
+    p.setPen(QPen(Palette::accentDown, 1.5));
+    p.setBrush(Palette::surface);
+    p.drawEllipse(QPointF(cx, 8.5), cx - 1, cx - 1);
+}
+
+void drawPanel(QPainter& p, const QSize& s, const QString& part, const QString&)
+{
+    // The whole panel is a 17 x 17 rounded box; each piece is its share of it.
+    QImage whole = blank(QSize(17, 17));
+    {
+        QPainter q(&whole);
+        prepare(q);
+        roundedBox(q, QRectF(0, 0, 17, 17), 6, Palette::surface, Palette::border);
+    }
+    static const QHash<QString, QPoint> origins = {
+        { QStringLiteral("topleft"), { 0, 0 } },
+        { QStringLiteral("top"), { 8, 0 } },
+        { QStringLiteral("topright"), { 9, 0 } },
+        { QStringLiteral("left"), { 0, 8 } },
+        { QStringLiteral("middle"), { 8, 8 } },
+        { QStringLiteral("right"), { 9, 8 } },
+        { QStringLiteral("bottomleft"), { 0, 9 } },
+        { QStringLiteral("bottom"), { 8, 9 } },
+        { QStringLiteral("bottomright"), { 9, 9 } },
+    };
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), whole.copy(QRect(origins.value(part), s)));
+}
+
+void drawBusyFrame(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    const int frame = variant.toInt();
+    const QPointF centre(s.width() / 2.0, s.height() / 2.0);
+    const qreal radius = s.width() * 0.32;
+    for (int dot = 0; dot < 12; ++dot) {
+        // The newest dot is the brightest; the tail fades over the following dots.
+        const int age = (frame - dot + 12) % 12;
+        QColor colour = Palette::accent;
+        colour.setAlphaF(std::max(0.15, 1.0 - age * 0.085));
+        const qreal angle = dot * M_PI / 6 - M_PI / 2;
+        const qreal size = 4.5 - std::min(age, 6) * 0.25;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * radius, size, size);
+    }
+}
+
+void drawSettings(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor ink = state == QLatin1String("on") ? Palette::accent : Palette::icon;
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    QPainterPath gear;
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        QPainterPath t;
+        t.addRoundedRect(QRectF(-2, -9.5, 4, 5), 1, 1);
+        QTransform rotation;
+        rotation.translate(c.x(), c.y());
+        rotation.rotate(tooth * 45);
+        gear.addPath(rotation.map(t));
+    }
+    gear.addEllipse(c, 6.5, 6.5);
+    gear.setFillRule(Qt::WindingFill);
+    QPainterPath hole;
+    hole.addEllipse(c, 2.6, 2.6);
+    p.drawPath(gear.simplified().subtracted(hole));
+}
+
+void drawRemove(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor ink = state == QLatin1String("down") ? Palette::danger : Palette::muted;
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+    p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+}
+
+void drawTextButton(QPainter& p, const QSize& s, const QString& state, const QString& caption)
+{
+    const bool down = state == QLatin1String("down");
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, down ? Palette::accent : Palette::accentPale,
+        down ? Palette::accentDown : Palette::accent);
+    centredCaption(p, QRect(0, 0, s.width(), s.height()), caption, down ? QColor(Qt::white) : Palette::accentDown);
+}
+
+QImage drawPiecewise(const SkinImageRow& row)
+{
+    const QString family = row.style.section(QLatin1Char('-'), 0, 0);
+    const QString variant = row.variant;
+    const Piece piece = pieceOf(row.style);
+    std::function<void(QPainter&, const QSize&)> whole;
+    if (family == QLatin1String("button")) {
+        whole = [variant](QPainter& p, const QSize& s) {
+            const StateColors c = buttonColors(variant);
+            roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, c.fill, c.outline);
+        };
+    } else if (family == QLatin1String("edit")) {
+        whole = [variant](QPainter& p, const QSize& s) {
+            const bool focused = variant == QLatin1String("on");
+            roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, Palette::surface,
+                focused ? Palette::accent : Palette::border);
+            if (focused)
+                roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 3, QColor(), Palette::accentPale);
+        };
+    } else if (family == QLatin1String("bar")) {
+        whole = [variant](QPainter& p, const QSize& s) {
+            band(p, s.width(), s.height() / 2.0, s.height(),
+                variant == QLatin1String("fill") ? Palette::accent : Palette::track);
+        };
+    } else if (family == QLatin1String("trim")) {
+        // The band sits on the knob's centre line (y 8.5), the knob itself hangs from the top.
+        whole = [variant](QPainter& p, const QSize& s) {
+            band(p, s.width(), 8.5, 5, variant == QLatin1String("fill") ? Palette::accent : Palette::track);
+        };
+    } else if (family == QLatin1String("cell")) {
+        whole = [](QPainter& p, const QSize& s) {
+            p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::surface);
+            p.fillRect(QRect(0, s.height() - 1, s.width(), 1), QColor(0xE6, 0xE9, 0xEE));
+        };
+    } else {
+        return QImage();
+    }
+    return cutPiece(row.size, piece, whole);
+}
+
+QImage drawImage(const SkinImageRow& row, const QString& caption)
+{
+    static const QHash<QString, Drawer> drawers = {
+        { QStringLiteral("play-button"), drawPlayButton },
+        { QStringLiteral("checkbox"), drawCheckBox },
+        { QStringLiteral("scrollbar-bar"), drawScrollBar },
+        { QStringLiteral("scrollbar-block"), drawScrollBlock },
+        { QStringLiteral("progress-background"), drawProgressBackground },
+        { QStringLiteral("progress-fill"), drawProgressFill },
+        { QStringLiteral("seek-buffer"), drawSeekBuffer },
+        { QStringLiteral("knob"), drawKnob },
+        { QStringLiteral("trim-handle"), drawTrimHandle },
+        { QStringLiteral("trim-cursor"), drawTrimCursor },
+        { QStringLiteral("panel"), drawPanel },
+        { QStringLiteral("busy"), drawBusyFrame },
+        { QStringLiteral("settings"), drawSettings },
+        { QStringLiteral("remove"), drawRemove },
+        { QStringLiteral("text-button"), drawTextButton },
+    };
+    const auto drawer = drawers.constFind(row.style);
+    if (drawer == drawers.constEnd())
+        return drawPiecewise(row);
+    QImage image = blank(row.size);
+    QPainter p(&image);
+    prepare(p);
+    (*drawer)(p, row.size, row.variant, caption);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        QTextStream(stderr) << "usage: skin-generator <manifest> <output folder>\n";
+        return 2;
+    }
+    QList<SkinImageRow> rows;
+    QString error;
+    if (!readSkinManifest(args[1], rows, error)) {
+        QTextStream(stderr) << args[1] << ": " << error << "\n";
+        return 1;
+    }
+    const QDir out(args[2]);
+    if (!out.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "cannot create " << args[2] << "\n";
+        return 1;
+    }
+
+    QString qrc = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/skin\">\n");
+    for (const SkinImageRow& row : rows) {
+        const QString name = row.resourceName(QStringLiteral("en"));
+        const QImage image = drawImage(row, row.caption);
+        if (image.isNull() || image.size() != row.size) {
+            QTextStream(stderr) << name << ": unknown style " << row.style << "\n";
+            return 1;
+        }
+        const QString file = name + QStringLiteral(".png");
+        if (!image.save(out.filePath(file), "PNG")) {
+            QTextStream(stderr) << "cannot write " << out.filePath(file) << "\n";
+            return 1;
+        }
+        qrc += QStringLiteral("  <file alias=\"%1\">%2</file>\n").arg(name, file);
+    }
+    qrc += QStringLiteral("</qresource>\n</RCC>\n");
+
+    QFile qrcFile(out.filePath(QStringLiteral("skin.qrc")));
+    if (!qrcFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || qrcFile.write(qrc.toUtf8()) < 0) {
+        QTextStream(stderr) << "cannot write " << qrcFile.fileName() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "controls/MyButton.h"
+
+TMyButton::TMyButton(QWidget* parent)
+    : TMyCustomButton(parent)
+{
+}

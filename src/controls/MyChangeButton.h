@@ -1,0 +1,120 @@
+#pragma once
+
+#include "controls/CustomControl.h"
+#include "controls/SkinCanvas.h"
+
+#include <QImage>
+#include <QString>
+
+// Text button of any width: per state a left and a right cap at natural width with a middle piece stretched
+// between them, an optional icon after the left cap and a caption in the state's font.
+class TChangeButton : public TCustomControl {
+    Q_OBJECT
+    Q_PROPERTY(QImage LMouseOn READ LMouseOn WRITE SetLMouseOn)
+    Q_PROPERTY(QImage LMouseDown READ LMouseDown WRITE SetLMouseDown)
+    Q_PROPERTY(QImage LNormal READ LNormal WRITE SetLNormal)
+    Q_PROPERTY(QImage LDisable READ LDisable WRITE SetLDisable)
+    Q_PROPERTY(QImage MMouseOn READ MMouseOn WRITE SetMMouseOn)
+    Q_PROPERTY(QImage MMouseDown READ MMouseDown WRITE SetMMouseDown)
+    Q_PROPERTY(QImage MNormal READ MNormal WRITE SetMNormal)
+    Q_PROPERTY(QImage MDisable READ MDisable WRITE SetMDisable)
+    Q_PROPERTY(QImage RMouseOn READ RMouseOn WRITE SetRMouseOn)
+    Q_PROPERTY(QImage RMouseDown READ RMouseDown WRITE SetRMouseDown)
+    Q_PROPERTY(QImage RNormal READ RNormal WRITE SetRNormal)
+    Q_PROPERTY(QImage RDisable READ RDisable WRITE SetRDisable)
+    Q_PROPERTY(QImage IconMouseOn READ IconMouseOn WRITE SetIconMouseOn)
+    Q_PROPERTY(QImage IconMouseDown READ IconMouseDown WRITE SetIconMouseDown)
+    Q_PROPERTY(QImage IconNormal READ IconNormal WRITE SetIconNormal)
+    Q_PROPERTY(QImage IconDisable READ IconDisable WRITE SetIconDisable)
+    Q_PROPERTY(QString MyCaption READ MyCaption WRITE SetCaption)
+    Q_PROPERTY(int IconX READ IconX WRITE SetIconX)
+    Q_PROPERTY(int IconY READ IconY WRITE SetIconY)
+    Q_PROPERTY(int CaptionX READ CaptionX WRITE SetCaptionX)
+    Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)
+
+public:
+    enum State { MouseOn = 0, Down = 1, Normal = 2, Disabled = 3 };
+
+    explicit TChangeButton(QWidget* parent = nullptr);
+
+#define VELT_CHANGEBUTTON_PICTURE(Name)                                                                          \
+    QImage Name() const { return m_##Name; }                                                                     \
+    void Set##Name(const QImage& value) { setPicture(m_##Name, value); }
+    VELT_CHANGEBUTTON_PICTURE(LMouseOn)
+    VELT_CHANGEBUTTON_PICTURE(LMouseDown)
+    VELT_CHANGEBUTTON_PICTURE(LNormal)
+    VELT_CHANGEBUTTON_PICTURE(LDisable)
+    VELT_CHANGEBUTTON_PICTURE(MMouseOn)
+    VELT_CHANGEBUTTON_PICTURE(MMouseDown)
+    VELT_CHANGEBUTTON_PICTURE(MNormal)
+    VELT_CHANGEBUTTON_PICTURE(MDisable)
+    VELT_CHANGEBUTTON_PICTURE(RMouseOn)
+    VELT_CHANGEBUTTON_PICTURE(RMouseDown)
+    VELT_CHANGEBUTTON_PICTURE(RNormal)
+    VELT_CHANGEBUTTON_PICTURE(RDisable)
+    VELT_CHANGEBUTTON_PICTURE(IconMouseOn)
+    VELT_CHANGEBUTTON_PICTURE(IconMouseDown)
+    VELT_CHANGEBUTTON_PICTURE(IconNormal)
+    VELT_CHANGEBUTTON_PICTURE(IconDisable)
+#undef VELT_CHANGEBUTTON_PICTURE
+
+    QString MyCaption() const { return m_myCaption; }
+    void SetCaption(const QString& value);
+
+    int IconX() const { return m_iconX; }
+    int IconY() const { return m_iconY; }
+    // Icon offset: x after the left cap, y from the vertical centre.
+    void SetIconX(int value);
+    void SetIconY(int value);
+    int CaptionX() const { return m_captionX; }
+    // -1 centres the caption; any other value is its left x.
+    void SetCaptionX(int value);
+
+    // Caption font per state. The references allow windows to change a font in place; the change shows
+    // at the next repaint.
+    SkinFont& NormalFont() { return m_normalFont; }
+    SkinFont& MouseOnFont() { return m_mouseOnFont; }
+    SkinFont& MouseDownFont() { return m_mouseDownFont; }
+    SkinFont& DisableFont() { return m_disableFont; }
+    virtual void SetNormalFont(const SkinFont& value);
+    virtual void SetMouseOnFont(const SkinFont& value);
+    virtual void SetMouseDownFont(const SkinFont& value);
+    virtual void SetDisableFont(const SkinFont& value);
+
+    bool GetEnabled() const { return isEnabled(); }
+    // Normal state when true, disabled state when false; a disabled button ignores the mouse.
+    void SetEnabled(bool value);
+
+    int State() const { return m_state; }
+
+signals:
+    void OnClick(QWidget* Sender);
+
+protected:
+    void Paint(QPainter& canvas) override;
+
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setPicture(QImage& target, const QImage& value);
+    void storeFont(SkinFont& target, const SkinFont& value);
+
+    QImage m_LMouseOn, m_LMouseDown, m_LNormal, m_LDisable;
+    QImage m_MMouseOn, m_MMouseDown, m_MNormal, m_MDisable;
+    QImage m_RMouseOn, m_RMouseDown, m_RNormal, m_RDisable;
+    QImage m_IconMouseOn, m_IconMouseDown, m_IconNormal, m_IconDisable;
+    int m_state = Normal;
+    QString m_myCaption;
+    int m_iconX = 0;
+    int m_iconY = 0;
+    int m_captionX = -1;
+    SkinFont m_normalFont;
+    SkinFont m_mouseOnFont;
+    SkinFont m_mouseDownFont;
+    SkinFont m_disableFont;
+    bool m_clickArmed = false;
+};

@@ -1,0 +1,6 @@
+#include "controls/MyScrollBar.h"
+
+TMyScrollBar::TMyScrollBar(QWidget* parent)
+    : TMyCustomScrollBar(parent)
+{
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+class QString;
+class QWidget;
+
+// Drawing conventions shared by the skinned controls: rectangles given as (left, top, right, bottom) with
+// right and bottom exclusive, pictures stretched into their rectangle, text placed by its top-left corner.
+namespace SkinCanvas {
+
+QRect rectLTRB(int left, int top, int right, int bottom);
+
+// Stretches the picture into the rectangle; a rectangle of the picture's own size shows it at natural size.
+// A null picture or an empty rectangle draws nothing. An opaque drawing (transparent false) ignores the
+// picture's alpha channel.
+void stretchDraw(QPainter& canvas, const QRect& rect, const QImage& picture, bool transparent = true);
+
+// The stand-in shown where pictures are missing: a black one-pixel outline filled in white.
+void drawDefaultRectangle(QPainter& canvas, const QRect& rect);
+
+// A rectangle outlined with the pen colour (none when invalid) and filled with the brush colour (none when
+// invalid); the outline lies on the rectangle's outermost pixels.
+void drawRectangle(QPainter& canvas, const QRect& rect, const QColor& pen, const QColor& brush);
+
+// Width and height of the text in the font, as the controls measure captions.
+int textWidth(const QFont& font, const QString& text);
+int textHeight(const QFont& font);
+
+// Draws the text with its top-left corner at (x, y), without a background.
+void drawText(QPainter& canvas, int x, int y, const QFont& font, const QColor& color, const QString& text);
+
+} // namespace SkinCanvas
+
+// A caption font with its colour, one per state of the three-part caption button.
+struct SkinFont {
+    QFont font;
+    QColor color = Qt::black;
+
+    bool operator==(const SkinFont&) const = default;
+};

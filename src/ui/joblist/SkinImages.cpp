@@ -1,0 +1,68 @@
+#include "ui/joblist/SkinImages.h"
+
+#include <QFile>
+
+#include <mutex>
+
+// Outside any namespace, as the resource registration requires.
+static void initSkinResources()
+{
+    Q_INIT_RESOURCE(skin);
+}
+
+namespace {
+
+void registerSkinResources()
+{
+    // The resources live in a static library; registering them here also keeps the linker from dropping them.
+    static std::once_flag once;
+    std::call_once(once, initSkinResources);
+}
+
+bool isUnsafeInName(QChar c)
+{
+    static const QString reserved = QStringLiteral("\\/*:?\"<>|");
+    return reserved.contains(c) || c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+QImage LoadPngFromResource(const QString& name)
+{
+    registerSkinResources();
+    // Resource names are plain upper-case words; a path separator never names one.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        return QImage();
+    QFile file(QStringLiteral(":/skin/") + name.toUpper());
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return QImage::fromData(file.readAll(), "PNG");
+}
+
+QImage LoadLanguagePng(const QString& name, const QString& languageCode, const QString& fallbackCode)
+{
+    const QImage image = LoadPngFromResource(languageCode + QLatin1Char('_') + name);
+    if (!image.isNull())
+        return image;
+    return LoadPngFromResource(fallbackCode + QLatin1Char('_') + name);
+}
+
+void MakeDiscName(QString& text)
+{
+    for (QChar& c : text) {
+        if (isUnsafeInName(c))
+            c = QLatin1Char('_');
+    }
+    while (text.contains(QLatin1String("__")))
+        text.replace(QLatin1String("__"), QLatin1String("_"));
+    if (text.isEmpty() || text == QLatin1String("_")) {
+        text = QStringLiteral("DVD");
+        return;
+    }
+    while (text.startsWith(QLatin1Char('_')))
+        text.remove(0, 1);
+    while (text.endsWith(QLatin1Char('_')))
+        text.chop(1);
+    if (text == QLatin1String(".") || text == QLatin1String(".."))
+        text = QStringLiteral("DVD");
+}
