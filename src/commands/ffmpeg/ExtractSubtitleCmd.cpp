@@ -13,8 +13,8 @@ bool TExtractSubtitleCmd::BuildCommand(const TExtractSubtitle& parameter)
     if (input.isEmpty())
         return false;
     for (const QByteArray& arg : { QByteArray("-y"), QByteArray("-hide_banner"), QByteArray("-i"), input,
-             QByteArray("-vn"), QByteArray("-an"), QByteArray("-map"), QByteArray("0:s:") + QByteArray::number(parameter.SubtitleIndex),
-             parameter.OutputPath.toUtf8() })
+             QByteArray("-vn"), QByteArray("-an"), QByteArray("-map"),
+             QByteArray("0:s:") + QByteArray::number(parameter.SubtitleIndex), parameter.OutputPath.toUtf8() })
         AppendArg(arg);
     return true;
 }

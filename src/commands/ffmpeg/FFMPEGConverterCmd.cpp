@@ -19,8 +19,7 @@ const char* const SLIDESHOW_INPUT[] = { "-f", "image2pipe", "-c", "bmp", "-r", "
 const char* const MUSIC_TO_MP3[] = { "-ar", "44100", "-b:a", "256K", "-ac", "2", "-f", "mp3" };
 
 // Runs the steps in order; the first false ends the build with false.
-template <typename Cmd, typename... Steps>
-bool runSteps(Cmd& cmd, TVideoConverter::TDataBase& item, Steps... steps)
+template <typename Cmd, typename... Steps> bool runSteps(Cmd& cmd, TVideoConverter::TDataBase& item, Steps... steps)
 {
     return ((cmd.*steps)(item) && ...);
 }
@@ -92,8 +91,8 @@ bool TFFMPEGConverterCmd::BuildCommand(TVideoConverter::TDataBase& item)
     return inputs
         && runSteps(*this, item, &C::AddExtraOptions, &C::AddVideoCodec, &C::AddAspect, &C::AddFrameRate,
             &C::AddVideoBitrate, &C::AddAudioCodec, &C::AddSampleRate, &C::AddChannels, &C::AddAudioBitrate,
-            &C::AddAudioFilter, &C::AddVideoFilter, &C::AddInfo, &C::AddVideoTrack, &C::AddAudioTrack,
-            &C::AddSubtitles, &C::AddOutputFormat, &C::AddThreads, &C::AddOutput);
+            &C::AddAudioFilter, &C::AddVideoFilter, &C::AddInfo, &C::AddVideoTrack, &C::AddAudioTrack, &C::AddSubtitles,
+            &C::AddOutputFormat, &C::AddThreads, &C::AddOutput);
 }
 
 bool TFFMPEGConverterCmd::BuildMergeCommand(TVideoConverter::TDataBase& item)
@@ -104,8 +103,8 @@ bool TFFMPEGConverterCmd::BuildMergeCommand(TVideoConverter::TDataBase& item)
     if (!merge)
         return false;
     BeginVector();
-    for (const QString& arg : { QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-i"), merge->ConcatListFile,
-             QStringLiteral("-c"), QStringLiteral("copy") })
+    for (const QString& arg : { QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-i"),
+             merge->ConcatListFile, QStringLiteral("-c"), QStringLiteral("copy") })
         AddArg(arg);
     return runSteps(*this, item, &TFFMPEGConverterCmd::AddInfo, &TFFMPEGConverterCmd::AddOutput);
 }
@@ -189,8 +188,8 @@ bool TFFMPEGConverterCmd::BuildSlideshowCommand(TVideoConverter::TDataBase& item
     quint32 musicLength = 0;
     for (const TVideoConverter::TMusicFile& music : slideshow->MusicList)
         musicLength += music.Duration;
-    const auto pictureLength = static_cast<qint64>(
-        std::trunc((slideshow->Interval + 1) * double(slideshow->ImageList.size()) - 1));
+    const auto pictureLength
+        = static_cast<qint64>(std::trunc((slideshow->Interval + 1) * double(slideshow->ImageList.size()) - 1));
     if (qint64(musicLength) > pictureLength) {
         AddArg(QStringLiteral("-t"));
         AddArg(QString::number(pictureLength));

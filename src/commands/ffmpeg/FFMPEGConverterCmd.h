@@ -118,6 +118,9 @@ protected:
         TVideoConverter::TDataBase& item, std::source_location where = std::source_location::current());
 
 private:
+    // The empty-value check of a profile number, then the option and the value with its unit when the
+    // value is numeric.
+    bool AddProfileNumber(const QString& value, const char* field, QStringView option, QStringView unit);
     bool AddEncoderGroup(TVideoConverter::TDataBase& item, const EncoderGroup& group);
     void AddPixelFormat(TVideoConverter::TDataBase& item);
     bool AddConcatCopy(const QString& listPath, const QString& targetPath);

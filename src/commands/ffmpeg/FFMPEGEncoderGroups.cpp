@@ -65,7 +65,8 @@ const std::array<Entries, 3> MPEG4_LEVELS = { {
 
 Entries mpeg12Fixed(const char* encoder)
 {
-    return { "-c:v", encoder, "-g", "12", "-mbd", "rd", "-trellis", "1", "-flags", "+mv0", "-cmp", "0", "-subcmp", "2" };
+    return { "-c:v", encoder, "-g", "12", "-mbd", "rd", "-trellis", "1", "-flags", "+mv0", "-cmp", "0", "-subcmp",
+        "2" };
 }
 
 Entries mpeg4Fixed(const char* encoder)
@@ -203,8 +204,9 @@ bool TFFMPEGConverterCmd::AddEncoderGroup(TVideoConverter::TDataBase& item, cons
             AddArgs(entries.data(), int(entries.size()));
     };
     const auto addMinMaxBufsize = [this, &target] {
-        for (const QString& arg : { QStringLiteral("-minrate"), kSuffixed(target.VideoBitrate), QStringLiteral("-maxrate"),
-                 kSuffixed(target.VideoBitrate), QStringLiteral("-bufsize"), QStringLiteral("18350k") })
+        for (const QString& arg :
+            { QStringLiteral("-minrate"), kSuffixed(target.VideoBitrate), QStringLiteral("-maxrate"),
+                kSuffixed(target.VideoBitrate), QStringLiteral("-bufsize"), QStringLiteral("18350k") })
             AddArg(arg);
     };
 
@@ -265,28 +267,97 @@ void TFFMPEGConverterCmd::AddPixelFormat(TVideoConverter::TDataBase& item)
     }
 }
 
-bool TFFMPEGConverterCmd::AddAacAudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, AAC); }
-bool TFFMPEGConverterCmd::AddAc3AudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, AC3); }
-bool TFFMPEGConverterCmd::AddDtsAudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, DTS); }
-bool TFFMPEGConverterCmd::AddFlacAudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, FLAC); }
-bool TFFMPEGConverterCmd::AddAlacAudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, ALAC); }
-bool TFFMPEGConverterCmd::AddVorbisAudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, VORBIS); }
-bool TFFMPEGConverterCmd::AddWmaAudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, WMA); }
-bool TFFMPEGConverterCmd::AddMp2AudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, MP2); }
-bool TFFMPEGConverterCmd::AddMp3AudioCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, MP3); }
-bool TFFMPEGConverterCmd::AddH264MainVideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, H264_MAIN); }
-bool TFFMPEGConverterCmd::AddH264BaselineVideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, H264_BASELINE); }
-bool TFFMPEGConverterCmd::AddH265VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, H265); }
-bool TFFMPEGConverterCmd::AddH264HDVideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, H264_HD); }
-bool TFFMPEGConverterCmd::AddMpeg1VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, MPEG1); }
-bool TFFMPEGConverterCmd::AddMpeg2VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, MPEG2); }
-bool TFFMPEGConverterCmd::AddMpeg4VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, MPEG4); }
-bool TFFMPEGConverterCmd::AddXvidVideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, XVID); }
-bool TFFMPEGConverterCmd::AddRv20VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, RV20); }
-bool TFFMPEGConverterCmd::AddFlvVideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, FLV); }
-bool TFFMPEGConverterCmd::AddFlv1VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, FLV1); }
-bool TFFMPEGConverterCmd::AddVp8VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, VP8); }
-bool TFFMPEGConverterCmd::AddWmv2VideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, WMV2); }
-bool TFFMPEGConverterCmd::AddProResVideoCodec(TVideoConverter::TDataBase& item) { return AddEncoderGroup(item, PRORES); }
+bool TFFMPEGConverterCmd::AddAacAudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, AAC);
+}
+bool TFFMPEGConverterCmd::AddAc3AudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, AC3);
+}
+bool TFFMPEGConverterCmd::AddDtsAudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, DTS);
+}
+bool TFFMPEGConverterCmd::AddFlacAudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, FLAC);
+}
+bool TFFMPEGConverterCmd::AddAlacAudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, ALAC);
+}
+bool TFFMPEGConverterCmd::AddVorbisAudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, VORBIS);
+}
+bool TFFMPEGConverterCmd::AddWmaAudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, WMA);
+}
+bool TFFMPEGConverterCmd::AddMp2AudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, MP2);
+}
+bool TFFMPEGConverterCmd::AddMp3AudioCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, MP3);
+}
+bool TFFMPEGConverterCmd::AddH264MainVideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, H264_MAIN);
+}
+bool TFFMPEGConverterCmd::AddH264BaselineVideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, H264_BASELINE);
+}
+bool TFFMPEGConverterCmd::AddH265VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, H265);
+}
+bool TFFMPEGConverterCmd::AddH264HDVideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, H264_HD);
+}
+bool TFFMPEGConverterCmd::AddMpeg1VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, MPEG1);
+}
+bool TFFMPEGConverterCmd::AddMpeg2VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, MPEG2);
+}
+bool TFFMPEGConverterCmd::AddMpeg4VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, MPEG4);
+}
+bool TFFMPEGConverterCmd::AddXvidVideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, XVID);
+}
+bool TFFMPEGConverterCmd::AddRv20VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, RV20);
+}
+bool TFFMPEGConverterCmd::AddFlvVideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, FLV);
+}
+bool TFFMPEGConverterCmd::AddFlv1VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, FLV1);
+}
+bool TFFMPEGConverterCmd::AddVp8VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, VP8);
+}
+bool TFFMPEGConverterCmd::AddWmv2VideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, WMV2);
+}
+bool TFFMPEGConverterCmd::AddProResVideoCodec(TVideoConverter::TDataBase& item)
+{
+    return AddEncoderGroup(item, PRORES);
+}
 
 } // namespace ConverterCmd

@@ -34,6 +34,19 @@ bool sourceRateUnusable(const Video& stream)
 
 } // namespace
 
+bool TFFMPEGConverterCmd::AddProfileNumber(
+    const QString& value, const char* field, QStringView option, QStringView unit)
+{
+    if (!hasValue(value, field))
+        return false;
+    // A word such as "Auto" leaves the choice to the engine.
+    if (IsNumeric(value)) {
+        AddArg(option.toString());
+        AddArg(value + unit.toString());
+    }
+    return true;
+}
+
 bool TFFMPEGConverterCmd::AddFrameRate(TVideoConverter::TDataBase& item)
 {
     const QString& rate = item.Target.Framerate;
@@ -68,14 +81,7 @@ bool TFFMPEGConverterCmd::AddFrameRate(TVideoConverter::TDataBase& item)
 
 bool TFFMPEGConverterCmd::AddVideoBitrate(TVideoConverter::TDataBase& item)
 {
-    const QString& bitrate = item.Target.VideoBitrate;
-    if (!hasValue(bitrate, "VideoBitrate"))
-        return false;
-    if (IsNumeric(bitrate)) {
-        AddArg(QStringLiteral("-b:v"));
-        AddArg(bitrate + u'K');
-    }
-    return true;
+    return AddProfileNumber(item.Target.VideoBitrate, "VideoBitrate", u"-b:v", u"K");
 }
 
 bool TFFMPEGConverterCmd::AddAspect(TVideoConverter::TDataBase& item)
@@ -118,38 +124,17 @@ bool TFFMPEGConverterCmd::AddAspect(TVideoConverter::TDataBase& item)
 
 bool TFFMPEGConverterCmd::AddSampleRate(TVideoConverter::TDataBase& item)
 {
-    const QString& sampleRate = item.Target.SampleRate;
-    if (!hasValue(sampleRate, "SampleRate"))
-        return false;
-    if (IsNumeric(sampleRate)) {
-        AddArg(QStringLiteral("-ar"));
-        AddArg(sampleRate);
-    }
-    return true;
+    return AddProfileNumber(item.Target.SampleRate, "SampleRate", u"-ar", u"");
 }
 
 bool TFFMPEGConverterCmd::AddAudioBitrate(TVideoConverter::TDataBase& item)
 {
-    const QString& bitrate = item.Target.AudioBitrates;
-    if (!hasValue(bitrate, "AudioBitrates"))
-        return false;
-    if (IsNumeric(bitrate)) {
-        AddArg(QStringLiteral("-b:a"));
-        AddArg(bitrate + u'K');
-    }
-    return true;
+    return AddProfileNumber(item.Target.AudioBitrates, "AudioBitrates", u"-b:a", u"K");
 }
 
 bool TFFMPEGConverterCmd::AddChannels(TVideoConverter::TDataBase& item)
 {
-    const QString& channels = item.Target.Channel;
-    if (!hasValue(channels, "Channel"))
-        return false;
-    if (IsNumeric(channels)) {
-        AddArg(QStringLiteral("-ac"));
-        AddArg(channels);
-    }
-    return true;
+    return AddProfileNumber(item.Target.Channel, "Channel", u"-ac", u"");
 }
 
 bool TFFMPEGConverterCmd::AddAudioFilter(TVideoConverter::TDataBase& item)

@@ -117,7 +117,11 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
             DebugLog::sendError(QStringLiteral("video->VideoEditInfo.Crop.Width or Height is not above 0"));
             return false;
         }
-        chain(QStringLiteral("crop=%1:%2:%3:%4").arg(edit.Crop.Width).arg(edit.Crop.Height).arg(edit.Crop.Left).arg(edit.Crop.Top));
+        chain(QStringLiteral("crop=%1:%2:%3:%4")
+                  .arg(edit.Crop.Width)
+                  .arg(edit.Crop.Height)
+                  .arg(edit.Crop.Left)
+                  .arg(edit.Crop.Top));
     }
     if (!SourceStreams::HasVideo(source)) {
         DebugLog::sendError(QStringLiteral("video->VideoFile->m_VideoCount == 0"));
@@ -192,13 +196,21 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
         QString subtitles;
         if (subtitle.External) {
             const QString fileName = subtitle.FileName.mid(subtitle.FileName.lastIndexOf(u'/') + 1);
-            subtitles = label + QStringLiteral("scale=%1:%2,subtitles=filename=%3").arg(width).arg(height).arg(filterOptionValue(fileName));
+            subtitles = label
+                + QStringLiteral("scale=%1:%2,subtitles=filename=%3")
+                      .arg(width)
+                      .arg(height)
+                      .arg(filterOptionValue(fileName));
             if (subtitle.CodePage.toLower() != u"utf-8")
                 subtitles += QStringLiteral(":charenc=") + filterOptionValue(subtitle.CodePage);
         } else {
             // A picture-subtitle stream: scaled to the picture, its colour removed, laid over the bottom centre.
-            subtitles = QStringLiteral("[0:s:%1]scale=%2:%3,lut=u=128:v=128[sub];%4[sub]overlay=main_w/2-overlay_w/2:main_h-overlay_h")
-                            .arg(subtitle.Index).arg(width).arg(height).arg(label);
+            subtitles = QStringLiteral(
+                "[0:s:%1]scale=%2:%3,lut=u=128:v=128[sub];%4[sub]overlay=main_w/2-overlay_w/2:main_h-overlay_h")
+                            .arg(subtitle.Index)
+                            .arg(width)
+                            .arg(height)
+                            .arg(label);
         }
         subtitles += SUBTITLE_LABEL;
         graph = graph.isEmpty() ? subtitles : graph + u';' + subtitles;

@@ -44,8 +44,8 @@ TEST(FitToAspect, KeepsOneSideOfTheBoxAndRaisesTheOtherToAMultipleOf4)
 
 TEST(FitToAspect, AZeroInputFailsAndLeavesTheOutputsAlone)
 {
-    const int inputs[4][4] = { { 0, 1080, 640, 480 }, { 1920, 0, 640, 480 }, { 1920, 1080, 0, 480 },
-        { 1920, 1080, 640, 0 } };
+    const int inputs[4][4]
+        = { { 0, 1080, 640, 480 }, { 1920, 0, 640, 480 }, { 1920, 1080, 0, 480 }, { 1920, 1080, 640, 0 } };
     for (const auto& in : inputs) {
         int w = 7;
         int h = 9;

@@ -76,7 +76,8 @@ public:
 };
 
 // A video-file item of a 1920x1080 16:9 H.264 source with one audio stream (id 1), and a complete target.
-inline std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& outputFile = QStringLiteral("/tmp/out.mp4"))
+inline std::unique_ptr<TVideoConverter::TVideoData> videoItem(
+    const QString& outputFile = QStringLiteral("/tmp/out.mp4"))
 {
     auto item = std::make_unique<TVideoConverter::TVideoData>();
     auto info = std::make_unique<MediaFileInfo>();

@@ -36,10 +36,10 @@ TEST(FFMPEGConverterCmd, ConversionBuildAppendsEveryStepInOrder)
     TestCmd cmd;
     ASSERT_TRUE(cmd.BuildCommand(*item));
     EXPECT_EQ(cmd.GetArgs(),
-        withHead({ "-i", "/media/in.mp4", "-c:v", "vcodec", "-aspect", "16:9", "-r", "24000/1001", "-b:v", "1500K",
-            "-c:a", "acodec", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-filter_complex",
-            "[0:0]scale=640:360[video]", "-metadata", "title=Clip", "-map", "[video]", "-map", "0:#1", "-sn",
-            "-threads", "4", output }))
+        withHead(
+            { "-i", "/media/in.mp4", "-c:v", "vcodec", "-aspect", "16:9", "-r", "24000/1001", "-b:v", "1500K", "-c:a",
+                "acodec", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-filter_complex", "[0:0]scale=640:360[video]",
+                "-metadata", "title=Clip", "-map", "[video]", "-map", "0:#1", "-sn", "-threads", "4", output }))
         << show(cmd.GetArgs());
     EXPECT_EQ(cmd.GetArgCount(), 34);
 }
@@ -105,7 +105,8 @@ TEST(FFMPEGConverterCmd, WrongItemKindsLeaveThePreviousVectorUntouched)
     TVideoConverter::TImageData image;
     TVideoConverter::TDvdData dvd;
     TVideoConverter::TTitleData title(nullptr, &dvd);
-    for (TVideoConverter::TDataBase* item : std::initializer_list<TVideoConverter::TDataBase*> { &merge, &image, &dvd, &title }) {
+    for (TVideoConverter::TDataBase* item :
+        std::initializer_list<TVideoConverter::TDataBase*> { &merge, &image, &dvd, &title }) {
         EXPECT_FALSE(cmd.BuildCommand(*item)) << item->GetType().toStdString();
         EXPECT_EQ(cmd.GetArgs(), built);
     }
@@ -186,7 +187,8 @@ TEST(FFMPEGConverterCmd, FileBuildsUseFixedOptionGroups)
     ASSERT_TRUE(cmd.BuildJoinPartsCommand(QStringLiteral("/t/list.txt"), QStringLiteral("/t/all.mp3")));
     EXPECT_EQ(cmd.GetArgs(), concat);
 
-    ASSERT_TRUE(cmd.BuildMuxCommand(QStringLiteral("/d/v.mp4"), QStringLiteral("/d/a.m4a"), QStringLiteral("/d/o.mp4")));
+    ASSERT_TRUE(
+        cmd.BuildMuxCommand(QStringLiteral("/d/v.mp4"), QStringLiteral("/d/a.m4a"), QStringLiteral("/d/o.mp4")));
     const Args mux = withHead({ "-i", "/d/v.mp4", "-i", "/d/a.m4a", "-c", "copy", "/d/o.mp4" });
     EXPECT_EQ(cmd.GetArgs(), mux);
 
@@ -243,7 +245,8 @@ TEST(FFMPEGConverterCmd, SlideshowIsCutToItsPicturesWhenTheMusicIsLonger)
     for (const Case& c : cases) {
         Slideshow slideshow(10);
         for (uint32_t duration : c.durations)
-            slideshow.item.MusicList.push_back({ QStringLiteral("/m/a.wav"), QString(), QStringLiteral("a.wav"), duration });
+            slideshow.item.MusicList.push_back(
+                { QStringLiteral("/m/a.wav"), QString(), QStringLiteral("a.wav"), duration });
         if (!c.durations.empty())
             slideshow.item.MusicFile = QStringLiteral("/d/music.mp3");
 

@@ -162,7 +162,8 @@ TEST(AddAspect, ProfileAspectOrTheAspectOfADivX5Source)
         item->VideoFile->m_Video[0].m_AspectRatio = QString::fromLatin1(c.sourceAspect);
         TestCmd cmd;
         bool ok = false;
-        EXPECT_EQ(cmd.run(&C::AddAspect, *item, &ok), c.expected) << c.aspect << " " << c.format << " " << c.sourceCodec;
+        EXPECT_EQ(cmd.run(&C::AddAspect, *item, &ok), c.expected)
+            << c.aspect << " " << c.format << " " << c.sourceCodec;
         EXPECT_TRUE(ok);
     }
 
@@ -184,7 +185,8 @@ TEST(AddAudioFilter, VolumeAboveZeroOnly)
         int value;
         Args expected;
     };
-    const Case cases[] = { { true, 3, { "-af", "volume=3" } }, { true, 0, {} }, { false, 3, {} }, { true, 20, { "-af", "volume=20" } } };
+    const Case cases[] = { { true, 3, { "-af", "volume=3" } }, { true, 0, {} }, { false, 3, {} },
+        { true, 20, { "-af", "volume=20" } } };
     for (const Case& c : cases) {
         auto item = videoItem();
         item->VideoEditInfo.Volume = { c.enable, c.value };

@@ -86,6 +86,7 @@ TEST(TExtractSubtitleCmd, RefusesANegativeIndexAnEmptyOutputAndAMissingInput)
     EXPECT_EQ(noOutput.GetArgCount(), 0);
 
     ConverterCmd::TExtractSubtitleCmd missing;
-    EXPECT_FALSE(missing.BuildCommand({ dir.filePath(QStringLiteral("gone.mkv")), QStringLiteral("/data/subtitle.srt"), 0 }));
+    EXPECT_FALSE(
+        missing.BuildCommand({ dir.filePath(QStringLiteral("gone.mkv")), QStringLiteral("/data/subtitle.srt"), 0 }));
     EXPECT_EQ(missing.GetArgs(), Args { "mencoder" });
 }

@@ -1,5 +1,7 @@
 #include "CommandTestSupport.h"
 
+#include "common/DataManager/MergeData.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -74,7 +76,8 @@ TEST(AddTrim, WholeSecondsOrAFailedBuild)
         EXPECT_EQ(cmd.run(&C::AddTrim, *item, &ok), c.expected) << c.start << "-" << c.end;
         EXPECT_EQ(ok, c.ok);
     }
-    EXPECT_TRUE(log.text().contains(QStringLiteral("video->VideoEditInfo.Trim.End <= video->VideoEditInfo.Trim.Start")));
+    EXPECT_TRUE(
+        log.text().contains(QStringLiteral("video->VideoEditInfo.Trim.End <= video->VideoEditInfo.Trim.Start")));
 }
 
 TEST(AddExternalAudioInput, OnlyAnExistingFileBecomesTheSecondInput)
@@ -310,7 +313,8 @@ TEST(AddOutput, EmptyInvalidOrUncreatablePathsFailWithTheirLogLine)
     };
     const Case cases[] = {
         { QString(), QStringLiteral("dataBase->Target.OutputFile is empty") },
-        { dir.filePath(QStringLiteral("clip")), QStringLiteral("Output File path is invalid!! ") + dir.filePath(QStringLiteral("clip")) },
+        { dir.filePath(QStringLiteral("clip")),
+            QStringLiteral("Output File path is invalid!! ") + dir.filePath(QStringLiteral("clip")) },
         { QStringLiteral("clip.mp4"), QStringLiteral("Output File path is invalid!! clip.mp4") },
         { dir.path() + u'/', QStringLiteral("Output File path is invalid!! ") + dir.path() + u'/' },
         { blocker + QStringLiteral("/sub/clip.mp4"), blocker + QStringLiteral("/sub/ is not exists!") },
@@ -324,4 +328,18 @@ TEST(AddOutput, EmptyInvalidOrUncreatablePathsFailWithTheirLogLine)
         EXPECT_FALSE(ok);
         EXPECT_TRUE(log.text().contains(c.logLine)) << c.logLine.toStdString() << "\n" << log.text().toStdString();
     }
+}
+
+TEST(VideoItemSteps, AnotherItemKindFailsWithADynamicCastErrorLine)
+{
+    LogCapture log;
+    TVideoConverter::TMergeData merge;
+    TestCmd cmd;
+    for (TestCmd::Step step : { &C::AddInput, &C::AddTrim, &C::AddVideoFilter, &C::AddVideoTrack, &C::AddAudioTrack }) {
+        bool ok = true;
+        EXPECT_TRUE(cmd.run(step, merge, &ok).isEmpty());
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_EQ(log.text().count(QStringLiteral(".cpp:")), 5);
+    EXPECT_EQ(log.text().count(QStringLiteral(" dynamic cast error")), 5);
 }

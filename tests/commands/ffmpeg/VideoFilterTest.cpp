@@ -84,33 +84,89 @@ TEST(AddVideoFilter, BuildsTheGraphOfEachEdit)
         { "deinterlace and safe mode", with([](Edits& e) { e.deinterlace = e.safeMode = true; }),
             "[0:0]pp,scale=640:360[VA];[VA]setpts=N/(FRAME_RATE*TB)[video]" },
         { "deinterlace", with([](Edits& e) { e.deinterlace = true; }), "[0:0]yadif=0,scale=640:360[video]" },
-        { "subtitle file in GBK", with([](Edits& e) { e.subtitle = e.subtitleFile = true; e.codePage = QStringLiteral("GBK"); }),
+        { "subtitle file in GBK", with([](Edits& e) {
+             e.subtitle = e.subtitleFile = true;
+             e.codePage = QStringLiteral("GBK");
+         }),
             "[0:0]scale=640:360[VA];[VA]scale=640:360,subtitles=filename=subtitle.srt:charenc=GBK[video]" },
-        { "subtitle file in utf-8", with([](Edits& e) { e.subtitle = e.subtitleFile = true; e.codePage = QStringLiteral("utf-8"); }),
+        { "subtitle file in utf-8", with([](Edits& e) {
+             e.subtitle = e.subtitleFile = true;
+             e.codePage = QStringLiteral("utf-8");
+         }),
             "[0:0]scale=640:360[VA];[VA]scale=640:360,subtitles=filename=subtitle.srt[video]" },
-        { "picture subtitles", with([](Edits& e) { e.subtitle = true; e.subtitleIndex = 1; }),
-            "[0:0]scale=640:360[VA];[0:s:1]scale=640:360,lut=u=128:v=128[sub];[VA][sub]overlay=main_w/2-overlay_w/2:main_h-overlay_h[video]" },
+        { "picture subtitles", with([](Edits& e) {
+             e.subtitle = true;
+             e.subtitleIndex = 1;
+         }),
+            "[0:0]scale=640:360[VA];[0:s:1]scale=640:360,lut=u=128:v=128[sub];[VA][sub]overlay=main_w/2-overlay_w/"
+            "2:main_h-overlay_h[video]" },
         { "picture subtitles with auto-expand", with([](Edits& e) { e.subtitle = e.autoExpand = true; }),
-            "[0:0]scale=640:360,pad=640:480:(ow-iw)/2:(oh-ih)/2[VA];[0:s:0]scale=640:480,lut=u=128:v=128[sub];[VA][sub]overlay=main_w/2-overlay_w/2:main_h-overlay_h[video]" },
+            "[0:0]scale=640:360,pad=640:480:(ow-iw)/2:(oh-ih)/"
+            "2[VA];[0:s:0]scale=640:480,lut=u=128:v=128[sub];[VA][sub]overlay=main_w/2-overlay_w/"
+            "2:main_h-overlay_h[video]" },
         { "subtitles, safe mode, every label", with([](Edits& e) { e.subtitle = e.subtitleFile = e.safeMode = true; }),
-            "[0:0]scale=640:360[VA];[VA]scale=640:360,subtitles=filename=subtitle.srt[vs];[vs]setpts=N/(FRAME_RATE*TB)[video]" },
-        { "4:3 into 1280x720", with([](Edits& e) { e.aspect = QStringLiteral("4:3"); e.resolution = QStringLiteral("1280x720"); e.autoExpand = true; }),
+            "[0:0]scale=640:360[VA];[VA]scale=640:360,subtitles=filename=subtitle.srt[vs];[vs]setpts=N/"
+            "(FRAME_RATE*TB)[video]" },
+        { "4:3 into 1280x720", with([](Edits& e) {
+             e.aspect = QStringLiteral("4:3");
+             e.resolution = QStringLiteral("1280x720");
+             e.autoExpand = true;
+         }),
             "[0:0]scale=960:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2[video]" },
-        { "642x362 is 640x360", with([](Edits& e) { e.resolution = QStringLiteral("642x362"); }), "[0:0]scale=640:360[video]" },
-        { "crop decides the proportions", with([](Edits& e) { e.crop = true; e.cropLeft = 10; e.cropTop = 20; e.cropWidth = 800; e.cropHeight = 800; }),
+        { "642x362 is 640x360", with([](Edits& e) { e.resolution = QStringLiteral("642x362"); }),
+            "[0:0]scale=640:360[video]" },
+        { "crop decides the proportions", with([](Edits& e) {
+             e.crop = true;
+             e.cropLeft = 10;
+             e.cropTop = 20;
+             e.cropWidth = 800;
+             e.cropHeight = 800;
+         }),
             "[0:0]crop=800:800:10:20,scale=480:480[video]" },
-        { "aspect 0:0 reads as 16:9", with([](Edits& e) { e.aspect = QStringLiteral("0:0"); }), "[0:0]scale=640:360[video]" },
+        { "aspect 0:0 reads as 16:9", with([](Edits& e) { e.aspect = QStringLiteral("0:0"); }),
+            "[0:0]scale=640:360[video]" },
         { "empty aspect reads as 16:9", with([](Edits& e) { e.aspect = QString(); }), "[0:0]scale=640:360[video]" },
-        { "aspect 1.85 reads as 1.85:1", with([](Edits& e) { e.aspect = QStringLiteral("1.85"); }), "[0:0]scale=640:344[video]" },
-        { "stream by position", with([](Edits& e) { e.videoId = -1; e.videoIndex = 0; }), "[0:v:0]scale=640:360[video]" },
-        { "source size kept", with([](Edits& e) { e.resolution = QStringLiteral("source"); e.width = 1280; e.height = 720; }), "" },
-        { "640X480 keeps the source size", with([](Edits& e) { e.resolution = QStringLiteral("640X480"); e.width = 1280; e.height = 720; }), "" },
-        { "source size raised to multiples of 4", with([](Edits& e) { e.resolution = QStringLiteral("source"); e.width = 1278; e.height = 720; }),
+        { "aspect 1.85 reads as 1.85:1", with([](Edits& e) { e.aspect = QStringLiteral("1.85"); }),
+            "[0:0]scale=640:344[video]" },
+        { "stream by position", with([](Edits& e) {
+             e.videoId = -1;
+             e.videoIndex = 0;
+         }),
+            "[0:v:0]scale=640:360[video]" },
+        { "source size kept", with([](Edits& e) {
+             e.resolution = QStringLiteral("source");
+             e.width = 1280;
+             e.height = 720;
+         }),
+            "" },
+        { "640X480 keeps the source size", with([](Edits& e) {
+             e.resolution = QStringLiteral("640X480");
+             e.width = 1280;
+             e.height = 720;
+         }),
+            "" },
+        { "source size raised to multiples of 4", with([](Edits& e) {
+             e.resolution = QStringLiteral("source");
+             e.width = 1278;
+             e.height = 720;
+         }),
             "[0:0]scale=1280:720[video]" },
         // The frame grows with the raised picture, or the engine refuses a pad smaller than its input.
-        { "source size with auto-expand", with([](Edits& e) { e.resolution = QStringLiteral("source"); e.width = 1278; e.height = 718; e.autoExpand = true; }),
+        { "source size with auto-expand", with([](Edits& e) {
+             e.resolution = QStringLiteral("source");
+             e.width = 1278;
+             e.height = 718;
+             e.autoExpand = true;
+         }),
             "[0:0]scale=1280:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2[video]" },
-        { "source size with crop and auto-expand", with([](Edits& e) { e.resolution = QStringLiteral("source"); e.width = 1280; e.height = 720; e.autoExpand = e.crop = true; e.cropWidth = 1000; e.cropHeight = 718; }),
+        { "source size with crop and auto-expand", with([](Edits& e) {
+             e.resolution = QStringLiteral("source");
+             e.width = 1280;
+             e.height = 720;
+             e.autoExpand = e.crop = true;
+             e.cropWidth = 1000;
+             e.cropHeight = 718;
+         }),
             "[0:0]crop=1000:718:0:0,scale=1000:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2[video]" },
     };
     for (const Case& c : cases) {
@@ -139,13 +195,25 @@ TEST(AddVideoFilter, UnusableSourcesAndSizesFailWithALogLine)
     };
     const Case cases[] = {
         { "no video stream", {}, true, "video->VideoFile->m_VideoCount == 0" },
-        { "aspect N/A", with([](Edits& e) { e.aspect = QStringLiteral("N/A"); }), false, "can't get video Aspect Ratio" },
+        { "aspect N/A", with([](Edits& e) { e.aspect = QStringLiteral("N/A"); }), false,
+            "can't get video Aspect Ratio" },
         { "aspect 0", with([](Edits& e) { e.aspect = QStringLiteral("0"); }), false, "can't get video Aspect Ratio" },
         { "empty resolution", with([](Edits& e) { e.resolution = QString(); }), false, "can't get target Resolution" },
-        { "resolution x480", with([](Edits& e) { e.resolution = QStringLiteral("x480"); }), false, "can't get target Resolution" },
-        { "resolution 640480", with([](Edits& e) { e.resolution = QStringLiteral("640480"); }), false, "can't get target Resolution" },
-        { "crop width 0", with([](Edits& e) { e.crop = true; e.cropHeight = 100; }), false, "Crop.Width or Height" },
-        { "crop height 0, source size", with([](Edits& e) { e.crop = true; e.cropWidth = 100; e.resolution = QStringLiteral("source"); }), false, "Crop.Width or Height" },
+        { "resolution x480", with([](Edits& e) { e.resolution = QStringLiteral("x480"); }), false,
+            "can't get target Resolution" },
+        { "resolution 640480", with([](Edits& e) { e.resolution = QStringLiteral("640480"); }), false,
+            "can't get target Resolution" },
+        { "crop width 0", with([](Edits& e) {
+             e.crop = true;
+             e.cropHeight = 100;
+         }),
+            false, "Crop.Width or Height" },
+        { "crop height 0, source size", with([](Edits& e) {
+             e.crop = true;
+             e.cropWidth = 100;
+             e.resolution = QStringLiteral("source");
+         }),
+            false, "Crop.Width or Height" },
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -168,10 +236,13 @@ TEST(AddVideoFilter, SubtitleNamesAreQuotedSoTheyCannotChangeTheGraph)
         QString expected;
     };
     const Case cases[] = {
-        { QStringLiteral("a:b.srt"), QStringLiteral("GBK"), QStringLiteral("subtitles=filename=a\\\\:b.srt:charenc=GBK") },
-        { QStringLiteral("x[y],z;w.srt"), QStringLiteral("UTF-8"), QStringLiteral("subtitles=filename=x\\[y\\]\\,z\\;w.srt") },
+        { QStringLiteral("a:b.srt"), QStringLiteral("GBK"),
+            QStringLiteral("subtitles=filename=a\\\\:b.srt:charenc=GBK") },
+        { QStringLiteral("x[y],z;w.srt"), QStringLiteral("UTF-8"),
+            QStringLiteral("subtitles=filename=x\\[y\\]\\,z\\;w.srt") },
         { QStringLiteral("it's.srt"), QStringLiteral("UTF-8"), QStringLiteral("subtitles=filename=it\\\\\\'s.srt") },
-        { QStringLiteral("plain.srt"), QStringLiteral("a:b"), QStringLiteral("subtitles=filename=plain.srt:charenc=a\\\\:b") },
+        { QStringLiteral("plain.srt"), QStringLiteral("a:b"),
+            QStringLiteral("subtitles=filename=plain.srt:charenc=a\\\\:b") },
     };
     for (const Case& c : cases) {
         Edits e;
@@ -181,7 +252,8 @@ TEST(AddVideoFilter, SubtitleNamesAreQuotedSoTheyCannotChangeTheGraph)
         auto item = itemWith(e);
         TestCmd cmd;
         const QString graph = graphOf(cmd.run(&C::AddVideoFilter, *item));
-        EXPECT_EQ(graph, QStringLiteral("[0:0]scale=640:360[VA];[VA]scale=640:360,") + c.expected + QStringLiteral("[video]"))
+        EXPECT_EQ(
+            graph, QStringLiteral("[0:0]scale=640:360[VA];[VA]scale=640:360,") + c.expected + QStringLiteral("[video]"))
             << c.name.toStdString();
     }
 }
