@@ -438,3 +438,65 @@ TEST(AVEncoderModule, FontInitBuildsTheCacheOfTheNamedSetup)
     EXPECT_FALSE(QDir(cache).entryList(QDir::Files).isEmpty()) << EngineLog::lines().join(QString()).toStdString();
     EXPECT_EQ(std::getenv("FONTCONFIG_FILE"), nullptr);
 }
+
+TEST(AVEncoderModule, SnapshotSubtitleExtractionAndJoinVectorsRun)
+{
+    const QString clip = MediaFixtures::h264AacClip();
+    const QString mkv = MediaFixtures::twoAudioSubtitleMkv();
+    ASSERT_FALSE(clip.isEmpty());
+    ASSERT_FALSE(mkv.isEmpty());
+    QTemporaryDir folder;
+    EngineModule module;
+
+    const QString snapshot = folder.filePath(QStringLiteral("screenshot.jpg"));
+    module->init();
+    EXPECT_EQ(module.run({ "mencoder", "-d", "-hide_banner", "-y", "-ss", "1", "-i", utf8(clip), "-f", "image2",
+                  "-vcodec", "mjpeg", "-vf", "scale=-1:236", "-vframes", "1", "-map", "0:0", utf8(snapshot) }),
+        AVENCODER_RUN_OK);
+    EXPECT_EQ(QImage(snapshot).size(), QSize(315, 236));
+
+    const QString subtitles = folder.filePath(QStringLiteral("subtitle.srt"));
+    EXPECT_EQ(module.run({ "mencoder", "-y", "-hide_banner", "-i", utf8(mkv), "-vn", "-an", "-map", "0:s:0",
+                  utf8(subtitles) }),
+        AVENCODER_RUN_OK);
+    QFile extracted(subtitles);
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(extracted.readAll().contains("Second line"));
+
+    // The program writes concat lists with full paths.
+    const QString list = folder.filePath(QStringLiteral("mylist.txt"));
+    QFile listFile(list);
+    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
+    listFile.write(QStringLiteral("file '%1'\nfile '%1'\n").arg(clip).toUtf8());
+    listFile.close();
+    const QString joined = folder.filePath(QStringLiteral("joined.mp4"));
+    EXPECT_EQ(module.run(vectorHead()
+                  + std::vector<std::string> { "-f", "concat", "-i", utf8(list), "-c", "copy", utf8(joined) }),
+        AVENCODER_RUN_OK);
+    module->uninit();
+    EXPECT_NEAR(describe(module, joined).duration, 4.0, 0.2);
+}
+
+TEST(AVEncoderModule, BurntInSubtitleFileIsReadFromTheWorkingFolder)
+{
+    const QString clip = MediaFixtures::h264AacClip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir folder;
+    QFile subtitles(folder.filePath(QStringLiteral("subtitle.srt")));
+    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
+    subtitles.write("1\n00:00:00,000 --> 00:00:02,000\nBurnt in\n");
+    subtitles.close();
+    const QString written = folder.filePath(QStringLiteral("burnt.mp4"));
+
+    EngineModule module;
+    module->init();
+    EngineLog::install(module);
+    module->setWorkingFolder(utf8(folder.path()).c_str());
+    const int result = module.run(vectorHead()
+        + std::vector<std::string> { "-i", utf8(clip), "-c:v", "mpeg4", "-c:a", "libfdk_aac", "-filter_complex",
+            "[0:0]scale=320:240[VA];[VA]scale=320:240,subtitles=filename=subtitle.srt[video]", "-map", "[video]",
+            "-map", "0:#1", "-sn", "-f", "mp4", utf8(written) });
+    module->uninit();
+    EXPECT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(QString()).toStdString();
+    EXPECT_NEAR(describe(module, written).duration, 2.0, 0.2);
+}
