@@ -14,8 +14,8 @@ namespace {
 
 constexpr char sectionName[] = ".velt.version";
 constexpr char recordMagic[] = "VELTVERSION1";
-// A record is a few hundred bytes; anything far larger is no record of ours.
-constexpr quint64 maxRecordSize = 64 * 1024;
+// The sections read here (names, the record) are small; anything far larger is no section of ours.
+constexpr quint64 maxSectionSize = 64 * 1024;
 
 // The record every program that reads version records carries itself: the magic, then key/value text
 // pairs (UTF-8, each text NUL-terminated), ended by an empty key.
@@ -42,7 +42,7 @@ template <typename T> std::optional<T> readAt(QFile& file, quint64 offset)
 
 QByteArray readBytes(QFile& file, quint64 offset, quint64 size)
 {
-    if (size > maxRecordSize || !file.seek(qint64(offset)))
+    if (size > maxSectionSize || !file.seek(qint64(offset)))
         return QByteArray();
     const QByteArray bytes = file.read(qint64(size));
     return quint64(bytes.size()) == size ? bytes : QByteArray();
