@@ -18,10 +18,10 @@ TMyEdit::TMyEdit(QWidget* parent)
 {
     m_edit->setFrame(false);
     m_edit->setFixedHeight(kInnerHeight);
-    m_edit->setGeometry(kInnerMargin, (height() - kInnerHeight) / 2, width() - 2 * kInnerMargin, kInnerHeight);
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_myText = text; });
     resize(122, 23);
+    MyResize();
 }
 
 void TMyEdit::setNorPicture(QImage& target, const QImage& value)
