@@ -1,39 +1,14 @@
 #include "common/converter_control/EngineDiagnostics.h"
 #include "platform/DebugLog.h"
 #include "platform/ShortPath.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Points the log at a private file for one test and switches it on.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        DebugLog::setFilePath(m_dir.filePath(QStringLiteral("debug.log")));
-        DebugLog::setEnabled(true);
-    }
-    ~LogCapture()
-    {
-        DebugLog::setEnabled(false);
-        DebugLog::setFilePath(QString());
-    }
-    QString text() const
-    {
-        QFile file(DebugLog::filePath());
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-} // namespace
+using TestSupport::LogCapture;
 
 TEST(TraceLog, WritesFunctionLineAndFormattedMessage)
 {

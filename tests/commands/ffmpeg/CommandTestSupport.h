@@ -2,7 +2,7 @@
 
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/VideoData.h"
-#include "platform/DebugLog.h"
+#include "support/LogCapture.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -132,30 +132,6 @@ inline void removeVideo(TVideoConverter::TVideoData& item)
     item.VideoFile->m_VideoCount = 0;
 }
 
-// Points the diagnostic log at a private file for one test and switches it on.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        DebugLog::setFilePath(m_dir.filePath(QStringLiteral("debug.log")));
-        DebugLog::setEnabled(true);
-    }
-    ~LogCapture()
-    {
-        DebugLog::setEnabled(false);
-        DebugLog::setFilePath(QString());
-    }
-    QString text() const
-    {
-        QFile file(DebugLog::filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(file.readAll());
-    }
-    void clear() { DebugLog::clear(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+using TestSupport::LogCapture;
 
 } // namespace CommandTest
