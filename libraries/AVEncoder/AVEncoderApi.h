@@ -21,17 +21,17 @@ extern "C" {
 enum {
     AVENCODER_RUN_OK = 0,
     AVENCODER_RUN_BAD_ARGUMENTS = -1, /* count below 1 or a null argument */
-    AVENCODER_RUN_NOT_STARTED = -2,   /* ffmpeg not found or could not be started; the log says why */
-    AVENCODER_RUN_NO_PIPE = -3,       /* the vector names a pipe that setPipe did not map to a FIFO */
-    AVENCODER_RUN_KILLED = -4,        /* ffmpeg ended by a signal without a stop request */
-    AVENCODER_RUN_SYSTEM_ERROR = -5,  /* pipes or sockets for the child could not be made */
-    AVENCODER_RUN_STOPPED = -6        /* stop was called; the output holds what was written until then */
+    AVENCODER_RUN_NOT_STARTED = -2, /* ffmpeg not found or could not be started; the log says why */
+    AVENCODER_RUN_NO_PIPE = -3, /* the vector names a pipe that setPipe did not map to a FIFO */
+    AVENCODER_RUN_KILLED = -4, /* ffmpeg ended by a signal without a stop request */
+    AVENCODER_RUN_SYSTEM_ERROR = -5, /* pipes or sockets for the child could not be made */
+    AVENCODER_RUN_STOPPED = -6 /* stop was called; the output holds what was written until then */
 };
 
 /* The state of the running run. */
 typedef struct AVEncoderProgress {
-    int32_t frame;   /* frames written so far */
-    float fps;       /* frames per second of the encoding */
+    int32_t frame; /* frames written so far */
+    float fps; /* frames per second of the encoding */
     int32_t seconds; /* whole seconds of output written so far */
 } AVEncoderProgress;
 
@@ -44,21 +44,21 @@ enum {
 
 /* One stream of a probed file. Texts are null when unknown. */
 typedef struct AVEncoderStream {
-    int32_t id;    /* the stream's number in the file: what "0:N", "[0:N]" and "0:#N" of a vector select */
-    int32_t type;  /* AVENCODER_STREAM_* */
+    int32_t id; /* the stream's number in the file: what "0:N", "[0:N]" and "0:#N" of a vector select */
+    int32_t type; /* AVENCODER_STREAM_* */
     int32_t index; /* position among the file's streams of the same kind: what "0:v:N", "0:a:N", "0:s:N" select */
     int32_t reserved;
     const char* codecLongName; /* set only when the codec is known */
-    const char* codecName;     /* short codec name ("h264", "aac", "subrip") */
-    const char* codecTag;      /* four-character code ("avc1"), null when the container gives none */
-    const char* language;      /* ISO 639 code as the file stores it ("eng") */
-    double duration;           /* seconds; the container's when the stream gives none */
-    int64_t bitRate;           /* bits per second, 0 when unknown */
+    const char* codecName; /* short codec name ("h264", "aac", "subrip") */
+    const char* codecTag; /* four-character code ("avc1"), null when the container gives none */
+    const char* language; /* ISO 639 code as the file stores it ("eng") */
+    double duration; /* seconds; the container's when the stream gives none */
+    int64_t bitRate; /* bits per second, 0 when unknown */
     /* video */
-    double frameRate;          /* frames per second, 0 when unknown */
+    double frameRate; /* frames per second, 0 when unknown */
     const char* frameRateText; /* "25", "29.97"; null when unknown */
-    const char* aspectRatio;   /* display aspect, width and height joined by a colon ("16:9") */
-    const char* pixelFormat;   /* "yuv420p" */
+    const char* aspectRatio; /* display aspect, width and height joined by a colon ("16:9") */
+    const char* pixelFormat; /* "yuv420p" */
     int32_t width;
     int32_t height;
     /* audio */
@@ -68,10 +68,10 @@ typedef struct AVEncoderStream {
 
 /* The description of a probed file: one block that freeProbe releases. */
 typedef struct AVEncoderProbeResult {
-    const char* format;          /* container name for people ("QuickTime / MOV", "Matroska / WebM") */
+    const char* format; /* container name for people ("QuickTime / MOV", "Matroska / WebM") */
     const char* formatShortName; /* container name of the engine ("mov,mp4,m4a,3gp,3g2,mj2") */
-    double duration;             /* seconds, 0 when unknown */
-    int64_t bitRate;             /* bits per second, 0 when unknown */
+    double duration; /* seconds, 0 when unknown */
+    int64_t bitRate; /* bits per second, 0 when unknown */
     uint32_t streamCount;
     uint32_t reserved;
     AVEncoderStream** streams; /* streamCount entries, in file order: streams[i]->id == i */

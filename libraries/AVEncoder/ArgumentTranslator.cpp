@@ -10,142 +10,140 @@ namespace AVEncoder {
 
 namespace {
 
-    // Options of the vectors that take no value; every other option is followed by its value.
-    constexpr std::array kOptionsWithoutValue { "-y", "-n", "-hide_banner", "-nostats", "-stats", "-nostdin", "-an",
-        "-vn", "-sn", "-dn", "-shortest", "-copyts", "-start_at_zero", "-re", "-accurate_seek", "-noaccurate_seek",
-        "-xerror", "-ignore_unknown", "-copy_unknown", "-benchmark" };
+// Options of the vectors that take no value; every other option is followed by its value.
+constexpr std::array kOptionsWithoutValue { "-y", "-n", "-hide_banner", "-nostats", "-stats", "-nostdin", "-an", "-vn",
+    "-sn", "-dn", "-shortest", "-copyts", "-start_at_zero", "-re", "-accurate_seek", "-noaccurate_seek", "-xerror",
+    "-ignore_unknown", "-copy_unknown", "-benchmark" };
 
-    struct Rename {
-        std::string_view from;
-        std::string_view to;
-    };
+struct Rename {
+    std::string_view from;
+    std::string_view to;
+};
 
-    // Encoders that other ffmpeg builds have and this one may not; used only when the encoder is missing.
-    constexpr std::array kEncoderFallbacks {
-        Rename { "libfdk_aac", "aac" },
-        Rename { "libvo_aacenc", "aac" },
-        Rename { "libfaac", "aac" },
-    };
+// Encoders that other ffmpeg builds have and this one may not; used only when the encoder is missing.
+constexpr std::array kEncoderFallbacks {
+    Rename { "libfdk_aac", "aac" },
+    Rename { "libvo_aacenc", "aac" },
+    Rename { "libfaac", "aac" },
+};
 
-    // Motion search names of older releases that x264's wrapper no longer takes.
-    constexpr std::array kMotionSearchRenames { Rename { "epzs", "dia" } };
+// Motion search names of older releases that x264's wrapper no longer takes.
+constexpr std::array kMotionSearchRenames { Rename { "epzs", "dia" } };
 
-    // Codec flags that moved into the MPEG video encoders' own flag set.
-    constexpr std::array<std::string_view, 1> kMovedVideoFlags { "mv0" };
+// Codec flags that moved into the MPEG video encoders' own flag set.
+constexpr std::array<std::string_view, 1> kMovedVideoFlags { "mv0" };
 
-    const std::string_view kPipePrefix = "\\\\.\\pipe\\";
+const std::string_view kPipePrefix = "\\\\.\\pipe\\";
 
-    bool takesNoValue(std::string_view option)
-    {
-        return std::find(kOptionsWithoutValue.begin(), kOptionsWithoutValue.end(), option)
-            != kOptionsWithoutValue.end();
-    }
+bool takesNoValue(std::string_view option)
+{
+    return std::find(kOptionsWithoutValue.begin(), kOptionsWithoutValue.end(), option) != kOptionsWithoutValue.end();
+}
 
-    bool isCodecOption(std::string_view option)
-    {
-        if (option == "-vcodec" || option == "-acodec" || option == "-scodec")
+bool isCodecOption(std::string_view option)
+{
+    if (option == "-vcodec" || option == "-acodec" || option == "-scodec")
+        return true;
+    for (std::string_view name : { std::string_view("-c"), std::string_view("-codec") }) {
+        if (option == name || (option.starts_with(name) && option.size() > name.size() && option[name.size()] == ':'))
             return true;
-        for (std::string_view name : { std::string_view("-c"), std::string_view("-codec") }) {
-            if (option == name || (option.starts_with(name) && option.size() > name.size() && option[name.size()] == ':'))
-                return true;
-        }
-        return false;
     }
+    return false;
+}
 
-    bool allDigits(std::string_view text)
-    {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::optional<long long> parseStreamNumber(std::string_view text)
+{
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
     }
-
-    std::optional<long long> parseStreamNumber(std::string_view text)
-    {
-        int base = 10;
-        if (text.starts_with("0x") || text.starts_with("0X")) {
-            text.remove_prefix(2);
-            base = 16;
-        }
-        if (text.empty() || text.size() > 15)
+    if (text.empty() || text.size() > 15)
+        return std::nullopt;
+    for (unsigned char c : text) {
+        if (base == 10 ? !std::isdigit(c) : !std::isxdigit(c))
             return std::nullopt;
-        for (unsigned char c : text) {
-            if (base == 10 ? !std::isdigit(c) : !std::isxdigit(c))
-                return std::nullopt;
-        }
-        return std::stoll(std::string(text), nullptr, base);
     }
+    return std::stoll(std::string(text), nullptr, base);
+}
 
-    // "0:#2" -> "0:2", also with a leading "-" (a negative map) or a trailing "?" (optional map).
-    std::string streamChoiceByNumber(const std::string& value)
-    {
-        std::string_view text = value;
-        const bool negative = text.starts_with('-');
-        if (negative)
-            text.remove_prefix(1);
-        const bool optional = text.ends_with('?');
-        if (optional)
-            text.remove_suffix(1);
-        const size_t marker = text.find(":#");
-        if (marker == std::string_view::npos || !allDigits(text.substr(0, marker)))
-            return value;
-        const auto number = parseStreamNumber(text.substr(marker + 2));
-        if (!number)
-            return value;
-        return std::string(negative ? "-" : "") + std::string(text.substr(0, marker)) + ":" + std::to_string(*number)
-            + (optional ? "?" : "");
-    }
-
-    template <size_t N>
-    std::string renamed(const std::string& value, const std::array<Rename, N>& table)
-    {
-        for (const Rename& rename : table) {
-            if (value == rename.from)
-                return std::string(rename.to);
-        }
+// "0:#2" -> "0:2", also with a leading "-" (a negative map) or a trailing "?" (optional map).
+std::string streamChoiceByNumber(const std::string& value)
+{
+    std::string_view text = value;
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const bool optional = text.ends_with('?');
+    if (optional)
+        text.remove_suffix(1);
+    const size_t marker = text.find(":#");
+    if (marker == std::string_view::npos || !allDigits(text.substr(0, marker)))
         return value;
-    }
+    const auto number = parseStreamNumber(text.substr(marker + 2));
+    if (!number)
+        return value;
+    return std::string(negative ? "-" : "") + std::string(text.substr(0, marker)) + ":" + std::to_string(*number)
+        + (optional ? "?" : "");
+}
 
-    // Splits "+loop+mv0" into its flags with their signs; a first flag without a sign sets the whole value.
-    std::vector<std::string> splitFlags(const std::string& value)
-    {
-        std::vector<std::string> flags;
-        std::string current;
-        for (char c : value) {
-            if ((c == '+' || c == '-') && !current.empty()) {
-                flags.push_back(current);
-                current.clear();
-            }
-            current += c;
-        }
-        if (!current.empty())
+template <size_t N> std::string renamed(const std::string& value, const std::array<Rename, N>& table)
+{
+    for (const Rename& rename : table) {
+        if (value == rename.from)
+            return std::string(rename.to);
+    }
+    return value;
+}
+
+// Splits "+loop+mv0" into its flags with their signs; a first flag without a sign sets the whole value.
+std::vector<std::string> splitFlags(const std::string& value)
+{
+    std::vector<std::string> flags;
+    std::string current;
+    for (char c : value) {
+        if ((c == '+' || c == '-') && !current.empty()) {
             flags.push_back(current);
-        return flags;
+            current.clear();
+        }
+        current += c;
     }
+    if (!current.empty())
+        flags.push_back(current);
+    return flags;
+}
 
-    bool isMovedVideoFlag(const std::string& flag)
-    {
-        std::string_view name = flag;
-        if (name.starts_with('+') || name.starts_with('-'))
-            name.remove_prefix(1);
-        return std::find(kMovedVideoFlags.begin(), kMovedVideoFlags.end(), name) != kMovedVideoFlags.end();
-    }
+bool isMovedVideoFlag(const std::string& flag)
+{
+    std::string_view name = flag;
+    if (name.starts_with('+') || name.starts_with('-'))
+        name.remove_prefix(1);
+    return std::find(kMovedVideoFlags.begin(), kMovedVideoFlags.end(), name) != kMovedVideoFlags.end();
+}
 
-    // Appends "-flags" with what this ffmpeg still knows there, and the moved flags as video encoder flags.
-    void appendFlags(const std::string& value, std::vector<std::string>& out)
-    {
-        std::string kept;
-        std::string moved;
-        for (const std::string& flag : splitFlags(value)) {
-            std::string& target = isMovedVideoFlag(flag) ? moved : kept;
-            target += (flag.front() == '+' || flag.front() == '-') ? flag : "+" + flag;
-        }
-        if (!kept.empty() || moved.empty()) {
-            out.push_back("-flags");
-            out.push_back(kept.empty() ? value : kept);
-        }
-        if (!moved.empty()) {
-            out.push_back("-mpv_flags:v");
-            out.push_back(moved);
-        }
+// Appends "-flags" with what this ffmpeg still knows there, and the moved flags as video encoder flags.
+void appendFlags(const std::string& value, std::vector<std::string>& out)
+{
+    std::string kept;
+    std::string moved;
+    for (const std::string& flag : splitFlags(value)) {
+        std::string& target = isMovedVideoFlag(flag) ? moved : kept;
+        target += (flag.front() == '+' || flag.front() == '-') ? flag : "+" + flag;
     }
+    if (!kept.empty() || moved.empty()) {
+        out.push_back("-flags");
+        out.push_back(kept.empty() ? value : kept);
+    }
+    if (!moved.empty()) {
+        out.push_back("-mpv_flags:v");
+        out.push_back(moved);
+    }
+}
 
 } // namespace
 
@@ -171,8 +169,8 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
     std::string inputFormat; // the "-f" given for the next input
     for (; i < vector.size(); ++i) {
         const std::string& argument = vector[i];
-        const bool optionWithValue = argument.size() > 1 && argument.front() == '-' && !takesNoValue(argument)
-            && i + 1 < vector.size();
+        const bool optionWithValue
+            = argument.size() > 1 && argument.front() == '-' && !takesNoValue(argument) && i + 1 < vector.size();
         const std::string& text = optionWithValue ? vector[++i] : argument;
         std::string value = text;
         if (isPipeText(text)) {

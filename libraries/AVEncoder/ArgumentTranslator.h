@@ -26,7 +26,7 @@ struct TranslationContext {
 
 struct Translation {
     std::vector<std::string> arguments; // arguments[0] is the ffmpeg path
-    std::string error;                  // empty on success
+    std::string error; // empty on success
 };
 
 // The text that marks an argument as a pipe name.

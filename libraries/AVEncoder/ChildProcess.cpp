@@ -49,127 +49,127 @@ void StopSignal::clear()
 
 namespace {
 
-    using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-    std::string systemText(const std::string& what, int error)
+std::string systemText(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+
+// Closes the descriptors it holds when it goes.
+struct Descriptors {
+    std::vector<int> list;
+    ~Descriptors()
     {
-        return what + ": " + std::strerror(error);
-    }
-
-    // Closes the descriptors it holds when it goes.
-    struct Descriptors {
-        std::vector<int> list;
-        ~Descriptors()
-        {
-            for (int descriptor : list) {
-                if (descriptor >= 0)
-                    ::close(descriptor);
-            }
-        }
-        void close(int& descriptor)
-        {
-            for (int& held : list) {
-                if (held == descriptor)
-                    held = -1;
-            }
+        for (int descriptor : list) {
             if (descriptor >= 0)
                 ::close(descriptor);
-            descriptor = -1;
         }
+    }
+    void close(int& descriptor)
+    {
+        for (int& held : list) {
+            if (held == descriptor)
+                held = -1;
+        }
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = -1;
+    }
+};
+
+std::vector<std::string> childEnvironment(const std::vector<std::string>& overrides)
+{
+    std::map<std::string, std::string> variables;
+    std::vector<std::string> order;
+    auto put = [&](const std::string& entry) {
+        const size_t equals = entry.find('=');
+        if (equals == std::string::npos || equals == 0)
+            return;
+        const std::string name = entry.substr(0, equals);
+        if (!variables.contains(name))
+            order.push_back(name);
+        variables[name] = entry;
     };
+    for (char** entry = environ; entry && *entry; ++entry)
+        put(*entry);
+    for (const std::string& entry : overrides)
+        put(entry);
+    std::vector<std::string> result;
+    result.reserve(order.size());
+    for (const std::string& name : order)
+        result.push_back(variables[name]);
+    return result;
+}
 
-    std::vector<std::string> childEnvironment(const std::vector<std::string>& overrides)
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    result.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+// Collects bytes of one output channel and hands over complete lines.
+class LineReader {
+public:
+    explicit LineReader(const LineSink& sink)
+        : m_sink(sink)
     {
-        std::map<std::string, std::string> variables;
-        std::vector<std::string> order;
-        auto put = [&](const std::string& entry) {
-            const size_t equals = entry.find('=');
-            if (equals == std::string::npos || equals == 0)
-                return;
-            const std::string name = entry.substr(0, equals);
-            if (!variables.contains(name))
-                order.push_back(name);
-            variables[name] = entry;
-        };
-        for (char** entry = environ; entry && *entry; ++entry)
-            put(*entry);
-        for (const std::string& entry : overrides)
-            put(entry);
-        std::vector<std::string> result;
-        result.reserve(order.size());
-        for (const std::string& name : order)
-            result.push_back(variables[name]);
-        return result;
     }
-
-    std::vector<char*> pointers(std::vector<std::string>& texts)
+    // Reads what is there; false at end of file.
+    bool read(int descriptor)
     {
-        std::vector<char*> result;
-        result.reserve(texts.size() + 1);
-        for (std::string& text : texts)
-            result.push_back(text.data());
-        result.push_back(nullptr);
-        return result;
-    }
-
-    // Collects bytes of one output channel and hands over complete lines.
-    class LineReader {
-    public:
-        explicit LineReader(const LineSink& sink)
-            : m_sink(sink)
-        {
-        }
-        // Reads what is there; false at end of file.
-        bool read(int descriptor)
-        {
-            char buffer[65536];
-            for (;;) {
-                const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-                if (count > 0) {
-                    take(buffer, size_t(count));
-                    continue;
-                }
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                    return true;
-                finish();
-                return false;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+            if (count > 0) {
+                take(buffer, size_t(count));
+                continue;
             }
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return true;
+            finish();
+            return false;
         }
-
-    private:
-        void take(const char* data, size_t size)
-        {
-            m_pending.append(data, size);
-            size_t start = 0;
-            for (size_t end; (end = m_pending.find('\n', start)) != std::string::npos; start = end + 1)
-                deliver(m_pending.substr(start, end - start));
-            m_pending.erase(0, start);
-        }
-        void finish()
-        {
-            if (!m_pending.empty())
-                deliver(m_pending);
-            m_pending.clear();
-        }
-        void deliver(std::string line)
-        {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (m_sink)
-                m_sink(line);
-        }
-
-        const LineSink& m_sink;
-        std::string m_pending;
-    };
-
-    int millisecondsUntil(Clock::time_point deadline)
-    {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        return left < 0 ? 0 : int(left) + 1;
     }
+
+private:
+    void take(const char* data, size_t size)
+    {
+        m_pending.append(data, size);
+        size_t start = 0;
+        for (size_t end; (end = m_pending.find('\n', start)) != std::string::npos; start = end + 1)
+            deliver(m_pending.substr(start, end - start));
+        m_pending.erase(0, start);
+    }
+    void finish()
+    {
+        if (!m_pending.empty())
+            deliver(m_pending);
+        m_pending.clear();
+    }
+    void deliver(std::string line)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (m_sink)
+            m_sink(line);
+    }
+
+    const LineSink& m_sink;
+    std::string m_pending;
+};
+
+int millisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : int(left) + 1;
+}
 
 } // namespace
 
@@ -187,8 +187,9 @@ std::string findProgram(const std::string& name)
         if (folder.empty() || folder.front() != '/')
             continue; // a relative entry would depend on the current folder
         const std::string candidate = folder + "/" + name;
-        struct stat status {};
-        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+        struct stat status { };
+        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode)
+            && ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
     }
     return {};
@@ -242,8 +243,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     std::vector<char*> environmentPointers = pointers(environment);
 
     pid_t child = -1;
-    const int spawnError = ::posix_spawn(&child, arguments.front().c_str(), &actions, &attributes,
-        argumentPointers.data(), environmentPointers.data());
+    const int spawnError = ::posix_spawn(
+        &child, arguments.front().c_str(), &actions, &attributes, argumentPointers.data(), environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawnError != 0) {

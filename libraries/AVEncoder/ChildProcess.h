@@ -32,16 +32,16 @@ struct StopTimings {
 };
 
 struct ChildCommand {
-    std::vector<std::string> arguments;   // arguments[0] is the program's full path
+    std::vector<std::string> arguments; // arguments[0] is the program's full path
     std::vector<std::string> environment; // "NAME=value" on top of this process's environment
-    std::string workingFolder;            // empty: this process's current folder
+    std::string workingFolder; // empty: this process's current folder
 };
 
 struct ChildResult {
     enum class Ending { Exited, Signalled, NotStarted, SystemError };
     Ending ending = Ending::NotStarted;
     int exitStatus = 0; // Exited
-    int signal = 0;     // Signalled
+    int signal = 0; // Signalled
     bool stopRequested = false;
     std::string error; // NotStarted, SystemError
 };

@@ -18,123 +18,129 @@ namespace AVEncoder::Engine {
 
 namespace {
 
-    struct Settings {
-        std::vector<std::string> environment;
-        std::map<std::string, std::string> pipes;
-        std::string workingFolder;
-    };
+struct Settings {
+    std::vector<std::string> environment;
+    std::map<std::string, std::string> pipes;
+    std::string workingFolder;
+};
 
-    struct State {
-        std::mutex mutex;
-        Settings settings;
-        AVEncoderLogCallback logCallback = nullptr;
-        int runningCount = 0;
-        AVEncoderProgress live {};
-    };
+struct State {
+    std::mutex mutex;
+    Settings settings;
+    AVEncoderLogCallback logCallback = nullptr;
+    int runningCount = 0;
+    AVEncoderProgress live {};
+};
 
-    State& state()
-    {
-        static State instance;
-        return instance;
-    }
+State& state()
+{
+    static State instance;
+    return instance;
+}
 
-    StopSignal& stopSignal()
-    {
-        static StopSignal instance;
-        return instance;
-    }
+StopSignal& stopSignal()
+{
+    static StopSignal instance;
+    return instance;
+}
 
-    // Each polling thread gets its own copy, so a reader never sees a record being rewritten.
-    thread_local AVEncoderProgress publishedProgress {};
+// Each polling thread gets its own copy, so a reader never sees a record being rewritten.
+thread_local AVEncoderProgress publishedProgress {};
 
-    void log(const std::string& line)
-    {
-        AVEncoderLogCallback callback;
-        {
-            std::lock_guard lock(state().mutex);
-            callback = state().logCallback;
-        }
-        if (callback)
-            callback((line + "\n").c_str());
-    }
-
-    Settings currentSettings()
+void log(const std::string& line)
+{
+    AVEncoderLogCallback callback;
     {
         std::lock_guard lock(state().mutex);
-        return state().settings;
+        callback = state().logCallback;
     }
+    if (callback)
+        callback((line + "\n").c_str());
+}
 
-    // Marks a run as under way for progress() while it lives.
-    class RunningMark {
-    public:
-        RunningMark()
-        {
-            std::lock_guard lock(state().mutex);
-            if (state().runningCount++ == 0)
-                state().live = {};
-        }
-        ~RunningMark()
-        {
-            std::lock_guard lock(state().mutex);
-            --state().runningCount;
-        }
-        void update(const ProgressSample& sample)
-        {
-            std::lock_guard lock(state().mutex);
-            state().live = { sample.frame, sample.fps, sample.seconds };
-        }
-    };
+Settings currentSettings()
+{
+    std::lock_guard lock(state().mutex);
+    return state().settings;
+}
 
-    bool hasEncoder(const std::string& name)
+// Marks a run as under way for progress() while it lives.
+class RunningMark {
+public:
+    RunningMark()
     {
-        return avcodec_find_encoder_by_name(name.c_str()) != nullptr;
+        std::lock_guard lock(state().mutex);
+        if (state().runningCount++ == 0)
+            state().live = {};
     }
-
-    int32_t resultOf(const ChildResult& child, const std::string& program)
+    ~RunningMark()
     {
-        switch (child.ending) {
-        case ChildResult::Ending::NotStarted:
-            log("AVEncoder: " + child.error);
-            return AVENCODER_RUN_NOT_STARTED;
-        case ChildResult::Ending::SystemError:
-            log("AVEncoder: " + child.error);
-            return AVENCODER_RUN_SYSTEM_ERROR;
-        case ChildResult::Ending::Signalled:
-            if (child.stopRequested)
-                return AVENCODER_RUN_STOPPED;
-            log("AVEncoder: " + program + " ended by signal " + std::to_string(child.signal));
-            return AVENCODER_RUN_KILLED;
-        case ChildResult::Ending::Exited:
-            break;
-        }
+        std::lock_guard lock(state().mutex);
+        --state().runningCount;
+    }
+    void update(const ProgressSample& sample)
+    {
+        std::lock_guard lock(state().mutex);
+        state().live = { sample.frame, sample.fps, sample.seconds };
+    }
+};
+
+bool hasEncoder(const std::string& name)
+{
+    return avcodec_find_encoder_by_name(name.c_str()) != nullptr;
+}
+
+int32_t resultOf(const ChildResult& child, const std::string& program)
+{
+    switch (child.ending) {
+    case ChildResult::Ending::NotStarted:
+        log("AVEncoder: " + child.error);
+        return AVENCODER_RUN_NOT_STARTED;
+    case ChildResult::Ending::SystemError:
+        log("AVEncoder: " + child.error);
+        return AVENCODER_RUN_SYSTEM_ERROR;
+    case ChildResult::Ending::Signalled:
         if (child.stopRequested)
             return AVENCODER_RUN_STOPPED;
-        if (child.exitStatus != 0)
-            log("AVEncoder: " + program + " exited with status " + std::to_string(child.exitStatus));
-        return child.exitStatus;
+        log("AVEncoder: " + program + " ended by signal " + std::to_string(child.signal));
+        return AVENCODER_RUN_KILLED;
+    case ChildResult::Ending::Exited:
+        break;
     }
+    if (child.stopRequested)
+        return AVENCODER_RUN_STOPPED;
+    if (child.exitStatus != 0)
+        log("AVEncoder: " + program + " exited with status " + std::to_string(child.exitStatus));
+    return child.exitStatus;
+}
 
-    void appendUtf8(std::string& out, char32_t code)
-    {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
+void appendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
     }
+}
 
-    bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-    bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 } // namespace
 
@@ -229,9 +235,8 @@ const AVEncoderProgress* progress()
 void fontInit()
 {
     const Settings settings = currentSettings();
-    const bool named = std::any_of(settings.environment.begin(), settings.environment.end(), [](const std::string& e) {
-        return e.starts_with("FONTCONFIG_FILE=") || e.starts_with("FONTCONFIG_PATH=");
-    });
+    const bool named = std::any_of(settings.environment.begin(), settings.environment.end(),
+        [](const std::string& e) { return e.starts_with("FONTCONFIG_FILE=") || e.starts_with("FONTCONFIG_PATH="); });
     if (!named) {
         log("AVEncoder: no font set-up: FONTCONFIG_FILE and FONTCONFIG_PATH are not set");
         return;
@@ -242,8 +247,9 @@ void fontInit()
         return;
     }
     StopSignal never;
-    const ChildResult child = runChild({ { cacheBuilder }, settings.environment, settings.workingFolder },
-        nullptr, [](const std::string& line) { log(line); }, never);
+    const ChildResult child = runChild(
+        { { cacheBuilder }, settings.environment, settings.workingFolder }, nullptr,
+        [](const std::string& line) { log(line); }, never);
     if (child.ending != ChildResult::Ending::Exited || child.exitStatus != 0)
         log("AVEncoder: building the font cache failed" + (child.error.empty() ? std::string() : ": " + child.error));
 }
@@ -271,7 +277,7 @@ void setEnvironment(const char16_t* nameAndValue)
 
 int32_t setPipe(const char* pipeText, const char* fifoPath)
 {
-    struct stat status {};
+    struct stat status { };
     if (!pipeText || !fifoPath || ::lstat(fifoPath, &status) != 0 || !S_ISFIFO(status.st_mode)) {
         log(std::string("AVEncoder: not a FIFO: ") + (fifoPath ? fifoPath : "(none)"));
         return AVENCODER_RUN_NO_PIPE;

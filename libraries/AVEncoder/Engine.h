@@ -11,19 +11,19 @@ namespace AVEncoder {
 // system's ffmpeg program; every entry of the table is served from here.
 namespace Engine {
 
-    void init();
-    void uninit();
-    int32_t run(int32_t argc, const char* const* argv);
-    void stop();
-    const AVEncoderProgress* progress();
-    void fontInit();
-    void setLogCallback(AVEncoderLogCallback callback);
-    void setEnvironment(const char16_t* nameAndValue);
-    int32_t setPipe(const char* pipeText, const char* fifoPath);
-    void setWorkingFolder(const char* folder);
+void init();
+void uninit();
+int32_t run(int32_t argc, const char* const* argv);
+void stop();
+const AVEncoderProgress* progress();
+void fontInit();
+void setLogCallback(AVEncoderLogCallback callback);
+void setEnvironment(const char16_t* nameAndValue);
+int32_t setPipe(const char* pipeText, const char* fifoPath);
+void setWorkingFolder(const char* folder);
 
-    // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
-    std::string utf8FromUtf16(const char16_t* text);
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string utf8FromUtf16(const char16_t* text);
 
 } // namespace Engine
 

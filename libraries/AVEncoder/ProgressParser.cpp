@@ -7,20 +7,19 @@ namespace AVEncoder {
 
 namespace {
 
-    template <typename Number>
-    std::optional<Number> parseNumber(std::string_view text)
-    {
-        Number value {};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size())
-            return std::nullopt;
-        return value;
-    }
+template <typename Number> std::optional<Number> parseNumber(std::string_view text)
+{
+    Number value {};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
-    int32_t wholeSeconds(double seconds)
-    {
-        return seconds <= 0 ? 0 : int32_t(std::trunc(seconds));
-    }
+int32_t wholeSeconds(double seconds)
+{
+    return seconds <= 0 ? 0 : int32_t(std::trunc(seconds));
+}
 
 } // namespace
 

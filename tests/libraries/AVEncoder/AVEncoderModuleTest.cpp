@@ -144,10 +144,11 @@ TEST(AVEncoderModule, BuilderVectorsWritePlayableFilesOfTheSourceLength)
         { "AVI with the Xvid encoder and MP3",
             { "-c:v", "libxvid", "-mbd", "2", "-flags", "+mv4+aic", "-trellis", "2", "-cmp", "2", "-subcmp", "2", "-bf",
                 "0", "-level", "3", "-g", "250", "-minrate", "1500k", "-maxrate", "1500k", "-bufsize", "18350k", "-b:v",
-                "1500K", "-c:a", "libmp3lame", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-map", "0:0", "-map", "0:#1",
-                "-sn", "-tag:v", "XVID", "-f", "avi" },
+                "1500K", "-c:a", "libmp3lame", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-map", "0:0", "-map",
+                "0:#1", "-sn", "-tag:v", "XVID", "-f", "avi" },
             out("xvid.avi"), "mpeg4", "mp3" },
-        { "audio only", { "-c:a", "libfdk_aac", "-ar", "44100", "-b:a", "128K", "-ac", "2", "-vn", "-map", "0:#1", "-sn" },
+        { "audio only",
+            { "-c:a", "libfdk_aac", "-ar", "44100", "-b:a", "128K", "-ac", "2", "-vn", "-map", "0:#1", "-sn" },
             out("audio.m4a"), "", "aac" },
     };
 
@@ -290,11 +291,12 @@ TEST(AVEncoderModule, RunWithoutFfmpegFailsAndSaysWhy)
     {
         const ScopedPath noPrograms("/nonexistent");
         result = module.run(vectorHead()
-            + std::vector<std::string> { "-f", "lavfi", "-i", "testsrc2=d=1",
-                utf8(folder.filePath(QStringLiteral("x.mp4"))) });
+            + std::vector<std::string> {
+                "-f", "lavfi", "-i", "testsrc2=d=1", utf8(folder.filePath(QStringLiteral("x.mp4"))) });
     }
     EXPECT_EQ(result, AVENCODER_RUN_NOT_STARTED);
-    EXPECT_TRUE(EngineLog::contains(QStringLiteral("ffmpeg program was not found"))) << EngineLog::lines().join(QString()).toStdString();
+    EXPECT_TRUE(EngineLog::contains(QStringLiteral("ffmpeg program was not found")))
+        << EngineLog::lines().join(QString()).toStdString();
     module->uninit();
 }
 
@@ -370,8 +372,8 @@ TEST(AVEncoderModule, PipeWithoutFifoRunsNothing)
     EngineLog::install(module);
     EXPECT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, utf8(folder.path()).c_str()), AVENCODER_RUN_NO_PIPE);
     const int result = module.run(vectorHead()
-        + std::vector<std::string> { "-f", "image2pipe", "-i", AVENCODER_SLIDESHOW_PIPE,
-            utf8(folder.filePath(QStringLiteral("s.mp4"))) });
+        + std::vector<std::string> {
+            "-f", "image2pipe", "-i", AVENCODER_SLIDESHOW_PIPE, utf8(folder.filePath(QStringLiteral("s.mp4"))) });
     EXPECT_EQ(result, AVENCODER_RUN_NO_PIPE);
     EXPECT_TRUE(EngineLog::contains(QStringLiteral("no FIFO is set for the pipe")));
     module->uninit();
@@ -389,7 +391,8 @@ TEST(AVEncoderModule, EnvironmentAndWorkingFolderReachFfmpegOnly)
     module->setEnvironment(variable.c_str());
     module->setWorkingFolder(utf8(folder.path()).c_str());
     const int result = module.run(vectorHead()
-        + std::vector<std::string> { "-f", "lavfi", "-i", "testsrc2=size=64x48:d=0.2", "-c:v", "mpeg4", "relative.mp4" });
+        + std::vector<std::string> {
+            "-f", "lavfi", "-i", "testsrc2=size=64x48:d=0.2", "-c:v", "mpeg4", "relative.mp4" });
     EXPECT_EQ(result, AVENCODER_RUN_OK);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("relative.mp4"))));
     EXPECT_TRUE(QFile::exists(report));
@@ -415,14 +418,15 @@ TEST(AVEncoderModule, FontInitBuildsTheCacheOfTheNamedSetup)
     const QString fonts = folder.filePath(QStringLiteral("fonts"));
     const QString cache = folder.filePath(QStringLiteral("cache"));
     ASSERT_TRUE(QDir().mkpath(fonts));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
-        fonts + QStringLiteral("/DejaVuSans.ttf")));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), fonts + QStringLiteral("/DejaVuSans.ttf")));
     const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
     QFile file(configuration);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
-                   .arg(fonts, cache)
-                   .toUtf8());
+    file.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+            .arg(fonts, cache)
+            .toUtf8());
     file.close();
 
     EngineModule module;

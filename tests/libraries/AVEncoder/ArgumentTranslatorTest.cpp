@@ -4,8 +4,8 @@
 
 #include <set>
 
-using AVEncoder::TranslationContext;
 using AVEncoder::translateArguments;
+using AVEncoder::TranslationContext;
 using Arguments = std::vector<std::string>;
 
 namespace {
@@ -43,8 +43,10 @@ TEST(ArgumentTranslator, TranslatesBuilderVectorsForThisFfmpeg)
             { "Mencoder", "-d", "-hide_banner", "-y", "-i", "/in/a.mp4", "/out/a.mp4" },
             withHead({ "-hide_banner", "-y", "-i", "/in/a.mp4", "/out/a.mp4" }) },
         { "a vector without the engine switch keeps all its entries",
-            { "mencoder", "-y", "-hide_banner", "-i", "/in/a.mkv", "-vn", "-an", "-map", "0:s:0", "/data/subtitle.srt" },
-            withHead({ "-y", "-hide_banner", "-i", "/in/a.mkv", "-vn", "-an", "-map", "0:s:0", "/data/subtitle.srt" }) },
+            { "mencoder", "-y", "-hide_banner", "-i", "/in/a.mkv", "-vn", "-an", "-map", "0:s:0",
+                "/data/subtitle.srt" },
+            withHead(
+                { "-y", "-hide_banner", "-i", "/in/a.mkv", "-vn", "-an", "-map", "0:s:0", "/data/subtitle.srt" }) },
         { "streams chosen by number select that stream number",
             { "Mencoder", "-d", "-i", "/a.mp4", "-map", "0:0", "-map", "0:#2", "-map", "0:#0x1100", "-map", "1:#3?",
                 "/b.mp4" },

@@ -19,7 +19,8 @@ struct Collected {
 ChildResult runShell(const std::string& script, Collected& collected, const StopSignal& stop,
     std::vector<std::string> environment = {}, std::string workingFolder = {}, StopTimings timings = {})
 {
-    return runChild({ { findProgram("sh"), "-c", script }, std::move(environment), std::move(workingFolder) },
+    return runChild(
+        { { findProgram("sh"), "-c", script }, std::move(environment), std::move(workingFolder) },
         [&](const std::string& line) { collected.output.push_back(line); },
         [&](const std::string& line) { collected.diagnostic.push_back(line); }, stop, timings);
 }
@@ -45,8 +46,8 @@ TEST(ChildProcess, EnvironmentAndWorkingFolderApplyToTheChildOnly)
     const QString ownFolder = QDir::currentPath();
     Collected collected;
     StopSignal stop;
-    const ChildResult result = runShell("echo \"$VELT_CHILD_ONLY\"; pwd -P", collected, stop,
-        { "VELT_CHILD_ONLY=seen by the child" }, path);
+    const ChildResult result
+        = runShell("echo \"$VELT_CHILD_ONLY\"; pwd -P", collected, stop, { "VELT_CHILD_ONLY=seen by the child" }, path);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(collected.output, (std::vector<std::string> { "seen by the child", path }));
     EXPECT_EQ(std::getenv("VELT_CHILD_ONLY"), nullptr);

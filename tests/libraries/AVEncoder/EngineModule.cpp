@@ -38,14 +38,14 @@ int EngineModule::run(const std::vector<std::string>& vector) const
 namespace EngineLog {
 
 namespace {
-    QMutex mutex;
-    QStringList collected;
+QMutex mutex;
+QStringList collected;
 
-    void collect(const char* line)
-    {
-        QMutexLocker lock(&mutex);
-        collected.append(QString::fromUtf8(line));
-    }
+void collect(const char* line)
+{
+    QMutexLocker lock(&mutex);
+    collected.append(QString::fromUtf8(line));
+}
 } // namespace
 
 void install(const EngineModule& module)
@@ -88,15 +88,15 @@ namespace MediaFixtures {
 
 namespace {
 
-    bool ffmpeg(const QStringList& arguments)
-    {
-        return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-            QStringList { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                QStringLiteral("-y") }
-                + arguments);
-    }
+bool ffmpeg(const QStringList& arguments)
+{
+    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        QStringList {
+            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
+            + arguments);
+}
 
-    const QStringList kVideo { "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:d=2" };
+const QStringList kVideo { "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:d=2" };
 
 } // namespace
 
@@ -113,9 +113,9 @@ QString twoAudioMp4()
 {
     return TestSupport::sharedFixture(QStringLiteral("avencoder-two-audio.mp4"), [](const QString& path) {
         return ffmpeg(kVideo
-            + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi",
-                "-i", "sine=frequency=1000:duration=2:sample_rate=48000", "-map", "0:v", "-map", "1:a", "-map", "2:a",
-                "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2",
+            + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
+                "sine=frequency=1000:duration=2:sample_rate=48000", "-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v",
+                "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2",
                 "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fre", "-f", "mp4", path });
     });
 }
@@ -131,18 +131,19 @@ QString twoAudioSubtitleMkv()
         file.write("1\n00:00:00,000 --> 00:00:01,000\nFirst line\n\n2\n00:00:01,000 --> 00:00:02,000\nSecond line\n");
         file.close();
         return ffmpeg(kVideo
-            + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi",
-                "-i", "sine=frequency=1000:duration=2:sample_rate=48000", "-i", subtitles, "-map", "0:v", "-map",
-                "1:a", "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a",
-                "aac", "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0", "language=eng",
-                "-metadata:s:a:1", "language=ger", "-metadata:s:s:0", "language=eng", "-f", "matroska", path });
+            + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
+                "sine=frequency=1000:duration=2:sample_rate=48000", "-i", subtitles, "-map", "0:v", "-map", "1:a",
+                "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1",
+                "language=ger", "-metadata:s:s:0", "language=eng", "-f", "matroska", path });
     });
 }
 
 QString mp3Tone()
 {
     return TestSupport::sharedFixture(QStringLiteral("avencoder-tone.mp3"), [](const QString& path) {
-        return ffmpeg({ "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame", "-f", "mp3", path });
+        return ffmpeg(
+            { "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame", "-f", "mp3", path });
     });
 }
 

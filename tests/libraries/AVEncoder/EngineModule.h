@@ -40,10 +40,10 @@ std::vector<std::string> vectorHead();
 
 // Generated media, made once per test run.
 namespace MediaFixtures {
-QString h264AacClip();        // 2 s, 320x240, 25 fps, H.264 and AAC in MP4
-QString twoAudioMp4();        // 2 s video, audio "eng" mono 44.1 kHz, audio "fre" stereo 48 kHz
+QString h264AacClip(); // 2 s, 320x240, 25 fps, H.264 and AAC in MP4
+QString twoAudioMp4(); // 2 s video, audio "eng" mono 44.1 kHz, audio "fre" stereo 48 kHz
 QString twoAudioSubtitleMkv(); // the same streams in Matroska ("eng", "ger") and an SRT subtitle ("eng")
-QString mp3Tone();            // 3 s sine, MP3, no picture
+QString mp3Tone(); // 3 s sine, MP3, no picture
 } // namespace MediaFixtures
 
 std::string utf8(const QString& text);

@@ -119,8 +119,10 @@ TEST(MediaProbe, DescribesMatroskaWithTwoLanguagesAndATextSubtitle)
 
 TEST(MediaProbe, DescribesAnMp3WithoutVideo)
 {
-    const QString tone = MediaFixtures::mp3Tone();
-    ASSERT_FALSE(tone.isEmpty());
+    // A file name that would mean something else in a URL is still just a file name.
+    QTemporaryDir folder;
+    const QString tone = folder.filePath(QStringLiteral("t\u00f6n #1?.mp3"));
+    ASSERT_TRUE(QFile::copy(MediaFixtures::mp3Tone(), tone));
     EngineModule module;
     const Probe probe(module, tone);
     ASSERT_NE(probe.get(), nullptr);
