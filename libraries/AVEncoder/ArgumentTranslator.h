@@ -8,7 +8,7 @@
 namespace AVEncoder {
 
 // Turns an ffmpeg-style argument vector of the command builders into the argument list of the system's
-// ffmpeg program. The builders' vectors stay exactly as specified; what this ffmpeg reads differently is
+// ffmpeg program. The builders' vectors stay exactly as they are; what this ffmpeg reads differently is
 // mended here:
 // - the head: the program name becomes the ffmpeg path, the engine switch "-d" goes, and progress blocks
 //   on standard output replace the status lines;
