@@ -86,10 +86,7 @@ bool WinIniFile::save(const QList<Section>& sections) const
 
 WinIniFile::Section* WinIniFile::findSection(QList<Section>& sections, const QString& name)
 {
-    for (Section& section : sections)
-        if (sameName(section.name, name))
-            return &section;
-    return nullptr;
+    return const_cast<Section*>(findSection(std::as_const(sections), name));
 }
 
 const WinIniFile::Section* WinIniFile::findSection(const QList<Section>& sections, const QString& name)
@@ -102,11 +99,9 @@ const WinIniFile::Section* WinIniFile::findSection(const QList<Section>& section
 
 QString WinIniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const QList<Section> sections = load();
-    if (const Section* found = findSection(sections, section))
-        for (const Entry& entry : found->entries)
-            if (sameName(entry.key, key))
-                return entry.value;
+    for (const Entry& entry : entriesOf(section))
+        if (sameName(entry.key, key))
+            return entry.value;
     return defaultValue;
 }
 
@@ -205,23 +200,26 @@ QStringList WinIniFile::readSections() const
     return names;
 }
 
+QList<WinIniFile::Entry> WinIniFile::entriesOf(const QString& section) const
+{
+    const QList<Section> sections = load();
+    const Section* found = findSection(sections, section);
+    return found ? found->entries : QList<Entry>();
+}
+
 QStringList WinIniFile::readSection(const QString& section) const
 {
     QStringList keys;
-    const QList<Section> sections = load();
-    if (const Section* found = findSection(sections, section))
-        for (const Entry& entry : found->entries)
-            keys.append(entry.key);
+    for (const Entry& entry : entriesOf(section))
+        keys.append(entry.key);
     return keys;
 }
 
 QStringList WinIniFile::readSectionValues(const QString& section) const
 {
     QStringList lines;
-    const QList<Section> sections = load();
-    if (const Section* found = findSection(sections, section))
-        for (const Entry& entry : found->entries)
-            lines.append(entry.key + u'=' + entry.value);
+    for (const Entry& entry : entriesOf(section))
+        lines.append(entry.key + u'=' + entry.value);
     return lines;
 }
 

@@ -53,6 +53,7 @@ private:
     };
 
     QList<Section> load() const;
+    QList<Entry> entriesOf(const QString& section) const;
     bool save(const QList<Section>& sections) const;
     static Section* findSection(QList<Section>& sections, const QString& name);
     static const Section* findSection(const QList<Section>& sections, const QString& name);
