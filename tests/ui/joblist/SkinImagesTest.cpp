@@ -1,0 +1,120 @@
+#include "ui/joblist/SkinImages.h"
+
+#include "skin/SkinManifest.h"
+
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+TEST(LoadPngFromResource, FindsNamesInAnyCaseAndNothingElse)
+{
+    EXPECT_FALSE(LoadPngFromResource(QStringLiteral("CELL_REMOVE_DOWN")).isNull());
+    EXPECT_FALSE(LoadPngFromResource(QStringLiteral("cell_Remove_down")).isNull());
+    for (const char* missing : { "", "NO_SUCH_IMAGE", "skin.qrc", "/CELL_REMOVE_DOWN", "../skin/CELL_REMOVE_DOWN" })
+        EXPECT_TRUE(LoadPngFromResource(QString::fromLatin1(missing)).isNull()) << missing;
+}
+
+TEST(LoadLanguagePng, FallsBackToTheSecondLanguageAndThenToNothing)
+{
+    const QImage english = LoadPngFromResource(QStringLiteral("EN_SET_TAG_DOWN"));
+    ASSERT_FALSE(english.isNull());
+    EXPECT_EQ(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("en"), QStringLiteral("en")), english);
+    EXPECT_EQ(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("en")), english);
+    EXPECT_TRUE(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("ja")).isNull());
+    EXPECT_TRUE(LoadLanguagePng(QStringLiteral("no_such_image"), QStringLiteral("de"), QStringLiteral("en")).isNull());
+}
+
+TEST(SkinImages, NamedImagesHaveTheirSizes)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {
+        { "CELL_NOR_L", 2, 86 },
+        { "CELL_NOR_M", 1, 86 },
+        { "CELL_NOR_R", 2, 86 },
+        { "SETTINGS_NOR", 35, 58 },
+        { "SETTINGS_ON", 35, 58 },
+        { "CELL_REMOVE_NOR", 15, 19 },
+        { "CELL_REMOVE_DOWN", 15, 19 },
+        { "EN_SET_TAG_DOWN", 69, 16 },
+        { "EN_SET_TAG_ON", 69, 16 },
+        { "CHECKBOX_CHECK", 15, 16 },
+        { "CHECKBOX_UNCHECK", 15, 16 },
+        { "CHECKBOX_DIS", 15, 16 },
+        { "PLAYBACK_NOR", 88, 33 },
+        { "LOADING_FRAME_0", 82, 82 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadPngFromResource(QString::fromLatin1(c.name)).size(), QSize(c.width, c.height)) << c.name;
+}
+
+TEST(SkinImages, EveryManifestRowIsAResourceOfItsSize)
+{
+    QList<SkinImageRow> rows;
+    QString error;
+    ASSERT_TRUE(readSkinManifest(QStringLiteral(VELT_SKIN_MANIFEST), rows, error)) << error.toStdString();
+    ASSERT_GT(rows.size(), 50);
+    for (const SkinImageRow& row : rows) {
+        const QString name = row.resourceName(QStringLiteral("en"));
+        const QImage image = LoadPngFromResource(name);
+        EXPECT_EQ(image.size(), row.size) << name.toStdString();
+        EXPECT_TRUE(image.hasAlphaChannel()) << name.toStdString();
+    }
+}
+
+TEST(MakeDiscName, CleansLabelsIntoSafeBaseNames)
+{
+    struct Case {
+        QString text, expected;
+    };
+    const Case cases[] = {
+        { "", "DVD" },
+        { "_", "DVD" },
+        { "___", "DVD" },
+        { "??", "DVD" },
+        { "A", "A" },
+        { "MY:MOVIE", "MY_MOVIE" },
+        { "a//b", "a_b" },
+        { "_A_", "A" },
+        { "A_", "A" },
+        { "__DISC__1__", "DISC_1" },
+        { "My Disc.2", "My Disc.2" },
+        { "a\\b*c\"d<e>f|g", "a_b_c_d_e_f_g" },
+        { "Été 2024", "Été 2024" },
+        { ".", "DVD" },
+        { "..", "DVD" },
+        { "_.._", "DVD" },
+        { "/..", "DVD" },
+        { "...", "..." },
+        { "TAB\tNEW\nLINE", "TAB_NEW_LINE" },
+        { QString(QChar(0x85)) + "X", "X" },
+    };
+    for (const Case& c : cases) {
+        QString text = c.text;
+        MakeDiscName(text);
+        EXPECT_EQ(text, c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(SkinManifest, RejectsMalformedRows)
+{
+    const char* rows[] = {
+        "lower_case | 1x1 | panel | top",
+        "NAME | 1 x 1 | panel | top",
+        "NAME | 1x1 |  | top",
+        "NAME | 1x1 | text-button | on | KEY |",
+        "NAME | 1x1 | text-button | on | KEY | Caption | extra",
+    };
+    for (const char* row : rows) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(QByteArray("# comment\n\n") + row + "\n");
+        file.close();
+        QList<SkinImageRow> parsed;
+        QString error;
+        EXPECT_FALSE(readSkinManifest(file.fileName(), parsed, error)) << row;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("line 3"))) << error.toStdString();
+    }
+}
