@@ -225,30 +225,24 @@ void drawKnob(QPainter& p, const QSize& s, const QString&, const QString&)
 
 void drawTrimHandle(QPainter& p, const QSize& s, const QString& variant, const QString&)
 {
-    // A bracket whose upright stands on the time mark: the begin handle's on its right, the end's on its left.
+    // A bracket whose upright stands on the time mark and reaches up to the track: the begin handle's
+    // upright is its right edge, the end handle's its left edge; a tab at the foot is the grip.
     const bool begin = variant == QLatin1String("begin");
-    QPainterPath path;
     const qreal w = s.width();
     const qreal h = s.height();
-    if (begin) {
-        path.moveTo(w, 0);
-        path.lineTo(w, h);
-        path.lineTo(1.5, h);
-        path.quadTo(0, h, 0, h - 1.5);
-        path.lineTo(0, h - 4);
-        path.lineTo(w - 4, 0);
-    } else {
-        path.moveTo(0, 0);
-        path.lineTo(0, h);
-        path.lineTo(w - 1.5, h);
-        path.quadTo(w, h, w, h - 1.5);
-        path.lineTo(w, h - 4);
-        path.lineTo(4, 0);
-    }
-    path.closeSubpath();
+    const qreal tab = 9;
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::accentDown);
-    p.drawPath(path);
+    p.drawRect(QRectF(begin ? w - 2 : 0, 4, 2, h - 4));
+    QPainterPath grip;
+    grip.addRoundedRect(QRectF(0, h - tab, w, tab), 2.5, 2.5);
+    QPainterPath square;
+    square.addRect(QRectF(begin ? w - 3 : 0, h - tab, 3, tab));
+    p.drawPath(grip.united(square));
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    const qreal x = begin ? w / 2 - 1 : w / 2 + 1;
+    p.drawLine(QPointF(x - 1.5, h - tab + 3), QPointF(x - 1.5, h - 3));
+    p.drawLine(QPointF(x + 0.5, h - tab + 3), QPointF(x + 0.5, h - 3));
 }
 
 void drawTrimCursor(QPainter& p, const QSize& s, const QString&, const QString&)

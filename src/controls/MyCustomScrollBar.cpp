@@ -65,15 +65,15 @@ void TMyCustomScrollBar::Paint(QPainter& canvas)
         const int travel = m_bar.height() - m_blockNormal.height();
         const double scale = double(travel) / range;
         const int left = (m_bar.width() - m_blockNormal.width()) / 2;
-        const int top = int(static_cast<long double>(m_position) * scale);
+        const int top = int(double(m_position) * scale);
         m_blockRect = QRect(left, top, m_blockNormal.width(), m_blockNormal.height());
         SkinCanvas::stretchDraw(canvas, m_blockRect,
             m_mouseOverBlock || m_dragging ? m_blockMouseOn : m_blockNormal, m_transparent);
         return;
     }
-    const float travel = static_cast<float>(height() * 0.1L * 9);
+    const float travel = static_cast<float>(height() * 0.1 * 9);
     const double scale = double(travel) / range;
-    const int top = int(static_cast<long double>(m_position) * scale);
+    const int top = int(double(m_position) * scale);
     m_blockRect = SkinCanvas::rectLTRB(0, top, width(), top + height() / 10);
     SkinCanvas::drawDefaultRectangle(canvas, m_blockRect);
 }
@@ -102,7 +102,7 @@ void TMyCustomScrollBar::mouseMoveEvent(QMouseEvent* event)
         // A block as tall as the bar (or taller) cannot travel: the drag leaves the position alone.
         if (travel > 0) {
             const double scale = double(m_maximum - m_minimum) / travel;
-            SetPosition(int(static_cast<long double>(point.y() - m_grabOffset) * scale));
+            SetPosition(int(double(point.y() - m_grabOffset) * scale));
         }
         m_lastPoint = point;
     }

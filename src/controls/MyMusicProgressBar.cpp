@@ -118,11 +118,11 @@ void TMyMusicProgressBar::Paint(QPainter& canvas)
 
     // Without a range or a width the bar shows its empty state: no fill, knob at the left.
     const double scale = pixelsPerUnit();
-    const int fillX = int(static_cast<long double>(m_position) * scale);
+    const int fillX = int(double(m_position) * scale);
 
     if (!m_buffer.isNull())
         SkinCanvas::stretchDraw(
-            canvas, SkinCanvas::rectLTRB(0, 0, int(static_cast<long double>(m_position2) * scale), H), m_buffer);
+            canvas, SkinCanvas::rectLTRB(0, 0, int(double(m_position2) * scale), H), m_buffer);
 
     if (!m_barLeft.isNull() && !m_barMid.isNull() && !m_barRight.isNull()
         && m_barLeft.width() + m_barMid.width() + m_barRight.width() < fillX) {
@@ -155,7 +155,7 @@ void TMyMusicProgressBar::mousePressEvent(QMouseEvent* event)
     const double scale = pixelsPerUnit();
     if (!m_trackRect.contains(point) || scale == 0.0)
         return;
-    SetPosition(int(point.x() / static_cast<long double>(scale)));
+    SetPosition(int(point.x() / scale));
     emit OnVolumeChange(this);
 }
 
@@ -164,7 +164,7 @@ void TMyMusicProgressBar::mouseMoveEvent(QMouseEvent* event)
     const double scale = pixelsPerUnit();
     if (!m_dragging || scale == 0.0)
         return;
-    const int value = int(event->position().toPoint().x() / static_cast<long double>(scale));
+    const int value = int(event->position().toPoint().x() / scale);
     if (value == m_position)
         return;
     SetPosition(value);

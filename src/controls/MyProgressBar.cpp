@@ -80,15 +80,15 @@ void TMyProgressBar::Paint(QPainter& canvas)
     // An empty range shows the empty bar instead of dividing by zero.
     const double fraction = m_max != m_min ? double(m_position - m_min) / double(m_max - m_min) : 0.0;
     if (!m_bar.isNull()) {
-        const int right = int(m_bar.width() * static_cast<long double>(fraction) + m_barX);
+        const int right = int(m_bar.width() * fraction + m_barX);
         SkinCanvas::stretchDraw(canvas, SkinCanvas::rectLTRB(m_barX, m_barY, right, m_barY + m_bar.height()), m_bar);
     } else {
-        const int right = int(m_barX + width() * static_cast<long double>(fraction));
+        const int right = int(m_barX + width() * fraction);
         SkinCanvas::drawRectangle(
             canvas, SkinCanvas::rectLTRB(m_barX, m_barY, right, m_barY + height()), outline, m_burshColor);
     }
 
-    const QString text = QStringLiteral("%1%").arg(int(static_cast<long double>(fraction) * 100));
+    const QString text = QStringLiteral("%1%").arg(int(fraction * 100));
     const QFont textFont = font();
     const int x = (width() - SkinCanvas::textWidth(textFont, text)) / 2;
     const int y = (height() - SkinCanvas::textHeight(textFont)) / 2;

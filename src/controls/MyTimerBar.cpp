@@ -23,8 +23,8 @@ void TMyTimerBar::setPicture(QImage& target, const QImage& value)
 int TMyTimerBar::timeToX(uint32_t time, int offset) const
 {
     // A bar without a total shows every time at the start of the track.
-    const long double position
-        = m_totalTime != 0 ? static_cast<long double>(time) * (trackRight() - m_margin) / m_totalTime : 0.0L;
+    const double position
+        = m_totalTime != 0 ? double(time) * (trackRight() - m_margin) / m_totalTime : 0.0;
     return int(position + m_margin - offset);
 }
 
@@ -33,7 +33,7 @@ uint32_t TMyTimerBar::xToTime(int x) const
     const int length = trackRight() - m_margin;
     if (length == 0)
         return 0;
-    const long double time = static_cast<long double>(m_totalTime) * (x - m_margin) / length;
+    const double time = double(m_totalTime) * (x - m_margin) / length;
     return static_cast<uint32_t>(static_cast<int64_t>(time));
 }
 

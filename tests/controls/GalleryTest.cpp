@@ -1,0 +1,303 @@
+// Renders every control in every state with the program's own skin into <build>/gallery/controls.png, so
+// that a person can look at the skin.
+
+#include "ControlTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
+#include "controls/MyLoadAnimation.h"
+#include "controls/MyMusicProgressBar.h"
+#include "controls/MyProgressBar.h"
+#include "controls/MyScrollBar.h"
+#include "controls/MyTimerBar.h"
+#include "controls/MyVariablePanel.h"
+#include "ui/joblist/SkinImages.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace ControlTest;
+
+namespace {
+
+QImage skin(const char* name)
+{
+    return LoadPngFromResource(QString::fromLatin1(name));
+}
+
+QImage skin(const QString& name)
+{
+    return LoadPngFromResource(name);
+}
+
+class Gallery {
+public:
+    Gallery()
+    {
+        window.resize(840, 650);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0xF6, 0xF7, 0xF9));
+        palette.setColor(QPalette::WindowText, QColor(0x1E, 0x24, 0x30));
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+    }
+
+    QLabel* label(const QString& text, int x, int y, QWidget* parent = nullptr, bool heading = false)
+    {
+        auto* label = new QLabel(text, parent ? parent : &window);
+        QFont font = label->font();
+        font.setBold(heading);
+        label->setFont(font);
+        label->setStyleSheet(heading ? QStringLiteral("color: #1E2430") : QStringLiteral("color: #7D8A99"));
+        label->move(x, y);
+        label->adjustSize();
+        return label;
+    }
+
+    QWidget window;
+};
+
+TMyButton* pictureButton(QWidget* parent, const char* stem, int x, int y)
+{
+    auto* b = new TMyButton(parent);
+    const QString base = QString::fromLatin1(stem);
+    b->SetPicMouseNormal(skin(base + "_NOR"));
+    b->SetPicMouseOn(skin(base + "_ON"));
+    b->SetPicMouseDown(skin(base + "_DOWN"));
+    b->SetPicDisablePic(skin(base + "_DIS"));
+    b->move(x, y);
+    return b;
+}
+
+TChangeButton* captionButton(QWidget* parent, const QString& caption, QRect place)
+{
+    auto* b = new TChangeButton(parent);
+    const char* states[] = { "NOR", "ON", "DOWN", "DIS" };
+    for (const char* state : states) {
+        const QString base = QStringLiteral("BUTTON_%1_").arg(QLatin1String(state));
+        const QImage l = skin(base + "L"), m = skin(base + "M"), r = skin(base + "R");
+        if (!qstrcmp(state, "NOR"))
+            b->SetLNormal(l), b->SetMNormal(m), b->SetRNormal(r);
+        else if (!qstrcmp(state, "ON"))
+            b->SetLMouseOn(l), b->SetMMouseOn(m), b->SetRMouseOn(r);
+        else if (!qstrcmp(state, "DOWN"))
+            b->SetLMouseDown(l), b->SetMMouseDown(m), b->SetRMouseDown(r);
+        else
+            b->SetLDisable(l), b->SetMDisable(m), b->SetRDisable(r);
+    }
+    const QFont font = b->font();
+    b->SetNormalFont({ font, QColor(0x1E, 0x24, 0x30) });
+    b->SetMouseOnFont({ font, QColor(0x1C, 0x64, 0xC8) });
+    b->SetMouseDownFont({ font, QColor(0x1C, 0x64, 0xC8) });
+    b->SetDisableFont({ font, QColor(0xA0, 0xA8, 0xB3) });
+    b->SetCaption(caption);
+    b->setGeometry(place);
+    return b;
+}
+
+TMyCheckBox* checkBox(QWidget* parent, const QString& caption, int x, int y)
+{
+    auto* box = new TMyCheckBox(parent);
+    box->SetCheckBoxPicture(skin("CHECKBOX_UNCHECK"));
+    box->SetCheckBoxMouseOn(skin("CHECKBOX_ON"));
+    box->SetCheckedBoxPicture(skin("CHECKBOX_CHECK"));
+    box->SetCaption(caption);
+    box->setGeometry(x, y, 120, 22);
+    return box;
+}
+
+TMyEdit* edit(QWidget* parent, const QString& text, QRect place)
+{
+    auto* e = new TMyEdit(parent);
+    e->SetLeftNor(skin("EDIT_NOR_L"));
+    e->SetMidNor(skin("EDIT_NOR_M"));
+    e->SetRightNor(skin("EDIT_NOR_R"));
+    e->SetLeftOn(skin("EDIT_ON_L"));
+    e->SetMidOn(skin("EDIT_ON_M"));
+    e->SetRightOn(skin("EDIT_ON_R"));
+    e->SetEditText(text);
+    e->setGeometry(place.x(), place.y(), place.width(), e->height());
+    return e;
+}
+
+TMyMusicProgressBar* seekBar(QWidget* parent, QRect place, int max, int position, int buffered)
+{
+    auto* bar = new TMyMusicProgressBar(parent);
+    bar->setGeometry(place);
+    bar->SetBlockLeft(skin("SEEK_TRACK_L"));
+    bar->SetBlockMid(skin("SEEK_TRACK_M"));
+    bar->SetBlockRight(skin("SEEK_TRACK_R"));
+    bar->SetBarLeft(skin("SEEK_FILL_L"));
+    bar->SetBarMid(skin("SEEK_FILL_M"));
+    bar->SetBarRight(skin("SEEK_FILL_R"));
+    if (buffered > 0)
+        bar->SetBuffer(skin("SEEK_BUFFER"));
+    bar->SetCirclePicture(skin("SEEK_KNOB"));
+    bar->SetMax(max);
+    bar->SetPosition(position);
+    bar->SetPosition2(buffered);
+    return bar;
+}
+
+TMyTimerBar* trimBar(QWidget* parent, QPoint at, bool handles)
+{
+    auto* bar = new TMyTimerBar(parent);
+    bar->setGeometry(at.x(), at.y(), 337, 28);
+    bar->SetSlotLeftPic(skin("TRIM_SLOT_L"));
+    bar->SetSlotMiddlePic(skin("TRIM_SLOT_M"));
+    bar->SetSlotRightPic(skin("TRIM_SLOT_R"));
+    bar->SetTimerLeftPic(skin("TRIM_RANGE_L"));
+    bar->SetTimerMiddlePic(skin("TRIM_RANGE_M"));
+    bar->SetTimerRightPic(skin("TRIM_RANGE_R"));
+    bar->SetBeginPic(skin("TRIM_BEGIN"));
+    bar->SetEndPic(skin("TRIM_END"));
+    bar->SetCurPic(skin("TRIM_CURSOR"));
+    bar->SetTotalTime(600);
+    bar->ShowTimerCtrlPoint(handles);
+    if (handles) {
+        bar->SetBeginTime(120);
+        bar->SetEndTime(450);
+    }
+    bar->SetCurTime(handles ? 260 : 90);
+    return bar;
+}
+
+TMyVariablePanel* panel(QWidget* parent, QRect place)
+{
+    auto* p = new TMyVariablePanel(parent);
+    p->setGeometry(place);
+    p->SetPicTopLeft(skin("PANEL_TOPLEFT"));
+    p->SetPicTop(skin("PANEL_TOP"));
+    p->SetPicTopRight(skin("PANEL_TOPRIGHT"));
+    p->SetPicLeft(skin("PANEL_LEFT"));
+    p->SetPicRight(skin("PANEL_RIGHT"));
+    p->SetPicBottomLeft(skin("PANEL_BOTTOMLEFT"));
+    p->SetPicBottom(skin("PANEL_BOTTOM"));
+    p->SetPicBottomRight(skin("PANEL_BOTTOMRIGHT"));
+    p->SetPicMiddle(skin("PANEL_MIDDLE"));
+    return p;
+}
+
+TMyScrollBar* slider(QWidget* parent, QPoint at, int position)
+{
+    auto* bar = new TMyScrollBar(parent);
+    bar->SetBar(skin("SCROLLBAR_BAR"));
+    bar->SetBlockNormal(skin("SCROLLBAR_BLOCK_NOR"));
+    bar->SetBlockMouseOn(skin("SCROLLBAR_BLOCK_ON"));
+    bar->move(at);
+    bar->SetPosition(position);
+    return bar;
+}
+
+struct Busy : TMyLoadAnimation {
+    using TMyLoadAnimation::MyOnTimer;
+    using TMyLoadAnimation::TMyLoadAnimation;
+};
+
+} // namespace
+
+TEST(Gallery, RendersEveryControlInEveryStateWithTheSkin)
+{
+    Gallery g;
+    QWidget* w = &g.window;
+    const int left = 24, controls = 170, column = 120;
+    const QStringList states = { "normal", "mouse on", "down", "disabled" };
+    for (int i = 0; i < 4; ++i)
+        g.label(states[i], controls + i * column, 16);
+
+    g.label(QStringLiteral("Picture button"), left, 48, nullptr, true);
+    TMyButton* pictures[4];
+    for (int i = 0; i < 4; ++i)
+        pictures[i] = pictureButton(w, "PLAYBACK", controls + i * column, 40);
+
+    g.label(QStringLiteral("Caption button"), left, 94, nullptr, true);
+    TChangeButton* captions[4];
+    for (int i = 0; i < 4; ++i)
+        captions[i] = captionButton(w, QStringLiteral("Browse..."), QRect(controls + i * column, 88, 96, 28));
+
+    g.label(QStringLiteral("Check box"), left, 138, nullptr, true);
+    TMyCheckBox* boxes[4];
+    const QStringList boxStates = { "Unchecked", "Mouse on", "Checked", "Disabled" };
+    for (int i = 0; i < 4; ++i)
+        boxes[i] = checkBox(w, boxStates[i], controls + i * column, 134);
+
+    g.label(QStringLiteral("Edit box"), left, 178, nullptr, true);
+    edit(w, QStringLiteral("/home/user/Videos/"), QRect(controls, 172, 226, 23));
+    TMyEdit* focused = edit(w, QStringLiteral("Holiday 2024"), QRect(controls + 2 * column, 172, 226, 23));
+
+    g.label(QStringLiteral("Progress bar"), left, 216, nullptr, true);
+    auto* plain = new TMyProgressBar(w);
+    plain->setGeometry(controls, 214, 362, 16);
+    plain->SetPosition(50);
+    auto* skinned = new TMyProgressBar(w);
+    skinned->move(controls, 240);
+    skinned->SetBarBackground(skin("PROGRESS_BG"));
+    skinned->SetBar(skin("PROGRESS_BAR"));
+    skinned->SetBarX(2);
+    skinned->SetBarY(2);
+    skinned->SetPenColor(Qt::white);
+    skinned->SetPosition(72);
+
+    g.label(QStringLiteral("Seek and volume"), left, 276, nullptr, true);
+    seekBar(w, QRect(controls, 274, 320, 16), 100, 35, 62);
+    seekBar(w, QRect(controls + 340, 274, 141, 16), 20, 14, 0);
+
+    g.label(QStringLiteral("Trim bar"), left, 316, nullptr, true);
+    trimBar(w, { controls, 306 }, true);
+    g.label(QStringLiteral("handles shown"), controls + 350, 316);
+    trimBar(w, { controls, 340 }, false);
+    g.label(QStringLiteral("handles hidden"), controls + 350, 348);
+
+    g.label(QStringLiteral("Panel"), left, 396, nullptr, true);
+    TMyVariablePanel* frame = panel(w, QRect(controls, 390, 340, 140));
+    g.label(QStringLiteral("Controls on a panel paint over it:"), 14, 12, frame);
+    checkBox(frame, QStringLiteral("Safe mode"), 14, 36)->SetChecked(true);
+    captionButton(frame, QStringLiteral("Apply to All"), QRect(14, 70, 120, 28));
+    captionButton(frame, QStringLiteral("Done"), QRect(144, 70, 80, 28));
+    seekBar(frame, QRect(14, 110, 300, 16), 100, 60, 0);
+
+    g.label(QStringLiteral("Busy animation"), left, 584, nullptr, true);
+    for (int i = 0; i < 3; ++i) {
+        auto* busy = new Busy(w);
+        auto frames = std::make_shared<TImageList>(82, 82);
+        for (int f = 0; f < 12; ++f)
+            frames->Add(skin(QStringLiteral("LOADING_FRAME_%1").arg(f)));
+        busy->SetAnimationList(frames);
+        busy->SetInterval(600000);
+        busy->move(controls + i * 100, 548);
+        busy->Start();
+        for (int tick = 0; tick <= i * 4; ++tick)
+            busy->MyOnTimer();
+    }
+
+    g.label(QStringLiteral("Slider"), 720, 16, nullptr, true);
+    slider(w, { 730, 40 }, 20);
+    TMyScrollBar* hovered = slider(w, { 780, 40 }, 70);
+
+    g.window.show();
+    g.window.activateWindow();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return g.window.isActiveWindow(); }));
+
+    enter(pictures[1]);
+    enter(pictures[2]);
+    press(pictures[2], { 10, 10 });
+    pictures[3]->SetEnable(false);
+    enter(captions[1]);
+    enter(captions[2]);
+    press(captions[2], { 10, 10 });
+    captions[3]->SetEnabled(false);
+    move(boxes[1], { 5, 5 });
+    boxes[2]->SetChecked(true);
+    boxes[3]->SetEnalbed(false);
+    focused->findChild<QLineEdit*>()->setFocus();
+    move(hovered, { 7, 200 });
+
+    const QImage shot = g.window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
+    EXPECT_TRUE(shot.save(QStringLiteral(VELT_GALLERY_DIR "/controls.png")));
+}
