@@ -37,8 +37,8 @@ bool readSkinManifest(const QString& path, QList<SkinImageRow>& rows, QString& e
             error = QStringLiteral("line %1: malformed row").arg(lineNumber);
             return false;
         }
-        rows.append({ cells[0], QSize(size.captured(1).toInt(), size.captured(2).toInt()), cells[2], cells[3],
-            cells[4], cells[5] });
+        rows.append({ cells[0], QSize(size.captured(1).toInt(), size.captured(2).toInt()), cells[2], cells[3], cells[4],
+            cells[5] });
     }
     return true;
 }

@@ -37,9 +37,15 @@ public:
 
     explicit TChangeButton(QWidget* parent = nullptr);
 
-#define VELT_CHANGEBUTTON_PICTURE(Name)                                                                          \
-    QImage Name() const { return m_##Name; }                                                                     \
-    void Set##Name(const QImage& value) { setPicture(m_##Name, value); }
+#define VELT_CHANGEBUTTON_PICTURE(Name)                                                                                \
+    QImage Name() const                                                                                                \
+    {                                                                                                                  \
+        return m_##Name;                                                                                               \
+    }                                                                                                                  \
+    void Set##Name(const QImage& value)                                                                                \
+    {                                                                                                                  \
+        setPicture(m_##Name, value);                                                                                   \
+    }
     VELT_CHANGEBUTTON_PICTURE(LMouseOn)
     VELT_CHANGEBUTTON_PICTURE(LMouseDown)
     VELT_CHANGEBUTTON_PICTURE(LNormal)
@@ -58,34 +64,64 @@ public:
     VELT_CHANGEBUTTON_PICTURE(IconDisable)
 #undef VELT_CHANGEBUTTON_PICTURE
 
-    QString MyCaption() const { return m_myCaption; }
+    QString MyCaption() const
+    {
+        return m_myCaption;
+    }
     void SetCaption(const QString& value);
 
-    int IconX() const { return m_iconX; }
-    int IconY() const { return m_iconY; }
+    int IconX() const
+    {
+        return m_iconX;
+    }
+    int IconY() const
+    {
+        return m_iconY;
+    }
     // Icon offset: x after the left cap, y from the vertical centre.
     void SetIconX(int value);
     void SetIconY(int value);
-    int CaptionX() const { return m_captionX; }
+    int CaptionX() const
+    {
+        return m_captionX;
+    }
     // -1 centres the caption; any other value is its left x.
     void SetCaptionX(int value);
 
     // Caption font per state. The references allow windows to change a font in place; the change shows
     // at the next repaint.
-    SkinFont& NormalFont() { return m_normalFont; }
-    SkinFont& MouseOnFont() { return m_mouseOnFont; }
-    SkinFont& MouseDownFont() { return m_mouseDownFont; }
-    SkinFont& DisableFont() { return m_disableFont; }
+    SkinFont& NormalFont()
+    {
+        return m_normalFont;
+    }
+    SkinFont& MouseOnFont()
+    {
+        return m_mouseOnFont;
+    }
+    SkinFont& MouseDownFont()
+    {
+        return m_mouseDownFont;
+    }
+    SkinFont& DisableFont()
+    {
+        return m_disableFont;
+    }
     virtual void SetNormalFont(const SkinFont& value);
     virtual void SetMouseOnFont(const SkinFont& value);
     virtual void SetMouseDownFont(const SkinFont& value);
     virtual void SetDisableFont(const SkinFont& value);
 
-    bool GetEnabled() const { return isEnabled(); }
+    bool GetEnabled() const
+    {
+        return isEnabled();
+    }
     // Normal state when true, disabled state when false; a disabled button ignores the mouse.
     void SetEnabled(bool value);
 
-    int State() const { return m_state; }
+    int State() const
+    {
+        return m_state;
+    }
 
 signals:
     void OnClick(QWidget* Sender);

@@ -94,9 +94,9 @@ void TMyCheckBox::mouseReleaseEvent(QMouseEvent*)
 void TMyCheckBox::Paint(QPainter& canvas)
 {
     DrawParentBackground(canvas, this);
-    const QImage& picture = m_checked                                   ? m_checkedBox
+    const QImage& picture = m_checked                ? m_checkedBox
         : m_mouseOver && !m_checkBoxMouseOn.isNull() ? m_checkBoxMouseOn
-                                                                        : m_checkBox;
+                                                     : m_checkBox;
     int x = 5;
     if (!picture.isNull()) {
         SkinCanvas::stretchDraw(
@@ -105,6 +105,5 @@ void TMyCheckBox::Paint(QPainter& canvas)
     }
     const QFont captionFont = font();
     const int y = (height() - SkinCanvas::textHeight(captionFont)) / 2;
-    SkinCanvas::drawText(
-        canvas, x, y, captionFont, m_cEnabled ? kCaptionColor : kDisabledCaptionColor, m_caption);
+    SkinCanvas::drawText(canvas, x, y, captionFont, m_cEnabled ? kCaptionColor : kDisabledCaptionColor, m_caption);
 }

@@ -182,7 +182,8 @@ void TMyCustomButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_state = m_state == Down ? MouseOn : Normal;
     update();
-    const bool click = m_clickArmed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click
+        = m_clickArmed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_clickArmed = false;
     if (click)
         emit OnClick(this);

@@ -67,8 +67,8 @@ void TMyCustomScrollBar::Paint(QPainter& canvas)
         const int left = (m_bar.width() - m_blockNormal.width()) / 2;
         const int top = int(double(m_position) * scale);
         m_blockRect = QRect(left, top, m_blockNormal.width(), m_blockNormal.height());
-        SkinCanvas::stretchDraw(canvas, m_blockRect,
-            m_mouseOverBlock || m_dragging ? m_blockMouseOn : m_blockNormal, m_transparent);
+        SkinCanvas::stretchDraw(
+            canvas, m_blockRect, m_mouseOverBlock || m_dragging ? m_blockMouseOn : m_blockNormal, m_transparent);
         return;
     }
     const float travel = static_cast<float>(height() * 0.1 * 9);
@@ -98,7 +98,7 @@ void TMyCustomScrollBar::mouseMoveEvent(QMouseEvent* event)
         if (point.y() == m_lastPoint.y())
             return;
         const int travel = !m_bar.isNull() || !m_blockNormal.isNull() ? m_bar.height() - m_blockNormal.height()
-                                                                        : (height() / 10) * 9;
+                                                                      : (height() / 10) * 9;
         // A block as tall as the bar (or taller) cannot travel: the drag leaves the position alone.
         if (travel > 0) {
             const double scale = double(m_maximum - m_minimum) / travel;

@@ -121,8 +121,7 @@ void TMyMusicProgressBar::Paint(QPainter& canvas)
     const int fillX = int(double(m_position) * scale);
 
     if (!m_buffer.isNull())
-        SkinCanvas::stretchDraw(
-            canvas, SkinCanvas::rectLTRB(0, 0, int(double(m_position2) * scale), H), m_buffer);
+        SkinCanvas::stretchDraw(canvas, SkinCanvas::rectLTRB(0, 0, int(double(m_position2) * scale), H), m_buffer);
 
     if (!m_barLeft.isNull() && !m_barMid.isNull() && !m_barRight.isNull()
         && m_barLeft.width() + m_barMid.width() + m_barRight.width() < fillX) {

@@ -23,8 +23,7 @@ void TMyTimerBar::setPicture(QImage& target, const QImage& value)
 int TMyTimerBar::timeToX(uint32_t time, int offset) const
 {
     // A bar without a total shows every time at the start of the track.
-    const double position
-        = m_totalTime != 0 ? double(time) * (trackRight() - m_margin) / m_totalTime : 0.0;
+    const double position = m_totalTime != 0 ? double(time) * (trackRight() - m_margin) / m_totalTime : 0.0;
     return int(position + m_margin - offset);
 }
 

@@ -31,9 +31,15 @@ class TMyTimerBar : public TCustomControl {
 public:
     explicit TMyTimerBar(QWidget* parent = nullptr);
 
-#define VELT_TIMERBAR_PICTURE(Name)                                                                              \
-    QImage Name() const { return m_##Name; }                                                                     \
-    void Set##Name(const QImage& value) { setPicture(m_##Name, value); }
+#define VELT_TIMERBAR_PICTURE(Name)                                                                                    \
+    QImage Name() const                                                                                                \
+    {                                                                                                                  \
+        return m_##Name;                                                                                               \
+    }                                                                                                                  \
+    void Set##Name(const QImage& value)                                                                                \
+    {                                                                                                                  \
+        setPicture(m_##Name, value);                                                                                   \
+    }
     VELT_TIMERBAR_PICTURE(TimerLeftPic)
     VELT_TIMERBAR_PICTURE(TimerMiddlePic)
     VELT_TIMERBAR_PICTURE(TimerRightPic)
@@ -45,10 +51,22 @@ public:
     VELT_TIMERBAR_PICTURE(CurPic)
 #undef VELT_TIMERBAR_PICTURE
 
-    uint32_t TotalTime() const { return m_totalTime; }
-    uint32_t BeginTime() const { return m_beginTime; }
-    uint32_t EndTime() const { return m_endTime; }
-    uint32_t CurTime() const { return m_curTime; }
+    uint32_t TotalTime() const
+    {
+        return m_totalTime;
+    }
+    uint32_t BeginTime() const
+    {
+        return m_beginTime;
+    }
+    uint32_t EndTime() const
+    {
+        return m_endTime;
+    }
+    uint32_t CurTime() const
+    {
+        return m_curTime;
+    }
     // A range that reached the old total keeps reaching the new one.
     void SetTotalTime(uint32_t value);
     // Neither clamps nor fires a signal.
@@ -77,13 +95,23 @@ private:
     struct Extent {
         int left = 0, top = 0, right = 0, bottom = 0;
         int width() const { return right - left; }
-        bool contains(const QPoint& p) const { return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom; }
+        bool contains(const QPoint& p) const
+        {
+            return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom;
+        }
         QRect rect() const { return QRect(left, top, right - left, bottom - top); }
-        void shift(int d) { left += d; right += d; }
+        void shift(int d)
+        {
+            left += d;
+            right += d;
+        }
     };
 
     void setPicture(QImage& target, const QImage& value);
-    int trackRight() const { return width() - m_margin; }
+    int trackRight() const
+    {
+        return width() - m_margin;
+    }
     int timeToX(uint32_t time, int offset = 0) const;
     uint32_t xToTime(int x) const;
 

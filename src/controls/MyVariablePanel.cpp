@@ -20,8 +20,8 @@ void TMyVariablePanel::SetColor(const QColor& value)
 
 void TMyVariablePanel::Paint(QPainter& canvas)
 {
-    for (const QImage* border : { &m_PicTopLeft, &m_PicTopRight, &m_PicTop, &m_PicLeft, &m_PicRight,
-             &m_PicBottomLeft, &m_PicBottomRight, &m_PicBottom }) {
+    for (const QImage* border : { &m_PicTopLeft, &m_PicTopRight, &m_PicTop, &m_PicLeft, &m_PicRight, &m_PicBottomLeft,
+             &m_PicBottomRight, &m_PicBottom }) {
         if (border->isNull())
             return;
     }
@@ -38,10 +38,8 @@ void TMyVariablePanel::Paint(QPainter& canvas)
         { m_PicBottomRight, rectLTRB(W - m_PicBottomRight.width(), H - m_PicBottomRight.height(), W, H) },
         { m_PicTop, rectLTRB(m_PicTopLeft.width(), 0, W - m_PicTopRight.width(), m_PicTop.height()) },
         { m_PicLeft, rectLTRB(0, m_PicTopLeft.height(), m_PicLeft.width(), H - m_PicBottomLeft.height()) },
-        { m_PicRight,
-            rectLTRB(W - m_PicRight.width(), m_PicTopRight.height(), W, H - m_PicBottomRight.height()) },
-        { m_PicBottom,
-            rectLTRB(m_PicBottomLeft.width(), H - m_PicBottom.height(), W - m_PicBottomRight.width(), H) },
+        { m_PicRight, rectLTRB(W - m_PicRight.width(), m_PicTopRight.height(), W, H - m_PicBottomRight.height()) },
+        { m_PicBottom, rectLTRB(m_PicBottomLeft.width(), H - m_PicBottom.height(), W - m_PicBottomRight.width(), H) },
     };
     for (const auto& piece : pieces)
         SkinCanvas::stretchDraw(canvas, piece.rect, piece.picture);

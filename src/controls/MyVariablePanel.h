@@ -24,12 +24,15 @@ class TMyVariablePanel : public TCustomControl {
 public:
     explicit TMyVariablePanel(QWidget* parent = nullptr);
 
-#define VELT_PANEL_PICTURE(Name)                                                                                 \
-    QImage Name() const { return m_##Name; }                                                                     \
-    void Set##Name(const QImage& value)                                                                          \
-    {                                                                                                            \
-        m_##Name = value;                                                                                        \
-        update();                                                                                                \
+#define VELT_PANEL_PICTURE(Name)                                                                                       \
+    QImage Name() const                                                                                                \
+    {                                                                                                                  \
+        return m_##Name;                                                                                               \
+    }                                                                                                                  \
+    void Set##Name(const QImage& value)                                                                                \
+    {                                                                                                                  \
+        m_##Name = value;                                                                                              \
+        update();                                                                                                      \
     }
     VELT_PANEL_PICTURE(PicTopLeft)
     VELT_PANEL_PICTURE(PicTopRight)
@@ -42,7 +45,10 @@ public:
     VELT_PANEL_PICTURE(PicMiddle)
 #undef VELT_PANEL_PICTURE
 
-    QColor Color() const { return m_color; }
+    QColor Color() const
+    {
+        return m_color;
+    }
     void SetColor(const QColor& value);
 
 protected:

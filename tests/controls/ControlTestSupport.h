@@ -14,8 +14,7 @@
 namespace ControlTest {
 
 // Exposes a control's off-screen picture: what its paint builds before copying it onto the screen.
-template <class Control>
-class Probe : public Control {
+template <class Control> class Probe : public Control {
 public:
     using Control::Control;
 

@@ -50,8 +50,14 @@ TEST(MyButton, FourStatesFollowTheMouseAndTheEnableSwitch)
     b->SetEnable(false);
     EXPECT_EQ(b->shown(), kDisabled);
     EXPECT_FALSE(b->isEnabled());
-    for (auto input : { +[](QWidget* w) { enter(w); }, +[](QWidget* w) { press(w, { 5, 5 }); },
-             +[](QWidget* w) { release(w, { 5, 5 }); }, +[](QWidget* w) { leave(w); } }) {
+    for (auto input : { +[](QWidget* w) { enter(w); },
+             +[](QWidget* w) {
+                 press(w, { 5, 5 });
+             },
+             +[](QWidget* w) {
+                 release(w, { 5, 5 });
+             },
+             +[](QWidget* w) { leave(w); } }) {
         input(b);
         EXPECT_EQ(b->shown(), kDisabled);
     }
@@ -84,8 +90,7 @@ TEST(MyButton, MissingStatePicturesFallBackToNormalThenToTheDefaultRectangle)
     auto* b = new Button(&window);
     b->SetPicMouseNormal(solid(30, 30, kNormal));
     window.show();
-    for (auto input : { +[](QWidget* w) { enter(w); }, +[](QWidget* w) { press(w, { 5, 5 }); } })
-    {
+    for (auto input : { +[](QWidget* w) { enter(w); }, +[](QWidget* w) { press(w, { 5, 5 }); } }) {
         input(b);
         EXPECT_EQ(b->shown(), kNormal);
     }

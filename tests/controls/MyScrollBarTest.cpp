@@ -32,9 +32,8 @@ TEST(MyScrollBar, SetPositionClampsToTheRangeAndReportsEveryCall)
 {
     TMyScrollBar bar;
     QList<int> reports;
-    QObject::connect(&bar, &TMyScrollBar::OnCurValueChange, [&](QWidget* sender) {
-        reports.append(static_cast<TMyScrollBar*>(sender)->GetPosition());
-    });
+    QObject::connect(&bar, &TMyScrollBar::OnCurValueChange,
+        [&](QWidget* sender) { reports.append(static_cast<TMyScrollBar*>(sender)->GetPosition()); });
     for (int value : { 150, 100, -3, 42 })
         bar.SetPosition(value);
     EXPECT_EQ(reports, QList<int>({ 100, 100, 0, 42 }));

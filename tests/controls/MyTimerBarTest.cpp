@@ -97,8 +97,8 @@ TEST(MyTimerBar, DraggedHandlesStopAtEachOtherAndAtTheTrackEnds)
     QList<QString> reports;
     QObject::connect(bar, &TMyTimerBar::OnBeginTimerChange,
         [&] { reports.append(QStringLiteral("begin %1").arg(bar->BeginTime())); });
-    QObject::connect(bar, &TMyTimerBar::OnEndTimerChange,
-        [&] { reports.append(QStringLiteral("end %1").arg(bar->EndTime())); });
+    QObject::connect(
+        bar, &TMyTimerBar::OnEndTimerChange, [&] { reports.append(QStringLiteral("end %1").arg(bar->EndTime())); });
 
     // The begin handle (0..9) is dragged right past the end handle, whose left edge is x(60) = 200.
     move(bar, { 4, kHandleRow });

@@ -19,8 +19,10 @@ TEST(LoadLanguagePng, FallsBackToTheSecondLanguageAndThenToNothing)
     const QImage english = LoadPngFromResource(QStringLiteral("EN_SET_TAG_DOWN"));
     ASSERT_FALSE(english.isNull());
     EXPECT_EQ(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("en"), QStringLiteral("en")), english);
-    EXPECT_EQ(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("en")), english);
-    EXPECT_TRUE(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("ja")).isNull());
+    EXPECT_EQ(
+        LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("en")), english);
+    EXPECT_TRUE(
+        LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("ja")).isNull());
     EXPECT_TRUE(LoadLanguagePng(QStringLiteral("no_such_image"), QStringLiteral("de"), QStringLiteral("en")).isNull());
 }
 
