@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/WindowMessage.h"
+
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+class MediaFileInfo;
+
+// Posted to the loader window before each file is probed: wParam 0, lParam the file's path (QString).
+constexpr unsigned WM_LOADER_PROGRESS = WM_USER + 1500;
+// Posted to the loader window once after the last file: wParam and lParam 0.
+constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
+
+// Reads the media descriptions of a list of files one after the other, away from the user-interface
+// thread, and hands each to its owner on the user-interface thread. Filled before start(), started once.
+// An owner that wants the thread to free itself connects finished() to deleteLater().
+class TGetMediaInfoThread : public QThread {
+public:
+    // Receives each file's description (null when the file could not be probed) and takes ownership.
+    using MediaInfoCallback = std::function<void(std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread* thread)>;
+
+    explicit TGetMediaInfoThread(QObject* parent = nullptr);
+    ~TGetMediaInfoThread() override;
+
+    // The files to read, in order.
+    QStringList& Files() { return m_Files; }
+    // Where the probe makes its thumbnails; empty for none.
+    void SetThumbnailFolder(const QString& folder) { m_ThumbnailFolder = folder; }
+    // Receives WM_LOADER_PROGRESS and WM_LOADING_FINISHED; none until set. It must outlive the thread.
+    void SetLoaderWindow(QObject* window) { m_LoaderWindow = window; }
+    void SetOnMediaInfo(MediaInfoCallback callback) { m_OnMediaInfo = std::move(callback); }
+
+protected:
+    void run() override;
+
+private:
+    void Execute();
+    // Runs on the user-interface thread while the thread waits.
+    void UpdateInfo();
+
+    std::unique_ptr<MediaFileInfo> m_CurrentInfo;
+    QStringList m_Files;
+    QString m_ThumbnailFolder;
+    QObject* m_LoaderWindow = nullptr;
+    MediaInfoCallback m_OnMediaInfo;
+};

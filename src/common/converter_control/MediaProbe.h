@@ -1,0 +1,36 @@
+#pragma once
+
+#include "commands/ffmpeg/ScreenshotCmd.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+class MediaFileInfo;
+struct AVEncoderProbeResult;
+
+// Describes a media file through the ffmpeg-style engine module: container, duration, streams and,
+// when a folder is given, a thumbnail grabbed by a one-frame engine run. Every call loads and frees its
+// own copy of the module and holds nothing afterwards, so it may run on any thread.
+class TMediaProbe {
+public:
+    // Fills `info` (format, duration, path, audio, video and subtitle streams, thumbnail). False when the
+    // module cannot be used (a failed load shows the error box) or the file is no media file; `info` is
+    // then to be discarded. With an empty `thumbnailFolder` no thumbnail is made. Each grab writes its
+    // picture under a name of its own in that folder and removes it again, so probes may share a folder.
+    static bool Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder);
+
+    // Runs the snapshot command for `parameter` and loads the picture it wrote; a null image when the
+    // command cannot be built, the module cannot be used, the run fails or no picture came out. The
+    // output image file is removed after every attempt.
+    static QImage GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter);
+
+    // The streams of `type` (1 video, 2 audio, 3 subtitle) that have a codec name or a codec tag.
+    static uint32_t CountStreams(const AVEncoderProbeResult& result, int32_t type);
+
+    // Each fills one stream array of `info` from the result, in the result's order (null when empty).
+    static void ReadAudio(const AVEncoderProbeResult& result, MediaFileInfo& info);
+    static void ReadVideo(const AVEncoderProbeResult& result, MediaFileInfo& info);
+    static void ReadSubtitles(const AVEncoderProbeResult& result, MediaFileInfo& info);
+};

@@ -1,0 +1,90 @@
+#include "common/converter_control/GetMediaInfoThread.h"
+
+#include "ProbeTestSupport.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The loader window: records the messages and the hand-overs in the order they reach the user-interface
+// thread.
+class LoaderWindow : public MessageReceiver {
+public:
+    QStringList events;
+    std::vector<std::unique_ptr<MediaFileInfo>> infos;
+
+    void receive(std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*)
+    {
+        EXPECT_EQ(QThread::currentThread(), thread());
+        events.append(info ? QStringLiteral("info ") + info->m_FilePath : QStringLiteral("null"));
+        infos.push_back(std::move(info));
+    }
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override
+    {
+        if (message.message() == WM_LOADER_PROGRESS) {
+            EXPECT_EQ(message.wParam().toInt(), 0);
+            events.append(QStringLiteral("1500 ") + message.lParam().toString());
+        } else if (message.message() == WM_LOADING_FINISHED) {
+            EXPECT_EQ(message.wParam().toInt(), 0);
+            EXPECT_EQ(message.lParam().toInt(), 0);
+            events.append(QStringLiteral("1501"));
+        }
+    }
+};
+
+QStringList readAll(const QStringList& files, LoaderWindow& window, const QString& thumbnailFolder = QString())
+{
+    TGetMediaInfoThread thread;
+    thread.Files() = files;
+    thread.SetThumbnailFolder(thumbnailFolder);
+    thread.SetLoaderWindow(&window);
+    thread.SetOnMediaInfo([&window](std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread* from) {
+        window.receive(std::move(info), from);
+    });
+    thread.start();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }, 60000));
+    EXPECT_TRUE(thread.wait(10000));
+    return window.events;
+}
+
+} // namespace
+
+TEST(GetMediaInfoThread, EmptyList_PostsOnlyLoadingFinished)
+{
+    LoaderWindow window;
+    EXPECT_EQ(readAll({}, window), QStringList { QStringLiteral("1501") });
+}
+
+TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLast)
+{
+    const QString clip = ProbeFixtures::mp4Clip();
+    const QString notes = ProbeFixtures::notMedia();
+    const QString tone = ProbeFixtures::mp3Tone();
+    ASSERT_FALSE(clip.isEmpty() || notes.isEmpty() || tone.isEmpty());
+    QTemporaryDir thumbnails;
+    LoaderWindow window;
+
+    const QStringList events = readAll({ clip, notes, tone }, window, thumbnails.path());
+    EXPECT_EQ(events,
+        (QStringList {
+            "1500 " + clip, "info " + clip, "1500 " + notes, "null", "1500 " + tone, "info " + tone, "1501" }));
+    ASSERT_EQ(window.infos.size(), 3u);
+    EXPECT_EQ(window.infos[0]->m_VideoCount, 1u);
+    EXPECT_FALSE(window.infos[0]->m_Thumbnail.isNull());
+    EXPECT_EQ(window.infos[2]->m_AudioCount, 1u);
+}
+
+TEST(GetMediaInfoThread, WithoutCallbackOrWindow_ReadsAllFilesAndEnds)
+{
+    TGetMediaInfoThread thread;
+    thread.Files() = QStringList { ProbeFixtures::notMedia(), QString() };
+    thread.start();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 30000));
+}

@@ -1,0 +1,126 @@
+#include "ProbeTestSupport.h"
+
+#include "platform/MessageBoxPresenter.h"
+#include "platform/ModuleLoader.h"
+#include "platform/ProgramFolders.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace ProbeFixtures {
+
+namespace {
+
+bool ffmpeg(const QStringList& arguments)
+{
+    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        QStringList {
+            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
+            + arguments);
+}
+
+QStringList testVideo(int seconds)
+{
+    return { "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=320x240:rate=25:d=%1").arg(seconds) };
+}
+
+QStringList tone(int seconds, int sampleRate)
+{
+    return { "-f", "lavfi", "-i",
+        QStringLiteral("sine=frequency=440:duration=%1:sample_rate=%2").arg(seconds).arg(sampleRate) };
+}
+
+const QStringList h264 { "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p" };
+
+} // namespace
+
+QString mp4Clip()
+{
+    return TestSupport::sharedFixture(QStringLiteral("probe-h264-aac.mp4"), [](const QString& path) {
+        return ffmpeg(
+            testVideo(3) + tone(3, 44100) + h264 + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
+    });
+}
+
+QString matroskaClip()
+{
+    return TestSupport::sharedFixture(QStringLiteral("probe-two-audio-subtitle.mkv"), [](const QString& path) {
+        QTemporaryDir folder;
+        const QString subtitles = folder.filePath(QStringLiteral("lines.srt"));
+        QFile file(subtitles);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("1\n00:00:00,000 --> 00:00:02,000\nPremier\n\n2\n00:00:02,000 --> 00:00:04,000\nSecond\n");
+        file.close();
+        return ffmpeg(testVideo(7) + tone(7, 44100) + tone(7, 48000) + QStringList { "-i", subtitles }
+            + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s" } + h264
+            + QStringList { "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0",
+                "language=eng", "-metadata:s:a:1", "language=ger", "-metadata:s:s:0", "language=fre", "-f", "matroska",
+                path });
+    });
+}
+
+QString mp3Tone()
+{
+    return TestSupport::sharedFixture(QStringLiteral("probe-tone.mp3"), [](const QString& path) {
+        return ffmpeg(tone(2, 44100) + QStringList { "-c:a", "libmp3lame", "-f", "mp3", path });
+    });
+}
+
+QString oneSecondClip()
+{
+    return TestSupport::sharedFixture(QStringLiteral("probe-one-second.mp4"), [](const QString& path) {
+        return ffmpeg(testVideo(1) + h264 + QStringList { "-f", "mp4", path });
+    });
+}
+
+QString notMedia()
+{
+    return TestSupport::sharedFixture(QStringLiteral("probe-notes.txt"), [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("These are notes, not a video.\n") > 0;
+    });
+}
+
+} // namespace ProbeFixtures
+
+ProgramFolderOverride::ProgramFolderOverride(const QString& folder)
+    : m_saved(ProgramFolders::programFolder())
+{
+    ProgramFolders::setProgramFolder(folder);
+}
+
+ProgramFolderOverride::~ProgramFolderOverride()
+{
+    ProgramFolders::setProgramFolder(m_saved);
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    MessageBoxPresenter::install(
+        [this](const QString& text, const QString& caption) { m_boxes.append(caption + u'|' + text); });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    MessageBoxPresenter::install({});
+}
+
+FakeEngine::FakeEngine()
+    : m_folder(QStringLiteral(VELT_FAKE_ENGINE_DIR))
+    , m_handle(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("AVEncoder"))))
+{
+    const auto instance = ModuleLoader::symbolAs<FakeEngineScriptFunction>(m_handle, "FakeEngineScriptInstance");
+    if (!instance)
+        throw std::runtime_error("the scripted engine module cannot be loaded");
+    m_script = instance();
+    *m_script = FakeEngineScript();
+}
+
+FakeEngine::~FakeEngine()
+{
+    ModuleLoader::free(m_handle);
+}
