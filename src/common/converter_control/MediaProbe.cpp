@@ -39,6 +39,8 @@ public:
     // The module's table; null when the module lacks GetAVEncoder or gives no table.
     const AVEncoderTable* table() const
     {
+        if (!m_handle)
+            return nullptr;
         const auto get = ModuleLoader::symbolAs<GetAVEncoderFunction>(m_handle, "GetAVEncoder");
         return get ? get() : nullptr;
     }
