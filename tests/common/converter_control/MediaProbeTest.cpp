@@ -396,7 +396,8 @@ TEST(MediaProbe, Probe_ThumbnailFallsBackToTheFirstPictureAndSurvivesFailedGrabs
         size_t runs;
         bool thumbnail;
     };
-    const Case cases[] = { { { 0 }, 1, true }, { { 1 }, 2, true }, { { 1, 1 }, 2, false } };
+    // -2: the engine could not start ffmpeg at all.
+    const Case cases[] = { { { 0 }, 1, true }, { { 1 }, 2, true }, { { 1, 1 }, 2, false }, { { -2, -2 }, 2, false } };
     FakeEngine engine;
     QTemporaryDir folder;
     for (const Case& c : cases) {
