@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/converter_control/ConverterControl.h"
+#include "platform/ModuleLoader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+namespace ConverterCmd {
+class TCmdBase;
+}
+
+namespace TVideoConverter {
+class TVideoData;
+}
+
+// The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
+// Each engine step loads the module, runs one argument vector on the job thread and frees the module;
+// the window's Stop and GetProgress reach the running engine under one process-wide lock. Every run is
+// recorded in the failure log. Steps return 0 also when the user stopped them.
+class TFFmpeg : public TConverterControl {
+    Q_OBJECT
+public:
+    explicit TFFmpeg(QObject* window);
+    ~TFFmpeg() override;
+
+    void Stop() override;
+    void GetProgress(TConverterProcess& process) override;
+    bool HandleMessage(const WindowMessage& message) override;
+
+    // The failure log of the engine runs ("dvdlog.log" without "frame=" lines, "StartRecord").
+    static void StartRecordLog();
+    static void StopRecordLog();
+    static void DeleteLog();
+    static void EngineLogCallback(const char* line);
+
+protected:
+    bool LoadEngine() override;
+    void FreeEngine() override;
+    int ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    // The engine has no two-pass form; the item is converted in one pass.
+    int ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    int MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    int ConvertMusic(ConverterCmd::TConverterCmd* cmd, const QString& sourcePath, const QString& mp3Path) override;
+    int ConcatMusic(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    int MuxStreams(ConverterCmd::TConverterCmd* cmd, const QString& videoPath, const QString& audioPath,
+        const QString& outputPath) override;
+    int ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& parts, const QString& outputPath) override;
+
+    // The engine module's full path.
+    virtual QString EnginePath() const;
+
+    // The loaded engine module; null between runs.
+    ModuleLoader::Handle Engine = nullptr;
+    // The running run is a side run (subtitle extraction, music, mux, parts join) whose progress is
+    // not shown.
+    std::atomic<bool> SideRun = false;
+
+private:
+    // What differs between the engine operations around their run.
+    struct EngineStep {
+        bool counted = false; // raises RunCount: the conversions and joins that the progress counts
+        bool sideRun = false;
+        bool conversion = false; // runs in the data folder with the subtitle font set-up
+        bool echo = false; // the vector also goes to standard output
+        std::function<void()> cleanUp; // after the run, before the engine is freed
+    };
+
+    // Checks, logs and runs a built vector: the steps every engine operation shares.
+    int RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step);
+    // Subtitle preparation of a conversion; 0, or 128 when the extraction vector has an empty entry.
+    int PrepareSubtitles(TVideoConverter::TVideoData& video);
+    void SetUpFonts();
+    int ExtractSubtitle(TVideoConverter::TVideoData& video);
+    void ConvertSubtitleCharset(TVideoConverter::TVideoData& video);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QMutex>
+
+#include <memory>
+
+namespace TVideoConverter {
+class TDataBase;
+}
+
+// The failure log that lets the next start tell that an engine run went wrong: "dvdlog.log" holds the
+// log lines of the latest engine run without the engine's progress lines, and key "StartRecord" of
+// section "status" of "logconfig.ini" stays true after a run that failed or took the process down.
+// Each engine job thread keeps one process-wide log; one job runs at a time.
+class TEngineLog {
+public:
+    // Lines beginning with the progress prefix ("frame=", "Pos:") are dropped.
+    explicit TEngineLog(QByteArray progressPrefix);
+    ~TEngineLog();
+
+    // Closes an open log, creates "dvdlog.log" anew and sets "StartRecord".
+    void StartRecordLog();
+    // Closes the log file; "StartRecord" keeps its value.
+    void StopRecordLog();
+    // Closes the log file and clears "StartRecord"; the file stays.
+    void DeleteLog();
+    // Writes the line's bytes as they are and flushes; called by the engine on its own thread. Nothing
+    // without an open log or for a progress line; a failed write goes to the diagnostic log only.
+    void WriteLine(const char* line);
+
+private:
+    QByteArray m_progressPrefix;
+    QMutex m_mutex;
+    std::unique_ptr<QFile> m_file;
+};
+
+// Writes section "convert" of "logconfig.ini" for the DVD title about to be converted (any other item
+// writes only the run switches) and creates a missing output folder. Problems go to key "err"; the
+// record is written as far as the item allows.
+void WriteConvertRecord(const TVideoConverter::TDataBase* title);

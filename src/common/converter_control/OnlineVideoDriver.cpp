@@ -1,0 +1,228 @@
+// The driver of online-video jobs: download with up to three attempts, put the parts together, and
+// convert the result like a media file when the user asked for it.
+#include "common/converter_control/ConverterControl.h"
+
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/YoutubeData.h"
+#include "common/converter_control/MediaProbe.h"
+#include "foundation/GlobalOption.h"
+#include "online/DownloadTask.h"
+#include "platform/DebugLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace TVideoConverter;
+
+namespace {
+
+constexpr int DownloadAttempts = 3;
+constexpr int NotDownloaded = 222;
+constexpr int ProbeFailed = 333;
+// The downloaded file could not be moved to the save path.
+constexpr int NotSaved = 1;
+
+constexpr int32_t StateDownloading = 1;
+constexpr int32_t StateDownloaded = 3;
+constexpr int32_t StateFailed = 4;
+
+const QString PartSuffix = QStringLiteral(".part");
+
+void removeParts(TOnlineVideoInfo& online)
+{
+    for (const QString& part : online.DownloadedFiles) {
+        QFile::remove(part);
+        QFile::remove(part + PartSuffix);
+    }
+    online.DownloadedFiles.clear();
+}
+
+// The downloader said it succeeded and every part it named is complete on disk.
+bool partsComplete(const TDownloadTask& task, const TOnlineVideoInfo& online)
+{
+    if (!task.Done || online.DownloadedFiles.isEmpty())
+        return false;
+    for (const QString& part : online.DownloadedFiles) {
+        if (!QFileInfo::exists(part) || QFileInfo::exists(part + PartSuffix))
+            return false;
+    }
+    return true;
+}
+
+// A name the downloader reports is used only as a plain file name inside its folder.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+void writeTitleLog(const QByteArray& output)
+{
+    QFile file(TGlobalOption::GetTitleLogFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        DebugLog::sendError(QStringLiteral("Cannot write %1").arg(file.fileName()));
+        return;
+    }
+    QList<QByteArray> lines = output.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (const QByteArray& line : lines)
+        file.write((line.endsWith('\r') ? line.chopped(1) : line) + '\n');
+}
+
+} // namespace
+
+void TConverterControl::ConvertYoutube()
+{
+    auto* video = dynamic_cast<TYoutubeData*>(Data.get());
+    if (!video) {
+        CastError(__LINE__);
+        return;
+    }
+    TOnlineVideoInfo* online = video->OnlineVideo;
+    if (!online || online->FormatIndex < 0 || size_t(online->FormatIndex) >= online->Formats.size()) {
+        DebugLog::sendError(QStringLiteral("The chosen format of the online video does not exist"));
+        EndJobWith(1);
+        return;
+    }
+    const TOnlineVideoFormat& format = online->Formats[size_t(online->FormatIndex)];
+    Steps = 1;
+    TotalSeconds = 0;
+    PostStartJob();
+
+    const TGlobalOption* options = TGlobalOption::Instance();
+    const QString name = QFileInfo(video->Target.OutputFile).fileName().left(50);
+    const QString folder = online->ConvertAfterDownload ? options->YouTubeSaveToPath : options->VideoFolder;
+    online->SavePath = folder + name + u'.' + format.ContainerName.toLower();
+    DebugLog::send(QStringLiteral("Save to ") + online->SavePath);
+
+    const auto& trim = video->VideoEditInfo.Trim;
+    const int32_t length = trim.Enable ? trim.End : int32_t(online->Duration);
+    StepInfo = { online->Title, online->SavePath, QString(), 0, length, length };
+    PostStartStep();
+
+    msleep(50);
+    Post(JobMessage::DownloadBegins);
+    Downloading = true;
+    {
+        QMutexLocker lock(&ProcessMutex);
+        Process.SpeedText.clear();
+        Process.TimeLeftText.clear();
+        Process.SizeText.clear();
+    }
+    DebugLog::send(QString::fromLocal8Bit(format.Address));
+
+    if (!DownloadOnlineVideo(*video)) {
+        Downloading = false;
+        online->State = StateFailed;
+        removeParts(*online);
+        if (online->Downloader)
+            writeTitleLog(GetProcessOutput(*online->Downloader));
+        Post(JobMessage::DownloadEnds);
+        Post(JobMessage::EndStep, NotDownloaded);
+        Post(JobMessage::EndJob, 0);
+        return;
+    }
+
+    online->State = StateDownloaded;
+    const int saved = FinishDownload(*video);
+    Downloading = false;
+    Post(JobMessage::DownloadEnds);
+    if (saved != 0 || !online->ConvertAfterDownload || Stopped) {
+        Post(JobMessage::EndStep, saved);
+        Post(JobMessage::EndJob, 0);
+        return;
+    }
+
+    auto info = std::make_unique<MediaFileInfo>();
+    if (!TMediaProbe::Probe(online->SavePath, *info, QString())) {
+        video->VideoFile.reset();
+        Post(JobMessage::EndStep, ProbeFailed);
+        Post(JobMessage::EndJob, 0);
+        return;
+    }
+    video->VideoEditInfo.InitFromMediaInfo(info.get());
+    info->m_Thumbnail = online->Picture;
+    video->VideoFile = std::move(info);
+    if (TotalSeconds == 0)
+        TotalSeconds = video->VideoFile->m_Duration;
+    StartSeconds = TickSeconds();
+    Post(JobMessage::EndStep, RunItem(video));
+    Post(JobMessage::EndJob, 0);
+}
+
+// Runs the downloader up to three times until every part it names is complete. False when all
+// attempts failed or a stop ended them; the parts of a failed attempt are removed.
+bool TConverterControl::DownloadOnlineVideo(TYoutubeData& video)
+{
+    TOnlineVideoInfo& online = *video.OnlineVideo;
+    const std::shared_ptr<TDownloadTask> task = online.Downloader;
+    if (!task)
+        return false;
+    const TOnlineVideoFormat& format = online.Formats[size_t(online.FormatIndex)];
+    task->OnDestination = [this, &video](const QString& fileName) { OnDownloadFileName(video, fileName); };
+    task->OnProgress = [this](const TDownloadProgress& progress) { OnDownloadProgress(progress); };
+    task->OnFinished = [](bool) {};
+    online.State = StateDownloading;
+
+    bool downloaded = false;
+    for (int attempt = 1; attempt <= DownloadAttempts && !Stopped && !downloaded; ++attempt) {
+        DebugLog::send(QString::asprintf("download count : %d", attempt));
+        StartYoutubeDownload(*task, format.Entry, TGlobalOption::Instance()->VideoFolder);
+        WaitProcess(*task);
+        FreeProcessThread(*task);
+        downloaded = partsComplete(*task, online);
+        if (!downloaded)
+            removeParts(online);
+    }
+    // The record outlives the job; its callbacks must not reach a deleted job.
+    task->OnDestination = nullptr;
+    task->OnProgress = nullptr;
+    task->OnFinished = nullptr;
+    return downloaded;
+}
+
+// Puts the downloaded parts together at the save path: a video and an audio stream are muxed, other
+// part lists are joined, a single part is moved. The parts are removed only once the result exists;
+// after a failure they stay and the failure's code is returned.
+int TConverterControl::FinishDownload(TYoutubeData& video)
+{
+    TOnlineVideoInfo& online = *video.OnlineVideo;
+    const QStringList parts = online.DownloadedFiles;
+    int code = 0;
+    if (parts.size() == 2 && QFileInfo(parts[0]).fileName().contains(u"DASH")
+        && QFileInfo(parts[1]).fileName().contains(u"DASH")) {
+        code = MuxStreams(Cmd, parts[0], parts[1], online.SavePath);
+    } else if (parts.size() > 1) {
+        code = ConcatParts(Cmd, parts, online.SavePath);
+    } else if (!QFile::rename(parts[0], online.SavePath)) {
+        DebugLog::sendError(QStringLiteral("Cannot move %1 to %2").arg(parts[0], online.SavePath));
+        return NotSaved;
+    } else {
+        msleep(50);
+        return 0;
+    }
+    if (code == 0) {
+        for (const QString& part : parts)
+            QFile::remove(part);
+    }
+    return code;
+}
+
+void TConverterControl::OnDownloadFileName(TYoutubeData& video, const QString& fileName)
+{
+    if (!isPlainFileName(fileName)) {
+        DebugLog::sendError(QStringLiteral("Ignored a download destination that is no plain file name: ") + fileName);
+        return;
+    }
+    video.OnlineVideo->DownloadedFiles.append(video.OnlineVideo->Downloader->Folder + u'/' + fileName);
+}
+
+void TConverterControl::OnDownloadProgress(const TDownloadProgress& progress)
+{
+    QMutexLocker lock(&ProcessMutex);
+    Process.SizeText = QString::asprintf("%0.0f %s", progress.Size, qPrintable(progress.SizeUnit));
+    Process.SpeedText = QString::asprintf("%0.0f %s", progress.Speed, qPrintable(progress.SpeedUnit));
+    Process.Percent = int32_t(progress.Percent);
+    Process.CurrentSeconds = TickSeconds() - StartSeconds;
+    Process.TimeLeftText = progress.Eta;
+}
