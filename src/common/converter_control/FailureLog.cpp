@@ -39,9 +39,13 @@ void TEngineLog::StartRecordLog()
     {
         QMutexLocker lock(&m_mutex);
         // Opened even when it fails, so that every line write reports the failure as the log expects.
+        TGlobalOption::GetConfigDir();
         m_file = std::make_unique<QFile>(TGlobalOption::GetDvdLogFile());
-        if (!m_file->open(QIODevice::ReadWrite | QIODevice::Truncate))
+        errno = 0;
+        if (!m_file->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+            m_openError = errno;
             DebugLog::sendError(QStringLiteral("Cannot create %1: %2").arg(m_file->fileName(), m_file->errorString()));
+        }
     }
     writeStartRecord(true);
     DebugLog::send(QStringLiteral("StartRecordLog"));
@@ -74,8 +78,8 @@ void TEngineLog::WriteLine(const char* line)
     if (QByteArray::fromRawData(line, length).startsWith(m_progressPrefix))
         return;
     errno = 0;
-    if (m_file->write(line, length) != length || !m_file->flush()) {
-        const int error = errno;
+    if (!m_file->isOpen() || m_file->write(line, length) != length || !m_file->flush()) {
+        const int error = m_file->isOpen() ? errno : m_openError;
         DebugLog::sendNote(QString::fromUtf8(line, length));
         DebugLog::sendError(QString::asprintf("%lu", static_cast<unsigned long>(error)));
     }

@@ -34,6 +34,7 @@ private:
     QByteArray m_progressPrefix;
     QMutex m_mutex;
     std::unique_ptr<QFile> m_file;
+    int m_openError = 0; // the system error of a log file that could not be created
 };
 
 // Writes section "convert" of "logconfig.ini" for the DVD title about to be converted (any other item

@@ -1,0 +1,472 @@
+// The drivers per item kind and the message protocol, over a scripted engine.
+#include "JobTestSupport.h"
+
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/YoutubeData.h"
+#include "foundation/GlobalOption.h"
+#include "platform/WinIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace TVideoConverter;
+using namespace JobTest;
+
+namespace {
+
+// An engine whose operations return scripted codes and record what they were given. ConvertItem
+// writes the item's output file, as a conversion would.
+class ScriptedJob : public TConverterControl {
+public:
+    using TConverterControl::TConverterControl;
+    ~ScriptedJob() override { wait(); }
+
+    struct Call {
+        QString operation;
+        QString output; // the item's output file, or the path the operation writes
+        TTarget target; // the item's target at the call
+    };
+
+    void GetProgress(TConverterProcess&) override { }
+
+    // Codes for the calls of an operation in turn; calls past the list succeed.
+    std::map<QString, QList<int>> codes;
+    QList<Call> calls;
+
+    QStringList operations() const
+    {
+        QStringList names;
+        for (const Call& call : calls)
+            names.append(call.operation);
+        return names;
+    }
+
+    int32_t steps() const { return Steps; }
+
+protected:
+    bool LoadEngine() override { return true; }
+    void FreeEngine() override { }
+    int ConvertItem(ConverterCmd::TConverterCmd*, TDataBase* item) override
+    {
+        writeFile(item->Target.OutputFile, "converted");
+        return record(QStringLiteral("ConvertItem"), item->Target.OutputFile, item);
+    }
+    int ConvertItemTwoPass(ConverterCmd::TConverterCmd*, TDataBase* item) override
+    {
+        writeFile(item->Target.OutputFile, "converted");
+        return record(QStringLiteral("ConvertItemTwoPass"), item->Target.OutputFile, item);
+    }
+    int MergeItems(ConverterCmd::TConverterCmd*, TDataBase* item) override
+    {
+        return record(QStringLiteral("MergeItems"), item->Target.OutputFile, item);
+    }
+    int ConvertMusic(ConverterCmd::TConverterCmd*, const QString&, const QString& mp3Path) override
+    {
+        writeFile(mp3Path, "mp3");
+        return record(QStringLiteral("ConvertMusic"), mp3Path, nullptr);
+    }
+    int ConcatMusic(ConverterCmd::TConverterCmd*, TDataBase* item) override
+    {
+        auto* slideshow = dynamic_cast<TImageData*>(item);
+        slideshow->MusicFile = slideshow->Target.OutputFile + QStringLiteral(".mp3");
+        writeFile(slideshow->MusicFile, "music");
+        return record(QStringLiteral("ConcatMusic"), slideshow->MusicFile, item);
+    }
+    int MergeImage(ConverterCmd::TConverterCmd*, TDataBase* item) override
+    {
+        return record(QStringLiteral("MergeImage"), dynamic_cast<TImageData*>(item)->MusicFile, item);
+    }
+
+private:
+    int record(const QString& operation, const QString& output, const TDataBase* item)
+    {
+        calls.append({ operation, output, item ? item->Target : TTarget() });
+        QList<int>& queue = codes[operation];
+        return queue.isEmpty() ? 0 : queue.takeFirst();
+    }
+};
+
+std::unique_ptr<TVideoData> memberVideo(const QString& output, int width, int height, uint32_t duration)
+{
+    auto video = std::make_unique<TVideoData>();
+    video->VideoFile = std::make_unique<MediaFileInfo>();
+    video->VideoFile->m_FilePath = output + QStringLiteral(".source");
+    video->VideoFile->m_Duration = duration;
+    if (width > 0) {
+        video->VideoFile->m_Video.reset(new Video[1]);
+        video->VideoFile->m_VideoCount = 1;
+        video->VideoFile->m_Video[0].m_Width = width;
+        video->VideoFile->m_Video[0].m_Height = height;
+    }
+    video->Target.OutputFile = output;
+    return video;
+}
+
+TJobRecord jobRecord(const RecordingWindow::Message& message)
+{
+    return message.wParam.value<TJobRecord>();
+}
+
+TConverterStepInfo stepInfo(const RecordingWindow::Message& message)
+{
+    return message.wParam.value<TConverterStepInfo>();
+}
+
+} // namespace
+
+TEST(JobDrivers, VideoJobPostsStartStepEndStepAndEndOnceEachInOrder)
+{
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    auto video = memberVideo(QStringLiteral("/nonexistent/out.mp4"), 320, 240, 120);
+    video->VideoEditInfo.Trim = { true, 10, 70 };
+    job.codes[QStringLiteral("ConvertItem")] = { 7 };
+    job.SetArgument(video.get());
+    ASSERT_TRUE(runJob(job, window));
+
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    const TJobRecord record = jobRecord(window.messages[0]);
+    EXPECT_EQ(record.Steps, 1);
+    EXPECT_EQ(record.TotalSeconds, 60u);
+    const TConverterStepInfo step = stepInfo(window.messages[1]);
+    EXPECT_EQ(step.SourceName, video->VideoFile->m_FilePath);
+    EXPECT_EQ(step.OutputName, video->Target.OutputFile);
+    EXPECT_EQ(step.StartAt, 10);
+    EXPECT_EQ(step.EndAt, 70);
+    EXPECT_EQ(step.LengthSeconds, 60);
+    EXPECT_TRUE(step.StateText.isEmpty());
+    EXPECT_EQ(window.codes(), QList<int> { 7 });
+    EXPECT_EQ(job.operations(), QStringList { QStringLiteral("ConvertItem") });
+}
+
+TEST(JobDrivers, TwoPassTargetRunsTheTwoPassOperation)
+{
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    auto video = memberVideo(QStringLiteral("/nonexistent/out.mp4"), 320, 240, 5);
+    video->Target.TwoPassEncode = true;
+    job.SetArgument(video.get());
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(job.operations(), QStringList { QStringLiteral("ConvertItemTwoPass") });
+}
+
+TEST(JobDrivers, SetArgumentCopiesByTheItemsOwnKind)
+{
+    RecordingWindow window;
+    TOnlineVideoInfo online;
+    TYoutubeData youtube;
+    youtube.OnlineVideo = &online;
+    ScriptedJob job(&window);
+    job.SetArgument(&youtube);
+    ASSERT_TRUE(job.Data);
+    EXPECT_EQ(job.Data->GetType(), QStringLiteral("Youtube"));
+    ASSERT_TRUE(dynamic_cast<TYoutubeData*>(job.Data.get()));
+    EXPECT_EQ(dynamic_cast<TYoutubeData*>(job.Data.get())->OnlineVideo, &online);
+    EXPECT_NE(job.Data.get(), &youtube);
+}
+
+// A job that cannot run its driver still ends, so that the window never waits for it.
+TEST(JobDrivers, JobsThatCannotRunEndWithCodeOne)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TDataBase>()> item;
+    };
+    const Case cases[] = {
+        { "no item", [] { return nullptr; } },
+        { "title kind without a driver",
+            [] { return std::make_unique<TTitleData>(nullptr, nullptr); } },
+        { "merge with a resolution of digits only",
+            [] {
+                auto merge = std::make_unique<TMergeData>();
+                merge->Target.Resolution = QStringLiteral("1280");
+                return merge;
+            } },
+        { "merge with a number missing",
+            [] {
+                auto merge = std::make_unique<TMergeData>();
+                merge->Target.Resolution = QStringLiteral("x720");
+                return merge;
+            } },
+        { "online video whose chosen format does not exist",
+            [] {
+                static TOnlineVideoInfo online;
+                online.Formats.resize(1);
+                online.FormatIndex = 1;
+                auto video = std::make_unique<TYoutubeData>();
+                video->OnlineVideo = &online;
+                return video;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWindow window;
+        ScriptedJob job(&window);
+        const auto item = c.item();
+        job.SetArgument(item.get());
+        ASSERT_TRUE(runJob(job, window));
+        EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3153, 3154 }));
+        EXPECT_EQ(window.codes(), QList<int> { 1 });
+        EXPECT_TRUE(job.calls.isEmpty());
+    }
+}
+
+class DiscJob : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        disc.DiscInfo = std::make_unique<CompactDiscInfo>();
+        disc.DiscInfo->m_DiscPath = QStringLiteral("/dev/sr0");
+        disc.DiscInfo->m_VolumeName = QStringLiteral("HOLIDAY");
+        disc.DiscInfo->m_TitleCount = 3;
+        disc.DiscInfo->m_Titles.reset(new MediaFileInfo[3]);
+        for (int i = 0; i < 3; ++i) {
+            MediaFileInfo& title = disc.DiscInfo->m_Titles[size_t(i)];
+            title.m_TitleNo = i + 1;
+            title.m_Duration = uint32_t(100 * (i + 1));
+            title.m_Checked = i != 1;
+            auto item = std::make_unique<TTitleData>(&title, &disc);
+            item->Target.OutputFile = folder.filePath(QStringLiteral("out/title%1.mp4").arg(i + 1));
+            disc.TitleList.push_back(std::move(item));
+        }
+        disc.Target.OutputFile = folder.filePath(QStringLiteral("out/disc.mp4"));
+    }
+
+    QTemporaryDir folder;
+    TDvdData disc;
+};
+
+TEST_F(DiscJob, EachCheckedTitleIsAJobOfItsOwnWithItsConversionRecord)
+{
+    disc.TitleList[2]->VideoEditInfo.Trim = { true, 5, 65 };
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.SetArgument(&disc);
+    ASSERT_TRUE(runJob(job, window));
+
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(stepInfo(window.all(3152)[0]).SourceName, QStringLiteral("Title1"));
+    EXPECT_EQ(stepInfo(window.all(3152)[1]).SourceName, QStringLiteral("Title3"));
+    EXPECT_EQ(jobRecord(window.all(3151)[0]).TotalSeconds, 100u);
+    EXPECT_EQ(jobRecord(window.all(3151)[1]).TotalSeconds, 60u);
+    EXPECT_EQ(stepInfo(window.all(3152)[1]).StartAt, 5);
+
+    // The record of the last title stays, with the output folder made for it.
+    WinIniFile ini(TGlobalOption::GetLogConfigFile());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("convert"), QStringLiteral("TitleID"), 0), 3);
+    EXPECT_EQ(ini.readString(QStringLiteral("convert"), QStringLiteral("DiscVolume"), QString()),
+        QStringLiteral("HOLIDAY"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("convert"), QStringLiteral("StartTime"), 0), 5);
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("convert"), QStringLiteral("err")));
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("out"))).exists());
+}
+
+TEST_F(DiscJob, AFailedTitleEndsTheLoop)
+{
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.codes[QStringLiteral("ConvertItem")] = { 5 };
+    job.SetArgument(&disc);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), QList<int> { 5 });
+}
+
+TEST_F(DiscJob, ADiscWithoutCheckedTitlesPostsOnlyItsEnd)
+{
+    for (auto& title : disc.TitleList)
+        title->Title->m_Checked = false;
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.SetArgument(&disc);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.numbers(), QList<unsigned> { 3154 });
+}
+
+TEST_F(DiscJob, MergedTitlesAreConvertedThenJoinedAndTheirFilesRemoved)
+{
+    disc.MergeTitles = true;
+    disc.TitleList[2]->Target.TwoPassEncode = true;
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.codes[QStringLiteral("MergeItems")] = { 9 };
+    job.SetArgument(&disc);
+    ASSERT_TRUE(runJob(job, window));
+
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3152, 3153, 3152, 3153, 3154 }));
+    const TJobRecord record = jobRecord(window.messages[0]);
+    EXPECT_EQ(record.Steps, 1 + 1 + 2);
+    EXPECT_EQ(record.TotalSeconds, 400u);
+    const TConverterStepInfo join = stepInfo(window.all(3152)[2]);
+    EXPECT_EQ(join.SourceName, disc.Target.OutputFile);
+    EXPECT_EQ(join.EndAt, 400);
+    EXPECT_EQ(window.codes(), (QList<int> { 0, 0, 9 }));
+    EXPECT_EQ(job.operations(),
+        (QStringList { QStringLiteral("ConvertItem"), QStringLiteral("ConvertItemTwoPass"),
+            QStringLiteral("MergeItems") }));
+    EXPECT_FALSE(QFile::exists(disc.TitleList[0]->Target.OutputFile));
+    EXPECT_FALSE(QFile::exists(disc.TitleList[2]->Target.OutputFile));
+}
+
+class MergeJob : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        members.push_back(memberVideo(folder.filePath(QStringLiteral("a.mp4")), 640, 480, 10));
+        members.push_back(memberVideo(folder.filePath(QStringLiteral("b.mp4")), 1280, 360, 20));
+        members.push_back(memberVideo(folder.filePath(QStringLiteral("c.mp4")), 0, 0, 30));
+        members[1]->Target.Resolution = QStringLiteral("640x480");
+        for (auto& member : members)
+            merge.MergeList.Add(member.get());
+        merge.Target.OutputFile = folder.filePath(QStringLiteral("joined.mp4"));
+        merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+        merge.Target.Framerate = QStringLiteral("Auto");
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<TVideoData>> members;
+    TMergeData merge;
+};
+
+TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
+{
+    struct Case {
+        const char* resolution;
+        const char* commonSize;
+    };
+    for (const Case c : { Case { "Auto", "1280x480" }, Case { "1279x719", "1276x716" } }) {
+        SCOPED_TRACE(c.resolution);
+        members.clear();
+        merge.MergeList.Clear();
+        SetUp();
+        merge.Target.Resolution = QString::fromLatin1(c.resolution);
+        RecordingWindow window;
+        ScriptedJob job(&window);
+        job.SetArgument(&merge);
+        ASSERT_TRUE(runJob(job, window));
+
+        EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3152, 3153, 3152, 3153, 3152, 3153, 3154 }));
+        EXPECT_EQ(jobRecord(window.messages[0]).Steps, 4);
+        EXPECT_EQ(jobRecord(window.messages[0]).TotalSeconds, 60u);
+        ASSERT_EQ(job.calls.size(), 4);
+        QStringList intermediates;
+        for (int i = 0; i < 3; ++i) {
+            const TTarget& target = job.calls[i].target;
+            EXPECT_EQ(target.Framerate, QStringLiteral("23.97"));
+            EXPECT_EQ(target.ArgvAssembler, merge.Target.ArgvAssembler);
+            EXPECT_EQ(target.AspectRate, QString::fromLatin1(c.commonSize));
+            EXPECT_TRUE(QFileInfo(target.OutputFile).fileName().startsWith(QStringLiteral("~tmp")));
+            EXPECT_TRUE(target.OutputFile.endsWith(QStringLiteral(".mp4")));
+            EXPECT_TRUE(members[size_t(i)]->VideoEditInfo.AutoExpand);
+            intermediates.append(target.OutputFile);
+            EXPECT_FALSE(QFile::exists(target.OutputFile));
+        }
+        EXPECT_EQ(job.calls[1].target.Resolution, QStringLiteral("640x480"));
+        EXPECT_EQ(job.calls[0].target.Resolution, QString::fromLatin1(c.commonSize));
+        intermediates.removeDuplicates();
+        EXPECT_EQ(intermediates.size(), 3);
+        EXPECT_EQ(job.calls[3].operation, QStringLiteral("MergeItems"));
+        EXPECT_EQ(stepInfo(window.all(3152)[3]).EndAt, 60);
+    }
+}
+
+TEST_F(MergeJob, AFailedMemberRemovesTheIntermediatesAndEndsWithItsCode)
+{
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.codes[QStringLiteral("ConvertItem")] = { 0, -1 };
+    job.SetArgument(&merge);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3152, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), (QList<int> { 0, -1 }));
+    EXPECT_EQ(window.all(3154)[0].wParam.toInt(), -1);
+    EXPECT_FALSE(QFile::exists(job.calls[0].output));
+    EXPECT_FALSE(QFile::exists(job.calls[1].output));
+}
+
+class SlideshowJob : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        for (int i = 0; i < 10; ++i) {
+            pictures.push_back(std::make_shared<TImageFile>());
+            slideshow.ImageList.push_back(pictures.back().get());
+        }
+        slideshow.Interval = 2.5;
+        slideshow.Target.TagName = QStringLiteral("Holiday");
+        slideshow.Target.OutputFile = folder.filePath(QStringLiteral("show.mp4"));
+    }
+
+    void addMusic(const char* name)
+    {
+        TMusicFile music;
+        music.Path = folder.filePath(QString::fromLatin1(name));
+        music.Name = QString::fromLatin1(name);
+        slideshow.MusicList.push_back(music);
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::shared_ptr<TImageFile>> pictures;
+    TImageData slideshow;
+};
+
+TEST_F(SlideshowJob, MusicIsConvertedJoinedAndRemovedBeforeThePicturesAreRendered)
+{
+    addMusic("one.ogg");
+    addMusic("two.wav");
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.SetArgument(&slideshow);
+    ASSERT_TRUE(runJob(job, window));
+
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3161, 3161, 3162, 3153, 3154 }));
+    EXPECT_EQ(jobRecord(window.messages[0]).TotalSeconds, 35u);
+    EXPECT_EQ(stepInfo(window.messages[1]).OutputName, QStringLiteral("show.mp4"));
+    EXPECT_EQ(stepInfo(window.messages[1]).SourceName, QStringLiteral("Holiday"));
+    EXPECT_EQ(window.all(3161)[1].wParam.toString(), QStringLiteral("two.wav"));
+    EXPECT_EQ(job.operations(),
+        (QStringList { QStringLiteral("ConvertMusic"), QStringLiteral("ConvertMusic"), QStringLiteral("ConcatMusic"),
+            QStringLiteral("MergeImage") }));
+    EXPECT_EQ(job.calls[0].output, slideshow.Target.OutputFile + QStringLiteral(".one.ogg.mp3"));
+    EXPECT_EQ(job.calls[3].output, slideshow.Target.OutputFile + QStringLiteral(".mp3"));
+    EXPECT_FALSE(QFile::exists(job.calls[0].output));
+    EXPECT_FALSE(QFile::exists(job.calls[1].output));
+    EXPECT_FALSE(QFile::exists(job.calls[3].output));
+}
+
+TEST_F(SlideshowJob, WithoutMusicThePicturesAreRenderedAtOnce)
+{
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.SetArgument(&slideshow);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(job.operations(), QStringList { QStringLiteral("MergeImage") });
+    EXPECT_TRUE(job.calls[0].output.isEmpty());
+}
+
+TEST_F(SlideshowJob, AFailedMusicStepEndsTheJobWithItsCodeAndRemovesTheMp3Files)
+{
+    addMusic("one.ogg");
+    addMusic("two.wav");
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.codes[QStringLiteral("ConvertMusic")] = { 0, -1 };
+    job.SetArgument(&slideshow);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3161, 3161, 3162, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), QList<int> { -1 });
+    EXPECT_FALSE(QFile::exists(job.calls[0].output));
+    EXPECT_FALSE(QFile::exists(job.calls[1].output));
+}

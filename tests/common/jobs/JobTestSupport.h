@@ -1,0 +1,74 @@
+#pragma once
+
+#include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "common/DataManager/VideoData.h"
+#include "common/converter_control/ConverterControl.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace JobTest {
+
+// A window that records the job messages it receives.
+class RecordingWindow : public MessageReceiver {
+public:
+    struct Message {
+        unsigned number;
+        QVariant wParam;
+    };
+
+    QList<Message> messages;
+
+    // The message numbers relative to WM_USER (3151 for WM_USER+3151), in order.
+    QList<unsigned> numbers() const;
+    QList<Message> all(unsigned number) const;
+    // The codes of the end-of-step messages.
+    QList<int> codes() const;
+    bool ended() const { return numbers().contains(3154); }
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override;
+};
+
+// Starts the job and processes messages until its end message arrived and its thread returned.
+bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs = 60000);
+
+// A command of the ffmpeg family whose conversion vector is set by the test.
+class ScriptedCmd : public ConverterCmd::TFFMPEGConverterCmd {
+public:
+    QString GetName() const override { return QStringLiteral("Scripted"); }
+    bool BuildCommand(TVideoConverter::TDataBase& item) override;
+    bool AddVideoCodec(TVideoConverter::TDataBase&) override { return true; }
+    bool AddAudioCodec(TVideoConverter::TDataBase&) override { return true; }
+
+    QList<QByteArray> vector;
+    bool buildResult = true;
+    int builds = 0;
+};
+
+// Generated media, made once per test run.
+QString clip(const QString& name = QStringLiteral("job-clip.mp4"), int seconds = 2);
+// 2 s video only / audio only, as split downloads come.
+QString videoOnlyClip();
+QString audioOnlyClip();
+
+// A video item of the file as the media probe describes it, with a target every command of the family
+// accepts and a thumbnail, so that it converts.
+std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile);
+
+// Seconds of media in a file by the probe; -1 when it is not media.
+int mediaSeconds(const QString& path);
+
+QByteArray readFile(const QString& path);
+bool writeFile(const QString& path, const QByteArray& content);
+
+// The data folder of the jobs (private to the test process).
+QString dataFolder();
+bool startRecord();
+
+} // namespace JobTest
