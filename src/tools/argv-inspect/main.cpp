@@ -1,0 +1,157 @@
+// argv-inspect: builds the engine argument vector of one item described as JSON, without running an
+// engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
+// standard error with exit status 2.
+
+#include "tools/argv-inspect/Builds.h"
+#include "tools/argv-inspect/CommandSources.h"
+#include "tools/argv-inspect/ItemJson.h"
+
+#include "commands/base/ConverterCmd.h"
+#include "common/DataManager/DataBase.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int UsageError = 2;
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "argv-inspect: %s\n", qPrintable(message));
+    return UsageError;
+}
+
+QStringList buildNames()
+{
+    QStringList names;
+    for (const ArgvInspect::Build& build : ArgvInspect::Builds()) {
+        const QString name = QLatin1String(build.name);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// The rows registered under the build's name, in order.
+std::vector<const ArgvInspect::Build*> buildsNamed(const QString& name)
+{
+    std::vector<const ArgvInspect::Build*> rows;
+    for (const ArgvInspect::Build& build : ArgvInspect::Builds()) {
+        if (name == QLatin1String(build.name))
+            rows.push_back(&build);
+    }
+    return rows;
+}
+
+bool readInput(const QString& fileName, QByteArray& data, QString& error)
+{
+    QFile file;
+    const bool opened = fileName.isEmpty() || fileName == u"-"
+        ? file.open(stdin, QIODevice::ReadOnly)
+        : (file.setFileName(fileName), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        error = QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    data = file.readAll();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds the engine argument vector of one item described as JSON (FILE, or standard input) and "
+                       "prints it as {\"result\": ..., \"argv\": [...]}."));
+    parser.addHelpOption();
+    const QCommandLineOption keyOption(QStringLiteral("key"),
+        QStringLiteral("Command name key to use instead of the item's Target.ArgvAssembler."), QStringLiteral("KEY"));
+    const QCommandLineOption buildOption(QStringLiteral("build"),
+        QStringLiteral("Build to run: %1 (default BuildCommand).").arg(buildNames().join(u", ")),
+        QStringLiteral("NAME"));
+    const QCommandLineOption argOption(QStringLiteral("arg"),
+        QStringLiteral("A path for builds that take paths, in order; repeat for each."), QStringLiteral("VALUE"));
+    parser.addOptions({ keyOption, buildOption, argOption });
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("The item as JSON; - or none: standard input."));
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1)
+        return fail(QStringLiteral("give at most one FILE"));
+
+    const QString buildName = parser.isSet(buildOption) ? parser.value(buildOption) : QStringLiteral("BuildCommand");
+    const std::vector<const ArgvInspect::Build*> builds = buildsNamed(buildName);
+    if (builds.empty())
+        return fail(
+            QStringLiteral("unknown build \"%1\", expected one of: %2").arg(buildName, buildNames().join(u", ")));
+    const int pathCount = builds.front()->pathCount;
+    const QStringList paths = parser.values(argOption);
+    if (paths.size() != pathCount)
+        return fail(
+            QStringLiteral("%1 takes %2 --arg value(s), %3 given").arg(buildName).arg(pathCount).arg(paths.size()));
+
+    // An item is needed to build from, or to name the command; builds from paths with --key need none.
+    ItemJson::ReadContext context;
+    std::unique_ptr<TVideoConverter::TDataBase> item;
+    const QString fileName = parser.positionalArguments().value(0);
+    if (pathCount == 0 || !parser.isSet(keyOption) || !fileName.isEmpty()) {
+        QByteArray data;
+        QString error;
+        if (!readInput(fileName, data, error))
+            return fail(error);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+        if (parseError.error != QJsonParseError::NoError)
+            return fail(
+                QStringLiteral("invalid JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
+        if (!document.isObject())
+            return fail(QStringLiteral("the JSON must be one item object"));
+        item = ItemJson::ReadItem(context, document.object());
+        if (!item)
+            return fail(context.error());
+    }
+
+    const QString key = parser.isSet(keyOption) ? parser.value(keyOption) : item->Target.ArgvAssembler;
+    const QString kind = item ? item->GetType() : QString();
+    ConverterCmd::TConverterCmd* cmd = ArgvInspect::FindCommand(kind, key);
+    if (!cmd) {
+        return fail(kind.isEmpty()
+                ? QStringLiteral("no command registry knows the key \"%1\"").arg(key)
+                : QStringLiteral("no command registry asked for \"%1\" items knows the key \"%2\"").arg(kind, key));
+    }
+
+    std::optional<bool> result;
+    for (const ArgvInspect::Build* build : builds) {
+        result = build->run(*cmd, item.get(), paths);
+        if (result)
+            break;
+    }
+    if (!result)
+        return fail(QStringLiteral("the command \"%1\" has no build %2").arg(key, buildName));
+
+    // Written by hand so that "result" comes first and each entry has a line of its own.
+    QByteArray text = QByteArrayLiteral("{\n    \"result\": ") + (*result ? "true" : "false") + ",\n    \"argv\": [";
+    const QList<QByteArray>& args = cmd->GetArgs();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QByteArray quoted
+            = QJsonDocument(QJsonArray { QString::fromUtf8(args[i]) }).toJson(QJsonDocument::Compact);
+        text += (i ? ",\n        " : "\n        ") + quoted.mid(1, quoted.size() - 2);
+    }
+    text += args.isEmpty() ? "]\n}\n" : "\n    ]\n}\n";
+    std::fputs(text.constData(), stdout);
+    return 0;
+}
