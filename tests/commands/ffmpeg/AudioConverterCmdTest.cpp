@@ -1,7 +1,6 @@
-#include "CommandTestSupport.h"
+#include "RegisteredCommand.h"
 
 #include "commands/ffmpeg/FFMPEGAudioConverterCmd.h"
-#include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
 #include "common/DataManager/YoutubeData.h"
@@ -10,19 +9,6 @@
 
 using namespace CommandTest;
 using C = ConverterCmd::TFFMPEGConverterCmd;
-
-namespace {
-
-const Args HEAD = { "Mencoder", "-d", "-hide_banner", "-y" };
-
-ConverterCmd::TFFMPEGConverterCmd& command(const char* key)
-{
-    auto* cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QString::fromLatin1(key));
-    EXPECT_NE(cmd, nullptr) << key;
-    return dynamic_cast<ConverterCmd::TFFMPEGConverterCmd&>(*cmd);
-}
-
-} // namespace
 
 // One case per key. The target asks for six channels, so that the MP3 rule shows.
 TEST(AudioConverterCmd, EveryAudioKeyBuildsItsVector)
@@ -58,7 +44,7 @@ TEST(AudioConverterCmd, EveryAudioKeyBuildsItsVector)
         const QString output = dir.filePath(QStringLiteral("sound.out"));
         auto item = videoItem(output);
         item->Target.Channel = QStringLiteral("6");
-        auto& cmd = command(c.key);
+        auto& cmd = registeredCommand(c.key);
         ASSERT_TRUE(cmd.BuildCommand(*item));
         const Args expected = HEAD + Args { "-i", "/media/in.mp4" } + c.codec + Args { "-ar", "44100", "-b:a", "128K" }
             + c.channels + Args { "-vn", "-map", "0:#1", "-sn" } + c.container + args({ "-threads", "2", output });
@@ -80,7 +66,7 @@ TEST(AudioConverterCmd, TrimComesFirstAndTheVolumeLast)
     edit.Volume = { true, 5 };
     item->Target.TagName = QStringLiteral("Song");
 
-    auto& cmd = command("Video_To_FLAC_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_FLAC_With_AVEncoder");
     ASSERT_TRUE(cmd.BuildCommand(*item));
     EXPECT_EQ(cmd.GetArgs(),
         HEAD
@@ -93,7 +79,7 @@ TEST(AudioConverterCmd, TrimComesFirstAndTheVolumeLast)
 TEST(AudioConverterCmd, OnlyVideoItemsWithSoundBuild)
 {
     QTemporaryDir dir;
-    auto& cmd = command("Video_To_MP3_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_MP3_With_AVEncoder");
     auto good = videoItem(dir.filePath(QStringLiteral("a.mp3")));
     ASSERT_TRUE(cmd.BuildCommand(*good));
     const Args previous = cmd.GetArgs();
@@ -126,14 +112,14 @@ TEST(AudioConverterCmd, AFailingStepKeepsWhatWasAppended)
     QTemporaryDir dir;
     auto item = videoItem(dir.filePath(QStringLiteral("a.wav")));
     item->Target.AudioBitrates.clear();
-    auto& cmd = command("Video_To_WAV_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_WAV_With_AVEncoder");
     EXPECT_FALSE(cmd.BuildCommand(*item));
     EXPECT_EQ(cmd.GetArgs(), HEAD + Args({ "-i", "/media/in.mp4", "-ar", "44100" }));
 }
 
 TEST(AudioConverterCmd, OtherBuildsStayTheBases)
 {
-    auto& cmd = command("Video_To_OGG_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_OGG_With_AVEncoder");
     ASSERT_TRUE(cmd.BuildAudioExtractCommand(QStringLiteral("/m/a.wav"), QStringLiteral("/m/a.mp3")));
     EXPECT_EQ(cmd.GetArgs(),
         HEAD + Args({ "-i", "/m/a.wav", "-ar", "44100", "-b:a", "256K", "-ac", "2", "-f", "mp3", "/m/a.mp3" }));

@@ -1,7 +1,6 @@
-#include "CommandTestSupport.h"
+#include "RegisteredCommand.h"
 
 #include "commands/ffmpeg/FFMPEGFormatCommands.h"
-#include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/ImageData.h"
 
 #include <QTemporaryDir>
@@ -11,8 +10,6 @@ using C = ConverterCmd::TFFMPEGConverterCmd;
 using TVideoConverter::TVideoData;
 
 namespace {
-
-const Args HEAD = { "Mencoder", "-d", "-hide_banner", "-y" };
 
 // An encoder group and the encoder it must name; no step means that the command names no encoder.
 struct Group {
@@ -32,13 +29,6 @@ Args groupEntries(const Group& group, TVideoConverter::TDataBase& item)
         EXPECT_EQ(entries[1], group.encoder);
     }
     return entries;
-}
-
-ConverterCmd::TFFMPEGConverterCmd& command(const char* key)
-{
-    auto* cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QString::fromLatin1(key));
-    EXPECT_NE(cmd, nullptr) << key;
-    return dynamic_cast<ConverterCmd::TFFMPEGConverterCmd&>(*cmd);
 }
 
 const QString SCALED = QStringLiteral("[0:0]scale=640:360[video]");
@@ -144,7 +134,7 @@ TEST(FormatCommands, EveryVideoKeyBuildsItsVector)
             + Args { "-ar", "44100" } + c.channels + Args { "-b:a", "128K" }
             + args({ "-filter_complex", c.filter, "-map", "[video]", "-map", "0:#1", "-sn" }) + c.container
             + args({ "-threads", "2", output });
-        auto& cmd = command(c.key);
+        auto& cmd = registeredCommand(c.key);
         ASSERT_TRUE(cmd.BuildCommand(*item));
         EXPECT_EQ(cmd.GetArgs(), expected) << show(cmd.GetArgs());
     }
@@ -182,7 +172,7 @@ TEST(FormatCommands, CodecNamesChooseTheGroupOrFailTheBuild)
         auto item = videoItem();
         item->Target.VideoCodec = QString::fromLatin1(c.videoCodec);
         item->Target.AudioCodec = QString::fromLatin1(c.audioCodec);
-        auto& cmd = command(c.key);
+        auto& cmd = registeredCommand(c.key);
         ASSERT_EQ((cmd.*c.step)(*item), c.expected != nullptr);
         if (c.expected) {
             TestCmd reference;
@@ -218,7 +208,7 @@ TEST(FormatCommands, ContainersFollowTheTarget)
         item->Target.FileFormat = QString::fromLatin1(c.fileFormat);
         item->Target.VideoCodec = QString::fromLatin1(c.videoCodec);
         item->Target.Resolution = QString::fromLatin1(c.resolution);
-        auto& cmd = command(c.key);
+        auto& cmd = registeredCommand(c.key);
         const qsizetype before = cmd.GetArgs().size();
         ASSERT_EQ(cmd.AddOutputFormat(*item), !c.container.isEmpty());
         EXPECT_EQ(cmd.GetArgs().mid(before), c.container);
@@ -230,7 +220,7 @@ TEST(FormatCommands, AviWithoutATagFailsAfterTheEarlierOptions)
     QTemporaryDir dir;
     auto item = videoItem(dir.filePath(QStringLiteral("clip.avi")));
     item->Target.VideoCodec = QStringLiteral("mpeg4");
-    auto& cmd = command("Video_To_AVI_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_AVI_With_AVEncoder");
     EXPECT_FALSE(cmd.BuildCommand(*item));
     const Args tail = { "-map", "0:#1", "-sn" };
     EXPECT_EQ(cmd.GetArgs().mid(cmd.GetArgs().size() - tail.size()), tail) << show(cmd.GetArgs());
@@ -244,7 +234,7 @@ TEST(FormatCommands, DvdAndDvTargetsAlwaysLetterbox)
         SCOPED_TRACE(key);
         auto item = videoItem(dir.filePath(QStringLiteral("clip.mpg")));
         item->VideoEditInfo.AutoExpand = false;
-        auto& cmd = command(key);
+        auto& cmd = registeredCommand(key);
         ASSERT_TRUE(cmd.BuildCommand(*item));
         EXPECT_TRUE(item->VideoEditInfo.AutoExpand);
         EXPECT_FALSE(cmd.GetArgs().contains("-c:v"));
@@ -257,7 +247,7 @@ TEST(FormatCommands, DvSlideshowFailsAtTheContainer)
     QTemporaryDir dir;
     TVideoConverter::TImageData slideshow;
     slideshow.Target = videoItem(dir.filePath(QStringLiteral("show.dv")))->Target;
-    auto& cmd = command("Video_To_DV_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_DV_With_AVEncoder");
     EXPECT_FALSE(cmd.BuildSlideshowCommand(slideshow));
     EXPECT_FALSE(cmd.GetArgs().contains("-target"));
     EXPECT_FALSE(cmd.AddOutputFormat(slideshow));
@@ -286,7 +276,7 @@ TEST(FormatCommands, MpegRatesBetween20And150OnlyReachTheEncoder)
             SCOPED_TRACE(std::string(key) + " " + c.framerate);
             auto item = videoItem();
             item->Target.Framerate = QString::fromLatin1(c.framerate);
-            auto& cmd = command(key);
+            auto& cmd = registeredCommand(key);
             const qsizetype before = cmd.GetArgs().size();
             EXPECT_EQ(cmd.AddFrameRate(*item), c.ok);
             EXPECT_EQ(cmd.GetArgs().mid(before), c.rate);
@@ -308,7 +298,7 @@ TEST(FormatCommands, MpegRateFromTheSourceWhenTheProfileNamesNone)
         { "200", { "-r", "24000/1001" } },
     };
     LogCapture log;
-    auto& cmd = command("Video_To_MPEG1_With_AVEncoder");
+    auto& cmd = registeredCommand("Video_To_MPEG1_With_AVEncoder");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sourceRate);
         log.clear();
@@ -341,7 +331,7 @@ TEST(FormatCommands, MpegOneAlwaysHasTwoChannelsAndMpegTwoKeepsTheTarget)
         SCOPED_TRACE(channel);
         auto item = videoItem();
         item->Target.Channel = QString::fromLatin1(channel);
-        auto& mpeg1 = command("Video_To_MPEG1_With_AVEncoder");
+        auto& mpeg1 = registeredCommand("Video_To_MPEG1_With_AVEncoder");
         const qsizetype before = mpeg1.GetArgs().size();
         EXPECT_TRUE(mpeg1.AddChannels(*item));
         EXPECT_EQ(mpeg1.GetArgs().mid(before), Args({ "-ac", "2" }));
@@ -349,7 +339,7 @@ TEST(FormatCommands, MpegOneAlwaysHasTwoChannelsAndMpegTwoKeepsTheTarget)
         TestCmd base;
         bool baseOk = false;
         const Args baseChannels = base.run(&C::AddChannels, *item, &baseOk);
-        auto& mpeg2 = command("Video_To_MPEG2_With_AVEncoder");
+        auto& mpeg2 = registeredCommand("Video_To_MPEG2_With_AVEncoder");
         const qsizetype before2 = mpeg2.GetArgs().size();
         EXPECT_EQ(mpeg2.AddChannels(*item), baseOk);
         EXPECT_EQ(mpeg2.GetArgs().mid(before2), baseChannels);
@@ -379,7 +369,7 @@ TEST(FormatCommands, Mpeg4GivesFilmRateForSourcesItCannotKeep)
             item->Global.UseSafeMode = c.safeMode;
             item->VideoFile->m_Video[0].m_Codec = QString::fromLatin1(c.sourceCodec);
             item->VideoFile->m_Video[0].m_FrameRateValue = c.sourceRate;
-            auto& cmd = command(key);
+            auto& cmd = registeredCommand(key);
             const qsizetype before = cmd.GetArgs().size();
             EXPECT_TRUE(cmd.AddFrameRate(*item));
             EXPECT_EQ(cmd.GetArgs().mid(before), c.rate);
