@@ -1,0 +1,343 @@
+// The ffmpeg-style job thread through the real engine module on generated clips.
+#include "JobTestSupport.h"
+
+#include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/ImageData.h"
+#include "common/converter_control/FFmpeg.h"
+#include "foundation/GlobalOption.h"
+#include "platform/ModuleLoader.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace TVideoConverter;
+using namespace JobTest;
+
+namespace {
+
+// The job with its engine operations open to the test, and a replaceable engine module.
+class OpenFFmpeg : public TFFmpeg {
+public:
+    using TFFmpeg::TFFmpeg;
+    using TFFmpeg::ConcatMusic;
+    using TFFmpeg::ConvertItem;
+    using TFFmpeg::ConvertMusic;
+
+    QString EnginePath() const override { return enginePath.isEmpty() ? TFFmpeg::EnginePath() : enginePath; }
+    QString enginePath;
+    int32_t runCount() const { return RunCount; }
+};
+
+ConverterCmd::TConverterCmd* command(const char* key)
+{
+    return ConverterCmd::GetFfmpegCmdManager()->FindCmd(QString::fromLatin1(key));
+}
+
+// A vector the real engine runs on an endless generated picture.
+QList<QByteArray> endlessVector()
+{
+    return { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25", "-f", "null",
+        "-" };
+}
+
+QList<QByteArray> shortVector()
+{
+    return { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:d=0.2", "-f",
+        "null", "-" };
+}
+
+struct JobRun {
+    std::unique_ptr<RecordingWindow> window = std::make_unique<RecordingWindow>();
+    std::unique_ptr<OpenFFmpeg> job = std::make_unique<OpenFFmpeg>(window.get());
+};
+
+} // namespace
+
+struct RegistryCase {
+    const char* key;
+    const char* extension;
+    const char* videoCodec;
+};
+
+void PrintTo(const RegistryCase& c, std::ostream* out)
+{
+    *out << c.key;
+}
+
+class ConvertWithRegistryKey : public testing::TestWithParam<RegistryCase> { };
+
+TEST_P(ConvertWithRegistryKey, ConvertsTheClipAndClearsTheFailureFlag)
+{
+    QTemporaryDir folder;
+    const RegistryCase& c = GetParam();
+    const QString output = folder.filePath(QStringLiteral("converted.") + QString::fromLatin1(c.extension));
+    auto item = videoItem(clip(), output);
+    ASSERT_TRUE(item);
+    item->Target.ArgvAssembler = QString::fromLatin1(c.key);
+    item->Target.VideoCodec = QString::fromLatin1(c.videoCodec);
+    JobRun run;
+    run.job->Cmd = command(c.key);
+    ASSERT_TRUE(run.job->Cmd);
+    run.job->SetArgument(item.get());
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(mediaSeconds(output), 2);
+    EXPECT_EQ(run.job->runCount(), 1);
+    EXPECT_FALSE(startRecord());
+    EXPECT_FALSE(readFile(TGlobalOption::GetDvdLogFile()).contains("frame="));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ConvertWithRegistryKey,
+    testing::Values(RegistryCase { "Video_To_H264_With_AVEncoder", "mp4", "h264" },
+        RegistryCase { "Video_To_MKV_With_AVEncoder", "mkv", "h264" },
+        RegistryCase { "Video_To_AVI_With_AVEncoder", "avi", "xvid" },
+        RegistryCase { "Video_To_FLV_With_AVEncoder", "flv", "h264" }),
+    [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.extension); });
+
+TEST(FFmpegJob, ATwoPassTargetIsConvertedInOnePass)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("two-pass.mp4"));
+    auto item = videoItem(clip(), output);
+    ASSERT_TRUE(item);
+    item->Target.TwoPassEncode = true;
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(item.get());
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(mediaSeconds(output), 2);
+}
+
+TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVideoData&, ScriptedCmd&)> prepare;
+        int code;
+        bool failureFlag;
+    };
+    const QList<QByteArray> head { "Mencoder", "-d", "-hide_banner", "-y" };
+    const Case cases[] = {
+        { "source without a usable frame", [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Thumbnail = QImage(); },
+            1024, false },
+        { "disc video source",
+            [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Format = QStringLiteral("MPEG-PS DVD Video"); },
+            1021, false },
+        { "build fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.buildResult = false; }, 2, false },
+        { "empty vector", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.clear(); }, 3, false },
+        { "vector of 129 entries",
+            [&](TVideoData&, ScriptedCmd& cmd) {
+                cmd.vector = shortVector();
+                while (cmd.vector.size() < 129)
+                    cmd.vector.insert(4, "-y");
+            },
+            3, false },
+        { "vector of 128 entries runs",
+            [&](TVideoData&, ScriptedCmd& cmd) {
+                cmd.vector = shortVector();
+                while (cmd.vector.size() < 128)
+                    cmd.vector.insert(4, "-y");
+            },
+            0, false },
+        { "empty entry", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, QByteArray()); }, 128, false },
+        { "engine run fails",
+            [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); }, -1, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+        ASSERT_TRUE(item);
+        ScriptedCmd cmd;
+        cmd.vector = shortVector();
+        c.prepare(*item, cmd);
+        JobRun run;
+        run.job->Cmd = &cmd;
+        run.job->SetArgument(item.get());
+        ASSERT_TRUE(runJob(*run.job, *run.window));
+        EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+        EXPECT_EQ(run.window->codes(), QList<int> { c.code });
+        EXPECT_EQ(startRecord(), c.failureFlag);
+        if (c.failureFlag)
+            EXPECT_TRUE(readFile(TGlobalOption::GetDvdLogFile()).contains("no-such-option"));
+        TFFmpeg::DeleteLog();
+    }
+}
+
+TEST(FFmpegJob, OperationsRefuseWhatTheyCannotUse)
+{
+    QTemporaryDir folder;
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    TMergeData merge;
+    ScriptedCmd cmd;
+    cmd.vector = shortVector();
+    // A command of another engine family.
+    struct OtherCmd : ConverterCmd::TConverterCmd {
+        bool BuildCommand(TDataBase&) override { return true; }
+        QString GetName() const override { return QStringLiteral("Other"); }
+    } other;
+    RecordingWindow window;
+    OpenFFmpeg job(&window);
+    EXPECT_EQ(job.ConvertItem(&other, item.get()), 1);
+    EXPECT_EQ(job.ConvertItem(&cmd, &merge), 99);
+    EXPECT_EQ(job.ConvertMusic(&cmd, QString(), folder.filePath(QStringLiteral("a.mp3"))), 1);
+    EXPECT_EQ(job.ConcatMusic(&cmd, item.get()), 1);
+    EXPECT_EQ(cmd.builds, 0);
+}
+
+TEST(FFmpegJob, AnEngineWithoutARunEntryFailsAndIsFreed)
+{
+    // The test's own load keeps the module's counters alive across the job's loads and frees.
+    const ModuleLoader::Handle module = ModuleLoader::load(QStringLiteral(VELT_NO_RUN_ENGINE));
+    ASSERT_TRUE(module);
+    const auto uninitCalls = ModuleLoader::symbolAs<int (*)()>(module, "NoRunEngineUninitCalls");
+    const auto initCalls = ModuleLoader::symbolAs<int (*)()>(module, "NoRunEngineInitCalls");
+    QTemporaryDir folder;
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    ScriptedCmd cmd;
+    cmd.vector = shortVector();
+    JobRun run;
+    run.job->enginePath = QStringLiteral(VELT_NO_RUN_ENGINE);
+    run.job->Cmd = &cmd;
+    run.job->SetArgument(item.get());
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+    EXPECT_EQ(run.window->codes(), QList<int> { 4 });
+    EXPECT_EQ(initCalls(), 1);
+    EXPECT_EQ(uninitCalls(), 1);
+    ModuleLoader::free(module);
+}
+
+TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
+{
+    QTemporaryDir folder;
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    ScriptedCmd cmd;
+    cmd.vector = endlessVector();
+    JobRun run;
+    run.job->Cmd = &cmd;
+    run.job->SetArgument(item.get());
+    run.job->Start();
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        TConverterProcess process;
+        run.job->GetProgress(process);
+        return process.FrameNumber > 0;
+    }, 30000));
+    EXPECT_TRUE(startRecord());
+    run.job->Stop();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }, 30000));
+    run.job->wait();
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_FALSE(startRecord());
+}
+
+TEST(FFmpegJob, AStopBeforeTheRunSkipsIt)
+{
+    QTemporaryDir folder;
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    ScriptedCmd cmd;
+    cmd.vector = endlessVector();
+    JobRun run;
+    run.job->Cmd = &cmd;
+    run.job->SetArgument(item.get());
+    run.job->Stop();
+    ASSERT_TRUE(runJob(*run.job, *run.window, 30000));
+    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+}
+
+TEST(FFmpegJob, MergesClipsInAFolderWhoseNameHasAnApostropheAndASpace)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("it's a folder/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::vector<std::unique_ptr<TVideoData>> members;
+    TMergeData merge;
+    for (const char* name : { "first part.mp4", "second part.mp4" }) {
+        members.push_back(videoItem(clip(), folder + QString::fromLatin1(name)));
+        ASSERT_TRUE(members.back());
+        merge.MergeList.Add(members.back().get());
+    }
+    merge.Target = members[0]->Target;
+    merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");
+    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(&merge);
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    EXPECT_EQ(run.window->codes(), (QList<int> { 0, 0, 0 }));
+    EXPECT_EQ(run.job->runCount(), 3);
+    EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 4);
+    // Only the joined file stays: the intermediate files and the list are gone.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("mylist.txt")));
+}
+
+TEST(FFmpegJob, BurnsInASubtitleFileOfAnotherCharacterSetFromACopy)
+{
+    QTemporaryDir folder;
+    const QString subtitles = folder.filePath(QStringLiteral("film.srt"));
+    const QByteArray latin1 = "1\n00:00:00,000 --> 00:00:01,500\nCaf\xe9 cr\xe8me br\xfbl\xe9\x65, d\xe9j\xe0 vu\n\n"
+                              "2\n00:00:01,500 --> 00:00:02,000\nA bient\xf4t, tr\xe8s ch\xe8re \xe9l\xe8ve\n";
+    ASSERT_TRUE(writeFile(subtitles, latin1));
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    auto& track = item->VideoEditInfo.SubtitleTrack;
+    track.Enable = true;
+    track.External = true;
+    track.FileName = subtitles;
+    TestSupport::LogCapture log;
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(item.get());
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3155, 3156, 3153, 3154 }));
+    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("out.mp4"))), 2);
+    // The engine read a UTF-8 copy in the data folder; the user's file and choice are untouched.
+    EXPECT_TRUE(log.text().contains(QStringLiteral("subtitles=filename=subtitle.srt")));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("charenc")));
+    EXPECT_EQ(readFile(subtitles), latin1);
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("subtitle.srt")));
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("subtitle.tmp")));
+    const auto* copy = dynamic_cast<TVideoData*>(run.job->Data.get());
+    EXPECT_EQ(copy->VideoEditInfo.SubtitleTrack.FileName, subtitles);
+}
+
+TEST(FFmpegJob, MusicFilesAreConvertedAndJoined)
+{
+    QTemporaryDir folder;
+    TImageData slideshow;
+    slideshow.Target.OutputFile = folder.filePath(QStringLiteral("show.mp4"));
+    RecordingWindow window;
+    OpenFFmpeg job(&window);
+    auto* cmd = command("Video_To_H264_With_AVEncoder");
+    for (const char* name : { "one", "two" }) {
+        TMusicFile music;
+        music.Path = clip();
+        music.Name = QString::fromLatin1(name);
+        music.Mp3Path = slideshow.Target.OutputFile + u'.' + music.Name + QStringLiteral(".mp3");
+        ASSERT_EQ(job.ConvertMusic(cmd, music.Path, music.Mp3Path), 0);
+        EXPECT_EQ(mediaSeconds(music.Mp3Path), 2);
+        slideshow.MusicList.push_back(music);
+    }
+    ASSERT_EQ(job.ConcatMusic(cmd, &slideshow), 0);
+    EXPECT_EQ(slideshow.MusicFile, slideshow.Target.OutputFile + QStringLiteral(".mp3"));
+    EXPECT_EQ(mediaSeconds(slideshow.MusicFile), 4);
+    // Side runs are not counted in the job's progress.
+    EXPECT_EQ(job.runCount(), 0);
+}
