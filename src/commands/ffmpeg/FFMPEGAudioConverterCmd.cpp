@@ -1,7 +1,6 @@
 #include "commands/ffmpeg/FFMPEGAudioConverterCmd.h"
 
 #include "commands/ffmpeg/SourceStreams.h"
-#include "common/DataManager/VideoData.h"
 
 namespace ConverterCmd {
 
@@ -37,8 +36,9 @@ bool TFFMPEGAudioConverterCmd::BuildCommand(TVideoConverter::TDataBase& item)
     const QString type = item.GetType();
     if (type != u"Video" && type != u"Youtube")
         return false;
+    // Null for an item that is no video file or online video, or whose source is not known.
     const MediaFileInfo* source = SourceStreams::Of(item);
-    if (!dynamic_cast<TVideoConverter::TVideoData*>(&item) || !source || source->m_AudioCount == 0)
+    if (!source || source->m_AudioCount == 0)
         return false;
     BeginVector();
 

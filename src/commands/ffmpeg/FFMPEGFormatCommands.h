@@ -8,7 +8,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "commands/ffmpeg/FormatRow.h"
 
-// Names no encoder and no container: the engine copies what it can and picks the rest from the file name.
+// Names no encoder and no container: the engine chooses them by the output file's name.
 VELT_FORMAT_COMMAND(TMuxConverterCmd, ConverterCmd::TFFMPEGConverterCmd)
 
 namespace ConverterCmd {

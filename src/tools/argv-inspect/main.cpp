@@ -4,7 +4,7 @@
 
 #include "tools/argv-inspect/Builds.h"
 #include "tools/argv-inspect/CommandSources.h"
-#include "tools/argv-inspect/ItemJson.h"
+#include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/DataBase.h"

@@ -1,4 +1,4 @@
-#include "tools/argv-inspect/ItemJson.h"
+#include "tools/item-json/ItemJson.h"
 
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
@@ -309,12 +309,7 @@ Field<TImageData> imageListField()
                 return true;
             });
         },
-        [](const TImageData& slideshow) {
-            QJsonArray json;
-            for (const TImageFile* picture : slideshow.ImageList)
-                json.append(writeObject(*picture, fieldsOf<TImageFile>()));
-            return QJsonValue(json);
-        } };
+        nullptr };
 }
 
 // A title names its record in its disc's m_Titles by index; the disc must be known first.
@@ -333,12 +328,7 @@ Field<TTitleData> titleIndexField()
             title.Title = &disc->m_Titles[index];
             return true;
         },
-        [](const TTitleData& title) {
-            const CompactDiscInfo* disc = title.DvdData ? title.DvdData->DiscInfo.get() : nullptr;
-            if (!disc || !title.Title)
-                return QJsonValue(QJsonValue::Null);
-            return QJsonValue(double(title.Title - disc->m_Titles.get()));
-        } };
+        nullptr };
 }
 
 // A title item on its own carries its disc, kept by the context.
@@ -369,12 +359,7 @@ Field<TDvdData> titleListField()
                 return true;
             });
         },
-        [](const TDvdData& disc) {
-            QJsonArray json;
-            for (const auto& title : disc.TitleList)
-                json.append(writeObject(*title, fieldsOf<TTitleData>()));
-            return QJsonValue(json);
-        } };
+        nullptr };
 }
 
 } // namespace

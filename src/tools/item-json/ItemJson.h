@@ -4,9 +4,10 @@
 // Absent members keep the constructors' defaults. Stream arrays are JSON arrays whose length gives the
 // count (m_Video gives m_VideoCount). Members that point elsewhere are written as what they point to:
 // a merge lists its items under "Members"; a title names its entry of the disc's m_Titles by index under
-// "Title", and a title item on its own carries its disc under "DvdData". Pictures are not mapped.
+// "Title", and a title item on its own carries its disc under "DvdData". Pictures are not mapped. Only media
+// descriptions are written; items are only read.
 
-#include "tools/argv-inspect/JsonFields.h"
+#include "tools/item-json/JsonFields.h"
 
 #include <QStringList>
 
