@@ -51,10 +51,9 @@ std::vector<const ArgvInspect::Build*> buildsNamed(const QString& name)
 
 bool readInput(const QString& fileName, QByteArray& data, QString& error)
 {
-    QFile file;
-    const bool opened = fileName.isEmpty() || fileName == u"-"
-        ? file.open(stdin, QIODevice::ReadOnly)
-        : (file.setFileName(fileName), file.open(QIODevice::ReadOnly));
+    QFile file(fileName);
+    const bool fromStandardInput = fileName.isEmpty() || fileName == u"-";
+    const bool opened = fromStandardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
         error = QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString());
         return false;
