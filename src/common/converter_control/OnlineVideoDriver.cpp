@@ -57,8 +57,9 @@ bool isPlainFileName(const QString& name)
 
 void writeTitleLog(const QByteArray& output)
 {
+    TGlobalOption::GetConfigDir();
     QFile file(TGlobalOption::GetTitleLogFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         DebugLog::sendError(QStringLiteral("Cannot write %1").arg(file.fileName()));
         return;
     }

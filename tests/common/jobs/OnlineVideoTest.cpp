@@ -1,0 +1,218 @@
+// Online-video jobs against a downloader stand-in program that writes parts, through the real engine.
+#include "FakeDownloader.h"
+#include "JobTestSupport.h"
+
+#include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/YoutubeData.h"
+#include "common/converter_control/FFmpeg.h"
+#include "foundation/GlobalOption.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace TVideoConverter;
+using namespace JobTest;
+
+namespace {
+
+class OnlineVideoJob : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        downloads = folder.filePath(QStringLiteral("downloads/"));
+        saved = folder.filePath(QStringLiteral("saved/"));
+        QDir().mkpath(downloads);
+        QDir().mkpath(saved);
+        TGlobalOption::Instance()->VideoFolder = downloads;
+        TGlobalOption::Instance()->YouTubeSaveToPath = saved;
+
+        entry.FormatId = QStringLiteral("137");
+        entry.Extension = QStringLiteral("mp4");
+        online.Formats.push_back({ QStringLiteral("MP4"), &entry, 0, "https://video.invalid/stream/137" });
+        online.FormatIndex = 0;
+        online.Title = QStringLiteral("A clip");
+        online.Duration = 2;
+        online.Picture = QImage(16, 9, QImage::Format_RGB32);
+        online.Downloader = std::make_shared<TDownloadTask>();
+        online.Downloader->DownloaderPath = QStringLiteral("/bin/sh");
+        online.Downloader->Address = QStringLiteral("https://video.invalid/watch?v=1");
+
+        auto item = videoItem(clip(), folder.filePath(QStringLiteral("converted/A clip.mp4")));
+        ASSERT_TRUE(item);
+        video.Target = item->Target;
+        video.OnlineVideo = &online;
+    }
+
+    // The downloader program: the shell script body, with $folder (the download folder), $attempt (1, 2,
+    // 3 in turn), $video, $audio and $clip (media files) set.
+    void useDownloader(const QString& body)
+    {
+        const QString script = folder.filePath(QStringLiteral("downloader.sh"));
+        const QString counter = folder.filePath(QStringLiteral("attempts"));
+        const QString text = QStringLiteral("folder=\"$2\"\n"
+                                            "attempt=$(( $(cat '%1' 2>/dev/null || echo 0) + 1 ))\n"
+                                            "echo $attempt > '%1'\n"
+                                            "video='%2'\naudio='%3'\nclip='%4'\n")
+                                 .arg(counter, videoOnlyClip(), audioOnlyClip(), clip())
+            + body;
+        ASSERT_TRUE(writeFile(script, text.toUtf8()));
+        auto process = std::make_unique<FakeDownloadProcess>(script);
+        downloader = process.get();
+        online.Downloader->Process = std::move(process);
+    }
+
+    int attempts() const { return readFile(folder.filePath(QStringLiteral("attempts"))).trimmed().toInt(); }
+
+    bool run()
+    {
+        job = std::make_unique<TFFmpeg>(&window);
+        job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+        job->SetArgument(&video);
+        return runJob(*job, window);
+    }
+
+    QStringList downloadedFiles() const { return QDir(downloads).entryList(QDir::Files); }
+
+    QTemporaryDir folder;
+    QString downloads;
+    QString saved;
+    FileItem entry;
+    TOnlineVideoInfo online;
+    TYoutubeData video;
+    FakeDownloadProcess* downloader = nullptr;
+    RecordingWindow window;
+    std::unique_ptr<TFFmpeg> job;
+};
+
+} // namespace
+
+TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
+{
+    video.Target.OutputFile = folder.filePath(QString(60, u'n') + QStringLiteral(".mp4"));
+    useDownloader(QStringLiteral("echo '[download]  12.5% of 3.00MiB at 1.50MiB/s ETA 00:02'\n"
+                                 "sleep 1\n"
+                                 "cp \"$video\" \"$folder/clip.f137 DASH video.mp4\"\n"
+                                 "echo '[download] Destination: clip.f137 DASH video.mp4'\n"
+                                 "cp \"$audio\" \"$folder/clip.f140 DASH audio.m4a\"\n"
+                                 "echo '[download] Destination: clip.f140 DASH audio.m4a'\n"));
+    job = std::make_unique<TFFmpeg>(&window);
+    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+    job->SetArgument(&video);
+    job->Start();
+    TConverterProcess progress;
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        progress = TConverterProcess();
+        job->GetProgress(progress);
+        return !progress.SizeText.isEmpty();
+    }));
+    EXPECT_EQ(progress.SizeText, QStringLiteral("3 MiB"));
+    EXPECT_EQ(progress.SpeedText, QStringLiteral("2 MiB/s"));
+    EXPECT_EQ(progress.TimeLeftText, QStringLiteral("00:02"));
+    EXPECT_EQ(progress.Percent, 12);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 60000));
+    job->wait();
+
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(online.SavePath, downloads + QString(50, u'n') + QStringLiteral(".mp4"));
+    EXPECT_EQ(online.State, 3);
+    MediaFileInfo info;
+    EXPECT_EQ(mediaSeconds(online.SavePath), 2);
+    EXPECT_EQ(downloadedFiles(), QStringList { QFileInfo(online.SavePath).fileName() });
+    EXPECT_EQ(downloader->starts, 1);
+}
+
+TEST_F(OnlineVideoJob, SeveralPartsAreJoined)
+{
+    useDownloader(QStringLiteral("for n in 1 2 3; do\n"
+                                 "  cp \"$clip\" \"$folder/part $n.mp4\"\n"
+                                 "  echo \"[download] Destination: part $n.mp4\"\n"
+                                 "done\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(mediaSeconds(online.SavePath), 6);
+    EXPECT_EQ(downloadedFiles(), QStringList { QFileInfo(online.SavePath).fileName() });
+}
+
+// The first attempt fails; the second one's single part is moved to the save path and converted.
+TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
+{
+    online.ConvertAfterDownload = true;
+    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
+                                 "echo '[download] Destination: whole.mp4'\n"
+                                 "if [ $attempt = 1 ]; then echo 'ERROR: connection reset' >&2; fi\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(attempts(), 2);
+    EXPECT_EQ(online.SavePath, saved + QStringLiteral("A clip.mp4.mp4"));
+    EXPECT_EQ(mediaSeconds(online.SavePath), 2);
+    EXPECT_EQ(mediaSeconds(video.Target.OutputFile), 2);
+    EXPECT_TRUE(downloadedFiles().isEmpty());
+}
+
+TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
+{
+    useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
+                                 "echo '[download] Destination: clip.mp4'\n"
+                                 "echo \"ERROR: attempt $attempt refused\" >&2\n"
+                                 "exit 1\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(attempts(), 3);
+    EXPECT_EQ(online.State, 4);
+    EXPECT_TRUE(online.DownloadedFiles.isEmpty());
+    EXPECT_TRUE(downloadedFiles().isEmpty());
+    EXPECT_EQ(readFile(TGlobalOption::GetTitleLogFile()), QByteArray("ERROR: attempt 3 refused\n"));
+    // The record no longer calls into the ended job.
+    EXPECT_FALSE(online.Downloader->OnDestination);
+}
+
+TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)
+{
+    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n"
+                                 "echo '[download] Destination: ../escaped.mp4'\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(attempts(), 3);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("escaped.mp4"))));
+    EXPECT_FALSE(QFile::exists(online.SavePath));
+}
+
+TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
+{
+    useDownloader(QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
+                                 "echo '[download] Destination: v DASH.mp4'\n"
+                                 "echo 'not media' > \"$folder/a DASH.m4a\"\n"
+                                 "echo '[download] Destination: a DASH.m4a'\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.codes(), QList<int> { -1 });
+    QStringList parts = downloadedFiles();
+    parts.removeAll(QFileInfo(online.SavePath).fileName());
+    EXPECT_EQ(parts, (QStringList { QStringLiteral("a DASH.m4a"), QStringLiteral("v DASH.mp4") }));
+}
+
+TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
+{
+    useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
+                                 "echo '[download] Destination: clip.mp4'\n"
+                                 "exec sleep 60\n"));
+    job = std::make_unique<TFFmpeg>(&window);
+    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+    job->SetArgument(&video);
+    job->Start();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(3163); }));
+    job->Stop();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
+    job->wait();
+    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(attempts(), 1);
+    EXPECT_TRUE(downloadedFiles().isEmpty());
+}
