@@ -1,9 +1,10 @@
 // argv-inspect: builds the engine argument vector of one item described as JSON, without running an
 // engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
-// standard error with exit status 2.
+// standard error with exit status 2. With --probe it prints a media file's description instead.
 
 #include "tools/argv-inspect/Builds.h"
 #include "tools/argv-inspect/CommandSources.h"
+#include "tools/argv-inspect/Probe.h"
 #include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"
@@ -80,7 +81,12 @@ int main(int argc, char** argv)
         QStringLiteral("NAME"));
     const QCommandLineOption argOption(QStringLiteral("arg"),
         QStringLiteral("A path for builds that take paths, in order; repeat for each."), QStringLiteral("VALUE"));
-    parser.addOptions({ keyOption, buildOption, argOption });
+    const QCommandLineOption probeOption(QStringLiteral("probe"),
+        QStringLiteral("Instead of building: probe the media file as the program does and print its description."),
+        QStringLiteral("MEDIA"));
+    const QCommandLineOption thumbnailsOption(QStringLiteral("thumbnails"),
+        QStringLiteral("With --probe: grab the thumbnail in this folder too."), QStringLiteral("FOLDER"));
+    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption });
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The item as JSON; - or none: standard input."));
     if (!parser.parse(app.arguments()))
@@ -91,6 +97,10 @@ int main(int argc, char** argv)
     }
     if (parser.positionalArguments().size() > 1)
         return fail(QStringLiteral("give at most one FILE"));
+    if (parser.isSet(probeOption))
+        return ArgvInspect::PrintProbe(parser.value(probeOption), parser.value(thumbnailsOption));
+    if (parser.isSet(thumbnailsOption))
+        return fail(QStringLiteral("--thumbnails goes with --probe"));
 
     const QString buildName = parser.isSet(buildOption) ? parser.value(buildOption) : QStringLiteral("BuildCommand");
     const std::vector<const ArgvInspect::Build*> builds = buildsNamed(buildName);

@@ -1,0 +1,33 @@
+#include "tools/argv-inspect/Probe.h"
+
+#include "tools/item-json/ItemJson.h"
+
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/converter_control/MediaProbe.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace ArgvInspect {
+
+int PrintProbe(const QString& file, const QString& thumbnailFolder)
+{
+    MediaFileInfo info;
+    if (!TMediaProbe::Probe(file, info, thumbnailFolder)) {
+        std::fprintf(stderr, "argv-inspect: %s is no media file the engine can read\n", qPrintable(file));
+        return 1;
+    }
+    QJsonObject json = ItemJson::WriteMediaFileInfo(info);
+    if (!thumbnailFolder.isEmpty()) {
+        json.insert(QStringLiteral("m_Thumbnail"),
+            info.m_Thumbnail.isNull() ? QJsonValue()
+                                      : QJsonObject { { QStringLiteral("width"), info.m_Thumbnail.width() },
+                                          { QStringLiteral("height"), info.m_Thumbnail.height() } });
+    }
+    std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
+    return 0;
+}
+
+} // namespace ArgvInspect
