@@ -318,6 +318,28 @@ TEST(FFmpegJob, BurnsInASubtitleFileOfAnotherCharacterSetFromACopy)
     EXPECT_EQ(copy->VideoEditInfo.SubtitleTrack.FileName, subtitles);
 }
 
+TEST(FFmpegJob, AnEmbeddedTextSubtitleIsExtractedBurntInAndRemoved)
+{
+    QTemporaryDir folder;
+    auto item = videoItem(subtitledClip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->VideoFile->m_SubtitleCount, 1u);
+    ASSERT_TRUE(item->VideoEditInfo.SubtitleTrack.Enable);
+    TestSupport::LogCapture log;
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(item.get());
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3155, 3156, 3157, 3158, 3153, 3154 }));
+    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("out.mp4"))), 2);
+    EXPECT_TRUE(log.text().contains(QStringLiteral("subtitles=filename=subtitle.srt")));
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("subtitle.srt")));
+    // The extraction is a side run: only the conversion counts.
+    EXPECT_EQ(run.job->runCount(), 1);
+}
+
 TEST(FFmpegJob, MusicFilesAreConvertedAndJoined)
 {
     QTemporaryDir folder;

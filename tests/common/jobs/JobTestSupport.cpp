@@ -122,6 +122,18 @@ QString audioOnlyClip()
         [](const QString& path) { return ffmpeg(tone(2) + QStringList { "-c:a", "aac", "-f", "mp4", path }); });
 }
 
+QString subtitledClip()
+{
+    return TestSupport::sharedFixture(QStringLiteral("job-subtitled-2s.mkv"), [](const QString& path) {
+        QTemporaryDir folder;
+        const QString subtitles = folder.filePath(QStringLiteral("lines.srt"));
+        if (!writeFile(subtitles, "1\n00:00:00,000 --> 00:00:02,000\nHello\n"))
+            return false;
+        return ffmpeg(testVideo(2) + tone(2) + QStringList { "-i", subtitles } + h264
+            + QStringList { "-c:a", "aac", "-c:s", "srt", "-f", "matroska", path });
+    });
+}
+
 std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile)
 {
     auto item = std::make_unique<TVideoConverter::TVideoData>();

@@ -56,6 +56,8 @@ QString clip(const QString& name = QStringLiteral("job-clip.mp4"), int seconds =
 // 2 s video only / audio only, as split downloads come.
 QString videoOnlyClip();
 QString audioOnlyClip();
+// 2 s with a text subtitle stream, in Matroska.
+QString subtitledClip();
 
 // A video item of the file as the media probe describes it, with a target every command of the family
 // accepts and a thumbnail, so that it converts.
