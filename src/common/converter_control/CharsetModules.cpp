@@ -24,8 +24,7 @@ public:
     LoadedModule& operator=(const LoadedModule&) = delete;
 
     bool loaded() const { return m_handle != nullptr; }
-    template <typename Function>
-    Function entry(const char* name) const
+    template <typename Function> Function entry(const char* name) const
     {
         return ModuleLoader::symbolAs<Function>(m_handle, name);
     }
@@ -54,8 +53,8 @@ Outcome DetectFileCharset(const QString& path, QByteArray& charset)
     return Outcome::Done;
 }
 
-Outcome ConvertFile(const QByteArray& from, const QByteArray& to, const QString& inputPath, const QString& outputPath,
-    bool& converted)
+Outcome ConvertFile(
+    const QByteArray& from, const QByteArray& to, const QString& inputPath, const QString& outputPath, bool& converted)
 {
     converted = false;
     const LoadedModule module("charsetconv");

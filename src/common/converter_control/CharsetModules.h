@@ -18,7 +18,7 @@ Outcome DetectFileCharset(const QString& path, QByteArray& charset);
 
 // Converts the file from one set to another into `outputPath`; `converted` tells whether the module
 // wrote the output.
-Outcome ConvertFile(const QByteArray& from, const QByteArray& to, const QString& inputPath, const QString& outputPath,
-    bool& converted);
+Outcome ConvertFile(
+    const QByteArray& from, const QByteArray& to, const QString& inputPath, const QString& outputPath, bool& converted);
 
 } // namespace CharsetModules

@@ -134,8 +134,8 @@ int TConverterControl::ConcatParts(ConverterCmd::TConverterCmd*, const QStringLi
 uint32_t TConverterControl::TickSeconds()
 {
     // The monotonic clock counts from system start, as the engines' time estimates expect.
-    return uint32_t(std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count());
+    return uint32_t(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 void TConverterControl::Post(unsigned message, const QVariant& wParam)

@@ -145,8 +145,8 @@ protected:
     // Ends a job whose step could not run: its start when not posted yet, the code and the end.
     void EndJobWith(int code);
     // Fills StepInfo; the range is the item's trim when set, else 0 to `duration`.
-    void FillStepInfo(const QString& source, const QString& output, const TVideoConverter::TDataBase& item,
-        uint32_t duration);
+    void FillStepInfo(
+        const QString& source, const QString& output, const TVideoConverter::TDataBase& item, uint32_t duration);
     // Sends the "<file>:<line> dynamic cast error" line of a driver whose item has the wrong type.
     static void CastError(int line);
     // Runs the item once or in two passes as its target asks.

@@ -283,7 +283,8 @@ int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& s
         DeleteLog();
         return 0;
     } catch (const std::exception& error) {
-        DebugLog::sendError(QStringLiteral("Engine run ended by an exception: %1").arg(QString::fromLocal8Bit(error.what())));
+        DebugLog::sendError(
+            QStringLiteral("Engine run ended by an exception: %1").arg(QString::fromLocal8Bit(error.what())));
     } catch (...) {
         DebugLog::sendError(QStringLiteral("Engine run ended by an exception"));
     }
@@ -438,8 +439,8 @@ void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
 
     const QString converted = TDataCenter::Instance()->DataDir + QStringLiteral("subtitle.tmp");
     bool written = false;
-    if (CharsetModules::ConvertFile(charset.isEmpty() ? QByteArray("ASCII") : charset, "UTF-8", subtitle.FileName,
-            converted, written)
+    if (CharsetModules::ConvertFile(
+            charset.isEmpty() ? QByteArray("ASCII") : charset, "UTF-8", subtitle.FileName, converted, written)
         != CharsetModules::Outcome::Done) {
         subtitle.Enable = false;
         return;

@@ -2,8 +2,8 @@
 #include "JobTestSupport.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
-#include "common/DataManager/MergeData.h"
 #include "common/DataManager/ImageData.h"
+#include "common/DataManager/MergeData.h"
 #include "common/converter_control/FFmpeg.h"
 #include "foundation/GlobalOption.h"
 #include "platform/ModuleLoader.h"
@@ -24,10 +24,10 @@ namespace {
 // The job with its engine operations open to the test, and a replaceable engine module.
 class OpenFFmpeg : public TFFmpeg {
 public:
-    using TFFmpeg::TFFmpeg;
     using TFFmpeg::ConcatMusic;
     using TFFmpeg::ConvertItem;
     using TFFmpeg::ConvertMusic;
+    using TFFmpeg::TFFmpeg;
 
     QString EnginePath() const override { return enginePath.isEmpty() ? TFFmpeg::EnginePath() : enginePath; }
     QString enginePath;
@@ -127,8 +127,8 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
     };
     const QList<QByteArray> head { "Mencoder", "-d", "-hide_banner", "-y" };
     const Case cases[] = {
-        { "source without a usable frame", [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Thumbnail = QImage(); },
-            1024, false },
+        { "source without a usable frame",
+            [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Thumbnail = QImage(); }, 1024, false },
         { "disc video source",
             [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Format = QStringLiteral("MPEG-PS DVD Video"); },
             1021, false },
@@ -149,8 +149,8 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
             },
             0, false },
         { "empty entry", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, QByteArray()); }, 128, false },
-        { "engine run fails",
-            [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); }, -1, true },
+        { "engine run fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); }, -1,
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,11 +229,13 @@ TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
     run.job->Cmd = &cmd;
     run.job->SetArgument(item.get());
     run.job->Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        TConverterProcess process;
-        run.job->GetProgress(process);
-        return process.FrameNumber > 0;
-    }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            TConverterProcess process;
+            run.job->GetProgress(process);
+            return process.FrameNumber > 0;
+        },
+        30000));
     EXPECT_TRUE(startRecord());
     run.job->Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }, 30000));

@@ -35,9 +35,7 @@ void FakeDownloadProcess::Kill()
         ::kill(pid_t(pid), SIGKILL);
 }
 
-void FakeDownloadProcess::FreeThread()
-{
-}
+void FakeDownloadProcess::FreeThread() { }
 
 QByteArray FakeDownloadProcess::Output() const
 {
@@ -56,8 +54,8 @@ void FakeDownloadProcess::run(TDownloadTask& task, QString formatId)
         m_output.clear();
     }
     QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-        { m_script, QStringLiteral("-o"), task.Folder, QStringLiteral("-f"), formatId });
+    process.start(
+        QStringLiteral("/bin/sh"), { m_script, QStringLiteral("-o"), task.Folder, QStringLiteral("-f"), formatId });
     if (!process.waitForStarted())
         return;
     m_pid = process.processId();

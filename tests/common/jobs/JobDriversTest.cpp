@@ -182,8 +182,7 @@ TEST(JobDrivers, JobsThatCannotRunEndWithCodeOne)
     };
     const Case cases[] = {
         { "no item", [] { return nullptr; } },
-        { "title kind without a driver",
-            [] { return std::make_unique<TTitleData>(nullptr, nullptr); } },
+        { "title kind without a driver", [] { return std::make_unique<TTitleData>(nullptr, nullptr); } },
         { "merge with a resolution of digits only",
             [] {
                 auto merge = std::make_unique<TMergeData>();
@@ -263,8 +262,8 @@ TEST_F(DiscJob, EachCheckedTitleIsAJobOfItsOwnWithItsConversionRecord)
     // The record of the last title stays, with the output folder made for it.
     WinIniFile ini(TGlobalOption::GetLogConfigFile());
     EXPECT_EQ(ini.readInteger(QStringLiteral("convert"), QStringLiteral("TitleID"), 0), 3);
-    EXPECT_EQ(ini.readString(QStringLiteral("convert"), QStringLiteral("DiscVolume"), QString()),
-        QStringLiteral("HOLIDAY"));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("convert"), QStringLiteral("DiscVolume"), QString()), QStringLiteral("HOLIDAY"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("convert"), QStringLiteral("StartTime"), 0), 5);
     EXPECT_FALSE(ini.valueExists(QStringLiteral("convert"), QStringLiteral("err")));
     EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("out"))).exists());
@@ -311,8 +310,8 @@ TEST_F(DiscJob, MergedTitlesAreConvertedThenJoinedAndTheirFilesRemoved)
     EXPECT_EQ(join.EndAt, 400);
     EXPECT_EQ(window.codes(), (QList<int> { 0, 0, 9 }));
     EXPECT_EQ(job.operations(),
-        (QStringList { QStringLiteral("ConvertItem"), QStringLiteral("ConvertItemTwoPass"),
-            QStringLiteral("MergeItems") }));
+        (QStringList {
+            QStringLiteral("ConvertItem"), QStringLiteral("ConvertItemTwoPass"), QStringLiteral("MergeItems") }));
     EXPECT_FALSE(QFile::exists(disc.TitleList[0]->Target.OutputFile));
     EXPECT_FALSE(QFile::exists(disc.TitleList[2]->Target.OutputFile));
 }

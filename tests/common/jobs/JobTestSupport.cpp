@@ -33,8 +33,8 @@ private:
 bool ffmpeg(const QStringList& arguments)
 {
     return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        QStringList { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-            QStringLiteral("-y") }
+        QStringList {
+            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
             + arguments);
 }
 
@@ -105,21 +105,23 @@ bool ScriptedCmd::BuildCommand(TVideoConverter::TDataBase&)
 QString clip(const QString& name, int seconds)
 {
     return TestSupport::sharedFixture(name, [seconds](const QString& path) {
-        return ffmpeg(testVideo(seconds) + tone(seconds) + h264
-            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
+        return ffmpeg(
+            testVideo(seconds) + tone(seconds) + h264 + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
     });
 }
 
 QString videoOnlyClip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("job-video-only.mp4"),
-        [](const QString& path) { return ffmpeg(testVideo(2) + h264 + QStringList { "-f", "mp4", path }); });
+    return TestSupport::sharedFixture(QStringLiteral("job-video-only.mp4"), [](const QString& path) {
+        return ffmpeg(testVideo(2) + h264 + QStringList { "-f", "mp4", path });
+    });
 }
 
 QString audioOnlyClip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("job-audio-only.m4a"),
-        [](const QString& path) { return ffmpeg(tone(2) + QStringList { "-c:a", "aac", "-f", "mp4", path }); });
+    return TestSupport::sharedFixture(QStringLiteral("job-audio-only.m4a"), [](const QString& path) {
+        return ffmpeg(tone(2) + QStringList { "-c:a", "aac", "-f", "mp4", path });
+    });
 }
 
 QString subtitledClip()
@@ -186,8 +188,8 @@ QString dataFolder()
 
 bool startRecord()
 {
-    return WinIniFile(TGlobalOption::GetLogConfigFile()).readBool(QStringLiteral("status"),
-        QStringLiteral("StartRecord"), false);
+    return WinIniFile(TGlobalOption::GetLogConfigFile())
+        .readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), false);
 }
 
 } // namespace JobTest

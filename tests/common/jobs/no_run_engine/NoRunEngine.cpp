@@ -16,8 +16,8 @@ void uninit()
     ++uninitCalls;
 }
 
-const AVEncoderTable table = { init, nullptr, uninit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr };
+const AVEncoderTable table
+    = { init, nullptr, uninit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 
 } // namespace
 
