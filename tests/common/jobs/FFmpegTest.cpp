@@ -57,6 +57,31 @@ struct JobRun {
     std::unique_ptr<OpenFFmpeg> job = std::make_unique<OpenFFmpeg>(window.get());
 };
 
+// A video job of the generated clip whose command builds the vector the test sets.
+struct ScriptedRun : JobRun {
+    explicit ScriptedRun(QList<QByteArray> vector)
+        : item(videoItem(clip(), folder.filePath(QStringLiteral("out.mp4"))))
+    {
+        cmd.vector = std::move(vector);
+        job->Cmd = &cmd;
+    }
+    // Hands the job its copy of the item as it is now and starts it.
+    void start()
+    {
+        job->SetArgument(item.get());
+        job->Start();
+    }
+    bool runToEnd(int timeoutMs = 60000)
+    {
+        job->SetArgument(item.get());
+        return runJob(*job, *window, timeoutMs);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TVideoData> item;
+    ScriptedCmd cmd;
+};
+
 } // namespace
 
 struct RegistryCase {
@@ -154,16 +179,10 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-        ASSERT_TRUE(item);
-        ScriptedCmd cmd;
-        cmd.vector = shortVector();
-        c.prepare(*item, cmd);
-        JobRun run;
-        run.job->Cmd = &cmd;
-        run.job->SetArgument(item.get());
-        ASSERT_TRUE(runJob(*run.job, *run.window));
+        ScriptedRun run(shortVector());
+        ASSERT_TRUE(run.item);
+        c.prepare(*run.item, run.cmd);
+        ASSERT_TRUE(run.runToEnd());
         EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
         EXPECT_EQ(run.window->codes(), QList<int> { c.code });
         EXPECT_EQ(startRecord(), c.failureFlag);
@@ -202,16 +221,10 @@ TEST(FFmpegJob, AnEngineWithoutARunEntryFailsAndIsFreed)
     ASSERT_TRUE(module);
     const auto uninitCalls = ModuleLoader::symbolAs<int (*)()>(module, "NoRunEngineUninitCalls");
     const auto initCalls = ModuleLoader::symbolAs<int (*)()>(module, "NoRunEngineInitCalls");
-    QTemporaryDir folder;
-    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-    ASSERT_TRUE(item);
-    ScriptedCmd cmd;
-    cmd.vector = shortVector();
-    JobRun run;
+    ScriptedRun run(shortVector());
+    ASSERT_TRUE(run.item);
     run.job->enginePath = QStringLiteral(VELT_NO_RUN_ENGINE);
-    run.job->Cmd = &cmd;
-    run.job->SetArgument(item.get());
-    ASSERT_TRUE(runJob(*run.job, *run.window));
+    ASSERT_TRUE(run.runToEnd());
     EXPECT_EQ(run.window->codes(), QList<int> { 4 });
     EXPECT_EQ(initCalls(), 1);
     EXPECT_EQ(uninitCalls(), 1);
@@ -220,15 +233,9 @@ TEST(FFmpegJob, AnEngineWithoutARunEntryFailsAndIsFreed)
 
 TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
 {
-    QTemporaryDir folder;
-    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-    ASSERT_TRUE(item);
-    ScriptedCmd cmd;
-    cmd.vector = endlessVector();
-    JobRun run;
-    run.job->Cmd = &cmd;
-    run.job->SetArgument(item.get());
-    run.job->Start();
+    ScriptedRun run(endlessVector());
+    ASSERT_TRUE(run.item);
+    run.start();
     ASSERT_TRUE(TestSupport::waitFor(
         [&] {
             TConverterProcess process;
@@ -247,16 +254,10 @@ TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
 
 TEST(FFmpegJob, AStopBeforeTheRunSkipsIt)
 {
-    QTemporaryDir folder;
-    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-    ASSERT_TRUE(item);
-    ScriptedCmd cmd;
-    cmd.vector = endlessVector();
-    JobRun run;
-    run.job->Cmd = &cmd;
-    run.job->SetArgument(item.get());
+    ScriptedRun run(endlessVector());
+    ASSERT_TRUE(run.item);
     run.job->Stop();
-    ASSERT_TRUE(runJob(*run.job, *run.window, 30000));
+    ASSERT_TRUE(run.runToEnd(30000));
     EXPECT_EQ(run.window->codes(), QList<int> { 0 });
 }
 
