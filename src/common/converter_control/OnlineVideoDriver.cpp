@@ -202,7 +202,8 @@ int TConverterControl::FinishDownload(TYoutubeData& video)
         msleep(50);
         return 0;
     }
-    if (code == 0) {
+    // A stopped run also returns 0 but leaves no result; the parts then stay.
+    if (code == 0 && QFileInfo::exists(online.SavePath)) {
         for (const QString& part : parts)
             QFile::remove(part);
     }
