@@ -3,6 +3,7 @@
 #include "platform/MessageBoxPresenter.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -12,36 +13,11 @@
 
 namespace ProbeFixtures {
 
-namespace {
-
-bool ffmpeg(const QStringList& arguments)
-{
-    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        QStringList {
-            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
-            + arguments);
-}
-
-QStringList testVideo(int seconds)
-{
-    return { "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=320x240:rate=25:d=%1").arg(seconds) };
-}
-
-QStringList tone(int seconds, int sampleRate)
-{
-    return { "-f", "lavfi", "-i",
-        QStringLiteral("sine=frequency=440:duration=%1:sample_rate=%2").arg(seconds).arg(sampleRate) };
-}
-
-const QStringList h264 { "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p" };
-
-} // namespace
-
 QString mp4Clip()
 {
     return TestSupport::sharedFixture(QStringLiteral("probe-h264-aac.mp4"), [](const QString& path) {
-        return ffmpeg(
-            testVideo(3) + tone(3, 44100) + h264 + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
+        return TestMedia::runFfmpeg(TestMedia::videoInput(3) + TestMedia::toneInput(3) + TestMedia::h264Options()
+            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
     });
 }
 
@@ -55,8 +31,9 @@ QString matroskaClip()
             return false;
         file.write("1\n00:00:00,000 --> 00:00:02,000\nPremier\n\n2\n00:00:02,000 --> 00:00:04,000\nSecond\n");
         file.close();
-        return ffmpeg(testVideo(7) + tone(7, 44100) + tone(7, 48000) + QStringList { "-i", subtitles }
-            + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s" } + h264
+        return TestMedia::runFfmpeg(TestMedia::videoInput(7) + TestMedia::toneInput(7)
+            + TestMedia::toneInput(7, 440, 48000) + QStringList { "-i", subtitles }
+            + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s" } + TestMedia::h264Options()
             + QStringList { "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0",
                 "language=eng", "-metadata:s:a:1", "language=ger", "-metadata:s:s:0", "language=fre", "-f", "matroska",
                 path });
@@ -66,14 +43,15 @@ QString matroskaClip()
 QString mp3Tone()
 {
     return TestSupport::sharedFixture(QStringLiteral("probe-tone.mp3"), [](const QString& path) {
-        return ffmpeg(tone(2, 44100) + QStringList { "-c:a", "libmp3lame", "-f", "mp3", path });
+        return TestMedia::runFfmpeg(TestMedia::toneInput(2) + QStringList { "-c:a", "libmp3lame", "-f", "mp3", path });
     });
 }
 
 QString oneSecondClip()
 {
     return TestSupport::sharedFixture(QStringLiteral("probe-one-second.mp4"), [](const QString& path) {
-        return ffmpeg(testVideo(1) + h264 + QStringList { "-f", "mp4", path });
+        return TestMedia::runFfmpeg(
+            TestMedia::videoInput(1) + TestMedia::h264Options() + QStringList { "-f", "mp4", path });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -29,26 +30,6 @@ private:
 
 [[maybe_unused]] testing::Environment* const privateDataFolder
     = testing::AddGlobalTestEnvironment(new PrivateDataFolder);
-
-bool ffmpeg(const QStringList& arguments)
-{
-    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        QStringList {
-            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
-            + arguments);
-}
-
-QStringList testVideo(int seconds)
-{
-    return { "-f", "lavfi", "-i", QStringLiteral("testsrc2=size=320x240:rate=25:d=%1").arg(seconds) };
-}
-
-QStringList tone(int seconds)
-{
-    return { "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds) };
-}
-
-const QStringList h264 { "-c:v", "libx264", "-preset", "ultrafast", "-g", "5", "-pix_fmt", "yuv420p" };
 
 } // namespace
 
@@ -105,22 +86,23 @@ bool ScriptedCmd::BuildCommand(TVideoConverter::TDataBase&)
 QString clip(const QString& name, int seconds)
 {
     return TestSupport::sharedFixture(name, [seconds](const QString& path) {
-        return ffmpeg(
-            testVideo(seconds) + tone(seconds) + h264 + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
+        return TestMedia::runFfmpeg(TestMedia::videoInput(seconds) + TestMedia::toneInput(seconds)
+            + TestMedia::h264Options() + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
     });
 }
 
 QString videoOnlyClip()
 {
     return TestSupport::sharedFixture(QStringLiteral("job-video-only.mp4"), [](const QString& path) {
-        return ffmpeg(testVideo(2) + h264 + QStringList { "-f", "mp4", path });
+        return TestMedia::runFfmpeg(
+            TestMedia::videoInput(2) + TestMedia::h264Options() + QStringList { "-f", "mp4", path });
     });
 }
 
 QString audioOnlyClip()
 {
     return TestSupport::sharedFixture(QStringLiteral("job-audio-only.m4a"), [](const QString& path) {
-        return ffmpeg(tone(2) + QStringList { "-c:a", "aac", "-f", "mp4", path });
+        return TestMedia::runFfmpeg(TestMedia::toneInput(2) + QStringList { "-c:a", "aac", "-f", "mp4", path });
     });
 }
 
@@ -131,8 +113,8 @@ QString subtitledClip()
         const QString subtitles = folder.filePath(QStringLiteral("lines.srt"));
         if (!writeFile(subtitles, "1\n00:00:00,000 --> 00:00:02,000\nHello\n"))
             return false;
-        return ffmpeg(testVideo(2) + tone(2) + QStringList { "-i", subtitles } + h264
-            + QStringList { "-c:a", "aac", "-c:s", "srt", "-f", "matroska", path });
+        return TestMedia::runFfmpeg(TestMedia::videoInput(2) + TestMedia::toneInput(2) + QStringList { "-i", subtitles }
+            + TestMedia::h264Options() + QStringList { "-c:a", "aac", "-c:s", "srt", "-f", "matroska", path });
     });
 }
 
@@ -173,12 +155,6 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
 QString dataFolder()

@@ -3,6 +3,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/VideoData.h"
 #include "common/converter_control/ConverterControl.h"
+#include "support/TestMedia.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,7 +68,7 @@ std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, co
 int mediaSeconds(const QString& path);
 
 QByteArray readFile(const QString& path);
-bool writeFile(const QString& path, const QByteArray& content);
+using TestMedia::writeFile;
 
 // The data folder of the jobs (private to the test process).
 QString dataFolder();

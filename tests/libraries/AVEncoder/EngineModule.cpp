@@ -1,5 +1,6 @@
 #include "EngineModule.h"
 
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -86,24 +87,10 @@ std::string utf8(const QString& text)
 
 namespace MediaFixtures {
 
-namespace {
-
-bool ffmpeg(const QStringList& arguments)
-{
-    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        QStringList {
-            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
-            + arguments);
-}
-
-const QStringList kVideo { "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:d=2" };
-
-} // namespace
-
 QString h264AacClip()
 {
     return TestSupport::sharedFixture(QStringLiteral("avencoder-h264-aac.mp4"), [](const QString& path) {
-        return ffmpeg(kVideo
+        return TestMedia::runFfmpeg(TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:v", "libx264", "-g", "5",
                 "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4", path });
     });
@@ -112,7 +99,7 @@ QString h264AacClip()
 QString twoAudioMp4()
 {
     return TestSupport::sharedFixture(QStringLiteral("avencoder-two-audio.mp4"), [](const QString& path) {
-        return ffmpeg(kVideo
+        return TestMedia::runFfmpeg(TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
                 "sine=frequency=1000:duration=2:sample_rate=48000", "-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v",
                 "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2",
@@ -130,7 +117,7 @@ QString twoAudioSubtitleMkv()
             return false;
         file.write("1\n00:00:00,000 --> 00:00:01,000\nFirst line\n\n2\n00:00:01,000 --> 00:00:02,000\nSecond line\n");
         file.close();
-        return ffmpeg(kVideo
+        return TestMedia::runFfmpeg(TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
                 "sine=frequency=1000:duration=2:sample_rate=48000", "-i", subtitles, "-map", "0:v", "-map", "1:a",
                 "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac",
@@ -142,7 +129,7 @@ QString twoAudioSubtitleMkv()
 QString mp3Tone()
 {
     return TestSupport::sharedFixture(QStringLiteral("avencoder-tone.mp3"), [](const QString& path) {
-        return ffmpeg(
+        return TestMedia::runFfmpeg(
             { "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame", "-f", "mp3", path });
     });
 }

@@ -1,0 +1,41 @@
+#include "support/TestMedia.h"
+
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+namespace TestMedia {
+
+bool runFfmpeg(const QStringList& arguments)
+{
+    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        QStringList {
+            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
+            + arguments);
+}
+
+QStringList videoInput(int seconds, const QString& size)
+{
+    return { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc2=size=%1:rate=25:d=%2").arg(size).arg(seconds) };
+}
+
+QStringList toneInput(int seconds, int frequency, int sampleRate)
+{
+    return { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=%3").arg(frequency).arg(seconds).arg(sampleRate) };
+}
+
+QStringList h264Options()
+{
+    return { QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+        QStringLiteral("-g"), QStringLiteral("5"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") };
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace TestMedia

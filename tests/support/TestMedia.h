@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Building blocks of the media fixtures that tests generate with Debian's ffmpeg.
+namespace TestMedia {
+
+// Runs ffmpeg quietly, overwriting its output; true when it succeeded.
+bool runFfmpeg(const QStringList& arguments);
+
+// A generated test picture of the given length as an ffmpeg input (25 frames per second).
+QStringList videoInput(int seconds, const QString& size = QStringLiteral("320x240"));
+// A generated sine tone of the given length as an ffmpeg input.
+QStringList toneInput(int seconds, int frequency = 440, int sampleRate = 44100);
+// H.264 output options with a short key-frame interval, so that short clips seek well.
+QStringList h264Options();
+
+// Writes a whole file; true when every byte was written.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace TestMedia
