@@ -213,6 +213,21 @@ TEST(IniFile, AValueWithBackslashNLoadsAsALineFeed)
     EXPECT_EQ(loaded.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("C:\new"));
 }
 
+TEST(IniFile, ALoadWithoutHeaderSectionResetsVersionAndDate)
+{
+    QTemporaryDir dir;
+    const QString stamped = dir.filePath(QStringLiteral("stamped.bin"));
+    IniFile ini;
+    ini.SetVersion(7);
+    ASSERT_TRUE(ini.Save(stamped));
+    ASSERT_TRUE(ini.Load(stamped));
+    ASSERT_EQ(ini.GetVersion(), 7);
+
+    ASSERT_TRUE(ini.Load(writeBytes(dir, utf16(QStringLiteral("[A]\r\nk=v\r\n")), QStringLiteral("bare.bin"))));
+    EXPECT_EQ(ini.GetVersion(), 0);
+    EXPECT_EQ(ini.GetDate(), QString());
+}
+
 TEST(IniFile, FailsToLoadWhatHoldsNoSectionAndKeepsVersionAndDate)
 {
     QTemporaryDir dir;
