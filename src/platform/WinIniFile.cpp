@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 
 #include <limits>
 
 namespace {
+
+// A write reads the whole file, changes it and writes it back; writers in different threads of this
+// process take turns, as the system's profile functions do, so that no write loses another's change.
+QMutex writeMutex;
 
 QString unquoted(QString value)
 {
@@ -147,6 +152,7 @@ bool WinIniFile::readBool(const QString& section, const QString& key, bool defau
 
 bool WinIniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    const QMutexLocker lock(&writeMutex);
     QList<Section> sections = load();
     Section* target = findSection(sections, section);
     if (!target) {
@@ -175,6 +181,7 @@ bool WinIniFile::writeBool(const QString& section, const QString& key, bool valu
 
 bool WinIniFile::eraseSection(const QString& section)
 {
+    const QMutexLocker lock(&writeMutex);
     QList<Section> sections = load();
     const qsizetype before = sections.size();
     sections.removeIf([&](const Section& s) { return sameName(s.name, section); });
@@ -183,6 +190,7 @@ bool WinIniFile::eraseSection(const QString& section)
 
 bool WinIniFile::deleteKey(const QString& section, const QString& key)
 {
+    const QMutexLocker lock(&writeMutex);
     QList<Section> sections = load();
     Section* target = findSection(sections, section);
     if (!target)

@@ -7,8 +7,8 @@
 // An INI file with the behaviour of the Windows profile-file functions, for "config.ini" and
 // "logconfig.ini": sections and keys match without regard to case, the file's order is kept, new keys
 // go to the end of their section, booleans are "1"/"0", every write goes to disk at once, and nothing
-// throws. Text is UTF-8. Every read sees the file as it is on disk now, so several objects may share
-// one file.
+// throws. Text is UTF-8. Every read sees the file as it is on disk now, so several objects, also in
+// several threads, may share one file.
 class WinIniFile {
 public:
     explicit WinIniFile(QString path);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +90,27 @@ TEST(WinIniFile, NewFileGetsTheCreatePermissions)
     ini.setCreatePermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_TRUE(ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(QFile::permissions(ini.fileName()) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(WinIniFile, WritesFromSeveralThreadsToOneFileAreAllKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logconfig.ini"));
+    constexpr int threadCount = 4;
+    constexpr int keysPerThread = 25;
+    QList<QThread*> writers;
+    for (int t = 0; t < threadCount; ++t) {
+        writers.append(QThread::create([path, t] {
+            WinIniFile ini(path);
+            for (int k = 0; k < keysPerThread; ++k)
+                ini.writeInteger(QStringLiteral("convert"), QStringLiteral("T%1K%2").arg(t).arg(k), k);
+        }));
+    }
+    for (QThread* writer : writers)
+        writer->start();
+    for (QThread* writer : writers) {
+        writer->wait();
+        delete writer;
+    }
+    EXPECT_EQ(WinIniFile(path).readSection(QStringLiteral("convert")).size(), threadCount * keysPerThread);
 }
