@@ -2,7 +2,6 @@
 
 #include "platform/DebugLog.h"
 
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -16,5 +15,6 @@ QByteArray GetShortPath(const QString& path)
         DebugLog::sendError(QStringLiteral("GetShortPathName Error!%1").arg(error));
         return QByteArray();
     }
+    DebugLog::send(QStringLiteral("Get Short Path") + path);
     return encoded;
 }

@@ -41,6 +41,7 @@ TEST(GetShortPath, ExistingPathIsUnchangedAndMissingPathIsEmptyWithALogLine)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_EQ(GetShortPath(existing), existing.toUtf8());
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Get Short Path") + existing));
     EXPECT_EQ(GetShortPath(dir.filePath(QStringLiteral("missing.mkv"))), QByteArray());
     EXPECT_TRUE(log.text().contains(QStringLiteral("GetShortPathName Error!2")));
 }
