@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -37,6 +38,7 @@ const QColor disabledFill(0xF1, 0xF2, 0xF4);
 const QColor disabledBorder(0xE0, 0xE3, 0xE7);
 const QColor disabledInk(0xC5, 0xCC, 0xD6);
 const QColor danger(0xE5, 0x48, 0x4D);
+const QColor text(0x1E, 0x24, 0x30);
 } // namespace Palette
 
 using Drawer = std::function<void(QPainter&, const QSize&, const QString& variant, const QString& caption)>;
@@ -129,10 +131,11 @@ QFont captionFont(int pixelSize, bool bold)
     return font;
 }
 
-// Draws the caption centred, shrinking the font until it fits the width with a small margin.
+// Draws the caption centred, shrinking the font until it fits the width with a small margin. Captions keep
+// the controls' text size on taller buttons.
 void centredCaption(QPainter& p, const QRect& area, const QString& text, const QColor& colour)
 {
-    QFont font = captionFont(std::max(8, area.height() - 5), false);
+    QFont font = captionFont(std::clamp(area.height() - 5, 8, 12), false);
     while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > area.width() - 6)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
@@ -330,10 +333,18 @@ void drawRemove(QPainter& p, const QSize& s, const QString& state, const QString
 
 void drawTextButton(QPainter& p, const QSize& s, const QString& state, const QString& caption)
 {
-    const bool down = state == QLatin1String("down");
-    roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, down ? Palette::accent : Palette::accentPale,
-        down ? Palette::accentDown : Palette::accent);
-    centredCaption(p, QRect(0, 0, s.width(), s.height()), caption, down ? QColor(Qt::white) : Palette::accentDown);
+    // Normal looks like the caption button at rest; the mouse tints it; pressed is the solid accent.
+    StateColors colors { Palette::accentPale, Palette::accent };
+    QColor ink = Palette::accentDown;
+    if (state == QLatin1String("down")) {
+        colors = { Palette::accent, Palette::accentDown };
+        ink = Qt::white;
+    } else if (state == QLatin1String("nor")) {
+        colors = buttonColors(state);
+        ink = Palette::text;
+    }
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, colors.fill, colors.outline);
+    centredCaption(p, QRect(0, 0, s.width(), s.height()), caption, ink);
 }
 
 QImage drawPiecewise(const SkinImageRow& row)

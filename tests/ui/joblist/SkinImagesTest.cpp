@@ -24,6 +24,8 @@ TEST(LoadLanguagePng, FallsBackToTheSecondLanguageAndThenToNothing)
     EXPECT_TRUE(
         LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("ja")).isNull());
     EXPECT_TRUE(LoadLanguagePng(QStringLiteral("no_such_image"), QStringLiteral("de"), QStringLiteral("en")).isNull());
+    EXPECT_EQ(LoadLanguagePng(QStringLiteral("info_button_nor"), QStringLiteral("zh_hans"), QStringLiteral("en")),
+        LoadPngFromResource(QStringLiteral("EN_INFO_BUTTON_NOR")));
 }
 
 TEST(SkinImages, NamedImagesHaveTheirSizes)
@@ -42,6 +44,9 @@ TEST(SkinImages, NamedImagesHaveTheirSizes)
         { "CELL_REMOVE_DOWN", 15, 19 },
         { "EN_SET_TAG_DOWN", 69, 16 },
         { "EN_SET_TAG_ON", 69, 16 },
+        { "EN_INFO_BUTTON_NOR", 70, 20 },
+        { "EN_INFO_BUTTON_ON", 70, 20 },
+        { "EN_INFO_BUTTON_DOWN", 70, 20 },
         { "CHECKBOX_CHECK", 15, 16 },
         { "CHECKBOX_UNCHECK", 15, 16 },
         { "CHECKBOX_DIS", 15, 16 },
