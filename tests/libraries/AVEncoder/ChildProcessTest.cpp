@@ -5,7 +5,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace AVEncoder;
 
@@ -76,6 +79,35 @@ TEST(ChildProcess, StopEndsAChildThatIgnoresRequestAndTermination)
     EXPECT_TRUE(result.stopRequested);
     EXPECT_EQ(result.ending, ChildResult::Ending::Signalled);
     EXPECT_EQ(result.signal, SIGKILL);
+}
+
+// No child is left unreaped, whether it ended by itself or was killed.
+bool noZombie()
+{
+    siginfo_t info {};
+    const int waited = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
+    return (waited < 0 && errno == ECHILD) || (waited == 0 && info.si_pid == 0);
+}
+
+TEST(ChildProcess, ChildGetsNoOtherDescriptorOfThisProcessAndIsReaped)
+{
+    // A descriptor this process left inheritable must not reach the child either.
+    const int inheritable = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(inheritable, 0);
+    Collected collected;
+    StopSignal stop;
+    const std::string script = "for n in " + std::to_string(inheritable) + " " + std::to_string(stop.descriptor())
+        + "; do if [ -e /proc/$$/fd/$n ]; then echo open; else echo closed; fi; done";
+    const ChildResult result = runShell(script, collected, stop);
+    ::close(inheritable);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(collected.output, (std::vector<std::string> { "closed", "closed" }));
+    EXPECT_TRUE(noZombie());
+
+    stop.raise();
+    const StopTimings shortWaits { std::chrono::milliseconds(100), std::chrono::milliseconds(100) };
+    runShell("trap '' TERM; while :; do sleep 0.05; done", collected, stop, {}, {}, shortWaits);
+    EXPECT_TRUE(noZombie());
 }
 
 TEST(ChildProcess, ProgramThatCannotStartIsReportedWithTheReason)
