@@ -228,24 +228,24 @@ void drawKnob(QPainter& p, const QSize& s, const QString&, const QString&)
 
 void drawTrimHandle(QPainter& p, const QSize& s, const QString& variant, const QString&)
 {
-    // A bracket whose upright stands on the time mark and reaches up to the track: the begin handle's
-    // upright is its right edge, the end handle's its left edge; a tab at the foot is the grip.
+    // A bracket whose upright stands on the time mark and reaches up into the track, so it caps the range
+    // band: the begin handle's upright is its right edge, the end handle's its left edge. The tab at the
+    // foot is the grip, with one pixel-aligned notch.
     const bool begin = variant == QLatin1String("begin");
     const qreal w = s.width();
     const qreal h = s.height();
-    const qreal tab = 9;
+    const qreal tab = 10;
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::accentDown);
-    p.drawRect(QRectF(begin ? w - 2 : 0, 4, 2, h - 4));
+    p.drawRect(QRectF(begin ? w - 2 : 0, 0, 2, h - tab + 1));
     QPainterPath grip;
-    grip.addRoundedRect(QRectF(0, h - tab, w, tab), 2.5, 2.5);
+    grip.addRoundedRect(QRectF(0, h - tab, w, tab), 3, 3);
     QPainterPath square;
-    square.addRect(QRectF(begin ? w - 3 : 0, h - tab, 3, tab));
+    square.addRect(QRectF(begin ? w - 3 : 0, h - tab, 3, 3));
     p.drawPath(grip.united(square));
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-    const qreal x = begin ? w / 2 - 1 : w / 2 + 1;
-    p.drawLine(QPointF(x - 1.5, h - tab + 3), QPointF(x - 1.5, h - 3));
-    p.drawLine(QPointF(x + 0.5, h - tab + 3), QPointF(x + 0.5, h - 3));
+    p.setPen(QPen(QColor(255, 255, 255, 220), 1));
+    const qreal notch = std::floor(w / 2) + 0.5;
+    p.drawLine(QPointF(notch, h - tab + 3), QPointF(notch, h - 3));
 }
 
 void drawTrimCursor(QPainter& p, const QSize& s, const QString&, const QString&)
