@@ -193,6 +193,18 @@ TMyScrollBar* slider(QWidget* parent, QPoint at, int position)
     return bar;
 }
 
+// Job row pictures are shown as they are, one per state, in a row from (x, y).
+void rowPictures(QWidget* parent, const QStringList& names, int x, int y, int spacing)
+{
+    for (const QString& name : names) {
+        auto* label = new QLabel(parent);
+        label->setPixmap(QPixmap::fromImage(skin(name)));
+        label->move(x, y);
+        label->adjustSize();
+        x += label->width() + spacing;
+    }
+}
+
 struct Busy : TMyLoadAnimation {
     using TMyLoadAnimation::MyOnTimer;
     using TMyLoadAnimation::TMyLoadAnimation;
@@ -273,6 +285,11 @@ TEST(Gallery, RendersEveryControlInEveryStateWithTheSkin)
         for (int tick = 0; tick <= i * 4; ++tick)
             busy->MyOnTimer();
     }
+
+    g.label(QStringLiteral("Row pictures"), 560, 396, nullptr, true);
+    rowPictures(w, { "EN_INFO_BUTTON_NOR", "EN_INFO_BUTTON_ON", "EN_INFO_BUTTON_DOWN" }, 560, 424, 10);
+    rowPictures(w, { "EN_SET_TAG_ON", "EN_SET_TAG_DOWN" }, 560, 456, 10);
+    rowPictures(w, { "SETTINGS_NOR", "SETTINGS_ON", "CELL_REMOVE_NOR", "CELL_REMOVE_DOWN" }, 560, 484, 12);
 
     g.label(QStringLiteral("Slider"), 720, 16, nullptr, true);
     slider(w, { 730, 40 }, 20);
