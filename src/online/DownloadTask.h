@@ -69,7 +69,8 @@ public:
     virtual void Start(TDownloadTask& task, const FileItem& format) = 0;
     // Blocks until the output reader of the current run has ended; returns at once without a run.
     virtual void Wait() = 0;
-    // Terminates the running child at once; callable from any thread, also while Wait blocks.
+    // Terminates the running child at once, also one of a run whose child is still being started;
+    // callable from any thread, also while Wait blocks.
     virtual void Kill() = 0;
     // Releases the output reader of an ended run.
     virtual void FreeThread() = 0;

@@ -169,6 +169,9 @@ bool TConverterControl::DownloadOnlineVideo(TYoutubeData& video)
     for (int attempt = 1; attempt <= DownloadAttempts && !Stopped && !downloaded; ++attempt) {
         DebugLog::send(QString::asprintf("download count : %d", attempt));
         StartYoutubeDownload(*task, format.Entry, TGlobalOption::Instance()->VideoFolder);
+        // A stop that came while the downloader was starting had no run to end yet.
+        if (Stopped)
+            KillProcess(*task);
         WaitProcess(*task);
         FreeProcessThread(*task);
         downloaded = partsComplete(*task, online);

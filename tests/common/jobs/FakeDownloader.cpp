@@ -18,7 +18,10 @@ FakeDownloadProcess::~FakeDownloadProcess()
 
 void FakeDownloadProcess::Start(TDownloadTask& task, const FileItem& format)
 {
+    if (beforeStart)
+        beforeStart();
     Wait();
+    m_killed = false;
     ++starts;
     m_reader = std::thread([this, &task, id = format.FormatId] { run(task, id); });
 }
@@ -31,6 +34,7 @@ void FakeDownloadProcess::Wait()
 
 void FakeDownloadProcess::Kill()
 {
+    m_killed = true;
     if (const qint64 pid = m_pid)
         ::kill(pid_t(pid), SIGKILL);
 }
@@ -59,6 +63,8 @@ void FakeDownloadProcess::run(TDownloadTask& task, QString formatId)
     if (!process.waitForStarted())
         return;
     m_pid = process.processId();
+    if (m_killed)
+        process.kill();
     auto readLines = [&] {
         while (process.canReadLine()) {
             const QString line = QString::fromUtf8(process.readLine()).trimmed();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // Runs a downloader stand-in program (a shell script written by the test) as the child process of a
@@ -25,6 +26,8 @@ public:
     QByteArray Output() const override;
 
     std::atomic<int> starts = 0;
+    // Called at the start of each Start, before the run's child exists.
+    std::function<void()> beforeStart;
 
 private:
     void run(TDownloadTask& task, QString formatId);
@@ -32,6 +35,8 @@ private:
     QString m_script;
     std::thread m_reader;
     std::atomic<qint64> m_pid = 0;
+    // A Kill of the current run, also one that came before its child existed.
+    std::atomic<bool> m_killed = false;
     mutable QMutex m_mutex;
     QByteArray m_output;
 };

@@ -216,3 +216,18 @@ TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
     EXPECT_EQ(attempts(), 1);
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
+
+// The stop arrives while the downloader is being started, before its child process exists.
+TEST_F(OnlineVideoJob, AStopWhileTheDownloaderStartsStillEndsIt)
+{
+    useDownloader(QStringLiteral("exec sleep 60\n"));
+    job = std::make_unique<TFFmpeg>(&window);
+    downloader->beforeStart = [this] { job->Stop(); };
+    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+    job->SetArgument(&video);
+    job->Start();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
+    job->wait();
+    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(downloader->starts, 1);
+}
