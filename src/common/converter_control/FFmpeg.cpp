@@ -267,8 +267,6 @@ int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& s
             setConversionEnvironment(*table);
         // A stop that came before the engine was loaded found no engine to tell.
         const int result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
-        if (step.cleanUp)
-            step.cleanUp();
         DebugLog::send(QStringLiteral("===========END============="));
         FreeEngine();
         if (Stopped) {

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
 
 namespace ConverterCmd {
 class TCmdBase;
@@ -66,7 +65,6 @@ private:
         bool sideRun = false;
         bool conversion = false; // runs in the data folder with the subtitle font set-up
         bool echo = false; // the vector also goes to standard output
-        std::function<void()> cleanUp; // after the run, before the engine is freed
     };
 
     // Checks, logs and runs a built vector: the steps every engine operation shares.
