@@ -157,6 +157,12 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
         { "disc video source",
             [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Format = QStringLiteral("MPEG-PS DVD Video"); },
             1021, false },
+        { "disc video format without a video stream runs",
+            [](TVideoData& item, ScriptedCmd&) {
+                item.VideoFile->m_Format = QStringLiteral("dvd VIDEO");
+                item.VideoFile->m_VideoCount = 0;
+            },
+            0, false },
         { "build fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.buildResult = false; }, 2, false },
         { "empty vector", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.clear(); }, 3, false },
         { "vector of 129 entries",
@@ -186,9 +192,31 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
         EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
         EXPECT_EQ(run.window->codes(), QList<int> { c.code });
         EXPECT_EQ(startRecord(), c.failureFlag);
-        if (c.failureFlag)
+        if (c.failureFlag) {
             EXPECT_TRUE(readFile(TGlobalOption::GetDvdLogFile()).contains("no-such-option"));
+        }
         TFFmpeg::DeleteLog();
+    }
+}
+
+// Picture subtitles need no text file: the engine lays them over the picture itself.
+TEST(FFmpegJob, APictureSubtitleStreamIsNeitherExtractedNorConverted)
+{
+    for (const char* codec : { "dvd_subtitle", "DVDSUB", "pgssub" }) {
+        SCOPED_TRACE(codec);
+        ScriptedRun run(shortVector());
+        ASSERT_TRUE(run.item);
+        MediaFileInfo& source = *run.item->VideoFile;
+        source.m_Subtitle.reset(new Subtitle[1]);
+        source.m_Subtitle[0].m_Codec = QString::fromLatin1(codec);
+        source.m_SubtitleCount = 1;
+        auto& track = run.item->VideoEditInfo.SubtitleTrack;
+        track.Enable = true;
+        track.External = false;
+        track.Index = 0;
+        ASSERT_TRUE(run.runToEnd());
+        EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+        EXPECT_EQ(run.window->codes(), QList<int> { 0 });
     }
 }
 
