@@ -231,3 +231,19 @@ TEST_F(OnlineVideoJob, AStopWhileTheDownloaderStartsStillEndsIt)
     EXPECT_EQ(window.codes(), QList<int> { 222 });
     EXPECT_EQ(downloader->starts, 1);
 }
+
+TEST_F(OnlineVideoJob, ARecordWithoutDownloaderOrAddressStartsNothing)
+{
+    for (QString TDownloadTask::*field : { &TDownloadTask::DownloaderPath, &TDownloadTask::Address }) {
+        useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
+                                     "echo '[download] Destination: whole.mp4'\n"));
+        const QString kept = (*online.Downloader).*field;
+        ((*online.Downloader).*field).clear();
+        window.messages.clear();
+        ASSERT_TRUE(run());
+        EXPECT_EQ(window.codes(), QList<int> { 222 });
+        EXPECT_EQ(downloader->starts, 0);
+        EXPECT_EQ(online.State, 4);
+        (*online.Downloader).*field = kept;
+    }
+}
