@@ -27,7 +27,15 @@ public:
     using TFFmpeg::ConcatMusic;
     using TFFmpeg::ConvertItem;
     using TFFmpeg::ConvertMusic;
+    using TFFmpeg::DoneSeconds;
+    using TFFmpeg::FreeEngine;
+    using TFFmpeg::LoadEngine;
+    using TFFmpeg::RunCount;
+    using TFFmpeg::SideRun;
+    using TFFmpeg::Steps;
     using TFFmpeg::TFFmpeg;
+    using TFFmpeg::TotalSeconds;
+    using TFFmpeg::TwoPhase;
 
     QString EnginePath() const override { return enginePath.isEmpty() ? TFFmpeg::EnginePath() : enginePath; }
     QString enginePath;
@@ -256,6 +264,59 @@ TEST(FFmpegJob, AnEngineWithoutARunEntryFailsAndIsFreed)
     EXPECT_EQ(run.window->codes(), QList<int> { 4 });
     EXPECT_EQ(initCalls(), 1);
     EXPECT_EQ(uninitCalls(), 1);
+    ModuleLoader::free(module);
+}
+
+// A merge shows its members in the first 90 percent of the bar and the join in the last 10.
+TEST(FFmpegJob, ProgressSharesTheBarBetweenTheMembersAndTheJoin)
+{
+    struct Case {
+        const char* name;
+        bool twoPhase;
+        int32_t runs; // engine runs started, of 4 planned
+        uint32_t total;
+        uint32_t done;
+        int32_t position;
+        bool sideRun;
+        int32_t percent;
+    };
+    const Case cases[] = {
+        { "single run", false, 1, 300, 0, 150, false, 50 },
+        { "single run without a length", false, 1, 0, 0, 150, false, 0 },
+        { "second member", true, 2, 300, 100, 50, false, 45 },
+        { "end of the last member", true, 3, 300, 200, 100, false, 90 },
+        { "start of the join", true, 4, 300, 300, 0, false, 90 },
+        { "half of the join", true, 4, 300, 300, 150, false, 95 },
+        { "end of the join", true, 4, 300, 300, 300, false, 100 },
+        { "side run", false, 1, 300, 0, 150, true, 0 },
+    };
+    // The test's own load keeps the module, and the progress it reports, across the job's loads.
+    const ModuleLoader::Handle module = ModuleLoader::load(QStringLiteral(VELT_NO_RUN_ENGINE));
+    ASSERT_TRUE(module);
+    const auto setProgress
+        = ModuleLoader::symbolAs<void (*)(int32_t, float, int32_t)>(module, "NoRunEngineSetProgress");
+    ASSERT_TRUE(setProgress);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWindow window;
+        OpenFFmpeg job(&window);
+        job.enginePath = QStringLiteral(VELT_NO_RUN_ENGINE);
+        ASSERT_TRUE(job.LoadEngine());
+        job.TwoPhase = c.twoPhase;
+        job.Steps = c.twoPhase ? 4 : 1;
+        job.RunCount = c.runs;
+        job.TotalSeconds = c.total;
+        job.DoneSeconds = c.done;
+        job.SideRun = c.sideRun;
+        setProgress(1234, 25.9f, c.position);
+        TConverterProcess process;
+        job.GetProgress(process);
+        EXPECT_EQ(process.Percent, c.percent);
+        EXPECT_EQ(process.CurrentSeconds, c.sideRun ? 0u : uint32_t(c.position));
+        EXPECT_EQ(process.Fps, c.sideRun ? 0u : 25u);
+        EXPECT_EQ(process.FrameNumber, c.sideRun ? 0u : 1234u);
+        job.FreeEngine();
+    }
     ModuleLoader::free(module);
 }
 
