@@ -183,3 +183,20 @@ TEST(MyTimerBar, WithoutItsPicturesOrTotalTheBarShowsOnlyTheBackground)
     EXPECT_EQ(bar->EndTime(), 0u);
     EXPECT_EQ(columnsOf(bar->offscreen(), kMarkerRow, kMarker), std::pair(4, 14)) << "everything at the start";
 }
+
+TEST(MyTimerBar, SetCurTimeDuringAHandleDragStoresTheTimeButLeavesTheMarker)
+{
+    QWidget window;
+    TimerBar* bar = makeBar(&window);
+    window.show();
+    bar->ShowTimerCtrlPoint(true);
+    move(bar, { 4, kHandleRow });
+    press(bar, { 4, kHandleRow });
+    move(bar, { 54, kHandleRow }, Qt::LeftButton);
+    bar->SetCurTime(50);
+    EXPECT_EQ(bar->CurTime(), 50u);
+    EXPECT_EQ(columnsOf(bar->offscreen(), kMarkerRow, kMarker), std::pair(4, 14));
+    release(bar, { 54, kHandleRow });
+    bar->SetCurTime(50);
+    EXPECT_EQ(columnsOf(bar->offscreen(), kMarkerRow, kMarker), std::pair(163, 173));
+}
