@@ -2,9 +2,9 @@
 // engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
 // standard error with exit status 2. With --probe it prints a media file's description instead.
 
-#include "tools/argv-inspect/Builds.h"
-#include "tools/argv-inspect/CommandSources.h"
-#include "tools/argv-inspect/Probe.h"
+#include "tools/vector-tool/Builds.h"
+#include "tools/vector-tool/CommandSources.h"
+#include "tools/vector-tool/Probe.h"
 #include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"

@@ -1,4 +1,4 @@
-#include "tools/argv-inspect/Probe.h"
+#include "tools/vector-tool/Probe.h"
 
 #include "tools/item-json/ItemJson.h"
 

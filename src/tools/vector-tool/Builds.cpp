@@ -1,4 +1,4 @@
-#include "tools/argv-inspect/Builds.h"
+#include "tools/vector-tool/Builds.h"
 
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 

@@ -1,4 +1,4 @@
-#include "tools/argv-inspect/CommandSources.h"
+#include "tools/vector-tool/CommandSources.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 
