@@ -81,12 +81,11 @@ bool WinIniFile::save(const QList<Section>& sections) const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text);
-    if (!file.commit())
-        return false;
+    // A new file gets its permissions before it appears under its name, so it is never readable by others.
     if (!existed)
-        QFile::setPermissions(m_path, m_createPermissions);
-    return true;
+        file.setPermissions(m_createPermissions);
+    file.write(text);
+    return file.commit();
 }
 
 WinIniFile::Section* WinIniFile::findSection(QList<Section>& sections, const QString& name)
