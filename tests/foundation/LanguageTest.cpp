@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/LanguageList.h"
-#include "platform/ProgramFolders.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 
@@ -26,8 +26,8 @@ class LanguageFolder {
 public:
     explicit LanguageFolder(const TestEnvironment& environment, bool withJapanese = true)
         : m_folder(environment.makeFolder(QStringLiteral("program/language")) + u'/')
+        , m_programFolder(environment.home() + QStringLiteral("/program"))
     {
-        ProgramFolders::setProgramFolder(environment.home() + QStringLiteral("/program"));
         saveTable(m_folder + QStringLiteral("index.bin"), QStringLiteral("IndexTable"),
             { { "BUTTON_OK", "1" }, { "BUTTON_CANCEL", "2" }, { "ONLY_IN_ENGLISH", "3" } });
         saveTable(m_folder + QStringLiteral("en.bin"), QStringLiteral("Explain"),
@@ -38,12 +38,11 @@ public:
         saveTable(
             m_folder + QStringLiteral("language.bin"), QStringLiteral("Language"), { { "1", "en" }, { "2", "ja" } });
     }
-    ~LanguageFolder() { ProgramFolders::setProgramFolder(QString()); }
-
     const QString& path() const { return m_folder; }
 
 private:
     QString m_folder;
+    TestSupport::ProgramFolderOverride m_programFolder;
 };
 
 QString storedLanguage()

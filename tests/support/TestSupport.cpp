@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/MessageBoxPresenter.h"
 #include "platform/ProgramFolders.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,8 @@ QString programFolder()
 QString fixtureFolder()
 {
     const char* configured = std::getenv("VELT_FIXTURE_DIR");
-    QString folder = configured ? QString::fromLocal8Bit(configured) : QDir::tempPath() + QStringLiteral("/velt-fixtures");
+    QString folder
+        = configured ? QString::fromLocal8Bit(configured) : QDir::tempPath() + QStringLiteral("/velt-fixtures");
     QDir().mkpath(folder);
     return folder + u'/';
 }
@@ -35,8 +37,8 @@ QString sharedFixture(const QString& name, const std::function<bool(const QStrin
         return path;
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString suffix = dot < 0 ? QString() : name.mid(dot);
-    const QString scratch = fixtureFolder() + QStringLiteral(".making-")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+    const QString scratch
+        = fixtureFolder() + QStringLiteral(".making-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
     if (!make(scratch)) {
         QFile::remove(scratch);
         return QFile::exists(path) ? path : QString();
@@ -74,6 +76,28 @@ bool waitFor(const std::function<bool()>& predicate, int timeoutMs)
         QThread::msleep(5);
     }
     return true;
+}
+
+ProgramFolderOverride::ProgramFolderOverride(const QString& folder)
+    : m_saved(ProgramFolders::programFolder())
+{
+    ProgramFolders::setProgramFolder(folder);
+}
+
+ProgramFolderOverride::~ProgramFolderOverride()
+{
+    ProgramFolders::setProgramFolder(m_saved);
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    MessageBoxPresenter::install(
+        [this](const QString& text, const QString& caption) { m_boxes.append(caption + u'|' + text); });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    MessageBoxPresenter::install({});
 }
 
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,10 +21,36 @@ QString fixtureFolder();
 QString sharedFixture(const QString& name, const std::function<bool(const QString& path)>& make);
 
 // Runs a program with arguments and waits (up to the timeout); true when it exited with status 0.
-bool runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
-    QByteArray* output = nullptr);
+bool runProgram(
+    const QString& program, const QStringList& arguments, int timeoutMs = 120000, QByteArray* output = nullptr);
 
 // Processes posted events until the predicate holds or the timeout runs out; returns the predicate.
 bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 10000);
+
+// Points the program folder elsewhere for the life of the object.
+class ProgramFolderOverride {
+public:
+    explicit ProgramFolderOverride(const QString& folder);
+    ~ProgramFolderOverride();
+    ProgramFolderOverride(const ProgramFolderOverride&) = delete;
+    ProgramFolderOverride& operator=(const ProgramFolderOverride&) = delete;
+
+private:
+    QString m_saved;
+};
+
+// Records the message boxes shown while it lives (as "caption|text").
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    QStringList boxes() const { return m_boxes; }
+
+private:
+    QStringList m_boxes;
+};
 
 } // namespace TestSupport

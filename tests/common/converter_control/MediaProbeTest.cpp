@@ -199,8 +199,8 @@ TEST(MediaProbe, MissingModule_ShowsTheLoadFailureBoxAndFails)
     QTemporaryDir emptyProgramFolder;
     QTemporaryDir thumbnails;
     const QString clip = ProbeFixtures::mp4Clip();
-    ProgramFolderOverride folder(emptyProgramFolder.path() + u'/');
-    MessageBoxRecorder recorder;
+    TestSupport::ProgramFolderOverride folder(emptyProgramFolder.path() + u'/');
+    TestSupport::MessageBoxRecorder recorder;
 
     MediaFileInfo info;
     EXPECT_FALSE(TMediaProbe::Probe(clip, info, thumbnails.path()));

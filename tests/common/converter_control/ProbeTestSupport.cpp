@@ -1,6 +1,5 @@
 #include "ProbeTestSupport.h"
 
-#include "platform/MessageBoxPresenter.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
 #include "support/TestMedia.h"
@@ -64,28 +63,6 @@ QString notMedia()
 }
 
 } // namespace ProbeFixtures
-
-ProgramFolderOverride::ProgramFolderOverride(const QString& folder)
-    : m_saved(ProgramFolders::programFolder())
-{
-    ProgramFolders::setProgramFolder(folder);
-}
-
-ProgramFolderOverride::~ProgramFolderOverride()
-{
-    ProgramFolders::setProgramFolder(m_saved);
-}
-
-MessageBoxRecorder::MessageBoxRecorder()
-{
-    MessageBoxPresenter::install(
-        [this](const QString& text, const QString& caption) { m_boxes.append(caption + u'|' + text); });
-}
-
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    MessageBoxPresenter::install({});
-}
 
 FakeEngine::FakeEngine()
     : m_folder(QStringLiteral(VELT_FAKE_ENGINE_DIR))

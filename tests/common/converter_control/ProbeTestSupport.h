@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeEngine.h"
+#include "support/TestSupport.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,32 +17,6 @@ QString oneSecondClip(); // 1 s, H.264 only, in MP4
 QString notMedia(); // a text file
 } // namespace ProbeFixtures
 
-// Points the program folder elsewhere for the life of the object.
-class ProgramFolderOverride {
-public:
-    explicit ProgramFolderOverride(const QString& folder);
-    ~ProgramFolderOverride();
-    ProgramFolderOverride(const ProgramFolderOverride&) = delete;
-    ProgramFolderOverride& operator=(const ProgramFolderOverride&) = delete;
-
-private:
-    QString m_saved;
-};
-
-// Records the message boxes shown while it lives (as "caption|text").
-class MessageBoxRecorder {
-public:
-    MessageBoxRecorder();
-    ~MessageBoxRecorder();
-    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
-
-    QStringList boxes() const { return m_boxes; }
-
-private:
-    QStringList m_boxes;
-};
-
 // The scripted engine as the program folder's AVEncoder.so, with a fresh script, for one test.
 class FakeEngine {
 public:
@@ -53,7 +28,7 @@ public:
     FakeEngineScript& script() { return *m_script; }
 
 private:
-    ProgramFolderOverride m_folder;
+    TestSupport::ProgramFolderOverride m_folder;
     void* m_handle = nullptr;
     FakeEngineScript* m_script = nullptr;
 };
