@@ -1,4 +1,4 @@
-#include "common/converter_control/EngineDiagnostics.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/DebugLog.h"
 #include "platform/ShortPath.h"
 #include "support/LogCapture.h"

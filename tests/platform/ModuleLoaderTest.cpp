@@ -1,4 +1,4 @@
-#include "common/converter_control/EngineDiagnostics.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/MessageBoxPresenter.h"
 #include "platform/ModuleLoader.h"
 #include "platform/SystemError.h"

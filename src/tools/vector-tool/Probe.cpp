@@ -3,7 +3,7 @@
 #include "tools/item-json/ItemJson.h"
 
 #include "common/DataManager/MediaFileInfo.h"
-#include "common/converter_control/MediaProbe.h"
+#include "common/readers/MediaProbe.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,7 +4,7 @@
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
-#include "common/converter_control/FFmpeg.h"
+#include "common/jobs/FFmpeg.h"
 #include "foundation/GlobalOption.h"
 #include "platform/ModuleLoader.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 #include "JobTestSupport.h"
 
 #include "common/DataManager/DvdData.h"
-#include "common/converter_control/FFmpeg.h"
-#include "common/converter_control/FailureLog.h"
+#include "common/jobs/FFmpeg.h"
+#include "common/jobs/FailureLog.h"
 #include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
 

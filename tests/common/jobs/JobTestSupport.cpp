@@ -1,6 +1,6 @@
 #include "JobTestSupport.h"
 
-#include "common/converter_control/MediaProbe.h"
+#include "common/readers/MediaProbe.h"
 #include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"

@@ -2,7 +2,7 @@
 
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/VideoData.h"
-#include "common/converter_control/ConverterControl.h"
+#include "common/jobs/ConverterControl.h"
 #include "support/TestMedia.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/YoutubeData.h"
-#include "common/converter_control/FFmpeg.h"
+#include "common/jobs/FFmpeg.h"
 #include "foundation/GlobalOption.h"
 #include "support/TestSupport.h"
 

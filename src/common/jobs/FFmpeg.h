@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/converter_control/ConverterControl.h"
+#include "common/jobs/ConverterControl.h"
 #include "platform/ModuleLoader.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 // The engine operations that join files through concat lists, and the side runs of slideshow music and
 // online-video parts.
-#include "common/converter_control/FFmpeg.h"
+#include "common/jobs/FFmpeg.h"
 
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
-#include "common/converter_control/CharsetModules.h"
+#include "common/jobs/CharsetModules.h"
 #include "foundation/DataCenter.h"
 #include "platform/DebugLog.h"
 

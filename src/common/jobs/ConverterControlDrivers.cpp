@@ -1,12 +1,12 @@
 // The drivers of the disc, media-file, merge and slideshow jobs.
-#include "common/converter_control/ConverterControl.h"
+#include "common/jobs/ConverterControl.h"
 
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
-#include "common/converter_control/FailureLog.h"
+#include "common/jobs/FailureLog.h"
 #include "platform/DebugLog.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/converter_control/LanguageNames.h"
+#include "foundation/LanguageNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/converter_control/GetMediaInfoThread.h"
+#include "common/readers/GetMediaInfoThread.h"
 
 #include "ProbeTestSupport.h"
 #include "common/DataManager/MediaFileInfo.h"

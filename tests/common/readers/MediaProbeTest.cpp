@@ -1,4 +1,4 @@
-#include "common/converter_control/MediaProbe.h"
+#include "common/readers/MediaProbe.h"
 
 #include "ProbeTestSupport.h"
 #include "common/DataManager/MediaFileInfo.h"

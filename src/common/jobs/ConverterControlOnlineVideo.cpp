@@ -1,10 +1,10 @@
 // The driver of online-video jobs: download with up to three attempts, put the parts together, and
 // convert the result like a media file when the user asked for it.
-#include "common/converter_control/ConverterControl.h"
+#include "common/jobs/ConverterControl.h"
 
 #include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/YoutubeData.h"
-#include "common/converter_control/MediaProbe.h"
+#include "common/readers/MediaProbe.h"
 #include "foundation/GlobalOption.h"
 #include "online/DownloadTask.h"
 #include "platform/DebugLog.h"

@@ -1,7 +1,7 @@
-#include "common/converter_control/GetMediaInfoThread.h"
+#include "common/readers/GetMediaInfoThread.h"
 
 #include "common/DataManager/MediaFileInfo.h"
-#include "common/converter_control/MediaProbe.h"
+#include "common/readers/MediaProbe.h"
 #include "platform/DebugLog.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "common/converter_control/CharsetModules.h"
+#include "common/jobs/CharsetModules.h"
 
 #include "charset/CharsetApi.h"
 #include "charsetconv/CharsetConvApi.h"
-#include "common/converter_control/EngineDiagnostics.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
 

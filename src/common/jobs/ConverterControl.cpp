@@ -1,4 +1,4 @@
-#include "common/converter_control/ConverterControl.h"
+#include "common/jobs/ConverterControl.h"
 
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/ImageData.h"

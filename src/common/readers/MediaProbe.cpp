@@ -1,9 +1,9 @@
-#include "common/converter_control/MediaProbe.h"
+#include "common/readers/MediaProbe.h"
 
 #include "AVEncoder/AVEncoderApi.h"
 #include "common/DataManager/MediaFileInfo.h"
-#include "common/converter_control/EngineDiagnostics.h"
-#include "common/converter_control/LanguageNames.h"
+#include "platform/EngineDiagnostics.h"
+#include "foundation/LanguageNames.h"
 #include "platform/DebugLog.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"

@@ -1,4 +1,4 @@
-#include "common/converter_control/FailureLog.h"
+#include "common/jobs/FailureLog.h"
 
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/TitleData.h"
