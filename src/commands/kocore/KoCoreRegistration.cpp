@@ -8,29 +8,24 @@ namespace ConverterCmd {
 
 namespace {
 
-template <typename Cmd> std::unique_ptr<TConverterCmd> make()
-{
-    return std::make_unique<Cmd>();
-}
-
-const MakeKoCoreCmd Registration[] = {
-    make<TMov_MPEG4_koCore_RipCmd>,
-    make<TMov_H264_koCore_RipCmd>,
-    make<TMPEG4_koCore_RipCmd>,
-    make<TWmv_Wav2_koCore_RipCmd>,
-    make<TWmv_MP3_koCore_RipCmd>,
-    make<TMPEG4_MP3_koCore_RipCmd>,
-    make<TAAC_koCore_RiprCmd>,
-    make<TMP3_koCore_RipCmd>,
-    make<TWAV_koCore_RipCmd>,
-    make<TAC3_koCore_RiprCmd>,
-    make<TMPEG2_MP2_koCore_RipCmd>,
-    make<TMPEG2_AC3_koCore_RipCmd>,
+const TCmdRegistry::Make Registration[] = {
+    MakeCmd<TMov_MPEG4_koCore_RipCmd>,
+    MakeCmd<TMov_H264_koCore_RipCmd>,
+    MakeCmd<TMPEG4_koCore_RipCmd>,
+    MakeCmd<TWmv_Wav2_koCore_RipCmd>,
+    MakeCmd<TWmv_MP3_koCore_RipCmd>,
+    MakeCmd<TMPEG4_MP3_koCore_RipCmd>,
+    MakeCmd<TAAC_koCore_RiprCmd>,
+    MakeCmd<TMP3_koCore_RipCmd>,
+    MakeCmd<TWAV_koCore_RipCmd>,
+    MakeCmd<TAC3_koCore_RiprCmd>,
+    MakeCmd<TMPEG2_MP2_koCore_RipCmd>,
+    MakeCmd<TMPEG2_AC3_koCore_RipCmd>,
 };
 
 } // namespace
 
-std::span<const MakeKoCoreCmd> KoCoreRegistration()
+std::span<const TCmdRegistry::Make> KoCoreRegistration()
 {
     return Registration;
 }

@@ -81,7 +81,7 @@ TEST(TKoCoreCmdManager, FindsExactKeysOnly)
 
 TEST(TKoCoreCmdManager, DeletesEachCommandOnce)
 {
-    const ConverterCmd::MakeKoCoreCmd registration[] = { makeCounted, makeCounted, makeCounted };
+    const ConverterCmd::TCmdRegistry::Make registration[] = { makeCounted, makeCounted, makeCounted };
     counts = {};
     {
         const ConverterCmd::TKoCoreCmdManager manager(registration);
