@@ -77,6 +77,8 @@ protected:
     Args mergeTail() const { return { "-o", m_disc.hexOut(QStringLiteral("joined.mp4")), "-cache", "8192" }; }
 
     Disc m_disc;
+    QTemporaryDir m_temp;
+    TempFolder m_tempFolder { m_temp.path() };
 };
 
 } // namespace

@@ -23,20 +23,6 @@ public:
     bool Finish(TVideoConverter::TDataBase&) override { return AddArg("-lavcopts"); }
 };
 
-// Points the temporary folder elsewhere for the life of the object.
-class TempFolder {
-public:
-    explicit TempFolder(const QString& path)
-        : m_saved(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", path.toUtf8());
-    }
-    ~TempFolder() { qputenv("TMPDIR", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
-
 class KoCoreBuilds : public ::testing::Test {
 protected:
     Disc m_disc;

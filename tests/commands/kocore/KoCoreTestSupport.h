@@ -132,6 +132,29 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Points the temporary folder elsewhere for the life of the object, so that pass log files stay in the
+// test's own folder.
+class TempFolder {
+public:
+    explicit TempFolder(const QString& path)
+        : m_wasSet(qEnvironmentVariableIsSet("TMPDIR"))
+        , m_saved(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", path.toUtf8());
+    }
+    ~TempFolder()
+    {
+        if (m_wasSet)
+            qputenv("TMPDIR", m_saved);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool m_wasSet;
+    QByteArray m_saved;
+};
+
 inline std::string show(const Args& vector)
 {
     std::string text;
