@@ -370,7 +370,9 @@ void drawDvdTitle(QPainter& p, const QSize& s, const QString& state, const QStri
         colors = { Palette::accent, Palette::accentDown };
     else if (state == QLatin1String("checked"))
         colors = { Palette::accentPale, Palette::accentPaler };
-    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 5, colors.fill, colors.outline);
+    // The list's bar column runs down the right edge of the rows: the row leaves it free.
+    const int barColumn = 16;
+    roundedBox(p, QRectF(1, 1, s.width() - 2 - barColumn, s.height() - 2), 5, colors.fill, colors.outline);
 }
 
 void drawDvdScreenshot(QPainter& p, const QSize& s, const QString&, const QString&)
@@ -432,8 +434,8 @@ void drawIconListRow(QPainter& p, const QSize& s, const QString& state, const QS
 {
     // The selected row carries a white caption and white icons.
     const bool selected = state == QLatin1String("sel");
-    roundedBox(p, QRectF(0, 1, s.width(), s.height() - 2), 4, selected ? Palette::accent : Palette::accentPale,
-        QColor());
+    roundedBox(
+        p, QRectF(0, 1, s.width(), s.height() - 2), 4, selected ? Palette::accent : Palette::accentPale, QColor());
 }
 
 void drawListIcon(QPainter& p, const QSize& s, const QString& variant, const QString&)
@@ -461,8 +463,8 @@ void drawListIcon(QPainter& p, const QSize& s, const QString& variant, const QSt
         p.drawEllipse(QPointF(11.5, 11.5), 2, 1.6);
     } else if (kind == QLatin1String("picture")) {
         p.drawRoundedRect(box, 2, 2);
-        p.drawPolyline(QPolygonF({ QPointF(3, 11), QPointF(6.5, 7.5), QPointF(9, 10), QPointF(10.5, 8.5),
-            QPointF(13, 11) }));
+        p.drawPolyline(
+            QPolygonF({ QPointF(3, 11), QPointF(6.5, 7.5), QPointF(9, 10), QPointF(10.5, 8.5), QPointF(13, 11) }));
         p.setBrush(ink);
         p.drawEllipse(QPointF(11, 6), 1, 1);
     } else {
