@@ -16,55 +16,18 @@ const int kPixelsPerNotch = 100;
 } // namespace
 
 TFrameList::TFrameList(QWidget* parent)
-    : TCustomControl(parent)
+    : VScrollControl(parent)
 {
 }
 
-void TFrameList::SetBarPicture(QImage& picture, const QImage& value)
+void TFrameList::VScrollPictureChanged(const QImage& picture, VScrollPart part)
 {
-    picture = value;
-    if (!value.isNull())
-        m_barRect = rectLTRB(width() - value.width(), 0, width(), height());
-    update();
-}
-
-void TFrameList::SetBlockPicture(QImage& picture, const QImage& value)
-{
-    picture = value;
-    if (!picture.isNull())
+    if (!picture.isNull() && part == VScrollPart::Bar)
+        m_barRect = rectLTRB(width() - picture.width(), 0, width(), height());
+    else if (!picture.isNull())
         m_blockRect
             = rectLTRB(width() - picture.width(), m_blockRect.top(), width(), m_blockRect.top() + picture.height());
     update();
-}
-
-void TFrameList::SetVScrollBarTop(const QImage& value)
-{
-    SetBarPicture(m_pictures.start, value);
-}
-
-void TFrameList::SetVScrollBar(const QImage& value)
-{
-    SetBarPicture(m_pictures.middle, value);
-}
-
-void TFrameList::SetVScrollBarBottom(const QImage& value)
-{
-    SetBarPicture(m_pictures.end, value);
-}
-
-void TFrameList::SetVScrollBlock(const QImage& value)
-{
-    SetBlockPicture(m_pictures.block, value);
-}
-
-void TFrameList::SetVScrollBlockMouseDown(const QImage& value)
-{
-    SetBlockPicture(m_pictures.blockDown, value);
-}
-
-void TFrameList::SetVScrollBlockMouseOn(const QImage& value)
-{
-    SetBlockPicture(m_pictures.blockOn, value);
 }
 
 void TFrameList::Add(QWidget* frame)

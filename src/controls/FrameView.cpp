@@ -1,5 +1,6 @@
 #include "controls/FrameView.h"
 
+#include "controls/ScrollBlockDrag.h"
 #include "controls/SkinCanvas.h"
 
 #include <QMouseEvent>
@@ -11,46 +12,15 @@
 using SkinCanvas::rectLTRB;
 
 TFrameView::TFrameView(QWidget* parent)
-    : TCustomControl(parent)
+    : VScrollControl(parent)
 {
     setMouseTracking(true);
 }
 
-void TFrameView::SetPicture(QImage& picture, const QImage& value)
+void TFrameView::VScrollPictureChanged(const QImage&, VScrollPart)
 {
-    picture = value;
     GetVScrollBarRect();
     update();
-}
-
-void TFrameView::SetVScrollBarTop(const QImage& value)
-{
-    SetPicture(m_pictures.start, value);
-}
-
-void TFrameView::SetVScrollBar(const QImage& value)
-{
-    SetPicture(m_pictures.middle, value);
-}
-
-void TFrameView::SetVScrollBarBottom(const QImage& value)
-{
-    SetPicture(m_pictures.end, value);
-}
-
-void TFrameView::SetVScrollBlock(const QImage& value)
-{
-    SetPicture(m_pictures.block, value);
-}
-
-void TFrameView::SetVScrollBlockMouseDown(const QImage& value)
-{
-    SetPicture(m_pictures.blockDown, value);
-}
-
-void TFrameView::SetVScrollBlockMouseOn(const QImage& value)
-{
-    SetPicture(m_pictures.blockOn, value);
 }
 
 void TFrameView::SetPanel(QWidget* panel)
@@ -165,31 +135,10 @@ void TFrameView::mouseMoveEvent(QMouseEvent* event)
     }
     if (!m_dragging || !m_panel)
         return;
-    const int barTop = m_barRect.top();
-    const int barBottom = m_barRect.bottom() + 1;
-    const int travel = m_barRect.height() - m_blockRect.height();
-    // A block as long as the bar has nowhere to go.
-    if (travel <= 0)
-        return;
-    const int overflow = std::max(0, GetFrameTotleHeight() - m_panel->height());
-    const int dy = point.y() - m_lastPoint.y();
     int offset = 0;
-    if (m_blockRect.top() + dy < barTop) {
-        if (m_blockRect.top() == barTop)
-            return;
-        m_blockRect.moveTop(barTop);
-        m_lastPoint.setY(barTop);
-    } else if (m_blockRect.bottom() + 1 + dy > barBottom) {
-        if (m_blockRect.bottom() + 1 == barBottom)
-            return;
-        m_blockRect.moveBottom(barBottom - 1);
-        m_lastPoint.setY(barBottom);
-        offset = overflow;
-    } else {
-        m_blockRect.translate(0, dy);
-        m_lastPoint = point;
-        offset = (m_blockRect.top() - barTop) * overflow / travel;
-    }
+    if (!dragScrollBlock(m_blockRect, m_barRect, m_lastPoint, point,
+            std::max(0, GetFrameTotleHeight() - m_panel->height()), offset, Qt::Vertical))
+        return;
     MoveFrame(-offset);
     update();
 }

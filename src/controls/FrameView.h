@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/CustomControl.h"
-#include "controls/ScrollBarPictures.h"
+#include "controls/VScrollControl.h"
 
 #include <QList>
 #include <QPoint>
@@ -10,30 +9,11 @@
 
 // A stand-alone skinned scroll bar beside a panel: it stacks the frames it lists on the panel and scrolls
 // them by a drag of its block. The panel owns the frames; the view only lists them and never deletes one.
-class TFrameView : public TCustomControl {
+class TFrameView : public VScrollControl {
     Q_OBJECT
-    Q_PROPERTY(QImage VScrollBarTop READ VScrollBarTop WRITE SetVScrollBarTop)
-    Q_PROPERTY(QImage VScrollBar READ VScrollBar WRITE SetVScrollBar)
-    Q_PROPERTY(QImage VScrollBarBottom READ VScrollBarBottom WRITE SetVScrollBarBottom)
-    Q_PROPERTY(QImage VScrollBlock READ VScrollBlock WRITE SetVScrollBlock)
-    Q_PROPERTY(QImage VScrollBlockMouseDown READ VScrollBlockMouseDown WRITE SetVScrollBlockMouseDown)
-    Q_PROPERTY(QImage VScrollBlockMouseOn READ VScrollBlockMouseOn WRITE SetVScrollBlockMouseOn)
 
 public:
     explicit TFrameView(QWidget* parent = nullptr);
-
-    QImage VScrollBarTop() const { return m_pictures.start; }
-    QImage VScrollBar() const { return m_pictures.middle; }
-    QImage VScrollBarBottom() const { return m_pictures.end; }
-    QImage VScrollBlock() const { return m_pictures.block; }
-    QImage VScrollBlockMouseDown() const { return m_pictures.blockDown; }
-    QImage VScrollBlockMouseOn() const { return m_pictures.blockOn; }
-    void SetVScrollBarTop(const QImage& value);
-    void SetVScrollBar(const QImage& value);
-    void SetVScrollBarBottom(const QImage& value);
-    void SetVScrollBlock(const QImage& value);
-    void SetVScrollBlockMouseDown(const QImage& value);
-    void SetVScrollBlockMouseOn(const QImage& value);
 
     QWidget* Panel() const { return m_panel; }
     // Remembers the panel and stands the view to its right, as tall as the panel; null forgets it.
@@ -59,6 +39,7 @@ public:
     QRect ScrollBlockRect() const { return m_blockRect; }
 
 protected:
+    void VScrollPictureChanged(const QImage& picture, VScrollPart part) override;
     void Paint(QPainter& canvas) override;
 
     void mousePressEvent(QMouseEvent* event) override;
@@ -68,10 +49,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SetPicture(QImage& picture, const QImage& value);
-
     QList<QWidget*> m_frames;
-    ScrollBarPictures m_pictures;
     QRect m_blockRect;
     QRect m_barRect;
     bool m_dragging = false;

@@ -1,6 +1,7 @@
 #include "controls/MyListView.h"
 
 #include "controls/Publicunit.h"
+#include "controls/ScrollBlockDrag.h"
 #include "controls/SkinCanvas.h"
 
 #include <QMouseEvent>
@@ -336,65 +337,6 @@ void TMyListView::mousePressEvent(QMouseEvent* event)
     update();
 }
 
-bool TMyListView::DragVBlock(QPoint point)
-{
-    const int barTop = m_vBarRect.top();
-    const int barBottom = bottomOf(m_vBarRect);
-    const int travel = m_vBarRect.height() - m_vBlockRect.height();
-    // A block as long as its bar has nowhere to go.
-    if (travel <= 0)
-        return false;
-    const int overflow = std::max(0, VOverflow());
-    const int dy = point.y() - m_lastPoint.y();
-    if (m_vBlockRect.top() + dy < barTop) {
-        if (m_vBlockRect.top() == barTop)
-            return false;
-        m_vBlockRect.moveTop(barTop);
-        m_lastPoint.setY(barTop);
-        m_vOffset = 0;
-    } else if (bottomOf(m_vBlockRect) + dy > barBottom) {
-        if (bottomOf(m_vBlockRect) == barBottom)
-            return false;
-        m_vBlockRect.moveTop(barBottom - m_vBlockRect.height());
-        m_lastPoint.setY(barBottom);
-        m_vOffset = overflow;
-    } else {
-        m_vBlockRect.translate(0, dy);
-        m_lastPoint = point;
-        m_vOffset = overflow * (m_vBlockRect.top() - barTop) / travel;
-    }
-    return true;
-}
-
-bool TMyListView::DragHBlock(QPoint point)
-{
-    const int barLeft = m_hBarRect.left();
-    const int barRight = rightOf(m_hBarRect);
-    const int travel = m_hBarRect.width() - m_hBlockRect.width();
-    if (travel <= 0)
-        return false;
-    const int overflow = std::max(0, HOverflow());
-    const int dx = point.x() - m_lastPoint.x();
-    if (m_hBlockRect.left() + dx < barLeft) {
-        if (m_hBlockRect.left() == barLeft)
-            return false;
-        m_hBlockRect.moveLeft(barLeft);
-        m_lastPoint.setX(barLeft);
-        m_hOffset = 0;
-    } else if (rightOf(m_hBlockRect) + dx > barRight) {
-        if (rightOf(m_hBlockRect) == barRight)
-            return false;
-        m_hBlockRect.moveLeft(barRight - m_hBlockRect.width());
-        m_lastPoint.setX(barRight);
-        m_hOffset = overflow;
-    } else {
-        m_hBlockRect.translate(dx, 0);
-        m_lastPoint = point;
-        m_hOffset = overflow * (m_hBlockRect.left() - barLeft) / travel;
-    }
-    return true;
-}
-
 void TMyListView::TrackSplitLine(QPoint point)
 {
     if (m_titleRect.contains(point) && !m_splitLine.isNull()) {
@@ -419,9 +361,11 @@ void TMyListView::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     bool changed = false;
     if (m_vDragging) {
-        changed = DragVBlock(point);
+        changed = dragScrollBlock(
+            m_vBlockRect, m_vBarRect, m_lastPoint, point, std::max(0, VOverflow()), m_vOffset, Qt::Vertical);
     } else if (m_hDragging) {
-        changed = DragHBlock(point);
+        changed = dragScrollBlock(
+            m_hBlockRect, m_hBarRect, m_lastPoint, point, std::max(0, HOverflow()), m_hOffset, Qt::Horizontal);
     } else if (m_resizingColumn == -1) {
         m_lastPoint = point;
         m_vBlockMouseOn = m_vBlockRect.contains(point);

@@ -196,9 +196,6 @@ private:
     void DrawVScroll(QPainter& canvas);
     void DrawHScroll(QPainter& canvas);
     void DataRectMouseMove(int X, int Y);
-    // Returns whether the block moved.
-    bool DragVBlock(QPoint point);
-    bool DragHBlock(QPoint point);
     void TrackSplitLine(QPoint point);
     void LeaveHoveredCell();
     bool HasHoveredCell() const

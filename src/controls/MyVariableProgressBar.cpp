@@ -30,7 +30,10 @@ TMyVariableProgressBar::TMyVariableProgressBar(QWidget* parent)
     , m_ownerHeight(height() + height() / 2)
 {
     setMouseTracking(true);
-    setVisible(true);
+    // Visible from the start like the other controls of a window, also when the window is already shown; a
+    // bar without a parent is not shown as a window of its own.
+    if (parent)
+        show();
 }
 
 void TMyVariableProgressBar::SetTrackPiece(QImage& piece, const QImage& value)
