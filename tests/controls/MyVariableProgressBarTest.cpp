@@ -138,7 +138,7 @@ TEST(MyVariableProgressBar, GuardedCasesNeverDivideByZero)
 {
     Fixture zeroHeight(400, 0);
     zeroHeight.bar->SetPosition(50);
-    zeroHeight.bar->offscreen();
+    zeroHeight.bar->repaint();
     press(zeroHeight.bar, { 5, 0 });
     EXPECT_EQ(zeroHeight.bar->OwnerOffset(), 0);
 
