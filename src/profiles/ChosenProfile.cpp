@@ -81,3 +81,17 @@ bool ApplyQualityEstimate(
         target.VideoBitrate = *rate;
     return true;
 }
+
+bool ApplyProfileToNewItem(const TProfile& profile, TVideoConverter::TDataBase& item)
+{
+    TVideoConverter::TTarget& target = item.Target;
+    ApplyChosenProfile(profile, target.OutputFile, target);
+    const TVideoQuality& quality = profile.VideoQuality;
+    if (quality.DefaultValue.isEmpty() || quality.MaxVideoBitrate.isEmpty() || quality.MinVideoBitrate.isEmpty())
+        return true;
+    const auto* video = dynamic_cast<const TVideoConverter::TVideoData*>(&item);
+    if (video && (target.BitrateModel == u"CBR" || quality.BitrateModel.Customizable))
+        return ApplyQualityEstimate(profile, *video, target);
+    ApplyQualityBounds(profile, target, quality.QualityLevel);
+    return true;
+}

@@ -4,6 +4,7 @@
 
 class TProfile;
 namespace TVideoConverter {
+class TDataBase;
 class TVideoData;
 struct TTarget;
 } // namespace TVideoConverter
@@ -27,3 +28,9 @@ void ApplyQualityBounds(const TProfile& profile, TVideoConverter::TTarget& targe
 // False when a bit-rate text of the profile is no whole number: the fields written before stay.
 bool ApplyQualityEstimate(
     const TProfile& profile, const TVideoConverter::TVideoData& item, TVideoConverter::TTarget& target);
+
+// A new item's first profile: the copy above with the item's output file as output name, then, when the
+// profile has a default, a maximum and a minimum video bit rate, the quality rule: the estimate for a video
+// file whose target model is "CBR" or whose profile lets the model be edited, the bounds by the profile's
+// level otherwise. False when the estimate cannot read the profile's bit rates.
+bool ApplyProfileToNewItem(const TProfile& profile, TVideoConverter::TDataBase& item);

@@ -158,3 +158,26 @@ TEST(ChosenProfile, QualityEstimateStopsWithoutVideoOrWithABadLimit)
     EXPECT_EQ(written.MaxVideoBitrate, u"5000");
     EXPECT_TRUE(written.BaseVideoBitrate.isEmpty());
 }
+
+TEST(ChosenProfile, ANewItemTakesTheEstimateOnlyForAnEditableOrConstantRate)
+{
+    struct Case {
+        bool editable;
+        const char* model;
+        const char* expected;
+    };
+    for (const Case& c :
+        { Case { true, "VBR", "3100" }, Case { false, "CBR", "3100" }, Case { false, "VBR", "5000" } }) {
+        TVideoData item;
+        item.VideoFile = std::make_unique<MediaFileInfo>();
+        item.VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
+        item.VideoFile->m_VideoCount = 1;
+        TProfile profile = sampleProfile();
+        profile.VideoQuality.MinVideoBitrate = "100";
+        profile.VideoQuality.MaxVideoBitrate = "5000";
+        profile.VideoQuality.BitrateModel.DefaultValue = c.model;
+        profile.VideoQuality.BitrateModel.Customizable = c.editable;
+        ASSERT_TRUE(ApplyProfileToNewItem(profile, item));
+        EXPECT_EQ(item.Target.VideoBitrate, QLatin1String(c.expected)) << c.model << c.editable;
+    }
+}

@@ -140,12 +140,8 @@ std::unique_ptr<TVideoConverter::TVideoData> itemFor(const TProfile& profile, co
     item->VideoEditInfo.InitFromMediaInfo(info.get());
     item->VideoFile = std::move(info);
     item->Target.OutputFile = output;
-    ApplyChosenProfile(profile, output, item->Target);
-    const TVideoQuality& quality = profile.VideoQuality;
-    if (quality.BitrateModel.DefaultValue == "CBR" || quality.BitrateModel.Customizable)
-        ApplyQualityEstimate(profile, *item, item->Target);
-    else
-        ApplyQualityBounds(profile, item->Target, quality.QualityLevel);
+    if (!ApplyProfileToNewItem(profile, *item))
+        return nullptr;
     item->Global.ThreadNum = 2;
     return item;
 }
