@@ -104,37 +104,42 @@ Plist profileDocument(const Profile& p)
     return Plist(root);
 }
 
+// A group or category record: ID, icon, English title and its list of IDs under `contentsKey`.
+plist_t menuRecord(
+    const QString& id, const QString& icon, const QString& title, const char* contentsKey, const QStringList& contents)
+{
+    plist_t dict = plist_new_dict();
+    setText(dict, "ID", id);
+    setText(dict, "IconID", icon);
+    plist_dict_set_item(dict, "Titles", englishTexts(title));
+    plist_dict_set_item(dict, contentsKey, textArray(contents));
+    return dict;
+}
+
+Plist listDocument(const char* listKey, plist_t list)
+{
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, listKey, list);
+    return Plist(root);
+}
+
 Plist groupDocument(const QList<Group>& groups)
 {
     plist_t list = plist_new_array();
-    for (const Group& group : groups) {
-        plist_t dict = plist_new_dict();
-        setText(dict, "ID", group.id);
-        setText(dict, "IconID", group.icon);
-        plist_dict_set_item(dict, "Titles", englishTexts(group.title));
-        plist_dict_set_item(dict, "Profiles", textArray(group.contents));
-        plist_array_append_item(list, dict);
-    }
-    plist_t root = plist_new_dict();
-    plist_dict_set_item(root, "Secondaries", list);
-    return Plist(root);
+    for (const Group& group : groups)
+        plist_array_append_item(list, menuRecord(group.id, group.icon, group.title, "Profiles", group.contents));
+    return listDocument("Secondaries", list);
 }
 
 Plist categoryDocument(const QList<Category>& categories)
 {
     plist_t list = plist_new_array();
     for (const Category& category : categories) {
-        plist_t dict = plist_new_dict();
-        setText(dict, "ID", category.id);
-        setText(dict, "IconID", category.icon);
-        plist_dict_set_item(dict, "Titles", englishTexts(category.title));
-        plist_dict_set_item(dict, "Contents", textArray(category.contents));
+        plist_t dict = menuRecord(category.id, category.icon, category.title, "Contents", category.contents);
         setText(dict, "Membership", category.membership);
         plist_array_append_item(list, dict);
     }
-    plist_t root = plist_new_dict();
-    plist_dict_set_item(root, "Majors", list);
-    return Plist(root);
+    return listDocument("Majors", list);
 }
 
 bool writeDocument(const Plist& document, const QString& path)

@@ -1,3 +1,5 @@
+#include "ProfileFixtures.h"
+
 #include "profiles/BitrateRules.h"
 
 #include "profiles/Profile.h"
@@ -8,6 +10,7 @@
 
 #include <limits>
 
+using ProfileFixtures::itemWithVideo;
 using TVideoConverter::TVideoData;
 
 namespace {
@@ -23,17 +26,6 @@ CalBitrateStruct input(uint32_t width, uint32_t height, const char* codec = "h26
     s.MaxBitrate = maximum;
     s.DefaultBitrate = standard;
     return s;
-}
-
-std::unique_ptr<TVideoData> itemWithVideo(int width, int height)
-{
-    auto item = std::make_unique<TVideoData>();
-    item->VideoFile = std::make_unique<MediaFileInfo>();
-    item->VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
-    item->VideoFile->m_Video[0].m_Width = width;
-    item->VideoFile->m_Video[0].m_Height = height;
-    item->VideoFile->m_VideoCount = 1;
-    return item;
 }
 
 TProfile limitedProfile(const char* minimum, const char* maximum, const char* standard)

@@ -1,3 +1,5 @@
+#include "ProfileFixtures.h"
+
 #include "profiles/ChosenProfile.h"
 
 #include "profiles/Profile.h"
@@ -118,10 +120,8 @@ TEST(ChosenProfile, QualityBoundsPickMinimumDefaultOrMaximumByLevel)
 
 TEST(ChosenProfile, QualityEstimateSetsBaseAndBitrateByTheProfilesLevel)
 {
-    TVideoData item;
-    item.VideoFile = std::make_unique<MediaFileInfo>();
-    item.VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
-    item.VideoFile->m_VideoCount = 1;
+    const auto video = ProfileFixtures::itemWithVideo(0, 0);
+    TVideoData& item = *video;
     TProfile profile = sampleProfile();
     profile.VideoQuality.MinVideoBitrate = "100";
     profile.VideoQuality.MaxVideoBitrate = "10000";
@@ -147,14 +147,11 @@ TEST(ChosenProfile, QualityEstimateStopsWithoutVideoOrWithABadLimit)
     EXPECT_EQ(target.VideoBitrate, u"kept");
     EXPECT_EQ(target.FileFormat, u"mp4");
 
-    TVideoData video;
-    video.VideoFile = std::make_unique<MediaFileInfo>();
-    video.VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
-    video.VideoFile->m_VideoCount = 1;
+    const auto video = ProfileFixtures::itemWithVideo(0, 0);
     TProfile bad = sampleProfile();
     bad.VideoQuality.MinVideoBitrate = "low";
     TTarget written;
-    EXPECT_FALSE(ApplyQualityEstimate(bad, video, written));
+    EXPECT_FALSE(ApplyQualityEstimate(bad, *video, written));
     EXPECT_EQ(written.MaxVideoBitrate, u"5000");
     EXPECT_TRUE(written.BaseVideoBitrate.isEmpty());
 }
@@ -168,10 +165,8 @@ TEST(ChosenProfile, ANewItemTakesTheEstimateOnlyForAnEditableOrConstantRate)
     };
     for (const Case& c :
         { Case { true, "VBR", "3100" }, Case { false, "CBR", "3100" }, Case { false, "VBR", "5000" } }) {
-        TVideoData item;
-        item.VideoFile = std::make_unique<MediaFileInfo>();
-        item.VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
-        item.VideoFile->m_VideoCount = 1;
+        const auto video = ProfileFixtures::itemWithVideo(0, 0);
+        TVideoData& item = *video;
         TProfile profile = sampleProfile();
         profile.VideoQuality.MinVideoBitrate = "100";
         profile.VideoQuality.MaxVideoBitrate = "5000";

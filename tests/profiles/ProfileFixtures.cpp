@@ -1,5 +1,7 @@
 #include "ProfileFixtures.h"
 
+#include "common/DataManager/VideoData.h"
+#include "support/PrivateDataFolder.h"
 #include "support/TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,17 @@ QByteArray category(
         + text("Membership", membership);
 }
 
+std::unique_ptr<TVideoConverter::TVideoData> itemWithVideo(int width, int height)
+{
+    auto item = std::make_unique<TVideoConverter::TVideoData>();
+    item->VideoFile = std::make_unique<MediaFileInfo>();
+    item->VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
+    item->VideoFile->m_Video[0].m_Width = width;
+    item->VideoFile->m_Video[0].m_Height = height;
+    item->VideoFile->m_VideoCount = 1;
+    return item;
+}
+
 void Folder::write(const QString& name, const QByteArray& content) const
 {
     ASSERT_TRUE(TestMedia::writeFile(m_dir.filePath(name), content));
@@ -94,19 +107,6 @@ void Folder::writeProfile(const QByteArray& id, const QByteArray& entries) const
 
 } // namespace ProfileFixtures
 
-namespace {
-
-// The recent-profile store and the jobs write into the data folder under fixed names, and ctest runs the
-// tests of this program side by side: each test process gets a data folder of its own.
-class PrivateDataFolder : public testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_DATA_HOME", m_dir.path().toUtf8()); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-[[maybe_unused]] testing::Environment* const privateDataFolder
-    = testing::AddGlobalTestEnvironment(new PrivateDataFolder);
-
-} // namespace
+// The recent-profile store and the jobs write into the data folder.
+[[maybe_unused]] static testing::Environment* const privateDataFolder
+    = testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);

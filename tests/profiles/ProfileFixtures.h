@@ -5,6 +5,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+namespace TVideoConverter {
+class TVideoData;
+}
+
 // Profile folders written by the tests, in the property-list shapes the profile reader reads.
 namespace ProfileFixtures {
 
@@ -24,6 +30,9 @@ QByteArray categoryFile(const QList<QByteArray>& categories);
 QByteArray group(const QByteArray& id, const QStringList& profileIds, const QByteArray& titles = QByteArray());
 QByteArray category(const QByteArray& id, const QByteArray& membership, const QStringList& contents,
     const QByteArray& titles = QByteArray());
+
+// A video file item whose source has one video stream of the given size.
+std::unique_ptr<TVideoConverter::TVideoData> itemWithVideo(int width, int height);
 
 // A temporary profile folder.
 class Folder {
