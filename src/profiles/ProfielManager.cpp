@@ -69,7 +69,9 @@ void TProfielManager::Load(const QString& folder, const QByteArray& languageCode
 
 void TProfielManager::LoadGroups(const QByteArray& languageCode)
 {
-    loadSecondaryProfile(encodedPath(Folder, ProfileFiles::GroupFile).constData());
+    if (!loadSecondaryProfile(encodedPath(Folder, ProfileFiles::GroupFile).constData()))
+        DebugLog::sendError(
+            QStringLiteral("%1 of %2 is no property list").arg(QLatin1String(ProfileFiles::GroupFile), Folder));
     const int count = getSecondaryCount();
     for (int i = 0; i < count; ++i) {
         const char* id = getSecondaryID(i);
@@ -95,7 +97,9 @@ void TProfielManager::LoadGroups(const QByteArray& languageCode)
 
 void TProfielManager::LoadCategories(const QByteArray& languageCode)
 {
-    loadMajorProfile(encodedPath(Folder, ProfileFiles::CategoryFile).constData());
+    if (!loadMajorProfile(encodedPath(Folder, ProfileFiles::CategoryFile).constData()))
+        DebugLog::sendError(
+            QStringLiteral("%1 of %2 is no property list").arg(QLatin1String(ProfileFiles::CategoryFile), Folder));
     const int count = getMajorCount();
     for (int i = 0; i < count; ++i) {
         const char* membership = getMajorMembership(i);

@@ -310,3 +310,19 @@ TEST(ProfielManager, ClearDeletesEverythingButKeepsTheFolder)
     EXPECT_TRUE(catalogue.MajorMenus.empty());
     EXPECT_EQ(catalogue.Folder, folder.path());
 }
+
+TEST(ProfielManager, AGroupFileThatIsNoPropertyListLoadsNothingWithALogLine)
+{
+    Folder folder;
+    folder.writeProfile("P1");
+    folder.write(GroupFile, "not a property list");
+    folder.write(CategoryFile, categoryFile({ category("C1", "General_Profile_Class", { "P1" }) }));
+    TestSupport::LogCapture log;
+    TProfielManager catalogue;
+    catalogue.Load(folder.path(), "en");
+    EXPECT_TRUE(catalogue.SecondaryMenus.empty());
+    EXPECT_TRUE(log.text().contains(
+        QStringLiteral("Category_Secondary_Profile.plist of %1 is no property list").arg(folder.path())));
+    // The category file still lists its profile.
+    EXPECT_EQ(catalogue.FindMajorMenu("General_Profile_Class")->front().Profiles.size(), 1);
+}
