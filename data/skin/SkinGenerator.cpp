@@ -325,6 +325,18 @@ void drawSettings(QPainter& p, const QSize& s, const QString& state, const QStri
     p.drawPath(gear.simplified().subtracted(hole));
 }
 
+// A profile, group or category icon: a solid tile with its short name (the row's variant) in white.
+void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QString&)
+{
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 10, Palette::accent, QColor());
+    QFont font = captionFont(20, true);
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
+}
+
 void drawRemove(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
     const QColor ink = state == QLatin1String("down") ? Palette::danger : Palette::muted;
@@ -555,6 +567,7 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("grid-row"), drawGridRow },
         { QStringLiteral("iconlist-row"), drawIconListRow },
         { QStringLiteral("list-icon"), drawListIcon },
+        { QStringLiteral("profile-icon"), drawProfileIcon },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())

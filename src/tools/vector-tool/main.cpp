@@ -5,6 +5,7 @@
 #include "tools/vector-tool/Builds.h"
 #include "tools/vector-tool/CommandSources.h"
 #include "tools/vector-tool/Probe.h"
+#include "tools/vector-tool/ProfileOption.h"
 #include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"
@@ -86,7 +87,11 @@ int main(int argc, char** argv)
         QStringLiteral("MEDIA"));
     const QCommandLineOption thumbnailsOption(QStringLiteral("thumbnails"),
         QStringLiteral("With --probe: grab the thumbnail in this folder too."), QStringLiteral("FOLDER"));
+    const QCommandLineOption profileOption(QStringLiteral("profile"),
+        QStringLiteral("Fill the item's target from this shipped profile first, as a newly added item gets it."),
+        QStringLiteral("ID"));
     parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption });
+    parser.addOption(profileOption);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The item as JSON; - or none: standard input."));
     if (!parser.parse(app.arguments()))
@@ -132,6 +137,13 @@ int main(int argc, char** argv)
         item = ItemJson::ReadItem(context, document.object());
         if (!item)
             return fail(context.error());
+    }
+    if (parser.isSet(profileOption)) {
+        QString error;
+        if (!item)
+            return fail(QStringLiteral("--profile needs an item"));
+        if (!ArgvInspect::ApplyShippedProfile(parser.value(profileOption), *item, error))
+            return fail(error);
     }
 
     const QString key = parser.isSet(keyOption) ? parser.value(keyOption) : item->Target.ArgvAssembler;
