@@ -1,4 +1,4 @@
-#include "common/DataManager/DataManager.h"
+#include "common/ItemList/DataManager.h"
 
 #include "common/DataManager/ImageData.h"
 #include "support/TestSupport.h"
