@@ -98,8 +98,8 @@ void fillStreams(IforeadTitle& title, const vtsi_mat_t& mat, const pgc_t& pgc)
 {
     title.videoCount = 1;
     title.video = new IforeadVideo[1] {};
-    title.video[0] = { mat.vts_video_attr.video_format, mat.vts_video_attr.display_aspect_ratio,
-        mat.vts_video_attr.picture_size };
+    title.video[0]
+        = { mat.vts_video_attr.video_format, mat.vts_video_attr.display_aspect_ratio, mat.vts_video_attr.picture_size };
 
     std::vector<IforeadAudio> audio;
     for (unsigned i = 0; i < std::min<unsigned>(mat.nr_of_vts_audio_streams, 8); ++i) {

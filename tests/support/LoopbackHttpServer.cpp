@@ -96,8 +96,8 @@ void LoopbackHttpServer::answer(int connection)
         m_requests.append(QString::fromUtf8(path));
         reply = m_answers.value(path, reply);
     }
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\nContent-Length: "
-        + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status)
+        + " Answer\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
     if (!reply.location.isEmpty())
         response += "Location: " + reply.location + "\r\n";
     response += "\r\n" + reply.body;

@@ -22,8 +22,8 @@ constexpr Clip Clips[] = { { 1, false }, { 4, true }, { 2, false } };
 
 QStringList clipArguments(int seconds, const QString& output)
 {
-    return TestMedia::videoInput(seconds, QStringLiteral("720x576"))
-        + TestMedia::toneInput(seconds, 440, 48000) + TestMedia::toneInput(seconds, 660, 48000)
+    return TestMedia::videoInput(seconds, QStringLiteral("720x576")) + TestMedia::toneInput(seconds, 440, 48000)
+        + TestMedia::toneInput(seconds, 660, 48000)
         + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v",
               "800k", "-ac", "2", "-b:a", "128k", output };
 }
@@ -102,8 +102,7 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
         process.setStandardInputFile(standardInput);
     process.setStandardOutputFile(standardOutput.isEmpty() ? QProcess::nullDevice() : standardOutput);
     process.start(program, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 bool makeDisc(const QString& target)
@@ -121,7 +120,8 @@ bool makeDisc(const QString& target)
         || !QFile::remove(subtitled) || !QFile::rename(dir + QStringLiteral("/spu.mpg"), subtitled))
         return false;
 
-    if (!QDir().mkpath(target) || !TestMedia::writeFile(dir + QStringLiteral("/author.xml"), authorXml(target + QStringLiteral("/Holiday")))
+    if (!QDir().mkpath(target)
+        || !TestMedia::writeFile(dir + QStringLiteral("/author.xml"), authorXml(target + QStringLiteral("/Holiday")))
         || !run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir))
         return false;
     const QString data = dir + QStringLiteral("/data");
@@ -163,13 +163,12 @@ const HolidayDisc& holidayDisc()
         // Test programs start side by side; one makes the disc while the others wait for it.
         QLockFile making(TestSupport::fixtureFolder() + name + QStringLiteral(".lock"));
         making.tryLock(MakingTimeoutMs);
-        const QString root = TestSupport::sharedFixture(name,
-            [](const QString& path) {
-                if (makeDisc(path))
-                    return true;
-                QDir(path).removeRecursively();
-                return false;
-            });
+        const QString root = TestSupport::sharedFixture(name, [](const QString& path) {
+            if (makeDisc(path))
+                return true;
+            QDir(path).removeRecursively();
+            return false;
+        });
         return locate(root);
     }();
     return disc;

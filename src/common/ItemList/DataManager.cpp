@@ -38,12 +38,11 @@ bool TDataManager::AddFiles(const QStringList& paths)
     thread->SetThumbnailFolder(TGlobalOption::GetConfigDir());
     thread->SetLoaderWindow(m_NotifyWindow);
     // The hand-over runs on the user-interface thread, where the list lives and dies.
-    thread->SetOnMediaInfo(
-        [this, receiver = QPointer<QObject>(m_Receiver.get())](
-            std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*) {
-            if (receiver)
-                OnMediaInfo(std::move(info));
-        });
+    thread->SetOnMediaInfo([this, receiver = QPointer<QObject>(m_Receiver.get())](
+                               std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*) {
+        if (receiver)
+            OnMediaInfo(std::move(info));
+    });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
     return true;

@@ -59,68 +59,43 @@ void closeReaderLog()
 }
 
 struct Module {
-    ModuleLoader::Handle handle = nullptr;
+    ModuleLoader::Loaded handle;
     GetDvdInfoFunction getDvdInfo = nullptr;
     FreeDvdInfoFunction freeDvdInfo = nullptr;
     SetDebugLogFunctionFunction setDebugLogFunction = nullptr;
-
-    ~Module() { ModuleLoader::free(handle); }
 };
 
 bool loadModule(Module& module)
 {
-    module.handle = ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("iforead")));
+    module.handle.reset(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("iforead"))));
     if (!module.handle) {
         ShowLastErrorBox();
         return false;
     }
-    module.getDvdInfo = ModuleLoader::symbolAs<GetDvdInfoFunction>(module.handle, "get_dvd_info");
-    module.freeDvdInfo = ModuleLoader::symbolAs<FreeDvdInfoFunction>(module.handle, "free_dvd_info");
+    module.getDvdInfo = ModuleLoader::symbolAs<GetDvdInfoFunction>(module.handle.get(), "get_dvd_info");
+    module.freeDvdInfo = ModuleLoader::symbolAs<FreeDvdInfoFunction>(module.handle.get(), "free_dvd_info");
     module.setDebugLogFunction
-        = ModuleLoader::symbolAs<SetDebugLogFunctionFunction>(module.handle, "SetDebugLogFunction");
+        = ModuleLoader::symbolAs<SetDebugLogFunctionFunction>(module.handle.get(), "SetDebugLogFunction");
     return module.getDvdInfo && module.freeDvdInfo && module.setDebugLogFunction;
 }
 
-QString frameRateOf(uint32_t code)
-{
-    switch (code) {
-    case IFOREAD_FRAME_RATE_25:
-        return QStringLiteral("25");
-    case IFOREAD_FRAME_RATE_2997:
-        return QStringLiteral("29.97");
-    default:
-        return QString();
-    }
-}
+// The texts of the disc's attribute codes; a code not listed has none.
+struct CodeText {
+    uint32_t code;
+    const char* text;
+};
+constexpr CodeText FrameRates[] = { { IFOREAD_FRAME_RATE_25, "25" }, { IFOREAD_FRAME_RATE_2997, "29.97" } };
+constexpr CodeText Aspects[] = { { IFOREAD_ASPECT_4_3, "4:3" }, { IFOREAD_ASPECT_16_9, "16:9" } };
+constexpr CodeText Codecs[] = { { IFOREAD_AUDIO_AC3, "AC3" }, { IFOREAD_AUDIO_MPEG1, "MPEG1" },
+    { IFOREAD_AUDIO_MPEG2, "MPEG2" }, { IFOREAD_AUDIO_LPCM, "LPCM" }, { IFOREAD_AUDIO_DTS, "DTS" } };
 
-QString aspectOf(uint32_t code)
+template <size_t Count> QString textOf(const CodeText (&table)[Count], uint32_t code)
 {
-    switch (code) {
-    case IFOREAD_ASPECT_4_3:
-        return QStringLiteral("4:3");
-    case IFOREAD_ASPECT_16_9:
-        return QStringLiteral("16:9");
-    default:
-        return QString();
+    for (const CodeText& entry : table) {
+        if (entry.code == code)
+            return QString::fromLatin1(entry.text);
     }
-}
-
-QString codecOf(uint32_t coding)
-{
-    switch (coding) {
-    case IFOREAD_AUDIO_AC3:
-        return QStringLiteral("AC3");
-    case IFOREAD_AUDIO_MPEG1:
-        return QStringLiteral("MPEG1");
-    case IFOREAD_AUDIO_MPEG2:
-        return QStringLiteral("MPEG2");
-    case IFOREAD_AUDIO_LPCM:
-        return QStringLiteral("LPCM");
-    case IFOREAD_AUDIO_DTS:
-        return QStringLiteral("DTS");
-    default:
-        return QString();
-    }
+    return QString();
 }
 
 // Picture sizes by standard (NTSC, PAL) and size code.
@@ -149,8 +124,8 @@ struct TitleScan {
     int32_t longestIndex = 0;
 };
 
-void fillTitle(const TGetDVDInfo& reader, const IforeadTitle& record, uint32_t index, CompactDiscInfo& disc,
-    TitleScan& scan)
+void fillTitle(
+    const TGetDVDInfo& reader, const IforeadTitle& record, uint32_t index, CompactDiscInfo& disc, TitleScan& scan)
 {
     MediaFileInfo& title = disc.m_Titles[index];
     title.m_Duration = record.hours * 3600 + record.minutes * 60 + record.seconds;
@@ -172,9 +147,9 @@ void fillTitle(const TGetDVDInfo& reader, const IforeadTitle& record, uint32_t i
     for (uint32_t i = 0; i < title.m_VideoCount; ++i) {
         Video& video = title.m_Video[i];
         video.m_Duration = int32_t(title.m_Duration);
-        video.m_FrameRate = frameRateOf(record.frameRate);
+        video.m_FrameRate = textOf(FrameRates, record.frameRate);
         fillPictureSize(video, record.video[i]);
-        video.m_AspectRatio = aspectOf(record.video[i].aspect);
+        video.m_AspectRatio = textOf(Aspects, record.video[i].aspect);
     }
 
     title.m_AudioCount = record.audio ? record.audioCount : 0;
@@ -185,7 +160,7 @@ void fillTitle(const TGetDVDInfo& reader, const IforeadTitle& record, uint32_t i
         const IforeadAudio& stream = record.audio[i];
         audio.m_Duration = int32_t(title.m_Duration);
         audio.m_ID = int32_t(stream.id);
-        audio.m_Codec = codecOf(stream.coding);
+        audio.m_Codec = textOf(Codecs, stream.coding);
         audio.m_Language = languageOf(stream.language);
         if (stream.frequency == IFOREAD_SAMPLE_RATE_48000)
             audio.m_SampleRate = 48000;

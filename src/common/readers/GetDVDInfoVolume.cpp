@@ -21,7 +21,8 @@ bool isOpticalDevice(const QString& node)
     struct stat status;
     if (::stat(QFile::encodeName(node).constData(), &status) != 0 || !S_ISBLK(status.st_mode))
         return false;
-    QFile type(QStringLiteral("/sys/dev/block/%1:%2/device/type").arg(major(status.st_rdev)).arg(minor(status.st_rdev)));
+    QFile type(
+        QStringLiteral("/sys/dev/block/%1:%2/device/type").arg(major(status.st_rdev)).arg(minor(status.st_rdev)));
     return type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == OpticalDeviceType;
 }
 

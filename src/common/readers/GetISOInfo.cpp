@@ -11,10 +11,6 @@
 
 namespace {
 
-struct ModuleFree {
-    void operator()(void* handle) const { ModuleLoader::free(handle); }
-};
-
 // A UTF-16 text of a record field, which need not end with a NUL.
 template <size_t Units> QString textOf(const char16_t (&field)[Units])
 {
@@ -36,7 +32,7 @@ bool holdsVideoTs(const IsoReaderInfo& info)
 
 bool TGetISOInfo::CheckDvdIso(const QString& imagePath)
 {
-    std::unique_ptr<void, ModuleFree> module(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("IsoReader"))));
+    ModuleLoader::Loaded module(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("IsoReader"))));
     if (!module) {
         ShowLastErrorBox();
         return false;

@@ -20,14 +20,9 @@ namespace {
 const QString AnswerName = QStringLiteral("amg.tmp");
 constexpr qsizetype MaxFileNameBytes = 255;
 
-struct ModuleFree {
-    void operator()(void* handle) const { ModuleLoader::free(handle); }
-};
-using Module = std::unique_ptr<void, ModuleFree>;
-
-Module loadModule(const char* stem)
+ModuleLoader::Loaded loadModule(const char* stem)
 {
-    Module module(ModuleLoader::load(ProgramFolders::modulePath(QString::fromLatin1(stem))));
+    ModuleLoader::Loaded module(ModuleLoader::load(ProgramFolders::modulePath(QString::fromLatin1(stem))));
     if (!module)
         ShowLastErrorBox();
     return module;
@@ -43,7 +38,8 @@ template <size_t Size> QString textOf(const char (&field)[Size])
 // land there.
 bool isPlainFileName(const QString& name)
 {
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'\\') || name.toUtf8().size() > MaxFileNameBytes)
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'\\')
+        || name.toUtf8().size() > MaxFileNameBytes)
         return false;
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -62,7 +58,7 @@ void note(const char* text)
 
 bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, CompactDiscInfo& disc)
 {
-    const Module movieInfo = loadModule("MovieInfo");
+    const ModuleLoader::Loaded movieInfo = loadModule("MovieInfo");
     if (!movieInfo)
         return false;
     const auto getMovieInfo = ModuleLoader::symbolAs<GetAMGMovieInfoFunction>(movieInfo.get(), "GetAMGMovieInfo");
@@ -75,7 +71,7 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
     if (!getUrl(discid.constData(), QFile::encodeName(dvdPath).constData(), address))
         return false;
 
-    const Module download = loadModule("download");
+    const ModuleLoader::Loaded download = loadModule("download");
     if (!download)
         return false;
     const auto httpDownload = ModuleLoader::symbolAs<HttpDownloadFunction>(download.get(), "HttpDownload");
@@ -89,8 +85,8 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
 
     auto record = std::make_unique<MovieInfoRecord>();
     note("Reading the movie information.");
-    const bool found = getMovieInfo(QFile::encodeName(answer).constData(), QFile::encodeName(dataFolder).constData(),
-        record.get());
+    const bool found
+        = getMovieInfo(QFile::encodeName(answer).constData(), QFile::encodeName(dataFolder).constData(), record.get());
     QFile::remove(answer);
     if (!found) {
         note("No movie information found.");
@@ -104,7 +100,8 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
     if (!isPlainFileName(coverName) || !coverName.toLower().endsWith(u".jpg"))
         return false;
     const QString coverPath = folder.filePath(coverName);
-    if (httpDownload(coverAddress.toUtf8().constData(), reinterpret_cast<const char16_t*>(coverPath.utf16()), 0) != DOWNLOAD_OK)
+    if (httpDownload(coverAddress.toUtf8().constData(), reinterpret_cast<const char16_t*>(coverPath.utf16()), 0)
+        != DOWNLOAD_OK)
         return false;
     QImage cover;
     if (!cover.load(coverPath)) {

@@ -67,8 +67,9 @@ int PrintDisc(const QString& path)
     QJsonObject json = ItemJson::WriteCompactDiscInfo(*disc->DiscInfo);
     const QImage& cover = disc->DiscInfo->m_Cover;
     json.insert(QStringLiteral("m_Cover"),
-        cover.isNull() ? QJsonValue()
-                       : QJsonObject { { QStringLiteral("width"), cover.width() }, { QStringLiteral("height"), cover.height() } });
+        cover.isNull()
+            ? QJsonValue()
+            : QJsonObject { { QStringLiteral("width"), cover.width() }, { QStringLiteral("height"), cover.height() } });
     std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }

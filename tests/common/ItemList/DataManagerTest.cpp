@@ -85,14 +85,17 @@ void settle()
 
 QString clip(int seconds)
 {
-    return TestSupport::sharedFixture(QStringLiteral("itemlist-clip-%1s.mp4").arg(seconds), [seconds](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::videoInput(seconds) + TestMedia::h264Options() + QStringList { "-f", "mp4", path });
-    });
+    return TestSupport::sharedFixture(
+        QStringLiteral("itemlist-clip-%1s.mp4").arg(seconds), [seconds](const QString& path) {
+            return TestMedia::runFfmpeg(
+                TestMedia::videoInput(seconds) + TestMedia::h264Options() + QStringList { "-f", "mp4", path });
+        });
 }
 
 bool writeDvdLog()
 {
-    return !TGlobalOption::GetConfigDir().isEmpty() && TestMedia::writeFile(TGlobalOption::GetDvdLogFile(), "an earlier failed read\n");
+    return !TGlobalOption::GetConfigDir().isEmpty()
+        && TestMedia::writeFile(TGlobalOption::GetDvdLogFile(), "an earlier failed read\n");
 }
 
 // Waits for `count` item-added messages.

@@ -49,7 +49,8 @@ QString manyFilesImage()
         bool written = TestMedia::writeFile(work.filePath(QStringLiteral("tree/TOP.TXT")), "top\n");
         for (int i = 0; i < 150; ++i)
             written = written
-                && TestMedia::writeFile(work.filePath(QStringLiteral("tree/MANY/F%1.TXT").arg(i, 3, 10, QChar(u'0'))), "x");
+                && TestMedia::writeFile(
+                    work.filePath(QStringLiteral("tree/MANY/F%1.TXT").arg(i, 3, 10, QChar(u'0'))), "x");
         return written
             && TestSupport::runProgram(QStringLiteral("genisoimage"),
                 { "-quiet", "-udf", "-V", "MANY FILES", "-o", path, work.filePath(QStringLiteral("tree")) });
@@ -93,7 +94,8 @@ TEST_F(IsoReaderModule, FilesWithoutUdfFail)
 {
     const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
     ASSERT_TRUE(fixture.isValid());
-    for (const QString& path : { fixture.iso9660Image, fixture.textImage, fixture.folder + QStringLiteral("/none.iso") }) {
+    for (const QString& path :
+        { fixture.iso9660Image, fixture.textImage, fixture.folder + QStringLiteral("/none.iso") }) {
         auto info = std::make_unique<IsoReaderInfo>();
         EXPECT_EQ(read(path, *info), ISOREADER_FAILED) << path.toStdString();
     }

@@ -70,7 +70,9 @@ TEST_F(MovieInfoModule, OneAddressForADiscItsFolderAndItsImages)
 
     qputenv(MOVIEINFO_URL_VARIABLE, "http://127.0.0.1:9/movies/");
     const QByteArray address = url(fixture.folder);
-    EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:9/movies/[0-9a-f]{32}$").match(QString::fromUtf8(address)).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:9/movies/[0-9a-f]{32}$")
+                    .match(QString::fromUtf8(address))
+                    .hasMatch())
         << address.toStdString();
     for (const QString& path : { fixture.videoTs, fixture.labelledImage, fixture.unlabelledImage })
         EXPECT_EQ(url(path), address) << path.toStdString();
@@ -90,7 +92,8 @@ TEST_F(MovieInfoModule, OneAddressForADiscItsFolderAndItsImages)
 TEST_F(MovieInfoModule, AnswersFillTheRecordWithinItsFields)
 {
     auto record = std::make_unique<MovieInfoRecord>();
-    ASSERT_TRUE(readAnswer("title=Ferien am Meer\nstudio=S\nperformer=P\r\ndirector=D\ncover=http://x/c.jpg\n", *record));
+    ASSERT_TRUE(
+        readAnswer("title=Ferien am Meer\nstudio=S\nperformer=P\r\ndirector=D\ncover=http://x/c.jpg\n", *record));
     EXPECT_STREQ(record->movieTitle, "Ferien am Meer");
     EXPECT_STREQ(record->studio, "S");
     EXPECT_STREQ(record->leadPerformer, "P");
