@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct DvdCloser {
@@ -20,7 +22,9 @@ const dvd_logger_cb quietLogger = { quiet };
 
 int GetDvdDiscId(const char* path, char* id)
 {
-    if (!path || !id)
+    // The structure library loses its reader state on a path that does not exist.
+    struct stat status;
+    if (!path || !id || ::stat(path, &status) != 0)
         return DISCID_FAILED;
     std::unique_ptr<dvd_reader_t, DvdCloser> dvd(DVDOpen2(nullptr, &quietLogger, path));
     unsigned char digest[16];

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -160,6 +162,12 @@ IforeadDisc* get_dvd_info(const char* path)
     if (!path)
         return nullptr;
     logLine("Opening %s", path);
+    // The structure library loses its reader state on a path that does not exist.
+    struct stat status;
+    if (::stat(path, &status) != 0) {
+        logLine("%s does not exist", path);
+        return nullptr;
+    }
     Dvd dvd(DVDOpen2(nullptr, &readerLogger, path));
     if (!dvd) {
         logLine("No DVD structure could be opened at %s", path);

@@ -6,6 +6,7 @@
 #include "common/ItemList/DataManager.h"
 #include "common/readers/GetDVDInfo.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -60,6 +61,8 @@ int PrintDisc(const QString& path)
         return noDisc(QStringLiteral("%1 is no DVD image").arg(path));
     if (!window.arrived)
         window.loop.exec();
+    // The finished reader thread frees itself through a deferred delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(window.item.get());
     if (!disc)
