@@ -78,6 +78,9 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
     if (!httpDownload)
         return false;
 
+    // Without a data folder the files would land in the current folder.
+    if (dataFolder.isEmpty())
+        return false;
     const QDir folder(dataFolder);
     const QString answer = folder.filePath(AnswerName);
     if (httpDownload(address, reinterpret_cast<const char16_t*>(answer.utf16()), 0) != DOWNLOAD_OK)

@@ -157,6 +157,13 @@ TEST(GetMovieInfo, BadAnswersAndNoServiceFail)
     }
     const Fetched notFound = fetch(QStringLiteral("/no/such/disc"));
     expectNothingStored(notFound);
+
+    // Without a data folder nothing is fetched.
+    server.serve(asked, answer(server.address(), "/cover.jpg"));
+    const qsizetype requests = server.requests().size();
+    CompactDiscInfo disc;
+    EXPECT_FALSE(TGetMovieInfo::Fetch(fixture.folder, QString(), disc));
+    EXPECT_EQ(server.requests().size(), requests);
 }
 
 TEST(GetMovieInfo, ARefusedConnectionFails)
