@@ -1,6 +1,7 @@
 #include "tools/vector-tool/CommandSources.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "commands/kocore/KoCoreCmdManager.h"
 
 namespace ArgvInspect {
 
@@ -10,6 +11,8 @@ const std::vector<CommandSource>& CommandSources()
         { "ffmpeg",
             { QStringLiteral("Video"), QStringLiteral("Merge"), QStringLiteral("Image"), QStringLiteral("Youtube") },
             [](const QString& key) { return ConverterCmd::GetFfmpegCmdManager()->FindCmd(key); } },
+        { "koCore", { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
+            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); } },
     };
     return sources;
 }
