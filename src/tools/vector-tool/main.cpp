@@ -1,9 +1,11 @@
 // argv-inspect: builds the engine argument vector of one item described as JSON, without running an
 // engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
-// standard error with exit status 2. With --probe it prints a media file's description instead.
+// standard error with exit status 2. With --probe it prints a media file's description instead, with --disc
+// a disc's.
 
 #include "tools/vector-tool/Builds.h"
 #include "tools/vector-tool/CommandSources.h"
+#include "tools/vector-tool/Disc.h"
 #include "tools/vector-tool/Probe.h"
 #include "tools/vector-tool/ProfileOption.h"
 #include "tools/item-json/ItemJson.h"
@@ -90,8 +92,11 @@ int main(int argc, char** argv)
     const QCommandLineOption profileOption(QStringLiteral("profile"),
         QStringLiteral("Fill the item's target from this shipped profile first, as a newly added item gets it."),
         QStringLiteral("ID"));
-    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption });
-    parser.addOption(profileOption);
+    const QCommandLineOption discOption(QStringLiteral("disc"),
+        QStringLiteral("Instead of building: read the disc (image, drive or DVD folder) as the program does and "
+                       "print its description."),
+        QStringLiteral("PATH"));
+    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption, profileOption, discOption });
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The item as JSON; - or none: standard input."));
     if (!parser.parse(app.arguments()))
@@ -102,6 +107,11 @@ int main(int argc, char** argv)
     }
     if (parser.positionalArguments().size() > 1)
         return fail(QStringLiteral("give at most one FILE"));
+    if (parser.isSet(discOption)) {
+        if (parser.optionNames().size() > 1 || !parser.positionalArguments().isEmpty())
+            return fail(QStringLiteral("--disc goes alone"));
+        return ArgvInspect::PrintDisc(parser.value(discOption));
+    }
     if (parser.isSet(probeOption))
         return ArgvInspect::PrintProbe(parser.value(probeOption), parser.value(thumbnailsOption));
     if (parser.isSet(thumbnailsOption))
