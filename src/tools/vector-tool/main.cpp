@@ -3,12 +3,12 @@
 // standard error with exit status 2. With --probe it prints a media file's description instead.
 
 #include "tools/vector-tool/Builds.h"
-#include "tools/vector-tool/CommandSources.h"
 #include "tools/vector-tool/Probe.h"
 #include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/DataBase.h"
+#include "common/jobs/JobRegistryOrder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
 
     const QString key = parser.isSet(keyOption) ? parser.value(keyOption) : item->Target.ArgvAssembler;
     const QString kind = item ? item->GetType() : QString();
-    ConverterCmd::TConverterCmd* cmd = ArgvInspect::FindCommand(kind, key);
+    ConverterCmd::TConverterCmd* cmd = JobRegistryOrder::FindCommand(kind, key, false).cmd;
     if (!cmd) {
         return fail(kind.isEmpty()
                 ? QStringLiteral("no command registry knows the key \"%1\"").arg(key)
