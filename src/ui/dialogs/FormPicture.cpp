@@ -1,7 +1,5 @@
 #include "ui/dialogs/FormPicture.h"
 
-#include <QPainter>
-
 FormPicture::FormPicture(QWidget* parent, bool autoSize, bool stretch)
     : QWidget(parent)
     , m_autoSize(autoSize)
@@ -14,7 +12,8 @@ void FormPicture::SetPicture(const QImage& picture)
     m_picture = picture;
     if (m_autoSize && !m_picture.isNull())
         resize(m_picture.size());
-    update();
+    if (parentWidget())
+        parentWidget()->update(geometry());
 }
 
 QImage FormPicture::Shown() const
@@ -22,15 +21,4 @@ QImage FormPicture::Shown() const
     if (m_picture.isNull() || !m_stretch || m_picture.size() == size())
         return m_picture;
     return m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-void FormPicture::paintEvent(QPaintEvent*)
-{
-    if (m_picture.isNull())
-        return;
-    QPainter painter(this);
-    if (m_stretch)
-        painter.drawImage(rect(), m_picture);
-    else
-        painter.drawImage(QPoint(0, 0), m_picture);
 }

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
-// A picture control of the skinned forms: shows its picture at natural size from the top-left corner, or
-// stretched over the whole control. With auto-size the control takes the picture's size.
+// A picture control of the skinned forms: its picture shows at natural size from the top-left corner, or
+// stretched over the whole control. With auto-size the control takes the picture's size. The form paints
+// its pictures as part of its own background (TVariableForm::PaintPictures), so controls that draw their
+// parent's background under themselves show the pictures too; the control itself only takes the mouse.
 class FormPicture : public QWidget {
     Q_OBJECT
 
@@ -18,9 +20,6 @@ public:
 
     // The picture as the control shows it at its current size.
     QImage Shown() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_picture;

@@ -21,7 +21,7 @@ namespace {
 
 // The two columns of captions and values; the values start after the widest caption of their column.
 constexpr int LeftColumn = 51;
-constexpr int RightColumn = 250;
+constexpr int RightColumn = 280;
 constexpr int RowTops[] = { 48, 74, 97, 122 };
 
 } // namespace

@@ -95,7 +95,7 @@ private:
     void CloseRun();
 
     // The file names end before the right column and before the window's right frame.
-    static constexpr int LeftValuesEnd = 242;
+    static constexpr int LeftValuesEnd = 272;
     static constexpr int RightValuesEnd = 538;
 
     const TVideoConverter::TDataList* Items = nullptr;

@@ -41,4 +41,6 @@ void TProcressErrorForm::ShowErrors(const RunErrorList& errors)
 {
     for (const auto& [key, code] : errors.Entries())
         MsgMemo->appendPlainText(key + QStringLiteral("    Abnormal termination, Error Code:") + QString::number(code));
+    // The list reads from its first line and the start of the names.
+    MsgMemo->moveCursor(QTextCursor::Start);
 }

@@ -154,13 +154,24 @@ void TVariableForm::UpdateFrameMask()
     composed.fill(palette().color(QPalette::Window));
     {
         QPainter painter(&composed);
-        for (QObject* child : children()) {
-            const auto* picture = qobject_cast<FormPicture*>(child);
-            if (picture && picture->isVisibleTo(this) && !picture->Picture().isNull())
-                painter.drawImage(picture->pos(), picture->Shown());
-        }
+        PaintPictures(painter);
     }
     setMask(QBitmap::fromImage(composed.createMaskFromColor(KeyColour, Qt::MaskInColor)));
+}
+
+void TVariableForm::PaintPictures(QPainter& painter) const
+{
+    for (const QObject* child : children()) {
+        const auto* picture = qobject_cast<const FormPicture*>(child);
+        if (picture && picture->isVisibleTo(this) && !picture->Picture().isNull())
+            painter.drawImage(picture->pos(), picture->Shown());
+    }
+}
+
+void TVariableForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintPictures(painter);
 }
 
 bool TVariableForm::event(QEvent* event)

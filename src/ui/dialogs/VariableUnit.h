@@ -9,6 +9,7 @@ class FormAnchors;
 class FormPicture;
 class TMyButton;
 class QMouseEvent;
+class QPainter;
 
 // The modal results of the program's dialogs.
 namespace ModalResult {
@@ -70,6 +71,8 @@ protected:
     void TitleImageMouseDown(QMouseEvent* event);
     // Makes a picture a title picture: its mouse presses start the window drag.
     void SetDragHandle(FormPicture* picture);
+    // Paints the visible pictures as they show, bottom to top.
+    void PaintPictures(QPainter& painter) const;
     // Recomputes the see-through mask from the key-colour pixels of the pictures as they show.
     void UpdateFrameMask();
 
@@ -81,6 +84,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FollowMouse(QMouseEvent* event);

@@ -264,14 +264,16 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
         = { clip(QStringLiteral("dialogs-clip-a.mp4")), clip(QStringLiteral("dialogs-clip-b.mp4")) };
     for (const QString& source : sources) {
         ASSERT_FALSE(source.isEmpty());
-        auto video = videoItem(source, folder() + QStringLiteral("/converted-") + QFileInfo(source).fileName());
+        auto video = videoItem(source, folder() + QStringLiteral("/out-") + QFileInfo(source).fileName());
         ASSERT_TRUE(video);
         items.Add(video.release());
     }
 
     TProcessForm form(nullptr);
+    // Polled more often than once a second, so that the short conversions show progress.
+    form.ProcessTimer->setInterval(50);
     QSet<QString> names;
-    bool heldWhileConverting = true;
+    bool stopDisabledFirst = false, stopEnabledLater = false, heldWhileConverting = true;
     int largestBar = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -282,6 +284,8 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
             heldWhileConverting
                 = heldWhileConverting && (sleepRefusals == 1 || form.ConvertProgressBar->Position() == 100);
         }
+        stopDisabledFirst = stopDisabledFirst || (!stopEnabledLater && !form.ButtonStop->Enable());
+        stopEnabledLater = stopEnabledLater || form.ButtonStop->Enable();
         largestBar = std::max(largestBar, form.ConvertProgressBar->Position());
     });
     sampler.start(10);
@@ -295,13 +299,15 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     EXPECT_TRUE(heldWhileConverting);
     EXPECT_EQ(sleepRefusals, 0);
     EXPECT_EQ(largestBar, 100);
+    EXPECT_TRUE(stopDisabledFirst);
+    EXPECT_TRUE(stopEnabledLater);
     EXPECT_EQ(names,
-        (QSet<QString> { "dialogs-clip-a.mp4", "converted-dialogs-clip-a.mp4", "dialogs-clip-b.mp4",
-            "converted-dialogs-clip-b.mp4" }));
+        (QSet<QString> { "dialogs-clip-a.mp4", "out-dialogs-clip-a.mp4", "dialogs-clip-b.mp4",
+            "out-dialogs-clip-b.mp4" }));
     EXPECT_EQ(opened, QStringList { folder() + QStringLiteral("/") });
     EXPECT_EQ(shutdowns, 0);
     for (const QString& source : sources)
-        EXPECT_EQ(probedSeconds(folder() + QStringLiteral("/converted-") + QFileInfo(source).fileName()), 2);
+        EXPECT_EQ(probedSeconds(folder() + QStringLiteral("/out-") + QFileInfo(source).fileName()), 2);
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -479,13 +485,18 @@ TEST_F(ProcessFormTest, AnUnknownKeyEndsTheRunWithItsCode)
 {
     struct Case {
         QStringList keys;
+        QList<int> codes;
         QString shown;
         int runs;
+        int opens;
     };
     const Case cases[] = {
-        { { "NoSuchKey", "Scripted" }, "Abnormal termination, Error Code:0xFFFFFFFF", 0 },
-        { { "Scripted", "NoSuchKey", "Scripted" }, "Abnormal termination, Error Code:2", 1 },
+        { { "NoSuchKey", "Scripted" }, {}, "Abnormal termination, Error Code:0xFFFFFFFF", 0, 0 },
+        { { "Scripted", "NoSuchKey", "Scripted" }, { 3 }, "Abnormal termination, Error Code:2", 1, 0 },
+        // The failure of the run before is not listed by the next run.
+        { { "Scripted" }, {}, "All jobs have been completed", 1, 1 },
     };
+    TProcessForm form(nullptr);
     for (const Case& c : cases) {
         for (TDataBase* item : items)
             delete item;
@@ -493,12 +504,12 @@ TEST_F(ProcessFormTest, AnUnknownKeyEndsTheRunWithItsCode)
         for (const QString& key : c.keys)
             addVideo(QStringLiteral("/videos/a.mp4"), key);
         script->runs = 0;
-        TProcessForm form(nullptr);
+        script->codes = c.codes;
         ModalAnswerer answerer;
         run(form);
         EXPECT_EQ(answerer.seen(), QStringList { c.shown });
         EXPECT_EQ(script->runs, c.runs);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(opened.size(), c.opens);
     }
 }
