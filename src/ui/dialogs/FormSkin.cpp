@@ -40,21 +40,23 @@ void SetButtonPictures(TMyButton* button, const char* stem)
 TChangeButton* NewCaptionButton(QWidget* parent, QRect place)
 {
     auto* button = new TChangeButton(parent);
-    const auto piece = [](const char* state, const char* part) {
-        return picture(QStringLiteral("BUTTON_%1_%2").arg(QLatin1String(state), QLatin1String(part)));
+    using Setter = void (TChangeButton::*)(const QImage&);
+    struct State {
+        const char* name;
+        Setter left, middle, right;
     };
-    button->SetLNormal(piece("NOR", "L"));
-    button->SetMNormal(piece("NOR", "M"));
-    button->SetRNormal(piece("NOR", "R"));
-    button->SetLMouseOn(piece("ON", "L"));
-    button->SetMMouseOn(piece("ON", "M"));
-    button->SetRMouseOn(piece("ON", "R"));
-    button->SetLMouseDown(piece("DOWN", "L"));
-    button->SetMMouseDown(piece("DOWN", "M"));
-    button->SetRMouseDown(piece("DOWN", "R"));
-    button->SetLDisable(piece("DIS", "L"));
-    button->SetMDisable(piece("DIS", "M"));
-    button->SetRDisable(piece("DIS", "R"));
+    static const State states[] = {
+        { "NOR", &TChangeButton::SetLNormal, &TChangeButton::SetMNormal, &TChangeButton::SetRNormal },
+        { "ON", &TChangeButton::SetLMouseOn, &TChangeButton::SetMMouseOn, &TChangeButton::SetRMouseOn },
+        { "DOWN", &TChangeButton::SetLMouseDown, &TChangeButton::SetMMouseDown, &TChangeButton::SetRMouseDown },
+        { "DIS", &TChangeButton::SetLDisable, &TChangeButton::SetMDisable, &TChangeButton::SetRDisable },
+    };
+    for (const State& state : states) {
+        const QString stem = QStringLiteral("BUTTON_%1_").arg(QLatin1String(state.name));
+        (button->*state.left)(picture(stem + QLatin1Char('L')));
+        (button->*state.middle)(picture(stem + QLatin1Char('M')));
+        (button->*state.right)(picture(stem + QLatin1Char('R')));
+    }
     const QFont font = parent->font();
     button->SetNormalFont({ font, Ink });
     button->SetMouseOnFont({ font, Accent });

@@ -30,9 +30,7 @@ TProcessForm::TProcessForm(QWidget* owner)
     : TYDVariableForm(owner)
 {
     SetClientSize(554, 320);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(234, 240, 248));
-    setPalette(colours);
+    SetColour(QColor(234, 240, 248));
     Image1 = new FormPicture(this, false, true);
     Image1->setGeometry(rect());
     Image1->SetPicture(FormSkin::Picture("PROCESS_BACKGROUND"));

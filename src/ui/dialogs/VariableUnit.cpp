@@ -42,10 +42,7 @@ TVariableForm::TVariableForm(QWidget* owner)
 {
     // The design client size; widgets are double-buffered by themselves.
     resize(651, 375);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(240, 243, 247));
-    colours.setColor(QPalette::WindowText, QColor(0x1E, 0x24, 0x30));
-    setPalette(colours);
+    SetColour(QColor(240, 243, 247));
     setAutoFillBackground(true);
     QFont controlsFont(QStringLiteral("Tahoma"));
     controlsFont.setPixelSize(11);
@@ -70,6 +67,14 @@ TVariableForm::TVariableForm(QWidget* owner)
 }
 
 TVariableForm::~TVariableForm() = default;
+
+void TVariableForm::SetColour(const QColor& colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colour);
+    colours.setColor(QPalette::WindowText, QColor(0x1E, 0x24, 0x30));
+    setPalette(colours);
+}
 
 void TVariableForm::SetFrameConstraints()
 {

@@ -63,6 +63,8 @@ protected:
     // The window's handling of posted window messages; the base handles none.
     virtual void WndProc(const WindowMessage& message);
 
+    // The window's background colour.
+    void SetColour(const QColor& colour);
     // Places the controls for the window's current size.
     virtual void LayOut();
     // Minimum size: the top-left piece's width plus the top-right's, its height plus the bottom-left's.

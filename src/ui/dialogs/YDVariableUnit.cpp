@@ -9,9 +9,7 @@ TYDVariableForm::TYDVariableForm(QWidget* owner)
     : TVariableForm(owner)
 {
     resize(578, 393);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(236, 236, 236));
-    setPalette(colours);
+    SetColour(QColor(236, 236, 236));
 
     struct Piece {
         FormPicture* picture;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 namespace DialogTest {
 
@@ -57,6 +58,7 @@ void ModalAnswerer::poll()
     }
     if (auto* errors = qobject_cast<TProcressErrorForm*>(window)) {
         m_seen.append(QString::fromLatin1(window->metaObject()->className()));
+        m_errorList = errors->MsgMemo->toPlainText();
         click(errors->CloseButton);
     }
 }

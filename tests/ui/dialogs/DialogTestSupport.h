@@ -37,6 +37,8 @@ public:
     explicit ModalAnswerer(Answer answer = {});
 
     QStringList seen() const { return m_seen; }
+    // The lines of the last error list closed.
+    QString errorList() const { return m_errorList; }
     // Called with each window before it is answered.
     std::function<void(TVariableForm& window)> onWindow;
 
@@ -45,6 +47,7 @@ private:
 
     Answer m_answer;
     QStringList m_seen;
+    QString m_errorList;
     QTimer m_timer;
     QPointer<QWidget> m_last;
 };

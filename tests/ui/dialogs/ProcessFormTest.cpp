@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "common/jobs/JobTestSupport.h"
 
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/DataList.h"
@@ -216,56 +217,17 @@ QString failureLine(const QString& key, int code)
     return key + QStringLiteral("    Abnormal termination, Error Code:") + QString::number(code);
 }
 
-QString clip(const QString& name)
-{
-    return TestSupport::sharedFixture(name, [](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::videoInput(2) + TestMedia::toneInput(2) + TestMedia::h264Options()
-            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
-    });
-}
-
-// A video item of the clip as the probe describes it, with a thumbnail and a target the engine converts.
-std::unique_ptr<TVideoData> videoItem(const QString& source, const QString& output)
-{
-    auto video = std::make_unique<TVideoData>();
-    video->VideoFile = std::make_unique<MediaFileInfo>();
-    if (!TMediaProbe::Probe(source, *video->VideoFile, QString()))
-        return nullptr;
-    video->VideoFile->m_Thumbnail = QImage(16, 12, QImage::Format_RGB32);
-    video->VideoEditInfo.InitFromMediaInfo(video->VideoFile.get());
-    TTarget& target = video->Target;
-    target.OutputFile = output;
-    target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
-    target.Framerate = QStringLiteral("25");
-    target.VideoBitrate = QStringLiteral("400");
-    target.AspectRate = QStringLiteral("4x3");
-    target.Resolution = QStringLiteral("320x240");
-    target.SampleRate = QStringLiteral("44100");
-    target.Channel = QStringLiteral("2");
-    target.AudioBitrates = QStringLiteral("128");
-    target.BitrateModel = QStringLiteral("CBR");
-    target.VideoCodec = QStringLiteral("h264");
-    target.AudioCodec = QStringLiteral("aac");
-    video->Global.ThreadNum = 2;
-    return video;
-}
-
-int probedSeconds(const QString& path)
-{
-    MediaFileInfo info;
-    return TMediaProbe::Probe(path, info, QString()) ? int(info.m_Duration) : -1;
-}
-
 } // namespace
 
 TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
 {
     const QString sources[]
-        = { clip(QStringLiteral("dialogs-clip-a.mp4")), clip(QStringLiteral("dialogs-clip-b.mp4")) };
+        = { JobTest::clip(QStringLiteral("dialogs-clip-a.mp4")), JobTest::clip(QStringLiteral("dialogs-clip-b.mp4")) };
     for (const QString& source : sources) {
         ASSERT_FALSE(source.isEmpty());
-        auto video = videoItem(source, folder() + QStringLiteral("/out-") + QFileInfo(source).fileName());
+        auto video = JobTest::videoItem(source, folder() + QStringLiteral("/out-") + QFileInfo(source).fileName());
         ASSERT_TRUE(video);
+        video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
         items.Add(video.release());
     }
 
@@ -302,12 +264,12 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     EXPECT_TRUE(stopDisabledFirst);
     EXPECT_TRUE(stopEnabledLater);
     EXPECT_EQ(names,
-        (QSet<QString> { "dialogs-clip-a.mp4", "out-dialogs-clip-a.mp4", "dialogs-clip-b.mp4",
-            "out-dialogs-clip-b.mp4" }));
+        (QSet<QString> {
+            "dialogs-clip-a.mp4", "out-dialogs-clip-a.mp4", "dialogs-clip-b.mp4", "out-dialogs-clip-b.mp4" }));
     EXPECT_EQ(opened, QStringList { folder() + QStringLiteral("/") });
     EXPECT_EQ(shutdowns, 0);
     for (const QString& source : sources)
-        EXPECT_EQ(probedSeconds(folder() + QStringLiteral("/out-") + QFileInfo(source).fileName()), 2);
+        EXPECT_EQ(JobTest::mediaSeconds(folder() + QStringLiteral("/out-") + QFileInfo(source).fileName()), 2);
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -316,20 +278,17 @@ TEST_F(ProcessFormTest, ListsASourceTheEngineCannotRead)
     // A clip's description with a thumbnail, on a file that is no media: the engine run itself fails.
     const QString source = folder() + QStringLiteral("/thumbnails.txt");
     ASSERT_TRUE(TestMedia::writeFile(source, "not a video at all\n"));
-    auto video = videoItem(clip(QStringLiteral("dialogs-clip-a.mp4")), folder() + QStringLiteral("/out.mp4"));
+    auto video = JobTest::videoItem(
+        JobTest::clip(QStringLiteral("dialogs-clip-a.mp4")), folder() + QStringLiteral("/out.mp4"));
     ASSERT_TRUE(video);
+    video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
     video->VideoFile->m_FilePath = source;
     items.Add(video.release());
     TProcessForm form(nullptr);
-    QString listed;
     ModalAnswerer answerer;
-    answerer.onWindow = [&](TVariableForm& window) {
-        if (auto* errors = qobject_cast<TProcressErrorForm*>(&window))
-            listed = errors->MsgMemo->toPlainText();
-    };
     run(form);
     EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("TProcressErrorForm") });
-    EXPECT_EQ(listed, failureLine(source, -1));
+    EXPECT_EQ(answerer.errorList(), failureLine(source, -1));
     EXPECT_EQ(opened.size(), 1);
 }
 
@@ -342,14 +301,9 @@ TEST_F(ProcessFormTest, ListsEachFailedItemOnceWithItsLastCodeAndSkipsTheShutdow
     script->codes = { 3, 0, 7, 9 };
     TGlobalOption::Instance()->ShutDownWhenDone = true;
     TProcessForm form(nullptr);
-    QString listed;
     ModalAnswerer answerer;
-    answerer.onWindow = [&](TVariableForm& window) {
-        if (auto* errors = qobject_cast<TProcressErrorForm*>(&window))
-            listed = errors->MsgMemo->toPlainText();
-    };
     run(form);
-    EXPECT_EQ(listed,
+    EXPECT_EQ(answerer.errorList(),
         failureLine(QStringLiteral("/videos/a=b.mp4"), 7) + QStringLiteral("\n")
             + failureLine(folder() + QStringLiteral("/Title2.mp4"), 9));
     EXPECT_EQ(shutdowns, 0);
