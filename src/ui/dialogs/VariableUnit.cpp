@@ -191,14 +191,13 @@ bool TVariableForm::event(QEvent* event)
 bool TVariableForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (qobject_cast<FormPicture*>(watched)) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            TitleImageMouseDown(mouse);
+            TitleImageMouseDown(static_cast<QMouseEvent*>(event));
             break;
         case QEvent::MouseMove:
-            if (m_dragging && (mouse->buttons() & Qt::LeftButton))
-                FollowMouse(mouse);
+            if (m_dragging && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+                FollowMouse(static_cast<QMouseEvent*>(event));
             break;
         case QEvent::MouseButtonRelease:
             m_dragging = false;
