@@ -27,4 +27,9 @@ void TCmdBase::AppendArg(const QByteArray& arg)
     m_Args.append(arg);
 }
 
+void TCmdBase::SetArg(int i, const QByteArray& arg)
+{
+    m_Args[i] = arg;
+}
+
 } // namespace ConverterCmd

@@ -28,6 +28,8 @@ public:
 protected:
     void ClearArgs();
     void AppendArg(const QByteArray& arg);
+    // Replaces entry i in place; i must be below the count.
+    void SetArg(int i, const QByteArray& arg);
 
 private:
     QList<QByteArray> m_Args;

@@ -1,10 +1,10 @@
 // Input, trim, stream selection, tags, threads and output steps of the ffmpeg-style command base.
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
+#include "commands/base/OutputNaming.h"
 #include "commands/ffmpeg/SourceStreams.h"
 #include "platform/DebugLog.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace ConverterCmd {
@@ -192,24 +192,8 @@ bool TFFMPEGConverterCmd::AddOutput(TVideoConverter::TDataBase& item)
         DebugLog::sendError(QStringLiteral("dataBase->Target.OutputFile is empty"));
         return false;
     }
-    const qsizetype nameStart = outputFile.lastIndexOf(u'/') + 1;
-    const QString folder = outputFile.left(nameStart);
-    const QString fileName = outputFile.mid(nameStart);
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString extension = dot >= 0 ? fileName.mid(dot) : QString();
-    if (folder.isEmpty() || fileName.isEmpty() || extension.isEmpty()) {
-        DebugLog::sendError(QStringLiteral("Output File path is invalid!! ") + outputFile);
+    if (!ChooseFreeOutputName(outputFile, outputPathTaken))
         return false;
-    }
-    // Cut at the first occurrence of the extension text, as stored names have always been derived.
-    const QString baseName = fileName.left(fileName.indexOf(extension));
-
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        DebugLog::sendError(folder + QStringLiteral(" is not exists!"));
-        return false;
-    }
-    for (int n = 1; outputPathTaken(outputFile); ++n)
-        outputFile = folder + baseName + QStringLiteral("_%1").arg(n) + extension;
     AddArg(outputFile);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "common/jobs/JobRegistryOrder.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "commands/kocore/KoCoreCmdManager.h"
 #include "common/jobs/FFmpeg.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ std::vector<Row>& rows()
             { QStringLiteral("Video"), QStringLiteral("Merge"), QStringLiteral("Image"), QStringLiteral("Youtube") },
             [](const QString& key) { return ConverterCmd::GetFfmpegCmdManager()->FindCmd(key); },
             [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TFFmpeg>(window); },
+            EngineLabel::Fps },
+        // No job thread runs the mencoder-style commands yet: a run counts them as not found.
+        { QStringLiteral("koCore"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
+            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); }, {},
             EngineLabel::Fps },
     };
     return table;

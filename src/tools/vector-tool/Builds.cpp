@@ -1,6 +1,7 @@
 #include "tools/vector-tool/Builds.h"
 
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "commands/kocore/KoCoreHDConverterCmd.h"
 
 #include <utility>
 
@@ -42,6 +43,7 @@ const std::vector<Build>& Builds()
 {
     using ConverterCmd::TConverterCmd;
     using Ffmpeg = ConverterCmd::TFFMPEGConverterCmd;
+    using KoCore = ConverterCmd::TKoCoreHDConverterCmd;
     static const std::vector<Build> builds = {
         itemBuild<TConverterCmd>("BuildCommand", &TConverterCmd::BuildCommand),
         itemBuild<Ffmpeg>("BuildMergeCommand", &Ffmpeg::BuildMergeCommand),
@@ -52,6 +54,16 @@ const std::vector<Build>& Builds()
         pathBuild<Ffmpeg>("BuildConcatCopyCommand", &Ffmpeg::BuildConcatCopyCommand),
         pathBuild<Ffmpeg>("BuildJoinPartsCommand", &Ffmpeg::BuildJoinPartsCommand),
         pathBuild<Ffmpeg>("BuildMuxCommand", &Ffmpeg::BuildMuxCommand),
+        itemBuild<KoCore>("BuildMergeCommand", &KoCore::BuildMergeCommand),
+        itemBuild<KoCore>("BuildFirstPass", &KoCore::BuildFirstPass),
+        // A second pass needs the log file of a first pass in the same process, as in a job.
+        { "BuildSecondPass", 0,
+            [](TConverterCmd& cmd, TVideoConverter::TDataBase* item, const QStringList&) -> std::optional<bool> {
+                auto* koCore = dynamic_cast<KoCore*>(&cmd);
+                if (!koCore)
+                    return std::nullopt;
+                return koCore->BuildFirstPass(*item) && koCore->BuildSecondPass(*item);
+            } },
     };
     return builds;
 }

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -158,6 +159,57 @@ TEST_F(ArgvInspect, BuildsFromPathsAndFailedBuilds)
     EXPECT_EQ(run.argv(), QStringList());
 }
 
+// DVD kinds go to the koCore registry: a title with its disc, and a disc whose titles are joined.
+TEST_F(ArgvInspect, DvdTitleAndMergedDiscVectors)
+{
+    const QString disc = m_dir.filePath(QStringLiteral("DISC"));
+    ASSERT_TRUE(QDir().mkpath(disc));
+    const QByteArray discJson = QStringLiteral(R"({"DiscInfo": {"m_DiscPath": "%1", "m_Titles": [
+            {"m_TitleNo": 1, "m_Checked": true, "m_Video": [{"m_Width": 720, "m_Height": 576, "m_AspectRatio": "16:9"}],
+             "m_Audio": [{"m_Language": "English"}]},
+            {"m_TitleNo": 2, "m_Checked": true}]},
+        "TitleList": [{"Title": 0, "Target": {"OutputFile": "%2"}}, {"Title": 1, "Target": {"OutputFile": "%3"}}]})")
+                                    .arg(disc, out("t1.mov"), out("t2.mov"))
+                                    .toUtf8();
+    const QByteArray title = R"({"Type": "DVDTitle", "Title": 0, "DvdData": )" + discJson + ", "
+        + target("DVD_To_Video_Other_MOV_H264_With_MEncoder", "Movie.mov")
+        + R"(, "VideoEditInfo": {"AudioTrack": {"Enable": true}, "Trim": {"Enable": true, "Start": 30, "End": 95}}})";
+    Outcome run = inspect({ write(QStringLiteral("title.json"), title) });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.result());
+    QString hex;
+    for (const QChar unit : out("Movie.mov"))
+        hex += QStringLiteral("%1").arg(unit.unicode(), 4, 16, QLatin1Char('0'));
+    EXPECT_EQ(run.argv(),
+        QStringList({ "Mencoder", "dvdnav://1", "-dvd-device", disc, "-lavdopts", "threads=8", "-ss", "30", "-of",
+            "lavf", "-lavfopts", "format=mov", "-af", "volnorm=1", "-aspect", "16:9", "-srate", "44100", "-channels",
+            "2", "-vf", "noise,scale=640:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "faac", "-faacopts",
+            "br=128:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+            "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:partitions=all:"
+            "keyint=60:nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:level=30:bitrate=1500",
+            "-aid", "0", "-o", hex, "-endpos", "65", "-cache", "8192" }))
+        << run.out.toStdString();
+
+    // The joined titles' files are not there: their short paths are empty.
+    const QByteArray merged = R"({"Type": "DVD", )" + discJson.mid(1, discJson.size() - 2) + ", "
+        + target("DVD_To_Music_MP3_With_MEncoder", "joined.mp3") + "}";
+    run = inspect(
+        { QStringLiteral("--build"), QStringLiteral("BuildMergeCommand"), write(QStringLiteral("disc.json"), merged) });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.result());
+    EXPECT_EQ(run.argv().mid(0, 9),
+        QStringList({ "Mencoder", "", "", "-of", "rawaudio", "-srate", "44100", "-channels", "2" }));
+
+    // The second pass runs after a first pass, as in a job.
+    run = inspect(
+        { QStringLiteral("--build"), QStringLiteral("BuildSecondPass"), write(QStringLiteral("title.json"), title) });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList second = run.argv();
+    ASSERT_GE(second.size(), 4);
+    EXPECT_EQ(second.mid(second.size() - 4, 3), QStringList({ "-lavcopts", "vpass=2", "-passlogfile" }));
+    QFile::remove(second.last());
+}
+
 TEST_F(ArgvInspect, RejectsWhatItCannotReadWithStatusTwo)
 {
     const QByteArray good = videoItem("Video_To_H264_With_AVEncoder", "a.mp4", R"("AutoExpand": false)");
@@ -186,7 +238,7 @@ TEST_F(ArgvInspect, RejectsWhatItCannotReadWithStatusTwo)
         { "unknown build", good, { "--build", "BuildEverything" }, R"(unknown build "BuildEverything")" },
         { "paths missing", good, { "--build", "BuildMuxCommand" }, "BuildMuxCommand takes 3 --arg value(s), 0 given" },
         { "not JSON", "{\"Type\": ", {}, "invalid JSON" },
-        { "DVD kinds have no registry yet",
+        { "DVD kinds are not asked of the ffmpeg-style registry",
             R"({"Type": "DVDTitle", "Title": 1, "DvdData": {"DiscInfo": {"m_DiscPath": "/dev/sr0",
                 "m_Titles": [{"m_TitleNo": 1}, {"m_TitleNo": 2, "m_Video": [{"m_Width": 720}]}]},
                 "TitleList": [{"Title": 0}, {"Title": 1}]},

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Settles where a command's engine writes: splits `outputFile` into folder, name and extension, makes the
+// folder with its parents, and replaces `outputFile` by the first name that `taken` does not refuse: the
+// given one, then base_1, base_2, ... with the extension, where base is the name up to the first occurrence
+// of the extension text. False, with an error line in the log, when a part is empty or the folder cannot
+// be made; `outputFile` is then unchanged.
+bool ChooseFreeOutputName(QString& outputFile, const std::function<bool(const QString& path)>& taken);
