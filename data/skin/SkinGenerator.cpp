@@ -485,6 +485,135 @@ void drawListIcon(QPainter& p, const QSize& s, const QString& variant, const QSt
     }
 }
 
+// Skinned forms: one whole-window look, a rounded outline, a pale title strip and a light body, with the
+// key colour fuchsia outside the outline, which the forms make see-through. The outline is drawn without
+// anti-aliasing: a blended edge pixel would be neither the key colour nor the frame.
+namespace FormLook {
+const QColor key(255, 0, 255);
+const QColor strip(0xE4, 0xEC, 0xF7);
+const QColor stripLine(0xCF, 0xD9, 0xE6);
+const QColor body(0xF6, 0xF7, 0xF9);
+const QColor outline(0xA7, 0xB2, 0xC1);
+constexpr int titleHeight = 27;
+constexpr int radius = 5;
+// The slim frame: the whole window the pieces are cut from, and each piece's place in it. The bottom pieces
+// reach two rows below the window, as the form lays them out.
+const QSize frameWindow(578, 393);
+const QSize frameImage(578, 395);
+} // namespace FormLook
+
+void drawWindow(QPainter& p, const QSize& s, bool titled)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(QPoint(0, 0), s), FormLook::key);
+    p.setPen(Qt::NoPen);
+    p.setBrush(FormLook::outline);
+    p.drawRoundedRect(QRect(QPoint(0, 0), s), FormLook::radius, FormLook::radius);
+    QPainterPath inside;
+    inside.addRoundedRect(QRect(1, 1, s.width() - 2, s.height() - 2), FormLook::radius - 1, FormLook::radius - 1);
+    p.setClipPath(inside);
+    p.fillRect(QRect(QPoint(0, 0), s), FormLook::body);
+    if (titled) {
+        p.fillRect(QRect(0, 0, s.width(), FormLook::titleHeight - 1), FormLook::strip);
+        p.fillRect(QRect(0, FormLook::titleHeight - 1, s.width(), 1), FormLook::stripLine);
+    }
+    p.restore();
+}
+
+void drawFormWindow(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    drawWindow(p, s, variant == QLatin1String("titled"));
+}
+
+void drawFormFrame(QPainter& p, const QSize& s, const QString& part, const QString&)
+{
+    static const QHash<QString, QPoint> origins = {
+        { QStringLiteral("lt"), { 0, 0 } },
+        { QStringLiteral("mt"), { 16, 0 } },
+        { QStringLiteral("rt"), { 562, 0 } },
+        { QStringLiteral("l"), { 0, 27 } },
+        { QStringLiteral("m"), { 16, 27 } },
+        { QStringLiteral("r"), { 562, 27 } },
+        { QStringLiteral("lb"), { 0, 348 } },
+        { QStringLiteral("mb"), { 16, 348 } },
+        { QStringLiteral("rb"), { 562, 348 } },
+    };
+    QImage whole(FormLook::frameImage, QImage::Format_ARGB32);
+    whole.fill(FormLook::key);
+    {
+        QPainter q(&whole);
+        drawWindow(q, FormLook::frameWindow, true);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), whole.copy(QRect(origins.value(part), s)));
+}
+
+void drawFormTitle(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.setFont(captionFont(12, true));
+    p.setPen(Palette::text);
+    p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QStringLiteral(VELT_PRODUCT_NAME));
+}
+
+// The title-strip buttons: a glyph, tinted under the mouse, filled when pressed (red for close).
+void drawTitleButton(QPainter& p, const QSize& s, const QString& state, bool close)
+{
+    QColor ink = Palette::icon;
+    if (state == QLatin1String("dis")) {
+        ink = Palette::disabledInk;
+    } else if (state == QLatin1String("on")) {
+        roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 3, Palette::accentPaler, QColor());
+        ink = Palette::accentDown;
+    } else if (state == QLatin1String("down")) {
+        roundedBox(
+            p, QRectF(1, 1, s.width() - 2, s.height() - 2), 3, close ? Palette::danger : Palette::accent, QColor());
+        ink = Qt::white;
+    }
+    const QPointF c(s.width() / 2.0, s.height() / 2.0 + 0.5);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+    if (close) {
+        p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
+        p.drawLine(c + QPointF(-3.5, 3.5), c + QPointF(3.5, -3.5));
+    } else {
+        p.drawLine(c + QPointF(-4, 3), c + QPointF(4, 3));
+    }
+}
+
+void drawFormMin(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    drawTitleButton(p, s, state, false);
+}
+
+void drawFormClose(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    drawTitleButton(p, s, state, true);
+}
+
+void drawStopButton(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    QColor fill = Palette::danger;
+    QColor ink = Qt::white;
+    if (state == QLatin1String("on")) {
+        fill = QColor(0xEC, 0x65, 0x69);
+    } else if (state == QLatin1String("down")) {
+        fill = QColor(0xC7, 0x37, 0x3C);
+    } else if (state == QLatin1String("dis")) {
+        fill = Palette::disabledFill;
+        ink = Palette::disabledInk;
+    }
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    const QRectF ring(4, 4, s.width() - 8, s.height() - 8);
+    p.setPen(QPen(state == QLatin1String("dis") ? Palette::disabledBorder : fill.darker(112), 1.5));
+    p.setBrush(fill);
+    p.drawEllipse(ring.translated(0, shift));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    const qreal side = s.width() * 0.26;
+    p.drawRoundedRect(QRectF((s.width() - side) / 2, (s.height() - side) / 2 + shift, side, side), 3, 3);
+}
+
 QImage drawPiecewise(const SkinImageRow& row)
 {
     const QString family = row.style.section(QLatin1Char('-'), 0, 0);
@@ -544,6 +673,12 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
 {
     static const QHash<QString, Drawer> drawers = {
         { QStringLiteral("play-button"), drawPlayButton },
+        { QStringLiteral("form-frame"), drawFormFrame },
+        { QStringLiteral("form-window"), drawFormWindow },
+        { QStringLiteral("form-title"), drawFormTitle },
+        { QStringLiteral("form-min"), drawFormMin },
+        { QStringLiteral("form-close"), drawFormClose },
+        { QStringLiteral("stop-button"), drawStopButton },
         { QStringLiteral("checkbox"), drawCheckBox },
         { QStringLiteral("scrollbar-bar"), drawScrollBar },
         { QStringLiteral("scrollbar-block"), drawScrollBlock },

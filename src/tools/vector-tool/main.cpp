@@ -4,7 +4,6 @@
 // a disc's.
 
 #include "tools/vector-tool/Builds.h"
-#include "tools/vector-tool/CommandSources.h"
 #include "tools/vector-tool/Disc.h"
 #include "tools/vector-tool/Probe.h"
 #include "tools/vector-tool/ProfileOption.h"
@@ -12,6 +11,7 @@
 
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/DataBase.h"
+#include "common/jobs/JobRegistryOrder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
 
     const QString key = parser.isSet(keyOption) ? parser.value(keyOption) : item->Target.ArgvAssembler;
     const QString kind = item ? item->GetType() : QString();
-    ConverterCmd::TConverterCmd* cmd = ArgvInspect::FindCommand(kind, key);
+    ConverterCmd::TConverterCmd* cmd = JobRegistryOrder::FindCommand(kind, key, false).cmd;
     if (!cmd) {
         return fail(kind.isEmpty()
                 ? QStringLiteral("no command registry knows the key \"%1\"").arg(key)
