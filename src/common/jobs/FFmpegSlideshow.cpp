@@ -18,7 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -118,8 +118,9 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
         return SlideshowResult::TransitionLibraryNotLoaded;
     if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
         return SlideshowResult::TransitionJobNotCreated;
-    PictureThreads threads(transform, slideshow->Interval, pipePath);
-    if (!runFolder.isValid() || !threads.writer.PipeReady()) {
+    std::optional<PictureThreads> threads;
+    threads.emplace(transform, slideshow->Interval, pipePath);
+    if (!runFolder.isValid() || !threads->writer.PipeReady()) {
         TraceLog("TFFmpeg::MergeImage", __LINE__, "WaitNamedPipe Error : %d", errno);
         return SlideshowResult::PipeNotReady;
     }
@@ -149,6 +150,7 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     server.wait();
     const int result = Stopped ? AVENCODER_RUN_STOPPED : server.Result();
     TraceLog("TFFmpeg::MergeImage", __LINE__, "ffmpeg Thread End");
+    threads.reset();
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();
     if (result == FFmpegNamedPipeServ::RunException)
