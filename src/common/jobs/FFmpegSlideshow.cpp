@@ -119,8 +119,9 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
         return SlideshowResult::TransitionJobNotCreated;
     std::optional<PictureThreads> threads;
-    threads.emplace(transform, slideshow->Interval, pipePath);
-    if (!runFolder.isValid() || !threads->writer.PipeReady()) {
+    if (runFolder.isValid())
+        threads.emplace(transform, slideshow->Interval, pipePath);
+    if (!threads || !threads->writer.PipeReady()) {
         TraceLog("TFFmpeg::MergeImage", __LINE__, "WaitNamedPipe Error : %d", errno);
         return SlideshowResult::PipeNotReady;
     }

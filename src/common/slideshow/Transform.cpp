@@ -94,7 +94,7 @@ bool CTransform::stopRequested()
 
 bool CTransform::Transform()
 {
-    if (!m_openImage || !m_transform || !m_job)
+    if (!m_openImage || !m_transform || !m_freeMyImage || !m_job)
         return false;
     PictureEvent.wait();
     if (stopRequested()) {

@@ -188,6 +188,8 @@ TEST(FFmpegSlideshow, StopDuringTheRenderEndsTheJobAndLeavesNoPipe)
     job.SetArgument(item.get());
     job.Start();
     ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(video).size() > 0; }, 20000));
+    // The run's private folder with the FIFO is there while the engine reads.
+    EXPECT_FALSE(temp.empty());
     job.Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended() && job.isFinished(); }, 20000));
     EXPECT_EQ(window.codes(), QList<int> { 0 });
