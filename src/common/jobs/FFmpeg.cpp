@@ -5,10 +5,10 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/VideoData.h"
 #include "common/jobs/CharsetModules.h"
-#include "platform/EngineDiagnostics.h"
 #include "common/jobs/FailureLog.h"
 #include "foundation/DataCenter.h"
 #include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
 #include <QFile>
@@ -18,8 +18,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int MaxArguments = 128;
 
 // The one engine of the process: its table while a module is loaded. The lock is held while the module
 // is loaded or freed and during every progress or stop call, never during a run.
@@ -230,22 +228,50 @@ void TFFmpeg::EngineLogCallback(const char* line)
     engineLog().WriteLine(line);
 }
 
-int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step)
+int TFFmpeg::ReadVector(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments)
 {
     const int count = vector.GetArgCount();
     if (count < 1 || count > MaxArguments)
         return 3;
-    const char* arguments[MaxArguments + 1] = {};
     QByteArray joined;
     if (!readArguments(vector, arguments, joined))
         return 128;
     DebugLog::send(QString::fromUtf8(joined));
-    if (step.echo) {
+    if (echo) {
         std::fwrite("\r\n", 1, 2, stdout);
         std::fwrite(joined.constData(), 1, size_t(joined.size()), stdout);
         std::fwrite("\r\n", 1, 2, stdout);
         std::fflush(stdout);
     }
+    return 0;
+}
+
+const AVEncoderTable* TFFmpeg::engineTable()
+{
+    return loadedTable();
+}
+
+int TFFmpeg::RunResult(int engineResult)
+{
+    if (Stopped) {
+        DeleteLog();
+        return 0;
+    }
+    if (engineResult != 0) {
+        DebugLog::sendError(QStringLiteral("The engine run failed: %1").arg(engineResult));
+        StopRecordLog();
+        return -1;
+    }
+    DeleteLog();
+    return 0;
+}
+
+int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step)
+{
+    const int count = vector.GetArgCount();
+    const char* arguments[MaxArguments + 1] = {};
+    if (const int code = ReadVector(vector, step.echo, arguments))
+        return code;
 
     if (!LoadEngine())
         return 4;
@@ -269,17 +295,7 @@ int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& s
         const int result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
         DebugLog::send(QStringLiteral("===========END============="));
         FreeEngine();
-        if (Stopped) {
-            DeleteLog();
-            return 0;
-        }
-        if (result != 0) {
-            DebugLog::sendError(QStringLiteral("The engine run failed: %1").arg(result));
-            StopRecordLog();
-            return -1;
-        }
-        DeleteLog();
-        return 0;
+        return RunResult(result);
     } catch (const std::exception& error) {
         DebugLog::sendError(
             QStringLiteral("Engine run ended by an exception: %1").arg(QString::fromLocal8Bit(error.what())));

@@ -1,0 +1,160 @@
+// The slideshow run: the pictures reach the engine as BMP frames through a FIFO while it encodes them
+// with the joined music.
+#include "common/jobs/FFmpeg.h"
+
+#include "AVEncoder/AVEncoderApi.h"
+#include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "common/DataManager/ImageData.h"
+#include "common/slideshow/FFmpegNamedPipeServ.h"
+#include "common/slideshow/ReadPictureThread.h"
+#include "common/slideshow/Transform.h"
+#include "common/slideshow/WritePictureThread.h"
+#include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <random>
+
+namespace {
+
+constexpr int DefaultWidth = 720;
+constexpr int DefaultHeight = 480;
+constexpr int TransitionKinds = TRANSFORM_EFFECT_KINDS;
+// The engine's result code for a run that an exception ended.
+constexpr int EngineException = 6;
+constexpr int EngineNotLoaded = 4;
+
+// The two worker threads of one run. Whatever way the run ends, they are stopped, waited for and
+// deleted before the transform they share goes.
+class PictureThreads {
+public:
+    PictureThreads(CTransform& transform, double seconds, const QString& pipePath)
+        : reader(&transform)
+        , writer(&transform, seconds, pipePath)
+    {
+        reader.start();
+        writer.start();
+    }
+    ~PictureThreads()
+    {
+        writer.stop();
+        reader.Stop();
+        reader.wait();
+        TraceLog("TFFmpeg::MergeImage", __LINE__, "Read Thread End");
+        writer.wait();
+        TraceLog("TFFmpeg::MergeImage", __LINE__, "Write Thread End");
+    }
+    PictureThreads(const PictureThreads&) = delete;
+    PictureThreads& operator=(const PictureThreads&) = delete;
+
+    TReadPictureThread reader;
+    TWritePictureThread writer;
+};
+
+// Width and height of a "<digits>x<digits>" text; false for any other form.
+bool parseResolution(const QString& text, int& width, int& height)
+{
+    const qsizetype x = text.indexOf(u'x');
+    if (x < 0)
+        return false;
+    bool widthRead = false;
+    bool heightRead = false;
+    width = text.left(x).toInt(&widthRead);
+    height = text.mid(x + 1).toInt(&heightRead);
+    return widthRead && heightRead;
+}
+
+} // namespace
+
+void TFFmpeg::GetTargetResolution(const TVideoConverter::TDataBase* item, QRect& frame, bool& flag1, bool& flag2)
+{
+    flag1 = true;
+    flag2 = true;
+    const QString text = item ? item->Target.Resolution : QString();
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u'x'; });
+    int width = DefaultWidth;
+    int height = DefaultHeight;
+    if (!text.isEmpty() && plain && !parseResolution(text, width, height)) {
+        // A frame of 0 by 0 would fail the whole slideshow; the default size keeps it going.
+        DebugLog::sendError(QStringLiteral("can't get target Resolution"));
+        width = DefaultWidth;
+        height = DefaultHeight;
+    }
+    frame = QRect(0, 0, width / 4 * 4, height / 4 * 4);
+}
+
+int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = dynamic_cast<ConverterCmd::TFFMPEGConverterCmd*>(cmd);
+    if (!command) {
+        DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
+        return 1;
+    }
+    auto* slideshow = dynamic_cast<TVideoConverter::TImageData*>(item);
+    if (!slideshow)
+        return 1;
+    if (!command->BuildSlideshowCommand(*slideshow))
+        return 2;
+    const char* arguments[MaxArguments + 1] = {};
+    if (const int code = ReadVector(*command, true, arguments))
+        return code;
+
+    QRect frame;
+    bool keepAspect = false;
+    bool smooth = false;
+    GetTargetResolution(slideshow, frame, keepAspect, smooth);
+    // The FIFO lives in a folder of this run that only the user can enter, and goes with it.
+    const QTemporaryDir runFolder(QDir::tempPath() + QStringLiteral("/velt-slideshow-XXXXXX"));
+    const QString pipePath = runFolder.filePath(QStringLiteral("pictures"));
+
+    CTransform transform;
+    if (!transform.InitLib())
+        return SlideshowResult::TransitionLibraryNotLoaded;
+    if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
+        return SlideshowResult::TransitionJobNotCreated;
+    std::optional<PictureThreads> threads;
+    if (runFolder.isValid())
+        threads.emplace(transform, slideshow->Interval, pipePath);
+    if (!threads || !threads->writer.PipeReady()) {
+        TraceLog("TFFmpeg::MergeImage", __LINE__, "WaitNamedPipe Error : %d", errno);
+        return SlideshowResult::PipeNotReady;
+    }
+
+    if (!LoadEngine())
+        return EngineNotLoaded;
+    DebugLog::send(QStringLiteral("==========START============"));
+    const AVEncoderTable* table = engineTable();
+    if (!table->run || !table->setPipe
+        || table->setPipe(AVENCODER_SLIDESHOW_PIPE, pipePath.toUtf8().constData()) != AVENCODER_RUN_OK) {
+        DebugLog::sendError(QStringLiteral("The engine module cannot run a slideshow"));
+        FreeEngine();
+        return EngineNotLoaded;
+    }
+    StartRecordLog();
+    SideRun = false;
+    FFmpegNamedPipeServ server(table, command->GetArgCount(), arguments);
+    // A stop that came before the engine was loaded found no engine to tell.
+    if (!Stopped)
+        server.start();
+
+    std::mt19937 random(uint32_t(QDateTime::currentSecsSinceEpoch()));
+    for (const TVideoConverter::TImageFile* picture : slideshow->ImageList)
+        transform.AddPictureFile(picture->Path, int(random() % TransitionKinds));
+    transform.AddFinished();
+
+    server.wait();
+    const int result = Stopped ? AVENCODER_RUN_STOPPED : server.Result();
+    TraceLog("TFFmpeg::MergeImage", __LINE__, "ffmpeg Thread End");
+    threads.reset();
+    DebugLog::send(QStringLiteral("===========END============="));
+    FreeEngine();
+    if (result == FFmpegNamedPipeServ::RunException)
+        return EngineException;
+    return RunResult(result);
+}

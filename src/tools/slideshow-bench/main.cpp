@@ -1,0 +1,132 @@
+// Renders one slideshow at 1280x720 through the frame pipeline twice: into a reader that discards the
+// frames, and into ffmpeg encoding H.264. Prints the frames per second of both and their ratio.
+#include "common/slideshow/ReadPictureThread.h"
+#include "common/slideshow/Transform.h"
+#include "common/slideshow/WritePictureThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1280;
+constexpr int Height = 720;
+constexpr int PictureCount = 8;
+constexpr double SecondsPerPicture = 2.0;
+constexpr double Goal = 3.0;
+
+// Pictures of several sizes and proportions, like a camera folder.
+QStringList makePictures(const QTemporaryDir& folder)
+{
+    const QSize sizes[] = { { 3000, 2000 }, { 1080, 1440 }, { 1920, 1080 }, { 800, 800 } };
+    QStringList paths;
+    for (int i = 0; i < PictureCount; ++i) {
+        QImage image(sizes[i % std::size(sizes)], QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, image.width(), image.height());
+        gradient.setColorAt(0, QColor::fromHsv(i * 40 % 360, 200, 255));
+        gradient.setColorAt(1, QColor::fromHsv((i * 40 + 180) % 360, 255, 80));
+        painter.fillRect(image.rect(), gradient);
+        painter.end();
+        const QString path = folder.filePath(QStringLiteral("picture-%1.jpg").arg(i));
+        image.save(path, "JPEG", 90);
+        paths.append(path);
+    }
+    return paths;
+}
+
+// Runs the pipeline with `consume` reading the pipe; the frames written and the seconds it took.
+struct Measure {
+    long frames = 0;
+    double seconds = 0;
+    double fps() const { return seconds > 0 ? frames / seconds : 0; }
+};
+
+Measure runPipeline(const QStringList& pictures, const std::function<long(const QString& pipe)>& consume)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("pictures"));
+    CTransform transform;
+    if (!transform.InitLib() || !transform.Init(Width, Height, true, true, TWritePictureThread::FramesPerSecond))
+        return {};
+    TReadPictureThread reader(&transform);
+    TWritePictureThread writer(&transform, SecondsPerPicture, pipe);
+    QElapsedTimer timer;
+    timer.start();
+    reader.start();
+    writer.start();
+    for (const QString& picture : pictures)
+        transform.AddPictureFile(picture, 0);
+    transform.AddFinished();
+    Measure measure;
+    measure.frames = consume(pipe);
+    writer.wait();
+    measure.seconds = timer.nsecsElapsed() / 1e9;
+    writer.stop();
+    reader.Stop();
+    reader.wait();
+    return measure;
+}
+
+// Reads the pipe to its end; the number of frames by the byte count.
+long discard(const QString& pipe)
+{
+    const int fd = ::open(pipe.toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    std::vector<char> buffer(1 << 20);
+    long long total = 0;
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+        total += n;
+    ::close(fd);
+    return long(total / (56 + qint64(Width) * Height * 4));
+}
+
+// Lets ffmpeg encode the pipe as the slideshow run does; the frames it encoded.
+long encode(const QString& pipe)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { "-hide_banner", "-nostats", "-loglevel", "error", "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", pipe,
+            "-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "null", "-" });
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
+        return 0;
+    }
+    const long stills = long(PictureCount * SecondsPerPicture * TWritePictureThread::FramesPerSecond);
+    return stills + long(PictureCount - 1) * TWritePictureThread::FramesPerSecond;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    const QStringList pictures = makePictures(folder);
+    const Measure pipeline = runPipeline(pictures, discard);
+    const Measure ffmpeg = runPipeline(pictures, encode);
+    if (pipeline.frames == 0 || ffmpeg.frames == 0) {
+        std::fprintf(stderr, "the slideshow could not be rendered\n");
+        return 1;
+    }
+    const double ratio = pipeline.fps() / ffmpeg.fps();
+    std::printf("slideshow of %d pictures at %dx%d, %.1f s each\n", PictureCount, Width, Height, SecondsPerPicture);
+    std::printf("%-34s%10s%10s\n", "measure", "frames", "fps");
+    std::printf("%-34s%10ld%10.1f\n", "pipeline into a discarding reader", pipeline.frames, pipeline.fps());
+    std::printf("%-34s%10ld%10.1f\n", "ffmpeg encoding H.264", ffmpeg.frames, ffmpeg.fps());
+    std::printf("ratio %.2f (goal: at least %.0f) %s\n", ratio, Goal, ratio >= Goal ? "met" : "NOT MET");
+    return 0;
+}

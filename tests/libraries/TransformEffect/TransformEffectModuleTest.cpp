@@ -1,0 +1,201 @@
+#include "TransformEffect/TransformEffectApi.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int Width = 64;
+constexpr int Height = 48;
+constexpr int Rate = 25;
+
+struct Frame {
+    QImage image;
+    bool still;
+    int32_t count;
+    uint32_t sizeField;
+};
+
+// The built module, loaded for one test, with the frames its callback received.
+class Module {
+public:
+    Module()
+    {
+        const QByteArray path = (TestSupport::programFolder() + QStringLiteral("TransformEffect.so")).toUtf8();
+        m_handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        create = entry<CreateTransformJobFunction>("CreateTransformJob");
+        open = entry<OpenImageFunction>("OpenImage");
+        transform = entry<TransformFunction>("Transform");
+        freeJob = entry<FreeTransformJobFunction>("FreeTransformJob");
+        freeImage = entry<FreeMyImageFunction>("FreeMyImage");
+        freeBuffer = entry<FreebufferFunction>("Freebuffer");
+    }
+    ~Module()
+    {
+        if (m_handle)
+            dlclose(m_handle);
+    }
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    bool loaded() const { return create && open && transform && freeJob && freeImage && freeBuffer; }
+
+    TransformJob* job(int width = Width, int height = Height)
+    {
+        return create(width, height, 1, 1, Rate, &Module::collect, this);
+    }
+    TransformImage* image(TransformJob* job, const QString& path)
+    {
+        return open(reinterpret_cast<const char16_t*>(path.utf16()), job);
+    }
+
+    CreateTransformJobFunction create = nullptr;
+    OpenImageFunction open = nullptr;
+    TransformFunction transform = nullptr;
+    FreeTransformJobFunction freeJob = nullptr;
+    FreeMyImageFunction freeImage = nullptr;
+    FreebufferFunction freeBuffer = nullptr;
+    std::vector<Frame> frames;
+
+private:
+    template <typename Function> Function entry(const char* name)
+    {
+        return m_handle ? reinterpret_cast<Function>(dlsym(m_handle, name)) : nullptr;
+    }
+    // Decodes each frame as a BMP file and gives it back at once.
+    static void collect(uint8_t* bytes, int32_t count, int32_t still, void* user)
+    {
+        auto* module = static_cast<Module*>(user);
+        const uint32_t sizeField
+            = uint32_t(bytes[2]) | uint32_t(bytes[3]) << 8 | uint32_t(bytes[4]) << 16 | uint32_t(bytes[5]) << 24;
+        const QImage image = QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes), count), "BMP");
+        module->frames.push_back({ image.convertToFormat(QImage::Format_RGB32), still != 0, count, sizeField });
+        module->freeBuffer(&bytes);
+    }
+
+    void* m_handle = nullptr;
+};
+
+QString picture(const QTemporaryDir& folder, const char* name, QSize size, Qt::GlobalColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    return image.save(path) ? path : QString();
+}
+
+bool near(QRgb pixel, QColor colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40
+        && std::abs(qBlue(pixel) - colour.blue()) < 40;
+}
+
+} // namespace
+
+TEST(TransformEffectModule, TransformHandsOneSecondOfTransitionThenTheStillPictureAsBmpFiles)
+{
+    Module module;
+    ASSERT_TRUE(module.loaded());
+    QTemporaryDir folder;
+    TransformJob* job = module.job();
+    ASSERT_TRUE(job);
+    TransformImage* first = module.image(job, picture(folder, "wide.png", { 200, 50 }, Qt::red));
+    TransformImage* second = module.image(job, picture(folder, "tall.jpg", { 30, 90 }, Qt::green));
+    ASSERT_TRUE(first && second);
+
+    module.transform(nullptr, first, 0, job);
+    ASSERT_EQ(module.frames.size(), 1u);
+    EXPECT_TRUE(module.frames[0].still);
+    module.transform(first, second, 3, job);
+    ASSERT_EQ(module.frames.size(), 1u + Rate + 1);
+    for (size_t i = 0; i < module.frames.size(); ++i) {
+        const Frame& frame = module.frames[i];
+        EXPECT_EQ(frame.image.size(), QSize(Width, Height)) << i;
+        EXPECT_EQ(frame.sizeField, uint32_t(frame.count)) << i;
+        EXPECT_EQ(frame.still, i == 0 || i == module.frames.size() - 1) << i;
+    }
+
+    // Both pictures keep their proportions on black: the wide one between bars above and below, the tall
+    // one between bars left and right.
+    const QImage& wide = module.frames.front().image;
+    EXPECT_TRUE(near(wide.pixel(Width / 2, Height / 2), Qt::red));
+    EXPECT_TRUE(near(wide.pixel(Width / 2, 2), Qt::black));
+    EXPECT_TRUE(near(wide.pixel(0, Height / 2), Qt::red));
+    const QImage& tall = module.frames.back().image;
+    EXPECT_TRUE(near(tall.pixel(Width / 2, Height / 2), Qt::green));
+    EXPECT_TRUE(near(tall.pixel(2, Height / 2), Qt::black));
+    EXPECT_TRUE(near(tall.pixel(Width / 2, 0), Qt::green));
+
+    module.freeImage(&first);
+    module.freeImage(&second);
+    EXPECT_EQ(first, nullptr);
+    module.freeJob(&job);
+    EXPECT_EQ(job, nullptr);
+}
+
+TEST(TransformEffectModule, EveryTransitionKindMovesFromThePreviousPictureToTheNext)
+{
+    Module module;
+    ASSERT_TRUE(module.loaded());
+    QTemporaryDir folder;
+    TransformJob* job = module.job();
+    TransformImage* from = module.image(job, picture(folder, "from.png", { Width, Height }, Qt::red));
+    TransformImage* to = module.image(job, picture(folder, "to.png", { Width, Height }, Qt::blue));
+    ASSERT_TRUE(from && to);
+    for (int kind = 0; kind < TRANSFORM_EFFECT_KINDS; ++kind) {
+        module.frames.clear();
+        module.transform(from, to, kind, job);
+        ASSERT_EQ(module.frames.size(), size_t(Rate + 1)) << kind;
+        const QImage& start = module.frames.front().image;
+        const QImage& middle = module.frames[Rate / 2].image;
+        const QImage& end = module.frames[Rate - 1].image;
+        const QImage& still = module.frames.back().image;
+        EXPECT_NE(start, end) << kind;
+        EXPECT_NE(middle, still) << kind;
+        EXPECT_TRUE(near(still.pixel(Width / 2, Height / 2), Qt::blue)) << kind;
+    }
+    module.freeImage(&from);
+    module.freeImage(&to);
+    module.freeJob(&job);
+}
+
+TEST(TransformEffectModule, RefusesUnusableJobsAndPictures)
+{
+    Module module;
+    ASSERT_TRUE(module.loaded());
+    struct Case {
+        int width;
+        int height;
+        int rate;
+        bool callback;
+    };
+    const Case refused[]
+        = { { 0, 0, Rate, true }, { Width, 0, Rate, true }, { TRANSFORM_EFFECT_MAX_SIDE + 1, Height, Rate, true },
+              { Width, Height, 0, true }, { Width, Height, Rate, false } };
+    for (const Case& c : refused) {
+        const TransformFrameCallback callback = c.callback ? +[](uint8_t*, int32_t, int32_t, void*) {} : nullptr;
+        EXPECT_EQ(module.create(c.width, c.height, 1, 1, c.rate, callback, nullptr), nullptr)
+            << c.width << "x" << c.height << " at " << c.rate;
+    }
+
+    QTemporaryDir folder;
+    const QString text = folder.filePath(QStringLiteral("notes.jpg"));
+    ASSERT_TRUE(TestMedia::writeFile(text, "not a picture\n"));
+    TransformJob* job = module.job();
+    EXPECT_EQ(module.image(job, text), nullptr);
+    EXPECT_EQ(module.image(job, folder.filePath(QStringLiteral("missing.png"))), nullptr);
+    // A missing picture or job renders nothing.
+    module.transform(nullptr, nullptr, 0, job);
+    EXPECT_TRUE(module.frames.empty());
+    uint8_t* none = nullptr;
+    module.freeBuffer(&none);
+    module.freeJob(&job);
+    module.freeJob(&job);
+}
