@@ -2,6 +2,7 @@
 
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/VideoData.h"
 #include "platform/DebugLog.h"
 
@@ -28,11 +29,7 @@ template <typename Cmd, typename... Steps> bool runSteps(Cmd& cmd, TVideoConvert
 
 bool IsNumeric(const QString& text)
 {
-    for (const QChar c : text) {
-        if (!((c.unicode() >= u'0' && c.unicode() <= u'9') || c == u'.'))
-            return false;
-    }
-    return true;
+    return TargetText::IsNumber(text);
 }
 
 TFFMPEGConverterCmd::~TFFMPEGConverterCmd() = default;
