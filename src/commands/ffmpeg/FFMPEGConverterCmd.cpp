@@ -165,6 +165,11 @@ bool TFFMPEGConverterCmd::BuildSlideshowCommand(TVideoConverter::TDataBase& item
     auto* slideshow = dynamic_cast<TVideoConverter::TImageData*>(&item);
     if (!slideshow)
         return false;
+    // Without pictures, or with an interval that is no length, there is nothing to show.
+    if (slideshow->ImageList.empty() || !(slideshow->Interval > 0) || !std::isfinite(slideshow->Interval)) {
+        DebugLog::sendError(QStringLiteral("slideshow has no pictures to show or no interval"));
+        return false;
+    }
     BeginVector();
     AddArgs(SLIDESHOW_INPUT, int(std::size(SLIDESHOW_INPUT)));
 

@@ -5,11 +5,37 @@
 #include "platform/DebugLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <climits>
+#include <unistd.h>
 
 namespace ConverterCmd {
 
 namespace {
+
+// The engine would read a leading "-" as an option, and a NUL would end the name early.
+bool outputPathReadable(const QString& path)
+{
+    if (path.startsWith(u'-') || path.contains(QChar(u'\0'))) {
+        DebugLog::sendError(QStringLiteral("Output File path is invalid!! ") + path);
+        return false;
+    }
+    return true;
+}
+
+// Whether the file system of the existing `folder` can hold a file named `fileName`.
+bool fileNameFits(const QString& folder, const QString& fileName)
+{
+    long limit = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    if (QFile::encodeName(fileName).size() <= limit)
+        return true;
+    DebugLog::sendError(QStringLiteral("Output file name is longer than the file system allows: ") + fileName);
+    return false;
+}
 
 bool outputPathTaken(const QString& path)
 {
@@ -192,6 +218,8 @@ bool TFFMPEGConverterCmd::AddOutput(TVideoConverter::TDataBase& item)
         DebugLog::sendError(QStringLiteral("dataBase->Target.OutputFile is empty"));
         return false;
     }
+    if (!outputPathReadable(outputFile))
+        return false;
     const qsizetype nameStart = outputFile.lastIndexOf(u'/') + 1;
     const QString folder = outputFile.left(nameStart);
     const QString fileName = outputFile.mid(nameStart);
@@ -210,6 +238,8 @@ bool TFFMPEGConverterCmd::AddOutput(TVideoConverter::TDataBase& item)
     }
     for (int n = 1; outputPathTaken(outputFile); ++n)
         outputFile = folder + baseName + QStringLiteral("_%1").arg(n) + extension;
+    if (!fileNameFits(folder, outputFile.mid(nameStart)))
+        return false;
     AddArg(outputFile);
     return true;
 }
