@@ -2,14 +2,13 @@
 
 #include "PlaylistCheck.h"
 #include "ProgressParser.h"
+#include "RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/pixdesc.h>
 }
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -180,13 +179,6 @@ void refuseImpossibleSizes(StreamModel& model)
 bool isConvertible(const StreamModel& stream)
 {
     return stream.numbers.type == AVENCODER_STREAM_VIDEO || stream.numbers.type == AVENCODER_STREAM_AUDIO;
-}
-
-// FIFOs and devices can block a reader for ever; only regular files are media files.
-bool isRegularFile(const char* path)
-{
-    struct stat info { };
-    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 StreamModel describeStream(AVFormatContext* context, AVStream* stream, int32_t indexOfKind, double containerDuration)

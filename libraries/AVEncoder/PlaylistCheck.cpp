@@ -1,9 +1,10 @@
 #include "PlaylistCheck.h"
 
+#include "RegularFile.h"
+
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace AVEncoder {
 
@@ -62,12 +63,6 @@ bool endsWith(std::string_view text, std::string_view suffix)
     return true;
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat info { };
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool readText(const std::string& path, std::string& text)
 {
     std::ifstream file(path, std::ios::binary);
@@ -92,7 +87,7 @@ bool wholeAt(const std::string& path, int nesting)
         if (entry.empty())
             return false;
         const std::string local = entry.front() == '/' ? entry : folder + entry;
-        if (!isRegularFile(local))
+        if (!isRegularFile(local.c_str()))
             return false;
         if (endsWith(local, ".m3u8") || endsWith(local, ".m3u")) {
             if (nesting >= MaxNesting || !wholeAt(local, nesting + 1))
