@@ -253,7 +253,7 @@ bool saveLines(const QString& path, const Lines& lines, QFileDevice::Permissions
     return file.commit();
 }
 
-// Runs the change on the file's lines while holding the writers' locks; saves when the change says so.
+// Runs the change on the file's lines while holding the writers' lock; saves when the change says so.
 template <typename Change>
 bool modifyFile(const QString& path, QFileDevice::Permissions createPermissions, Change change)
 {
@@ -366,6 +366,8 @@ bool WinIniFile::writeBool(const QString& section, const QString& key, bool valu
 
 bool WinIniFile::eraseSection(const QString& section)
 {
+    if (!QFileInfo::exists(m_path))
+        return true;
     return modifyFile(m_path, m_createPermissions, [&](Lines& lines) {
         const qsizetype before = lines.size();
         bool inside = false;
@@ -380,6 +382,8 @@ bool WinIniFile::eraseSection(const QString& section)
 
 bool WinIniFile::deleteKey(const QString& section, const QString& key)
 {
+    if (!QFileInfo::exists(m_path))
+        return true;
     return modifyFile(m_path, m_createPermissions, [&](Lines& lines) {
         const qsizetype before = lines.size();
         lines.removeIf([&](const Line& line) {
