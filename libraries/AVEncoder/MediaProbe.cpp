@@ -1,6 +1,8 @@
 #include "MediaProbe.h"
 
+#include "PlaylistCheck.h"
 #include "ProgressParser.h"
+#include "RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -8,6 +10,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +27,19 @@ namespace AVEncoder {
 namespace {
 
 using Text = std::optional<std::string>;
+
+// Demuxers that show any text as a picture of its characters: a text file read by them is no media.
+constexpr std::string_view TextDemuxers[] = { "tty", "bin", "xbin", "adf", "idf" };
+// Demuxers of segment playlists, which the engine may read only in part.
+constexpr std::string_view PlaylistDemuxers[] = { "hls" };
+
+// Bounds of what a real file can hold; a value outside them comes from a damaged or forged header.
+constexpr int32_t MaxPictureSide = 32768;
+constexpr int32_t MaxChannels = 512;
+constexpr int32_t MaxSampleRate = 10'000'000;
+constexpr double MinFrameRate = 0.001;
+constexpr double MaxFrameRate = 1000;
+constexpr double MaxDuration = 30 * 24 * 3600.0;
 
 struct StreamModel {
     AVEncoderStream numbers {};
@@ -69,6 +86,17 @@ int32_t streamType(const AVStream* stream)
     }
 }
 
+// Seconds that a recording can last; anything else (NaN, negative, months) is unknown.
+double plausibleDuration(double seconds)
+{
+    return seconds > 0 && seconds <= MaxDuration ? seconds : 0;
+}
+
+template <size_t Count> bool isOneOf(const char* name, const std::string_view (&names)[Count])
+{
+    return name && std::find(std::begin(names), std::end(names), std::string_view(name)) != std::end(names);
+}
+
 std::string rateText(AVRational rate)
 {
     if (rate.den == 1)
@@ -85,11 +113,11 @@ std::string rateText(AVRational rate)
 double streamDuration(const AVStream* stream, double containerDuration)
 {
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-        return double(stream->duration) * av_q2d(stream->time_base);
+        return plausibleDuration(double(stream->duration) * av_q2d(stream->time_base));
     // Matroska keeps the stream lengths as statistics tags.
     if (const Text clock = tag(stream->metadata, { "DURATION", "DURATION-eng" })) {
         if (const auto seconds = parseClock(*clock))
-            return *seconds;
+            return plausibleDuration(*seconds);
     }
     return containerDuration;
 }
@@ -99,7 +127,7 @@ int64_t streamBitRate(const AVStream* stream)
     if (stream->codecpar->bit_rate > 0)
         return stream->codecpar->bit_rate;
     if (const Text bps = tag(stream->metadata, { "BPS", "BPS-eng" }))
-        return std::strtoll(bps->c_str(), nullptr, 10);
+        return std::max<int64_t>(0, std::strtoll(bps->c_str(), nullptr, 10));
     return 0;
 }
 
@@ -109,7 +137,7 @@ void describeVideo(AVFormatContext* context, AVStream* stream, StreamModel& mode
     model.numbers.width = parameters->width;
     model.numbers.height = parameters->height;
     const AVRational rate = av_guess_frame_rate(context, stream, nullptr);
-    if (rate.num > 0 && rate.den > 0) {
+    if (rate.num > 0 && rate.den > 0 && av_q2d(rate) >= MinFrameRate && av_q2d(rate) <= MaxFrameRate) {
         model.numbers.frameRate = av_q2d(rate);
         model.frameRateText = rateText(rate);
     }
@@ -124,6 +152,33 @@ void describeVideo(AVFormatContext* context, AVStream* stream, StreamModel& mode
         model.aspectRatio = std::to_string(width) + ":" + std::to_string(height);
     }
     model.pixelFormat = text(av_get_pix_fmt_name(AVPixelFormat(parameters->format)));
+}
+
+bool within(int32_t value, int32_t largest)
+{
+    return value > 0 && value <= largest;
+}
+
+// A picture without a size or a sound without channels or rate cannot be converted: such a stream is
+// reported as neither video nor audio, with its numbers cleared, so that no caller takes it for one.
+void refuseImpossibleSizes(StreamModel& model)
+{
+    AVEncoderStream& numbers = model.numbers;
+    const bool impossibleVideo = numbers.type == AVENCODER_STREAM_VIDEO
+        && !(within(numbers.width, MaxPictureSide) && within(numbers.height, MaxPictureSide));
+    const bool impossibleAudio = numbers.type == AVENCODER_STREAM_AUDIO
+        && !(within(numbers.channels, MaxChannels) && within(numbers.sampleRate, MaxSampleRate));
+    if (!impossibleVideo && !impossibleAudio)
+        return;
+    numbers.type = AVENCODER_STREAM_OTHER;
+    numbers.width = numbers.height = numbers.channels = numbers.sampleRate = 0;
+    numbers.frameRate = 0;
+    model.frameRateText = model.aspectRatio = model.pixelFormat = std::nullopt;
+}
+
+bool isConvertible(const StreamModel& stream)
+{
+    return stream.numbers.type == AVENCODER_STREAM_VIDEO || stream.numbers.type == AVENCODER_STREAM_AUDIO;
 }
 
 StreamModel describeStream(AVFormatContext* context, AVStream* stream, int32_t indexOfKind, double containerDuration)
@@ -152,11 +207,14 @@ StreamModel describeStream(AVFormatContext* context, AVStream* stream, int32_t i
         model.numbers.channels = parameters->ch_layout.nb_channels;
         model.numbers.sampleRate = parameters->sample_rate;
     }
+    refuseImpossibleSizes(model);
     return model;
 }
 
 std::optional<ProbeModel> describeFile(const char* path)
 {
+    if (!isRegularFile(path))
+        return std::nullopt;
     AVDictionary* options = nullptr;
     // The path names a local file: no protocol prefix in a file name, and no playlist entry, may make
     // the probe reach anything else.
@@ -170,12 +228,17 @@ std::optional<ProbeModel> describeFile(const char* path)
     std::unique_ptr<AVFormatContext, InputCloser> context(opened);
     if (avformat_find_stream_info(context.get(), nullptr) < 0 || context->nb_streams == 0)
         return std::nullopt;
+    const char* demuxer = context->iformat->name;
+    if (isOneOf(demuxer, TextDemuxers))
+        return std::nullopt;
+    if (isOneOf(demuxer, PlaylistDemuxers) && !playlistIsWhole(path))
+        return std::nullopt;
 
     ProbeModel model;
     model.format = text(context->iformat->long_name ? context->iformat->long_name : context->iformat->name);
     model.formatShortName = text(context->iformat->name);
     if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
-        model.duration = double(context->duration) / AV_TIME_BASE;
+        model.duration = plausibleDuration(double(context->duration) / AV_TIME_BASE);
     model.bitRate = context->bit_rate > 0 ? context->bit_rate : 0;
 
     std::map<AVMediaType, int32_t> kindCounts;
@@ -185,6 +248,8 @@ std::optional<ProbeModel> describeFile(const char* path)
         const int32_t indexOfKind = kindCounts[stream->codecpar->codec_type]++;
         model.streams.push_back(describeStream(context.get(), stream, indexOfKind, model.duration));
     }
+    if (std::none_of(model.streams.begin(), model.streams.end(), isConvertible))
+        return std::nullopt;
     return model;
 }
 

@@ -5,8 +5,11 @@
 namespace AVEncoder {
 
 // Describes a media file with libavformat in this process. Stream ids are the stream numbers ffmpeg
-// gives the file's streams, so that a vector built from them selects the same streams. Null when the file
-// cannot be opened as media or holds no stream. The result is one block of memory.
+// gives the file's streams, so that a vector built from them selects the same streams. Null when the path
+// is no regular file, the file cannot be opened as media, is text that the engine would draw as a picture,
+// is a playlist the engine would read only in part, or holds no video stream with a size and no audio
+// stream with channels and a rate. A video or audio stream without them is reported as neither, and
+// frame rates and durations no real file has are reported as unknown. The result is one block of memory.
 AVEncoderProbeResult* probeMedia(const char* path);
 
 void freeProbeResult(AVEncoderProbeResult** result);

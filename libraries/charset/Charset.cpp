@@ -1,6 +1,7 @@
 #include "charset/CharsetApi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <uchardet/uchardet.h>
@@ -36,7 +37,8 @@ const char* GetFileCharset(const char16_t* path)
     if (!path)
         return keep("");
     QFile file(QString::fromUtf16(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO or a device may never end (or never open): only regular files are read.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return keep("");
 
     Detector detector(uchardet_new());

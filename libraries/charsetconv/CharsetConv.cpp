@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -67,7 +68,8 @@ int convert_file(const char* fromCharset, const char* toCharset, const char16_t*
         return 0;
 
     QFile input(QString::fromUtf16(inputPath));
-    if (!input.open(QIODevice::ReadOnly))
+    // A FIFO or a device may never end (or never open): only regular files are read.
+    if (!QFileInfo(input).isFile() || !input.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray content = input.readAll();
     if (input.error() != QFileDevice::NoError)

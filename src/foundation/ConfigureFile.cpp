@@ -12,10 +12,20 @@ const QString escapedLineFeed = QStringLiteral("\\n");
 void ReplaceAll(QString& text, const QString& from, const QString& to)
 {
     qsizetype position = text.indexOf(from);
+    if (position < 0 || from.isEmpty())
+        return;
+    // Built anew in one pass: replacing in place would move the rest of the text at every occurrence.
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
     while (position >= 0) {
-        text.replace(position, from.size(), to);
-        position = text.indexOf(from, position + to.size());
+        result.append(QStringView(text).mid(copied, position - copied));
+        result.append(to);
+        copied = position + from.size();
+        position = text.indexOf(from, copied);
     }
+    result.append(QStringView(text).mid(copied));
+    text = std::move(result);
 }
 
 bool ConfigureFile::ReadText(const QString& path, QString& text)

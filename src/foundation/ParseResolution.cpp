@@ -1,16 +1,10 @@
 #include "foundation/ParseResolution.h"
 
 #include "common/DataManager/Target.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/VideoData.h"
 
-#include <algorithm>
-
 namespace {
-
-bool isSizeCharacter(QChar c)
-{
-    return c == u'x' || (c >= u'0' && c <= u'9');
-}
 
 void sourceSize(const TVideoConverter::TVideoData& item, int32_t& width, int32_t& height)
 {
@@ -32,21 +26,21 @@ void sourceSize(const TVideoConverter::TVideoData& item, int32_t& width, int32_t
 void ParseResolution(
     const TVideoConverter::TVideoData& item, const TVideoConverter::TTarget& target, int32_t& width, int32_t& height)
 {
+    using Kind = TargetText::SizeText::Kind;
     width = 0;
     height = 0;
-    const QString& text = target.Resolution;
-    if (!std::all_of(text.begin(), text.end(), isSizeCharacter)) {
+    const TargetText::SizeText size = TargetText::ReadSize(target.Resolution);
+    if (size.kind == Kind::KeepSource) {
         sourceSize(item, width, height);
         return;
     }
-    const qsizetype x = text.indexOf(u'x');
-    if (x < 0)
+    if (size.kind != Kind::Pair)
         return;
-    // Digits alone that do not fit count as no number, like an empty part.
-    width = text.left(x).toInt();
-    height = text.mid(x + 1).toInt();
-    if (width == 0 || height == 0) {
+    if (!size.complete() || *size.width == 0 || *size.height == 0) {
         width = 720;
         height = 480;
+        return;
     }
+    width = *size.width;
+    height = *size.height;
 }

@@ -1,112 +1,280 @@
 #include "platform/WinIniFile.h"
 
+#include "platform/DebugLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <limits>
 
 namespace {
 
-// A write reads the whole file, changes it and writes it back; writers in different threads of this
-// process take turns, as the system's profile functions do, so that no write loses another's change.
-QMutex writeMutex;
-
-QString unquoted(QString value)
-{
-    value = value.trimmed();
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-        return value.mid(1, value.size() - 2);
-    return value;
-}
+// One line of the file as it is on disk, with what it means.
+struct Line {
+    enum class Kind { Other, Section, Key };
+    QByteArray raw; // with its line end, if it has one
+    Kind kind = Kind::Other;
+    QString name; // the section's name, or the key
+    QString value; // a key's value, unquoted
+    QString section; // the section a key line belongs to
+};
+using Lines = QList<Line>;
 
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
+
+QString unquoted(QString value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// `currentSection` is null before the first section header, where no key counts.
+Line parsed(const QByteArray& raw, const QString* currentSection)
+{
+    Line line;
+    line.raw = raw;
+    const QString text = QString::fromUtf8(raw).trimmed();
+    if (text.isEmpty() || text.startsWith(u';'))
+        return line;
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        line.kind = Line::Kind::Section;
+        line.name = text.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        return line;
+    }
+    const qsizetype equals = text.indexOf(u'=');
+    if (!currentSection || equals < 0)
+        return line;
+    line.kind = Line::Kind::Key;
+    line.name = text.left(equals).trimmed();
+    line.value = unquoted(text.mid(equals + 1));
+    line.section = *currentSection;
+    return line;
+}
+
+Lines parsedLines(const QByteArray& bytes)
+{
+    Lines lines;
+    QString section;
+    bool inSection = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        Line line = parsed(bytes.mid(start, next - start), inSection ? &section : nullptr);
+        if (line.kind == Line::Kind::Section) {
+            section = line.name;
+            inSection = true;
+        }
+        lines.append(std::move(line));
+        start = next;
+    }
+    return lines;
+}
+
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+bool edgeSpace(const QString& text)
+{
+    return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
+// Why the text cannot be stored so that a read gives it back; empty when it can.
+QString unstorableSection(const QString& section)
+{
+    if (hasLineBreak(section) || section.contains(u']') || edgeSpace(section))
+        return QStringLiteral("section name");
+    return QString();
+}
+
+QString unstorableKey(const QString& key)
+{
+    if (hasLineBreak(key) || key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'[') || edgeSpace(key))
+        return QStringLiteral("key");
+    return QString();
+}
+
+bool refused(const QString& what, const QString& section, const QString& key)
+{
+    if (what.isEmpty())
+        return false;
+    DebugLog::sendError(
+        QStringLiteral("INI file: the %1 cannot be stored as written: [%2] %3").arg(what, section, key));
+    return true;
+}
+
+// The value as the line holds it: quoted when a read would otherwise trim it or take its quotes off.
+QString storedValue(const QString& value)
+{
+    const bool quoted = value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
+    return edgeSpace(value) || quoted ? u'"' + value + u'"' : value;
+}
+
+QByteArray lineEndOf(const Lines& lines)
+{
+    for (const Line& line : lines) {
+        if (line.raw.endsWith("\r\n"))
+            return "\r\n";
+        if (line.raw.endsWith('\n'))
+            return "\n";
+    }
+    return "\n";
+}
+
+Line keyLine(const QString& section, const QString& key, const QString& value, const QByteArray& lineEnd)
+{
+    Line line;
+    line.kind = Line::Kind::Key;
+    line.name = key;
+    line.value = value;
+    line.section = section;
+    line.raw = key.toUtf8() + '=' + storedValue(value).toUtf8() + lineEnd;
+    return line;
+}
+
+// A line that is to have another after it must end in a line break.
+void endLine(Line& line, const QByteArray& lineEnd)
+{
+    if (!line.raw.endsWith('\n'))
+        line.raw += lineEnd;
+}
+
+qsizetype findKey(const Lines& lines, const QString& section, const QString& key)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.kind == Line::Kind::Key && sameName(line.section, section) && sameName(line.name, key))
+            return i;
+    }
+    return -1;
+}
+
+// Where a new key of the section goes: behind its last key, else behind its header; -1 without the section.
+qsizetype insertionPoint(const Lines& lines, const QString& section)
+{
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.kind == Line::Kind::Section && sameName(line.name, section) && point < 0)
+            point = i + 1;
+        else if (line.kind == Line::Kind::Key && sameName(line.section, section))
+            point = i + 1;
+    }
+    return point;
+}
+
+QList<Line> keysOf(const Lines& lines, const QString& section)
+{
+    QList<Line> keys;
+    for (const Line& line : lines)
+        if (line.kind == Line::Kind::Key && sameName(line.section, section))
+            keys.append(line);
+    return keys;
+}
+
+// Holds an exclusive lock on a folder for its life: writers of a file in it take turns, across processes
+// and threads (each lock is taken through a descriptor of its own). The folder is locked rather than the
+// file, because a write replaces the file by a new one.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : m_descriptor(open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_descriptor >= 0 && flock(m_descriptor, LOCK_EX) != 0) {
+            close(m_descriptor);
+            m_descriptor = -1;
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor); // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return m_descriptor >= 0; }
+
+private:
+    int m_descriptor;
+};
+
 } // namespace
 
 WinIniFile::WinIniFile(QString path)
     : m_path(std::move(path))
-    , m_createPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-          | QFileDevice::ReadOther)
+    , m_createPermissions(
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther)
 {
 }
 
-QList<WinIniFile::Section> WinIniFile::load() const
+namespace {
+
+Lines loadLines(const QString& path)
 {
-    QList<Section> sections;
-    QFile file(m_path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return sections;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    Section* current = nullptr;
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        if (line.startsWith(u'[')) {
-            const qsizetype close = line.indexOf(u']');
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            current = findSection(sections, name);
-            if (!current) {
-                sections.append(Section { name, {} });
-                current = &sections.last();
-            }
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (!current || equals < 0)
-            continue;
-        current->entries.append(Entry { line.left(equals).trimmed(), unquoted(line.mid(equals + 1)) });
-    }
-    return sections;
+        return Lines();
+    return parsedLines(file.readAll());
 }
 
-bool WinIniFile::save(const QList<Section>& sections) const
+bool saveLines(const QString& path, const Lines& lines, QFileDevice::Permissions createPermissions)
 {
-    QByteArray text;
-    for (const Section& section : sections) {
-        if (!text.isEmpty())
-            text += "\n";
-        text += "[" + section.name.toUtf8() + "]\n";
-        for (const Entry& entry : section.entries)
-            text += entry.key.toUtf8() + "=" + entry.value.toUtf8() + "\n";
-    }
-    const bool existed = QFileInfo::exists(m_path);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
+    QByteArray bytes;
+    for (const Line& line : lines)
+        bytes += line.raw;
+    const bool existed = QFileInfo::exists(path);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // A new file gets its permissions before it appears under its name, so it is never readable by others.
     if (!existed)
-        file.setPermissions(m_createPermissions);
-    file.write(text);
+        file.setPermissions(createPermissions);
+    file.write(bytes);
     return file.commit();
 }
 
-WinIniFile::Section* WinIniFile::findSection(QList<Section>& sections, const QString& name)
+// Runs the change on the file's lines while holding the writers' lock; saves when the change says so.
+template <typename Change>
+bool modifyFile(const QString& path, QFileDevice::Permissions createPermissions, Change change)
 {
-    return const_cast<Section*>(findSection(std::as_const(sections), name));
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    const FolderLock folderLock(folder);
+    if (!folderLock.held())
+        return false;
+    Lines lines = loadLines(path);
+    if (!change(lines))
+        return true;
+    return saveLines(path, lines, createPermissions);
 }
 
-const WinIniFile::Section* WinIniFile::findSection(const QList<Section>& sections, const QString& name)
-{
-    for (const Section& section : sections)
-        if (sameName(section.name, name))
-            return &section;
-    return nullptr;
-}
+} // namespace
 
 QString WinIniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    for (const Entry& entry : entriesOf(section))
-        if (sameName(entry.key, key))
-            return entry.value;
-    return defaultValue;
+    const Lines lines = loadLines(m_path);
+    const qsizetype found = findKey(lines, section, key);
+    return found < 0 ? defaultValue : lines[found].value;
 }
 
 bool WinIniFile::parseInteger(const QString& text, int& value)
@@ -151,21 +319,39 @@ bool WinIniFile::readBool(const QString& section, const QString& key, bool defau
 
 bool WinIniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    const QMutexLocker lock(&writeMutex);
-    QList<Section> sections = load();
-    Section* target = findSection(sections, section);
-    if (!target) {
-        sections.append(Section { section, {} });
-        target = &sections.last();
-    }
-    for (Entry& entry : target->entries) {
-        if (sameName(entry.key, key)) {
-            entry.value = value;
-            return save(sections);
+    if (refused(unstorableSection(section), section, key) || refused(unstorableKey(key), section, key)
+        || refused(hasLineBreak(value) ? QStringLiteral("value") : QString(), section, key))
+        return false;
+    return modifyFile(m_path, m_createPermissions, [&](Lines& lines) {
+        const QByteArray lineEnd = lineEndOf(lines);
+        const qsizetype existing = findKey(lines, section, key);
+        if (existing >= 0) {
+            // The key keeps its spelling and its line end.
+            Line& line = lines[existing];
+            const QByteArray end = line.raw.endsWith("\r\n") ? "\r\n" : line.raw.endsWith('\n') ? "\n" : "";
+            line = keyLine(line.section, line.name, value, end);
+            return true;
         }
-    }
-    target->entries.append(Entry { key, value });
-    return save(sections);
+        const qsizetype point = insertionPoint(lines, section);
+        if (point >= 0) {
+            endLine(lines[point - 1], lineEnd);
+            lines.insert(point, keyLine(section, key, value, lineEnd));
+            return true;
+        }
+        if (!lines.isEmpty()) {
+            endLine(lines.last(), lineEnd);
+            Line blank;
+            blank.raw = lineEnd;
+            lines.append(blank);
+        }
+        Line header;
+        header.kind = Line::Kind::Section;
+        header.name = section;
+        header.raw = '[' + section.toUtf8() + ']' + lineEnd;
+        lines.append(header);
+        lines.append(keyLine(section, key, value, lineEnd));
+        return true;
+    });
 }
 
 bool WinIniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -180,60 +366,62 @@ bool WinIniFile::writeBool(const QString& section, const QString& key, bool valu
 
 bool WinIniFile::eraseSection(const QString& section)
 {
-    const QMutexLocker lock(&writeMutex);
-    QList<Section> sections = load();
-    const qsizetype before = sections.size();
-    sections.removeIf([&](const Section& s) { return sameName(s.name, section); });
-    return sections.size() == before || save(sections);
+    if (!QFileInfo::exists(m_path))
+        return true;
+    return modifyFile(m_path, m_createPermissions, [&](Lines& lines) {
+        const qsizetype before = lines.size();
+        bool inside = false;
+        lines.removeIf([&](const Line& line) {
+            if (line.kind == Line::Kind::Section)
+                inside = sameName(line.name, section);
+            return inside;
+        });
+        return lines.size() != before;
+    });
 }
 
 bool WinIniFile::deleteKey(const QString& section, const QString& key)
 {
-    const QMutexLocker lock(&writeMutex);
-    QList<Section> sections = load();
-    Section* target = findSection(sections, section);
-    if (!target)
+    if (!QFileInfo::exists(m_path))
         return true;
-    const qsizetype before = target->entries.size();
-    target->entries.removeIf([&](const Entry& e) { return sameName(e.key, key); });
-    return target->entries.size() == before || save(sections);
+    return modifyFile(m_path, m_createPermissions, [&](Lines& lines) {
+        const qsizetype before = lines.size();
+        lines.removeIf([&](const Line& line) {
+            return line.kind == Line::Kind::Key && sameName(line.section, section) && sameName(line.name, key);
+        });
+        return lines.size() != before;
+    });
 }
 
 QStringList WinIniFile::readSections() const
 {
     QStringList names;
-    for (const Section& section : load())
-        names.append(section.name);
+    for (const Line& line : loadLines(m_path))
+        if (line.kind == Line::Kind::Section && !names.contains(line.name, Qt::CaseInsensitive))
+            names.append(line.name);
     return names;
-}
-
-QList<WinIniFile::Entry> WinIniFile::entriesOf(const QString& section) const
-{
-    const QList<Section> sections = load();
-    const Section* found = findSection(sections, section);
-    return found ? found->entries : QList<Entry>();
 }
 
 QStringList WinIniFile::readSection(const QString& section) const
 {
     QStringList keys;
-    for (const Entry& entry : entriesOf(section))
-        keys.append(entry.key);
+    for (const Line& line : keysOf(loadLines(m_path), section))
+        keys.append(line.name);
     return keys;
 }
 
 QStringList WinIniFile::readSectionValues(const QString& section) const
 {
-    QStringList lines;
-    for (const Entry& entry : entriesOf(section))
-        lines.append(entry.key + u'=' + entry.value);
-    return lines;
+    QStringList values;
+    for (const Line& line : keysOf(loadLines(m_path), section))
+        values.append(line.name + u'=' + line.value);
+    return values;
 }
 
 bool WinIniFile::sectionExists(const QString& section) const
 {
-    const QList<Section> sections = load();
-    return findSection(sections, section) != nullptr;
+    const QStringList names = readSections();
+    return names.contains(section, Qt::CaseInsensitive);
 }
 
 bool WinIniFile::valueExists(const QString& section, const QString& key) const

@@ -8,7 +8,9 @@
 // "logconfig.ini": sections and keys match without regard to case, the file's order is kept, new keys
 // go to the end of their section, booleans are "1"/"0", every write goes to disk at once, and nothing
 // throws. Text is UTF-8. Every read sees the file as it is on disk now, so several objects, also in
-// several threads, may share one file.
+// several threads or processes, may share one file: writers take turns on a lock of the file's folder.
+// A write changes only the lines it must; every other line (comments, lines it does not understand,
+// bytes that are no UTF-8) stays byte for byte.
 class WinIniFile {
 public:
     explicit WinIniFile(QString path);
@@ -24,7 +26,10 @@ public:
     // An integer other than 0 is true; text that is no integer gives the default.
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Each returns false when the file cannot be written; the file on disk is then unchanged.
+    // Each returns false when the file cannot be written, and also, with a line in the diagnostic log,
+    // when the text could not be read back as written: a line break anywhere, a section name with "]" or
+    // white space at an end, a key with "=", starting with ";" or "[" or with white space at an end. The
+    // file on disk is then unchanged. A value with white space at an end or in quotes is stored quoted.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
@@ -43,21 +48,6 @@ public:
     static bool parseInteger(const QString& text, int& value);
 
 private:
-    struct Entry {
-        QString key;
-        QString value;
-    };
-    struct Section {
-        QString name;
-        QList<Entry> entries;
-    };
-
-    QList<Section> load() const;
-    QList<Entry> entriesOf(const QString& section) const;
-    bool save(const QList<Section>& sections) const;
-    static Section* findSection(QList<Section>& sections, const QString& name);
-    static const Section* findSection(const QList<Section>& sections, const QString& name);
-
     QString m_path;
     QFileDevice::Permissions m_createPermissions;
 };

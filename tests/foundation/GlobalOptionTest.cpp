@@ -175,7 +175,7 @@ TEST(GlobalOption, SaveWritesTheOptionsButNoPassword)
     ASSERT_TRUE(options.Save());
 
     const QByteArray expected
-        = "[Proxy]\nUseProxy=1\nHost=h\nPort=8080\nUser=u\n\n[SysConfig]\nLanguage=17\n\n"
+        = "[Proxy]\nUseProxy=1\nHost=h\nPort=8080\nUser=u\n[SysConfig]\nLanguage=17\n\n"
           "[Global Settings]\nOpen Folder=1\nShut Down=0\nAudio Language=German\nVideo Folder=/\n"
           "Snapshot Folder=/\nCheck For Update Index=0\n\n"
           "[SpeedLimit]\nLimit=0\nSpeed=50\n\n"

@@ -7,6 +7,7 @@
 // Settles where a command's engine writes: splits `outputFile` into folder, name and extension, makes the
 // folder with its parents, and replaces `outputFile` by the first name that `taken` does not refuse: the
 // given one, then base_1, base_2, ... with the extension, where base is the name up to the first occurrence
-// of the extension text. False, with an error line in the log, when a part is empty or the folder cannot
-// be made; `outputFile` is then unchanged.
+// of the extension text. False, with an error line in the log, when a part is empty, the path starts with
+// "-" or holds a NUL, the folder cannot be made or the chosen name is longer than its file system allows;
+// `outputFile` is then unchanged.
 bool ChooseFreeOutputName(QString& outputFile, const std::function<bool(const QString& path)>& taken);

@@ -2,6 +2,7 @@
 
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/VideoData.h"
 #include "platform/DebugLog.h"
 
@@ -28,11 +29,7 @@ template <typename Cmd, typename... Steps> bool runSteps(Cmd& cmd, TVideoConvert
 
 bool IsNumeric(const QString& text)
 {
-    for (const QChar c : text) {
-        if (!((c.unicode() >= u'0' && c.unicode() <= u'9') || c == u'.'))
-            return false;
-    }
-    return true;
+    return TargetText::IsNumber(text);
 }
 
 TFFMPEGConverterCmd::~TFFMPEGConverterCmd() = default;
@@ -168,6 +165,11 @@ bool TFFMPEGConverterCmd::BuildSlideshowCommand(TVideoConverter::TDataBase& item
     auto* slideshow = dynamic_cast<TVideoConverter::TImageData*>(&item);
     if (!slideshow)
         return false;
+    // Without pictures, or with an interval that is no length, there is nothing to show.
+    if (slideshow->ImageList.empty() || !(slideshow->Interval > 0) || !std::isfinite(slideshow->Interval)) {
+        DebugLog::sendError(QStringLiteral("slideshow has no pictures to show or no interval"));
+        return false;
+    }
     BeginVector();
     AddArgs(SLIDESHOW_INPUT, int(std::size(SLIDESHOW_INPUT)));
 

@@ -1,9 +1,9 @@
 // Frame rate, bit rates, aspect, sample rate, channels and volume steps of the ffmpeg-style command base.
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
-#include "commands/ffmpeg/ProfileText.h"
 #include "commands/ffmpeg/SourceStreams.h"
 #include "common/DataManager/ParseDecimalText.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/VideoData.h"
 #include "platform/DebugLog.h"
 
@@ -90,13 +90,9 @@ bool TFFMPEGConverterCmd::AddAspect(TVideoConverter::TDataBase& item)
     if (!hasValue(aspect, "AspectRate"))
         return false;
     DebugLog::send(aspect);
-    if (IsDigitsAndX(aspect)) {
-        QString value = aspect;
-        const qsizetype x = value.indexOf(u'x');
-        if (x >= 0)
-            value[x] = u':';
+    if (const std::optional<QString> value = TargetText::AspectValue(aspect)) {
         AddArg(QStringLiteral("-aspect"));
-        AddArg(value);
+        AddArg(*value);
         return true;
     }
     // Xvid output of a DivX 5 AVI keeps the source's display aspect, which the encoder would lose.

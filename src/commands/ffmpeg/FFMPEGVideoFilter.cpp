@@ -2,12 +2,9 @@
 // bars, burnt-in subtitles and new timestamps, as one graph whose output is "[video]".
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
-#include "commands/ffmpeg/ProfileText.h"
 #include "commands/ffmpeg/SourceStreams.h"
-#include "common/DataManager/ParseDecimalText.h"
+#include "commands/ffmpeg/VideoGeometry.h"
 #include "platform/DebugLog.h"
-
-#include <algorithm>
 
 namespace ConverterCmd {
 
@@ -17,16 +14,6 @@ const QString VIDEO_LABEL = QStringLiteral("[video]");
 const QString FIRST_CHAIN_LABEL = QStringLiteral("[VA]");
 const QString SUBTITLE_LABEL = QStringLiteral("[vs]");
 const QString TIMESTAMP_LABEL = QStringLiteral("[VDAPD]");
-
-int roundedDownTo4(qint64 value)
-{
-    return int(value / 4 * 4);
-}
-
-int raisedTo4(int value)
-{
-    return value % 4 == 0 ? value : (value / 4 + 1) * 4;
-}
 
 // Backslash-escapes the characters that the parser of one level treats specially, as the engine's own
 // escaping does: quote and backslash always, the given characters, and white space at either end.
@@ -51,34 +38,12 @@ QString filterOptionValue(const QString& text)
     return escaped(escaped(text, u":"), u"[],;");
 }
 
-// Source proportions from the stream's aspect text; false when the text cannot be read at all.
-bool readProportions(const QString& aspect, double& num, double& den)
+// The subtitle file's name as the filter reads it: the engine takes "name:" before a colon as a protocol,
+// so a name holding one is given as a path in the engine's current folder.
+QString subtitleFileName(const QString& path)
 {
-    num = 16;
-    den = 9;
-    if (aspect.contains(u':')) {
-        const qsizetype colon = aspect.indexOf(u':');
-        double n = 0;
-        double d = 0;
-        ParseDecimalText(aspect.left(colon), n);
-        ParseDecimalText(aspect.mid(colon + 1), d);
-        if (n != 0 && d != 0) {
-            num = n;
-            den = d;
-        }
-        return true;
-    }
-    if (!IsNumeric(aspect)) {
-        DebugLog::sendError(QStringLiteral("can't get video Aspect Ratio"));
-        DebugLog::sendError(aspect);
-        return false;
-    }
-    double value = 0;
-    if (ParseDecimalText(aspect, value)) {
-        num = value;
-        den = 1;
-    }
-    return true;
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    return name.contains(u':') ? QStringLiteral("./") + name : name;
 }
 
 } // namespace
@@ -129,78 +94,36 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
     }
     const Video& first = *SourceStreams::FirstVideo(source);
 
-    double num = 16;
-    double den = 9;
-    if (!readProportions(first.m_AspectRatio, num, den))
+    VideoGeometryInput input;
+    input.resolution = item.Target.Resolution;
+    input.sourceAspect = first.m_AspectRatio;
+    input.sourceWidth = first.m_Width;
+    input.sourceHeight = first.m_Height;
+    input.crop = edit.Crop.Enable;
+    input.cropWidth = edit.Crop.Width;
+    input.cropHeight = edit.Crop.Height;
+    const std::optional<VideoGeometry> geometry = ComputeVideoGeometry(input);
+    if (!geometry)
         return false;
 
-    const QString resolution = item.Target.Resolution;
-    // Any other text is a profile value that keeps the source size; "" counts as fixed.
-    const bool fixedSize = IsDigitsAndX(resolution);
-    int scaleWidth = 0;
-    int scaleHeight = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
-    if (!fixedSize) {
-        scaleWidth = edit.Crop.Enable ? edit.Crop.Width : first.m_Width;
-        scaleHeight = edit.Crop.Enable ? edit.Crop.Height : first.m_Height;
-        frameWidth = first.m_Width;
-        frameHeight = first.m_Height;
-    } else {
-        const qsizetype x = resolution.indexOf(u'x');
-        bool widthRead = false;
-        bool heightRead = false;
-        if (x >= 0) {
-            frameWidth = roundedDownTo4(resolution.left(x).toInt(&widthRead));
-            frameHeight = roundedDownTo4(resolution.mid(x + 1).toInt(&heightRead));
-        }
-        if (!widthRead || !heightRead || frameWidth <= 0 || frameHeight <= 0) {
-            DebugLog::sendError(QStringLiteral("can't get target Resolution"));
-            return false;
-        }
-        if (edit.Crop.Enable) {
-            num = edit.Crop.Width;
-            den = edit.Crop.Height;
-        }
-        if (num <= 0 || den <= 0) {
-            DebugLog::sendError(QStringLiteral("can't get video Aspect Ratio"));
-            DebugLog::sendError(first.m_AspectRatio);
-            return false;
-        }
-        scaleWidth = frameWidth;
-        scaleHeight = roundedDownTo4(qint64(frameWidth * den / num));
-        if (scaleHeight > frameHeight) {
-            scaleHeight = frameHeight;
-            scaleWidth = std::min(roundedDownTo4(qint64(frameHeight * num / den)), frameWidth);
-        }
-    }
-
-    if (fixedSize || scaleWidth % 4 != 0 || scaleHeight % 4 != 0) {
-        scaleWidth = raisedTo4(scaleWidth);
-        scaleHeight = raisedTo4(scaleHeight);
-        chain(QStringLiteral("scale=%1:%2").arg(scaleWidth).arg(scaleHeight));
-    }
-    // The engine refuses a frame smaller than the picture it has to hold, which a source kept at its own
-    // size gets once its sides are raised to multiples of 4.
-    frameWidth = std::max(frameWidth, scaleWidth);
-    frameHeight = std::max(frameHeight, scaleHeight);
+    if (geometry->scaled)
+        chain(QStringLiteral("scale=%1:%2").arg(geometry->scaleWidth).arg(geometry->scaleHeight));
     if (edit.AutoExpand)
-        chain(QStringLiteral("pad=%1:%2:(ow-iw)/2:(oh-ih)/2").arg(frameWidth).arg(frameHeight));
+        chain(QStringLiteral("pad=%1:%2:(ow-iw)/2:(oh-ih)/2").arg(geometry->frameWidth).arg(geometry->frameHeight));
     if (!graph.isEmpty())
         graph += label;
 
     const auto& subtitle = edit.SubtitleTrack;
     if (subtitle.Enable) {
-        const int width = edit.AutoExpand ? frameWidth : scaleWidth;
-        const int height = edit.AutoExpand ? frameHeight : scaleHeight;
+        const int width = edit.AutoExpand ? geometry->frameWidth : geometry->scaleWidth;
+        const int height = edit.AutoExpand ? geometry->frameHeight : geometry->scaleHeight;
         QString subtitles;
         if (subtitle.External) {
-            const QString fileName = subtitle.FileName.mid(subtitle.FileName.lastIndexOf(u'/') + 1);
             subtitles = label
                 + QStringLiteral("scale=%1:%2,subtitles=filename=%3")
                       .arg(width)
                       .arg(height)
-                      .arg(filterOptionValue(fileName));
+                      .arg(filterOptionValue(subtitleFileName(subtitle.FileName)));
             if (subtitle.CodePage.toLower() != u"utf-8")
                 subtitles += QStringLiteral(":charenc=") + filterOptionValue(subtitle.CodePage);
         } else {

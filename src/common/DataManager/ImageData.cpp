@@ -1,11 +1,14 @@
 #include "common/DataManager/ImageData.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/DebugLog.h"
 
+#include <QFile>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -29,50 +32,119 @@ QString childPath(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// 100-nanosecond units since 1970: the birth time where the file system keeps one, else the time of
-// the last change of the contents.
-uint64_t creationTime(const QString& path)
+// Every so many levels a folder's descriptor stays open while its subfolders are scanned, and deeper
+// folders are opened relative to it: each open then walks at most this many names, however deep the
+// tree, while the number of open descriptors stays small.
+constexpr int AnchorSpacing = 32;
+
+// A directory met by the scan, identified by its device and inode, so that links back into the tree end.
+using FolderIdentity = std::pair<uint64_t, uint64_t>;
+
+struct Entry {
+    QString name;
+    bool isFolder = false;
+    FolderIdentity identity;
+    uint64_t size = 0;
+    uint64_t creationTime = 0; // 100-nanosecond units since 1970
+};
+
+// Where a folder is: a path of at most AnchorSpacing names below an open folder descriptor.
+struct Place {
+    int anchor = -1;
+    QByteArray relative; // "" for the anchor itself
+    int depthBelowAnchor = 0;
+};
+
+// The birth time where the file system keeps one, else the time of the last change of the contents.
+uint64_t creationTime(const struct statx& info)
 {
-    struct statx info { };
-    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME | STATX_MTIME, &info) != 0)
-        return 0;
     const statx_timestamp& stamp = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
     return uint64_t(int64_t(stamp.tv_sec) * 10000000 + stamp.tv_nsec / 100);
 }
 
-// Directory listings come in no fixed order here; name order keeps a slideshow stable.
-QFileInfoList sortedEntries(const QString& folder)
+FolderIdentity identityOf(const struct statx& info)
 {
-    QFileInfoList entries
-        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const int order = QString::compare(a.fileName(), b.fileName(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.fileName() < b.fileName();
+    return { uint64_t(makedev(info.stx_dev_major, info.stx_dev_minor)), uint64_t(info.stx_ino) };
+}
+
+// The folders and regular files in the open folder (links followed), in name order without regard to
+// case (case-sensitive on a tie). Names that are no UTF-8 cannot be given to the rest of the program
+// and are logged and left out.
+std::vector<Entry> listFolder(int descriptor, const QString& folderPath)
+{
+    std::vector<Entry> entries;
+    DIR* listing = fdopendir(dup(descriptor));
+    if (!listing)
+        return entries;
+    while (const dirent* item = readdir(listing)) {
+        const QByteArray raw(item->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        struct statx info { };
+        const unsigned int wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME;
+        if (statx(descriptor, item->d_name, 0, wanted, &info) != 0)
+            continue;
+        const bool isFolder = S_ISDIR(info.stx_mode);
+        if (!isFolder && !S_ISREG(info.stx_mode))
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        if (name.toUtf8() != raw) {
+            if (isFolder || isPictureName(name))
+                DebugLog::sendError(QStringLiteral("photo folder scan: a name that is no UTF-8 is left out: ")
+                    + folderPath + u'/' + QString::fromLatin1(raw.toPercentEncoding("/")));
+            continue;
+        }
+        entries.push_back({ name, isFolder, identityOf(info), info.stx_size, creationTime(info) });
+    }
+    closedir(listing);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const int order = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.name < b.name;
     });
     return entries;
 }
 
-void scanTree(TImageFolder& folder, std::set<QString>& visited)
+int openFolder(const Place& place)
 {
-    for (const QFileInfo& entry : sortedEntries(folder.Path)) {
-        const QString path = childPath(folder.Path, entry.fileName());
-        if (entry.isDir()) {
-            if (!visited.insert(entry.canonicalFilePath()).second)
+    return openat(
+        place.anchor, place.relative.isEmpty() ? "." : place.relative.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void scanTree(TImageFolder& folder, const Place& place, std::set<FolderIdentity>& visited)
+{
+    const int descriptor = openFolder(place);
+    if (descriptor < 0)
+        return;
+    const std::vector<Entry> entries = listFolder(descriptor, folder.Path);
+    const bool anchor = place.depthBelowAnchor >= AnchorSpacing;
+    if (!anchor)
+        close(descriptor);
+    for (const Entry& entry : entries) {
+        const QString path = childPath(folder.Path, entry.name);
+        if (entry.isFolder) {
+            if (!visited.insert(entry.identity).second)
                 continue;
             auto subfolder = std::make_shared<TImageFolder>();
             subfolder->Path = path;
             subfolder->Parent = &folder;
-            scanTree(*subfolder, visited);
+            const QByteArray name = entry.name.toUtf8();
+            const Place below = anchor
+                ? Place { descriptor, name, 1 }
+                : Place { place.anchor, place.relative.isEmpty() ? name : place.relative + '/' + name,
+                      place.depthBelowAnchor + 1 };
+            scanTree(*subfolder, below, visited);
             folder.Folders.push_back(std::move(subfolder));
-        } else if (isPictureName(entry.fileName())) {
+        } else if (isPictureName(entry.name)) {
             auto file = std::make_shared<TImageFile>();
             file->Path = path;
-            file->Name = entry.fileName();
-            file->Size = uint32_t(uint64_t(entry.size()));
-            file->CreationTime = creationTime(path);
+            file->Name = entry.name;
+            file->Size = uint32_t(entry.size);
+            file->CreationTime = entry.creationTime;
             folder.Files.push_back(std::move(file));
         }
     }
+    if (anchor)
+        close(descriptor);
 }
 
 void collectTree(const TImageFolder& folder, std::vector<TImageFile*>& list)
@@ -116,11 +188,15 @@ bool TImageData::AddFolder(const QString& path)
 
 void TImageData::ScanFolder(TImageFolder& folder)
 {
-    std::set<QString> visited;
-    const QString canonical = QFileInfo(folder.Path).canonicalFilePath();
-    if (!canonical.isEmpty())
-        visited.insert(canonical);
-    scanTree(folder, visited);
+    const int top = open(QFile::encodeName(folder.Path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (top < 0)
+        return;
+    std::set<FolderIdentity> visited;
+    struct statx info { };
+    if (statx(top, "", AT_EMPTY_PATH, STATX_INO, &info) == 0)
+        visited.insert(identityOf(info));
+    scanTree(folder, Place { top, QByteArray(), 0 }, visited);
+    close(top);
 }
 
 void TImageData::CollectFiles()

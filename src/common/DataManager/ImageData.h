@@ -25,9 +25,10 @@ public:
     // Adds the folder tree at `path` under RootFolder and rebuilds ImageList. True when a folder with
     // exactly this path is already in the tree (nothing changes), false after adding it.
     bool AddFolder(const QString& path);
-    // Fills the folder's Files and Folders from the disk, recursively. Entries are taken in name order
-    // (case-insensitive); a directory met again through a link is not scanned twice, so link cycles end.
-    // An unreadable folder stays empty.
+    // Fills the folder's Files and Folders from the disk, recursively, in time proportional to the number
+    // of entries however deep the tree. Entries are taken in name order (case-insensitive); a directory met
+    // again through a link is not scanned twice, so link cycles end. Only regular files are pictures. A
+    // name that is no UTF-8 is left out with a line in the diagnostic log. An unreadable folder stays empty.
     void ScanFolder(TImageFolder& folder);
     // Rebuilds ImageList: each folder's own pictures, then its subfolders depth first, from RootFolder.
     void CollectFiles();

@@ -4,6 +4,7 @@
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "common/jobs/FailureLog.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -202,11 +202,11 @@ void TConverterControl::ConvertDvdMergedTitles(TDvdData& disc)
 // holds only digits without an "x" or a number is missing, which no join can use.
 bool TConverterControl::MergePictureSize(TMergeData& merge, int& width, int& height)
 {
-    static const QRegularExpression sizeCharacters(QStringLiteral("^[0-9x]*$"));
-    const QString resolution = merge.Target.Resolution;
+    using Kind = TargetText::SizeText::Kind;
+    const TargetText::SizeText size = TargetText::ReadSize(merge.Target.Resolution);
     width = 0;
     height = 0;
-    if (!sizeCharacters.match(resolution).hasMatch()) {
+    if (size.kind == Kind::KeepSource) {
         for (TDataBase* member : merge.MergeList) {
             const auto* video = dynamic_cast<const TVideoData*>(member);
             if (!video || !video->VideoFile || video->VideoFile->m_VideoCount == 0)
@@ -216,19 +216,14 @@ bool TConverterControl::MergePictureSize(TMergeData& merge, int& width, int& hei
         }
         return true;
     }
-    if (resolution.isEmpty())
+    if (size.kind == Kind::Empty)
         return true;
-    const qsizetype x = resolution.indexOf(u'x');
-    bool widthRead = false;
-    bool heightRead = false;
-    if (x >= 0) {
-        width = resolution.left(x).toInt(&widthRead) / 4 * 4;
-        height = resolution.mid(x + 1).toInt(&heightRead) / 4 * 4;
-    }
-    if (!widthRead || !heightRead) {
+    if (!size.complete()) {
         DebugLog::sendError(QStringLiteral("can't get target Resolution"));
         return false;
     }
+    width = *size.width / 4 * 4;
+    height = *size.height / 4 * 4;
     return true;
 }
 
@@ -258,10 +253,11 @@ void TConverterControl::ConvertMerge()
 
 void TConverterControl::ConvertMergeMembers(TMergeData& merge, int width, int height)
 {
-    static const QRegularExpression rateCharacters(QStringLiteral("^[0-9.]*$"));
     const QString pictureSize = QStringLiteral("%1x%2").arg(width).arg(height);
-    const QString aspect = merge.Target.AspectRate.contains(u'x') ? merge.Target.AspectRate : pictureSize;
-    if (!rateCharacters.match(merge.Target.Framerate).hasMatch())
+    const auto isSize
+        = [](const QString& text) { return TargetText::ReadSize(text).kind == TargetText::SizeText::Kind::Pair; };
+    const QString aspect = isSize(merge.Target.AspectRate) ? merge.Target.AspectRate : pictureSize;
+    if (!TargetText::IsNumber(merge.Target.Framerate))
         merge.Target.Framerate = QStringLiteral("23.97");
 
     QStringList intermediates;
@@ -276,9 +272,9 @@ void TConverterControl::ConvertMergeMembers(TMergeData& merge, int width, int he
 
         video->VideoEditInfo.AutoExpand = true;
         TTarget& target = video->Target;
-        if (!target.Resolution.contains(u'x'))
+        if (!isSize(target.Resolution))
             target.Resolution = pictureSize;
-        if (!target.AspectRate.contains(u'x'))
+        if (!isSize(target.AspectRate))
             target.AspectRate = aspect;
         target.Framerate = merge.Target.Framerate;
         target.ArgvAssembler = merge.Target.ArgvAssembler;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace CommandTest;
 using TVideoConverter::TVideoData;
 
@@ -269,4 +271,30 @@ TEST(FFMPEGConverterCmd, SlideshowLengthFollowsTheSecondsPerPicture)
     const qsizetype t = cmd.GetArgs().indexOf("-t");
     ASSERT_GE(t, 0);
     EXPECT_EQ(cmd.GetArgs().at(t + 1), "9"); // 3.5 x 3 - 1 = 9.5, truncated
+}
+
+TEST(FFMPEGConverterCmd, SlideshowWithoutPicturesOrIntervalFails)
+{
+    struct Case {
+        const char* what;
+        int pictures;
+        double interval;
+    };
+    const Case cases[] = {
+        { "no pictures", 0, 4.0 },
+        { "interval 0", 3, 0.0 },
+        { "negative interval", 3, -2.0 },
+        { "interval NaN", 3, std::nan("") },
+        { "endless interval", 3, HUGE_VAL },
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Slideshow slideshow(c.pictures);
+        slideshow.item.Interval = c.interval;
+        slideshow.item.MusicList.push_back({ QStringLiteral("/m/a.mp3"), QString(), QStringLiteral("a.mp3"), 600 });
+        slideshow.item.MusicFile = QStringLiteral("/d/music.mp3");
+        TestCmd cmd;
+        EXPECT_FALSE(cmd.BuildSlideshowCommand(slideshow.item)) << c.what << " " << show(cmd.GetArgs());
+        EXPECT_TRUE(log.text().contains(u"slideshow has no pictures")) << c.what;
+    }
 }

@@ -246,6 +246,8 @@ TEST(FormatCommands, DvSlideshowFailsAtTheContainer)
 {
     QTemporaryDir dir;
     TVideoConverter::TImageData slideshow;
+    TVideoConverter::TImageFile picture;
+    slideshow.ImageList.push_back(&picture);
     slideshow.Target = videoItem(dir.filePath(QStringLiteral("show.dv")))->Target;
     auto& cmd = registeredCommand("Video_To_DV_With_AVEncoder");
     EXPECT_FALSE(cmd.BuildSlideshowCommand(slideshow));

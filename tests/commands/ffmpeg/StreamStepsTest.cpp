@@ -343,3 +343,37 @@ TEST(VideoItemSteps, AnotherItemKindFailsWithADynamicCastErrorLine)
     EXPECT_EQ(log.text().count(QStringLiteral(".cpp:")), 5);
     EXPECT_EQ(log.text().count(QStringLiteral(" dynamic cast error")), 5);
 }
+
+TEST(AddOutput, NamesTheEngineWouldMisreadOrTheFileSystemCannotHoldFail)
+{
+    QTemporaryDir dir;
+    const QString longest = QString(251, u'a') + QStringLiteral(".mp4"); // 255 bytes, the usual limit
+    ASSERT_TRUE(QFile(dir.filePath(longest)).open(QIODevice::WriteOnly));
+    struct Case {
+        const char* what;
+        QString output;
+        QString logLine;
+    };
+    const Case cases[] = {
+        { "leading dash", QStringLiteral("-folder/clip.mp4"), QStringLiteral("Output File path is invalid!!") },
+        { "leading dash, absolute after", QStringLiteral("-y/") + dir.filePath(QStringLiteral("clip.mp4")),
+            QStringLiteral("Output File path is invalid!!") },
+        { "NUL in the name", dir.filePath(QStringLiteral("cl")) + QChar(u'\0') + QStringLiteral("ip.mp4"),
+            QStringLiteral("Output File path is invalid!!") },
+        { "name of 300 bytes", dir.filePath(QString(296, u'b') + QStringLiteral(".mp4")),
+            QStringLiteral("longer than the file system allows") },
+        { "name of 2 x 150 two-byte letters", dir.filePath(QString(150, QChar(0xe9)) + QStringLiteral(".mp4")),
+            QStringLiteral("longer than the file system allows") },
+        { "free name beyond the limit", dir.filePath(longest), QStringLiteral("longer than the file system allows") },
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto item = videoItem(c.output);
+        TestCmd cmd;
+        bool ok = true;
+        EXPECT_TRUE(cmd.run(&C::AddOutput, *item, &ok).isEmpty()) << c.what;
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_TRUE(log.text().contains(c.logLine)) << c.what << "\n" << log.text().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("-folder")));
+}

@@ -203,6 +203,26 @@ TEST(AddVideoFilter, UnusableSourcesAndSizesFailWithALogLine)
             "can't get target Resolution" },
         { "resolution 640480", with([](Edits& e) { e.resolution = QStringLiteral("640480"); }), false,
             "can't get target Resolution" },
+        { "resolution 16388x240", with([](Edits& e) { e.resolution = QStringLiteral("16388x240"); }), false,
+            "beyond the engine's limit" },
+        { "source width 2147483647 kept", with([](Edits& e) {
+             e.width = 2147483647;
+             e.resolution = QStringLiteral("source");
+         }),
+            false, "beyond the engine's limit" },
+        { "source 20000x20000 kept, padded", with([](Edits& e) {
+             e.width = e.height = 20000;
+             e.resolution = QStringLiteral("source");
+             e.autoExpand = true;
+         }),
+            false, "beyond the engine's limit" },
+        { "crop width 2147483647", with([](Edits& e) {
+             e.crop = true;
+             e.cropWidth = 2147483647;
+             e.cropHeight = 100;
+             e.resolution = QStringLiteral("source");
+         }),
+            false, "beyond the engine's limit" },
         { "crop width 0", with([](Edits& e) {
              e.crop = true;
              e.cropHeight = 100;
@@ -237,7 +257,7 @@ TEST(AddVideoFilter, SubtitleNamesAreQuotedSoTheyCannotChangeTheGraph)
     };
     const Case cases[] = {
         { QStringLiteral("a:b.srt"), QStringLiteral("GBK"),
-            QStringLiteral("subtitles=filename=a\\\\:b.srt:charenc=GBK") },
+            QStringLiteral("subtitles=filename=./a\\\\:b.srt:charenc=GBK") },
         { QStringLiteral("x[y],z;w.srt"), QStringLiteral("UTF-8"),
             QStringLiteral("subtitles=filename=x\\[y\\]\\,z\\;w.srt") },
         { QStringLiteral("it's.srt"), QStringLiteral("UTF-8"), QStringLiteral("subtitles=filename=it\\\\\\'s.srt") },
@@ -263,40 +283,44 @@ TEST(AddVideoFilter, TheEngineReadsAQuotedSubtitleNameAsOneFile)
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
         GTEST_SKIP() << "ffmpeg is not installed";
-    QTemporaryDir dir;
-    const QString name = QStringLiteral("it's [a],b;c:d .srt");
-    QFile subtitles(dir.filePath(name));
-    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
-    subtitles.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n\n");
-    subtitles.close();
+    // Names before a colon that the engine would otherwise take for a protocol come last.
+    const QString names[]
+        = { QStringLiteral("it's [a],b;c:d .srt"), QStringLiteral("a:b.srt"), QStringLiteral("Part2:Finale.srt") };
+    for (const QString& name : names) {
+        QTemporaryDir dir;
+        QFile subtitles(dir.filePath(name));
+        ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
+        subtitles.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n\n");
+        subtitles.close();
 
-    Edits e;
-    e.width = 320;
-    e.height = 240;
-    e.aspect = QStringLiteral("4:3");
-    e.resolution = QStringLiteral("320x240");
-    e.autoExpand = e.safeMode = e.deinterlace = true;
-    e.subtitle = e.subtitleFile = true;
-    e.subtitleName = dir.filePath(name);
-    e.codePage = QStringLiteral("UTF-8");
-    auto item = itemWith(e);
-    TestCmd cmd;
-    const QString graph = graphOf(cmd.run(&C::AddVideoFilter, *item));
-    ASSERT_FALSE(graph.isEmpty());
+        Edits e;
+        e.width = 320;
+        e.height = 240;
+        e.aspect = QStringLiteral("4:3");
+        e.resolution = QStringLiteral("320x240");
+        e.autoExpand = e.safeMode = e.deinterlace = true;
+        e.subtitle = e.subtitleFile = true;
+        e.subtitleName = dir.filePath(name);
+        e.codePage = QStringLiteral("UTF-8");
+        auto item = itemWith(e);
+        TestCmd cmd;
+        const QString graph = graphOf(cmd.run(&C::AddVideoFilter, *item));
+        ASSERT_FALSE(graph.isEmpty());
 
-    // The job puts the subtitle file into the engine's current folder.
-    QProcess engine;
-    engine.setWorkingDirectory(dir.path());
-    engine.setProcessChannelMode(QProcess::MergedChannels);
-    engine.start(ffmpeg,
-        { QStringLiteral("-hide_banner"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("testsrc2=size=320x240:rate=10:d=0.5"), QStringLiteral("-filter_complex"), graph,
-            QStringLiteral("-map"), QStringLiteral("[video]"), QStringLiteral("-f"), QStringLiteral("null"),
-            QStringLiteral("-") });
-    ASSERT_TRUE(engine.waitForFinished(30000));
-    const QByteArray output = engine.readAll();
-    EXPECT_EQ(engine.exitCode(), 0) << output.toStdString();
-    EXPECT_FALSE(output.contains("Unable to open")) << output.toStdString();
+        // The job puts the subtitle file into the engine's current folder.
+        QProcess engine;
+        engine.setWorkingDirectory(dir.path());
+        engine.setProcessChannelMode(QProcess::MergedChannels);
+        engine.start(ffmpeg,
+            { QStringLiteral("-hide_banner"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc2=size=320x240:rate=10:d=0.5"), QStringLiteral("-filter_complex"), graph,
+                QStringLiteral("-map"), QStringLiteral("[video]"), QStringLiteral("-f"), QStringLiteral("null"),
+                QStringLiteral("-") });
+        ASSERT_TRUE(engine.waitForFinished(30000));
+        const QByteArray output = engine.readAll();
+        EXPECT_EQ(engine.exitCode(), 0) << name.toStdString() << "\n" << output.toStdString();
+        EXPECT_FALSE(output.contains("Unable to open")) << name.toStdString() << "\n" << output.toStdString();
+    }
 }
 
 TEST(AddVideoFilter, TheEngineAcceptsThePadOfARaisedSourceSize)

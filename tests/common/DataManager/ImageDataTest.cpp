@@ -1,5 +1,7 @@
 #include "common/DataManager/ImageData.h"
 
+#include "support/LogCapture.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TVideoConverter;
 
@@ -21,6 +26,20 @@ void writeFile(const QString& path, qint64 size)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     // Sparse where the file system allows, so a file above 4 GiB costs nothing.
     ASSERT_TRUE(file.resize(size)) << path.toStdString();
+}
+
+// Removes a chain of folders "d/d/.../d" below the open folder a level at a time, each step naming at
+// most two levels, where a removal by full paths would walk the whole chain for every folder.
+void removeChain(int top, const char* lastFile)
+{
+    struct stat info { };
+    while (fstatat(top, "d/d", &info, 0) == 0) {
+        ASSERT_EQ(renameat(top, "d/d", top, "next"), 0);
+        ASSERT_EQ(unlinkat(top, "d", AT_REMOVEDIR), 0);
+        ASSERT_EQ(renameat(top, "next", top, "d"), 0);
+    }
+    ASSERT_EQ(unlinkat(top, (QByteArray("d/") + lastFile).constData(), 0), 0);
+    ASSERT_EQ(unlinkat(top, "d", AT_REMOVEDIR), 0);
 }
 
 std::string names(const std::vector<TImageFile*>& list)
@@ -205,4 +224,86 @@ TEST(ImageData, CopySharesTheTreeAndStartsWithoutMusicFileAndThumbnail)
     source.reset();
     ASSERT_EQ(copy->ImageList.size(), 2u);
     EXPECT_EQ(copy->ImageList[1]->Path, folder.path() + QStringLiteral("/sub/b.png"));
+}
+
+TEST(ImageData, ScansATreeFifteenHundredFoldersDeep)
+{
+    QTemporaryDir folder;
+    constexpr int depth = 1500;
+    // Made through descriptors, one level at a time, as deep trees are made.
+    int current = open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(current, 0);
+    for (int level = 0; level < depth; ++level) {
+        ASSERT_EQ(mkdirat(current, "d", 0700), 0) << level;
+        const int next = openat(current, "d", O_RDONLY | O_DIRECTORY);
+        close(current);
+        ASSERT_GE(next, 0) << level;
+        current = next;
+    }
+    const int picture = openat(current, "bottom.jpg", O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(picture, 0);
+    close(picture);
+    close(current);
+
+    TImageData item;
+    item.AddFolder(folder.path());
+    ASSERT_EQ(item.ImageList.size(), 1u);
+    QString expected = folder.path();
+    for (int level = 0; level < depth; ++level)
+        expected += QStringLiteral("/d");
+    EXPECT_EQ(item.ImageList[0]->Path, expected + QStringLiteral("/bottom.jpg"));
+    const TImageFolder* node = item.RootFolder.Folders[0].get();
+    int levels = 0;
+    for (; !node->Folders.empty(); ++levels)
+        node = node->Folders[0].get();
+    EXPECT_EQ(levels, depth);
+    EXPECT_EQ(node->Path, expected);
+
+    const int top = open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(top, 0);
+    removeChain(top, "bottom.jpg");
+    close(top);
+}
+
+TEST(ImageData, NamesThatAreNoUtf8AreLoggedAndLeftOut)
+{
+    QTemporaryDir folder;
+    const QByteArray base = QFile::encodeName(folder.path());
+    struct Case {
+        QByteArray name; // below the folder
+        bool folder;
+        const char* logged; // the name as the log shows it; null: not logged (no picture)
+    };
+    const Case cases[] = {
+        { "caf\xe9.jpg", false, "caf%E9.jpg" },
+        { "\xff\xfe.png", false, "%FF%FE.png" },
+        { "\xe9t\xe9", true, "%E9t%E9" },
+        { "notes-\xe9.txt", false, nullptr },
+    };
+    for (const Case& c : cases) {
+        const QByteArray path = base + '/' + c.name;
+        if (c.folder) {
+            ASSERT_EQ(mkdir(path.constData(), 0700), 0);
+            const int inside = open((path + "/inside.jpg").constData(), O_WRONLY | O_CREAT, 0600);
+            ASSERT_GE(inside, 0);
+            close(inside);
+        } else {
+            const int file = open(path.constData(), O_WRONLY | O_CREAT, 0600);
+            ASSERT_GE(file, 0);
+            close(file);
+        }
+    }
+    writeFile(folder.filePath(QStringLiteral("plain.jpg")), 3);
+
+    TestSupport::LogCapture log;
+    TImageData item;
+    item.AddFolder(folder.path());
+    EXPECT_EQ(names(item.ImageList), "plain.jpg");
+    const QString text = log.text();
+    for (const Case& c : cases) {
+        if (c.logged) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.logged))) << c.logged << "\n" << text.toStdString();
+        }
+    }
+    EXPECT_FALSE(text.contains(u"notes-")) << text.toStdString();
 }

@@ -1,9 +1,18 @@
 #include "EngineModule.h"
 
+#include "support/TestMedia.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,4 +171,180 @@ TEST(MediaProbe, FreeingClearsTheCallersPointer)
     ASSERT_NE(result, nullptr);
     module->freeProbe(&result);
     EXPECT_EQ(result, nullptr);
+}
+
+namespace {
+
+QString writtenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    return TestMedia::writeFile(path, bytes) ? path : QString();
+}
+
+QByteArray littleEndian(uint32_t value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
+// A PCM WAV header with the given channel count and rate, followed by a second of silence at 16 bits.
+QByteArray wave(uint32_t channels, uint32_t rate)
+{
+    const QByteArray samples(8000, '\0');
+    return "RIFF" + littleEndian(36 + uint32_t(samples.size()), 4) + "WAVEfmt " + littleEndian(16, 4)
+        + littleEndian(1, 2) + littleEndian(channels, 2) + littleEndian(rate, 4) + littleEndian(rate * channels * 2, 4)
+        + littleEndian(channels * 2, 2) + littleEndian(16, 2) + "data" + littleEndian(uint32_t(samples.size()), 4)
+        + samples;
+}
+
+// A raw 16x16 picture stream whose header claims the given frame rate.
+QByteArray y4m(const char* rate)
+{
+    return QByteArray("YUV4MPEG2 W16 H16 F") + rate + " Ip A1:1 C420jpeg\nFRAME\n" + QByteArray(16 * 16 * 3 / 2, 'x');
+}
+
+QByteArray textLines(const QByteArray& line, int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += line + QByteArray::number(i) + "\r\n";
+    return text;
+}
+
+QByteArray firstBytes(const QString& path, qint64 count)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
+}
+
+} // namespace
+
+TEST(MediaProbe, AnythingButARegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linkToFifo = folder.filePath(QStringLiteral("link.mkv"));
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+
+    EngineModule module;
+    for (const QString& path : { fifo, linkToFifo, QStringLiteral("/dev/null"), QStringLiteral("/dev/zero") }) {
+        auto probe = std::async(std::launch::async, [&module, path] {
+            AVEncoderProbeResult* result = module->probe(utf8(path).c_str(), "");
+            const bool described = result != nullptr;
+            module->freeProbe(&result);
+            return described;
+        });
+        if (probe.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            ADD_FAILURE() << path.toStdString() << " kept the probe waiting";
+            // A writer that comes and goes ends the waiting open, so the test can finish.
+            const int writer = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
+        EXPECT_FALSE(probe.get()) << path.toStdString();
+    }
+}
+
+TEST(MediaProbe, TextPicturesWithoutSizeAndSoundWithoutChannelsAreNoMedia)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("frame.png"));
+    ASSERT_TRUE(TestMedia::runFfmpeg(
+        { "-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1", "-f", "image2", "-c:v", "png", picture }));
+    const QString photo = folder.filePath(QStringLiteral("frame.jpg"));
+    ASSERT_TRUE(TestMedia::runFfmpeg(
+        { "-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1", "-f", "image2", "-c:v", "mjpeg", photo }));
+    const QString subtitles = folder.filePath(QStringLiteral("only.srt"));
+    ASSERT_TRUE(TestMedia::writeFile(subtitles, "1\n00:00:00,000 --> 00:00:01,000\nHello\n\n"));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "release.nfo", textLines("\x1b[1;33m  Release notes of the group, line ", 60) },
+        { "key.asc", "-----BEGIN PGP PUBLIC KEY BLOCK-----\r\n" + textLines("mQENBFq3abcdefghijklmnop", 40) },
+        { "file_id.diz", textLines("A small program, disk ", 10) },
+        { "readme.txt", textLines("This is a longer text file that says nothing about video at all ", 200) },
+        { "head.png", firstBytes(picture, 60) },
+        { "head.jpg", firstBytes(photo, 20) },
+        { "no channels.wav", wave(0, 44100) },
+        { "only subtitles.srt", firstBytes(subtitles, 1000) },
+    };
+    EngineModule module;
+    for (const Case& c : cases) {
+        const QString path = writtenFile(folder, QString::fromUtf8(c.name), c.bytes);
+        ASSERT_FALSE(path.isEmpty()) << c.name;
+        AVEncoderProbeResult* result = module->probe(utf8(path).c_str(), "");
+        EXPECT_EQ(result, nullptr) << c.name << " probed as " << (result ? text(result->formatShortName) : "");
+        module->freeProbe(&result);
+    }
+}
+
+TEST(MediaProbe, ImpossibleRatesAndDurationsAreLeftUnknown)
+{
+    QTemporaryDir folder;
+    struct Case {
+        const char* rate;
+        const char* rateText; // null: unknown
+    };
+    const Case cases[] = {
+        { "25:1", "25" },
+        { "1:1000000", nullptr }, // would print as "0"
+        { "1:100000000", nullptr }, // one frame of three years
+        { "100000:1", nullptr },
+    };
+    EngineModule module;
+    for (const Case& c : cases) {
+        const QString path = writtenFile(folder, QStringLiteral("clip.y4m"), y4m(c.rate));
+        const Probe probe(module, path);
+        ASSERT_NE(probe.get(), nullptr) << c.rate;
+        ASSERT_EQ(probe->streamCount, 1u);
+        const AVEncoderStream& video = probe.stream(0);
+        EXPECT_EQ(video.type, AVENCODER_STREAM_VIDEO);
+        EXPECT_EQ(video.width, 16);
+        if (c.rateText) {
+            EXPECT_EQ(text(video.frameRateText), c.rateText);
+            continue;
+        }
+        EXPECT_EQ(video.frameRateText, nullptr) << c.rate << " gave " << text(video.frameRateText);
+        EXPECT_EQ(video.frameRate, 0.0) << c.rate;
+        EXPECT_LT(probe->duration, 31 * 24 * 3600.0) << c.rate;
+        EXPECT_LT(video.duration, 31 * 24 * 3600.0) << c.rate;
+    }
+}
+
+TEST(MediaProbe, APlaylistIsMediaOnlyWhenTheEngineReadsAllOfIt)
+{
+    QTemporaryDir folder;
+    const QString playlist = folder.filePath(QStringLiteral("show.m3u8"));
+    ASSERT_TRUE(TestMedia::runFfmpeg(TestMedia::videoInput(2, QStringLiteral("64x48"))
+        + QStringList {
+            "-c:v", "mpeg2video", "-g", "5", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", playlist }));
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    ASSERT_TRUE(whole.contains("show1.ts"));
+
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool media;
+    };
+    const Case cases[] = {
+        { "all segments here", whole, true },
+        { "a later segment on a server", QByteArray(whole).replace("show1.ts", "http://127.0.0.1:9/show1.ts"), false },
+        { "a later segment missing", QByteArray(whole).replace("show1.ts", "gone.ts"), false },
+    };
+    EngineModule module;
+    for (const Case& c : cases) {
+        const QString path = writtenFile(folder, QStringLiteral("case.m3u8"), c.text);
+        AVEncoderProbeResult* result = module->probe(utf8(path).c_str(), "");
+        EXPECT_EQ(result != nullptr, c.media) << c.what;
+        module->freeProbe(&result);
+    }
 }

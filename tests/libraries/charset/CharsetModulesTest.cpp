@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Both modules loaded from the program folder, the way their callers load them.
@@ -211,4 +217,31 @@ TEST_F(CharsetModules, FailedConversionsReportZeroAndLeaveTheOutputAlone)
         EXPECT_EQ(read(output), "earlier run");
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("gone"))));
+}
+
+TEST_F(CharsetModules, FifosAndDevicesAreRefusedAtOnce)
+{
+    const QString fifo = path(QStringLiteral("subtitle.srt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString output = path(QStringLiteral("out.srt"));
+    for (const QString& input : { fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null") }) {
+        auto reading = std::async(std::launch::async,
+            [&] { return std::make_pair(detect(input), convert("latin1", "utf-8", input, output)); });
+        if (reading.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            ADD_FAILURE() << input.toStdString() << " kept the reader waiting";
+            // A writer that comes and goes ends a waiting open; a device read cannot be ended, so the
+            // test ends the process rather than wait for ever.
+            const int writer = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+            if (reading.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+                std::fflush(nullptr);
+                std::_Exit(1);
+            }
+        }
+        const auto [charset, converted] = reading.get();
+        EXPECT_EQ(charset, "") << input.toStdString();
+        EXPECT_EQ(converted, 0) << input.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(output));
 }

@@ -1,0 +1,97 @@
+#include "common/DataManager/TargetText.h"
+
+#include "common/DataManager/ParseDecimalText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace TargetText {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool isSizeCharacter(QChar c)
+{
+    return isDigit(c) || c == u'x';
+}
+
+// A run of digits within the 32-bit range; none for an empty run, any other character or a larger number.
+std::optional<int32_t> readSide(QStringView digits)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    int64_t value = 0;
+    for (const QChar c : digits) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+    }
+    return int32_t(value);
+}
+
+} // namespace
+
+SizeText ReadSize(const QString& text)
+{
+    SizeText size;
+    if (!std::all_of(text.begin(), text.end(), isSizeCharacter)) {
+        size.kind = SizeText::Kind::KeepSource;
+        return size;
+    }
+    if (text.isEmpty())
+        return size;
+    const qsizetype x = text.indexOf(u'x');
+    if (x < 0) {
+        size.kind = SizeText::Kind::NoSeparator;
+        return size;
+    }
+    size.kind = SizeText::Kind::Pair;
+    size.width = readSide(QStringView(text).left(x));
+    size.height = readSide(QStringView(text).mid(x + 1));
+    return size;
+}
+
+bool IsNumber(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == u'.'; });
+}
+
+std::optional<QString> AspectValue(const QString& text)
+{
+    if (ReadSize(text).kind == SizeText::Kind::KeepSource)
+        return std::nullopt;
+    QString value = text;
+    const qsizetype x = value.indexOf(u'x');
+    if (x >= 0)
+        value[x] = u':';
+    return value;
+}
+
+std::optional<Proportions> ReadProportions(const QString& text)
+{
+    Proportions proportions;
+    const qsizetype colon = text.indexOf(u':');
+    if (colon >= 0) {
+        double num = 0;
+        double den = 0;
+        ParseDecimalText(text.left(colon), num);
+        ParseDecimalText(text.mid(colon + 1), den);
+        if (num != 0 && den != 0)
+            proportions = { num, den };
+        return proportions;
+    }
+    if (!IsNumber(text))
+        return std::nullopt;
+    double value = 0;
+    if (ParseDecimalText(text, value))
+        proportions = { value, 1 };
+    return proportions;
+}
+
+} // namespace TargetText

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The rules for reading a target's size, rate and aspect texts as profiles and items store them
+// ("640x480", "23.97", "16x9", or a word such as "Auto" or "keep origin" that leaves the value to the
+// source), and the source's own display-aspect text ("16:9", "1.85"). Every reader of these texts uses
+// these functions, so that one text never means two things in two places.
+namespace TargetText {
+
+// The largest picture side the engines accept; a larger size is refused where a vector is built.
+constexpr int64_t MaxPictureSide = 16384;
+
+struct SizeText {
+    enum class Kind {
+        KeepSource, // holds a character other than an ASCII digit or a lower-case "x": the source size
+        Empty, // ""
+        NoSeparator, // digits only, no "x"
+        Pair, // digits around the first "x"
+    };
+    Kind kind = Kind::Empty;
+    // For Pair: each side when its digits read as a number within 32 bits; a missing or longer number,
+    // or one holding a further "x", reads as none.
+    std::optional<int32_t> width;
+    std::optional<int32_t> height;
+
+    // A Pair whose both sides read.
+    bool complete() const { return kind == Kind::Pair && width && height; }
+};
+
+SizeText ReadSize(const QString& text);
+
+// A rate or bit-rate text that is a plain number: every character a digit or "."; "" passes.
+bool IsNumber(const QString& text);
+
+// A profile aspect such as "16x9" as the engine's "16:9" (the first "x" becomes ":"); a text that is no
+// size (a word that leaves the aspect to the source) gives none. Digits without "x" pass unchanged.
+std::optional<QString> AspectValue(const QString& text);
+
+// The proportions of a source's display-aspect text: "w:h" gives w and h (16 and 9 when either reads as
+// 0 or no number), a plain decimal number n gives n and 1, "" gives 16 and 9. None for any other text.
+struct Proportions {
+    double num = 16;
+    double den = 9;
+};
+std::optional<Proportions> ReadProportions(const QString& text);
+
+} // namespace TargetText

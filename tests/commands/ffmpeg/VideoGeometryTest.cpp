@@ -1,0 +1,84 @@
+#include "commands/ffmpeg/VideoGeometry.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using ConverterCmd::ComputeVideoGeometry;
+using ConverterCmd::VideoGeometryInput;
+
+namespace {
+
+VideoGeometryInput input(const char* resolution, int32_t width, int32_t height, const char* aspect = "16:9")
+{
+    VideoGeometryInput in;
+    in.resolution = QString::fromLatin1(resolution);
+    in.sourceWidth = width;
+    in.sourceHeight = height;
+    in.sourceAspect = QString::fromLatin1(aspect);
+    return in;
+}
+
+VideoGeometryInput cropped(VideoGeometryInput in, int32_t width, int32_t height)
+{
+    in.crop = true;
+    in.cropWidth = width;
+    in.cropHeight = height;
+    return in;
+}
+
+} // namespace
+
+TEST(VideoGeometry, FitsThePictureIntoTheTargetOrKeepsTheSourceSize)
+{
+    struct Case {
+        const char* what;
+        VideoGeometryInput in;
+        bool scaled;
+        int32_t scaleWidth, scaleHeight, frameWidth, frameHeight;
+    };
+    const Case cases[] = {
+        { "16:9 into 640x480", input("640x480", 1920, 1080), true, 640, 360, 640, 480 },
+        { "4:3 into 1280x720", input("1280x720", 640, 480, "4:3"), true, 960, 720, 1280, 720 },
+        { "642x362 counts as 640x360", input("642x362", 1920, 1080), true, 640, 360, 640, 360 },
+        { "crop decides the proportions", cropped(input("640x480", 1920, 1080), 400, 400), true, 480, 480, 640, 480 },
+        { "1.85 without a colon", input("640x480", 1920, 1080, "1.85"), true, 640, 344, 640, 480 },
+        { "source 1280x720 kept", input("source", 1280, 720), false, 1280, 720, 1280, 720 },
+        { "source 1278x718 raised", input("source", 1278, 718), true, 1280, 720, 1280, 720 },
+        { "crop kept", cropped(input("source", 1920, 1080), 638, 360), true, 640, 360, 1920, 1080 },
+        { "16384 is the largest side", input("16384x9216", 1920, 1080), true, 16384, 9216, 16384, 9216 },
+    };
+    for (const Case& c : cases) {
+        const auto geometry = ComputeVideoGeometry(c.in);
+        ASSERT_TRUE(geometry.has_value()) << c.what;
+        EXPECT_EQ(geometry->scaled, c.scaled) << c.what;
+        EXPECT_EQ(geometry->scaleWidth, c.scaleWidth) << c.what;
+        EXPECT_EQ(geometry->scaleHeight, c.scaleHeight) << c.what;
+        EXPECT_EQ(geometry->frameWidth, c.frameWidth) << c.what;
+        EXPECT_EQ(geometry->frameHeight, c.frameHeight) << c.what;
+    }
+}
+
+TEST(VideoGeometry, UnreadableTextsAndSizesBeyondTheEngineFail)
+{
+    struct Case {
+        const char* what;
+        VideoGeometryInput in;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        { "aspect N/A", input("640x480", 1920, 1080, "N/A"), "can't get video Aspect Ratio" },
+        { "empty resolution", input("", 1920, 1080), "can't get target Resolution" },
+        { "resolution 2x2", input("2x2", 1920, 1080), "can't get target Resolution" },
+        { "resolution 2147483647x480", input("2147483647x480", 1920, 1080), "beyond the engine's limit" },
+        { "resolution 16388x9216", input("16388x9216", 1920, 1080), "beyond the engine's limit" },
+        { "source width 2147483647", input("source", 2147483647, 1080), "beyond the engine's limit" },
+        { "source 2147483645x2147483645", input("source", 2147483645, 2147483645), "beyond the engine's limit" },
+        { "crop 2147483647 wide", cropped(input("source", 1920, 1080), 2147483647, 100), "beyond the engine's limit" },
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(ComputeVideoGeometry(c.in).has_value()) << c.what;
+        EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.logLine))) << c.what << "\n" << log.text().toStdString();
+    }
+}
