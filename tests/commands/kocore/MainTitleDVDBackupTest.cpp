@@ -3,8 +3,6 @@
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "commands/kocore/MainTitleDVDBackup.h"
 
-#include <QFile>
-
 using namespace KoCoreTest;
 
 namespace {
@@ -69,20 +67,13 @@ TEST_F(MainTitleBackup, CopiesTheTitleStreamsWithoutFiltersOrSync)
 
 TEST_F(MainTitleBackup, JoinedTitlesCarryTagsButNoRates)
 {
-    QDir().mkpath(m_disc.out(QString()));
-    for (uint32_t i = 0; i < 2; ++i) {
-        auto& title = *m_disc.disc.TitleList[i];
-        title.Target.OutputFile = m_disc.out(QStringLiteral("title%1.vob").arg(i));
-        QFile file(title.Target.OutputFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        m_disc.title(i).m_Checked = true;
-    }
+    m_disc.prepareMerge();
     m_disc.disc.Target.TagName = QStringLiteral("Movie");
     ASSERT_TRUE(m_cmd.BuildMergeCommand(m_disc.disc));
     const Args vector = m_cmd.GetArgs();
     EXPECT_EQ(vector.mid(0, 11),
-        Args({ "Mencoder", m_disc.out(QStringLiteral("title0.vob")).toUtf8(),
-            m_disc.out(QStringLiteral("title1.vob")).toUtf8() })
+        Args({ "Mencoder", m_disc.out(QStringLiteral("title0.mp4")).toUtf8(),
+            m_disc.out(QStringLiteral("title1.mp4")).toUtf8() })
             + StreamCopy)
         << show(vector);
     EXPECT_EQ(vector.mid(11, 2), (Args { "-info", "name=\"Movie\"" })) << show(vector);

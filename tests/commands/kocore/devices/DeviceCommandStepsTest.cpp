@@ -12,13 +12,6 @@ const char* const GeneralH264 = "DVD_To_Android_GeneralPad_H264_With_MEncoder";
 const char* const GeneralMpeg4 = "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder";
 const char* const GeneralMpeg2 = "DVD_To_PCGen_MPEG_MPEG2_With_MEncoder";
 
-ConverterCmd::TKoCoreHDConverterCmd& registered(const char* key)
-{
-    auto* cmd = ConverterCmd::GetKoCoreCmdManager()->FindCmd(QString::fromLatin1(key));
-    EXPECT_NE(cmd, nullptr) << key;
-    return dynamic_cast<ConverterCmd::TKoCoreHDConverterCmd&>(*cmd);
-}
-
 // `vector` with the four entries that start at `first` replaced by `entries`; unchanged when `first` is absent.
 Args replaced(Args vector, const QByteArray& first, const Args& entries)
 {
@@ -51,19 +44,6 @@ protected:
         auto& cmd = registered(key);
         EXPECT_TRUE(cmd.BuildMergeCommand(m_disc.disc)) << key;
         return cmd.GetArgs();
-    }
-
-    // Ticks both titles and gives each an existing output file, for merged builds.
-    void prepareMerge()
-    {
-        QDir().mkpath(m_disc.out(QString()));
-        for (uint32_t i = 0; i < 2; ++i) {
-            auto& title = *m_disc.disc.TitleList[i];
-            title.Target.OutputFile = m_disc.out(QStringLiteral("title%1.mp4").arg(i));
-            QFile file(title.Target.OutputFile);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            m_disc.title(i).m_Checked = true;
-        }
     }
 
     Disc m_disc;
@@ -101,7 +81,7 @@ TEST_F(DeviceCommandSteps, ContainerVariantsChangeOnlyTheContainer)
         { "DVD_to_TS_Video_H264_With_Mencoder", nullptr, "format=mpegts" },
         { "DVD_To_SonyPSP_AVC_With_MEncoder", nullptr, "format=psp" },
     };
-    prepareMerge();
+    m_disc.prepareMerge();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const Args container = lavf(c.format);
