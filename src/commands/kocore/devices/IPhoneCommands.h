@@ -11,12 +11,14 @@ public:
     QString GetName() const override;
     bool AddOutputFormat(TVideoConverter::TDataBase& item) override;
 };
+
 // Writes the MP4 variant "ipod", in every build that asks for the container.
 class TiPhoneHD_H264_koCore_ConverterCmd : public TH264_koCore_ConverterCmd {
 public:
     QString GetName() const override;
     bool AddOutputFormat(TVideoConverter::TDataBase& item) override;
 };
+
 VELT_KOCORE_DEVICE(TiPhoneHD_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_iPhoneHD_MPEG_With_MEncoder")
 VELT_KOCORE_DEVICE(
     TiPhoneHD_MPEG4_koCore_ConverterCmd, TMPEG4_koCore_ConverterCmd, "Video_To_iPhoneHD_MPEG4_With_MEncoder")

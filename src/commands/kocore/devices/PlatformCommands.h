@@ -15,12 +15,14 @@ VELT_KOCORE_DEVICE(TMPEG4_koCore_ConverterCmd, TKoCoreHDMPEG4ConverterCmd, "MPEG
 VELT_KOCORE_DEVICE(TMPEG4_Android_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_Android_GeneralPad_MPEG4_With_MEncoder")
 VELT_KOCORE_GROUP(TMPEG4_WP8_koCore_RipCmd, TMPEG4_koCore_RipCmd)
 VELT_KOCORE_DEVICE(TAvi_koCore_ConverterCmd, TKoCoreHDAviConverterCmd, "DVD_To_PCGen_AVI_With_MEncoder")
+
 // The generic AVI command. It has an A/V-sync step of its own, which behaves as the base's.
 class TAvi_koCore_RipCmd : public TKoCoreHDAviConverterCmd {
 public:
     QString GetName() const override;
     bool AddAVSync(TVideoConverter::TDataBase& item) override;
 };
+
 VELT_KOCORE_DEVICE(TAvi_DivX_koCore_RipCmd, TAvi_koCore_RipCmd, "DVD_To_Video_Other_AVI_DIVX_With_MEncoder")
 VELT_KOCORE_GROUP(TAvi_Android_koCore_RipCmd, TAvi_koCore_RipCmd)
 VELT_KOCORE_GROUP(TAvi_WP8_koCore_RipCmd, TAvi_koCore_RipCmd)

@@ -13,14 +13,18 @@ public:
     bool AddOutputFormat(TVideoConverter::TDataBase& item) override;
     bool AddVideoCodec(TVideoConverter::TDataBase& item) override;
 };
+
 VELT_KOCORE_DEVICE(TH264_M2TS_koCore_RipCmd, TH264_TS_koCore_RipCmd, "DVD_to_M2TS_Video_H264_With_Mencoder")
+
 // The transport-stream container over the MPEG-2 build.
 class TMPEG2_TS_koCore_RipCmd : public TMPEG2_koCore_RipCmd {
 public:
     QString GetName() const override;
     bool AddOutputFormat(TVideoConverter::TDataBase& item) override;
 };
+
 VELT_KOCORE_DEVICE(TMPEG2_M2TS_koCore_RipCmd, TMPEG2_TS_koCore_RipCmd, "DVD_to_M2TS_Video_MPEG2_With_Mencoder")
+
 // The transport-stream container and its own lavc options, which carry the audio codec.
 class TMPEG4_TS_koCore_RipCmd : public TMPEG4_koCore_RipCmd {
 public:
@@ -28,6 +32,7 @@ public:
     bool AddOutputFormat(TVideoConverter::TDataBase& item) override;
     bool AddVideoCodec(TVideoConverter::TDataBase& item) override;
 };
+
 VELT_KOCORE_DEVICE(TMPEG4_M2TS_koCore_RipCmd, TMPEG4_TS_koCore_RipCmd, "DVD_to_M2TS_Video_MPEG4_With_Mencoder")
 VELT_KOCORE_DEVICE(TH264_MTS_koCore_RipCmd, TH264_TS_koCore_RipCmd, "DVD_to_MTS_Video_H264_With_Mencoder")
 VELT_KOCORE_DEVICE(TMPEG4_MTS_koCore_RipCmd, TMPEG4_TS_koCore_RipCmd, "DVD_to_MTS_Video_MPEG4_With_Mencoder")
