@@ -85,31 +85,34 @@ StateColors buttonColors(const QString& state)
 // right end, the middle from its straight centre, so the pieces join seamlessly when stretched.
 enum class Piece { Left, Middle, Right };
 
-QImage cutPiece(const QSize& size, Piece piece, const std::function<void(QPainter&, const QSize&)>& whole)
+QImage cutPiece(const QSize& size, Piece piece, const std::function<void(QPainter&, const QSize&)>& whole,
+    Qt::Orientation orientation = Qt::Horizontal)
 {
-    const int wholeWidth = size.width() * 2 + 32;
-    QImage shape = blank(QSize(wholeWidth, size.height()));
+    // Vertical pieces (top, middle, bottom) are cut the same way from a tall shape.
+    const bool across = orientation == Qt::Horizontal;
+    const int extent = across ? size.width() : size.height();
+    const int length = extent * 2 + 32;
+    const QSize shapeSize = across ? QSize(length, size.height()) : QSize(size.width(), length);
+    QImage shape = blank(shapeSize);
     {
         QPainter p(&shape);
         prepare(p);
         whole(p, shape.size());
     }
-    switch (piece) {
-    case Piece::Left:
-        return shape.copy(0, 0, size.width(), size.height());
-    case Piece::Right:
-        return shape.copy(wholeWidth - size.width(), 0, size.width(), size.height());
-    case Piece::Middle:
-        break;
-    }
-    return shape.copy((wholeWidth - size.width()) / 2, 0, size.width(), size.height());
+    int start = (length - extent) / 2;
+    if (piece == Piece::Left)
+        start = 0;
+    else if (piece == Piece::Right)
+        start = length - extent;
+    return across ? shape.copy(start, 0, size.width(), size.height())
+                  : shape.copy(0, start, size.width(), size.height());
 }
 
 Piece pieceOf(const QString& style)
 {
-    if (style.endsWith(QLatin1String("-left")))
+    if (style.endsWith(QLatin1String("-left")) || style.endsWith(QLatin1String("-top")))
         return Piece::Left;
-    if (style.endsWith(QLatin1String("-right")))
+    if (style.endsWith(QLatin1String("-right")) || style.endsWith(QLatin1String("-bottom")))
         return Piece::Right;
     return Piece::Middle;
 }
@@ -322,6 +325,18 @@ void drawSettings(QPainter& p, const QSize& s, const QString& state, const QStri
     p.drawPath(gear.simplified().subtracted(hole));
 }
 
+// A profile, group or category icon: a solid tile with its short name (the row's variant) in white.
+void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QString&)
+{
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 10, Palette::accent, QColor());
+    QFont font = captionFont(20, true);
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
+}
+
 void drawRemove(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
     const QColor ink = state == QLatin1String("down") ? Palette::danger : Palette::muted;
@@ -345,6 +360,258 @@ void drawTextButton(QPainter& p, const QSize& s, const QString& state, const QSt
     }
     roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, colors.fill, colors.outline);
     centredCaption(p, QRect(0, 0, s.width(), s.height()), caption, ink);
+}
+
+void drawListBlock(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    QColor fill(0xAE, 0xB8, 0xC4);
+    if (state == QLatin1String("on"))
+        fill = Palette::accentHover;
+    else if (state == QLatin1String("down"))
+        fill = Palette::accentDown;
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), std::min(s.width(), s.height()) / 2.0, fill, QColor());
+}
+
+void drawDvdTitle(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    // Selected rows carry white captions, so they are the solid accent; checked rows are tinted.
+    StateColors colors { Palette::surface, QColor(0xE6, 0xE9, 0xEE) };
+    if (state == QLatin1String("on"))
+        colors = { Palette::surfaceAlt, Palette::border };
+    else if (state == QLatin1String("sel"))
+        colors = { Palette::accent, Palette::accentDown };
+    else if (state == QLatin1String("checked"))
+        colors = { Palette::accentPale, Palette::accentPaler };
+    // The list's bar column runs down the right edge of the rows: the row leaves it free.
+    const int barColumn = 16;
+    roundedBox(p, QRectF(1, 1, s.width() - 2 - barColumn, s.height() - 2), 5, colors.fill, colors.outline);
+}
+
+void drawDvdScreenshot(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    // A film frame: dark picture area with sprocket holes along both edges.
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), 3, QColor(0x3A, 0x42, 0x50), QColor());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xDD, 0xE2, 0xE8));
+    for (qreal x = 4; x + 4 < s.width(); x += 9) {
+        p.drawRoundedRect(QRectF(x, 2, 5, 3), 1, 1);
+        p.drawRoundedRect(QRectF(x, s.height() - 5, 5, 3), 1, 1);
+    }
+    QPainterPath play;
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    play.moveTo(c + QPointF(-5, -7));
+    play.lineTo(c + QPointF(7, 0));
+    play.lineTo(c + QPointF(-5, 7));
+    play.closeSubpath();
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF, 200));
+    p.drawPath(play);
+}
+
+void drawDvdOption(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const bool on = state == QLatin1String("on");
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, on ? Palette::accentPale : Palette::surface,
+        on ? Palette::accent : Palette::border);
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? Palette::accent : Palette::icon);
+    for (int dot = -1; dot <= 1; ++dot)
+        p.drawEllipse(QPointF(s.width() / 2.0 + dot * 4.5, s.height() / 2.0), 1.6, 1.6);
+}
+
+void drawGridSplit(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRectF(0, 5, 1, s.height() - 10), Palette::border);
+    p.fillRect(QRectF(1, 5, 1, s.height() - 10), Palette::surface);
+}
+
+void drawGridPatch(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::surfaceAlt);
+}
+
+void drawGridRow(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    QColor fill = Palette::surface;
+    if (state == QLatin1String("stripe"))
+        fill = QColor(0xF7, 0xF9, 0xFB);
+    else if (state == QLatin1String("on"))
+        fill = Palette::accentPale;
+    else if (state == QLatin1String("sel"))
+        fill = Palette::accentPaler;
+    p.fillRect(QRect(0, 0, s.width(), s.height()), fill);
+    p.fillRect(QRect(0, s.height() - 1, s.width(), 1), QColor(0xE6, 0xE9, 0xEE));
+}
+
+void drawIconListRow(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    // The selected row carries a white caption and white icons.
+    const bool selected = state == QLatin1String("sel");
+    roundedBox(
+        p, QRectF(0, 1, s.width(), s.height() - 2), 4, selected ? Palette::accent : Palette::accentPale, QColor());
+}
+
+void drawListIcon(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    const QString kind = variant.section(QLatin1Char('-'), 0, 0);
+    const QColor ink = variant.endsWith(QLatin1String("-sel")) ? QColor(Qt::white) : Palette::icon;
+    p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QRectF box(1.5, 3.5, s.width() - 3, s.height() - 7);
+    if (kind == QLatin1String("video")) {
+        p.drawRoundedRect(box, 2, 2);
+        QPainterPath play;
+        play.moveTo(6.5, 6);
+        play.lineTo(10.5, 8);
+        play.lineTo(6.5, 10);
+        play.closeSubpath();
+        p.setBrush(ink);
+        p.drawPath(play);
+    } else if (kind == QLatin1String("music")) {
+        p.drawLine(QPointF(6, 12), QPointF(6, 3));
+        p.drawLine(QPointF(6, 3), QPointF(13, 2));
+        p.drawLine(QPointF(13, 2), QPointF(13, 11));
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(4.5, 12.5), 2, 1.6);
+        p.drawEllipse(QPointF(11.5, 11.5), 2, 1.6);
+    } else if (kind == QLatin1String("picture")) {
+        p.drawRoundedRect(box, 2, 2);
+        p.drawPolyline(
+            QPolygonF({ QPointF(3, 11), QPointF(6.5, 7.5), QPointF(9, 10), QPointF(10.5, 8.5), QPointF(13, 11) }));
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(11, 6), 1, 1);
+    } else {
+        p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+        p.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+    }
+}
+
+// Skinned forms: one whole-window look, a rounded outline, a pale title strip and a light body, with the
+// key colour fuchsia outside the outline, which the forms make see-through. The outline is drawn without
+// anti-aliasing: a blended edge pixel would be neither the key colour nor the frame.
+namespace FormLook {
+const QColor key(255, 0, 255);
+const QColor strip(0xE4, 0xEC, 0xF7);
+const QColor stripLine(0xCF, 0xD9, 0xE6);
+const QColor body(0xF6, 0xF7, 0xF9);
+const QColor outline(0xA7, 0xB2, 0xC1);
+constexpr int titleHeight = 27;
+constexpr int radius = 5;
+// The slim frame: the whole window the pieces are cut from, and each piece's place in it. The bottom pieces
+// reach two rows below the window, as the form lays them out.
+const QSize frameWindow(578, 393);
+const QSize frameImage(578, 395);
+} // namespace FormLook
+
+void drawWindow(QPainter& p, const QSize& s, bool titled)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(QPoint(0, 0), s), FormLook::key);
+    p.setPen(Qt::NoPen);
+    p.setBrush(FormLook::outline);
+    p.drawRoundedRect(QRect(QPoint(0, 0), s), FormLook::radius, FormLook::radius);
+    QPainterPath inside;
+    inside.addRoundedRect(QRect(1, 1, s.width() - 2, s.height() - 2), FormLook::radius - 1, FormLook::radius - 1);
+    p.setClipPath(inside);
+    p.fillRect(QRect(QPoint(0, 0), s), FormLook::body);
+    if (titled) {
+        p.fillRect(QRect(0, 0, s.width(), FormLook::titleHeight - 1), FormLook::strip);
+        p.fillRect(QRect(0, FormLook::titleHeight - 1, s.width(), 1), FormLook::stripLine);
+    }
+    p.restore();
+}
+
+void drawFormWindow(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    drawWindow(p, s, variant == QLatin1String("titled"));
+}
+
+void drawFormFrame(QPainter& p, const QSize& s, const QString& part, const QString&)
+{
+    static const QHash<QString, QPoint> origins = {
+        { QStringLiteral("lt"), { 0, 0 } },
+        { QStringLiteral("mt"), { 16, 0 } },
+        { QStringLiteral("rt"), { 562, 0 } },
+        { QStringLiteral("l"), { 0, 27 } },
+        { QStringLiteral("m"), { 16, 27 } },
+        { QStringLiteral("r"), { 562, 27 } },
+        { QStringLiteral("lb"), { 0, 348 } },
+        { QStringLiteral("mb"), { 16, 348 } },
+        { QStringLiteral("rb"), { 562, 348 } },
+    };
+    QImage whole(FormLook::frameImage, QImage::Format_ARGB32);
+    whole.fill(FormLook::key);
+    {
+        QPainter q(&whole);
+        drawWindow(q, FormLook::frameWindow, true);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), whole.copy(QRect(origins.value(part), s)));
+}
+
+void drawFormTitle(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.setFont(captionFont(12, true));
+    p.setPen(Palette::text);
+    p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QStringLiteral(VELT_PRODUCT_NAME));
+}
+
+// The title-strip buttons: a glyph, tinted under the mouse, filled when pressed (red for close).
+void drawTitleButton(QPainter& p, const QSize& s, const QString& state, bool close)
+{
+    QColor ink = Palette::icon;
+    if (state == QLatin1String("dis")) {
+        ink = Palette::disabledInk;
+    } else if (state == QLatin1String("on")) {
+        roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 3, Palette::accentPaler, QColor());
+        ink = Palette::accentDown;
+    } else if (state == QLatin1String("down")) {
+        roundedBox(
+            p, QRectF(1, 1, s.width() - 2, s.height() - 2), 3, close ? Palette::danger : Palette::accent, QColor());
+        ink = Qt::white;
+    }
+    const QPointF c(s.width() / 2.0, s.height() / 2.0 + 0.5);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+    if (close) {
+        p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
+        p.drawLine(c + QPointF(-3.5, 3.5), c + QPointF(3.5, -3.5));
+    } else {
+        p.drawLine(c + QPointF(-4, 3), c + QPointF(4, 3));
+    }
+}
+
+void drawFormMin(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    drawTitleButton(p, s, state, false);
+}
+
+void drawFormClose(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    drawTitleButton(p, s, state, true);
+}
+
+void drawStopButton(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    QColor fill = Palette::danger;
+    QColor ink = Qt::white;
+    if (state == QLatin1String("on")) {
+        fill = QColor(0xEC, 0x65, 0x69);
+    } else if (state == QLatin1String("down")) {
+        fill = QColor(0xC7, 0x37, 0x3C);
+    } else if (state == QLatin1String("dis")) {
+        fill = Palette::disabledFill;
+        ink = Palette::disabledInk;
+    }
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    const QRectF ring(4, 4, s.width() - 8, s.height() - 8);
+    p.setPen(QPen(state == QLatin1String("dis") ? Palette::disabledBorder : fill.darker(112), 1.5));
+    p.setBrush(fill);
+    p.drawEllipse(ring.translated(0, shift));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    const qreal side = s.width() * 0.26;
+    p.drawRoundedRect(QRectF((s.width() - side) / 2, (s.height() - side) / 2 + shift, side, side), 3, 3);
 }
 
 QImage drawPiecewise(const SkinImageRow& row)
@@ -381,16 +648,37 @@ QImage drawPiecewise(const SkinImageRow& row)
             p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::surface);
             p.fillRect(QRect(0, s.height() - 1, s.width(), 1), QColor(0xE6, 0xE9, 0xEE));
         };
+    } else if (family == QLatin1String("hbar") || family == QLatin1String("vbar")) {
+        whole = [](QPainter& p, const QSize& s) {
+            const qreal thickness = std::min(s.width(), s.height());
+            roundedBox(p, QRectF(0, 0, s.width(), s.height()), thickness / 2, Palette::surfaceAlt, QColor());
+        };
+    } else if (family == QLatin1String("thumb")) {
+        whole = [variant](QPainter& p, const QSize& s) {
+            const QColor fill = variant == QLatin1String("on") ? Palette::accent : QColor(0xAE, 0xB8, 0xC4);
+            roundedBox(p, QRectF(2, 0, s.width() - 4, s.height()), (s.width() - 4) / 2.0, fill, QColor());
+        };
+    } else if (family == QLatin1String("gridtitle")) {
+        whole = [](QPainter& p, const QSize& s) {
+            roundedBox(p, QRectF(0, 0, s.width(), s.height() + 4), 4, Palette::surfaceAlt, Palette::border);
+        };
     } else {
         return QImage();
     }
-    return cutPiece(row.size, piece, whole);
+    const bool vertical = family == QLatin1String("vbar") || family == QLatin1String("thumb");
+    return cutPiece(row.size, piece, whole, vertical ? Qt::Vertical : Qt::Horizontal);
 }
 
 QImage drawImage(const SkinImageRow& row, const QString& caption)
 {
     static const QHash<QString, Drawer> drawers = {
         { QStringLiteral("play-button"), drawPlayButton },
+        { QStringLiteral("form-frame"), drawFormFrame },
+        { QStringLiteral("form-window"), drawFormWindow },
+        { QStringLiteral("form-title"), drawFormTitle },
+        { QStringLiteral("form-min"), drawFormMin },
+        { QStringLiteral("form-close"), drawFormClose },
+        { QStringLiteral("stop-button"), drawStopButton },
         { QStringLiteral("checkbox"), drawCheckBox },
         { QStringLiteral("scrollbar-bar"), drawScrollBar },
         { QStringLiteral("scrollbar-block"), drawScrollBlock },
@@ -405,6 +693,16 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("settings"), drawSettings },
         { QStringLiteral("remove"), drawRemove },
         { QStringLiteral("text-button"), drawTextButton },
+        { QStringLiteral("list-block"), drawListBlock },
+        { QStringLiteral("dvd-title"), drawDvdTitle },
+        { QStringLiteral("dvd-screenshot"), drawDvdScreenshot },
+        { QStringLiteral("dvd-option"), drawDvdOption },
+        { QStringLiteral("grid-split"), drawGridSplit },
+        { QStringLiteral("grid-patch"), drawGridPatch },
+        { QStringLiteral("grid-row"), drawGridRow },
+        { QStringLiteral("iconlist-row"), drawIconListRow },
+        { QStringLiteral("list-icon"), drawListIcon },
+        { QStringLiteral("profile-icon"), drawProfileIcon },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())

@@ -260,5 +260,8 @@ void TMyCustomButton::drawCaption(QPainter& canvas)
     }
     const int x = m_captionX >= 0 ? m_captionX : (width() - w) / 2;
     const int y = m_captionY >= 0 ? m_captionY : (height() - SkinCanvas::textHeight(captionFont)) / 2;
-    SkinCanvas::drawText(canvas, x, y, captionFont, palette().color(QPalette::WindowText), m_myCaption);
+    // The caption keeps its one colour in every state: the disabled picture alone shows that the button
+    // is off, so Qt's greyed disabled text colour is not taken.
+    const QColor ink = palette().color(QPalette::Active, QPalette::WindowText);
+    SkinCanvas::drawText(canvas, x, y, captionFont, ink, m_myCaption);
 }

@@ -1,6 +1,7 @@
 #include "foundation/GlobalOption.h"
 
 #include "foundation/FolderOpener.h"
+#include "foundation/ProxyPassword.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
 
@@ -16,6 +17,7 @@ const QString globalSettings = QStringLiteral("Global Settings");
 const QString proxy = QStringLiteral("Proxy");
 const QString speedLimit = QStringLiteral("SpeedLimit");
 const QString define = QStringLiteral("Define");
+const QString passwordKey = QStringLiteral("password");
 
 QString withSlash(QString folder)
 {
@@ -66,6 +68,12 @@ QString defaultFolder(const QString& first, const QString& taken, const QString&
     return homeFallback(fallbackName);
 }
 
+// The proxy as the secret store knows it.
+QString proxyAddress(const QString& host, int port)
+{
+    return host + u':' + QString::number(port);
+}
+
 QString dataFile(const QString& name)
 {
     return ProgramFolders::dataFolder() + name;
@@ -85,7 +93,7 @@ TGlobalOption::TGlobalOption()
         QStringLiteral("854x480"), QStringLiteral("1280x720"), QStringLiteral("1920x1080"),
         QStringLiteral("4096x3072") }
 {
-    const WinIniFile ini = OpenConfigFile();
+    WinIniFile ini = OpenConfigFile();
     OpenFolderWhenDone = ini.readBool(globalSettings, QStringLiteral("Open Folder"), true);
     ShutDownWhenDone = ini.readBool(globalSettings, QStringLiteral("Shut Down"), false);
     AudioLanguage = ini.readString(globalSettings, QStringLiteral("Audio Language"), QStringLiteral("English"));
@@ -97,7 +105,7 @@ TGlobalOption::TGlobalOption()
     ProxyHost = ini.readString(proxy, QStringLiteral("Host"), QString());
     ProxyPort = ini.readInteger(proxy, QStringLiteral("Port"), 8080);
     ProxyUser = ini.readString(proxy, QStringLiteral("User"), QString());
-    ProxyPassword = ini.readString(proxy, QStringLiteral("password"), QString());
+    LoadProxyPassword(ini);
     SpeedLimitOn = ini.readBool(speedLimit, QStringLiteral("Limit"), false);
     SpeedLimit = ini.readInteger(speedLimit, QStringLiteral("Speed"), 50);
     DownloadFormat = ini.readString(define, QStringLiteral("Format"), QString());
@@ -158,11 +166,50 @@ bool TGlobalOption::Save()
         }
     }
     // A password has no place in a clear-text file.
-    if (!ini.deleteKey(proxy, QStringLiteral("password"))) {
+    if (!ini.deleteKey(proxy, passwordKey)) {
         DebugLog::sendError(QStringLiteral("Unable to write to %1").arg(ini.fileName()));
         return false;
     }
+    KeepProxyPassword();
     return true;
+}
+
+void TGlobalOption::LoadProxyPassword(WinIniFile& ini)
+{
+    if (ini.valueExists(proxy, passwordKey)) {
+        // An older version kept it in the file; it leaves the file once the secret store holds it.
+        ProxyPassword = ini.readString(proxy, passwordKey, QString());
+        if (KeepProxyPassword() && !ini.deleteKey(proxy, passwordKey))
+            DebugLog::sendError(QStringLiteral("Unable to write to %1").arg(ini.fileName()));
+        return;
+    }
+    if (ProxyHost.isEmpty())
+        return;
+    const ProxyPassword::Answer answer = ProxyPassword::lookup(proxyAddress(ProxyHost, ProxyPort), ProxyUser);
+    if (answer.reached)
+        ProxyPassword = answer.password;
+    else
+        NoteSecretStoreMissing(answer.error);
+}
+
+bool TGlobalOption::KeepProxyPassword()
+{
+    if (ProxyHost.isEmpty())
+        return false;
+    const ProxyPassword::Answer answer
+        = ProxyPassword::keep(proxyAddress(ProxyHost, ProxyPort), ProxyUser, ProxyPassword);
+    if (!answer.reached)
+        NoteSecretStoreMissing(answer.error);
+    return answer.reached;
+}
+
+void TGlobalOption::NoteSecretStoreMissing(const QString& error)
+{
+    if (m_secretStoreMissingNoted)
+        return;
+    m_secretStoreMissingNoted = true;
+    DebugLog::sendNote(
+        QStringLiteral("No secret store answers (%1): the proxy password is kept for this run only").arg(error));
 }
 
 bool TGlobalOption::SaveUserVideoPath(const QString& path)

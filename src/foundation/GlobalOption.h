@@ -19,7 +19,7 @@ public:
 
     // Writes every stored option but "UserVideoPath". False when the options cannot be written (the
     // reason goes to the diagnostic log); keys written before the failure stay written. The proxy
-    // password is never written: a stored one is removed from the file.
+    // password goes to the desktop's secret store, never into the file (an old one there is removed).
     bool Save();
     // Sets UserVideoPath as given and writes it at once; false (logged) when it cannot be written.
     bool SaveUserVideoPath(const QString& path);
@@ -63,7 +63,9 @@ public:
     QString ProxyHost;
     int ProxyPort = 8080;
     QString ProxyUser;
-    // Read from an old file if present; kept in memory only.
+    // Kept in the desktop's secret store under the proxy's host, port and user, and only there: a
+    // password found in an older "config.ini" moves into the store. Without a proxy host nothing is
+    // looked up or kept; without a secret store it lasts for this run only (logged once).
     QString ProxyPassword;
     bool SpeedLimitOn = false;
     int SpeedLimit = 50;
@@ -73,6 +75,14 @@ public:
     bool AddToiTunes = true;
     QString YouTubeSaveToPath;
     QString YouTubePictureSaveToPath;
+
+private:
+    void LoadProxyPassword(WinIniFile& ini);
+    // Hands ProxyPassword to the secret store; false when the store is not reached.
+    bool KeepProxyPassword();
+    void NoteSecretStoreMissing(const QString& error);
+
+    bool m_secretStoreMissingNoted = false;
 };
 
 // The largest of count values, never below 0; 0 for a count of 0.

@@ -1,9 +1,11 @@
 #include "foundation/SystemFunctions.h"
 
+#include "VeltProduct.h"
 #include "platform/DebugLog.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QMutex>
 #include <QThread>
 
@@ -11,6 +13,7 @@ namespace {
 
 QMutex requestMutex;
 SystemShutdown::Request installedRequest;
+SystemSuspend::Request installedSuspendRequest;
 
 // logind's PowerOff, not interactive: no authentication dialog, and inhibitors are respected.
 bool logindPowerOff(QString& error)
@@ -26,7 +29,52 @@ bool logindPowerOff(QString& error)
     return false;
 }
 
+// logind's sleep inhibitor: held as long as its file descriptor stays open.
+class LogindSleepInhibitor : public SystemSuspend::Refusal {
+public:
+    explicit LogindSleepInhibitor(QDBusUnixFileDescriptor descriptor)
+        : m_descriptor(std::move(descriptor))
+    {
+    }
+
+private:
+    QDBusUnixFileDescriptor m_descriptor;
+};
+
+std::unique_ptr<SystemSuspend::Refusal> logindInhibitSleep(QString& error)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral(VELT_PRODUCT_NAME) << QStringLiteral("Converting videos")
+         << QStringLiteral("block");
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 10000);
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        const auto descriptor = qvariant_cast<QDBusUnixFileDescriptor>(reply.arguments().constFirst());
+        if (descriptor.isValid())
+            return std::make_unique<LogindSleepInhibitor>(descriptor);
+        error = QStringLiteral("the inhibitor came without a file descriptor");
+        return nullptr;
+    }
+    error = reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+    return nullptr;
+}
+
 } // namespace
+
+std::unique_ptr<SystemSuspend::Refusal> RefuseSystemSuspend()
+{
+    SystemSuspend::Request request;
+    {
+        QMutexLocker lock(&requestMutex);
+        request = installedSuspendRequest;
+    }
+    QString error;
+    std::unique_ptr<SystemSuspend::Refusal> refusal = request ? request(error) : logindInhibitSleep(error);
+    if (!refusal)
+        DebugLog::sendError(QStringLiteral("System sleep is not refused: %1").arg(error));
+    return refusal;
+}
 
 void ShutdownComputer()
 {
@@ -60,3 +108,13 @@ void setRequest(Request request)
 }
 
 } // namespace SystemShutdown
+
+namespace SystemSuspend {
+
+void setRequest(Request request)
+{
+    QMutexLocker lock(&requestMutex);
+    installedSuspendRequest = std::move(request);
+}
+
+} // namespace SystemSuspend

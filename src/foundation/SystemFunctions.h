@@ -3,10 +3,31 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Asks the system to power the computer off, letting the session's inhibitors and programs have their
 // say (nothing is forced). A refusal is written to the diagnostic log and the program goes on.
 void ShutdownComputer();
+namespace SystemSuspend {
+
+// A held refusal of system sleep: the system does not suspend while it lives; destroying it releases it.
+class Refusal {
+public:
+    virtual ~Refusal() = default;
+};
+
+// The sleep refusal request: a held refusal, or null with the reason in error.
+using Request = std::function<std::unique_ptr<Refusal>(QString& error)>;
+
+// Replaces the request (tests watch refusals without asking the system); an empty one restores logind's
+// sleep inhibitor.
+void setRequest(Request request);
+
+} // namespace SystemSuspend
+
+// Asks the system not to sleep until the returned refusal is destroyed. When the system does not grant it,
+// the reason goes to the diagnostic log and the result is null: callers go on without it.
+std::unique_ptr<SystemSuspend::Refusal> RefuseSystemSuspend();
 // The number of processors the system reports, at least 1.
 unsigned GetProcessorCount();
 // The Windows version as major * 100 + minor; always 0 here, which callers take as "no Windows-only

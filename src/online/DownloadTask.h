@@ -74,7 +74,8 @@ public:
     virtual void Kill() = 0;
     // Releases the output reader of an ended run.
     virtual void FreeThread() = 0;
-    // Everything the reader collected from the downloader's error output in the last run.
+    // Everything the reader collected from the downloader's output in the last run, its standard and
+    // its error output in the order they came.
     virtual QByteArray Output() const = 0;
 };
 

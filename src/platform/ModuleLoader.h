@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // Loading of the stand-in modules by full path (dlopen underneath). Each call is independent: a module
 // loaded twice is freed twice, as the engines load and free their library around every operation.
 namespace ModuleLoader {
@@ -19,10 +21,15 @@ void* symbol(Handle module, const char* name);
 void free(Handle module);
 
 // Typed lookup: symbolAs<GetEncoderFn>(module, "GetAVEncoder").
-template <typename Function>
-Function symbolAs(Handle module, const char* name)
+template <typename Function> Function symbolAs(Handle module, const char* name)
 {
     return reinterpret_cast<Function>(symbol(module, name));
 }
+
+// One load of a module, freed when it goes.
+struct Free {
+    void operator()(Handle module) const { free(module); }
+};
+using Loaded = std::unique_ptr<void, Free>;
 
 } // namespace ModuleLoader

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,23 @@ inline std::pair<int, int> columnsOf(const QImage& image, int y, QColor colour)
         }
     }
     return { first, last };
+}
+
+} // namespace ControlTest
+
+// Wheel turns and double clicks for the list controls.
+namespace ControlTest {
+
+inline void wheel(QWidget* w, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+inline void doubleClick(QWidget* w, QPoint pos)
+{
+    send(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
 }
 
 } // namespace ControlTest

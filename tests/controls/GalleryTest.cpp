@@ -55,6 +55,7 @@ public:
         label->setStyleSheet(heading ? QStringLiteral("color: #1E2430") : QStringLiteral("color: #7D8A99"));
         label->move(x, y);
         label->adjustSize();
+        label->show();
         return label;
     }
 
@@ -317,4 +318,281 @@ TEST(Gallery, RendersEveryControlInEveryStateWithTheSkin)
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
     EXPECT_TRUE(shot.save(QStringLiteral(VELT_GALLERY_DIR "/controls.png")));
+}
+
+// The lists and views: <build>/gallery/controls-lists.png.
+
+#include "controls/FrameList.h"
+#include "controls/FrameView.h"
+#include "controls/MyDVDListBox.h"
+#include "controls/MyIconList.h"
+#include "controls/MyListView.h"
+#include "controls/MyVariableProgressBar.h"
+
+namespace {
+
+// A stand-in video frame: a soft gradient with a horizon, one hue per title.
+QImage screenshot(int hue)
+{
+    QImage image(80, 48, QImage::Format_ARGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 48);
+    sky.setColorAt(0, QColor::fromHsv(hue, 90, 235));
+    sky.setColorAt(1, QColor::fromHsv(hue, 160, 120));
+    p.fillRect(image.rect(), sky);
+    p.setBrush(QColor::fromHsv((hue + 40) % 360, 120, 90));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPoint(20, 58), 50, 24);
+    return image;
+}
+
+struct DvdTitle {
+    QString name;
+    QString length;
+    bool checked;
+};
+
+TMyDVDListBox* dvdList(QWidget* parent, QPoint at, QList<DvdTitle>& titles)
+{
+    auto* list = new TMyDVDListBox(parent);
+    list->move(at);
+    list->SetpicTitleNormal(skin("DVD_TITLE_NOR"));
+    list->SetpicTitleMouseOn(skin("DVD_TITLE_ON"));
+    list->SetpicTitleSelected(skin("DVD_TITLE_SEL"));
+    list->SetpicTitleChecked(skin("DVD_TITLE_CHECKED"));
+    list->SetpicDefaultScreenShot(skin("DVD_SCREENSHOT"));
+    list->SetpicCheck(skin("CHECKBOX_UNCHECK"));
+    list->SetpicChecked(skin("CHECKBOX_CHECK"));
+    list->SetpicOptionNormal(skin("DVD_OPTION_NOR"));
+    list->SetpicOptionOn(skin("DVD_OPTION_ON"));
+    list->SetBar(skin("SCROLLBAR_BAR"));
+    list->SetBlock(skin("SCROLLBAR_BLOCK_NOR"));
+    list->SetCheckOffsetX(10);
+    list->SetCheckOffsetY(24);
+    list->SetScreenShotOffsetX(34);
+    list->SetScreenShotOffsetY(8);
+    list->SetOptionOffsetX(312);
+    list->SetOptionOffsetY(22);
+    QObject::connect(list, &TMyDVDListBox::OwnerDraw, [](QPainter& canvas, const QRect& row, void* data) {
+        const DvdTitle& title = *static_cast<const DvdTitle*>(data);
+        QFont font = canvas.font();
+        font.setBold(true);
+        canvas.setFont(font);
+        canvas.drawText(row.left() + 126, row.top() + 26, title.name);
+        font.setBold(false);
+        canvas.setFont(font);
+        canvas.drawText(row.left() + 126, row.top() + 46, title.length);
+    });
+    for (DvdTitle& title : titles)
+        list->AddItem(&title, &title.checked);
+    for (int i = 1; i < titles.size(); ++i)
+        list->SetScreenShot(unsigned(i), screenshot(i * 50));
+    return list;
+}
+
+QWidget* chapterFrame(int number, int height)
+{
+    auto* frame = new QWidget;
+    frame->resize(160, height);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, number % 2 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF3, 0xF5, 0xF8));
+    frame->setPalette(palette);
+    auto* caption = new QLabel(QStringLiteral("Chapter %1").arg(number), frame);
+    caption->move(12, 10);
+    auto* detail = new QLabel(QStringLiteral("%1 px tall").arg(height), frame);
+    detail->setStyleSheet(QStringLiteral("color: #7D8A99"));
+    detail->move(12, 30);
+    return frame;
+}
+
+template <class Control> void verticalBarPictures(Control* control)
+{
+    control->SetVScrollBarTop(skin("LIST_VBAR_TOP"));
+    control->SetVScrollBar(skin("LIST_VBAR_MID"));
+    control->SetVScrollBarBottom(skin("LIST_VBAR_BOTTOM"));
+    control->SetVScrollBlock(skin("LIST_VBLOCK_NOR"));
+    control->SetVScrollBlockMouseDown(skin("LIST_VBLOCK_DOWN"));
+    control->SetVScrollBlockMouseOn(skin("LIST_VBLOCK_ON"));
+}
+
+std::unique_ptr<TMyIconItem> iconItem(const QString& caption, const char* icon, bool title = false)
+{
+    auto item = std::make_unique<TMyIconItem>();
+    item->Caption = caption;
+    item->IsTitle = title;
+    if (icon) {
+        item->Icon = skin(icon);
+        item->SelectedIcon = skin(QString::fromLatin1(icon) + "_SEL");
+    }
+    return item;
+}
+
+TMyListView* grid(QWidget* parent, QRect place, bool pictures, int rows)
+{
+    auto* view = new TMyListView(parent);
+    view->setGeometry(place);
+    view->show();
+    if (pictures) {
+        view->SetCheck(skin("CHECKBOX_UNCHECK"));
+        view->SetChecked(skin("CHECKBOX_CHECK"));
+        verticalBarPictures(view);
+        view->SetHScrollBarLeft(skin("LIST_HBAR_LEFT"));
+        view->SetHScrollBar(skin("LIST_HBAR_MID"));
+        view->SetHScrollBarRight(skin("LIST_HBAR_RIGHT"));
+        view->SetHScrollBlock(skin("LIST_HBLOCK_NOR"));
+        view->SetHScrollBlockMouseDown(skin("LIST_HBLOCK_DOWN"));
+        view->SetHScrollBlockMouseOn(skin("LIST_HBLOCK_ON"));
+        view->SetTitleBG(skin("GRID_TITLE_M"));
+        view->SetTitleBGLeft(skin("GRID_TITLE_L"));
+        view->SetTitleBGRight(skin("GRID_TITLE_R"));
+        view->SetSplitLine(skin("GRID_SPLIT"));
+        view->SetPatch(skin("GRID_PATCH"));
+        view->SetItemNormal(skin("GRID_ROW_NOR"));
+        view->SetItemNormal2(skin("GRID_ROW_STRIPE"));
+        view->SetItemMouseOn(skin("GRID_ROW_ON"));
+        view->SetItemSelected(skin("GRID_ROW_SEL"));
+    }
+    const struct {
+        const char* caption;
+        const char* icon;
+        int width;
+    } columns[] = { { "", nullptr, 34 }, { "Name", "ICON_VIDEO", 190 }, { "Duration", nullptr, 110 },
+        { "Size", nullptr, 160 } };
+    for (const auto& column : columns) {
+        auto title = std::make_unique<TMyTitle>();
+        title->Caption = QString::fromLatin1(column.caption);
+        if (column.icon)
+            title->Icon = skin(column.icon);
+        title->ColumnWidth = column.width;
+        view->AddTitle(std::move(title));
+    }
+    for (int r = 0; r < rows; ++r) {
+        TMyRow row;
+        auto check = std::make_unique<TMyCheckBoxCell>(view);
+        check->Checked = r % 3 == 0;
+        row.push_back(std::move(check));
+        row.push_back(std::make_unique<TMyTextCell>(view, QStringLiteral("Holiday clip %1.mp4").arg(r + 1)));
+        row.push_back(std::make_unique<TMyTextCell>(view, QStringLiteral("00:0%1:%2").arg(r % 10).arg(17 + r)));
+        row.push_back(std::make_unique<TMyTextCell>(view, QStringLiteral("%1.4 MB").arg(12 + r * 7)));
+        view->AddItem(std::move(row));
+    }
+    view->FinishAddItem();
+    return view;
+}
+
+TMyVariableProgressBar* threePartBar(QWidget* parent, QPoint at)
+{
+    auto* bar = new TMyVariableProgressBar(parent);
+    bar->move(at);
+    bar->SetBlockTop(skin("LIST_VBAR_TOP"));
+    bar->SetBlockMid(skin("LIST_VBAR_MID"));
+    bar->SetBlockBottom(skin("LIST_VBAR_BOTTOM"));
+    bar->SetBarTop(skin("LIST_THUMB_TOP_NOR"));
+    bar->SetBarMid(skin("LIST_THUMB_MID_NOR"));
+    bar->SetBarBottom(skin("LIST_THUMB_BOTTOM_NOR"));
+    bar->SetBarTopSel(skin("LIST_THUMB_TOP_ON"));
+    bar->SetBarMidSel(skin("LIST_THUMB_MID_ON"));
+    bar->SetBarBottomSel(skin("LIST_THUMB_BOTTOM_ON"));
+    bar->resize(bar->width(), 200);
+    bar->SetOwnerHeight(600);
+    return bar;
+}
+
+} // namespace
+
+TEST(Gallery, RendersTheListsAndViewsWithTheSkin)
+{
+    Gallery g;
+    g.window.resize(1230, 700);
+    QWidget* w = &g.window;
+    g.window.show();
+
+    g.label(QStringLiteral("DVD title list"), 24, 16, nullptr, true);
+    g.label(QStringLiteral("normal, hovered, selected, checked; the rest scrolls"), 24, 36);
+    QList<DvdTitle> titles
+        = { { "Title 1", "00:42:10", false }, { "Title 2", "00:03:55", false }, { "Title 3", "01:28:02", false },
+              { "Title 4", "00:12:40", true }, { "Title 5", "00:00:48", true }, { "Title 6", "00:06:31", false } };
+    TMyDVDListBox* dvd = dvdList(w, { 24, 60 }, titles);
+    dvd->show();
+    dvd->ResetCoordinates(false, 0);
+
+    g.label(QStringLiteral("Frame list"), 420, 16, nullptr, true);
+    g.label(QStringLiteral("scrolled one notch"), 420, 36);
+    auto* frames = new TFrameList(w);
+    frames->setGeometry(420, 60, 180, 308);
+    frames->show();
+    verticalBarPictures(frames);
+    for (int i = 1; i <= 5; ++i)
+        frames->Add(chapterFrame(i, 90));
+
+    g.label(QStringLiteral("Frame view beside its panel"), 630, 16, nullptr, true);
+    g.label(QStringLiteral("dragged half-way"), 630, 36);
+    auto* panel = new QWidget(w);
+    panel->setGeometry(630, 60, 160, 200);
+    panel->show();
+    auto* view = new TFrameView(w);
+    view->resize(12, 10);
+    view->show();
+    verticalBarPictures(view);
+    view->SetPanel(panel);
+    for (int i = 1; i <= 4; ++i)
+        view->AddFrame(chapterFrame(i, 70 + i * 10));
+
+    g.label(QStringLiteral("Icon list"), 830, 16, nullptr, true);
+    g.label(QStringLiteral("title, selected, hovered, disabled"), 830, 36);
+    auto* icons = new TMyIconList(w);
+    icons->setGeometry(830, 60, 200, 190);
+    icons->show();
+    icons->SetPictureSelected(skin("ICONLIST_ROW_SEL"));
+    icons->SetPictureMouseOn(skin("ICONLIST_ROW_ON"));
+    icons->SetItemHeight(24);
+    icons->AddItem(iconItem(QStringLiteral("Library"), "ICON_DISC", true));
+    icons->AddItem(iconItem(QStringLiteral("Videos"), "ICON_VIDEO"));
+    icons->AddItem(iconItem(QStringLiteral("Music"), "ICON_MUSIC"));
+    icons->AddItem(iconItem(QStringLiteral("Pictures"), "ICON_PICTURE"));
+    icons->AddItem(iconItem(QStringLiteral("Devices"), nullptr, true));
+    icons->AddItem(iconItem(QStringLiteral("Phone"), "ICON_VIDEO"));
+    icons->EnableItem(3, false);
+    icons->SetSelectedIndex(1);
+
+    g.label(QStringLiteral("Vertical three-part bar"), 1050, 16, nullptr, true);
+    g.label(QStringLiteral("plain, hovered"), 1050, 36);
+    TMyVariableProgressBar* plainBar = threePartBar(w, { 1060, 60 });
+    plainBar->SetPosition(30);
+    TMyVariableProgressBar* hoveredBar = threePartBar(w, { 1100, 60 });
+    hoveredBar->SetPosition(70);
+
+    g.label(QStringLiteral("Grid view"), 24, 400, nullptr, true);
+    g.label(QStringLiteral("headers, stripes, selected and hovered rows, check cells, both blocks"), 24, 420);
+    TMyListView* skinned = grid(w, QRect(24, 444, 470, 220), true, 14);
+    g.label(QStringLiteral("Grid without pictures"), 560, 400, nullptr, true);
+    g.label(QStringLiteral("defaults, spare rows, one selected and one hovered"), 560, 420);
+    TMyListView* bare = grid(w, QRect(560, 444, 500, 150), false, 3);
+
+    g.window.activateWindow();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return g.window.isActiveWindow(); }));
+
+    move(dvd, { 100, 92 });
+    move(dvd, { 100, 150 });
+    press(dvd, { 100, 150 });
+    release(dvd, { 100, 150 });
+    move(dvd, { 100, 92 });
+    wheel(frames, { 50, 50 }, -120);
+    press(view, { 8, 10 });
+    move(view, { 8, 70 }, Qt::LeftButton);
+    release(view, { 8, 70 });
+    move(icons, { 50, 68 });
+    move(hoveredBar, { 5, hoveredBar->ThumbRect().top() + 20 });
+    move(skinned, { 120, 24 + 19 * 2 + 5 });
+    click(skinned, { 120, 24 + 19 * 2 + 5 });
+    move(skinned, { 120, 24 + 19 * 4 + 5 });
+    move(bare, { 120, 5 });
+    click(bare, { 120, 5 });
+    move(bare, { 120, 24 });
+
+    const QImage shot = g.window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
+    EXPECT_TRUE(shot.save(QStringLiteral(VELT_GALLERY_DIR "/controls-lists.png")));
 }

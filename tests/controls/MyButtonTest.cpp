@@ -138,6 +138,29 @@ TEST(MyButton, CaptionShrinksToFourFifthsOfTheWidthAndIsPlacedByCaptionX)
     b->offscreen();
 }
 
+TEST(MyButton, ADisabledButtonDrawsItsCaptionInTheFontsColour)
+{
+    QWidget window;
+    auto* b = new Button(&window);
+    b->SetPicMouseNormal(solid(60, 30, Qt::white));
+    b->SetPicDisablePic(solid(60, 30, Qt::white));
+    b->SetMyCaption(QStringLiteral("Stop"));
+    window.show();
+    const QColor ink = b->palette().color(QPalette::Active, QPalette::WindowText);
+    ASSERT_NE(b->palette().color(QPalette::Disabled, QPalette::WindowText), ink) << "the platform greys disabled text";
+    const auto inkedPixels = [&](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == ink;
+        return count;
+    };
+    const int enabled = inkedPixels(b->offscreen());
+    ASSERT_GT(enabled, 0);
+    b->SetEnable(false);
+    EXPECT_EQ(inkedPixels(b->offscreen()), enabled);
+}
+
 TEST(MyButton, AnimationCyclesFramesPausesUnderTheMouseAndResumesAfterTheWait)
 {
     QWidget window;

@@ -1,5 +1,6 @@
 #include "foundation/GlobalOption.h"
 
+#include "PrivateSecretService.h"
 #include "TestEnvironment.h"
 #include "foundation/FolderOpener.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -182,6 +185,78 @@ TEST(GlobalOption, SaveWritesTheOptionsButNoPassword)
     EXPECT_EQ(readAll(configPath(environment)), expected);
     EXPECT_EQ(options.YouTubeSaveToPath, QStringLiteral("/tmp/dl"));
     EXPECT_EQ(options.ProxyPassword, QStringLiteral("secret"));
+}
+
+TEST(GlobalOption, TheProxyPasswordSurvivesARestartThroughTheSecretStoreAndNeverReachesTheFile)
+{
+    PrivateSecretService store;
+    ASSERT_TRUE(store.isReady());
+    TestEnvironment environment;
+    {
+        TGlobalOption options;
+        EXPECT_EQ(options.ProxyPassword, QString());
+        options.UseProxy = true;
+        options.ProxyHost = QStringLiteral("proxy.example");
+        options.ProxyPort = 3128;
+        options.ProxyUser = QStringLiteral("me");
+        options.ProxyPassword = QStringLiteral("s3cret pass");
+        ASSERT_TRUE(options.Save());
+    }
+    EXPECT_FALSE(readAll(configPath(environment)).contains("s3cret"));
+    EXPECT_FALSE(readAll(configPath(environment)).contains("password"));
+    ASSERT_TRUE(store.restartKeyring());
+
+    TGlobalOption restarted;
+    EXPECT_EQ(restarted.ProxyPassword, QStringLiteral("s3cret pass"));
+    // An emptied password leaves the store too.
+    restarted.ProxyPassword.clear();
+    ASSERT_TRUE(restarted.Save());
+    EXPECT_EQ(TGlobalOption().ProxyPassword, QString());
+    EXPECT_FALSE(environment.debugLog().contains("s3cret"));
+    EXPECT_FALSE(environment.debugLog().contains("No secret store"));
+}
+
+TEST(GlobalOption, AnOldPasswordInTheConfigFileMovesIntoTheSecretStore)
+{
+    PrivateSecretService store;
+    ASSERT_TRUE(store.isReady());
+    TestEnvironment environment;
+    writeConfig(environment, "[Proxy]\nUseProxy=1\nHost=proxy.example\nPort=3128\nUser=me\npassword=old one\n");
+    EXPECT_EQ(TGlobalOption().ProxyPassword, QStringLiteral("old one"));
+    EXPECT_EQ(
+        readAll(configPath(environment)), QByteArray("[Proxy]\nUseProxy=1\nHost=proxy.example\nPort=3128\nUser=me\n"));
+    EXPECT_EQ(TGlobalOption().ProxyPassword, QStringLiteral("old one"));
+}
+
+// Without a secret store the password lasts for the run; the log says so once, and never shows it.
+TEST(GlobalOption, WithoutASecretStoreThePasswordLastsForTheRunAndTheLogSaysSoOnce)
+{
+    const struct {
+        const char* name;
+        std::optional<PrivateSecretService::Store> bus;
+    } cases[]
+        = { { "no session bus", std::nullopt }, { "a bus without a store", PrivateSecretService::Store::Missing } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<PrivateSecretService> bus;
+        if (c.bus) {
+            bus.emplace(*c.bus);
+            ASSERT_TRUE(bus->isReady());
+        }
+        TestEnvironment environment;
+        writeConfig(environment, "[Proxy]\nHost=proxy.example\nUser=me\npassword=old one\n");
+        TGlobalOption options;
+        EXPECT_EQ(options.ProxyPassword, QStringLiteral("old one"));
+        EXPECT_TRUE(readAll(configPath(environment)).contains("password=old one")) << "nothing is lost at the load";
+        options.ProxyPassword = QStringLiteral("new one");
+        EXPECT_TRUE(options.Save());
+        EXPECT_TRUE(options.Save());
+        EXPECT_EQ(options.ProxyPassword, QStringLiteral("new one"));
+        EXPECT_FALSE(readAll(configPath(environment)).contains("password"));
+        EXPECT_EQ(environment.debugLog().count("No secret store answers"), 1);
+        EXPECT_EQ(TGlobalOption().ProxyPassword, QString());
+        EXPECT_FALSE(environment.debugLog().contains(" one")) << environment.debugLog().constData();
+    }
 }
 
 TEST(GlobalOption, CreatesTheConfigFileForItsOwnerOnly)

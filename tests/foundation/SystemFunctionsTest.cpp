@@ -35,3 +35,43 @@ TEST(SystemFunctions, ReportsProcessorsAndNoWindowsVersion)
     EXPECT_GE(GetProcessorCount(), 1u);
     EXPECT_EQ(GetWindowsVersion(), 0);
 }
+
+TEST(SystemFunctions, SleepRefusalIsHeldUntilDestroyedAndADenialIsLogged)
+{
+    TestEnvironment environment;
+    struct CountedRefusal : SystemSuspend::Refusal {
+        explicit CountedRefusal(int& held)
+            : held(held)
+        {
+            ++held;
+        }
+        ~CountedRefusal() override { --held; }
+        int& held;
+    };
+    int held = 0;
+    bool grant = true;
+    SystemSuspend::setRequest([&](QString& error) -> std::unique_ptr<SystemSuspend::Refusal> {
+        if (!grant) {
+            error = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied: no");
+            return nullptr;
+        }
+        return std::make_unique<CountedRefusal>(held);
+    });
+    {
+        const std::unique_ptr<SystemSuspend::Refusal> refusal = RefuseSystemSuspend();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(held, 1);
+    }
+    EXPECT_EQ(held, 0);
+
+    grant = false;
+    EXPECT_FALSE(RefuseSystemSuspend());
+    EXPECT_TRUE(
+        environment.debugLog().contains("System sleep is not refused: org.freedesktop.DBus.Error.AccessDenied"));
+    SystemSuspend::setRequest({});
+
+    // The system's own inhibitor: granted, or refused with the reason logged (no system bus here).
+    if (!RefuseSystemSuspend()) {
+        EXPECT_GE(environment.debugLog().count("System sleep is not refused"), 2);
+    }
+}

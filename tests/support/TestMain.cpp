@@ -31,6 +31,9 @@ void setUpEnvironment()
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VELT_FIXTURE_DIR", VELT_TEST_FIXTURE_DIR);
+    // Secret store: no test reaches the desktop's session bus, and so the user's keyring; a test that
+    // needs a bus starts one of its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + runtime + QStringLiteral("/no-session-bus")).toUtf8());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <vector>
 
 namespace TVideoConverter {
@@ -24,6 +25,10 @@ public:
     // Position of the first entry equal to `item`, or -1.
     qsizetype IndexOf(const TDataBase* item) const;
     void Clear() { m_Items.clear(); }
+    // Takes the first entry equal to `item` out of the list; an item that is not listed is ignored.
+    void Remove(const TDataBase* item);
+    // Exchanges two entries; nothing happens when either position is outside the list.
+    void Swap(uint32_t first, uint32_t second);
 
     const_iterator begin() const { return m_Items.begin(); }
     const_iterator end() const { return m_Items.end(); }

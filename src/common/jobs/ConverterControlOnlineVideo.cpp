@@ -112,8 +112,11 @@ void TConverterControl::ConvertYoutube()
     }
     DebugLog::send(QString::fromLocal8Bit(format.Address));
 
-    if (!DownloadOnlineVideo(*video)) {
-        Downloading = false;
+    const bool downloaded = DownloadOnlineVideo(*video);
+    // The mux or join that follows is an engine run of its own; the progress poll must not keep showing
+    // the ended download.
+    Downloading = false;
+    if (!downloaded) {
         online->State = StateFailed;
         removeParts(*online);
         if (online->Downloader)
@@ -126,7 +129,6 @@ void TConverterControl::ConvertYoutube()
 
     online->State = StateDownloaded;
     const int saved = FinishDownload(*video);
-    Downloading = false;
     Post(JobMessage::DownloadEnds);
     if (saved != 0 || !online->ConvertAfterDownload || Stopped) {
         Post(JobMessage::EndStep, saved);
@@ -193,6 +195,8 @@ int TConverterControl::FinishDownload(TYoutubeData& video)
     TOnlineVideoInfo& online = *video.OnlineVideo;
     const QStringList parts = online.DownloadedFiles;
     int code = 0;
+    // Only the parts' file names count: a download folder whose path holds "DASH" does not make a join
+    // of two parts a mux.
     if (parts.size() == 2 && QFileInfo(parts[0]).fileName().contains(u"DASH")
         && QFileInfo(parts[1]).fileName().contains(u"DASH")) {
         code = MuxStreams(Cmd, parts[0], parts[1], online.SavePath);

@@ -499,4 +499,9 @@ QJsonObject WriteMediaFileInfo(const MediaFileInfo& info)
     return writeObject(info, fieldsOf<MediaFileInfo>());
 }
 
+QJsonObject WriteCompactDiscInfo(const CompactDiscInfo& disc)
+{
+    return writeObject(disc, fieldsOf<CompactDiscInfo>());
+}
+
 } // namespace ItemJson

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CompactDiscInfo;
 class MediaFileInfo;
 
 namespace TVideoConverter {
@@ -32,5 +33,6 @@ QStringList ItemKinds();
 
 bool ReadMediaFileInfo(ReadContext& context, const QJsonValue& value, MediaFileInfo& info, const QString& path);
 QJsonObject WriteMediaFileInfo(const MediaFileInfo& info);
+QJsonObject WriteCompactDiscInfo(const CompactDiscInfo& disc);
 
 } // namespace ItemJson

@@ -1,14 +1,17 @@
 // argv-inspect: builds the engine argument vector of one item described as JSON, without running an
 // engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
-// standard error with exit status 2. With --probe it prints a media file's description instead.
+// standard error with exit status 2. With --probe it prints a media file's description instead, with --disc
+// a disc's.
 
 #include "tools/vector-tool/Builds.h"
-#include "tools/vector-tool/CommandSources.h"
+#include "tools/vector-tool/Disc.h"
 #include "tools/vector-tool/Probe.h"
+#include "tools/vector-tool/ProfileOption.h"
 #include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/DataBase.h"
+#include "common/jobs/JobRegistryOrder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,7 +89,14 @@ int main(int argc, char** argv)
         QStringLiteral("MEDIA"));
     const QCommandLineOption thumbnailsOption(QStringLiteral("thumbnails"),
         QStringLiteral("With --probe: grab the thumbnail in this folder too."), QStringLiteral("FOLDER"));
-    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption });
+    const QCommandLineOption profileOption(QStringLiteral("profile"),
+        QStringLiteral("Fill the item's target from this shipped profile first, as a newly added item gets it."),
+        QStringLiteral("ID"));
+    const QCommandLineOption discOption(QStringLiteral("disc"),
+        QStringLiteral("Instead of building: read the disc (image, drive or DVD folder) as the program does and "
+                       "print its description."),
+        QStringLiteral("PATH"));
+    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption, profileOption, discOption });
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The item as JSON; - or none: standard input."));
     if (!parser.parse(app.arguments()))
@@ -97,6 +107,11 @@ int main(int argc, char** argv)
     }
     if (parser.positionalArguments().size() > 1)
         return fail(QStringLiteral("give at most one FILE"));
+    if (parser.isSet(discOption)) {
+        if (parser.optionNames().size() > 1 || !parser.positionalArguments().isEmpty())
+            return fail(QStringLiteral("--disc goes alone"));
+        return ArgvInspect::PrintDisc(parser.value(discOption));
+    }
     if (parser.isSet(probeOption))
         return ArgvInspect::PrintProbe(parser.value(probeOption), parser.value(thumbnailsOption));
     if (parser.isSet(thumbnailsOption))
@@ -133,10 +148,17 @@ int main(int argc, char** argv)
         if (!item)
             return fail(context.error());
     }
+    if (parser.isSet(profileOption)) {
+        QString error;
+        if (!item)
+            return fail(QStringLiteral("--profile needs an item"));
+        if (!ArgvInspect::ApplyShippedProfile(parser.value(profileOption), *item, error))
+            return fail(error);
+    }
 
     const QString key = parser.isSet(keyOption) ? parser.value(keyOption) : item->Target.ArgvAssembler;
     const QString kind = item ? item->GetType() : QString();
-    ConverterCmd::TConverterCmd* cmd = ArgvInspect::FindCommand(kind, key);
+    ConverterCmd::TConverterCmd* cmd = JobRegistryOrder::FindCommand(kind, key, false).cmd;
     if (!cmd) {
         return fail(kind.isEmpty()
                 ? QStringLiteral("no command registry knows the key \"%1\"").arg(key)

@@ -30,10 +30,13 @@ public:
     using TFFmpeg::DoneSeconds;
     using TFFmpeg::FreeEngine;
     using TFFmpeg::LoadEngine;
+    using TFFmpeg::MergeItems;
     using TFFmpeg::RunCount;
     using TFFmpeg::SideRun;
+    using TFFmpeg::StartSeconds;
     using TFFmpeg::Steps;
     using TFFmpeg::TFFmpeg;
+    using TFFmpeg::TickSeconds;
     using TFFmpeg::TotalSeconds;
     using TFFmpeg::TwoPhase;
 
@@ -318,6 +321,124 @@ TEST(FFmpegJob, ProgressSharesTheBarBetweenTheMembersAndTheJoin)
         job.FreeEngine();
     }
     ModuleLoader::free(module);
+}
+
+// The remaining time counts from the job's start while the members run, and from the join's own start
+// (the last poll of the members) during the join.
+TEST(FFmpegJob, RemainingTimeFollowsThePhaseOfTheJob)
+{
+    const ModuleLoader::Handle module = ModuleLoader::load(QStringLiteral(VELT_NO_RUN_ENGINE));
+    ASSERT_TRUE(module);
+    const auto setProgress
+        = ModuleLoader::symbolAs<void (*)(int32_t, float, int32_t)>(module, "NoRunEngineSetProgress");
+    ASSERT_TRUE(setProgress);
+    constexpr uint32_t elapsed = 40;
+    ASSERT_GT(OpenFFmpeg::TickSeconds(), elapsed);
+    RecordingWindow window;
+    OpenFFmpeg job(&window);
+    job.enginePath = QStringLiteral(VELT_NO_RUN_ENGINE);
+    ASSERT_TRUE(job.LoadEngine());
+    // Polls within one second of the clock, with the job started `elapsed` seconds before; the second.
+    const auto poll = [&](TConverterProcess& process) {
+        for (;;) {
+            const uint32_t now = OpenFFmpeg::TickSeconds();
+            job.StartSeconds = now - elapsed;
+            process = TConverterProcess();
+            job.GetProgress(process);
+            if (OpenFFmpeg::TickSeconds() == now)
+                return now;
+        }
+    };
+
+    struct Case {
+        const char* name;
+        bool twoPhase;
+        int32_t runs; // engine runs started, of 4 planned
+        uint32_t done;
+        int32_t position;
+        uint32_t remaining;
+    };
+    const Case cases[] = {
+        { "single run at half", false, 1, 0, 150, 40 },
+        { "single run past its length", false, 1, 0, 310, 0 },
+        { "single run not started", false, 1, 0, 0, 0 },
+        // 40 s for 150 of 300 s at 90 percent: 40 * 300 * 100 / (150 * 90) - 40, cut toward zero.
+        { "second member", true, 2, 100, 50, 48 },
+        { "members past the length", true, 3, 300, 10, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        job.TwoPhase = c.twoPhase;
+        job.Steps = c.twoPhase ? 4 : 1;
+        job.RunCount = c.runs;
+        job.TotalSeconds = 300;
+        job.DoneSeconds = c.done;
+        setProgress(1, 25, c.position);
+        TConverterProcess process;
+        poll(process);
+        EXPECT_EQ(process.RemainingSeconds, c.remaining);
+    }
+
+    // The join: its clock starts at the members' last poll, not at the job's start.
+    job.TwoPhase = true;
+    job.RunCount = 2;
+    job.DoneSeconds = 200;
+    setProgress(1, 25, 50);
+    TConverterProcess process;
+    const uint32_t lastMemberPoll = poll(process);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return OpenFFmpeg::TickSeconds() > lastMemberPoll; }, 3000));
+    job.RunCount = 4;
+    setProgress(1, 25, 100);
+    const uint32_t joinElapsed = poll(process) - lastMemberPoll;
+    EXPECT_EQ(process.Percent, 93);
+    EXPECT_EQ(process.RemainingSeconds, joinElapsed * 300 / 100 - joinElapsed);
+    job.FreeEngine();
+    ModuleLoader::free(module);
+}
+
+// The list of a merge is brought into UTF-8 first; without a working conversion module the merge
+// cannot go on.
+TEST(FFmpegJob, AMergeListWhoseCharacterSetCannotBeConvertedEndsWith2048)
+{
+    QTemporaryDir modules;
+    ASSERT_TRUE(modules.isValid());
+    for (const char* stem : { "AVEncoder.so", "charset.so" })
+        ASSERT_TRUE(QFile::link(
+            TestSupport::programFolder() + QString::fromLatin1(stem), modules.filePath(QString::fromLatin1(stem))));
+    struct Case {
+        const char* name;
+        QString conversionModule; // empty: none
+        int boxes;
+    };
+    const Case cases[] = {
+        { "conversion module missing", QString(), 1 },
+        { "conversion module without its entry", QStringLiteral(VELT_NO_RUN_ENGINE), 0 },
+    };
+    TestSupport::ProgramFolderOverride folder(modules.path() + u'/');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString conversion = modules.filePath(QStringLiteral("charsetconv.so"));
+        QFile::remove(conversion);
+        if (!c.conversionModule.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.conversionModule, conversion));
+        }
+        // Plain ASCII names: the detection names the list "ASCII", which has to be converted.
+        TVideoData first, second;
+        first.Target.OutputFile = modules.filePath(QStringLiteral("first.mp4"));
+        second.Target.OutputFile = modules.filePath(QStringLiteral("second.mp4"));
+        TMergeData merge;
+        merge.MergeList.Add(&first);
+        merge.MergeList.Add(&second);
+        merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+        TestSupport::MessageBoxRecorder boxes;
+        RecordingWindow window;
+        OpenFFmpeg job(&window);
+        EXPECT_EQ(job.MergeItems(command("Video_To_H264_With_AVEncoder"), &merge), 2048);
+        EXPECT_EQ(boxes.boxes().size(), c.boxes);
+        EXPECT_EQ(merge.ConcatListFile, QString());
+        EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("mylist.txt")));
+        EXPECT_EQ(job.runCount(), 0);
+    }
 }
 
 TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)

@@ -58,6 +58,8 @@ void FakeDownloadProcess::run(TDownloadTask& task, QString formatId)
         m_output.clear();
     }
     QProcess process;
+    // One stream, as the downloader's reader sees it: progress, destinations and errors in their order.
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(
         QStringLiteral("/bin/sh"), { m_script, QStringLiteral("-o"), task.Folder, QStringLiteral("-f"), formatId });
     if (!process.waitForStarted())
@@ -67,7 +69,12 @@ void FakeDownloadProcess::run(TDownloadTask& task, QString formatId)
         process.kill();
     auto readLines = [&] {
         while (process.canReadLine()) {
-            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            const QByteArray raw = process.readLine();
+            {
+                QMutexLocker lock(&m_mutex);
+                m_output += raw;
+            }
+            const QString line = QString::fromUtf8(raw).trimmed();
             if (const auto match = progressLine.match(line); match.hasMatch() && task.OnProgress) {
                 task.OnProgress({ match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3),
                     match.captured(4).toDouble(), match.captured(5), match.captured(6) });
@@ -84,12 +91,11 @@ void FakeDownloadProcess::run(TDownloadTask& task, QString formatId)
     process.waitForFinished();
     readLines();
     m_pid = 0;
-    const QByteArray errors = process.readAllStandardError();
-    {
-        QMutexLocker lock(&m_mutex);
-        m_output = errors;
-    }
-    task.Done = !errors.contains("ERROR:");
+    const QByteArray rest = process.readAll();
+    QMutexLocker lock(&m_mutex);
+    m_output += rest;
+    task.Done = !m_output.contains("ERROR:");
+    lock.unlock();
     if (task.OnFinished)
         task.OnFinished(task.Done);
 }

@@ -12,8 +12,9 @@
 
 // Runs a downloader stand-in program (a shell script written by the test) as the child process of a
 // download record: "<script> -o <folder> -f <format id>". Its output lines "[download] Destination: <name>"
-// and "[download] <p>% of <size><unit> at <speed><unit> ETA <eta>" reach the record's callbacks; its
-// error output is collected, and a run succeeded when that holds no "ERROR:".
+// and "[download] <p>% of <size><unit> at <speed><unit> ETA <eta>" reach the record's callbacks; its whole
+// output (standard and error output as one stream) is collected, and a run succeeded when that holds no
+// "ERROR:".
 class FakeDownloadProcess : public TDownloadProcess {
 public:
     explicit FakeDownloadProcess(QString script);

@@ -4,6 +4,7 @@
 #include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
+#include "support/PrivateDataFolder.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
@@ -18,18 +19,9 @@ namespace JobTest {
 
 namespace {
 
-// Jobs keep their temporary files and logs in the data folder under fixed names, so each test process
-// gets a data folder of its own: tests of this program run in parallel.
-class PrivateDataFolder : public testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_DATA_HOME", m_dir.path().toUtf8()); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
+// Jobs keep their temporary files and logs in the data folder under fixed names.
 [[maybe_unused]] testing::Environment* const privateDataFolder
-    = testing::AddGlobalTestEnvironment(new PrivateDataFolder);
+    = testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);
 
 } // namespace
 

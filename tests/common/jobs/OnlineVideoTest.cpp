@@ -69,9 +69,9 @@ protected:
 
     int attempts() const { return readFile(folder.filePath(QStringLiteral("attempts"))).trimmed().toInt(); }
 
-    bool run()
+    bool run(std::unique_ptr<TFFmpeg> engine = nullptr)
     {
-        job = std::make_unique<TFFmpeg>(&window);
+        job = engine ? std::move(engine) : std::make_unique<TFFmpeg>(&window);
         job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
         job->SetArgument(&video);
         return runJob(*job, window);
@@ -88,6 +88,35 @@ protected:
     FakeDownloadProcess* downloader = nullptr;
     RecordingWindow window;
     std::unique_ptr<TFFmpeg> job;
+};
+
+// Polls the progress as the window does, when the downloaded parts are about to be put together.
+class PollingFFmpeg : public TFFmpeg {
+public:
+    using TFFmpeg::TFFmpeg;
+
+    QList<TConverterProcess> polls;
+
+protected:
+    int MuxStreams(ConverterCmd::TConverterCmd* cmd, const QString& videoPath, const QString& audioPath,
+        const QString& outputPath) override
+    {
+        poll();
+        return TFFmpeg::MuxStreams(cmd, videoPath, audioPath, outputPath);
+    }
+    int ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& parts, const QString& outputPath) override
+    {
+        poll();
+        return TFFmpeg::ConcatParts(cmd, parts, outputPath);
+    }
+
+private:
+    void poll()
+    {
+        TConverterProcess process;
+        GetProgress(process);
+        polls.append(process);
+    }
 };
 
 } // namespace
@@ -170,9 +199,58 @@ TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
     EXPECT_EQ(online.State, 4);
     EXPECT_TRUE(online.DownloadedFiles.isEmpty());
     EXPECT_TRUE(downloadedFiles().isEmpty());
-    EXPECT_EQ(readFile(TGlobalOption::GetTitleLogFile()), QByteArray("ERROR: attempt 3 refused\n"));
+    EXPECT_EQ(readFile(TGlobalOption::GetTitleLogFile()),
+        QByteArray("[download] Destination: clip.mp4\nERROR: attempt 3 refused\n"));
     // The record no longer calls into the ended job.
     EXPECT_FALSE(online.Downloader->OnDestination);
+}
+
+// Putting the parts together is an engine run of its own: the poll no longer shows the ended download.
+TEST_F(OnlineVideoJob, TheProgressPollLeavesTheDownloadFiguresBeforeTheMuxOrJoin)
+{
+    const QString progress = QStringLiteral("echo '[download]  50.0% of 3.00MiB at 1.50MiB/s ETA 00:01'\n");
+    const struct {
+        const char* name;
+        QString parts;
+    } cases[] = {
+        { "mux",
+            QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
+                           "echo '[download] Destination: v DASH.mp4'\n"
+                           "cp \"$audio\" \"$folder/a DASH.m4a\"\n"
+                           "echo '[download] Destination: a DASH.m4a'\n") },
+        { "join",
+            QStringLiteral("for n in 1 2; do\n"
+                           "  cp \"$clip\" \"$folder/part $n.mp4\"\n"
+                           "  echo \"[download] Destination: part $n.mp4\"\n"
+                           "done\n") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useDownloader(progress + c.parts);
+        window.messages.clear();
+        auto polling = std::make_unique<PollingFFmpeg>(&window);
+        PollingFFmpeg* engine = polling.get();
+        ASSERT_TRUE(run(std::move(polling)));
+        EXPECT_EQ(window.codes(), QList<int> { 0 });
+        ASSERT_EQ(engine->polls.size(), 1);
+        EXPECT_EQ(engine->polls[0].SizeText, QString());
+        EXPECT_EQ(engine->polls[0].SpeedText, QString());
+        EXPECT_EQ(engine->polls[0].Percent, 0);
+        QFile::remove(online.SavePath);
+    }
+}
+
+TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
+{
+    online.ConvertAfterDownload = true;
+    useDownloader(QStringLiteral("echo 'not media' > \"$folder/whole.mp4\"\n"
+                                 "echo '[download] Destination: whole.mp4'\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
+    EXPECT_EQ(window.codes(), QList<int> { 333 });
+    EXPECT_EQ(online.State, 3);
+    EXPECT_FALSE(static_cast<const TYoutubeData*>(job->Data.get())->VideoFile);
+    EXPECT_FALSE(QFile::exists(video.Target.OutputFile));
 }
 
 TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)

@@ -1,0 +1,57 @@
+#include "common/jobs/JobRegistryOrder.h"
+
+#include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "commands/kocore/KoCoreCmdManager.h"
+#include "common/jobs/FFmpeg.h"
+
+#include <algorithm>
+
+namespace JobRegistryOrder {
+
+namespace {
+
+std::vector<Row>& rows()
+{
+    static std::vector<Row> table = {
+        { QStringLiteral("ffmpeg"),
+            { QStringLiteral("Video"), QStringLiteral("Merge"), QStringLiteral("Image"), QStringLiteral("Youtube") },
+            [](const QString& key) { return ConverterCmd::GetFfmpegCmdManager()->FindCmd(key); },
+            [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TFFmpeg>(window); },
+            EngineLabel::Fps },
+        // No job thread runs the mencoder-style commands yet: a run counts them as not found.
+        { QStringLiteral("koCore"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
+            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); }, {},
+            EngineLabel::Fps },
+    };
+    return table;
+}
+
+} // namespace
+
+const std::vector<Row>& Rows()
+{
+    return rows();
+}
+
+Found FindCommand(const QString& kind, const QString& key, bool runnable)
+{
+    for (const Row& row : rows()) {
+        if ((!kind.isEmpty() && !row.kinds.contains(kind)) || (runnable && !row.makeJob))
+            continue;
+        if (ConverterCmd::TConverterCmd* cmd = row.find(key))
+            return { cmd, &row };
+    }
+    return {};
+}
+
+void AppendRow(Row row)
+{
+    rows().push_back(std::move(row));
+}
+
+void RemoveRow(const QString& name)
+{
+    std::erase_if(rows(), [&](const Row& row) { return row.name == name; });
+}
+
+} // namespace JobRegistryOrder

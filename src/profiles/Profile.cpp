@@ -1,0 +1,9 @@
+#include "profiles/Profile.h"
+
+void TProfile::SetLanguage(const QByteArray& languageCode)
+{
+    if (const auto description = Descriptions.find(languageCode); description != Descriptions.end())
+        Description = description->second;
+    if (const auto title = Titles.find(languageCode); title != Titles.end())
+        Title = title->second;
+}

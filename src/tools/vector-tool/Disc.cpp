@@ -1,0 +1,80 @@
+#include "tools/vector-tool/Disc.h"
+
+#include "tools/item-json/ItemJson.h"
+
+#include "common/DataManager/DvdData.h"
+#include "common/ItemList/DataManager.h"
+#include "common/readers/GetDVDInfo.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <memory>
+
+namespace ArgvInspect {
+
+namespace {
+
+// Waits for the one item-added message of a disc read.
+class DiscWindow : public MessageReceiver {
+public:
+    std::unique_ptr<TVideoConverter::TDataBase> item;
+    bool arrived = false;
+    QEventLoop loop;
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override
+    {
+        if (message.message() != TVideoConverter::WM_ITEM_ADDED)
+            return;
+        item.reset(message.wParam().value<TVideoConverter::TDataBase*>());
+        arrived = true;
+        loop.quit();
+    }
+};
+
+int noDisc(const QString& message)
+{
+    std::fprintf(stderr, "argv-inspect: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int PrintDisc(const QString& path)
+{
+    DiscWindow window;
+    TVideoConverter::TDataManager list;
+    list.SetNotifyWindow(&window);
+    bool started;
+    if (IsOpticalDrive(path))
+        started = list.AddDVD(path);
+    else if (QFileInfo(path).isFile())
+        started = list.AddISO(path);
+    else
+        started = list.AddDVDFolder(path);
+    if (!started)
+        return noDisc(QStringLiteral("%1 is no DVD image").arg(path));
+    if (!window.arrived)
+        window.loop.exec();
+    // The finished reader thread frees itself through a deferred delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(window.item.get());
+    if (!disc)
+        return noDisc(QStringLiteral("no disc could be read at %1").arg(path));
+    QJsonObject json = ItemJson::WriteCompactDiscInfo(*disc->DiscInfo);
+    const QImage& cover = disc->DiscInfo->m_Cover;
+    json.insert(QStringLiteral("m_Cover"),
+        cover.isNull()
+            ? QJsonValue()
+            : QJsonObject { { QStringLiteral("width"), cover.width() }, { QStringLiteral("height"), cover.height() } });
+    std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
+    return 0;
+}
+
+} // namespace ArgvInspect

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture control of the skinned forms: its picture shows at natural size from the top-left corner, or
+// stretched over the whole control. With auto-size the control takes the picture's size. The form paints
+// its pictures as part of its own background (TVariableForm::PaintPictures), so controls that draw their
+// parent's background under themselves show the pictures too; the control itself only takes the mouse.
+class FormPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormPicture(QWidget* parent, bool autoSize = false, bool stretch = false);
+
+    const QImage& Picture() const { return m_picture; }
+    void SetPicture(const QImage& picture);
+    bool AutoSize() const { return m_autoSize; }
+    bool Stretch() const { return m_stretch; }
+
+    // The picture as the control shows it at its current size.
+    QImage Shown() const;
+
+private:
+    QImage m_picture;
+    bool m_autoSize;
+    bool m_stretch;
+};

@@ -1,0 +1,118 @@
+// The run of TProcessForm: its start, the engine choice per item, the user's stop and the end of the run.
+
+#include "ui/dialogs/ProcessForm.h"
+
+#include "common/DataManager/DataBase.h"
+#include "common/DataManager/DataList.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "foundation/FolderOpener.h"
+#include "foundation/GlobalOption.h"
+#include "foundation/Language.h"
+#include "platform/DebugLog.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/FormPlacement.h"
+#include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/ProcressErrorForm.h"
+
+int TProcessForm::Run(const TVideoConverter::TDataList* items)
+{
+    if (!items || items->Count() == 0)
+        return ModalResult::Cancel;
+    // A run that ended without jobs (no command) leaves its list; the next run must not show it.
+    ErrorList.Clear();
+    Items = items;
+    StartTimer->start();
+    ButtonStop->SetEnable(false);
+    const int result = exec();
+    Items = nullptr;
+    return result;
+}
+
+void TProcessForm::StartTimerTimer()
+{
+    StartTimer->stop();
+    Current = 0;
+    UserStopped = false;
+    if (StartJob() && isVisible())
+        m_sleepRefusal = RefuseSystemSuspend();
+}
+
+bool TProcessForm::StartJob()
+{
+    const TVideoConverter::TDataBase* item = (*Items)[Current];
+    const QString key = item->Target.ArgvAssembler;
+    const JobRegistryOrder::Found found = JobRegistryOrder::FindCommand(item->GetType(), key, true);
+    if (!found.cmd) {
+        DebugLog::sendError(QStringLiteral("Can't find Function : ") + key);
+        ReleaseSleepRefusal();
+        const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+        ShowMessage(
+            texts->GetText(QStringLiteral("MSGUNIT_LABEL11"), QStringLiteral("Abnormal termination, Error Code:"))
+                + (Current == 0 ? QStringLiteral("0xFFFFFFFF") : QStringLiteral("2")),
+            false);
+        CloseRun();
+        return false;
+    }
+    Label16->setText(EngineLabelText(found.row->label));
+    Job = found.row->makeJob(this);
+    Job->Cmd = found.cmd;
+    Job->SetArgument(item);
+    m_lastStepOutput.clear();
+    Job->Start();
+    return true;
+}
+
+int TProcessForm::ShowMessage(const QString& text, bool withCancel)
+{
+    TMsgForm box(this);
+    box.Label1->setText(text);
+    box.Label2->setText(QString());
+    box.CancelButton->setVisible(withCancel);
+    return box.exec();
+}
+
+void TProcessForm::ButtonStopClick(QWidget*)
+{
+    if (!Job)
+        return;
+    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    const int answer = ShowMessage(
+        texts->GetText(QStringLiteral("MSGUNIT_LABEL14"), QStringLiteral("Do you want to stop the process?")), true);
+    // Jobs go on ending and starting while the box is open: OK stops the one running now, if any.
+    if (answer != ModalResult::Ok || !Job)
+        return;
+    UserStopped = true;
+    ProcessTimer->stop();
+    ReleaseSleepRefusal();
+    Job->Stop();
+}
+
+void TProcessForm::EndOfRun()
+{
+    if (QWidget* main = ApplicationMainWindow())
+        main->showNormal();
+    const bool failed = !ErrorList.IsEmpty();
+    if (failed) {
+        TProcressErrorForm errors(this);
+        errors.ShowErrors(ErrorList);
+        errors.exec();
+    } else if (!CheckBoxShutdown->Checked()) {
+        const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+        ShowMessage(
+            texts->GetText(QStringLiteral("MSGUNIT_LABEL12"), QStringLiteral("All jobs have been completed")), false);
+    }
+    CloseRun();
+    if (CheckBoxShutdown->Checked() && !failed)
+        ShutdownComputer();
+    else if (CheckBoxOpen->Checked())
+        FolderOpener::open(TGlobalOption::Instance()->VideoFolder, false);
+    ErrorList.Clear();
+}
+
+void TProcessForm::CloseRun()
+{
+    ReleaseSleepRefusal();
+    done(ModalResult::Cancel);
+}

@@ -1,0 +1,46 @@
+#include "ui/dialogs/ProcressErrorForm.h"
+
+#include "controls/MyChangeButton.h"
+#include "foundation/Language.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/FormAnchors.h"
+#include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/RunErrorList.h"
+
+#include <QPlainTextEdit>
+
+TProcressErrorForm::TProcressErrorForm(QWidget* owner)
+    : TYDVariableForm(owner)
+{
+    SetClientSize(554, 320);
+    Label1 = new AutoSizeLabel(this, 23, 44);
+    MsgMemo = new QPlainTextEdit(this);
+    MsgMemo->setGeometry(21, 64, 510, 193);
+    MsgMemo->setReadOnly(true);
+    MsgMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MsgMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CloseButton = FormSkin::NewCaptionButton(this, { 404, 286, 112, 20 });
+    Anchors->Set(CloseButton, Qt::RightEdge | Qt::BottomEdge);
+    connect(CloseButton, &TChangeButton::OnClick, this, &TProcressErrorForm::CloseButtonClick);
+    ApplyLanguage();
+}
+
+void TProcressErrorForm::ApplyLanguage()
+{
+    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    Label1->setText(texts->GetText(QStringLiteral("PROCESS_ERROR_LABEL"), QStringLiteral("Error List:")));
+    CloseButton->SetCaption(texts->GetText(QStringLiteral("BUTTON_CLOSE"), QStringLiteral("Close")));
+}
+
+void TProcressErrorForm::CloseButtonClick(QWidget*)
+{
+    close();
+}
+
+void TProcressErrorForm::ShowErrors(const RunErrorList& errors)
+{
+    for (const auto& [key, code] : errors.Entries())
+        MsgMemo->appendPlainText(key + QStringLiteral("    Abnormal termination, Error Code:") + QString::number(code));
+    // The list reads from its first line and the start of the names.
+    MsgMemo->moveCursor(QTextCursor::Start);
+}

@@ -1,0 +1,177 @@
+#include "support/TestDisc.h"
+
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace TestDisc {
+
+namespace {
+
+struct Clip {
+    int seconds;
+    bool subtitled;
+};
+constexpr Clip Clips[] = { { 1, false }, { 4, true }, { 2, false } };
+
+QStringList clipArguments(int seconds, const QString& output)
+{
+    return TestMedia::videoInput(seconds, QStringLiteral("720x576")) + TestMedia::toneInput(seconds, 440, 48000)
+        + TestMedia::toneInput(seconds, 660, 48000)
+        + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v",
+              "800k", "-ac", "2", "-b:a", "128k", output };
+}
+
+// Transparent, white, red and blue: the four colours a sub-picture may have.
+QStringList subPictureArguments(const QString& output)
+{
+    return { "-f", "lavfi", "-i",
+        "color=c=black@0.0:s=320x64,format=rgba,"
+        "drawbox=x=10:y=10:w=90:h=40:color=white:t=fill,"
+        "drawbox=x=110:y=10:w=90:h=40:color=red:t=fill,"
+        "drawbox=x=210:y=10:w=90:h=40:color=blue:t=fill",
+        "-frames:v", "1", output };
+}
+
+const QByteArray SubPictureXml = R"(<subpictures><stream>
+<spu start="00:00:00.50" end="00:00:03.00" image="sub.png"/>
+</stream></subpictures>
+)";
+
+QByteArray authorXml(const QString& destination)
+{
+    QByteArray pgcs;
+    for (const Clip& clip : Clips)
+        pgcs += QStringLiteral("   <pgc><vob file=\"clip%1.mpg\"/></pgc>\n").arg(clip.seconds).toUtf8();
+    return "<dvdauthor dest=\"" + destination.toUtf8()
+        + "\">\n <vmgm/>\n <titleset>\n  <titles>\n"
+          "   <video format=\"pal\" aspect=\"16:9\" widescreen=\"nopanscan\"/>\n"
+          "   <audio lang=\"en\"/>\n   <audio lang=\"de\"/>\n   <subpicture lang=\"fr\"/>\n"
+        + pgcs + "  </titles>\n </titleset>\n</dvdauthor>\n";
+}
+
+struct Image {
+    const char* name;
+    QStringList options;
+    bool ofDisc;
+};
+
+const QList<Image>& images()
+{
+    static const QList<Image> list {
+        { "holiday-trip.iso", { "-dvd-video", "-V", "  HOLIDAY TRIP  " }, true },
+        { "unlabelled.iso", { "-dvd-video", "-V", "" }, true },
+        { "iso9660-only.iso", { "-V", "HOLIDAY" }, true },
+        { "data.iso", { "-udf", "-V", "DATA" }, false },
+    };
+    return list;
+}
+
+constexpr int MakingTimeoutMs = 180000;
+
+const QByteArray Notes = "These are notes, not a disc.\n";
+
+// Everything the disc is made from; a change gives the fixture a new name.
+QByteArray recipe()
+{
+    QByteArray text = SubPictureXml + authorXml(QStringLiteral("Holiday")) + Notes;
+    for (const Clip& clip : Clips)
+        text += clipArguments(clip.seconds, QString()).join(u' ').toUtf8();
+    text += subPictureArguments(QString()).join(u' ').toUtf8();
+    for (const Image& image : images())
+        text += image.name + image.options.join(u'|').toUtf8();
+    return text;
+}
+
+bool run(const QString& program, const QStringList& arguments, const QString& folder,
+    const QString& standardInput = QString(), const QString& standardOutput = QString())
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VIDEO_FORMAT"), QStringLiteral("PAL"));
+    process.setProcessEnvironment(environment);
+    if (!standardInput.isEmpty())
+        process.setStandardInputFile(standardInput);
+    process.setStandardOutputFile(standardOutput.isEmpty() ? QProcess::nullDevice() : standardOutput);
+    process.start(program, arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool makeDisc(const QString& target)
+{
+    QTemporaryDir work;
+    const QString dir = work.path();
+    for (const Clip& clip : Clips) {
+        if (!TestMedia::runFfmpeg(clipArguments(clip.seconds, dir + QStringLiteral("/clip%1.mpg").arg(clip.seconds))))
+            return false;
+    }
+    const QString subtitled = dir + QStringLiteral("/clip4.mpg");
+    if (!TestMedia::runFfmpeg(subPictureArguments(dir + QStringLiteral("/sub.png")))
+        || !TestMedia::writeFile(dir + QStringLiteral("/spu.xml"), SubPictureXml)
+        || !run(QStringLiteral("spumux"), { "-s", "0", "spu.xml" }, dir, subtitled, dir + QStringLiteral("/spu.mpg"))
+        || !QFile::remove(subtitled) || !QFile::rename(dir + QStringLiteral("/spu.mpg"), subtitled))
+        return false;
+
+    if (!QDir().mkpath(target)
+        || !TestMedia::writeFile(dir + QStringLiteral("/author.xml"), authorXml(target + QStringLiteral("/Holiday")))
+        || !run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir))
+        return false;
+    const QString data = dir + QStringLiteral("/data");
+    if (!QDir().mkpath(data) || !TestMedia::writeFile(data + QStringLiteral("/readme.txt"), Notes)
+        || !TestMedia::writeFile(target + QStringLiteral("/notes.iso"), Notes))
+        return false;
+    for (const Image& image : images()) {
+        const QStringList arguments = QStringList { "-quiet" } + image.options
+            + QStringList { "-o", target + u'/' + QLatin1String(image.name),
+                  image.ofDisc ? target + QStringLiteral("/Holiday") : data };
+        if (!run(QStringLiteral("genisoimage"), arguments, dir))
+            return false;
+    }
+    return true;
+}
+
+HolidayDisc locate(const QString& root)
+{
+    if (root.isEmpty())
+        return {};
+    HolidayDisc disc;
+    disc.folder = root + QStringLiteral("/Holiday");
+    disc.videoTs = disc.folder + QStringLiteral("/VIDEO_TS");
+    disc.labelledImage = root + QStringLiteral("/holiday-trip.iso");
+    disc.unlabelledImage = root + QStringLiteral("/unlabelled.iso");
+    disc.iso9660Image = root + QStringLiteral("/iso9660-only.iso");
+    disc.dataImage = root + QStringLiteral("/data.iso");
+    disc.textImage = root + QStringLiteral("/notes.iso");
+    return disc;
+}
+
+} // namespace
+
+const HolidayDisc& holidayDisc()
+{
+    static const HolidayDisc disc = [] {
+        const QString name = QStringLiteral("holiday-dvd-")
+            + QString::fromLatin1(QCryptographicHash::hash(recipe(), QCryptographicHash::Sha1).toHex().left(12));
+        // Test programs start side by side; one makes the disc while the others wait for it.
+        QLockFile making(TestSupport::fixtureFolder() + name + QStringLiteral(".lock"));
+        making.tryLock(MakingTimeoutMs);
+        const QString root = TestSupport::sharedFixture(name, [](const QString& path) {
+            if (makeDisc(path))
+                return true;
+            QDir(path).removeRecursively();
+            return false;
+        });
+        return locate(root);
+    }();
+    return disc;
+}
+
+} // namespace TestDisc

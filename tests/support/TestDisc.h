@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The holiday disc: a small PAL DVD made with ffmpeg, spumux, dvdauthor and genisoimage, once per run and
+// kept under a name that changes with its recipe. Titles 1 to 3 last 1, 4 and 2 s; each is 720 x 576 at
+// 25 frames per second, 16:9, with two AC3 stereo 48 kHz streams named "en" and "de"; the 4 s title also
+// carries a four-colour sub-picture stream named "fr".
+namespace TestDisc {
+
+struct HolidayDisc {
+    QString folder; // ".../Holiday", which holds VIDEO_TS
+    QString videoTs; // ".../Holiday/VIDEO_TS"
+    QString labelledImage; // "holiday-trip.iso": UDF and ISO 9660, volume "  HOLIDAY TRIP  "
+    QString unlabelledImage; // "unlabelled.iso": the same with an empty volume name
+    QString iso9660Image; // "iso9660-only.iso": the disc folder in an image without UDF
+    QString dataImage; // "data.iso": a UDF image of a text file, no VIDEO_TS
+    QString textImage; // "notes.iso": a text file
+
+    bool isValid() const { return !folder.isEmpty(); }
+};
+
+// The disc; all paths empty when it could not be made.
+const HolidayDisc& holidayDisc();
+
+} // namespace TestDisc

@@ -1,0 +1,87 @@
+#include "support/TestDisc.h"
+#include "support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Inspected {
+    int exitCode = -1;
+    QJsonObject disc;
+    QString err;
+};
+
+Inspected inspectDisc(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(TestSupport::programFolder() + QStringLiteral("argv-inspect"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+} // namespace
+
+TEST(ArgvInspectDisc, PrintsTheDiscOfAFolderOrImageUnderTheDiscInfoNames)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    const std::pair<QString, QString> cases[] = {
+        { fixture.folder, "Holiday" },
+        { fixture.labelledImage, "HOLIDAY TRIP" },
+        { fixture.unlabelledImage, "unlabelled.iso" },
+    };
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const Inspected inspected = inspectDisc({ "--disc", path });
+        ASSERT_EQ(inspected.exitCode, 0) << inspected.err.toStdString();
+        const QJsonObject& disc = inspected.disc;
+        EXPECT_EQ(disc.value("m_DiscPath").toString(), path);
+        EXPECT_EQ(disc.value("m_VolumeName").toString(), name);
+        EXPECT_EQ(disc.value("m_MainTitle").toInt(), 1);
+        EXPECT_TRUE(disc.value("m_Cover").isNull());
+        EXPECT_EQ(disc.value("m_MovieTitle").toString(), "");
+        const QJsonArray titles = disc.value("m_Titles").toArray();
+        ASSERT_EQ(titles.size(), 3);
+        const QJsonObject second = titles.at(1).toObject();
+        EXPECT_EQ(second.value("m_TitleNo").toInt(), 2);
+        EXPECT_EQ(second.value("m_Duration").toInt(), 4);
+        EXPECT_TRUE(second.value("m_Checked").toBool());
+        EXPECT_EQ(second.value("m_Video").toArray().at(0).toObject().value("m_AspectRatio").toString(), "16:9");
+        const QJsonObject english = second.value("m_Audio").toArray().at(0).toObject();
+        EXPECT_EQ(english.value("m_ID").toInt(), 128);
+        EXPECT_EQ(english.value("m_Language").toString(), "English");
+        EXPECT_TRUE(english.value("m_Default").toBool());
+        EXPECT_EQ(second.value("m_Subtitle").toArray().at(0).toObject().value("m_Language").toString(), "French");
+    }
+}
+
+TEST(ArgvInspectDisc, NoDiscOrAWrongCallFails)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    QTemporaryDir empty;
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        { { "--disc", fixture.dataImage }, 1, "is no DVD image" },
+        { { "--disc", empty.path() }, 1, "no disc could be read" },
+        { { "--disc", fixture.folder, "--probe", fixture.textImage }, 2, "--disc goes alone" },
+        { { "--disc", fixture.folder, "item.json" }, 2, "--disc goes alone" },
+        { { "--disc" }, 2, "Missing value" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Inspected inspected = inspectDisc(c.arguments);
+        EXPECT_EQ(inspected.exitCode, c.exitCode);
+        EXPECT_TRUE(inspected.err.contains(c.message)) << inspected.err.toStdString();
+    }
+}

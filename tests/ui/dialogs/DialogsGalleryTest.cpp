@@ -1,0 +1,85 @@
+// Renders each window at its own size with realistic content into <build>/gallery/, so that a person can
+// look at the windows as a user sees them.
+
+#include "DialogTestSupport.h"
+
+#include "common/jobs/ConverterControl.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyProgressBar.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/BusyBar.h"
+#include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/dialogs/ProcressErrorForm.h"
+#include "ui/dialogs/RunErrorList.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace DialogTest;
+
+namespace {
+
+void expectSaved(QWidget& window, const char* name)
+{
+    QCoreApplication::processEvents();
+    const QImage picture = renderWindow(&window);
+    EXPECT_EQ(picture.size(), window.size()) << name;
+    EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
+}
+
+} // namespace
+
+TEST(DialogsGallery, RendersTheProgressWindowMidRun)
+{
+    TProcessForm form(nullptr);
+    form.show();
+    postWindowMessage(&form, JobMessage::StartJob, QVariant::fromValue(TJobRecord { 1, 754 }));
+    TConverterStepInfo step;
+    step.SourceName = QStringLiteral("/home/ana/Videos/Holiday in Lisbon 2024.mp4");
+    step.OutputName = QStringLiteral("/home/ana/Videos/Converted/Holiday in Lisbon 2024.mkv");
+    step.EndAt = step.LengthSeconds = 754;
+    postWindowMessage(&form, JobMessage::StartStep, QVariant::fromValue(step));
+    QCoreApplication::processEvents();
+    form.ProcessTimer->stop();
+    form.LabelCurTime->setText(TProcessForm::FormatTime(312));
+    form.LabelRemainTime->setText(TProcessForm::FormatTime(402));
+    form.LabelFPS->setText(QStringLiteral("87"));
+    form.ConvertProgressBar->SetPosition(42);
+    form.ButtonStop->SetEnable(true);
+    expectSaved(form, "progress-window.png");
+}
+
+TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
+{
+    RunErrorList errors;
+    errors.Record(QStringLiteral("/home/ana/Videos/broken recording.avi"), -1);
+    errors.Record(QStringLiteral("/home/ana/Videos/Converted/Family evening.mp4"), 2048);
+    TProcressErrorForm form(nullptr);
+    form.ShowErrors(errors);
+    form.show();
+    expectSaved(form, "error-list.png");
+}
+
+TEST(DialogsGallery, RendersTheStopBox)
+{
+    TMsgForm box(nullptr);
+    box.Label1->setText(QStringLiteral("Do you want to stop the process?"));
+    box.Label2->setText(QString());
+    box.CancelButton->show();
+    box.show();
+    expectSaved(box, "stop-box.png");
+}
+
+TEST(DialogsGallery, RendersTheLoadingWindow)
+{
+    TLoadingProgressForm loading(nullptr);
+    loading.LoadLabel->setText(QStringLiteral("Loading  /home/ana/Videos/Holiday in Lisbon 2024.mp4"));
+    loading.laodingProgressBar->SetPosition(1800);
+    loading.show();
+    expectSaved(loading, "loading-window.png");
+}

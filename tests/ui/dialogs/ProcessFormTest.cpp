@@ -1,0 +1,469 @@
+#include "DialogTestSupport.h"
+#include "common/jobs/JobTestSupport.h"
+
+#include "commands/base/ConverterCmd.h"
+#include "common/DataManager/DataList.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/jobs/JobRegistryOrder.h"
+#include "common/readers/MediaProbe.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyProgressBar.h"
+#include "foundation/FolderOpener.h"
+#include "foundation/GlobalOption.h"
+#include "foundation/SystemFunctions.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/dialogs/ProcressErrorForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace DialogTest;
+using namespace TVideoConverter;
+
+namespace {
+
+// What the scripted engine does: each engine run returns the next code (0 when they run out) and reports
+// the progress record. Runs from `released` on wait until released or stopped (a stopped run returns 5).
+struct Script {
+    QList<int> codes;
+    TConverterProcess progress;
+    std::atomic<int> released = std::numeric_limits<int>::max();
+    std::atomic<int> runs = 0;
+    QMutex mutex;
+
+    void setProgress(const TConverterProcess& value)
+    {
+        QMutexLocker lock(&mutex);
+        progress = value;
+    }
+};
+
+Script* script = nullptr;
+
+class ScriptedCmd : public ConverterCmd::TConverterCmd {
+public:
+    explicit ScriptedCmd(QString name)
+        : m_name(std::move(name))
+    {
+    }
+    bool BuildCommand(TDataBase&) override { return true; }
+    QString GetName() const override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+class ScriptedJob : public TConverterControl {
+public:
+    using TConverterControl::TConverterControl;
+    ~ScriptedJob() override { wait(); }
+
+    void GetProgress(TConverterProcess& process) override
+    {
+        QMutexLocker lock(&script->mutex);
+        process = script->progress;
+    }
+
+protected:
+    bool LoadEngine() override { return true; }
+    void FreeEngine() override { }
+    int ConvertItem(ConverterCmd::TConverterCmd*, TDataBase*) override
+    {
+        const int run = script->runs++;
+        while (run >= script->released && !Stopped)
+            QThread::msleep(5);
+        if (Stopped)
+            return 5;
+        QMutexLocker lock(&script->mutex);
+        return run < script->codes.size() ? script->codes[run] : 0;
+    }
+};
+
+// A scripted engine joins the registry order for one test: key "Scripted" for videos (FPS), key
+// "ScriptedDisc" for discs (sectors). The seams of the end of a run are recorded.
+class ProcessFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        script = &m_script;
+        const auto row = [](const char* name, const QString& kind, JobRegistryOrder::EngineLabel label,
+                             ConverterCmd::TConverterCmd* cmd) {
+            return JobRegistryOrder::Row { QString::fromLatin1(name), { kind },
+                [cmd](const QString& key) { return key == cmd->GetName() ? cmd : nullptr; },
+                [](QObject* window) -> std::unique_ptr<TConverterControl> {
+                    return std::make_unique<ScriptedJob>(window);
+                },
+                label };
+        };
+        JobRegistryOrder::AppendRow(
+            row("scripted", QStringLiteral("Video"), JobRegistryOrder::EngineLabel::Fps, &m_cmd));
+        JobRegistryOrder::AppendRow(
+            row("scripted-disc", QStringLiteral("DVD"), JobRegistryOrder::EngineLabel::Sectors, &m_discCmd));
+        FolderOpener::setOpener([this](const QString& path, bool) { opened.append(path); });
+        SystemShutdown::setRequest([this](QString&) {
+            ++shutdowns;
+            return true;
+        });
+        SystemSuspend::setRequest([this](QString&) -> std::unique_ptr<SystemSuspend::Refusal> {
+            events.append(QStringLiteral("refuse sleep"));
+            return std::make_unique<Refusal>(*this);
+        });
+        TGlobalOption* options = TGlobalOption::Instance();
+        options->VideoFolder = m_folder.path() + QStringLiteral("/");
+        options->OpenFolderWhenDone = true;
+        options->ShutDownWhenDone = false;
+    }
+
+    void TearDown() override
+    {
+        JobRegistryOrder::RemoveRow(QStringLiteral("scripted"));
+        JobRegistryOrder::RemoveRow(QStringLiteral("scripted-disc"));
+        FolderOpener::setOpener({});
+        SystemShutdown::setRequest({});
+        SystemSuspend::setRequest({});
+        script = nullptr;
+        for (TDataBase* item : items)
+            delete item;
+    }
+
+    struct Refusal : SystemSuspend::Refusal {
+        explicit Refusal(ProcessFormTest& test)
+            : test(test)
+        {
+            ++test.sleepRefusals;
+        }
+        ~Refusal() override
+        {
+            --test.sleepRefusals;
+            test.events.append(QStringLiteral("allow sleep"));
+        }
+        ProcessFormTest& test;
+    };
+
+    TVideoData* addVideo(const QString& source, const QString& key)
+    {
+        auto* video = new TVideoData;
+        video->VideoFile = std::make_unique<MediaFileInfo>();
+        video->VideoFile->m_FilePath = source;
+        video->VideoFile->m_Duration = 2;
+        video->Target.OutputFile = m_folder.filePath(QStringLiteral("out%1.mp4").arg(items.Count()));
+        video->Target.ArgvAssembler = key;
+        items.Add(video);
+        return video;
+    }
+
+    TDvdData* addDisc(uint32_t duration)
+    {
+        auto* disc = new TDvdData;
+        disc->DiscInfo = std::make_unique<CompactDiscInfo>();
+        disc->DiscInfo->m_TitleCount = 1;
+        disc->DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(1);
+        MediaFileInfo& title = disc->DiscInfo->m_Titles[0];
+        title.m_TitleNo = 2;
+        title.m_Checked = true;
+        title.m_Duration = duration;
+        auto titleItem = std::make_unique<TTitleData>(&title, disc);
+        titleItem->Target.OutputFile = m_folder.filePath(QStringLiteral("Title2.mp4"));
+        disc->TitleList.push_back(std::move(titleItem));
+        disc->Target.OutputFile = m_folder.filePath(QStringLiteral("disc.mp4"));
+        disc->Target.ArgvAssembler = QStringLiteral("ScriptedDisc");
+        items.Add(disc);
+        return disc;
+    }
+
+    // Runs the list in the window; `during` runs once the window shows.
+    int run(TProcessForm& form, const std::function<void()>& during = {})
+    {
+        if (during)
+            QTimer::singleShot(0, &form, during);
+        return form.Run(&items);
+    }
+
+    QString folder() const { return m_folder.path(); }
+
+    TDataList items;
+    QStringList opened;
+    int shutdowns = 0;
+    int sleepRefusals = 0;
+    QStringList events;
+
+private:
+    QTemporaryDir m_folder;
+    Script m_script;
+    ScriptedCmd m_cmd { QStringLiteral("Scripted") };
+    ScriptedCmd m_discCmd { QStringLiteral("ScriptedDisc") };
+};
+
+QString failureLine(const QString& key, int code)
+{
+    return key + QStringLiteral("    Abnormal termination, Error Code:") + QString::number(code);
+}
+
+} // namespace
+
+TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
+{
+    const QString sources[]
+        = { JobTest::clip(QStringLiteral("dialogs-clip-a.mp4")), JobTest::clip(QStringLiteral("dialogs-clip-b.mp4")) };
+    for (const QString& source : sources) {
+        ASSERT_FALSE(source.isEmpty());
+        auto video = JobTest::videoItem(source, folder() + QStringLiteral("/out-") + QFileInfo(source).fileName());
+        ASSERT_TRUE(video);
+        video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+        items.Add(video.release());
+    }
+
+    TProcessForm form(nullptr);
+    // Polled more often than once a second, so that the short conversions show progress.
+    form.ProcessTimer->setInterval(50);
+    QSet<QString> names;
+    bool stopDisabledFirst = false, stopEnabledLater = false, heldWhileConverting = true;
+    int largestBar = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!form.isVisible())
+            return;
+        if (!form.LabelCurTitle->text().isEmpty()) {
+            names << form.LabelCurTitle->text() << form.LabeDestinationName->text();
+            heldWhileConverting
+                = heldWhileConverting && (sleepRefusals == 1 || form.ConvertProgressBar->Position() == 100);
+        }
+        stopDisabledFirst = stopDisabledFirst || (!stopEnabledLater && !form.ButtonStop->Enable());
+        stopEnabledLater = stopEnabledLater || form.ButtonStop->Enable();
+        largestBar = std::max(largestBar, form.ConvertProgressBar->Position());
+    });
+    sampler.start(10);
+    ModalAnswerer answerer;
+    answerer.onWindow = [&](TVariableForm&) { events.append(QStringLiteral("box")); };
+
+    EXPECT_EQ(run(form), ModalResult::Cancel);
+
+    EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
+    EXPECT_EQ(events, (QStringList { "refuse sleep", "allow sleep", "box" }));
+    EXPECT_TRUE(heldWhileConverting);
+    EXPECT_EQ(sleepRefusals, 0);
+    EXPECT_EQ(largestBar, 100);
+    EXPECT_TRUE(stopDisabledFirst);
+    EXPECT_TRUE(stopEnabledLater);
+    EXPECT_EQ(names,
+        (QSet<QString> {
+            "dialogs-clip-a.mp4", "out-dialogs-clip-a.mp4", "dialogs-clip-b.mp4", "out-dialogs-clip-b.mp4" }));
+    EXPECT_EQ(opened, QStringList { folder() + QStringLiteral("/") });
+    EXPECT_EQ(shutdowns, 0);
+    for (const QString& source : sources)
+        EXPECT_EQ(JobTest::mediaSeconds(folder() + QStringLiteral("/out-") + QFileInfo(source).fileName()), 2);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ProcessFormTest, ListsASourceTheEngineCannotRead)
+{
+    // A clip's description with a thumbnail, on a file that is no media: the engine run itself fails.
+    const QString source = folder() + QStringLiteral("/thumbnails.txt");
+    ASSERT_TRUE(TestMedia::writeFile(source, "not a video at all\n"));
+    auto video = JobTest::videoItem(
+        JobTest::clip(QStringLiteral("dialogs-clip-a.mp4")), folder() + QStringLiteral("/out.mp4"));
+    ASSERT_TRUE(video);
+    video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    video->VideoFile->m_FilePath = source;
+    items.Add(video.release());
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    run(form);
+    EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("TProcressErrorForm") });
+    EXPECT_EQ(answerer.errorList(), failureLine(source, -1));
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(ProcessFormTest, ListsEachFailedItemOnceWithItsLastCodeAndSkipsTheShutdown)
+{
+    addVideo(QStringLiteral("/videos/a=b.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/fine.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/a=b.mp4"), QStringLiteral("Scripted"));
+    addDisc(60);
+    script->codes = { 3, 0, 7, 9 };
+    TGlobalOption::Instance()->ShutDownWhenDone = true;
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    run(form);
+    EXPECT_EQ(answerer.errorList(),
+        failureLine(QStringLiteral("/videos/a=b.mp4"), 7) + QStringLiteral("\n")
+            + failureLine(folder() + QStringLiteral("/Title2.mp4"), 9));
+    EXPECT_EQ(shutdowns, 0);
+    EXPECT_EQ(opened.size(), 1);
+
+    // Without a failure: no box, one shutdown request, no folder.
+    script->runs = 0;
+    script->codes = {};
+    opened.clear();
+    ModalAnswerer quiet;
+    run(form);
+    EXPECT_TRUE(quiet.seen().isEmpty());
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
+{
+    addDisc(60);
+    addVideo(QStringLiteral("/videos/next.mp4"), QStringLiteral("Scripted"));
+    script->released = 0;
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    const auto poll = [&](const TConverterProcess& progress) {
+        script->setProgress(progress);
+        form.ProcessTimerTimer();
+    };
+    const auto post = [&](unsigned message) {
+        postWindowMessage(&form, message);
+        QCoreApplication::processEvents();
+    };
+    run(form, [&] {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Label16->text(), QStringLiteral("Sector:"));
+        EXPECT_EQ(form.LabelCurTitle->text(), QStringLiteral("Title2"));
+        EXPECT_EQ(form.LabelEndTime->text(), QStringLiteral("00:01:00"));
+        EXPECT_FALSE(form.ButtonStop->Enable());
+        TConverterProcess progress;
+        progress.Copied = 1234;
+        progress.RemainingSeconds = 36000;
+        progress.Percent = 40;
+        poll(progress);
+        EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("1234"));
+        EXPECT_EQ(form.LabelRemainTime->text(), QStringLiteral("10:00:00"));
+        EXPECT_EQ(form.ConvertProgressBar->Position(), 40);
+        EXPECT_TRUE(form.ButtonStop->Enable());
+        progress.RemainingSeconds = 36001;
+        progress.Percent = 30;
+        poll(progress);
+        EXPECT_EQ(form.LabelRemainTime->text(), QStringLiteral("--:--:--"));
+        EXPECT_EQ(form.ConvertProgressBar->Position(), 40);
+
+        post(JobMessage::DownloadBegins);
+        EXPECT_EQ(form.Label12->text(), QStringLiteral("Size:"));
+        EXPECT_EQ(form.Label14->text(), QStringLiteral("Elapsed Time:"));
+        EXPECT_EQ(form.Label16->text(), QStringLiteral("Speed:"));
+        poll(progress);
+        EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("1234 MB"));
+        post(JobMessage::DownloadEnds);
+        EXPECT_EQ(form.Label12->text(), QStringLiteral("Duration:"));
+        EXPECT_EQ(form.Label14->text(), QStringLiteral("Current Time:"));
+        EXPECT_EQ(form.Label16->text(), QStringLiteral("FPS:"));
+        EXPECT_EQ(form.LabelDuration->text(), QStringLiteral("00:01:00"));
+        EXPECT_EQ(form.ConvertProgressBar->Position(), 0);
+
+        script->released = 1;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 2; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Label16->text(), QStringLiteral("FPS:"));
+        progress = {};
+        progress.Fps = 25;
+        poll(progress);
+        EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("25"));
+        script->released = 2;
+    });
+    EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
+}
+
+TEST_F(ProcessFormTest, StopAsksFirstAndThenEndsTheRunQuietly)
+{
+    addVideo(QStringLiteral("/videos/long.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/never.mp4"), QStringLiteral("Scripted"));
+    script->released = 0;
+    TProcessForm form(nullptr);
+    bool cancel = true;
+    ModalAnswerer answerer([&](TMsgForm& box) {
+        EXPECT_TRUE(box.CancelButton->isVisible());
+        return cancel ? ModalResult::Cancel : ModalResult::Ok;
+    });
+    QElapsedTimer stopping;
+    run(form, [&] {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
+        TConverterProcess progress;
+        progress.Percent = 10;
+        script->setProgress(progress);
+        form.ProcessTimerTimer();
+        ASSERT_TRUE(form.ButtonStop->Enable());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &escape);
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+
+        click(form.ButtonStop);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(sleepRefusals, 1);
+        cancel = false;
+        stopping.start();
+        click(form.ButtonStop);
+    });
+    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_EQ(
+        answerer.seen(), (QStringList { "Do you want to stop the process?", "Do you want to stop the process?" }));
+    EXPECT_EQ(script->runs, 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(sleepRefusals, 0);
+}
+
+TEST_F(ProcessFormTest, AnEmptyRunReturnsAtOnce)
+{
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    EXPECT_EQ(form.Run(nullptr), ModalResult::Cancel);
+    EXPECT_EQ(form.Run(&items), ModalResult::Cancel);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(answerer.seen().isEmpty());
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ProcessFormTest, AnUnknownKeyEndsTheRunWithItsCode)
+{
+    struct Case {
+        QStringList keys;
+        QList<int> codes;
+        QString shown;
+        int runs;
+        int opens;
+    };
+    const Case cases[] = {
+        { { "NoSuchKey", "Scripted" }, {}, "Abnormal termination, Error Code:0xFFFFFFFF", 0, 0 },
+        { { "Scripted", "NoSuchKey", "Scripted" }, { 3 }, "Abnormal termination, Error Code:2", 1, 0 },
+        // The failure of the run before is not listed by the next run.
+        { { "Scripted" }, {}, "All jobs have been completed", 1, 1 },
+    };
+    TProcessForm form(nullptr);
+    for (const Case& c : cases) {
+        for (TDataBase* item : items)
+            delete item;
+        items.Clear();
+        for (const QString& key : c.keys)
+            addVideo(QStringLiteral("/videos/a.mp4"), key);
+        script->runs = 0;
+        script->codes = c.codes;
+        ModalAnswerer answerer;
+        run(form);
+        EXPECT_EQ(answerer.seen(), QStringList { c.shown });
+        EXPECT_EQ(script->runs, c.runs);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(opened.size(), c.opens);
+    }
+}
