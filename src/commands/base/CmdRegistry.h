@@ -36,10 +36,11 @@ private:
     Entries m_Commands;
 };
 
-// The registration entry of a command class.
+// The registration entry of a command class. The owner is made for the interface type only: a smart
+// pointer of every registered class would cost the registration tables much of their compile time.
 template <typename Cmd> std::unique_ptr<TConverterCmd> MakeCmd()
 {
-    return std::make_unique<Cmd>();
+    return std::unique_ptr<TConverterCmd>(new Cmd());
 }
 
 // The process-wide registry of a kind, made by the first call. Callers are on the user-interface thread.

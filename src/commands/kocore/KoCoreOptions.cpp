@@ -10,6 +10,10 @@ constexpr auto ThreadNum = OptionValue::ThreadNum;
 
 const OptionText Mp4Container { { "-of", "lavf", "-lavfopts", "format=mp4" } };
 const OptionText MovContainer { { "-of", "lavf", "-lavfopts", "format=mov" } };
+const OptionText IpodContainer { { "-of", "lavf", "-lavfopts", "format=ipod" } };
+const OptionText ThreeGpContainer { { "-of", "lavf", "-lavfopts", "format=3gp" } };
+const OptionText PspContainer { { "-of", "lavf", "-lavfopts", "format=psp" } };
+const OptionText MpegTsContainer { { "-of", "lavf", "-lavfopts", "format=mpegts" } };
 const OptionText FlvContainer { { "-of", "lavf", "-lavfopts", "format=flv" } };
 const OptionText AsfContainer { { "-of", "lavf", "-lavfopts", "format=asf" } };
 const OptionText AviXvidContainer { { "-of", "avi", "-ffourcc", "XVID" } };
@@ -32,9 +36,25 @@ const OptionText X264Video { { "-ovc", "x264", "-x264encopts" },
     "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:partitions=all:keyint=60:"
     "nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:level=30:bitrate=%s",
     { VideoBitrate } };
+// Names "global_header" twice; kept as written.
+const OptionText SonyX264Video { { "-ovc", "x264", "-x264encopts" },
+    "crf=22:sar=1/1:threads=auto:global_header:level_idc=41:bframes=0:frameref=4:global_header:partitions=all:"
+    "keyint=60:me=umh:weightp=0:subq=9:profile=high:bitrate=%s",
+    { VideoBitrate } };
+// Names "trellis=1:chroma_me" twice; kept as written.
+const OptionText TsX264Video { { "-ovc", "x264", "-x264encopts" },
+    "crf=22:sar=1/1:trellis=1:chroma_me:trellis=1:chroma_me:threads=auto:level_idc=30:bframes=0:no8x8dct:frameref=6:"
+    "partitions=all:keyint=60:nocabac:me=umh:weightp=0:subq=5:profile=baseline:level=30:bitrate=%s",
+    { VideoBitrate } };
 const OptionText Mpeg4LavcVideo { { "-ovc", "lavc", "-lavcopts" },
     "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=%s:abitrate=%s:"
     "threads=%d",
+    { VideoBitrate, AudioBitrates, ThreadNum } };
+const OptionText SonyMpeg4LavcVideo { { "-ovc", "lavc", "-lavcopts" },
+    "aglobal=1:vglobal=1:coder=1:vcodec=mpeg4:acodec=libfaac:vbitrate=%s:abitrate=%s:threads=%d",
+    { VideoBitrate, AudioBitrates, ThreadNum } };
+const OptionText TsMpeg4LavcVideo { { "-ovc", "lavc", "-lavcopts" },
+    "aglobal=1:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=%s:abitrate=%s:threads=%d",
     { VideoBitrate, AudioBitrates, ThreadNum } };
 const OptionText Mpeg2Video { { "-ovc", "lavc", "-lavcopts" },
     "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=%s:vbitrate=%s:keyint=15:vstrict=0:autoaspect:vmax_b_frames=2:"
@@ -64,5 +84,6 @@ const OptionText Mpeg4MergeAudioCopyVideo { { "-oac", "lavc", "-lavcopts", "aglo
 const OptionText SafeModeDecoders { { "-vc", "mpeg12,", "-ac", "a52,", "-nocache" } };
 const OptionText DvdDecoders { { "-vc", "mpeg12,", "-ac", "a52," } };
 const OptionText CachedDecoders { { "-cache", "8192" } };
+const OptionText Uncached { { "-nocache" } };
 
 } // namespace ConverterCmd::KoCoreOptions

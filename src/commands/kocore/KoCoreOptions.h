@@ -9,6 +9,10 @@ namespace ConverterCmd::KoCoreOptions {
 // Containers.
 extern const OptionText Mp4Container;
 extern const OptionText MovContainer;
+extern const OptionText IpodContainer;
+extern const OptionText ThreeGpContainer;
+extern const OptionText PspContainer;
+extern const OptionText MpegTsContainer;
 extern const OptionText FlvContainer;
 extern const OptionText AsfContainer;
 extern const OptionText AviXvidContainer;
@@ -30,7 +34,11 @@ extern const OptionText CopyAudio;
 
 // Video encoders.
 extern const OptionText X264Video;
+extern const OptionText SonyX264Video;
+extern const OptionText TsX264Video;
 extern const OptionText Mpeg4LavcVideo;
+extern const OptionText SonyMpeg4LavcVideo;
+extern const OptionText TsMpeg4LavcVideo;
 extern const OptionText Mpeg2Video;
 extern const OptionText FlvVideo;
 extern const OptionText FlvHqVideo;
@@ -50,5 +58,7 @@ extern const OptionText Mpeg4MergeAudioCopyVideo;
 extern const OptionText SafeModeDecoders;
 extern const OptionText DvdDecoders;
 extern const OptionText CachedDecoders;
+// Reading for a stream copy: no decoders to name, the cache only outside safe mode.
+extern const OptionText Uncached;
 
 } // namespace ConverterCmd::KoCoreOptions

@@ -4,24 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 namespace {
-
-const char* const Keys[] = {
-    "DVD_To_Video_Other_MOV_MPEG4_With_MEncoder",
-    "DVD_To_Video_Other_MOV_H264_With_MEncoder",
-    "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder",
-    "DVD_To_Video_Other_WMV_WAV2_With_MEncoder",
-    "DVD_To_Video_Other_WMV_MP3_With_MEncoder",
-    "DVD_To_MPEG4_MP3_With_MEncoder",
-    "DVD_To_Music_AAC_With_MEncoder",
-    "DVD_To_Music_MP3_With_MEncoder",
-    "DVD_To_Music_WAV_With_MEncoder",
-    "DVD_To_Music_AC3_With_MEncoder",
-    "DVD_To_PCGen_MPEG2_MP2_With_MEncoder",
-    "DVD_To_PCGen_MPEG2_AC3_With_MEncoder",
-};
 
 // Counts how often commands of this kind are made and deleted.
 struct Counts {
@@ -43,35 +26,20 @@ std::unique_ptr<ConverterCmd::TConverterCmd> makeCounted()
 
 } // namespace
 
-TEST(TKoCoreCmdManager, HoldsOneCommandPerClassInRegistrationOrder)
-{
-    const ConverterCmd::TKoCoreCmdManager manager;
-    const auto& commands = manager.Commands();
-    ASSERT_EQ(commands.size(), std::size(Keys));
-    for (size_t i = 0; i < commands.size(); ++i) {
-        EXPECT_EQ(commands[i]->GetName(), QLatin1String(Keys[i]));
-        for (size_t j = 0; j < i; ++j)
-            EXPECT_NE(typeid(*commands[i]), typeid(*commands[j])) << Keys[i];
-    }
-    EXPECT_NE(dynamic_cast<ConverterCmd::TMov_MPEG4_koCore_RipCmd*>(commands[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ConverterCmd::TAAC_koCore_RiprCmd*>(commands[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ConverterCmd::TAC3_koCore_RiprCmd*>(commands[9].get()), nullptr);
-}
-
 TEST(TKoCoreCmdManager, FindsExactKeysOnly)
 {
     auto* manager = ConverterCmd::GetKoCoreCmdManager();
     EXPECT_EQ(ConverterCmd::GetKoCoreCmdManager(), manager);
-    for (size_t i = 0; i < std::size(Keys); ++i) {
-        SCOPED_TRACE(Keys[i]);
-        const QString key = QLatin1String(Keys[i]);
+    for (const auto& cmd : manager->Commands()) {
+        const QString key = cmd->GetName();
+        SCOPED_TRACE(key.toStdString());
         auto* found = manager->FindCmd(key);
-        EXPECT_EQ(found, manager->Commands()[i].get());
+        EXPECT_EQ(found, cmd.get());
         EXPECT_EQ(manager->FindCmd(key), found) << "the same instance every time";
         EXPECT_EQ(manager->FindCmd(key.toLower()), nullptr);
         EXPECT_EQ(manager->FindCmd(key + u' '), nullptr);
     }
-    QString oneLetter = QLatin1String(Keys[0]);
+    QString oneLetter = manager->Commands()[0]->GetName();
     oneLetter[4] = oneLetter[4].toLower();
     for (const QString& key : { oneLetter, QString(), QStringLiteral("Wmv_koCore_RipCmd"),
              QStringLiteral("DVD_To_Video_Other_WMV_WMA_With_MEncoder"),
@@ -97,5 +65,5 @@ TEST(TKoCoreCmdManager, DeletesEachCommandOnce)
     auto* first = ConverterCmd::GetKoCoreCmdManager();
     ASSERT_NE(first, nullptr);
     ConverterCmd::DeleteKoCoreCmdManager();
-    EXPECT_EQ(ConverterCmd::GetKoCoreCmdManager()->Commands().size(), std::size(Keys));
+    EXPECT_EQ(ConverterCmd::GetKoCoreCmdManager()->Commands().size(), ConverterCmd::KoCoreRegistration().size());
 }

@@ -3,8 +3,6 @@
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "commands/kocore/KoCoreCommands.h"
 
-#include <QFile>
-
 using namespace KoCoreTest;
 
 namespace {
@@ -42,28 +40,8 @@ Args pictureAndSound(const char* fixPts)
 
 const Args Stereo = { "-srate", "44100", "-channels", "2" };
 
-ConverterCmd::TKoCoreHDConverterCmd& registered(const char* key)
-{
-    auto* cmd = ConverterCmd::GetKoCoreCmdManager()->FindCmd(QString::fromLatin1(key));
-    EXPECT_NE(cmd, nullptr) << key;
-    return dynamic_cast<ConverterCmd::TKoCoreHDConverterCmd&>(*cmd);
-}
-
 class KoCoreFormats : public ::testing::Test {
 protected:
-    // Ticks both titles and gives each an existing output file, for merged builds.
-    void prepareMerge()
-    {
-        QDir().mkpath(m_disc.out(QString()));
-        for (uint32_t i = 0; i < 2; ++i) {
-            auto& title = *m_disc.disc.TitleList[i];
-            title.Target.OutputFile = m_disc.out(QStringLiteral("title%1.mp4").arg(i));
-            QFile file(title.Target.OutputFile);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            m_disc.title(i).m_Checked = true;
-        }
-    }
-
     Args head() const
     {
         return { "Mencoder", "dvdnav://3", "-dvd-device", m_disc.discPath(), "-lavdopts", "threads=8" };
@@ -105,7 +83,7 @@ TEST_F(KoCoreFormats, VideoCommandsOnePassAndMerged)
         { "DVD_To_Video_Other_WMV_WAV2_With_MEncoder", Asf, Wma, Wmv2, "fixpts=25", CopyBoth },
         { "DVD_To_Video_Other_WMV_MP3_With_MEncoder", Asf, Mp3Cbr, Wmv2, "fixpts=25", CopyBoth },
     };
-    prepareMerge();
+    m_disc.prepareMerge();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto& cmd = registered(c.key);
@@ -131,7 +109,7 @@ TEST_F(KoCoreFormats, AudioOnlyCommandsHaveNoPictureSteps)
         { "DVD_To_Music_WAV_With_MEncoder", { "-oac", "pcm" } },
         { "DVD_To_Music_AC3_With_MEncoder", { "-oac", "copy" } },
     };
-    prepareMerge();
+    m_disc.prepareMerge();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto& cmd = registered(c.key);
@@ -176,7 +154,7 @@ TEST_F(KoCoreFormats, FlvVideoOptionsFollowTheQualitySwitch)
                 + tail()))
             << show(cmd.GetArgs());
     }
-    prepareMerge();
+    m_disc.prepareMerge();
     ASSERT_TRUE(cmd.BuildMergeCommand(m_disc.disc));
     EXPECT_EQ(cmd.GetArgs(), mergeHead() + flv + Stereo + CopyBoth + mergeTail());
 }
@@ -244,7 +222,7 @@ TEST_F(KoCoreFormats, AviModesFollowTheCodecNames)
     EXPECT_FALSE(result);
 
     // A merged build copies both streams and takes the fourcc from the disc's own target.
-    prepareMerge();
+    m_disc.prepareMerge();
     m_disc.disc.Target.VideoCodec = QStringLiteral("xvid");
     ASSERT_TRUE(cmd.BuildMergeCommand(m_disc.disc));
     EXPECT_EQ(
@@ -285,7 +263,7 @@ TEST_F(KoCoreFormats, WmaDecodersNameTheDvdCodecsWhenSeeking)
     }
 
     // The disc of a merged build has no edits: the cache only.
-    prepareMerge();
+    m_disc.prepareMerge();
     ASSERT_TRUE(cmd.BuildMergeCommand(m_disc.disc));
     EXPECT_EQ(cmd.GetArgs(), mergeHead() + Asf + Stereo + CopyBoth + mergeTail());
 }
@@ -296,7 +274,7 @@ TEST_F(KoCoreFormats, Mpeg4MergeLogsItsVector)
     auto& cmd = registered("DVD_To_MPEG4_MP3_With_MEncoder");
     EXPECT_FALSE(cmd.BuildMergeCommand(m_disc.disc));
     EXPECT_TRUE(log.text().isEmpty()) << "a failed build logs nothing";
-    prepareMerge();
+    m_disc.prepareMerge();
     ASSERT_TRUE(cmd.BuildMergeCommand(m_disc.disc));
     const QString text = log.text();
     for (const QByteArray& arg : cmd.GetArgs())

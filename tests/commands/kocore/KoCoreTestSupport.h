@@ -1,12 +1,14 @@
 #pragma once
 
 #include "commands/base/CmdFunctions.h"
+#include "commands/kocore/KoCoreCmdManager.h"
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 #include "common/DataManager/DvdData.h"
 #include "support/LogCapture.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QTemporaryDir>
 
@@ -90,6 +92,20 @@ public:
 
     MediaFileInfo& title(uint32_t i) { return disc.DiscInfo->m_Titles[i]; }
 
+    // Ticks both titles and gives each an existing output file, out/title0.mp4 and out/title1.mp4, so that a
+    // merged build has files to join.
+    void prepareMerge()
+    {
+        QDir().mkpath(out(QString()));
+        for (uint32_t i = 0; i < 2; ++i) {
+            auto& item = *disc.TitleList[i];
+            item.Target.OutputFile = out(QStringLiteral("title%1.mp4").arg(i));
+            QFile file(item.Target.OutputFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            title(i).m_Checked = true;
+        }
+    }
+
     static void setAudio(MediaFileInfo& title, std::initializer_list<const char*> languages)
     {
         title.m_AudioCount = uint32_t(languages.size());
@@ -154,6 +170,14 @@ private:
     bool m_wasSet;
     QByteArray m_saved;
 };
+
+// The command the process-wide koCore registry holds under `key`.
+inline ConverterCmd::TKoCoreHDConverterCmd& registered(const char* key)
+{
+    auto* cmd = ConverterCmd::GetKoCoreCmdManager()->FindCmd(QString::fromLatin1(key));
+    EXPECT_NE(cmd, nullptr) << key;
+    return dynamic_cast<ConverterCmd::TKoCoreHDConverterCmd&>(*cmd);
+}
 
 inline std::string show(const Args& vector)
 {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "commands/kocore/devices/PlatformCommands.h"
+
+// Apple players, tablets and applications: the iPad and iPhone API targets, Apple TV, the iPad and iPod models,
+// iTunes, iDVD, iMovie and Final Cut Pro.
+namespace ConverterCmd {
+
+VELT_KOCORE_GROUP(TH264_API_koCore_RipCmd, TH264_koCore_RipCmd)
+VELT_KOCORE_DEVICE(TAppleTV_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_AppleTV_H264_With_MEncoder")
+VELT_KOCORE_GROUP(TMPEG4_API_koCore_RipCmd, TMPEG4_koCore_RipCmd)
+VELT_KOCORE_DEVICE(TAppleTV_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_AppleTV_MPEG_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_API_iPad_koCore_RipCmd, TH264_API_koCore_RipCmd, "DVD_To_iPadAPI_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_API_iPhone_koCore_RipCmd, TH264_API_koCore_RipCmd, "DVD_To_iPhoneAPI_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_API_iPad_koCore_RipCmd, TMPEG4_API_koCore_RipCmd, "DVD_To_iPadAPI_MPEG_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_API_iPhone_koCore_RipCmd, TMPEG4_API_koCore_RipCmd, "DVD_To_iPhoneAPI_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TAppleTV2_H264_koCore_RipCmd, TAppleTV_H264_koCore_RipCmd, "DVD_To_AppleTV2_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TAppleTV2_MPEG4_koCore_RipCmd, TAppleTV_MPEG4_koCore_RipCmd, "DVD_To_AppleTV2_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TFinalCutPro_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_FinalCutPro_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TFinalCutPro_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_FinalCutPro_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiDVD_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_iDVD_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiMovie_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_iMovie_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiDVD_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_iDVD_MPEG_With_MEncoder")
+VELT_KOCORE_DEVICE(TiMovie_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_iMovie_MPEG4_With_MEncoder")
+VELT_KOCORE_GROUP(TiPad_H264_koCore_RipCmd, TH264_koCore_RipCmd)
+VELT_KOCORE_GROUP(TiPad_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd)
+VELT_KOCORE_DEVICE(TiPad3_H264_koCore_RipCmd, TiPad_H264_koCore_RipCmd, "DVD_To_iPad3_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPad2_H264_koCore_RipCmd, TiPad_H264_koCore_RipCmd, "DVD_To_iPad2_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPadMini_H264_koCore_RipCmd, TiPad_H264_koCore_RipCmd, "DVD_To_iPadMini_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPad2_MPEG4_koCore_RipCmd, TiPad_MPEG4_koCore_RipCmd, "DVD_To_iPad2_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPad3_MPEG4_koCore_RipCmd, TiPad_MPEG4_koCore_RipCmd, "DVD_To_iPad3_MPEG_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPadMini_MPEG4_koCore_RipCmd, TiPad_MPEG4_koCore_RipCmd, "DVD_To_iPadMini_MPEG_With_MEncoder")
+VELT_KOCORE_GROUP(TiPod_H264_koCore_RipCmd, TH264_koCore_RipCmd)
+VELT_KOCORE_DEVICE(TiPod4_H264_koCore_RipCmd, TiPod_H264_koCore_RipCmd, "DVD_To_iPod4_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TiPod3AndBelow_H264_koCore_RipCmd, TiPod_H264_koCore_RipCmd, "DVD_To_iPod3AndBelow_H264_With_MEncoder")
+VELT_KOCORE_GROUP(TiPod_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd)
+VELT_KOCORE_DEVICE(TiPod4_MPEG4_koCore_RipCmd, TiPod_MPEG4_koCore_RipCmd, "DVD_To_iPod4_MPEG_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TiPod3AndBelow_MPEG4_koCore_RipCmd, TiPod_MPEG4_koCore_RipCmd, "DVD_To_iPod3AndBelow_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TiTunes_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_iTunes_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TiTunes_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_iTunes_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPod5_H264_koCore_RipCmd, TiPod_H264_koCore_RipCmd, "DVD_To_iPod5_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPod5_MPEG4_koCore_RipCmd, TiPod_MPEG4_koCore_RipCmd, "DVD_To_iPod5_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPodClassic_H264_koCore_RipCmd, TiPod_H264_koCore_RipCmd, "DVD_To_iPodClassic_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TiPodClassic_MPEG4_koCore_RipCmd, TiPod_MPEG4_koCore_RipCmd, "DVD_To_iPodClassic_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPodNano_MPEG4_koCore_RipCmd, TiPod_MPEG4_koCore_RipCmd, "DVD_To_iPodNano_MPEG_With_MEncoder")
+VELT_KOCORE_DEVICE(TiPodNano_H264_koCore_RipCmd, TiPod_H264_koCore_RipCmd, "DVD_To_iPodNano_H264_With_MEncoder")
+
+} // namespace ConverterCmd

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "commands/kocore/devices/PlatformCommands.h"
+
+// Mac and PC targets, a general and an HD line each.
+namespace ConverterCmd {
+
+VELT_KOCORE_DEVICE(TAvi_PCHD_MP3_koCore_RipCmd, TAvi_koCore_RipCmd, "DVD_To_PCHD_AVI_MP3_Audio_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_PCHD_Copy_koCore_RipCmd, TAvi_koCore_RipCmd, "DVD_To_PCHD_AVI_Copy_Audio_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_PCGen_MP3_koCore_RipCmd, TAvi_koCore_RipCmd, "DVD_To_PCGen_AVI_MP3_Audio_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_PCGen_Copy_koCore_RipCmd, TAvi_koCore_RipCmd, "DVD_To_PCGen_AVI_Copy_Audio_With_MEncoder")
+VELT_KOCORE_DEVICE(TMov_PCHD_MPEG4_koCore_RipCmd, TMov_MPEG4_koCore_RipCmd, "DVD_To_PCHD_MOV_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMov_PCGen_MPEG4_koCore_RipCmd, TMov_MPEG4_koCore_RipCmd, "DVD_To_PCGen_MOV_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMp4_PCHD_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_PCHD_MP4_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMp4_PCGen_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_PCGen_MP4_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvc_PCGen_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_PCGen_AVC_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG_PCHD_MPEG2_koCore_RipCmd, TMPEG2_koCore_RipCmd, "DVD_To_PCHD_MPEG_MPEG2_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG_PCGen_MPEG2_koCore_RipCmd, TMPEG2_koCore_RipCmd, "DVD_To_PCGen_MPEG_MPEG2_With_MEncoder")
+VELT_KOCORE_DEVICE(TWmv_MP3_PCHD_koCore_RipCmd, TWmv_MP3_koCore_RipCmd, "DVD_To_PCHD_WMV_MP3_With_MEncoder")
+VELT_KOCORE_DEVICE(TWmv_MP3_PCGen_koCore_RipCmd, TWmv_MP3_koCore_RipCmd, "DVD_To_PCGen_WMV_MP3_With_MEncoder")
+VELT_KOCORE_DEVICE(TWmv_WMA_PCGen_koCore_RipCmd, TWmv_WMA_koCore_RipCmd, "DVD_To_PCGen_WMV_WMA_With_MEncoder")
+VELT_KOCORE_DEVICE(TMov_MacHD_H264_koCore_RipCmd, TMov_H264_koCore_RipCmd, "DVD_To_MacHD_MOV_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TMov_MacHD_MPEG4_koCore_RipCmd, TMov_MPEG4_koCore_RipCmd, "DVD_To_MacHD_MOV_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMov_MacGen_MPEG4_koCore_RipCmd, TMov_MPEG4_koCore_RipCmd, "DVD_To_MacGen_MOV_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMov_MacGen_H264_koCore_RipCmd, TMov_H264_koCore_RipCmd, "DVD_To_MacGen_MOV_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TM4v_MacHD_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_MacHD_M4V_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TM4v_MacGen_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_MacGen_M4V_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMp4_MacHD_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_MacHD_MP4_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMp4_MacGen_MPEG4_koCore_RipCmd, TMPEG4_koCore_RipCmd, "DVD_To_MacGen_MP4_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TM4v_MacHD_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_MacHD_M4V_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TM4v_MacGen_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_MacGen_M4V_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TMp4_MacHD_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_MacHD_MP4_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TMp4_MacGen_H264_koCore_RipCmd, TH264_koCore_RipCmd, "DVD_To_MacGen_MP4_H264_With_MEncoder")
+
+} // namespace ConverterCmd

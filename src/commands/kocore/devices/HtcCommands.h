@@ -1,0 +1,39 @@
+#pragma once
+
+#include "commands/kocore/devices/PlatformCommands.h"
+
+// HTC phones and tablets. The maker-level H.264 and MPEG-4 commands are commands of their own and the parents
+// of the models.
+namespace ConverterCmd {
+
+VELT_KOCORE_DEVICE(TH264_HTC_koCore_RipCmd, TH264_Android_koCore_RipCmd, "DVD_To_Android_HTC_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_koCore_RipCmd, TMPEG4_Android_koCore_RipCmd, "DVD_To_Android_HTC_MPEG4_With_MEncoder")
+VELT_KOCORE_GROUP(TAvi_HTC_koCore_RipCmd, TAvi_Android_koCore_RipCmd)
+VELT_KOCORE_DEVICE(TH264_HTC_OneX_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_HTCOneX_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_HTC_OneS_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_HTCOneS_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_HTC_DesireX_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_DesireX_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_HTC_Sensation_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_Sensation_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TH264_HTC_Jetstream_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_HTCPadJetstream_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_HTC_Flyer_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_HTCPadFlyer_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_HTC_EVOView_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_HTCPadEVOView_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_HTC_OneX1080_koCore_RipCmd, TH264_HTC_koCore_RipCmd, "DVD_To_HTCOneX1080_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TMPEG4_HTCMobile_General_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCMobile_General_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_OneX_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCOneX_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_OneS_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCOneS_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_DesireX_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_DesireX_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_Sensation_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_Sensation_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TMPEG4_HTC_Jetstream_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCPadJetstream_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TMPEG4_HTC_EVOView_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCPadEVOView_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_Flyer_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCPadFlyer_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TMPEG4_HTC_OneX1080_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCOneX1080_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_HTC_Pad_koCore_RipCmd, TMPEG4_HTC_koCore_RipCmd, "DVD_To_HTCPad_General_MEPG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_HTC_OneX_koCore_RipCmd, TAvi_HTC_koCore_RipCmd, "DVD_To_HTCOneX_AVI_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_HTC_OneS_koCore_RipCmd, TAvi_HTC_koCore_RipCmd, "DVD_To_HTCOneS_AVI_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_HTC_DesireX_koCore_RipCmd, TAvi_HTC_koCore_RipCmd, "DVD_To_DesireX_AVI_With_MEncoder")
+
+} // namespace ConverterCmd

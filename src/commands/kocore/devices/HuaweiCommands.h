@@ -1,0 +1,47 @@
+#pragma once
+
+#include "commands/kocore/devices/PlatformCommands.h"
+
+// Huawei phones and tablets.
+namespace ConverterCmd {
+
+VELT_KOCORE_DEVICE(TH264_Huawei_koCore_RipCmd, TH264_Android_koCore_RipCmd, "DVD_To_Android_Huawei_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TH264_Huawei_AscendD1_koCore_RipCmd, TH264_Huawei_koCore_RipCmd, "DVD_To_Android_AscendD1_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_Huawei_AscendQuadXL_koCore_RipCmd, TH264_Huawei_koCore_RipCmd,
+    "DVD_To_Android_AscendQuadXL_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TH264_Huawei_AscendP1P1s_koCore_RipCmd, TH264_Huawei_koCore_RipCmd, "DVD_To_Android_AscendP1P1s_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_Huawei_AscendU8860Honor_koCore_RipCmd, TH264_Huawei_koCore_RipCmd,
+    "DVD_To_Android_AscendU8860Honor_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TH264_Huawei_IDEOSS7Slim_koCore_RipCmd, TH264_Huawei_koCore_RipCmd, "DVD_To_Android_IDEOSS7Slim_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TH264_Huawei_MediaPad7_koCore_RipCmd, TH264_Huawei_koCore_RipCmd, "DVD_To_Android_MediaPad7_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_Huawei_MediaPad7Lite_koCore_RipCmd, TH264_Huawei_koCore_RipCmd,
+    "DVD_To_Android_MediaPad7Lite_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(TH264_Huawei_MediaPad10FHD_koCore_RipCmd, TH264_Huawei_koCore_RipCmd,
+    "DVD_To_Android_MediaPad10FHD_H264_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TMPEG4_Huawei_koCore_RipCmd, TMPEG4_Android_koCore_RipCmd, "DVD_To_Android_Huawei_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_Huawei_Mobile_General_koCore_RipCmd, TMPEG4_Huawei_koCore_RipCmd,
+    "DVD_To_Android_Huawei_Mobile_General_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_Huawei_IDEOSS7Slim_koCore_RipCmd, TMPEG4_Huawei_koCore_RipCmd,
+    "DVD_To_Android_IDEOSS7Slim_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(
+    TMPEG4_Huawei_MediaPad7_koCore_RipCmd, TMPEG4_Huawei_koCore_RipCmd, "DVD_To_Android_MediaPad7_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_Huawei_MediaPad7Lite_koCore_RipCmd, TMPEG4_Huawei_koCore_RipCmd,
+    "DVD_To_Android_MediaPad7Lite_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_Huawei_MediaPad10FHD_koCore_RipCmd, TMPEG4_Huawei_koCore_RipCmd,
+    "DVD_To_Android_MediaPad10FHD_MPEG4_With_MEncoder")
+VELT_KOCORE_DEVICE(TMPEG4_Huawei_Pad_koCore_RipCmd, TMPEG4_Huawei_koCore_RipCmd,
+    "DVD_To_Android_Huawei_Pad_General_MPEG4_With_MEncoder")
+VELT_KOCORE_GROUP(TAvi_Huawei_kocore_RipCmd, TAvi_Android_koCore_RipCmd)
+VELT_KOCORE_DEVICE(
+    TAvi_Huawei_MediaPad7_koCore_RipCmd, TAvi_Huawei_kocore_RipCmd, "DVD_To_Android_MediaPad7_AVI_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_Huawei_MediaPad7Lite_koCore_RipCmd, TAvi_Huawei_kocore_RipCmd,
+    "DVD_To_Android_MediaPad7Lite_AVI_With_MEncoder")
+VELT_KOCORE_DEVICE(TAvi_Huawei_MediaPad10FHD_koCore_RipCmd, TAvi_Huawei_kocore_RipCmd,
+    "DVD_To_Android_MediaPad10FHD_AVI_With_MEncoder")
+
+} // namespace ConverterCmd
