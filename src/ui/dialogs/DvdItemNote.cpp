@@ -71,8 +71,8 @@ void TDvdItemNoteForm::ApplyLanguage()
     Label3->setText(texts->GetText(QStringLiteral("DVDITEMNOTE_LABEL3"),
         QStringLiteral("Generally, there is only one main title in one DVD, which contains all movie content.")));
     Label4->setText(texts->GetText(QStringLiteral("DVDITEMNOTE_LABEL4"),
-        QStringLiteral("You are suggested to choose one main title only. Wrong selection may lead to conversion "
-                       "failure.")));
+        QStringLiteral(
+            "You are suggested to choose one main title only. Wrong selection may lead to conversion failure.")));
     CancelButton->SetCaption(texts->GetText(QStringLiteral("BUTTON_CANCEL"), QStringLiteral("Cancel")));
     OkButton->SetCaption(texts->GetText(QStringLiteral("BUTTON_CONTINUE"), QStringLiteral("Continue")));
 }
