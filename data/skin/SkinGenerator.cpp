@@ -346,6 +346,26 @@ void drawRemove(QPainter& p, const QSize& s, const QString& state, const QString
     p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
 }
 
+void drawWarning(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    // A rounded warning triangle with an exclamation mark, filling the picture.
+    const qreal w = s.width(), h = s.height();
+    p.setPen(QPen(QColor(0xC8, 0x8A, 0x10), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xF6, 0xB9, 0x2B));
+    p.drawPolygon(QPolygonF({ QPointF(w / 2, 3), QPointF(w - 3, h - 3), QPointF(3, h - 3) }));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::text);
+    p.drawRoundedRect(QRectF(w / 2 - 3, h * 0.32, 6, h * 0.36), 3, 3);
+    p.drawEllipse(QPointF(w / 2, h * 0.8), 3.5, 3.5);
+}
+
+void drawSeparator(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    // An etched line: a dark row over a light one.
+    p.fillRect(QRect(0, 0, s.width(), s.height() - 1), Palette::border);
+    p.fillRect(QRect(0, s.height() - 1, s.width(), 1), Palette::surface);
+}
+
 void drawTextButton(QPainter& p, const QSize& s, const QString& state, const QString& caption)
 {
     // Normal looks like the caption button at rest; the mouse tints it; pressed is the solid accent.
@@ -703,6 +723,8 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("iconlist-row"), drawIconListRow },
         { QStringLiteral("list-icon"), drawListIcon },
         { QStringLiteral("profile-icon"), drawProfileIcon },
+        { QStringLiteral("warning"), drawWarning },
+        { QStringLiteral("separator"), drawSeparator },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())
