@@ -3,10 +3,13 @@
 #include "common/jobs/ConverterControl.h"
 #include "platform/ModuleLoader.h"
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+
+struct AVEncoderTable;
 
 namespace ConverterCmd {
 class TCmdBase;
@@ -18,8 +21,9 @@ class TVideoData;
 
 // The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
 // Each engine step loads the module, runs one argument vector on the job thread and frees the module;
-// the window's Stop and GetProgress reach the running engine under one process-wide lock. Every run is
-// recorded in the failure log. Steps return 0 also when the user stopped them.
+// the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
+// held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
+// the user stopped them. Deleting a running job stops the engine run and waits for the thread.
 class TFFmpeg : public TConverterControl {
     Q_OBJECT
 public:
@@ -52,13 +56,20 @@ protected:
     // The engine module's full path.
     virtual QString EnginePath() const;
 
-    // The loaded engine module; null between runs.
+    // The loaded engine module and its table; null between runs. Changed only by the job's thread under
+    // EngineMutex, which Stop and GetProgress take to reach the table.
     ModuleLoader::Handle Engine = nullptr;
+    const AVEncoderTable* Table = nullptr;
+    mutable QMutex EngineMutex;
     // The running run is a side run (subtitle extraction, music, mux, parts join) whose progress is
     // not shown.
     std::atomic<bool> SideRun = false;
+    // Seconds since system start at the latest poll of a merge's member phase; 0 before the first.
+    std::atomic<uint32_t> JoinStartSeconds = 0;
 
 private:
+    static constexpr int MaxArguments = 128;
+
     // What differs between the engine operations around their run.
     struct EngineStep {
         bool counted = false; // raises RunCount: the conversions and joins that the progress counts
@@ -67,6 +78,13 @@ private:
         bool echo = false; // the vector also goes to standard output
     };
 
+    // Points `arguments` at the vector's entries (at most MaxArguments) and joins them, each followed by
+    // a blank, for the log. False when an entry is empty.
+    static bool ReadArguments(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined);
+    // The font set-up and the work folder of the engine's child for a conversion.
+    void SetConversionEnvironment(const AVEncoderTable& table);
+    // The loaded table; stays valid on the job's thread until its own FreeEngine.
+    const AVEncoderTable* LoadedTable() const;
     // Checks, logs and runs a built vector: the steps every engine operation shares.
     int RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step);
     // Subtitle preparation of a conversion; 0, or 128 when the extraction vector has an empty entry.

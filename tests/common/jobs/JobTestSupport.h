@@ -25,12 +25,12 @@ public:
 
     QList<Message> messages;
 
-    // The message numbers relative to WM_USER (3151 for WM_USER+3151), in order.
+    // The message numbers (JobMessage), in order.
     QList<unsigned> numbers() const;
     QList<Message> all(unsigned number) const;
     // The codes of the end-of-step messages.
     QList<int> codes() const;
-    bool ended() const { return numbers().contains(3154); }
+    bool ended() const { return numbers().contains(JobMessage::EndJob); }
 
 protected:
     void onWindowMessage(const WindowMessage& message) override;
@@ -72,6 +72,9 @@ using TestMedia::writeFile;
 
 // The data folder of the jobs (private to the test process).
 QString dataFolder();
+// What the data folder holds besides the files that stay there by design (the options, the failure log
+// "logconfig.ini" and "dvdlog.log", the downloader's "titlelog.log"): anything a job left behind.
+QStringList dataFolderLeftovers();
 bool startRecord();
 
 } // namespace JobTest
