@@ -55,7 +55,7 @@ void TConverterControl::ConvertDvdTitles(TDvdData& disc)
         PostStartStep();
         const int code = RunItem(title);
         Post(JobMessage::EndStep, code);
-        if (code != 0)
+        if (code != JobResult::Success)
             break;
     }
     Post(JobMessage::EndJob, 0);

@@ -83,7 +83,7 @@ void TConverterControl::ConvertYoutube()
     TOnlineVideoInfo* online = video->OnlineVideo;
     if (!online || online->FormatIndex < 0 || size_t(online->FormatIndex) >= online->Formats.size()) {
         DebugLog::sendError(QStringLiteral("The chosen format of the online video does not exist"));
-        EndJobWith(1);
+        EndJobWith(JobResult::Failed);
         return;
     }
     const TOnlineVideoFormat& format = online->Formats[size_t(online->FormatIndex)];
@@ -189,15 +189,20 @@ bool TConverterControl::DownloadOnlineVideo(TYoutubeData& video)
 
 // Puts the downloaded parts together at the save path: a video and an audio stream are muxed, other
 // part lists are joined, a single part is moved. The mux and the join write into the work folder; their
-// result replaces the save path in one step. After a failed mux or join the parts are moved to the
-// download folder, so that the download is not lost, and the failure's code is returned.
+// result replaces the save path in one step. When the result cannot be made or placed, the parts are
+// moved to the download folder, so that the download is not lost, and the failure's code is returned.
 int TConverterControl::FinishDownload(TYoutubeData& video)
 {
     TOnlineVideoInfo& online = *video.OnlineVideo;
     const QStringList parts = online.DownloadedFiles;
+    auto keepParts = [&](int code) {
+        for (const QString& part : parts)
+            FileMove::moveToFreeName(part, TGlobalOption::Instance()->VideoFolder + QFileInfo(part).fileName());
+        return code;
+    };
     if (parts.size() == 1) {
         if (!FileMove::moveFile(parts[0], online.SavePath, FileMove::Existing::Keep))
-            return NotSaved;
+            return keepParts(NotSaved);
         msleep(50);
         return JobResult::Success;
     }
@@ -211,11 +216,7 @@ int TConverterControl::FinishDownload(TYoutubeData& video)
     if (code == JobResult::Success && QFileInfo::exists(joined)
         && FileMove::moveFile(joined, online.SavePath, FileMove::Existing::Replace))
         return JobResult::Success;
-    if (code == JobResult::Success && !Stopped)
-        code = NotSaved;
-    for (const QString& part : parts)
-        FileMove::moveToFreeName(part, TGlobalOption::Instance()->VideoFolder + QFileInfo(part).fileName());
-    return code;
+    return keepParts(code == JobResult::Success && !Stopped ? NotSaved : code);
 }
 
 void TConverterControl::OnDownloadFileName(TYoutubeData& video, const QString& fileName)

@@ -84,10 +84,7 @@ TEST(FFmpegSubtitles, TheEngineReadsTheTextAsItWasWritten)
         ASSERT_TRUE(writeFile(subtitles, written));
         auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
         ASSERT_TRUE(item);
-        auto& track = item->VideoEditInfo.SubtitleTrack;
-        track.Enable = true;
-        track.External = true;
-        track.FileName = subtitles;
+        useSubtitleFile(*item, subtitles);
         const QString readBack = folder.filePath(QStringLiteral("read-back.srt"));
         ReadBackCmd cmd(readBack);
         RecordingWindow window;
@@ -115,10 +112,7 @@ TEST(FFmpegSubtitles, BurntInSubtitlesUseTheProgramsFontSetup)
     ASSERT_TRUE(writeFile(subtitles, subtitleFile("The caf\xc3\xa9 is closed.")));
     auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
     ASSERT_TRUE(item);
-    auto& track = item->VideoEditInfo.SubtitleTrack;
-    track.Enable = true;
-    track.External = true;
-    track.FileName = subtitles;
+    useSubtitleFile(*item, subtitles);
     TestSupport::LogCapture log;
     RecordingWindow window;
     TFFmpeg job(&window);

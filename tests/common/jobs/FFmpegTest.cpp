@@ -192,9 +192,10 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
                     cmd.vector.insert(4, "-y");
             },
             Success, false },
-        { "empty entry", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, QByteArray()); }, EmptyArgument, false },
-        { "engine run fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); }, EngineRunFailed,
-            true },
+        { "empty entry", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, QByteArray()); }, EmptyArgument,
+            false },
+        { "engine run fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); },
+            EngineRunFailed, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,34 +356,6 @@ TEST(FFmpegJob, AStopBeforeTheRunSkipsIt)
     EXPECT_EQ(run.window->codes(), QList<int> { Success });
 }
 
-TEST(FFmpegJob, MergesClipsInAFolderWhoseNameHasAnApostropheAndASpace)
-{
-    QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("it's a folder/"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    std::vector<std::unique_ptr<TVideoData>> members;
-    TMergeData merge;
-    for (const char* name : { "first part.mp4", "second part.mp4" }) {
-        members.push_back(videoItem(clip(), folder + QString::fromLatin1(name)));
-        ASSERT_TRUE(members.back());
-        merge.MergeList.Add(members.back().get());
-    }
-    merge.Target = members[0]->Target;
-    merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");
-    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
-    JobRun run;
-    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
-    run.job->SetArgument(&merge);
-    ASSERT_TRUE(runJob(*run.job, *run.window));
-
-    EXPECT_EQ(run.window->codes(), (QList<int> { Success, Success, Success }));
-    EXPECT_EQ(run.job->runCount(), 3);
-    EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 4);
-    // Only the joined file stays: the intermediate files and the list are gone.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
-    EXPECT_EQ(dataFolderLeftovers(), QStringList());
-}
-
 TEST(FFmpegJob, BurnsInASubtitleFileOfAnotherCharacterSetFromACopy)
 {
     QTemporaryDir folder;
@@ -392,17 +365,15 @@ TEST(FFmpegJob, BurnsInASubtitleFileOfAnotherCharacterSetFromACopy)
     ASSERT_TRUE(writeFile(subtitles, latin1));
     auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
     ASSERT_TRUE(item);
-    auto& track = item->VideoEditInfo.SubtitleTrack;
-    track.Enable = true;
-    track.External = true;
-    track.FileName = subtitles;
+    useSubtitleFile(*item, subtitles);
     TestSupport::LogCapture log;
     JobRun run;
     run.job->Cmd = command("Video_To_H264_With_AVEncoder");
     run.job->SetArgument(item.get());
     ASSERT_TRUE(runJob(*run.job, *run.window));
 
-    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, FontAnalysisBegins, FontAnalysisEnds, EndStep, EndJob }));
+    EXPECT_EQ(run.window->numbers(),
+        (QList<unsigned> { StartJob, StartStep, FontAnalysisBegins, FontAnalysisEnds, EndStep, EndJob }));
     EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("out.mp4"))), 2);
     // The engine read a UTF-8 copy in the job's work folder; the user's file and choice are untouched.
@@ -427,7 +398,9 @@ TEST(FFmpegJob, AnEmbeddedTextSubtitleIsExtractedBurntInAndRemoved)
     run.job->SetArgument(item.get());
     ASSERT_TRUE(runJob(*run.job, *run.window));
 
-    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, FontAnalysisBegins, FontAnalysisEnds, SubtitleExtractionBegins, SubtitleExtractionEnds, EndStep, EndJob }));
+    EXPECT_EQ(run.window->numbers(),
+        (QList<unsigned> { StartJob, StartStep, FontAnalysisBegins, FontAnalysisEnds, SubtitleExtractionBegins,
+            SubtitleExtractionEnds, EndStep, EndJob }));
     EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("out.mp4"))), 2);
     EXPECT_TRUE(log.text().contains(QStringLiteral("subtitles=filename=subtitle.srt")));
@@ -502,31 +475,36 @@ TEST(FFmpegJob, DeletingAJobThatShowsAnErrorBoxDoesNotDeadlock)
 }
 
 // The program's own lists are UTF-8 and never go through character-set detection, which took short
-// folder names for single-byte sets and garbled the paths.
-TEST(FFmpegJob, MergesInFoldersWithNonAsciiNames)
+// folder names for single-byte sets and garbled the paths; an apostrophe is quoted by the list's rules.
+TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
 {
-    for (const char* name : { "\xc3\x96kologie", "Besan\xc3\xa7on", "Z\xc3\xbcrich", "\xe6\x97\xa5\xe6\x9c\xac",
-             "\xd0\x92\xd0\xb8\xd0\xb4\xd0\xb5\xd0\xbe" }) {
+    for (const char* name : { "it's a folder", "\xc3\x96kologie", "Besan\xc3\xa7on", "Z\xc3\xbcrich",
+             "\xe6\x97\xa5\xe6\x9c\xac", "\xd0\x92\xd0\xb8\xd0\xb4\xd0\xb5\xd0\xbe" }) {
         SCOPED_TRACE(name);
         QTemporaryDir root;
         const QString folder = root.filePath(QString::fromUtf8(name)) + u'/';
         ASSERT_TRUE(QDir().mkpath(folder));
         std::vector<std::unique_ptr<TVideoData>> members;
         TMergeData merge;
-        for (const char* member : { "a.mp4", "b.mp4" }) {
-            members.push_back(videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder + QString::fromLatin1(member)));
+        for (const char* member : { "first part.mp4", "second part.mp4" }) {
+            members.push_back(
+                videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder + QString::fromLatin1(member)));
             ASSERT_TRUE(members.back());
             merge.MergeList.Add(members.back().get());
         }
         merge.Target = members[0]->Target;
-        merge.Target.OutputFile = folder + QStringLiteral("joined.mp4");
+        merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");
         merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
         JobRun run;
         run.job->Cmd = command("Video_To_H264_With_AVEncoder");
         run.job->SetArgument(&merge);
         ASSERT_TRUE(runJob(*run.job, *run.window));
+
         EXPECT_EQ(run.window->codes(), (QList<int> { Success, Success, Success }));
+        EXPECT_EQ(run.job->runCount(), 3);
         EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 2);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined.mp4") });
+        // Only the joined file stays: the intermediate files and the list are gone.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
+        EXPECT_EQ(dataFolderLeftovers(), QStringList());
     }
 }

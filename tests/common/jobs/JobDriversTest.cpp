@@ -254,7 +254,8 @@ TEST_F(DiscJob, EachCheckedTitleIsAJobOfItsOwnWithItsConversionRecord)
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, StartJob, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, StartJob, StartStep, EndStep, EndJob }));
     EXPECT_EQ(stepInfo(window.all(StartStep)[0]).SourceName, QStringLiteral("Title1"));
     EXPECT_EQ(stepInfo(window.all(StartStep)[1]).SourceName, QStringLiteral("Title3"));
     EXPECT_EQ(jobRecord(window.all(StartJob)[0]).TotalSeconds, 100u);
@@ -302,7 +303,8 @@ TEST_F(DiscJob, MergedTitlesAreConvertedThenJoinedAndTheirFilesRemoved)
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, EndJob }));
     const TJobRecord record = jobRecord(window.messages[0]);
     EXPECT_EQ(record.Steps, 1 + 1 + 2);
     EXPECT_EQ(record.TotalSeconds, 400u);
@@ -373,7 +375,9 @@ TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
         job.SetArgument(&merge);
         ASSERT_TRUE(runJob(job, window));
 
-        EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, EndJob }));
+        EXPECT_EQ(window.numbers(),
+            (QList<unsigned> {
+                StartJob, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, EndJob }));
         EXPECT_EQ(jobRecord(window.messages[0]).Steps, 4);
         EXPECT_EQ(jobRecord(window.messages[0]).TotalSeconds, 60u);
         ASSERT_EQ(job.calls.size(), 4);
@@ -465,7 +469,8 @@ TEST_F(SlideshowJob, MusicIsConvertedJoinedAndRemovedBeforeThePicturesAreRendere
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, MusicBegins, MusicBegins, MusicDone, EndStep, EndJob }));
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, MusicBegins, MusicBegins, MusicDone, EndStep, EndJob }));
     EXPECT_EQ(jobRecord(window.messages[0]).TotalSeconds, 35u);
     EXPECT_EQ(stepInfo(window.messages[1]).OutputName, QStringLiteral("show.mp4"));
     EXPECT_EQ(stepInfo(window.messages[1]).SourceName, QStringLiteral("Holiday"));
@@ -502,7 +507,8 @@ TEST_F(SlideshowJob, AFailedMusicStepEndsTheJobWithItsCodeAndRemovesTheMp3Files)
     job.codes[QStringLiteral("ConvertMusic")] = { Success, EngineRunFailed };
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, MusicBegins, MusicBegins, MusicDone, EndStep, EndJob }));
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, MusicBegins, MusicBegins, MusicDone, EndStep, EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { EngineRunFailed });
     EXPECT_FALSE(QFile::exists(job.calls[0].output));
     EXPECT_FALSE(QFile::exists(job.calls[1].output));

@@ -93,8 +93,8 @@ QString clip(const QString& name, int seconds)
 
 QString videoOnlyClip()
 {
-    return TestMedia::ffmpegFixture(
-        QStringLiteral("job-video-only.mp4"), TestMedia::videoInput(2) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
+    return TestMedia::ffmpegFixture(QStringLiteral("job-video-only.mp4"),
+        TestMedia::videoInput(2) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
 }
 
 QString audioOnlyClip()
@@ -134,6 +134,14 @@ std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, co
     target.AudioCodec = QStringLiteral("aac");
     item->Global.ThreadNum = 2;
     return item;
+}
+
+void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file)
+{
+    auto& track = item.VideoEditInfo.SubtitleTrack;
+    track.Enable = true;
+    track.External = true;
+    track.FileName = file;
 }
 
 int mediaSeconds(const QString& path)

@@ -64,6 +64,9 @@ QString subtitledClip();
 // accepts and a thumbnail, so that it converts.
 std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile);
 
+// Chooses the external subtitle file for the item.
+void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file);
+
 // Seconds of media in a file by the probe; -1 when it is not media.
 int mediaSeconds(const QString& path);
 

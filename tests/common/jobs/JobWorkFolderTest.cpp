@@ -32,7 +32,8 @@ TEST(JobWorkFolder, IsOwnerOnlyHandsOutEachNameOnceAndGoesWithEverythingInIt)
         path = work.Path();
         ASSERT_FALSE(path.isEmpty());
         EXPECT_TRUE(path.startsWith(dataFolder()));
-        EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+        EXPECT_EQ(
+            QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(work.NewName(QStringLiteral("mylist.txt")), path + QStringLiteral("mylist.txt"));
         EXPECT_EQ(work.NewName(QStringLiteral("mylist.txt")), path + QStringLiteral("mylist-2.txt"));
@@ -78,10 +79,7 @@ struct UserFolder {
 std::unique_ptr<TVideoData> subtitledItem(const UserFolder& user, const char* output)
 {
     auto item = videoItem(clip(), user.file(output));
-    auto& track = item->VideoEditInfo.SubtitleTrack;
-    track.Enable = true;
-    track.External = true;
-    track.FileName = user.subtitle;
+    useSubtitleFile(*item, user.subtitle);
     return item;
 }
 

@@ -80,6 +80,18 @@ protected:
         return runJob(*job, window);
     }
 
+    // Starts the job with a downloader that writes part of a file and then waits.
+    void startEndlessDownload()
+    {
+        useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
+                                     "echo '[download] Destination: clip.mp4'\n"
+                                     "exec sleep 60\n"));
+        job = std::make_unique<TFFmpeg>(&window);
+        job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+        job->SetArgument(&video);
+        job->Start();
+    }
+
     QStringList downloadedFiles() const { return QDir(downloads).entryList(QDir::Files); }
 
     QTemporaryDir folder;
@@ -121,7 +133,8 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 60000));
     job->wait();
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(online.SavePath, downloads + QString(50, u'n') + QStringLiteral(".mp4"));
     EXPECT_EQ(online.State, 3);
@@ -151,7 +164,8 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
                                  "echo '[download] Destination: whole.mp4'\n"
                                  "if [ $attempt = 1 ]; then echo 'ERROR: connection reset' >&2; fi\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(attempts(), 2);
     EXPECT_EQ(online.SavePath, saved + QStringLiteral("A clip.mp4.mp4"));
@@ -167,7 +181,8 @@ TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
                                  "echo \"ERROR: attempt $attempt refused\" >&2\n"
                                  "exit 1\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 3);
     EXPECT_EQ(online.State, 4);
@@ -207,13 +222,7 @@ TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
 
 TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
 {
-    useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                 "echo '[download] Destination: clip.mp4'\n"
-                                 "exec sleep 60\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-    job->SetArgument(&video);
-    job->Start();
+    startEndlessDownload();
     ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }));
     job->Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
@@ -256,13 +265,7 @@ TEST_F(OnlineVideoJob, ARecordWithoutDownloaderOrAddressStartsNothing)
 
 TEST_F(OnlineVideoJob, DeletingTheJobDuringTheDownloadEndsIt)
 {
-    useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                 "echo '[download] Destination: clip.mp4'\n"
-                                 "exec sleep 60\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-    job->SetArgument(&video);
-    job->Start();
+    startEndlessDownload();
     ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }));
     {
         TestSupport::Watchdog watchdog(30000, "deleting a downloading job");
@@ -272,5 +275,20 @@ TEST_F(OnlineVideoJob, DeletingTheJobDuringTheDownloadEndsIt)
     EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 1);
     EXPECT_TRUE(downloadedFiles().isEmpty());
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}
+
+// The user's file at the save path is never replaced by a single part; the download is kept beside it.
+TEST_F(OnlineVideoJob, ASinglePartDoesNotReplaceAFileAtTheSavePath)
+{
+    video.Target.OutputFile = folder.filePath(QStringLiteral("mine.mp4"));
+    const QString savePath = downloads + QStringLiteral("mine.mp4.mp4");
+    ASSERT_TRUE(writeFile(savePath, "the user's file"));
+    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
+                                 "echo '[download] Destination: whole.mp4'\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.codes(), QList<int> { Failed });
+    EXPECT_EQ(readFile(savePath), QByteArray("the user's file"));
+    EXPECT_EQ(mediaSeconds(downloads + QStringLiteral("whole.mp4")), 2);
     EXPECT_EQ(dataFolderLeftovers(), QStringList());
 }
