@@ -87,7 +87,8 @@ private:
     const AVEncoderTable* LoadedTable() const;
     // Checks, logs and runs a built vector: the steps every engine operation shares.
     int RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step);
-    // Subtitle preparation of a conversion; 0, or 128 when the extraction vector has an empty entry.
+    // Subtitle preparation of a conversion: Success, EmptyArgument when the extraction vector has an
+    // empty entry, Failed when the chosen subtitle file cannot be read.
     int PrepareSubtitles(TVideoConverter::TVideoData& video);
     void SetUpFonts();
     int ExtractSubtitle(TVideoConverter::TVideoData& video);

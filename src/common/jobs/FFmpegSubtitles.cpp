@@ -48,13 +48,13 @@ int TFFmpeg::PrepareSubtitles(TVideoConverter::TVideoData& video)
         const QString copy = read
             ? Work.WriteNew(QStringLiteral("subtitle") + (suffix.isEmpty() ? QString() : u'.' + suffix), text)
             : QString();
+        // Without its subtitle the output would not be what the user asked for.
         if (copy.isEmpty()) {
             DebugLog::sendError(QStringLiteral("Cannot copy the subtitle file %1").arg(subtitle.FileName));
-            subtitle.Enable = false;
-        } else {
-            subtitle.FileName = copy;
-            convert = true;
+            return JobResult::Failed;
         }
+        subtitle.FileName = copy;
+        convert = true;
     } else if (subtitle.Enable) {
         if (subtitle.Index >= 0 && uint32_t(subtitle.Index) < source.m_SubtitleCount) {
             const QString codec = source.m_Subtitle[size_t(subtitle.Index)].m_Codec.toLower();

@@ -128,3 +128,21 @@ TEST(FFmpegSubtitles, BurntInSubtitlesUseTheProgramsFontSetup)
     EXPECT_TRUE(engineLog.contains("fontselect")) << engineLog.toStdString();
     EXPECT_TRUE(engineLog.contains("/usr/share/fonts/truetype/dejavu/DejaVuSans")) << engineLog.toStdString();
 }
+
+// Burning in nothing where the user chose a subtitle would report a wrong output as a success.
+TEST(FFmpegSubtitles, ASubtitleFileThatCannotBeReadFailsTheStep)
+{
+    QTemporaryDir folder;
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    useSubtitleFile(*item, folder.filePath(QStringLiteral("gone.srt")));
+    ScriptedCmd cmd;
+    RecordingWindow window;
+    TFFmpeg job(&window);
+    job.Cmd = &cmd;
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.codes(), QList<int> { Failed });
+    EXPECT_EQ(cmd.builds, 0);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
