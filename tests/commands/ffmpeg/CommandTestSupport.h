@@ -83,7 +83,7 @@ inline std::unique_ptr<TVideoConverter::TVideoData> videoItem(
     auto info = std::make_unique<MediaFileInfo>();
     info->m_FilePath = QStringLiteral("/media/in.mp4");
     info->m_Format = QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2");
-    info->m_Video = std::make_shared<Video[]>(1);
+    info->m_Video.reset(new Video[1]);
     info->m_VideoCount = 1;
     Video& video = info->m_Video[0];
     video.m_ID = 0;
@@ -95,7 +95,7 @@ inline std::unique_ptr<TVideoConverter::TVideoData> videoItem(
     video.m_FrameRate = QStringLiteral("25");
     video.m_FrameRateValue = 25;
     video.m_PixelFormat = QStringLiteral("yuv420p");
-    info->m_Audio = std::make_shared<Audio[]>(1);
+    info->m_Audio.reset(new Audio[1]);
     info->m_AudioCount = 1;
     info->m_Audio[0].m_ID = 1;
     info->m_Audio[0].m_Index = 1;

@@ -221,7 +221,7 @@ TEST(FFmpegJob, APictureSubtitleStreamIsNeitherExtractedNorConverted)
         ScriptedRun run(shortVector());
         ASSERT_TRUE(run.item);
         MediaFileInfo& source = *run.item->VideoFile;
-        source.m_Subtitle = std::make_shared<Subtitle[]>(1);
+        source.m_Subtitle.reset(new Subtitle[1]);
         source.m_Subtitle[0].m_Codec = QString::fromLatin1(codec);
         source.m_SubtitleCount = 1;
         auto& track = run.item->VideoEditInfo.SubtitleTrack;

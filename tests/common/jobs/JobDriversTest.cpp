@@ -103,7 +103,7 @@ std::unique_ptr<TVideoData> memberVideo(const QString& output, int width, int he
     video->VideoFile->m_FilePath = output + QStringLiteral(".source");
     video->VideoFile->m_Duration = duration;
     if (width > 0) {
-        video->VideoFile->m_Video = std::make_shared<Video[]>(1);
+        video->VideoFile->m_Video.reset(new Video[1]);
         video->VideoFile->m_VideoCount = 1;
         video->VideoFile->m_Video[0].m_Width = width;
         video->VideoFile->m_Video[0].m_Height = height;
@@ -229,7 +229,7 @@ protected:
         disc.DiscInfo->m_DiscPath = QStringLiteral("/dev/sr0");
         disc.DiscInfo->m_VolumeName = QStringLiteral("HOLIDAY");
         disc.DiscInfo->m_TitleCount = 3;
-        disc.DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(3);
+        disc.DiscInfo->m_Titles.reset(new MediaFileInfo[3]);
         for (int i = 0; i < 3; ++i) {
             MediaFileInfo& title = disc.DiscInfo->m_Titles[size_t(i)];
             title.m_TitleNo = i + 1;
