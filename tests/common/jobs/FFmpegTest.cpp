@@ -331,13 +331,7 @@ TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
     ScriptedRun run(endlessVector());
     ASSERT_TRUE(run.item);
     run.start();
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] {
-            TConverterProcess process;
-            run.job->GetProgress(process);
-            return process.FrameNumber > 0;
-        },
-        30000));
+    ASSERT_TRUE(waitForFrames(*run.job));
     EXPECT_TRUE(startRecord());
     run.job->Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }, 30000));
@@ -440,13 +434,7 @@ TEST(FFmpegJob, DeletingARunningJobStopsItWithoutWaitingForTheRun)
     ScriptedRun run(endlessVector());
     ASSERT_TRUE(run.item);
     run.start();
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] {
-            TConverterProcess process;
-            run.job->GetProgress(process);
-            return process.FrameNumber > 0;
-        },
-        30000));
+    ASSERT_TRUE(waitForFrames(*run.job));
     {
         TestSupport::Watchdog watchdog(30000, "deleting a running job");
         run.job.reset();

@@ -75,6 +75,17 @@ bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs)
     return ended;
 }
 
+bool waitForFrames(TConverterControl& job, int timeoutMs)
+{
+    return TestSupport::waitFor(
+        [&] {
+            TConverterProcess process;
+            job.GetProgress(process);
+            return process.FrameNumber > 0;
+        },
+        timeoutMs);
+}
+
 bool ScriptedCmd::BuildCommand(TVideoConverter::TDataBase&)
 {
     ++builds;

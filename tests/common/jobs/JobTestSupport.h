@@ -36,6 +36,9 @@ protected:
     void onWindowMessage(const WindowMessage& message) override;
 };
 
+// Processes messages until the job's running engine has reported its first frame.
+bool waitForFrames(TConverterControl& job, int timeoutMs = 30000);
+
 // Starts the job and processes messages until its end message arrived and its thread returned.
 bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs = 60000);
 

@@ -203,13 +203,7 @@ TEST(JobWorkFolder, AfterEveryKindOfJobOnlyTheOutputsStay)
         job.Cmd = &cmd;
         job.SetArgument(item.get());
         job.Start();
-        ASSERT_TRUE(TestSupport::waitFor(
-            [&] {
-                TConverterProcess process;
-                job.GetProgress(process);
-                return process.FrameNumber > 0;
-            },
-            30000));
+        ASSERT_TRUE(waitForFrames(job));
         job.Stop();
         ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 30000));
         job.wait();
