@@ -56,6 +56,11 @@ function(velt_add_tests name)
         target_link_libraries(${name} PRIVATE Qt6::Widgets)
     endif()
     target_link_libraries(${name} PRIVATE velt_test_support ${ARG_LIBS})
+    # With the sanitizers' instrumentation GCC 12 takes the release of a shared array that a test
+    # replaces for a use after free; AddressSanitizer checks the real thing at run time.
+    if(VELT_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-use-after-free)
+    endif()
     add_dependencies(${name} velt_program_folder)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -21,8 +21,10 @@ void TraceLog(const char* function, int line, const char* format, ...)
     std::vsnprintf(message, sizeof message, format, values);
     va_end(values);
 
+    // A line longer than the limit is cut, as the header says.
     char entry[TraceLimit];
-    std::snprintf(entry, sizeof entry, "<%s(%d)>-%s\n", function, line, message);
+    if (std::snprintf(entry, sizeof entry, "<%s(%d)>-%s\n", function, line, message) < 0)
+        return;
     DebugLog::send(QString::fromUtf8(entry));
 }
 

@@ -41,7 +41,7 @@ void show(const QString& text, const QString& caption)
         presentHere(text, caption);
         return;
     }
-    QMetaObject::invokeMethod(app, [&] { presentHere(text, caption); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(app, [text, caption] { presentHere(text, caption); }, Qt::QueuedConnection);
 }
 
 } // namespace MessageBoxPresenter

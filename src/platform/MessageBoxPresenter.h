@@ -14,8 +14,9 @@ using Presenter = std::function<void(const QString& text, const QString& caption
 // Replaces the presenter; an empty one restores the default, which only writes to standard error.
 void install(Presenter presenter);
 
-// Shows the box and returns when it was closed. From another thread the call waits for the
-// user-interface thread to show it.
+// On the user-interface thread: shows the box and returns when it was closed. From another thread: queues
+// the box to the user-interface thread and returns at once, so that a worker never waits for a thread
+// that may itself be waiting for the worker.
 void show(const QString& text, const QString& caption);
 
 } // namespace MessageBoxPresenter

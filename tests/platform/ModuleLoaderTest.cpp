@@ -71,7 +71,8 @@ TEST(ModuleLoader, MissingSymbolFailsWithoutABox)
     EXPECT_TRUE(recorder.boxes.isEmpty());
 }
 
-TEST(ModuleLoader, BoxFromAWorkerThreadIsShownOnTheUserInterfaceThread)
+// The worker does not wait for the box: the user-interface thread may be waiting for the worker.
+TEST(ModuleLoader, BoxFromAWorkerThreadIsQueuedToTheUserInterfaceThread)
 {
     BoxRecorder recorder;
     QThread* worker = QThread::create([] {
@@ -79,9 +80,10 @@ TEST(ModuleLoader, BoxFromAWorkerThreadIsShownOnTheUserInterfaceThread)
         ShowLastErrorBox();
     });
     worker->start();
-    while (!worker->wait(10))
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(worker->wait(10000));
     delete worker;
+    EXPECT_TRUE(recorder.boxes.isEmpty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(recorder.boxes.size(), 1);
     EXPECT_TRUE(recorder.boxes[0].onMainThread);
     EXPECT_EQ(recorder.boxes[0].caption, QStringLiteral("Error(126)"));

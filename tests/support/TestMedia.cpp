@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace TestMedia {
 
@@ -12,6 +13,20 @@ bool runFfmpeg(const QStringList& arguments)
         QStringList {
             QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
             + arguments);
+}
+
+QString ffmpegFixture(const QString& name, const QStringList& arguments, const QByteArray& subtitles)
+{
+    return TestSupport::sharedFixture(name, arguments + QStringList { QString::fromUtf8(subtitles) },
+        [&](const QString& path) {
+            QTemporaryDir folder;
+            const QString subtitleFile = folder.filePath(QStringLiteral("lines.srt"));
+            if (!subtitles.isEmpty() && !writeFile(subtitleFile, subtitles))
+                return false;
+            QStringList command = arguments;
+            command.replaceInStrings(SubtitleFile, subtitleFile);
+            return runFfmpeg(command + QStringList { path });
+        });
 }
 
 QStringList videoInput(int seconds, const QString& size)

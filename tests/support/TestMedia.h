@@ -10,6 +10,12 @@ namespace TestMedia {
 // Runs ffmpeg quietly, overwriting its output; true when it succeeded.
 bool runFfmpeg(const QStringList& arguments);
 
+// A shared fixture (TestSupport::sharedFixture) that ffmpeg makes from the arguments followed by the
+// output path, keyed by the arguments and the subtitle text. An argument SubtitleFile stands for a
+// temporary file holding `subtitles`.
+QString ffmpegFixture(const QString& name, const QStringList& arguments, const QByteArray& subtitles = {});
+inline const QString SubtitleFile = QStringLiteral("%subtitles%");
+
 // A generated test picture of the given length as an ffmpeg input (25 frames per second).
 QStringList videoInput(int seconds, const QString& size = QStringLiteral("320x240"));
 // A generated sine tone of the given length as an ffmpeg input.

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolders.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,13 +32,16 @@ QString fixtureFolder()
     return folder + u'/';
 }
 
-QString sharedFixture(const QString& name, const std::function<bool(const QString& path)>& make)
+QString sharedFixture(
+    const QString& name, const QStringList& recipe, const std::function<bool(const QString& path)>& make)
 {
-    const QString path = fixtureFolder() + name;
-    if (QFile::exists(path))
-        return path;
+    const QByteArray key = QCryptographicHash::hash(recipe.join(QChar(0)).toUtf8(), QCryptographicHash::Sha256);
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString suffix = dot < 0 ? QString() : name.mid(dot);
+    const QString path = fixtureFolder() + name.left(name.size() - suffix.size()) + u'-'
+        + QString::fromLatin1(key.toHex().left(12)) + suffix;
+    if (QFile::exists(path))
+        return path;
     const QString scratch
         = fixtureFolder() + QStringLiteral(".making-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
     if (!make(scratch)) {
@@ -98,6 +103,27 @@ MessageBoxRecorder::MessageBoxRecorder()
 MessageBoxRecorder::~MessageBoxRecorder()
 {
     MessageBoxPresenter::install({});
+}
+
+Watchdog::Watchdog(int timeoutMs, const char* what)
+    : m_thread([this, timeoutMs, what] {
+        std::unique_lock lock(m_mutex);
+        if (!m_done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_finished; })) {
+            std::fprintf(stderr, "Deadlock: %s did not return within %d ms\n", what, timeoutMs);
+            std::_Exit(EXIT_FAILURE);
+        }
+    })
+{
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_done.notify_one();
+    m_thread.join();
 }
 
 } // namespace TestSupport

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 // Helpers shared by the tests.
 namespace TestSupport {
@@ -16,9 +19,12 @@ QString programFolder();
 QString fixtureFolder();
 
 // Returns the path of a fixture file in the fixture folder, making it first with `make(path)` when it
-// does not exist yet. Concurrent test processes make each fixture once: the maker writes to a private
-// name that is renamed into place when it succeeds. An empty result means the maker failed.
-QString sharedFixture(const QString& name, const std::function<bool(const QString& path)>& make);
+// does not exist yet. The file is keyed by its name and its recipe (every input that decides its bytes:
+// the generator's arguments, texts it embeds), so a changed recipe never reuses a file made by an older
+// one. Concurrent test processes make each fixture once: the maker writes to a private name that is
+// renamed into place when it succeeds. An empty result means the maker failed.
+QString sharedFixture(
+    const QString& name, const QStringList& recipe, const std::function<bool(const QString& path)>& make);
 
 // Runs a program with arguments and waits (up to the timeout); true when it exited with status 0.
 bool runProgram(
@@ -51,6 +57,22 @@ public:
 
 private:
     QStringList m_boxes;
+};
+
+// Thread contract tests: ends the test program with a message when the object is still alive after the
+// timeout, so that a deadlock fails its test at once instead of holding up the suite.
+class Watchdog {
+public:
+    Watchdog(int timeoutMs, const char* what);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
 };
 
 } // namespace TestSupport

@@ -32,7 +32,7 @@ TConverterControl::TConverterControl(QObject* window)
 
 TConverterControl::~TConverterControl()
 {
-    wait();
+    StopAndWait();
     DebugLog::send(QStringLiteral("~TConverterControl::TConverterControl"));
     if (Data)
         DebugLog::send(QStringLiteral("DELETE:") + Data->GetType());
@@ -78,7 +78,8 @@ void TConverterControl::run()
     // The window waits for the end of every job it started, so a job that could not run its driver
     // to the end (no item, a kind without a driver, an item the driver cannot use) still ends.
     if (!m_endPosted)
-        EndJobWith(1);
+        EndJobWith(JobResult::Failed);
+    Work.Remove();
 }
 
 void TConverterControl::Stop()
@@ -91,6 +92,13 @@ void TConverterControl::Stop()
         KillProcess(*video->OnlineVideo->Downloader);
 }
 
+void TConverterControl::StopAndWait()
+{
+    if (isRunning())
+        Stop();
+    wait();
+}
+
 bool TConverterControl::HandleMessage(const WindowMessage&)
 {
     return false;
@@ -98,37 +106,37 @@ bool TConverterControl::HandleMessage(const WindowMessage&)
 
 int TConverterControl::ConvertItemTwoPass(ConverterCmd::TConverterCmd*, TVideoConverter::TDataBase*)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 int TConverterControl::MergeItems(ConverterCmd::TConverterCmd*, TVideoConverter::TDataBase*)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 int TConverterControl::ConvertMusic(ConverterCmd::TConverterCmd*, const QString&, const QString&)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 int TConverterControl::ConcatMusic(ConverterCmd::TConverterCmd*, TVideoConverter::TDataBase*)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 int TConverterControl::MergeImage(ConverterCmd::TConverterCmd*, TVideoConverter::TDataBase*)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 int TConverterControl::MuxStreams(ConverterCmd::TConverterCmd*, const QString&, const QString&, const QString&)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 int TConverterControl::ConcatParts(ConverterCmd::TConverterCmd*, const QStringList&, const QString&)
 {
-    return 1;
+    return JobResult::Failed;
 }
 
 uint32_t TConverterControl::TickSeconds()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/jobs/JobResult.h"
+#include "common/jobs/JobWorkFolder.h"
 #include "platform/WindowMessage.h"
 
 #include <QMetaType>
@@ -33,7 +35,7 @@ namespace JobMessage {
 constexpr unsigned StartJob = WM_USER + 3151;
 // wParam: TConverterStepInfo.
 constexpr unsigned StartStep = WM_USER + 3152;
-// wParam: int, the step's result code (0 success).
+// wParam: int, the step's result code (JobResult).
 constexpr unsigned EndStep = WM_USER + 3153;
 // wParam: int, 0 (a merge that failed passes its code). The last message of every job.
 constexpr unsigned EndJob = WM_USER + 3154;
@@ -83,11 +85,22 @@ Q_DECLARE_METATYPE(TConverterStepInfo)
 
 // One job: a thread that converts its own copy of one item with one command. It dispatches on the
 // item's kind to a driver, which posts JobMessage to the window and calls the engine operations of
-// the subclass for each engine step. The window calls Stop, GetProgress and HandleMessage on its own
-// thread and deletes the job after its EndJob message; deleting waits for the thread body to return.
-// Subclass destructors must call wait() before releasing anything the body may still use.
+// the subclass for each engine step.
 //
 // Lifecycle: construct with the window, set Cmd, SetArgument, Start.
+//
+// Thread contract:
+// - The window calls Stop, GetProgress and HandleMessage on its own thread at any time; none of them
+//   waits for the job's thread.
+// - The job never waits for the user-interface thread: its messages are posted, and boxes it shows are
+//   queued (MessageBoxPresenter).
+// - Deleting the job from the user-interface thread at any moment, running or not, stops it and waits
+//   for its thread; a stopped job ends its step at once (the engine run or the download is ended), so
+//   the wait is short. Subclass destructors call StopAndWait() before releasing anything the thread uses.
+// - Everything the job makes on the way lives in its work folder, which is removed when the thread
+//   body ends, whatever way it ends; only the outputs stay.
+// - State of one job lives in the job; one job runs at a time in the process (the engine modules and
+//   the failure log are process-wide).
 class TConverterControl : public QThread {
     Q_OBJECT
 public:
@@ -122,8 +135,8 @@ protected:
     virtual void ConvertImage();
     virtual void ConvertYoutube();
 
-    // The engine operations. Each returns a job result code (0 success); those an engine does not
-    // implement return 1.
+    // The engine operations. Each returns a JobResult code; those an engine does not implement return
+    // JobResult::Failed.
     virtual bool LoadEngine() = 0;
     virtual void FreeEngine() = 0;
     virtual int ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) = 0;
@@ -139,6 +152,9 @@ protected:
     // Seconds since system start, the clock of StartSeconds and of the engines' time estimates.
     static uint32_t TickSeconds();
 
+    // Stops the job and waits for its thread to return; for the destructors.
+    void StopAndWait();
+
     void Post(unsigned message, const QVariant& wParam = 0);
     void PostStartJob();
     void PostStartStep();
@@ -148,7 +164,7 @@ protected:
     void FillStepInfo(
         const QString& source, const QString& output, const TVideoConverter::TDataBase& item, uint32_t duration);
     // Sends the "<file>:<line> dynamic cast error" line of a driver whose item has the wrong type.
-    static void CastError(int line);
+    static void CastError(const char* file, int line);
     // Runs the item once or in two passes as its target asks.
     int RunItem(TVideoConverter::TDataBase* item);
     // The copy of the progress record that the download callbacks fill.
@@ -168,12 +184,17 @@ protected:
     std::atomic<int32_t> PassNumber = 0;
     std::atomic<int32_t> PassSeconds = 0;
     std::atomic<bool> Downloading = false;
+    // The job's private folder for what it makes on the way to its outputs.
+    TJobWorkFolder Work;
 
 private:
     void ConvertDvdTitles(TVideoConverter::TDvdData& disc);
     void ConvertDvdMergedTitles(TVideoConverter::TDvdData& disc);
     bool MergePictureSize(TVideoConverter::TMergeData& merge, int& width, int& height);
     void ConvertMergeMembers(TVideoConverter::TMergeData& merge, int width, int height);
+    // After a failed join: moves the converted parts from the work folder to the outputs their items
+    // name, so that the work done is not lost.
+    void KeepConvertedParts(const QStringList& parts, const QStringList& outputs);
     bool PrepareMusic(TVideoConverter::TImageData& slideshow);
     bool DownloadOnlineVideo(TVideoConverter::TYoutubeData& video);
     int FinishDownload(TVideoConverter::TYoutubeData& video);

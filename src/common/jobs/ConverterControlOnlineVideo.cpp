@@ -8,6 +8,7 @@
 #include "foundation/GlobalOption.h"
 #include "online/DownloadTask.h"
 #include "platform/DebugLog.h"
+#include "platform/FileMove.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +18,10 @@ using namespace TVideoConverter;
 namespace {
 
 constexpr int DownloadAttempts = 3;
-constexpr int NotDownloaded = 222;
-constexpr int ProbeFailed = 333;
+constexpr int NotDownloaded = JobResult::NotDownloaded;
+constexpr int ProbeFailed = JobResult::DownloadNotMedia;
 // The downloaded file could not be moved to the save path.
-constexpr int NotSaved = 1;
+constexpr int NotSaved = JobResult::Failed;
 
 constexpr int32_t StateDownloading = 1;
 constexpr int32_t StateDownloaded = 3;
@@ -76,13 +77,13 @@ void TConverterControl::ConvertYoutube()
 {
     auto* video = dynamic_cast<TYoutubeData*>(Data.get());
     if (!video) {
-        CastError(__LINE__);
+        CastError(__FILE__, __LINE__);
         return;
     }
     TOnlineVideoInfo* online = video->OnlineVideo;
     if (!online || online->FormatIndex < 0 || size_t(online->FormatIndex) >= online->Formats.size()) {
         DebugLog::sendError(QStringLiteral("The chosen format of the online video does not exist"));
-        EndJobWith(1);
+        EndJobWith(JobResult::Failed);
         return;
     }
     const TOnlineVideoFormat& format = online->Formats[size_t(online->FormatIndex)];
@@ -170,7 +171,8 @@ bool TConverterControl::DownloadOnlineVideo(TYoutubeData& video)
     bool downloaded = false;
     for (int attempt = 1; attempt <= DownloadAttempts && !Stopped && !downloaded; ++attempt) {
         DebugLog::send(QString::asprintf("download count : %d", attempt));
-        StartYoutubeDownload(*task, format.Entry, TGlobalOption::Instance()->VideoFolder);
+        // The parts come into the work folder; only the finished file goes to the user's folder.
+        StartYoutubeDownload(*task, format.Entry, Work.Path());
         // A stop that came while the downloader was starting had no run to end yet.
         if (Stopped)
             KillProcess(*task);
@@ -188,33 +190,37 @@ bool TConverterControl::DownloadOnlineVideo(TYoutubeData& video)
 }
 
 // Puts the downloaded parts together at the save path: a video and an audio stream are muxed, other
-// part lists are joined, a single part is moved. The parts are removed only once the result exists;
-// after a failure they stay and the failure's code is returned.
+// part lists are joined, a single part is moved. The mux and the join write into the work folder; their
+// result replaces the save path in one step. When the result cannot be made or placed, the parts are
+// moved to the download folder, so that the download is not lost, and the failure's code is returned.
 int TConverterControl::FinishDownload(TYoutubeData& video)
 {
     TOnlineVideoInfo& online = *video.OnlineVideo;
     const QStringList parts = online.DownloadedFiles;
-    int code = 0;
+    auto keepParts = [&](int code) {
+        for (const QString& part : parts)
+            FileMove::moveToFreeName(part, TGlobalOption::Instance()->VideoFolder + QFileInfo(part).fileName());
+        return code;
+    };
+    if (parts.size() == 1) {
+        if (!FileMove::moveFile(parts[0], online.SavePath, FileMove::Existing::Keep))
+            return keepParts(NotSaved);
+        msleep(50);
+        return JobResult::Success;
+    }
+    const QString joined = Work.NewName(QStringLiteral("joined.") + QFileInfo(online.SavePath).suffix());
     // Only the parts' file names count: a download folder whose path holds "DASH" does not make a join
     // of two parts a mux.
-    if (parts.size() == 2 && QFileInfo(parts[0]).fileName().contains(u"DASH")
-        && QFileInfo(parts[1]).fileName().contains(u"DASH")) {
-        code = MuxStreams(Cmd, parts[0], parts[1], online.SavePath);
-    } else if (parts.size() > 1) {
-        code = ConcatParts(Cmd, parts, online.SavePath);
-    } else if (!QFile::rename(parts[0], online.SavePath)) {
-        DebugLog::sendError(QStringLiteral("Cannot move %1 to %2").arg(parts[0], online.SavePath));
-        return NotSaved;
-    } else {
-        msleep(50);
-        return 0;
-    }
-    // A stopped run also returns 0 but leaves no result; the parts then stay.
-    if (code == 0 && QFileInfo::exists(online.SavePath)) {
-        for (const QString& part : parts)
-            QFile::remove(part);
-    }
-    return code;
+    const bool streams = parts.size() == 2 && QFileInfo(parts[0]).fileName().contains(u"DASH")
+        && QFileInfo(parts[1]).fileName().contains(u"DASH");
+    int code = NotSaved;
+    if (!joined.isEmpty())
+        code = streams ? MuxStreams(Cmd, parts[0], parts[1], joined) : ConcatParts(Cmd, parts, joined);
+    // A stopped run also returns Success but leaves no result.
+    if (code == JobResult::Success && QFileInfo::exists(joined)
+        && FileMove::moveFile(joined, online.SavePath, FileMove::Existing::Replace))
+        return JobResult::Success;
+    return keepParts(code == JobResult::Success && !Stopped ? NotSaved : code);
 }
 
 void TConverterControl::OnDownloadFileName(TYoutubeData& video, const QString& fileName)

@@ -1,44 +1,19 @@
 #include "common/jobs/FFmpeg.h"
 
 #include "AVEncoder/AVEncoderApi.h"
-#include "commands/ffmpeg/ExtractSubtitleCmd.h"
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/VideoData.h"
-#include "common/jobs/CharsetModules.h"
 #include "common/jobs/FailureLog.h"
-#include "foundation/DataCenter.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
 
 namespace {
-
-// The one engine of the process: its table while a module is loaded. The lock is held while the module
-// is loaded or freed and during every progress or stop call, never during a run.
-struct LoadedEngine {
-    QMutex mutex;
-    const AVEncoderTable* table = nullptr;
-};
-
-LoadedEngine& engine()
-{
-    static LoadedEngine loaded;
-    return loaded;
-}
-
-// The table of the loaded engine; only the job thread loads and frees it, so it stays valid there
-// between its own LoadEngine and FreeEngine.
-const AVEncoderTable* loadedTable()
-{
-    QMutexLocker lock(&engine().mutex);
-    return engine().table;
-}
 
 TEngineLog& engineLog()
 {
@@ -46,29 +21,26 @@ TEngineLog& engineLog()
     return log;
 }
 
-// Seconds since system start at the latest poll of a merge's member phase; 0 before the first.
-std::atomic<uint32_t> joinStartSeconds = 0;
-
 const char16_t* utf16(const QString& text)
 {
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
+} // namespace
+
 // The engine's subtitle renderer takes its fonts from the program's own font set-up, and relative
-// subtitle names resolve in the data folder, where the job keeps its subtitle copies. Both go to the
-// engine's child only; this process keeps its folder and environment.
-void setConversionEnvironment(const AVEncoderTable& table)
+// subtitle names resolve in the job's work folder, where the job keeps its subtitle copies. Both go to
+// the engine's child only; this process keeps its folder and environment.
+void TFFmpeg::SetConversionEnvironment(const AVEncoderTable& table)
 {
     const QString programFolder = ProgramFolders::programFolder();
     table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_PATH=") + programFolder));
     table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_FILE=") + programFolder + QStringLiteral("font/fonts.conf")));
     if (table.setWorkingFolder)
-        table.setWorkingFolder(TDataCenter::Instance()->DataDir.toUtf8().constData());
+        table.setWorkingFolder(QFile::encodeName(Work.Path()).constData());
 }
 
-// Points `arguments` at the vector's entries (at most MaxArguments) and joins them, each followed by
-// a blank, for the log. False when an entry is empty.
-bool readArguments(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined)
+bool TFFmpeg::ReadArguments(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined)
 {
     for (int i = 0; i < vector.GetArgCount(); ++i) {
         arguments[i] = vector.GetArg(unsigned(i));
@@ -80,8 +52,6 @@ bool readArguments(const ConverterCmd::TCmdBase& vector, const char** arguments,
     return true;
 }
 
-} // namespace
-
 TFFmpeg::TFFmpeg(QObject* window)
     : TConverterControl(window)
 {
@@ -89,8 +59,14 @@ TFFmpeg::TFFmpeg(QObject* window)
 
 TFFmpeg::~TFFmpeg()
 {
-    wait();
+    StopAndWait();
     FreeEngine();
+}
+
+const AVEncoderTable* TFFmpeg::LoadedTable() const
+{
+    QMutexLocker lock(&EngineMutex);
+    return Table;
 }
 
 QString TFFmpeg::EnginePath() const
@@ -101,14 +77,13 @@ QString TFFmpeg::EnginePath() const
 bool TFFmpeg::LoadEngine()
 {
     SideRun = false;
-    QMutexLocker lock(&engine().mutex);
+    QMutexLocker lock(&EngineMutex);
     if (Engine) {
-        engine().table = nullptr;
+        Table = nullptr;
         ModuleLoader::free(Engine);
     }
     Engine = ModuleLoader::load(EnginePath());
     if (!Engine) {
-        // The box waits for the user-interface thread, which may be waiting for this lock.
         lock.unlock();
         ShowLastErrorBox();
         return false;
@@ -120,7 +95,7 @@ bool TFFmpeg::LoadEngine()
         Engine = nullptr;
         return false;
     }
-    engine().table = table;
+    Table = table;
     table->init();
     return true;
 }
@@ -128,12 +103,12 @@ bool TFFmpeg::LoadEngine()
 void TFFmpeg::FreeEngine()
 {
     SideRun = false;
-    QMutexLocker lock(&engine().mutex);
+    QMutexLocker lock(&EngineMutex);
     if (!Engine)
         return;
-    if (engine().table && engine().table->uninit)
-        engine().table->uninit();
-    engine().table = nullptr;
+    if (Table && Table->uninit)
+        Table->uninit();
+    Table = nullptr;
     ModuleLoader::free(Engine);
     Engine = nullptr;
 }
@@ -141,9 +116,9 @@ void TFFmpeg::FreeEngine()
 void TFFmpeg::Stop()
 {
     TConverterControl::Stop();
-    QMutexLocker lock(&engine().mutex);
-    if (engine().table && engine().table->stop)
-        engine().table->stop();
+    QMutexLocker lock(&EngineMutex);
+    if (Table && Table->stop)
+        Table->stop();
 }
 
 bool TFFmpeg::HandleMessage(const WindowMessage&)
@@ -159,8 +134,8 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
     }
     AVEncoderProgress state {};
     {
-        QMutexLocker lock(&engine().mutex);
-        const AVEncoderTable* table = engine().table;
+        QMutexLocker lock(&EngineMutex);
+        const AVEncoderTable* table = Table;
         if (!table || !table->progress || SideRun)
             return;
         const AVEncoderProgress* current = table->progress();
@@ -180,7 +155,7 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
         const uint64_t done = DoneSeconds + pos;
         if (total > 0)
             process.Percent = int32_t(90 * done / total);
-        joinStartSeconds = uint32_t(now);
+        JoinStartSeconds = uint32_t(now);
         if (done > 0) {
             const uint64_t elapsed = now - StartSeconds;
             process.RemainingSeconds = done > total ? 0 : uint32_t(elapsed * total * 100 / (done * 90) - elapsed);
@@ -188,11 +163,11 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
     } else if (TwoPhase) {
         if (total == 0)
             return;
-        if (joinStartSeconds == 0)
-            joinStartSeconds = uint32_t(now);
+        if (JoinStartSeconds == 0)
+            JoinStartSeconds = uint32_t(now);
         process.Percent = int32_t(90 + 10 * pos / total);
         if (pos > 0) {
-            const uint64_t elapsed = now - joinStartSeconds;
+            const uint64_t elapsed = now - JoinStartSeconds;
             process.RemainingSeconds = pos > total ? 0 : uint32_t(elapsed * total / pos - elapsed);
         }
     } else {
@@ -208,9 +183,6 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
 void TFFmpeg::StartRecordLog()
 {
     engineLog().StartRecordLog();
-    QMutexLocker lock(&engine().mutex);
-    if (engine().table && engine().table->setLogCallback)
-        engine().table->setLogCallback(&TFFmpeg::EngineLogCallback);
 }
 
 void TFFmpeg::StopRecordLog()
@@ -232,10 +204,10 @@ int TFFmpeg::ReadVector(const ConverterCmd::TCmdBase& vector, bool echo, const c
 {
     const int count = vector.GetArgCount();
     if (count < 1 || count > MaxArguments)
-        return 3;
+        return JobResult::BadArgumentCount;
     QByteArray joined;
-    if (!readArguments(vector, arguments, joined))
-        return 128;
+    if (!ReadArguments(vector, arguments, joined))
+        return JobResult::EmptyArgument;
     DebugLog::send(QString::fromUtf8(joined));
     if (echo) {
         std::fwrite("\r\n", 1, 2, stdout);
@@ -243,54 +215,51 @@ int TFFmpeg::ReadVector(const ConverterCmd::TCmdBase& vector, bool echo, const c
         std::fwrite("\r\n", 1, 2, stdout);
         std::fflush(stdout);
     }
-    return 0;
-}
-
-const AVEncoderTable* TFFmpeg::engineTable()
-{
-    return loadedTable();
+    return JobResult::Success;
 }
 
 int TFFmpeg::RunResult(int engineResult)
 {
     if (Stopped) {
         DeleteLog();
-        return 0;
+        return JobResult::Success;
     }
-    if (engineResult != 0) {
+    if (engineResult != AVENCODER_RUN_OK) {
         DebugLog::sendError(QStringLiteral("The engine run failed: %1").arg(engineResult));
         StopRecordLog();
-        return -1;
+        return JobResult::EngineRunFailed;
     }
     DeleteLog();
-    return 0;
+    return JobResult::Success;
 }
 
 int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step)
 {
     const int count = vector.GetArgCount();
     const char* arguments[MaxArguments + 1] = {};
-    if (const int code = ReadVector(vector, step.echo, arguments))
+    if (const int code = ReadVector(vector, step.echo, arguments); code != JobResult::Success)
         return code;
 
     if (!LoadEngine())
-        return 4;
+        return JobResult::EngineNotLoaded;
     DebugLog::send(QStringLiteral("==========START============"));
-    const AVEncoderTable* table = loadedTable();
+    const AVEncoderTable* table = LoadedTable();
     if (!table->run || (step.conversion && !table->setEnvironment)) {
         // An engine that cannot run the vector has failed; a success here would report a missing output.
         DebugLog::sendError(QStringLiteral("The engine module has no run entry"));
         FreeEngine();
-        return 4;
+        return JobResult::EngineNotLoaded;
     }
     try {
         if (step.counted)
             ++RunCount;
         StartRecordLog();
+        if (table->setLogCallback)
+            table->setLogCallback(&TFFmpeg::EngineLogCallback);
         if (step.sideRun)
             SideRun = true;
         if (step.conversion)
-            setConversionEnvironment(*table);
+            SetConversionEnvironment(*table);
         // A stop that came before the engine was loaded found no engine to tell.
         const int result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
         DebugLog::send(QStringLiteral("===========END============="));
@@ -302,7 +271,7 @@ int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& s
     } catch (...) {
         DebugLog::sendError(QStringLiteral("Engine run ended by an exception"));
     }
-    return 6;
+    return JobResult::EngineFault;
 }
 
 int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
@@ -310,30 +279,30 @@ int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
     auto* command = dynamic_cast<ConverterCmd::TFFMPEGConverterCmd*>(cmd);
     if (!command) {
         DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
-        return 1;
+        return JobResult::Failed;
     }
     if (!item)
-        return 1;
+        return JobResult::Failed;
     DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
     auto* video = dynamic_cast<TVideoConverter::TVideoData*>(item);
     if (!video)
-        return 99;
+        return JobResult::NotMediaFile;
     if (!video->VideoFile)
-        return 1;
+        return JobResult::Failed;
     const MediaFileInfo& source = *video->VideoFile;
     if (source.m_VideoCount > 0 && source.m_Format.toLower().contains(u"dvd video"))
-        return 1021;
+        return JobResult::DvdVideoSource;
     if (source.m_Thumbnail.isNull())
-        return 1024;
+        return JobResult::NoThumbnail;
 
-    // The subtitle work points the item at copies in the data folder; the user's choice comes back
+    // The subtitle work points the item at copies in the work folder; the user's choice comes back
     // afterwards, also on the members of a merge, which the list shares with the job.
     auto& subtitle = video->VideoEditInfo.SubtitleTrack;
     const auto chosenSubtitle = subtitle;
     int code = PrepareSubtitles(*video);
-    if (code == 0) {
+    if (code == JobResult::Success) {
         if (!command->BuildCommand(*video)) {
-            code = 2;
+            code = JobResult::BuildFailed;
         } else {
             EngineStep step;
             step.counted = true;
@@ -350,119 +319,4 @@ int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
 int TFFmpeg::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
 {
     return ConvertItem(cmd, item);
-}
-
-int TFFmpeg::PrepareSubtitles(TVideoConverter::TVideoData& video)
-{
-    auto& subtitle = video.VideoEditInfo.SubtitleTrack;
-    const MediaFileInfo& source = *video.VideoFile;
-    const QString dataFolder = TDataCenter::Instance()->DataDir;
-    bool convert = false;
-    bool extract = false;
-    if (subtitle.Enable && subtitle.External) {
-        // The engine reads a copy, so that the user's file is never changed by the conversion below.
-        const QString suffix = QFileInfo(subtitle.FileName).suffix();
-        const QString copy = dataFolder + QStringLiteral("subtitle") + (suffix.isEmpty() ? QString() : u'.' + suffix);
-        if (copy != subtitle.FileName) {
-            QFile::remove(copy);
-            if (!QFile::copy(subtitle.FileName, copy))
-                DebugLog::sendError(QStringLiteral("Cannot copy the subtitle file %1").arg(subtitle.FileName));
-            subtitle.FileName = copy;
-        }
-        convert = true;
-    } else if (subtitle.Enable) {
-        if (subtitle.Index >= 0 && uint32_t(subtitle.Index) < source.m_SubtitleCount) {
-            const QString codec = source.m_Subtitle[size_t(subtitle.Index)].m_Codec.toLower();
-            // Picture subtitles are laid over the picture by the engine itself.
-            if (!codec.contains(u"dvd") && codec != u"pgssub")
-                extract = convert = true;
-        } else {
-            subtitle.Enable = false;
-        }
-    }
-    if (convert)
-        SetUpFonts();
-    if (extract && ExtractSubtitle(video) == 128)
-        return 128;
-    if (convert && subtitle.Enable)
-        ConvertSubtitleCharset(video);
-    return 0;
-}
-
-void TFFmpeg::SetUpFonts()
-{
-    if (!LoadEngine())
-        return;
-    const AVEncoderTable* table = loadedTable();
-    if (table->setEnvironment && table->fontInit) {
-        Post(JobMessage::FontAnalysisBegins);
-        setConversionEnvironment(*table);
-        table->fontInit();
-        Post(JobMessage::FontAnalysisEnds);
-    }
-    FreeEngine();
-}
-
-// Copies the chosen text subtitle stream to "subtitle.srt" in the data folder and points the item at
-// it; a failed or refused extraction drops the subtitle. Returns 128 for an empty vector entry.
-int TFFmpeg::ExtractSubtitle(TVideoConverter::TVideoData& video)
-{
-    auto& subtitle = video.VideoEditInfo.SubtitleTrack;
-    const QString output = TDataCenter::Instance()->DataDir + QStringLiteral("subtitle.srt");
-    int result = -1;
-    ConverterCmd::TExtractSubtitleCmd command;
-    if (command.BuildCommand({ video.VideoFile->m_FilePath, output, subtitle.Index }) && command.GetArgCount() > 0
-        && command.GetArgCount() < MaxArguments) {
-        const int count = command.GetArgCount();
-        const char* arguments[MaxArguments + 1] = {};
-        QByteArray joined;
-        if (!readArguments(command, arguments, joined))
-            return 128;
-        DebugLog::send(QString::fromUtf8(joined));
-        if (LoadEngine()) {
-            const AVEncoderTable* table = loadedTable();
-            if (table->run) {
-                SideRun = true;
-                Post(JobMessage::SubtitleExtractionBegins);
-                result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
-                FreeEngine();
-                Post(JobMessage::SubtitleExtractionEnds);
-                subtitle.FileName = output;
-                subtitle.External = true;
-            } else {
-                FreeEngine();
-            }
-        }
-    }
-    if (result != 0)
-        subtitle.Enable = false;
-    return 0;
-}
-
-// Detects the subtitle file's character set and converts the file to UTF-8 in place when it is in
-// another set. The file is the job's own copy.
-void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
-{
-    auto& subtitle = video.VideoEditInfo.SubtitleTrack;
-    QByteArray charset;
-    if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
-        charset = "utf-8";
-    subtitle.CodePage = QString::fromUtf8(charset);
-    if (subtitle.CodePage.toLower().contains(u"utf-8"))
-        return;
-
-    const QString converted = TDataCenter::Instance()->DataDir + QStringLiteral("subtitle.tmp");
-    bool written = false;
-    if (CharsetModules::ConvertFile(
-            charset.isEmpty() ? QByteArray("ASCII") : charset, "UTF-8", subtitle.FileName, converted, written)
-        != CharsetModules::Outcome::Done) {
-        subtitle.Enable = false;
-        return;
-    }
-    if (written) {
-        subtitle.CodePage = QStringLiteral("UTF-8");
-        QFile::remove(subtitle.FileName);
-        QFile::copy(converted, subtitle.FileName);
-        QFile::remove(converted);
-    }
 }

@@ -3,6 +3,7 @@
 #include "common/jobs/ConverterControl.h"
 #include "platform/ModuleLoader.h"
 
+#include <QMutex>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -19,17 +20,11 @@ namespace TVideoConverter {
 class TVideoData;
 }
 
-// Result codes of the slideshow run besides those every engine operation shares.
-namespace SlideshowResult {
-constexpr int TransitionLibraryNotLoaded = 766;
-constexpr int TransitionJobNotCreated = 767;
-constexpr int PipeNotReady = 768;
-} // namespace SlideshowResult
-
 // The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
 // Each engine step loads the module, runs one argument vector on the job thread and frees the module;
-// the window's Stop and GetProgress reach the running engine under one process-wide lock. Every run is
-// recorded in the failure log. Steps return 0 also when the user stopped them.
+// the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
+// held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
+// the user stopped them. Deleting a running job stops the engine run and waits for the thread.
 class TFFmpeg : public TConverterControl {
     Q_OBJECT
 public:
@@ -68,11 +63,16 @@ protected:
     // The engine module's full path.
     virtual QString EnginePath() const;
 
-    // The loaded engine module; null between runs.
+    // The loaded engine module and its table; null between runs. Changed only by the job's thread under
+    // EngineMutex, which Stop and GetProgress take to reach the table.
     ModuleLoader::Handle Engine = nullptr;
+    const AVEncoderTable* Table = nullptr;
+    mutable QMutex EngineMutex;
     // The running run is a side run (subtitle extraction, music, mux, parts join) whose progress is
     // not shown.
     std::atomic<bool> SideRun = false;
+    // Seconds since system start at the latest poll of a merge's member phase; 0 before the first.
+    std::atomic<uint32_t> JoinStartSeconds = 0;
 
 private:
     // The most entries a vector may have.
@@ -86,16 +86,23 @@ private:
         bool echo = false; // the vector also goes to standard output
     };
 
+    // Points `arguments` at the vector's entries (at most MaxArguments) and joins them, each followed by
+    // a blank, for the log. False when an entry is empty.
+    static bool ReadArguments(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined);
+    // The font set-up and the work folder of the engine's child for a conversion.
+    void SetConversionEnvironment(const AVEncoderTable& table);
+    // The loaded table; stays valid on the job's thread until its own FreeEngine.
+    const AVEncoderTable* LoadedTable() const;
     // Checks, logs and runs a built vector: the steps every engine operation shares.
     int RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step);
-    // The checks before the engine loads: fills `arguments` (room for 129) and logs (and echoes) the
-    // vector. 0, or the code that ends the step.
+    // The checks before the engine loads: fills `arguments` (room for MaxArguments + 1) and logs (and
+    // echoes) the vector. Success, or the code that ends the step.
     int ReadVector(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments);
-    // The loaded engine's table; valid on the job thread between its LoadEngine and FreeEngine.
-    static const AVEncoderTable* engineTable();
-    // The code of an ended run: 0 after a stop or success, -1 after a failure (the failure log is kept).
+    // The code of an ended run: Success after a stop or success, EngineRunFailed after a failure (the
+    // failure log is kept).
     int RunResult(int engineResult);
-    // Subtitle preparation of a conversion; 0, or 128 when the extraction vector has an empty entry.
+    // Subtitle preparation of a conversion: Success, EmptyArgument when the extraction vector has an
+    // empty entry, Failed when the chosen subtitle file cannot be read.
     int PrepareSubtitles(TVideoConverter::TVideoData& video);
     void SetUpFonts();
     int ExtractSubtitle(TVideoConverter::TVideoData& video);

@@ -5,15 +5,10 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
-#include "common/jobs/CharsetModules.h"
-#include "foundation/DataCenter.h"
 #include "platform/DebugLog.h"
 
-#include <QFile>
 
 namespace {
-
-constexpr int ListCharsetFailed = 2048;
 
 ConverterCmd::TFFMPEGConverterCmd* ffmpegCommand(ConverterCmd::TConverterCmd* cmd)
 {
@@ -23,17 +18,12 @@ ConverterCmd::TFFMPEGConverterCmd* ffmpegCommand(ConverterCmd::TConverterCmd* cm
     return command;
 }
 
-QString dataFile(const char* name)
+// A concat list of the files, one "file '<name>'" line each, in UTF-8: the lists are the program's own
+// and never go through character-set detection. Names are quoted by the list format's rules, so that an
+// apostrophe stays part of the name; a name with a line break could start a line of its own and is
+// refused (false).
+bool concatList(const QStringList& files, QByteArray& list)
 {
-    return TDataCenter::Instance()->DataDir + QString::fromLatin1(name);
-}
-
-// Writes a concat list of the files, one "file '<name>'" line each, in UTF-8. Names are quoted by the
-// list format's rules, so that an apostrophe stays part of the name; a name with a line break could
-// start a line of its own and is refused. False when the list cannot be written.
-bool writeConcatList(const QString& listPath, const QStringList& files)
-{
-    QByteArray list;
     for (const QString& file : files) {
         if (file.contains(u'\n') || file.contains(u'\r')) {
             DebugLog::sendError(QStringLiteral("A file name with a line break cannot be joined: ") + file);
@@ -42,31 +32,6 @@ bool writeConcatList(const QString& listPath, const QStringList& files)
         QString quoted = file;
         quoted.replace(u'\'', QStringLiteral("'\\''"));
         list += "file '" + quoted.toUtf8() + "'\n";
-    }
-    QFile out(listPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(list) != list.size()) {
-        DebugLog::sendError(QStringLiteral("Cannot write %1").arg(listPath));
-        return false;
-    }
-    return true;
-}
-
-// Brings a merge list that is not in UTF-8 into UTF-8; false when a character-set module fails.
-bool listToUtf8(const QString& listPath)
-{
-    QByteArray charset;
-    if (CharsetModules::DetectFileCharset(listPath, charset) != CharsetModules::Outcome::Done)
-        return false;
-    if (charset.isEmpty() || charset.toLower().contains("utf-8"))
-        return true;
-    const QString converted = dataFile("mylist.tmp");
-    bool written = false;
-    if (CharsetModules::ConvertFile(charset, "UTF-8", listPath, converted, written) != CharsetModules::Outcome::Done)
-        return false;
-    if (written) {
-        QFile::remove(listPath);
-        QFile::copy(converted, listPath);
-        QFile::remove(converted);
     }
     return true;
 }
@@ -77,48 +42,42 @@ int TFFmpeg::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
 {
     auto* command = ffmpegCommand(cmd);
     if (!command)
-        return 1;
+        return JobResult::Failed;
     if (!item)
-        return 1;
+        return JobResult::Failed;
     DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
     auto* merge = dynamic_cast<TVideoConverter::TMergeData*>(item);
     if (!merge)
-        return 1;
+        return JobResult::Failed;
 
-    const QString listPath = dataFile("mylist.txt");
     QStringList members;
     for (const TVideoConverter::TDataBase* member : merge->MergeList)
         members.append(member->Target.OutputFile);
-    if (!writeConcatList(listPath, members)) {
-        QFile::remove(listPath);
-        return 1;
-    }
-    if (!listToUtf8(listPath)) {
-        QFile::remove(listPath);
-        return ListCharsetFailed;
-    }
+    QByteArray list;
+    if (!concatList(members, list))
+        return JobResult::Failed;
+    const QString listPath = Work.WriteNew(QStringLiteral("mylist.txt"), list);
+    if (listPath.isEmpty())
+        return JobResult::Failed;
     merge->ConcatListFile = listPath;
 
-    int code = 2;
-    if (command->BuildMergeCommand(*merge)) {
-        EngineStep step;
-        step.counted = true;
-        step.echo = true;
-        code = RunVector(*command, step);
-    }
-    QFile::remove(listPath);
-    return code;
+    if (!command->BuildMergeCommand(*merge))
+        return JobResult::BuildFailed;
+    EngineStep step;
+    step.counted = true;
+    step.echo = true;
+    return RunVector(*command, step);
 }
 
 int TFFmpeg::ConvertMusic(ConverterCmd::TConverterCmd* cmd, const QString& sourcePath, const QString& mp3Path)
 {
     auto* command = ffmpegCommand(cmd);
     if (!command)
-        return 1;
+        return JobResult::Failed;
     if (sourcePath.isEmpty() || mp3Path.isEmpty())
-        return 1;
+        return JobResult::Failed;
     if (!command->BuildAudioExtractCommand(sourcePath, mp3Path))
-        return 2;
+        return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;
     step.echo = true;
@@ -129,19 +88,22 @@ int TFFmpeg::ConcatMusic(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
 {
     auto* command = ffmpegCommand(cmd);
     if (!command)
-        return 1;
+        return JobResult::Failed;
     auto* slideshow = dynamic_cast<TVideoConverter::TImageData*>(item);
     if (!slideshow)
-        return 1;
-    const QString listPath = dataFile("mylist.txt");
+        return JobResult::Failed;
     QStringList music;
     for (const TVideoConverter::TMusicFile& file : slideshow->MusicList)
         music.append(file.Mp3Path);
-    if (!writeConcatList(listPath, music))
-        return 1;
-    slideshow->MusicFile = slideshow->Target.OutputFile + QStringLiteral(".mp3");
+    QByteArray list;
+    if (!concatList(music, list))
+        return JobResult::Failed;
+    const QString listPath = Work.WriteNew(QStringLiteral("mylist.txt"), list);
+    slideshow->MusicFile = Work.NewName(QStringLiteral("music-joined.mp3"));
+    if (listPath.isEmpty() || slideshow->MusicFile.isEmpty())
+        return JobResult::Failed;
     if (!command->BuildConcatCopyCommand(listPath, slideshow->MusicFile))
-        return 2;
+        return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;
     step.echo = true;
@@ -153,11 +115,11 @@ int TFFmpeg::MuxStreams(
 {
     auto* command = ffmpegCommand(cmd);
     if (!command)
-        return 1;
+        return JobResult::Failed;
     if (videoPath.isEmpty() || audioPath.isEmpty() || outputPath.isEmpty())
-        return 1;
+        return JobResult::Failed;
     if (!command->BuildMuxCommand(videoPath, audioPath, outputPath))
-        return 2;
+        return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;
     return RunVector(*command, step);
@@ -167,19 +129,19 @@ int TFFmpeg::ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& pa
 {
     auto* command = ffmpegCommand(cmd);
     if (!command)
-        return 1;
+        return JobResult::Failed;
     if (parts.isEmpty() || outputPath.isEmpty())
-        return 1;
-    const QString listPath = outputPath.left(outputPath.lastIndexOf(u'/') + 1) + QStringLiteral(".filelist.txt");
+        return JobResult::Failed;
+    QByteArray list;
+    if (!concatList(parts, list))
+        return JobResult::Failed;
+    const QString listPath = Work.WriteNew(QStringLiteral("filelist.txt"), list);
+    if (listPath.isEmpty())
+        return JobResult::Failed;
     if (!command->BuildJoinPartsCommand(listPath, outputPath))
-        return 2;
-    int code = 1;
-    if (writeConcatList(listPath, parts)) {
-        EngineStep step;
-        step.sideRun = true;
-        step.echo = true;
-        code = RunVector(*command, step);
-    }
-    QFile::remove(listPath);
-    return code;
+        return JobResult::BuildFailed;
+    EngineStep step;
+    step.sideRun = true;
+    step.echo = true;
+    return RunVector(*command, step);
 }

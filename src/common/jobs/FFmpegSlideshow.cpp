@@ -5,6 +5,7 @@
 #include "AVEncoder/AVEncoderApi.h"
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/ImageData.h"
+#include "common/DataManager/TargetText.h"
 #include "common/slideshow/FFmpegNamedPipeServ.h"
 #include "common/slideshow/ReadPictureThread.h"
 #include "common/slideshow/Transform.h"
@@ -26,9 +27,6 @@ namespace {
 constexpr int DefaultWidth = 720;
 constexpr int DefaultHeight = 480;
 constexpr int TransitionKinds = TRANSFORM_EFFECT_KINDS;
-// The engine's result code for a run that an exception ended.
-constexpr int EngineException = 6;
-constexpr int EngineNotLoaded = 4;
 
 // The two worker threads of one run. Whatever way the run ends, they are stopped, waited for and
 // deleted before the transform they share goes.
@@ -57,34 +55,22 @@ public:
     TWritePictureThread writer;
 };
 
-// Width and height of a "<digits>x<digits>" text; false for any other form.
-bool parseResolution(const QString& text, int& width, int& height)
-{
-    const qsizetype x = text.indexOf(u'x');
-    if (x < 0)
-        return false;
-    bool widthRead = false;
-    bool heightRead = false;
-    width = text.left(x).toInt(&widthRead);
-    height = text.mid(x + 1).toInt(&heightRead);
-    return widthRead && heightRead;
-}
-
 } // namespace
 
 void TFFmpeg::GetTargetResolution(const TVideoConverter::TDataBase* item, QRect& frame, bool& flag1, bool& flag2)
 {
     flag1 = true;
     flag2 = true;
-    const QString text = item ? item->Target.Resolution : QString();
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u'x'; });
+    using Kind = TargetText::SizeText::Kind;
+    const TargetText::SizeText size = TargetText::ReadSize(item ? item->Target.Resolution : QString());
     int width = DefaultWidth;
     int height = DefaultHeight;
-    if (!text.isEmpty() && plain && !parseResolution(text, width, height)) {
+    if (size.complete()) {
+        width = *size.width;
+        height = *size.height;
+    } else if (size.kind != Kind::KeepSource && size.kind != Kind::Empty) {
         // A frame of 0 by 0 would fail the whole slideshow; the default size keeps it going.
         DebugLog::sendError(QStringLiteral("can't get target Resolution"));
-        width = DefaultWidth;
-        height = DefaultHeight;
     }
     frame = QRect(0, 0, width / 4 * 4, height / 4 * 4);
 }
@@ -102,7 +88,7 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     if (!command->BuildSlideshowCommand(*slideshow))
         return 2;
     const char* arguments[MaxArguments + 1] = {};
-    if (const int code = ReadVector(*command, true, arguments))
+    if (const int code = ReadVector(*command, true, arguments); code != JobResult::Success)
         return code;
 
     QRect frame;
@@ -115,26 +101,26 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
 
     CTransform transform;
     if (!transform.InitLib())
-        return SlideshowResult::TransitionLibraryNotLoaded;
+        return JobResult::TransitionLibraryNotLoaded;
     if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
-        return SlideshowResult::TransitionJobNotCreated;
+        return JobResult::TransitionJobNotCreated;
     std::optional<PictureThreads> threads;
     if (runFolder.isValid())
         threads.emplace(transform, slideshow->Interval, pipePath);
     if (!threads || !threads->writer.PipeReady()) {
         TraceLog("TFFmpeg::MergeImage", __LINE__, "WaitNamedPipe Error : %d", errno);
-        return SlideshowResult::PipeNotReady;
+        return JobResult::FramePipeNotReady;
     }
 
     if (!LoadEngine())
-        return EngineNotLoaded;
+        return JobResult::EngineNotLoaded;
     DebugLog::send(QStringLiteral("==========START============"));
-    const AVEncoderTable* table = engineTable();
+    const AVEncoderTable* table = LoadedTable();
     if (!table->run || !table->setPipe
         || table->setPipe(AVENCODER_SLIDESHOW_PIPE, pipePath.toUtf8().constData()) != AVENCODER_RUN_OK) {
         DebugLog::sendError(QStringLiteral("The engine module cannot run a slideshow"));
         FreeEngine();
-        return EngineNotLoaded;
+        return JobResult::EngineNotLoaded;
     }
     StartRecordLog();
     SideRun = false;
@@ -155,6 +141,6 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();
     if (result == FFmpegNamedPipeServ::RunException)
-        return EngineException;
+        return JobResult::EngineFault;
     return RunResult(result);
 }

@@ -4,14 +4,22 @@
 #include "common/readers/MediaProbe.h"
 #include "platform/DebugLog.h"
 
-#include <QCoreApplication>
 
 TGetMediaInfoThread::TGetMediaInfoThread(QObject* parent)
     : QThread(parent)
 {
 }
 
-TGetMediaInfoThread::~TGetMediaInfoThread() = default;
+TGetMediaInfoThread::~TGetMediaInfoThread()
+{
+    Stop();
+    wait();
+}
+
+void TGetMediaInfoThread::Stop()
+{
+    requestInterruption();
+}
 
 void TGetMediaInfoThread::run()
 {
@@ -20,22 +28,22 @@ void TGetMediaInfoThread::run()
 
 void TGetMediaInfoThread::Execute()
 {
-    for (qsizetype i = 0; i < m_Files.size(); ++i) {
+    for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {
         const QString path = m_Files.at(i);
         postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, path);
-        m_CurrentInfo = std::make_unique<MediaFileInfo>();
-        if (!TMediaProbe::Probe(path, *m_CurrentInfo, m_ThumbnailFolder))
-            m_CurrentInfo.reset();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { UpdateInfo(); }, Qt::BlockingQueuedConnection);
+        auto info = std::make_shared<std::unique_ptr<MediaFileInfo>>(std::make_unique<MediaFileInfo>());
+        if (!TMediaProbe::Probe(path, **info, m_ThumbnailFolder))
+            info->reset();
+        // The call belongs to this object, which lives on the user-interface thread: it runs there, after
+        // the progress message above, and is dropped if the object goes first.
+        QMetaObject::invokeMethod(this, [this, info] { UpdateInfo(std::move(*info)); }, Qt::QueuedConnection);
     }
     postWindowMessage(m_LoaderWindow, WM_LOADING_FINISHED, 0, 0);
 }
 
-void TGetMediaInfoThread::UpdateInfo()
+void TGetMediaInfoThread::UpdateInfo(std::unique_ptr<MediaFileInfo> info)
 {
     DebugLog::send(QStringLiteral("TGetMediaInfoThread::UpdateInfo"));
-    std::unique_ptr<MediaFileInfo> info = std::move(m_CurrentInfo);
     if (m_OnMediaInfo)
         m_OnMediaInfo(std::move(info), this);
 }

@@ -18,6 +18,12 @@ constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
 // Reads the media descriptions of a list of files one after the other, away from the user-interface
 // thread, and hands each to its owner on the user-interface thread. Filled before start(), started once.
 // An owner that wants the thread to free itself connects finished() to deleteLater().
+//
+// Thread contract: the object is created, started, stopped and deleted on the user-interface thread.
+// Each description is handed over by a queued call that runs there later; the thread never waits for
+// it. Stop() ends the reading before the next file; deleting the object stops the thread and waits for
+// the file being probed, and hand-overs not yet run are dropped with the object. WM_LOADING_FINISHED is
+// posted also after a stop.
 class TGetMediaInfoThread : public QThread {
 public:
     // Receives each file's description (null when the file could not be probed) and takes ownership.
@@ -33,16 +39,17 @@ public:
     // Receives WM_LOADER_PROGRESS and WM_LOADING_FINISHED; none until set. It must outlive the thread.
     void SetLoaderWindow(QObject* window) { m_LoaderWindow = window; }
     void SetOnMediaInfo(MediaInfoCallback callback) { m_OnMediaInfo = std::move(callback); }
+    // Asks the thread to read no further file; returns at once.
+    void Stop();
 
 protected:
     void run() override;
 
 private:
     void Execute();
-    // Runs on the user-interface thread while the thread waits.
-    void UpdateInfo();
+    // Runs on the user-interface thread.
+    void UpdateInfo(std::unique_ptr<MediaFileInfo> info);
 
-    std::unique_ptr<MediaFileInfo> m_CurrentInfo;
     QStringList m_Files;
     QString m_ThumbnailFolder;
     QObject* m_LoaderWindow = nullptr;

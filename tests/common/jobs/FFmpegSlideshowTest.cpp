@@ -208,10 +208,10 @@ TEST(FFmpegSlideshow, AMissingTransitionModuleOrAnEmptyFrameEndsTheRunWithItsCod
         QTemporaryDir empty;
         TestSupport::ProgramFolderOverride folder(empty.path() + u'/');
         TestSupport::MessageBoxRecorder boxes;
-        EXPECT_EQ(job.MergeImage(h264Command(), item.get()), SlideshowResult::TransitionLibraryNotLoaded);
+        EXPECT_EQ(job.MergeImage(h264Command(), item.get()), JobResult::TransitionLibraryNotLoaded);
         EXPECT_EQ(boxes.boxes().size(), 1);
     }
     item->Target.Resolution = QStringLiteral("2x2");
-    EXPECT_EQ(job.MergeImage(h264Command(), item.get()), SlideshowResult::TransitionJobNotCreated);
+    EXPECT_EQ(job.MergeImage(h264Command(), item.get()), JobResult::TransitionJobNotCreated);
     EXPECT_FALSE(QFile::exists(output.filePath(QStringLiteral("show.mp4"))));
 }

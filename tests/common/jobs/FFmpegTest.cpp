@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 
 using namespace TVideoConverter;
 using namespace JobTest;
+using namespace JobMessage;
+using namespace JobResult;
 
 namespace {
 
@@ -39,6 +42,8 @@ public:
     using TFFmpeg::TickSeconds;
     using TFFmpeg::TotalSeconds;
     using TFFmpeg::TwoPhase;
+    // The job's thread calls EnginePath: it must end before this class's part of the object goes.
+    ~OpenFFmpeg() override { StopAndWait(); }
 
     QString EnginePath() const override { return enginePath.isEmpty() ? TFFmpeg::EnginePath() : enginePath; }
     QString enginePath;
@@ -123,8 +128,8 @@ TEST_P(ConvertWithRegistryKey, ConvertsTheClipAndClearsTheFailureFlag)
     run.job->SetArgument(item.get());
     ASSERT_TRUE(runJob(*run.job, *run.window));
 
-    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
-    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(output), 2);
     EXPECT_EQ(run.job->runCount(), 1);
     EXPECT_FALSE(startRecord());
@@ -149,7 +154,7 @@ TEST(FFmpegJob, ATwoPassTargetIsConvertedInOnePass)
     run.job->Cmd = command("Video_To_H264_With_AVEncoder");
     run.job->SetArgument(item.get());
     ASSERT_TRUE(runJob(*run.job, *run.window));
-    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(output), 2);
 }
 
@@ -164,35 +169,36 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
     const QList<QByteArray> head { "Mencoder", "-d", "-hide_banner", "-y" };
     const Case cases[] = {
         { "source without a usable frame",
-            [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Thumbnail = QImage(); }, 1024, false },
+            [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Thumbnail = QImage(); }, NoThumbnail, false },
         { "disc video source",
             [](TVideoData& item, ScriptedCmd&) { item.VideoFile->m_Format = QStringLiteral("MPEG-PS DVD Video"); },
-            1021, false },
+            DvdVideoSource, false },
         { "disc video format without a video stream runs",
             [](TVideoData& item, ScriptedCmd&) {
                 item.VideoFile->m_Format = QStringLiteral("dvd VIDEO");
                 item.VideoFile->m_VideoCount = 0;
             },
-            0, false },
-        { "build fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.buildResult = false; }, 2, false },
-        { "empty vector", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.clear(); }, 3, false },
+            Success, false },
+        { "build fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.buildResult = false; }, BuildFailed, false },
+        { "empty vector", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.clear(); }, BadArgumentCount, false },
         { "vector of 129 entries",
             [&](TVideoData&, ScriptedCmd& cmd) {
                 cmd.vector = shortVector();
                 while (cmd.vector.size() < 129)
                     cmd.vector.insert(4, "-y");
             },
-            3, false },
+            BadArgumentCount, false },
         { "vector of 128 entries runs",
             [&](TVideoData&, ScriptedCmd& cmd) {
                 cmd.vector = shortVector();
                 while (cmd.vector.size() < 128)
                     cmd.vector.insert(4, "-y");
             },
-            0, false },
-        { "empty entry", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, QByteArray()); }, 128, false },
-        { "engine run fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); }, -1,
-            true },
+            Success, false },
+        { "empty entry", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, QByteArray()); }, EmptyArgument,
+            false },
+        { "engine run fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.insert(4, "-no-such-option"); },
+            EngineRunFailed, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +206,7 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
         ASSERT_TRUE(run.item);
         c.prepare(*run.item, run.cmd);
         ASSERT_TRUE(run.runToEnd());
-        EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+        EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
         EXPECT_EQ(run.window->codes(), QList<int> { c.code });
         EXPECT_EQ(startRecord(), c.failureFlag);
         if (c.failureFlag) {
@@ -226,8 +232,8 @@ TEST(FFmpegJob, APictureSubtitleStreamIsNeitherExtractedNorConverted)
         track.External = false;
         track.Index = 0;
         ASSERT_TRUE(run.runToEnd());
-        EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
-        EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+        EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
+        EXPECT_EQ(run.window->codes(), QList<int> { Success });
     }
 }
 
@@ -246,10 +252,10 @@ TEST(FFmpegJob, OperationsRefuseWhatTheyCannotUse)
     } other;
     RecordingWindow window;
     OpenFFmpeg job(&window);
-    EXPECT_EQ(job.ConvertItem(&other, item.get()), 1);
-    EXPECT_EQ(job.ConvertItem(&cmd, &merge), 99);
-    EXPECT_EQ(job.ConvertMusic(&cmd, QString(), folder.filePath(QStringLiteral("a.mp3"))), 1);
-    EXPECT_EQ(job.ConcatMusic(&cmd, item.get()), 1);
+    EXPECT_EQ(job.ConvertItem(&other, item.get()), Failed);
+    EXPECT_EQ(job.ConvertItem(&cmd, &merge), NotMediaFile);
+    EXPECT_EQ(job.ConvertMusic(&cmd, QString(), folder.filePath(QStringLiteral("a.mp3"))), Failed);
+    EXPECT_EQ(job.ConcatMusic(&cmd, item.get()), Failed);
     EXPECT_EQ(cmd.builds, 0);
 }
 
@@ -264,7 +270,7 @@ TEST(FFmpegJob, AnEngineWithoutARunEntryFailsAndIsFreed)
     ASSERT_TRUE(run.item);
     run.job->enginePath = QStringLiteral(VELT_NO_RUN_ENGINE);
     ASSERT_TRUE(run.runToEnd());
-    EXPECT_EQ(run.window->codes(), QList<int> { 4 });
+    EXPECT_EQ(run.window->codes(), QList<int> { EngineNotLoaded });
     EXPECT_EQ(initCalls(), 1);
     EXPECT_EQ(uninitCalls(), 1);
     ModuleLoader::free(module);
@@ -446,19 +452,13 @@ TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
     ScriptedRun run(endlessVector());
     ASSERT_TRUE(run.item);
     run.start();
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] {
-            TConverterProcess process;
-            run.job->GetProgress(process);
-            return process.FrameNumber > 0;
-        },
-        30000));
+    ASSERT_TRUE(waitForFrames(*run.job));
     EXPECT_TRUE(startRecord());
     run.job->Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }, 30000));
     run.job->wait();
-    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
-    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_FALSE(startRecord());
 }
 
@@ -468,35 +468,7 @@ TEST(FFmpegJob, AStopBeforeTheRunSkipsIt)
     ASSERT_TRUE(run.item);
     run.job->Stop();
     ASSERT_TRUE(run.runToEnd(30000));
-    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
-}
-
-TEST(FFmpegJob, MergesClipsInAFolderWhoseNameHasAnApostropheAndASpace)
-{
-    QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("it's a folder/"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    std::vector<std::unique_ptr<TVideoData>> members;
-    TMergeData merge;
-    for (const char* name : { "first part.mp4", "second part.mp4" }) {
-        members.push_back(videoItem(clip(), folder + QString::fromLatin1(name)));
-        ASSERT_TRUE(members.back());
-        merge.MergeList.Add(members.back().get());
-    }
-    merge.Target = members[0]->Target;
-    merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");
-    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
-    JobRun run;
-    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
-    run.job->SetArgument(&merge);
-    ASSERT_TRUE(runJob(*run.job, *run.window));
-
-    EXPECT_EQ(run.window->codes(), (QList<int> { 0, 0, 0 }));
-    EXPECT_EQ(run.job->runCount(), 3);
-    EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 4);
-    // Only the joined file stays: the intermediate files and the list are gone.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
-    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("mylist.txt")));
+    EXPECT_EQ(run.window->codes(), QList<int> { Success });
 }
 
 TEST(FFmpegJob, BurnsInASubtitleFileOfAnotherCharacterSetFromACopy)
@@ -508,25 +480,22 @@ TEST(FFmpegJob, BurnsInASubtitleFileOfAnotherCharacterSetFromACopy)
     ASSERT_TRUE(writeFile(subtitles, latin1));
     auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
     ASSERT_TRUE(item);
-    auto& track = item->VideoEditInfo.SubtitleTrack;
-    track.Enable = true;
-    track.External = true;
-    track.FileName = subtitles;
+    useSubtitleFile(*item, subtitles);
     TestSupport::LogCapture log;
     JobRun run;
     run.job->Cmd = command("Video_To_H264_With_AVEncoder");
     run.job->SetArgument(item.get());
     ASSERT_TRUE(runJob(*run.job, *run.window));
 
-    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3155, 3156, 3153, 3154 }));
-    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(run.window->numbers(),
+        (QList<unsigned> { StartJob, StartStep, FontAnalysisBegins, FontAnalysisEnds, EndStep, EndJob }));
+    EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("out.mp4"))), 2);
-    // The engine read a UTF-8 copy in the data folder; the user's file and choice are untouched.
-    EXPECT_TRUE(log.text().contains(QStringLiteral("subtitles=filename=subtitle.srt")));
+    // The engine read a UTF-8 copy in the job's work folder; the user's file and choice are untouched.
+    EXPECT_TRUE(log.text().contains(QStringLiteral("subtitles=filename=subtitle-utf8.srt")));
     EXPECT_FALSE(log.text().contains(QStringLiteral("charenc")));
     EXPECT_EQ(readFile(subtitles), latin1);
-    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("subtitle.srt")));
-    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("subtitle.tmp")));
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
     const auto* copy = dynamic_cast<TVideoData*>(run.job->Data.get());
     EXPECT_EQ(copy->VideoEditInfo.SubtitleTrack.FileName, subtitles);
 }
@@ -544,11 +513,13 @@ TEST(FFmpegJob, AnEmbeddedTextSubtitleIsExtractedBurntInAndRemoved)
     run.job->SetArgument(item.get());
     ASSERT_TRUE(runJob(*run.job, *run.window));
 
-    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { 3151, 3152, 3155, 3156, 3157, 3158, 3153, 3154 }));
-    EXPECT_EQ(run.window->codes(), QList<int> { 0 });
+    EXPECT_EQ(run.window->numbers(),
+        (QList<unsigned> { StartJob, StartStep, FontAnalysisBegins, FontAnalysisEnds, SubtitleExtractionBegins,
+            SubtitleExtractionEnds, EndStep, EndJob }));
+    EXPECT_EQ(run.window->codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("out.mp4"))), 2);
     EXPECT_TRUE(log.text().contains(QStringLiteral("subtitles=filename=subtitle.srt")));
-    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("subtitle.srt")));
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
     // The extraction is a side run: only the conversion counts.
     EXPECT_EQ(run.job->runCount(), 1);
 }
@@ -566,13 +537,83 @@ TEST(FFmpegJob, MusicFilesAreConvertedAndJoined)
         music.Path = clip();
         music.Name = QString::fromLatin1(name);
         music.Mp3Path = slideshow.Target.OutputFile + u'.' + music.Name + QStringLiteral(".mp3");
-        ASSERT_EQ(job.ConvertMusic(cmd, music.Path, music.Mp3Path), 0);
+        ASSERT_EQ(job.ConvertMusic(cmd, music.Path, music.Mp3Path), Success);
         EXPECT_EQ(mediaSeconds(music.Mp3Path), 2);
         slideshow.MusicList.push_back(music);
     }
-    ASSERT_EQ(job.ConcatMusic(cmd, &slideshow), 0);
-    EXPECT_EQ(slideshow.MusicFile, slideshow.Target.OutputFile + QStringLiteral(".mp3"));
+    ASSERT_EQ(job.ConcatMusic(cmd, &slideshow), Success);
+    // The joined music is the job's own intermediate file: it is made in its work folder.
+    EXPECT_FALSE(slideshow.MusicFile.startsWith(folder.path()));
     EXPECT_EQ(mediaSeconds(slideshow.MusicFile), 4);
     // Side runs are not counted in the job's progress.
     EXPECT_EQ(job.runCount(), 0);
+}
+
+// The window may delete a job at any moment: the job stops its engine run and the deletion returns.
+TEST(FFmpegJob, DeletingARunningJobStopsItWithoutWaitingForTheRun)
+{
+    ScriptedRun run(endlessVector());
+    ASSERT_TRUE(run.item);
+    run.start();
+    ASSERT_TRUE(waitForFrames(*run.job));
+    {
+        TestSupport::Watchdog watchdog(30000, "deleting a running job");
+        run.job.reset();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}
+
+// A job whose engine does not load shows the error box; the window deleting the job meanwhile must not
+// wait for a box that only the window's own thread can show.
+TEST(FFmpegJob, DeletingAJobThatShowsAnErrorBoxDoesNotDeadlock)
+{
+    TestSupport::MessageBoxRecorder boxes;
+    ScriptedRun run(shortVector());
+    ASSERT_TRUE(run.item);
+    run.job->enginePath = QStringLiteral("/nonexistent/AVEncoder.so");
+    run.start();
+    {
+        TestSupport::Watchdog watchdog(30000, "deleting a job that shows a box");
+        run.job.reset();
+    }
+    ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }));
+    EXPECT_EQ(run.window->codes(), QList<int> { EngineNotLoaded });
+    EXPECT_FALSE(boxes.boxes().isEmpty());
+}
+
+// The program's own lists are UTF-8 and never go through character-set detection, which took short
+// folder names for single-byte sets and garbled the paths; an apostrophe is quoted by the list's rules.
+TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
+{
+    for (const char* name : { "it's a folder", "\xc3\x96kologie", "Besan\xc3\xa7on", "Z\xc3\xbcrich",
+             "\xe6\x97\xa5\xe6\x9c\xac", "\xd0\x92\xd0\xb8\xd0\xb4\xd0\xb5\xd0\xbe" }) {
+        SCOPED_TRACE(name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QString::fromUtf8(name)) + u'/';
+        ASSERT_TRUE(QDir().mkpath(folder));
+        std::vector<std::unique_ptr<TVideoData>> members;
+        TMergeData merge;
+        for (const char* member : { "first part.mp4", "second part.mp4" }) {
+            members.push_back(
+                videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder + QString::fromLatin1(member)));
+            ASSERT_TRUE(members.back());
+            merge.MergeList.Add(members.back().get());
+        }
+        merge.Target = members[0]->Target;
+        merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");
+        merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+        JobRun run;
+        run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+        run.job->SetArgument(&merge);
+        ASSERT_TRUE(runJob(*run.job, *run.window));
+
+        EXPECT_EQ(run.window->codes(), (QList<int> { Success, Success, Success }));
+        EXPECT_EQ(run.job->runCount(), 3);
+        EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 2);
+        // Only the joined file stays: the intermediate files and the list are gone.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
+        EXPECT_EQ(dataFolderLeftovers(), QStringList());
+    }
 }

@@ -13,6 +13,8 @@
 
 using namespace TVideoConverter;
 using namespace JobTest;
+using namespace JobMessage;
+using namespace JobResult;
 
 TEST(FailureLog, EngineLinesReachTheLogWithoutProgressLines)
 {

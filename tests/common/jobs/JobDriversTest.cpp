@@ -19,6 +19,8 @@
 
 using namespace TVideoConverter;
 using namespace JobTest;
+using namespace JobMessage;
+using namespace JobResult;
 
 namespace {
 
@@ -76,7 +78,7 @@ protected:
     int ConcatMusic(ConverterCmd::TConverterCmd*, TDataBase* item) override
     {
         auto* slideshow = dynamic_cast<TImageData*>(item);
-        slideshow->MusicFile = slideshow->Target.OutputFile + QStringLiteral(".mp3");
+        slideshow->MusicFile = Work.NewName(QStringLiteral("music-joined.mp3"));
         writeFile(slideshow->MusicFile, "music");
         return record(QStringLiteral("ConcatMusic"), slideshow->MusicFile, item);
     }
@@ -90,7 +92,7 @@ private:
     {
         calls.append({ operation, output, item ? item->Target : TTarget() });
         QList<int>& queue = codes[operation];
-        return queue.isEmpty() ? 0 : queue.takeFirst();
+        return queue.isEmpty() ? Success : queue.takeFirst();
     }
 };
 
@@ -128,11 +130,11 @@ TEST(JobDrivers, VideoJobPostsStartStepEndStepAndEndOnceEachInOrder)
     ScriptedJob job(&window);
     auto video = memberVideo(QStringLiteral("/nonexistent/out.mp4"), 320, 240, 120);
     video->VideoEditInfo.Trim = { true, 10, 70 };
-    job.codes[QStringLiteral("ConvertItem")] = { 7 };
+    job.codes[QStringLiteral("ConvertItem")] = { SecondPassArgumentCount };
     job.SetArgument(video.get());
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
     const TJobRecord record = jobRecord(window.messages[0]);
     EXPECT_EQ(record.Steps, 1);
     EXPECT_EQ(record.TotalSeconds, 60u);
@@ -143,7 +145,7 @@ TEST(JobDrivers, VideoJobPostsStartStepEndStepAndEndOnceEachInOrder)
     EXPECT_EQ(step.EndAt, 70);
     EXPECT_EQ(step.LengthSeconds, 60);
     EXPECT_TRUE(step.StateText.isEmpty());
-    EXPECT_EQ(window.codes(), QList<int> { 7 });
+    EXPECT_EQ(window.codes(), QList<int> { SecondPassArgumentCount });
     EXPECT_EQ(job.operations(), QStringList { QStringLiteral("ConvertItem") });
 }
 
@@ -212,8 +214,8 @@ TEST(JobDrivers, JobsThatCannotRunEndWithCodeOne)
         const auto item = c.item();
         job.SetArgument(item.get());
         ASSERT_TRUE(runJob(job, window));
-        EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3153, 3154 }));
-        EXPECT_EQ(window.codes(), QList<int> { 1 });
+        EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, EndStep, EndJob }));
+        EXPECT_EQ(window.codes(), QList<int> { Failed });
         EXPECT_TRUE(job.calls.isEmpty());
     }
 }
@@ -252,12 +254,13 @@ TEST_F(DiscJob, EachCheckedTitleIsAJobOfItsOwnWithItsConversionRecord)
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3151, 3152, 3153, 3154 }));
-    EXPECT_EQ(stepInfo(window.all(3152)[0]).SourceName, QStringLiteral("Title1"));
-    EXPECT_EQ(stepInfo(window.all(3152)[1]).SourceName, QStringLiteral("Title3"));
-    EXPECT_EQ(jobRecord(window.all(3151)[0]).TotalSeconds, 100u);
-    EXPECT_EQ(jobRecord(window.all(3151)[1]).TotalSeconds, 60u);
-    EXPECT_EQ(stepInfo(window.all(3152)[1]).StartAt, 5);
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, StartJob, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(stepInfo(window.all(StartStep)[0]).SourceName, QStringLiteral("Title1"));
+    EXPECT_EQ(stepInfo(window.all(StartStep)[1]).SourceName, QStringLiteral("Title3"));
+    EXPECT_EQ(jobRecord(window.all(StartJob)[0]).TotalSeconds, 100u);
+    EXPECT_EQ(jobRecord(window.all(StartJob)[1]).TotalSeconds, 60u);
+    EXPECT_EQ(stepInfo(window.all(StartStep)[1]).StartAt, 5);
 
     // The record of the last title stays, with the output folder made for it.
     WinIniFile ini(TGlobalOption::GetLogConfigFile());
@@ -273,11 +276,11 @@ TEST_F(DiscJob, AFailedTitleEndsTheLoop)
 {
     RecordingWindow window;
     ScriptedJob job(&window);
-    job.codes[QStringLiteral("ConvertItem")] = { 5 };
+    job.codes[QStringLiteral("ConvertItem")] = { Stopped };
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), QList<int> { 5 });
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), QList<int> { Stopped });
 }
 
 TEST_F(DiscJob, ADiscWithoutCheckedTitlesPostsOnlyItsEnd)
@@ -288,7 +291,7 @@ TEST_F(DiscJob, ADiscWithoutCheckedTitlesPostsOnlyItsEnd)
     ScriptedJob job(&window);
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.numbers(), QList<unsigned> { 3154 });
+    EXPECT_EQ(window.numbers(), QList<unsigned> { EndJob });
 }
 
 TEST_F(DiscJob, MergedTitlesAreConvertedThenJoinedAndTheirFilesRemoved)
@@ -297,23 +300,41 @@ TEST_F(DiscJob, MergedTitlesAreConvertedThenJoinedAndTheirFilesRemoved)
     disc.TitleList[2]->Target.TwoPassEncode = true;
     RecordingWindow window;
     ScriptedJob job(&window);
-    job.codes[QStringLiteral("MergeItems")] = { 9 };
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3152, 3153, 3152, 3153, 3154 }));
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, EndJob }));
     const TJobRecord record = jobRecord(window.messages[0]);
     EXPECT_EQ(record.Steps, 1 + 1 + 2);
     EXPECT_EQ(record.TotalSeconds, 400u);
-    const TConverterStepInfo join = stepInfo(window.all(3152)[2]);
+    const TConverterStepInfo join = stepInfo(window.all(StartStep)[2]);
     EXPECT_EQ(join.SourceName, disc.Target.OutputFile);
     EXPECT_EQ(join.EndAt, 400);
-    EXPECT_EQ(window.codes(), (QList<int> { 0, 0, 9 }));
+    EXPECT_EQ(window.codes(), (QList<int> { Success, Success, Success }));
     EXPECT_EQ(job.operations(),
         (QStringList {
             QStringLiteral("ConvertItem"), QStringLiteral("ConvertItemTwoPass"), QStringLiteral("MergeItems") }));
-    EXPECT_FALSE(QFile::exists(disc.TitleList[0]->Target.OutputFile));
-    EXPECT_FALSE(QFile::exists(disc.TitleList[2]->Target.OutputFile));
+    // The titles were converted into the job's work folder, which went with the job.
+    EXPECT_FALSE(job.calls[0].output.startsWith(folder.path()));
+    EXPECT_FALSE(QFile::exists(job.calls[0].output));
+    EXPECT_FALSE(QFile::exists(job.calls[1].output));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+}
+
+// The work of a long conversion is not thrown away when only the join fails.
+TEST_F(DiscJob, AFailedJoinKeepsTheConvertedTitlesAtTheirOwnOutputs)
+{
+    disc.MergeTitles = true;
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.codes[QStringLiteral("MergeItems")] = { EngineFault };
+    job.SetArgument(&disc);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.codes(), (QList<int> { Success, Success, EngineFault }));
+    EXPECT_EQ(readFile(disc.TitleList[0]->Target.OutputFile), QByteArray("converted"));
+    EXPECT_EQ(readFile(disc.TitleList[2]->Target.OutputFile), QByteArray("converted"));
+    EXPECT_FALSE(QFile::exists(disc.Target.OutputFile));
 }
 
 class MergeJob : public testing::Test {
@@ -354,7 +375,9 @@ TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
         job.SetArgument(&merge);
         ASSERT_TRUE(runJob(job, window));
 
-        EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3152, 3153, 3152, 3153, 3152, 3153, 3154 }));
+        EXPECT_EQ(window.numbers(),
+            (QList<unsigned> {
+                StartJob, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, StartStep, EndStep, EndJob }));
         EXPECT_EQ(jobRecord(window.messages[0]).Steps, 4);
         EXPECT_EQ(jobRecord(window.messages[0]).TotalSeconds, 60u);
         ASSERT_EQ(job.calls.size(), 4);
@@ -375,20 +398,37 @@ TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
         intermediates.removeDuplicates();
         EXPECT_EQ(intermediates.size(), 3);
         EXPECT_EQ(job.calls[3].operation, QStringLiteral("MergeItems"));
-        EXPECT_EQ(stepInfo(window.all(3152)[3]).EndAt, 60);
+        EXPECT_EQ(stepInfo(window.all(StartStep)[3]).EndAt, 60);
     }
+}
+
+TEST_F(MergeJob, AFailedJoinKeepsTheConvertedMembersAtTheirOwnOutputs)
+{
+    ASSERT_TRUE(writeFile(members[0]->Target.OutputFile, "the user's older file"));
+    RecordingWindow window;
+    ScriptedJob job(&window);
+    job.codes[QStringLiteral("MergeItems")] = { EngineRunFailed };
+    job.SetArgument(&merge);
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.codes(), (QList<int> { Success, Success, Success, EngineRunFailed }));
+    // A taken name is never replaced: the part gets a free name beside it.
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("a.mp4"))), QByteArray("the user's older file"));
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("a_1.mp4"))), QByteArray("converted"));
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("b.mp4"))), QByteArray("converted"));
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("c.mp4"))), QByteArray("converted"));
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
 }
 
 TEST_F(MergeJob, AFailedMemberRemovesTheIntermediatesAndEndsWithItsCode)
 {
     RecordingWindow window;
     ScriptedJob job(&window);
-    job.codes[QStringLiteral("ConvertItem")] = { 0, -1 };
+    job.codes[QStringLiteral("ConvertItem")] = { Success, EngineRunFailed };
     job.SetArgument(&merge);
     ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3152, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), (QList<int> { 0, -1 }));
-    EXPECT_EQ(window.all(3154)[0].wParam.toInt(), -1);
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, StartStep, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), (QList<int> { Success, EngineRunFailed }));
+    EXPECT_EQ(window.all(EndJob)[0].wParam.toInt(), EngineRunFailed);
     EXPECT_FALSE(QFile::exists(job.calls[0].output));
     EXPECT_FALSE(QFile::exists(job.calls[1].output));
 }
@@ -429,16 +469,19 @@ TEST_F(SlideshowJob, MusicIsConvertedJoinedAndRemovedBeforeThePicturesAreRendere
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3161, 3161, 3162, 3153, 3154 }));
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, MusicBegins, MusicBegins, MusicDone, EndStep, EndJob }));
     EXPECT_EQ(jobRecord(window.messages[0]).TotalSeconds, 35u);
     EXPECT_EQ(stepInfo(window.messages[1]).OutputName, QStringLiteral("show.mp4"));
     EXPECT_EQ(stepInfo(window.messages[1]).SourceName, QStringLiteral("Holiday"));
-    EXPECT_EQ(window.all(3161)[1].wParam.toString(), QStringLiteral("two.wav"));
+    EXPECT_EQ(window.all(MusicBegins)[1].wParam.toString(), QStringLiteral("two.wav"));
     EXPECT_EQ(job.operations(),
         (QStringList { QStringLiteral("ConvertMusic"), QStringLiteral("ConvertMusic"), QStringLiteral("ConcatMusic"),
             QStringLiteral("MergeImage") }));
-    EXPECT_EQ(job.calls[0].output, slideshow.Target.OutputFile + QStringLiteral(".one.ogg.mp3"));
-    EXPECT_EQ(job.calls[3].output, slideshow.Target.OutputFile + QStringLiteral(".mp3"));
+    // The music is made in the job's work folder, which went with the job.
+    EXPECT_FALSE(job.calls[0].output.startsWith(folder.path()));
+    EXPECT_NE(job.calls[0].output, job.calls[1].output);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(job.calls[0].output));
     EXPECT_FALSE(QFile::exists(job.calls[1].output));
     EXPECT_FALSE(QFile::exists(job.calls[3].output));
@@ -450,7 +493,7 @@ TEST_F(SlideshowJob, WithoutMusicThePicturesAreRenderedAtOnce)
     ScriptedJob job(&window);
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3153, 3154 }));
+    EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
     EXPECT_EQ(job.operations(), QStringList { QStringLiteral("MergeImage") });
     EXPECT_TRUE(job.calls[0].output.isEmpty());
 }
@@ -461,11 +504,12 @@ TEST_F(SlideshowJob, AFailedMusicStepEndsTheJobWithItsCodeAndRemovesTheMp3Files)
     addMusic("two.wav");
     RecordingWindow window;
     ScriptedJob job(&window);
-    job.codes[QStringLiteral("ConvertMusic")] = { 0, -1 };
+    job.codes[QStringLiteral("ConvertMusic")] = { Success, EngineRunFailed };
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3161, 3161, 3162, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), QList<int> { -1 });
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, MusicBegins, MusicBegins, MusicDone, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), QList<int> { EngineRunFailed });
     EXPECT_FALSE(QFile::exists(job.calls[0].output));
     EXPECT_FALSE(QFile::exists(job.calls[1].output));
 }

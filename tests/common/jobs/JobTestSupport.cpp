@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ namespace {
 
 void RecordingWindow::onWindowMessage(const WindowMessage& message)
 {
-    messages.append({ message.message() - WM_USER, message.wParam() });
+    messages.append({ message.message(), message.wParam() });
 }
 
 QList<unsigned> RecordingWindow::numbers() const
@@ -51,7 +52,7 @@ QList<RecordingWindow::Message> RecordingWindow::all(unsigned number) const
 QList<int> RecordingWindow::codes() const
 {
     QList<int> result;
-    for (const Message& message : all(3153))
+    for (const Message& message : all(JobMessage::EndStep))
         result.append(message.wParam.toInt());
     return result;
 }
@@ -66,6 +67,17 @@ bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs)
     return ended;
 }
 
+bool waitForFrames(TConverterControl& job, int timeoutMs)
+{
+    return TestSupport::waitFor(
+        [&] {
+            TConverterProcess process;
+            job.GetProgress(process);
+            return process.FrameNumber > 0;
+        },
+        timeoutMs);
+}
+
 bool ScriptedCmd::BuildCommand(TVideoConverter::TDataBase&)
 {
     ++builds;
@@ -77,37 +89,29 @@ bool ScriptedCmd::BuildCommand(TVideoConverter::TDataBase&)
 
 QString clip(const QString& name, int seconds)
 {
-    return TestSupport::sharedFixture(name, [seconds](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::videoInput(seconds) + TestMedia::toneInput(seconds)
-            + TestMedia::h264Options() + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
-    });
+    return TestMedia::ffmpegFixture(name,
+        TestMedia::videoInput(seconds) + TestMedia::toneInput(seconds) + TestMedia::h264Options()
+            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4" });
 }
 
 QString videoOnlyClip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("job-video-only.mp4"), [](const QString& path) {
-        return TestMedia::runFfmpeg(
-            TestMedia::videoInput(2) + TestMedia::h264Options() + QStringList { "-f", "mp4", path });
-    });
+    return TestMedia::ffmpegFixture(QStringLiteral("job-video-only.mp4"),
+        TestMedia::videoInput(2) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
 }
 
 QString audioOnlyClip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("job-audio-only.m4a"), [](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::toneInput(2) + QStringList { "-c:a", "aac", "-f", "mp4", path });
-    });
+    return TestMedia::ffmpegFixture(
+        QStringLiteral("job-audio-only.m4a"), TestMedia::toneInput(2) + QStringList { "-c:a", "aac", "-f", "mp4" });
 }
 
 QString subtitledClip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("job-subtitled-2s.mkv"), [](const QString& path) {
-        QTemporaryDir folder;
-        const QString subtitles = folder.filePath(QStringLiteral("lines.srt"));
-        if (!writeFile(subtitles, "1\n00:00:00,000 --> 00:00:02,000\nHello\n"))
-            return false;
-        return TestMedia::runFfmpeg(TestMedia::videoInput(2) + TestMedia::toneInput(2) + QStringList { "-i", subtitles }
-            + TestMedia::h264Options() + QStringList { "-c:a", "aac", "-c:s", "srt", "-f", "matroska", path });
-    });
+    return TestMedia::ffmpegFixture(QStringLiteral("job-subtitled-2s.mkv"),
+        TestMedia::videoInput(2) + TestMedia::toneInput(2) + QStringList { "-i", TestMedia::SubtitleFile }
+            + TestMedia::h264Options() + QStringList { "-c:a", "aac", "-c:s", "srt", "-f", "matroska" },
+        "1\n00:00:00,000 --> 00:00:02,000\nHello\n");
 }
 
 std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile)
@@ -135,6 +139,14 @@ std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, co
     return item;
 }
 
+void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file)
+{
+    auto& track = item.VideoEditInfo.SubtitleTrack;
+    track.Enable = true;
+    track.External = true;
+    track.FileName = file;
+}
+
 int mediaSeconds(const QString& path)
 {
     MediaFileInfo info;
@@ -152,6 +164,14 @@ QByteArray readFile(const QString& path)
 QString dataFolder()
 {
     return TDataCenter::Instance()->DataDir;
+}
+
+QStringList dataFolderLeftovers()
+{
+    QStringList entries = QDir(dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const char* kept : { "config.ini", "logconfig.ini", "dvdlog.log", "titlelog.log" })
+        entries.removeAll(QString::fromLatin1(kept));
+    return entries;
 }
 
 bool startRecord()

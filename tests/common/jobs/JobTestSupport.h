@@ -25,16 +25,19 @@ public:
 
     QList<Message> messages;
 
-    // The message numbers relative to WM_USER (3151 for WM_USER+3151), in order.
+    // The message numbers (JobMessage), in order.
     QList<unsigned> numbers() const;
     QList<Message> all(unsigned number) const;
     // The codes of the end-of-step messages.
     QList<int> codes() const;
-    bool ended() const { return numbers().contains(3154); }
+    bool ended() const { return numbers().contains(JobMessage::EndJob); }
 
 protected:
     void onWindowMessage(const WindowMessage& message) override;
 };
+
+// Processes messages until the job's running engine has reported its first frame.
+bool waitForFrames(TConverterControl& job, int timeoutMs = 30000);
 
 // Starts the job and processes messages until its end message arrived and its thread returned.
 bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs = 60000);
@@ -64,6 +67,9 @@ QString subtitledClip();
 // accepts and a thumbnail, so that it converts.
 std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile);
 
+// Chooses the external subtitle file for the item.
+void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file);
+
 // Seconds of media in a file by the probe; -1 when it is not media.
 int mediaSeconds(const QString& path);
 
@@ -72,6 +78,9 @@ using TestMedia::writeFile;
 
 // The data folder of the jobs (private to the test process).
 QString dataFolder();
+// What the data folder holds besides the files that stay there by design (the options, the failure log
+// "logconfig.ini" and "dvdlog.log", the downloader's "titlelog.log"): anything a job left behind.
+QStringList dataFolderLeftovers();
 bool startRecord();
 
 } // namespace JobTest

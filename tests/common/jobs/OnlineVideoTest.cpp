@@ -9,6 +9,7 @@
 #include "foundation/GlobalOption.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 
 using namespace TVideoConverter;
 using namespace JobTest;
+using namespace JobMessage;
+using namespace JobResult;
 
 namespace {
 
@@ -75,6 +78,18 @@ protected:
         job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
         job->SetArgument(&video);
         return runJob(*job, window);
+    }
+
+    // Starts the job with a downloader that writes part of a file and then waits.
+    void startEndlessDownload()
+    {
+        useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
+                                     "echo '[download] Destination: clip.mp4'\n"
+                                     "exec sleep 60\n"));
+        job = std::make_unique<TFFmpeg>(&window);
+        job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+        job->SetArgument(&video);
+        job->Start();
     }
 
     QStringList downloadedFiles() const { return QDir(downloads).entryList(QDir::Files); }
@@ -147,8 +162,9 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 60000));
     job->wait();
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(online.SavePath, downloads + QString(50, u'n') + QStringLiteral(".mp4"));
     EXPECT_EQ(online.State, 3);
     MediaFileInfo info;
@@ -164,7 +180,7 @@ TEST_F(OnlineVideoJob, SeveralPartsAreJoined)
                                  "  echo \"[download] Destination: part $n.mp4\"\n"
                                  "done\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(mediaSeconds(online.SavePath), 6);
     EXPECT_EQ(downloadedFiles(), QStringList { QFileInfo(online.SavePath).fileName() });
 }
@@ -177,8 +193,9 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
                                  "echo '[download] Destination: whole.mp4'\n"
                                  "if [ $attempt = 1 ]; then echo 'ERROR: connection reset' >&2; fi\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(attempts(), 2);
     EXPECT_EQ(online.SavePath, saved + QStringLiteral("A clip.mp4.mp4"));
     EXPECT_EQ(mediaSeconds(online.SavePath), 2);
@@ -193,8 +210,9 @@ TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
                                  "echo \"ERROR: attempt $attempt refused\" >&2\n"
                                  "exit 1\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 3);
     EXPECT_EQ(online.State, 4);
     EXPECT_TRUE(online.DownloadedFiles.isEmpty());
@@ -258,10 +276,13 @@ TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n"
                                  "echo '[download] Destination: ../escaped.mp4'\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 3);
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("escaped.mp4"))));
+    // The stand-in wrote beside the job's download folder, inside the data folder; nothing took it.
+    const QString escaped = dataFolder() + QStringLiteral("escaped.mp4");
+    EXPECT_TRUE(QFile::exists(escaped));
     EXPECT_FALSE(QFile::exists(online.SavePath));
+    QFile::remove(escaped);
 }
 
 TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
@@ -271,7 +292,7 @@ TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
                                  "echo 'not media' > \"$folder/a DASH.m4a\"\n"
                                  "echo '[download] Destination: a DASH.m4a'\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.codes(), QList<int> { -1 });
+    EXPECT_EQ(window.codes(), QList<int> { EngineRunFailed });
     QStringList parts = downloadedFiles();
     parts.removeAll(QFileInfo(online.SavePath).fileName());
     EXPECT_EQ(parts, (QStringList { QStringLiteral("a DASH.m4a"), QStringLiteral("v DASH.mp4") }));
@@ -279,18 +300,12 @@ TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
 
 TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
 {
-    useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                 "echo '[download] Destination: clip.mp4'\n"
-                                 "exec sleep 60\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-    job->SetArgument(&video);
-    job->Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(3163); }));
+    startEndlessDownload();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }));
     job->Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
     job->wait();
-    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 1);
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
@@ -306,7 +321,7 @@ TEST_F(OnlineVideoJob, AStopWhileTheDownloaderStartsStillEndsIt)
     job->Start();
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
     job->wait();
-    EXPECT_EQ(window.codes(), QList<int> { 222 });
+    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(downloader->starts, 1);
 }
 
@@ -319,9 +334,39 @@ TEST_F(OnlineVideoJob, ARecordWithoutDownloaderOrAddressStartsNothing)
         ((*online.Downloader).*field).clear();
         window.messages.clear();
         ASSERT_TRUE(run());
-        EXPECT_EQ(window.codes(), QList<int> { 222 });
+        EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
         EXPECT_EQ(downloader->starts, 0);
         EXPECT_EQ(online.State, 4);
         (*online.Downloader).*field = kept;
     }
+}
+
+TEST_F(OnlineVideoJob, DeletingTheJobDuringTheDownloadEndsIt)
+{
+    startEndlessDownload();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }));
+    {
+        TestSupport::Watchdog watchdog(30000, "deleting a downloading job");
+        job.reset();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
+    EXPECT_EQ(attempts(), 1);
+    EXPECT_TRUE(downloadedFiles().isEmpty());
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}
+
+// The user's file at the save path is never replaced by a single part; the download is kept beside it.
+TEST_F(OnlineVideoJob, ASinglePartDoesNotReplaceAFileAtTheSavePath)
+{
+    video.Target.OutputFile = folder.filePath(QStringLiteral("mine.mp4"));
+    const QString savePath = downloads + QStringLiteral("mine.mp4.mp4");
+    ASSERT_TRUE(writeFile(savePath, "the user's file"));
+    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
+                                 "echo '[download] Destination: whole.mp4'\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.codes(), QList<int> { Failed });
+    EXPECT_EQ(readFile(savePath), QByteArray("the user's file"));
+    EXPECT_EQ(mediaSeconds(downloads + QStringLiteral("whole.mp4")), 2);
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
 }

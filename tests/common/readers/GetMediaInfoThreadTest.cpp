@@ -4,6 +4,7 @@
 #include "common/DataManager/MediaFileInfo.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -87,4 +88,44 @@ TEST(GetMediaInfoThread, WithoutCallbackOrWindow_ReadsAllFilesAndEnds)
     thread.Files() = QStringList { ProbeFixtures::notMedia(), QString() };
     thread.start();
     EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 30000));
+}
+
+// The owner may stop or delete the thread while it reads: it stops before the next file, hands over
+// nothing after its deletion, and never waits for the user-interface thread that deletes it.
+TEST(GetMediaInfoThread, StoppedOrDeletedMidRun_EndsBeforeTheNextFile)
+{
+    const QString clip = ProbeFixtures::mp4Clip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir thumbnails;
+    const QStringList files(200, clip);
+    for (const bool deleteIt : { false, true }) {
+        SCOPED_TRACE(deleteIt ? "deleted" : "stopped");
+        LoaderWindow window;
+        auto thread = std::make_unique<TGetMediaInfoThread>();
+        thread->Files() = files;
+        thread->SetThumbnailFolder(thumbnails.path());
+        thread->SetLoaderWindow(&window);
+        thread->SetOnMediaInfo([&window](std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread* from) {
+            window.receive(std::move(info), from);
+        });
+        thread->start();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.infos.empty(); }, 30000));
+        if (deleteIt) {
+            TestSupport::Watchdog watchdog(30000, "deleting a reading thread");
+            thread.reset();
+        } else {
+            thread->Stop();
+            EXPECT_TRUE(thread->wait(30000));
+        }
+        const size_t handedOver = window.infos.size();
+        QCoreApplication::processEvents();
+        const qsizetype announced = window.events.filter(QStringLiteral("1500 ")).size();
+        EXPECT_LT(announced, files.size());
+        EXPECT_TRUE(window.events.contains(QStringLiteral("1501")));
+        if (deleteIt) {
+            EXPECT_EQ(window.infos.size(), handedOver);
+        } else {
+            EXPECT_EQ(qsizetype(window.infos.size()), announced);
+        }
+    }
 }

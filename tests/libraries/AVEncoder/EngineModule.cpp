@@ -89,49 +89,38 @@ namespace MediaFixtures {
 
 QString h264AacClip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("avencoder-h264-aac.mp4"), [](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::videoInput(2)
+    return TestMedia::ffmpegFixture(QStringLiteral("avencoder-h264-aac.mp4"),
+        TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:v", "libx264", "-g", "5",
-                "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4", path });
-    });
+                "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4" });
 }
 
 QString twoAudioMp4()
 {
-    return TestSupport::sharedFixture(QStringLiteral("avencoder-two-audio.mp4"), [](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::videoInput(2)
+    return TestMedia::ffmpegFixture(QStringLiteral("avencoder-two-audio.mp4"),
+        TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
                 "sine=frequency=1000:duration=2:sample_rate=48000", "-map", "0:v", "-map", "1:a", "-map", "2:a", "-c:v",
                 "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2",
-                "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fre", "-f", "mp4", path });
-    });
+                "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fre", "-f", "mp4" });
 }
 
 QString twoAudioSubtitleMkv()
 {
-    return TestSupport::sharedFixture(QStringLiteral("avencoder-two-audio-subtitle.mkv"), [](const QString& path) {
-        QTemporaryDir folder;
-        const QString subtitles = folder.filePath(QStringLiteral("lines.srt"));
-        QFile file(subtitles);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write("1\n00:00:00,000 --> 00:00:01,000\nFirst line\n\n2\n00:00:01,000 --> 00:00:02,000\nSecond line\n");
-        file.close();
-        return TestMedia::runFfmpeg(TestMedia::videoInput(2)
+    return TestMedia::ffmpegFixture(QStringLiteral("avencoder-two-audio-subtitle.mkv"),
+        TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
-                "sine=frequency=1000:duration=2:sample_rate=48000", "-i", subtitles, "-map", "0:v", "-map", "1:a",
-                "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                "sine=frequency=1000:duration=2:sample_rate=48000", "-i", TestMedia::SubtitleFile, "-map", "0:v", "-map",
+                "1:a", "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac",
                 "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1",
-                "language=ger", "-metadata:s:s:0", "language=eng", "-f", "matroska", path });
-    });
+                "language=ger", "-metadata:s:s:0", "language=eng", "-f", "matroska" },
+        "1\n00:00:00,000 --> 00:00:01,000\nFirst line\n\n2\n00:00:01,000 --> 00:00:02,000\nSecond line\n");
 }
 
 QString mp3Tone()
 {
-    return TestSupport::sharedFixture(QStringLiteral("avencoder-tone.mp3"), [](const QString& path) {
-        return TestMedia::runFfmpeg(
-            { "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame", "-f", "mp3", path });
-    });
+    return TestMedia::ffmpegFixture(QStringLiteral("avencoder-tone.mp3"),
+        { "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame", "-f", "mp3" });
 }
 
 } // namespace MediaFixtures

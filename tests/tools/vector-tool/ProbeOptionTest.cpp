@@ -1,3 +1,4 @@
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -30,12 +31,10 @@ Inspected argvInspect(const QStringList& arguments, const QByteArray& input = QB
 
 QString clip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("argv-inspect-probe.mp4"), [](const QString& path) {
-        return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-            { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:d=3",
-                "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:v", "libx264", "-g", "5", "-pix_fmt",
-                "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4", path });
-    });
+    return TestMedia::ffmpegFixture(QStringLiteral("argv-inspect-probe.mp4"),
+        { "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:d=3", "-f", "lavfi", "-i",
+            "sine=frequency=440:duration=3", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac",
+            "-shortest", "-f", "mp4" });
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace TVideoConverter {
+class TDataBase;
+class TVideoData;
+struct TVideoEditInfo;
+} // namespace TVideoConverter
+
+// What the job drivers read from the items they convert.
+namespace JobItems {
+
+// The item's edits; null for kinds without edits.
+const TVideoConverter::TVideoEditInfo* editsOf(const TVideoConverter::TDataBase& item);
+// The length of the item's media description (a title's or a media file's), 0 when it has none.
+uint32_t durationOf(const TVideoConverter::TDataBase& item);
+// The trimmed length when a trim is set, else durationOf.
+uint32_t lengthOf(const TVideoConverter::TDataBase& item);
+QString sourcePathOf(const TVideoConverter::TVideoData& video);
+// The file name of an intermediate file in the work folder: "~tmp" with the extension of the output it
+// stands for.
+QString intermediateName(const QString& outputFile);
+
+} // namespace JobItems
