@@ -41,10 +41,9 @@ protected:
 
 QString clip()
 {
-    return TestSupport::sharedFixture(QStringLiteral("profile-clip-2s.mp4"), [](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::videoInput(2) + TestMedia::toneInput(2) + TestMedia::h264Options()
-            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4", path });
-    });
+    return TestMedia::ffmpegFixture(QStringLiteral("profile-clip-2s.mp4"),
+        TestMedia::videoInput(2) + TestMedia::toneInput(2) + TestMedia::h264Options()
+            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4" });
 }
 
 // The names the probe gives for a profile's texts, where they differ from them.

@@ -158,12 +158,11 @@ HolidayDisc locate(const QString& root)
 const HolidayDisc& holidayDisc()
 {
     static const HolidayDisc disc = [] {
-        const QString name = QStringLiteral("holiday-dvd-")
-            + QString::fromLatin1(QCryptographicHash::hash(recipe(), QCryptographicHash::Sha1).toHex().left(12));
+        const QString name = QStringLiteral("holiday-dvd");
         // Test programs start side by side; one makes the disc while the others wait for it.
         QLockFile making(TestSupport::fixtureFolder() + name + QStringLiteral(".lock"));
         making.tryLock(MakingTimeoutMs);
-        const QString root = TestSupport::sharedFixture(name, [](const QString& path) {
+        const QString root = TestSupport::sharedFixture(name, { QString::fromUtf8(recipe()) }, [](const QString& path) {
             if (makeDisc(path))
                 return true;
             QDir(path).removeRecursively();

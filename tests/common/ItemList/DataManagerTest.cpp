@@ -85,11 +85,8 @@ void settle()
 
 QString clip(int seconds)
 {
-    return TestSupport::sharedFixture(
-        QStringLiteral("itemlist-clip-%1s.mp4").arg(seconds), [seconds](const QString& path) {
-            return TestMedia::runFfmpeg(
-                TestMedia::videoInput(seconds) + TestMedia::h264Options() + QStringList { "-f", "mp4", path });
-        });
+    return TestMedia::ffmpegFixture(QStringLiteral("itemlist-clip-%1s.mp4").arg(seconds),
+        TestMedia::videoInput(seconds) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
 }
 
 bool writeDvdLog()

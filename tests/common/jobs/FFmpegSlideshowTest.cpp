@@ -37,9 +37,8 @@ void savePicture(const QString& path, QSize size, Qt::GlobalColor colour)
 // Music of the given length in seconds, made once per run.
 QString music(int seconds)
 {
-    return TestSupport::sharedFixture(QStringLiteral("slideshow-tone-%1s.m4a").arg(seconds), [&](const QString& path) {
-        return TestMedia::runFfmpeg(TestMedia::toneInput(seconds) + QStringList { "-c:a", "aac", "-f", "mp4", path });
-    });
+    return TestMedia::ffmpegFixture(QStringLiteral("slideshow-tone-%1s.m4a").arg(seconds),
+        TestMedia::toneInput(seconds) + QStringList { "-c:a", "aac", "-f", "mp4" });
 }
 
 // A photo-folder item of the folder, in name order, with a small H.264 target.

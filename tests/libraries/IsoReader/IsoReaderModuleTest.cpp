@@ -43,7 +43,9 @@ private:
 // A UDF image of 150 files in one folder beside a file at the top.
 QString manyFilesImage()
 {
-    return TestSupport::sharedFixture(QStringLiteral("isoreader-150-files.iso"), [](const QString& path) {
+    const QStringList recipe { QStringLiteral("genisoimage -quiet -udf -V 'MANY FILES'"),
+        QStringLiteral("TOP.TXT: top"), QStringLiteral("MANY/F000.TXT..F149.TXT: x") };
+    return TestSupport::sharedFixture(QStringLiteral("isoreader-150-files.iso"), recipe, [](const QString& path) {
         QTemporaryDir work;
         QDir().mkpath(work.filePath(QStringLiteral("tree/MANY")));
         bool written = TestMedia::writeFile(work.filePath(QStringLiteral("tree/TOP.TXT")), "top\n");

@@ -102,19 +102,13 @@ TEST(TInfoForm, ShowsADiscsMovieInformationAndMainTitle)
 
 TEST(TInfoForm, ShowsAProbedClipWithTwoAudioTracksAndASubtitle)
 {
-    const QString clip
-        = TestSupport::sharedFixture(QStringLiteral("info-two-audio-one-subtitle.mkv"), [](const QString& path) {
-              QTemporaryDir dir;
-              const QString subtitles = dir.path() + QStringLiteral("/s.srt");
-              if (!TestMedia::writeFile(subtitles, "1\n00:00:00,000 --> 00:00:01,000\nHello\n"))
-                  return false;
-              QStringList arguments = TestMedia::videoInput(2);
-              arguments << TestMedia::toneInput(2, 440) << TestMedia::toneInput(2, 660, 48000)
-                        << QStringList { "-i", subtitles, "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s",
-                               "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-metadata:s:a:1", "language=fre", "-t",
-                               "2", path };
-              return TestMedia::runFfmpeg(arguments);
-          });
+    QStringList arguments = TestMedia::videoInput(2);
+    arguments << TestMedia::toneInput(2, 440) << TestMedia::toneInput(2, 660, 48000)
+              << QStringList { "-i", TestMedia::SubtitleFile, "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map",
+                     "3:s", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-metadata:s:a:1", "language=fre", "-t",
+                     "2" };
+    const QString clip = TestMedia::ffmpegFixture(QStringLiteral("info-two-audio-one-subtitle.mkv"), arguments,
+        "1\n00:00:00,000 --> 00:00:01,000\nHello\n");
     ASSERT_FALSE(clip.isEmpty());
     QTemporaryDir thumbnails;
     MediaFileInfo info;
