@@ -133,6 +133,8 @@ public:
         QRect PhotoCount, PhotoSize, OnlineDuration, OnlineSize;
     } Rects;
 
+    // The row's identity in the list's messages; unique within its list.
+    quint64 RowId = 0;
     int Kind = rkVideo;
     int Index = 0;
     int RowHeight = 0;
