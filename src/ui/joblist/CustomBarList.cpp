@@ -203,6 +203,7 @@ void TCustomBarList::ClearSelection()
 
 void TCustomBarList::Retranslate()
 {
+    RetranslateMenu();
     RefreshSubtitleList();
     if (MediaInfo && MediaInfo->m_AudioCount == 0 && AudioList) {
         AudioList->clear();

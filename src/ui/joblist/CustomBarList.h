@@ -15,6 +15,7 @@ class CompactDiscInfo;
 class MediaFileInfo;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class TProfile;
 struct TJobRowSkin;
 namespace TVideoConverter {
@@ -26,26 +27,29 @@ enum RowMouseState { msNormal = 1, msHover, msPressed, msReleased };
 // The parts of a row that the mouse can be over or press.
 enum RowPart {
     rpNone,
-    rpProfileFrame,
+    rpBody,
+    rpExpand,
+    rpThumbnail,
     rpProfileIcon,
-    rpSettingsFrame,
     rpSettings,
     rpMoveUp,
     rpMoveDown,
     rpRemove,
-    rpExpand,
-    rpVideoList,
-    rpAudioList,
-    rpSubtitleList,
-    rpFormatList,
-    rpOutputName,
     rpDiscTag,
-    rpMergeTitles,
+    rpOpenList,
+    rpOutputName,
+    rpNameEdit,
     rpTitleCheck,
     rpTitleEdit,
-    rpInfoButton,
+    rpAudioList,
+    rpVideoList,
+    rpSubtitleList,
+    rpFormatList,
+    rpProfileFrame,
+    rpSettingsFrame,
     rpEditButton,
-    rpTagsButton
+    rpTagsButton,
+    rpInfoButton
 };
 
 // One row of the job list: shows one conversion item with its thumbnail, media facts, target texts and
@@ -95,6 +99,20 @@ public:
     void ApplyAudioChoice();
     void RefreshSubtitleList();
 
+    void CreateDvdMenu();
+    void CreateTitleMenu();
+    void RetranslateMenu();
+
+    // Mouse handling: a press selects the row and announces it; an action fires on release only over the
+    // part the press began on.
+    void RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    void RowMouseUp(QPoint point);
+    void RowMouseMove(QPoint point);
+    void RowMouseEnter();
+    // `cursorInside`: the mouse went onto one of the row's own child controls.
+    void RowMouseLeave(bool cursorInside);
+    void RowDblClick();
+
     // Computes the part rectangles and places the child controls for the current size and state, then
     // schedules a repaint. Runs on every size change; callers that change what a row shows call it too.
     void Relayout();
@@ -118,6 +136,7 @@ public:
     QComboBox* SubtitleList = nullptr;
     QComboBox* FormatList = nullptr;
     QLineEdit* NameEdit = nullptr;
+    QMenu* RowMenu = nullptr;
 
     // Part rectangles of the last layout (right and bottom exclusive as the row's geometry counts them).
     struct PartRects {
@@ -161,6 +180,8 @@ public:
     MediaFileInfo* MediaInfo = nullptr;
     TVideoConverter::TDataBase* Item = nullptr;
     std::function<void(TCustomBarList*)> OnSelect;
+    // The window that receives the row's messages (JobListMessages.h).
+    QPointer<QObject> MainForm;
 
     // Texts the layout computed for the painting.
     QString ReadyTitlesText;
@@ -168,6 +189,12 @@ public:
 protected:
     void Paint(QPainter& canvas) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // One pass over the kind's steps: with a canvas it draws at the rectangles, without one it lays out.
@@ -213,6 +240,10 @@ private:
     void DrawOnlineSize(QPainter* canvas);
 
     QComboBox* CreateList();
+    void AddMenuSeparator();
+    void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
+    void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
+    void ShowList(QComboBox* list);
 };
 
 // Fits a picture of the graphic's size into the box: a tall picture gets the box's height less 6 from top

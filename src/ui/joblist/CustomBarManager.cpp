@@ -67,6 +67,7 @@ TCustomBarList* TBarListManage::NewRow(
     static const int skinKinds[] = { skVideo, skVideo, skDvd, skMergeGroup, skDvdTitle, skMergeMember, skVideo };
     row->RowHeight = RowHeightOf(skinKinds[kind]);
     row->OnSelect = [this](TCustomBarList* selected) { ClearOtherSelections(selected); };
+    row->MainForm = MainForm;
     if (auto* video = dynamic_cast<TVideoData*>(item); video && kind != rkOnlineVideo)
         row->MediaInfo = video->VideoFile.get();
     return row;
@@ -146,6 +147,7 @@ void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitl
     row->DiscInfo = item->DiscInfo.get();
     item->Target = target;
     Append(row, 0);
+    row->CreateDvdMenu();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->StoreDiscTags();
     row->UpdateTarget();
@@ -172,6 +174,7 @@ void TBarListManage::AddDvdTitle(TTitleData* title, const TTarget& target, TCust
     row->CreateSubtitleList();
     row->FillTitleAudioList();
     row->FillTitleSubtitleList();
+    row->CreateTitleMenu();
     dvd->SubRows.push_back(row);
     row->show();
     if (row->Checked) {

@@ -3,6 +3,7 @@
 #include "controls/CustomControl.h"
 #include "platform/WindowMessage.h"
 #include "ui/joblist/CustomBarList.h"
+#include "ui/joblist/JobListMessages.h"
 #include "ui/joblist/JobRowSkin.h"
 
 #include <QImage>
@@ -20,14 +21,6 @@ class TDvdData;
 class TTitleData;
 class TMergeData;
 } // namespace TVideoConverter
-
-// Messages the job list posts to the main window. A message names its row by the row's RowId, never by
-// its address: the row may be gone when the message is handled, and then the main window finds no row.
-namespace JobListMessage {
-constexpr unsigned RowActivated = WM_USER + 1607;
-// lParam of RowActivated for a checked DVD title that was just added.
-constexpr int TitleAdded = 2;
-} // namespace JobListMessage
 
 // The main window's job list: one row per item and per sub-row (DVD titles, merge members), stacked with
 // a 2-pixel gap over the list background, scrolled by the wheel or on request. It owns its rows and the
