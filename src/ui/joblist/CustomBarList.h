@@ -211,6 +211,9 @@ private:
     void DrawExpandButton(QPainter* canvas);
     void DrawThumbnail(QPainter* canvas);
     void DrawNameLine(QPainter* canvas);
+    void ClearProfileRects(QPainter* canvas);
+    void ApplyTitleAudio(QPainter* canvas);
+    void DrawStreamLines(QPainter* canvas);
     void DrawStreamLine(
         QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, QComboBox* list, QRect& textRect);
     void DrawListFrame(QPainter* canvas, int list, QComboBox* box, const QRect& textRect);

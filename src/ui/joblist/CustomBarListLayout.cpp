@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <vector>
+
 using namespace TVideoConverter;
 using SkinCanvas::rectLTRB;
 
@@ -149,106 +151,55 @@ void TCustomBarList::RunSteps(QPainter* canvas)
         return;
     if (!canvas)
         RowResize();
-    switch (Kind) {
-    case rkVideo:
-    case rkMergeMember:
-        if (Kind == rkMergeMember)
-            Rects.ProfileFrame = Rects.ProfileIcon = Rects.SettingsFrame = Rects.Settings = QRect(0, 0, 0, 0);
-        DrawBackground(canvas);
-        DrawThumbnail(canvas);
-        DrawNameLine(canvas);
-        DrawStreamLine(canvas, Skin->VideoIcon, Rects.NameLine, Rects.VideoIcon, VideoList, Rects.VideoText);
-        DrawStreamLine(canvas, Skin->AudioIcon, Rects.VideoIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
-        DrawStreamLine(
-            canvas, Skin->SubtitleIcon, Rects.AudioIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
-        DrawListFrame(canvas, lsVideo, VideoList, Rects.VideoText);
-        DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
-        DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
-        if (Kind == rkVideo) {
-            DrawTarget(canvas);
-            DrawOutputLabel(canvas);
-            DrawOutputName(canvas);
-            DrawProfileFrames(canvas);
-            DrawProfileIcon(canvas);
-        }
-        DrawMoveButtons(canvas);
-        DrawRemoveButton(canvas);
-        if (Kind == rkVideo)
-            DrawBottomButtons(canvas);
-        break;
-    case rkImageFolder:
-        DrawBackground(canvas);
-        DrawThumbnail(canvas);
-        DrawNameLine(canvas);
-        DrawPhotoSummary(canvas);
-        DrawTarget(canvas);
-        DrawOutputLabel(canvas);
-        DrawOutputName(canvas);
-        DrawProfileFrames(canvas);
-        DrawProfileIcon(canvas);
-        DrawMoveButtons(canvas);
-        DrawRemoveButton(canvas);
-        DrawBottomButtons(canvas);
-        break;
-    case rkDvd:
-        DrawBackground(canvas);
-        DrawExpandButton(canvas);
-        DrawThumbnail(canvas);
-        DrawTarget(canvas);
-        DrawOutputLabel(canvas);
-        DrawOutputName(canvas);
-        DrawDiscTagButton(canvas);
-        DrawMainTitle(canvas);
-        DrawReadyTitles(canvas);
-        DrawMergeOption(canvas);
-        DrawProfileFrames(canvas);
-        DrawProfileIcon(canvas);
-        DrawRemoveButton(canvas);
-        break;
-    case rkMergeGroup:
-        DrawBackground(canvas);
-        DrawExpandButton(canvas);
-        DrawThumbnail(canvas);
-        DrawMergeTarget(canvas);
-        DrawOutputLabel(canvas);
-        DrawOutputName(canvas);
-        DrawProfileFrames(canvas);
-        DrawProfileIcon(canvas);
-        DrawMoveButtons(canvas);
-        DrawRemoveButton(canvas);
-        DrawBottomButtons(canvas);
-        break;
-    case rkDvdTitle:
-        DrawTitleBackground(canvas);
-        DrawTitleCheck(canvas);
-        DrawTitleLabel(canvas);
-        DrawTitleTimes(canvas);
-        DrawTitleAspect(canvas);
-        DrawTitleLists(canvas);
-        DrawTitleEditButton(canvas);
-        if (!canvas)
-            ApplyAudioChoice();
-        break;
-    case rkOnlineVideo:
-        DrawBackground(canvas);
-        DrawThumbnail(canvas);
-        DrawOnlineTitle(canvas);
-        DrawOnlineDuration(canvas);
-        DrawFormatText(canvas);
-        DrawListFrame(canvas, lsFormat, FormatList, Rects.FormatText);
-        DrawOnlineSize(canvas);
-        DrawTarget(canvas);
-        DrawOutputLabel(canvas);
-        DrawOutputName(canvas);
-        DrawProfileFrames(canvas);
-        DrawProfileIcon(canvas);
-        DrawMoveButtons(canvas);
-        DrawRemoveButton(canvas);
-        DrawBottomButtons(canvas);
-        break;
-    default:
-        break;
-    }
+    using Step = void (TCustomBarList::*)(QPainter*);
+    using T = TCustomBarList;
+    // The drawing steps of each kind, in drawing order, by RowKind.
+    static const std::vector<Step> layouts[] = {
+        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawStreamLines, &T::DrawTarget,
+            &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons,
+            &T::DrawRemoveButton, &T::DrawBottomButtons },
+        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawPhotoSummary, &T::DrawTarget,
+            &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons,
+            &T::DrawRemoveButton, &T::DrawBottomButtons },
+        { &T::DrawBackground, &T::DrawExpandButton, &T::DrawThumbnail, &T::DrawTarget, &T::DrawOutputLabel,
+            &T::DrawOutputName, &T::DrawDiscTagButton, &T::DrawMainTitle, &T::DrawReadyTitles, &T::DrawMergeOption,
+            &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawRemoveButton },
+        { &T::DrawBackground, &T::DrawExpandButton, &T::DrawThumbnail, &T::DrawMergeTarget, &T::DrawOutputLabel,
+            &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons, &T::DrawRemoveButton,
+            &T::DrawBottomButtons },
+        { &T::DrawTitleBackground, &T::DrawTitleCheck, &T::DrawTitleLabel, &T::DrawTitleTimes, &T::DrawTitleAspect,
+            &T::DrawTitleLists, &T::DrawTitleEditButton, &T::ApplyTitleAudio },
+        { &T::ClearProfileRects, &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawStreamLines,
+            &T::DrawMoveButtons, &T::DrawRemoveButton },
+        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawOnlineTitle, &T::DrawOnlineDuration, &T::DrawFormatText,
+            &T::DrawOnlineSize, &T::DrawTarget, &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames,
+            &T::DrawProfileIcon, &T::DrawMoveButtons, &T::DrawRemoveButton, &T::DrawBottomButtons },
+    };
+    if (Kind < rkVideo || Kind > rkOnlineVideo)
+        return;
+    for (Step step : layouts[Kind])
+        (this->*step)(canvas);
+}
+
+void TCustomBarList::ClearProfileRects(QPainter*)
+{
+    Rects.ProfileFrame = Rects.ProfileIcon = Rects.SettingsFrame = Rects.Settings = QRect(0, 0, 0, 0);
+}
+
+void TCustomBarList::ApplyTitleAudio(QPainter* canvas)
+{
+    if (!canvas)
+        ApplyAudioChoice();
+}
+
+void TCustomBarList::DrawStreamLines(QPainter* canvas)
+{
+    DrawStreamLine(canvas, Skin->VideoIcon, Rects.NameLine, Rects.VideoIcon, VideoList, Rects.VideoText);
+    DrawStreamLine(canvas, Skin->AudioIcon, Rects.VideoIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
+    DrawStreamLine(canvas, Skin->SubtitleIcon, Rects.AudioIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
+    DrawListFrame(canvas, lsVideo, VideoList, Rects.VideoText);
+    DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
+    DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
 }
 
 void TCustomBarList::RowResize()
@@ -703,6 +654,7 @@ void TCustomBarList::DrawFormatText(QPainter* canvas)
     Rects.FormatText = rectLTRB(Rects.NameLine.left(), listTop + 4, Rects.NameLine.left() + listWidth(FormatList) - 22,
         listTop + 4 + listHeight(FormatList));
     drawClipped(canvas, Rects.FormatText, listText(FormatList));
+    DrawListFrame(canvas, lsFormat, FormatList, Rects.FormatText);
 }
 
 void TCustomBarList::DrawOnlineSize(QPainter* canvas)
