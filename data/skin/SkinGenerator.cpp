@@ -632,6 +632,107 @@ void drawStopButton(QPainter& p, const QSize& s, const QString& state, const QSt
     p.setBrush(ink);
     const qreal side = s.width() * 0.26;
     p.drawRoundedRect(QRectF((s.width() - side) / 2, (s.height() - side) / 2 + shift, side, side), 3, 3);
+// Job row glyphs: the expand button, the hover frames, the download badge, the move arrows, the stream
+// icons, the list arrow, the default thumbnail and the list background.
+void drawRowExpand(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    roundedBox(p, QRectF(4, 4, s.width() - 8, s.height() - 8), 3, Palette::surface, Palette::border);
+    p.setPen(QPen(Palette::icon, 1.8, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    p.drawLine(c + QPointF(-4, 0), c + QPointF(4, 0));
+    if (variant == QLatin1String("collapsed"))
+        p.drawLine(c + QPointF(0, -4), c + QPointF(0, 4));
+}
+
+void drawRowFrame(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor outline = state == QLatin1String("nor") ? Palette::border : Palette::accent;
+    const QColor fill = state == QLatin1String("down") ? QColor(0x2F, 0x80, 0xED, 60) : QColor();
+    roundedBox(p, QRectF(0, 0, s.width(), s.height()), 8, fill, outline);
+}
+
+void drawDownloadBadge(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    roundedBox(p, QRectF(1, 6, s.width() - 2, s.height() - 12), 6, Palette::danger, QColor());
+    QPainterPath play;
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    play.moveTo(c + QPointF(-4, -6));
+    play.lineTo(c + QPointF(6, 0));
+    play.lineTo(c + QPointF(-4, 6));
+    play.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(play);
+}
+
+void drawMoveArrow(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    const bool up = variant.startsWith(QLatin1String("up"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(variant.endsWith(QLatin1String("down")) ? Palette::accentDown : Palette::icon);
+    QPainterPath arrow;
+    const qreal w = s.width(), h = s.height();
+    arrow.moveTo(1, up ? h - 2 : 2);
+    arrow.lineTo(w - 1, up ? h - 2 : 2);
+    arrow.lineTo(w / 2.0, up ? 2 : h - 2);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+}
+
+void drawStreamIcon(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    p.setPen(QPen(Palette::icon, 1.2));
+    p.setBrush(Qt::NoBrush);
+    if (variant == QLatin1String("video")) {
+        p.drawRect(QRectF(0.5, 2.5, s.width() - 1, s.height() - 5));
+        p.setBrush(Palette::icon);
+        p.drawRect(QRectF(2.5, 4.5, 2, 2));
+    } else if (variant == QLatin1String("audio")) {
+        p.setBrush(Palette::icon);
+        p.drawEllipse(QPointF(3.5, s.height() - 3.5), 2.2, 2);
+        p.drawLine(QPointF(5.6, s.height() - 3.5), QPointF(5.6, 1.5));
+        p.drawLine(QPointF(5.6, 1.5), QPointF(s.width() - 1, 3.5));
+    } else {
+        p.drawRoundedRect(QRectF(0.5, 2.5, s.width() - 1, s.height() - 5), 2, 2);
+        p.drawLine(QPointF(2.5, 6.5), QPointF(s.width() - 2.5, 6.5));
+        p.drawLine(QPointF(2.5, 8.5), QPointF(s.width() - 4.5, 8.5));
+    }
+}
+
+void drawComboArrow(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    QPainterPath arrow;
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    arrow.moveTo(c + QPointF(-3.5, -1.5));
+    arrow.lineTo(c + QPointF(3.5, -1.5));
+    arrow.lineTo(c + QPointF(0, 2.5));
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::icon);
+    p.drawPath(arrow);
+}
+
+void drawPlayLogo(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), QColor(0x3A, 0x42, 0x50));
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    const qreal r = std::min(s.width(), s.height()) / 4.0;
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF, 180), r / 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, r, r);
+    QPainterPath play;
+    play.moveTo(c + QPointF(-r / 3, -r / 2));
+    play.lineTo(c + QPointF(r / 2, 0));
+    play.lineTo(c + QPointF(-r / 3, r / 2));
+    play.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF, 200));
+    p.drawPath(play);
+}
+
+void drawListBackground(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), QColor(0xEC, 0xEF, 0xF3));
 }
 
 QImage drawPiecewise(const SkinImageRow& row)
@@ -664,9 +765,21 @@ QImage drawPiecewise(const SkinImageRow& row)
             band(p, s.width(), 8.5, 5, variant == QLatin1String("fill") ? Palette::accent : Palette::track);
         };
     } else if (family == QLatin1String("cell")) {
-        whole = [](QPainter& p, const QSize& s) {
-            p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::surface);
+        // Job rows: white at rest, grey under the mouse, tinted when selected, paler tint for a ticked title.
+        QColor fill = Palette::surface;
+        if (variant == QLatin1String("on"))
+            fill = Palette::surfaceAlt;
+        else if (variant == QLatin1String("sel"))
+            fill = Palette::accentPaler;
+        else if (variant == QLatin1String("checked"))
+            fill = Palette::accentPale;
+        whole = [fill](QPainter& p, const QSize& s) {
+            p.fillRect(QRect(0, 0, s.width(), s.height()), fill);
             p.fillRect(QRect(0, s.height() - 1, s.width(), 1), QColor(0xE6, 0xE9, 0xEE));
+        };
+    } else if (family == QLatin1String("infoframe")) {
+        whole = [](QPainter& p, const QSize& s) {
+            roundedBox(p, QRectF(0, 0, s.width(), s.height()), 3, Palette::accentPale, Palette::accent);
         };
     } else if (family == QLatin1String("hbar") || family == QLatin1String("vbar")) {
         whole = [](QPainter& p, const QSize& s) {
@@ -725,6 +838,14 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("profile-icon"), drawProfileIcon },
         { QStringLiteral("warning"), drawWarning },
         { QStringLiteral("separator"), drawSeparator },
+        { QStringLiteral("row-expand"), drawRowExpand },
+        { QStringLiteral("row-frame"), drawRowFrame },
+        { QStringLiteral("download-badge"), drawDownloadBadge },
+        { QStringLiteral("move-arrow"), drawMoveArrow },
+        { QStringLiteral("stream-icon"), drawStreamIcon },
+        { QStringLiteral("combo-arrow"), drawComboArrow },
+        { QStringLiteral("play-logo"), drawPlayLogo },
+        { QStringLiteral("list-background"), drawListBackground },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())

@@ -1,0 +1,228 @@
+#include "ui/joblist/CustomBarList.h"
+
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
+#include "foundation/Language.h"
+#include "foundation/MultiLanguage.h"
+#include "profiles/Profile.h"
+#include "ui/joblist/SkinImages.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace TVideoConverter;
+
+namespace {
+
+MultiLanguage* texts()
+{
+    return TLanguage::Instance()->GetMultiLanguage();
+}
+
+QString extensionOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+} // namespace
+
+TCustomBarList::TCustomBarList(QWidget* parent)
+    : TCustomControl(parent)
+{
+    ProfileIcon = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_NOR"));
+    ProfileIconPressed = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON"));
+    QFont rowFont = font();
+    rowFont.setPointSize(8);
+    setFont(rowFont);
+}
+
+TCustomBarList::~TCustomBarList() = default;
+
+void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
+{
+    switch (Kind) {
+    case rkDvd:
+        if (auto* dvd = dynamic_cast<TDvdData*>(Item); dvd && dvd->DiscInfo)
+            Thumbnail = dvd->DiscInfo->m_Cover.isNull() ? nullptr : &dvd->DiscInfo->m_Cover;
+        break;
+    case rkImageFolder:
+        if (auto* images = dynamic_cast<TImageData*>(Item))
+            Thumbnail = images->Thumbnail.isNull() ? nullptr : &images->Thumbnail;
+        break;
+    case rkOnlineVideo:
+        if (auto* online = dynamic_cast<TYoutubeData*>(Item); online && online->OnlineVideo)
+            Thumbnail = online->OnlineVideo->Picture.isNull() ? nullptr : &online->OnlineVideo->Picture;
+        break;
+    default:
+        if (auto* video = dynamic_cast<TVideoData*>(Item); video && video->VideoFile)
+            Thumbnail = video->VideoFile->m_Thumbnail.isNull() ? nullptr : &video->VideoFile->m_Thumbnail;
+        break;
+    }
+    if (!Thumbnail)
+        Thumbnail = defaultPicture;
+}
+
+void TCustomBarList::UpdateProfileIcon()
+{
+    if (!Profile || Profile->IconID.isEmpty())
+        return;
+    const QString id = QString::fromLocal8Bit(Profile->IconID);
+    QString normalName = id + QStringLiteral("_nor");
+    QString pressedName = id + QStringLiteral("_on");
+    QImage normal = LoadPngFromResource(normalName);
+    if (normal.isNull()) {
+        normalName = QStringLiteral("DEFAULT_ICON_ON");
+        pressedName = QStringLiteral("DEFAULT_ICON_DOWN");
+        normal = LoadPngFromResource(normalName);
+    }
+    ProfileIcon = normal;
+    ProfileIconPressed = LoadPngFromResource(pressedName);
+}
+
+void TCustomBarList::RefreshProfileTexts()
+{
+    PreviousSuffix = Suffix;
+    if (Profile) {
+        Suffix = QString::fromLocal8Bit(Profile->FileNameSuffix);
+        ProfileTitle = QString::fromUtf8(Profile->Title);
+    } else {
+        Suffix.clear();
+        ProfileTitle.clear();
+    }
+}
+
+QString TCustomBarList::FileNameWithoutExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString extension = extensionOf(name);
+    if (extension.isEmpty())
+        return QString();
+    return name.left(name.indexOf(extension));
+}
+
+QString TCustomBarList::ApplyExtensionRule(
+    const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase)
+{
+    QString t = text;
+    MakeDiscName(t);
+    const QString e = extensionOf(t);
+    const QString n = QLatin1Char('.') + suffix;
+    if (firstCase && previousSuffix.trimmed().isEmpty())
+        return t + n;
+    if (e.trimmed() == n.trimmed() || suffix.trimmed().isEmpty())
+        return t;
+    if (previousSuffix == suffix)
+        return t + n;
+    if (!firstCase && previousSuffix.isEmpty())
+        return t + n;
+    return t.left(t.size() - e.size()) + n;
+}
+
+QString TCustomBarList::SourceBaseName() const
+{
+    if (Kind == rkMergeGroup) {
+        if (!SubRows.empty() && SubRows.front()->MediaInfo)
+            return FileNameWithoutExtension(SubRows.front()->MediaInfo->m_FilePath);
+        return QStringLiteral("Out");
+    }
+    if (Kind == rkDvd) {
+        if (!DiscInfo || DiscInfo->m_VolumeName.trimmed().isEmpty())
+            return QStringLiteral("Out");
+        QString name = DiscInfo->m_VolumeName;
+        MakeDiscName(name);
+        return name;
+    }
+    return MediaInfo ? FileNameWithoutExtension(MediaInfo->m_FilePath) : QStringLiteral("Out");
+}
+
+void TCustomBarList::UpdateTarget()
+{
+    RefreshProfileTexts();
+    if (NameEdit) {
+        NameEdit->setText(ApplyExtensionRule(NameEdit->text(), Suffix, PreviousSuffix, true));
+        OutputName = NameEdit->text();
+        return;
+    }
+    OutputName = SourceBaseName();
+    if (!Suffix.isEmpty())
+        OutputName += QLatin1Char('.') + Suffix;
+}
+
+void TCustomBarList::StoreDiscTags()
+{
+    auto* dvd = dynamic_cast<TDvdData*>(Item);
+    if (Kind != rkDvd || !dvd || !DiscInfo)
+        return;
+    auto tag = [this](TTarget& target) {
+        target.TagName = DiscInfo->m_VolumeName;
+        target.TagArtist = DiscInfo->m_LeadPerformer;
+        target.TagGenre = DiscInfo->m_Studio;
+    };
+    tag(dvd->Target);
+    for (const auto& title : dvd->TitleList)
+        tag(title->Target);
+}
+
+void TCustomBarList::InitChecked()
+{
+    if (MediaInfo && MediaInfo->m_Checked)
+        Checked = true;
+}
+
+void TCustomBarList::ToggleChecked()
+{
+    Checked = !Checked;
+    if (auto* title = dynamic_cast<TTitleData*>(Item); title && title->Title)
+        title->Title->m_Checked = Checked;
+    Relayout();
+    if (ParentRow)
+        ParentRow->Relayout();
+}
+
+void TCustomBarList::StoreDvdOption()
+{
+    if (auto* dvd = dynamic_cast<TDvdData*>(Item))
+        dvd->MergeTitles = MergeTitles;
+}
+
+void TCustomBarList::ClearSelection()
+{
+    if (!Selected)
+        return;
+    Selected = false;
+    Relayout();
+}
+
+void TCustomBarList::Retranslate()
+{
+    RetranslateMenu();
+    RefreshSubtitleList();
+    if (MediaInfo && MediaInfo->m_AudioCount == 0 && AudioList) {
+        AudioList->clear();
+        AudioList->addItem(texts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
+        AudioList->setCurrentIndex(0);
+    }
+    Relayout();
+}
+
+QString TCustomBarList::EnglishProfileTitle() const
+{
+    if (!Profile)
+        return QString();
+    const auto english = Profile->Titles.find(QByteArrayLiteral("en"));
+    return QString::fromUtf8(english != Profile->Titles.end() ? english->second : Profile->Title);
+}
+
+bool TCustomBarList::IsDownloadOnly() const
+{
+    const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+    return Kind == rkOnlineVideo && online && online->OnlineVideo && !online->OnlineVideo->ConvertAfterDownload;
+}

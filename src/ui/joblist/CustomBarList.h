@@ -1,0 +1,254 @@
+#pragma once
+
+#include "controls/CustomControl.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CompactDiscInfo;
+class MediaFileInfo;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class TProfile;
+struct TJobRowSkin;
+namespace TVideoConverter {
+class TDataBase;
+}
+
+enum RowKind { rkVideo, rkImageFolder, rkDvd, rkMergeGroup, rkDvdTitle, rkMergeMember, rkOnlineVideo };
+enum RowMouseState { msNormal = 1, msHover, msPressed, msReleased };
+// The parts of a row that the mouse can be over or press.
+enum RowPart {
+    rpNone,
+    rpBody,
+    rpExpand,
+    rpThumbnail,
+    rpProfileIcon,
+    rpSettings,
+    rpMoveUp,
+    rpMoveDown,
+    rpRemove,
+    rpDiscTag,
+    rpOpenList,
+    rpOutputName,
+    rpNameEdit,
+    rpTitleCheck,
+    rpTitleEdit,
+    rpAudioList,
+    rpVideoList,
+    rpSubtitleList,
+    rpFormatList,
+    rpProfileFrame,
+    rpSettingsFrame,
+    rpEditButton,
+    rpTagsButton,
+    rpInfoButton
+};
+
+// One row of the job list: shows one conversion item with its thumbnail, media facts, target texts and
+// choices. The list creates it, lends it the shared skin pictures, places it and owns it; the item, its
+// media and disc descriptions and the profile are owned elsewhere. DVD titles and merge members are rows
+// too (sub-rows of their DVD or merge-group row).
+//
+// Layout is a step of its own (Relayout): it computes every part rectangle and places the child controls;
+// painting draws the same steps at the rectangles of the last layout and never moves a child.
+class TCustomBarList : public TCustomControl {
+    Q_OBJECT
+
+public:
+    explicit TCustomBarList(QWidget* parent = nullptr);
+    ~TCustomBarList() override;
+
+    // Thumbnail by kind (the disc cover, the slideshow picture, the online picture, the video thumbnail),
+    // else `defaultPicture`. An item of another class than its kind expects keeps the previous thumbnail.
+    void SetThumbnail(const QImage* defaultPicture);
+    // The profile's "<IconID>_nor" and "<IconID>_on" pictures; an icon that does not exist shows
+    // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN"). Without a profile or icon id nothing changes.
+    void UpdateProfileIcon();
+    // Refreshes Suffix, PreviousSuffix and ProfileTitle from the profile and the output name from the name
+    // edit (extension rule) or, before the edit exists, from the source's base name.
+    void UpdateTarget();
+    // Copies the disc's volume name and movie texts into the tags of a DVD item and of its titles.
+    void StoreDiscTags();
+    void InitChecked();
+    // Flips the check mark of a DVD title and stores it in the title; repaints the row and its DVD row.
+    void ToggleChecked();
+    void StoreDvdOption();
+    // Unselects and repaints a selected row; an unselected row is left alone.
+    void ClearSelection();
+    void Retranslate();
+
+    void CreateAudioList();
+    void CreateVideoList();
+    void CreateSubtitleList();
+    void CreateFormatList();
+    void CreateNameEdit();
+    void FillAudioList();
+    void FillVideoList();
+    void FillSubtitleList();
+    void FillTitleAudioList();
+    void FillTitleSubtitleList();
+    void FillFormatList();
+    void ApplyAudioChoice();
+    void RefreshSubtitleList();
+
+    void CreateDvdMenu();
+    void CreateTitleMenu();
+    void RetranslateMenu();
+
+    // Mouse handling: a press selects the row and announces it; an action fires on release only over the
+    // part the press began on.
+    void RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    void RowMouseUp(QPoint point);
+    void RowMouseMove(QPoint point);
+    void RowMouseEnter();
+    // `cursorInside`: the mouse went onto one of the row's own child controls.
+    void RowMouseLeave(bool cursorInside);
+    void RowDblClick();
+
+    // Computes the part rectangles and places the child controls for the current size and state, then
+    // schedules a repaint. Runs on every size change; callers that change what a row shows call it too.
+    void Relayout();
+
+    // The file name without extension of a path: the characters before the first occurrence of the
+    // extension text ("a.mp4x.mp4" gives "a"); a name without extension gives "".
+    static QString FileNameWithoutExtension(const QString& path);
+    // The output name rule after a profile change: `text` is sanitised with MakeDiscName, then gets the
+    // new suffix, keeps it or has its old extension replaced. `firstCase` applies the rule's first case
+    // (no previous suffix: always append), which the paint-time variant leaves out.
+    static QString ApplyExtensionRule(
+        const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
+    // The source's base name used before the name edit exists.
+    QString SourceBaseName() const;
+
+    const TJobRowSkin* Skin = nullptr;
+    QImage ProfileIcon;
+    QImage ProfileIconPressed;
+    QComboBox* AudioList = nullptr;
+    QComboBox* VideoList = nullptr;
+    QComboBox* SubtitleList = nullptr;
+    QComboBox* FormatList = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QMenu* RowMenu = nullptr;
+
+    // Part rectangles of the last layout (right and bottom exclusive as the row's geometry counts them).
+    struct PartRects {
+        QRect Cells[3];
+        QRect ProfileFrame, ProfileIcon, SettingsFrame, Settings, MoveUp, MoveDown, Remove, Expand;
+        QRect Thumbnail, NameLine;
+        QRect VideoIcon, VideoText, AudioIcon, AudioText, SubtitleIcon, SubtitleText, FormatText;
+        QRect ListFrames[4][3]; // video, audio, subtitle, format
+        QRect Target, OutputLabel, OutputName, NameEditArea, DiscTag;
+        QRect MainTitle, ReadyTitles, MergeBox;
+        QRect TitleCheck, TitleLabel, TitleTimes, TitleAspect, TitleEdit;
+        QRect Info, Edit, Tags;
+        QRect PhotoCount, PhotoSize, OnlineDuration, OnlineSize;
+    } Rects;
+
+    // The row's identity in the list's messages; unique within its list.
+    quint64 RowId = 0;
+    int Kind = rkVideo;
+    int Index = 0;
+    int RowHeight = 0;
+    bool Selected = false;
+    bool Expanded = true;
+    bool Hover = false;
+    bool TitleEdited = false;
+    bool Checked = false;
+    bool MergeTitles = false;
+    bool MergeTitlesEnabled = false;
+    int MouseState = msNormal;
+    int Part = rpNone;
+    const QImage* Thumbnail = nullptr;
+    TCustomBarList* ParentRow = nullptr;
+    std::vector<TCustomBarList*> SubRows;
+    TProfile* Profile = nullptr;
+    QByteArray MajorId;
+    QByteArray GroupId;
+    QString Suffix;
+    QString PreviousSuffix;
+    QString ProfileTitle;
+    QString OutputName;
+    const CompactDiscInfo* DiscInfo = nullptr;
+    MediaFileInfo* MediaInfo = nullptr;
+    TVideoConverter::TDataBase* Item = nullptr;
+    std::function<void(TCustomBarList*)> OnSelect;
+    // The window that receives the row's messages (JobListMessages.h).
+    QPointer<QObject> MainForm;
+
+    // Texts the layout computed for the painting.
+    QString ReadyTitlesText;
+
+protected:
+    void Paint(QPainter& canvas) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // One pass over the kind's steps: with a canvas it draws at the rectangles, without one it lays out.
+    void RunSteps(QPainter* canvas);
+    void RefreshProfileTexts();
+    bool IsDownloadOnly() const;
+    // The profile's English title: the choices that depend on the profile's kind compare this, never
+    // the translated title.
+    QString EnglishProfileTitle() const;
+
+    void RowResize();
+    void DrawBackground(QPainter* canvas);
+    void DrawTitleBackground(QPainter* canvas);
+    void DrawExpandButton(QPainter* canvas);
+    void DrawThumbnail(QPainter* canvas);
+    void DrawNameLine(QPainter* canvas);
+    void ClearProfileRects(QPainter* canvas);
+    void ApplyTitleAudio(QPainter* canvas);
+    void DrawStreamLines(QPainter* canvas);
+    void DrawStreamLine(
+        QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, QComboBox* list, QRect& textRect);
+    void DrawListFrame(QPainter* canvas, int list, QComboBox* box, const QRect& textRect);
+    void DrawTarget(QPainter* canvas);
+    void DrawMergeTarget(QPainter* canvas);
+    void DrawOutputLabel(QPainter* canvas);
+    void DrawOutputName(QPainter* canvas);
+    void DrawProfileFrames(QPainter* canvas);
+    void DrawProfileIcon(QPainter* canvas);
+    void DrawMoveButtons(QPainter* canvas);
+    void DrawRemoveButton(QPainter* canvas);
+    void DrawBottomButtons(QPainter* canvas);
+    void DrawPhotoSummary(QPainter* canvas);
+    void DrawDiscTagButton(QPainter* canvas);
+    void DrawMainTitle(QPainter* canvas);
+    void DrawReadyTitles(QPainter* canvas);
+    void DrawMergeOption(QPainter* canvas);
+    void DrawTitleCheck(QPainter* canvas);
+    void DrawTitleLabel(QPainter* canvas);
+    void DrawTitleTimes(QPainter* canvas);
+    void DrawTitleAspect(QPainter* canvas);
+    void DrawTitleLists(QPainter* canvas);
+    void DrawTitleEditButton(QPainter* canvas);
+    void DrawOnlineTitle(QPainter* canvas);
+    void DrawOnlineDuration(QPainter* canvas);
+    void DrawFormatText(QPainter* canvas);
+    void DrawOnlineSize(QPainter* canvas);
+
+    QComboBox* CreateList();
+    void AddMenuSeparator();
+    void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
+    void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
+    void ShowList(QComboBox* list);
+};
+
+// Fits a picture of the graphic's size into the box: a tall picture gets the box's height less 6 from top
+// 3 and is centred across; a wide one gets the box's width and is centred down the 80-pixel box.
+QRect FitPicture(const QRect& box, const QImage& graphic);

@@ -1,0 +1,391 @@
+#include "ui/joblist/CustomBarList.h"
+
+#include "foundation/Language.h"
+#include "foundation/MultiLanguage.h"
+#include "ui/joblist/JobListMessages.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+MultiLanguage* texts()
+{
+    return TLanguage::Instance()->GetMultiLanguage();
+}
+
+constexpr int DvdMenuItems = 4;
+constexpr int TitleMenuItems = 5;
+
+// Captions by menu tag; a caption writes a shown ampersand as "&&", as menus do.
+QString dvdMenuCaption(int tag)
+{
+    switch (tag) {
+    case 1:
+        return texts()->GetText("CUSTOMBAR_OUTPUT_PROFILE", "Output Profile");
+    case 2:
+        return texts()->GetText("CUSTOMBAR_PROFILE_SETTING", "Profile Setting");
+    case 3:
+        return texts()->GetText("CUSTOMBAR_TARGET_OPTIONS", "Target Options");
+    default:
+        return texts()->GetText("CUSTOMBAR_REMOVE", "Remove");
+    }
+}
+
+QString titleMenuCaption(int tag)
+{
+    switch (tag) {
+    case 1:
+        return texts()->GetText("CUSTOMBAR_AUDIO_VOLUME", "Audio Volume");
+    case 2:
+        return texts()->GetText("CUSTOMBAR_SUBTITLE", "Subtitle");
+    case 3:
+        return texts()->GetText("CUSTOMBAR_CROP_EXPAND", "Crop && Expand");
+    case 4:
+        return texts()->GetText("CUSTOMBAR_TRIM", "Trim");
+    default:
+        return texts()->GetText("CUSTOMBAR_UNSELECT_ALL", "Unselect All");
+    }
+}
+
+bool in(const QRect& rect, QPoint point)
+{
+    return rect.width() > 0 && rect.height() > 0 && rect.contains(point);
+}
+
+} // namespace
+
+void TCustomBarList::Post(unsigned message, QVariant wParam, QVariant lParam)
+{
+    postWindowMessage(MainForm, message, std::move(wParam), std::move(lParam));
+}
+
+void TCustomBarList::AddMenuSeparator()
+{
+    QAction* separator = RowMenu->addSeparator();
+    separator->setData(-1);
+}
+
+void TCustomBarList::AddMenuItem(int tag, const QString& caption, std::function<void()> click)
+{
+    QAction* action = RowMenu->addAction(caption);
+    action->setCheckable(true);
+    action->setData(tag);
+    connect(action, &QAction::triggered, this, std::move(click));
+}
+
+void TCustomBarList::CreateDvdMenu()
+{
+    if (RowMenu)
+        return;
+    RowMenu = new QMenu(this);
+    const std::function<void()> clicks[] = {
+        [this] {
+            Post(JobListMessage::ChooseProfile, RowId);
+            Hover = false;
+        },
+        [this] {
+            Post(JobListMessage::ProfileSettings, RowId, Index);
+            Hover = false;
+        },
+        [this] {
+            Post(JobListMessage::TagWindow, RowId);
+            Hover = false;
+        },
+        [this] { Post(JobListMessage::Remove, RowId); },
+    };
+    for (int i = 0; i < DvdMenuItems; ++i) {
+        AddMenuItem(i + 1, dvdMenuCaption(i + 1), clicks[i]);
+        if (i < DvdMenuItems - 1)
+            AddMenuSeparator();
+    }
+}
+
+void TCustomBarList::CreateTitleMenu()
+{
+    if (RowMenu)
+        return;
+    RowMenu = new QMenu(this);
+    const unsigned messages[] = { JobListMessage::VolumePage, JobListMessage::SubtitlePage, JobListMessage::CropPage,
+        JobListMessage::TrimPage, JobListMessage::UnselectAll };
+    for (int i = 0; i < TitleMenuItems; ++i) {
+        const unsigned message = messages[i];
+        AddMenuItem(i + 1, titleMenuCaption(i + 1), [this, message] { Post(message, Index); });
+        if (i < TitleMenuItems - 1)
+            AddMenuSeparator();
+    }
+}
+
+void TCustomBarList::RetranslateMenu()
+{
+    if (!RowMenu || (Kind != rkDvd && Kind != rkDvdTitle))
+        return;
+    for (QAction* action : RowMenu->actions()) {
+        const int tag = action->data().toInt();
+        if (Kind == rkDvd && tag >= 1 && tag <= DvdMenuItems)
+            action->setText(dvdMenuCaption(tag));
+        else if (Kind == rkDvdTitle && tag >= 1 && tag <= TitleMenuItems)
+            action->setText(titleMenuCaption(tag));
+    }
+}
+
+void TCustomBarList::ShowList(QComboBox* list)
+{
+    if (!list)
+        return;
+    list->show();
+    list->showPopup();
+}
+
+void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point)
+{
+    if (parentWidget())
+        parentWidget()->setFocus();
+    const bool disc = Kind == rkDvd || Kind == rkDvdTitle;
+    if (button == Qt::RightButton && disc) {
+        for (const QRect* rect : { &Rects.Expand, &Rects.Thumbnail, &Rects.MergeBox, &Rects.Target, &Rects.ProfileFrame,
+                 &Rects.SettingsFrame, &Rects.TitleCheck, &Rects.Remove, &Rects.AudioText, &Rects.VideoText,
+                 &Rects.SubtitleText, &Rects.TitleEdit })
+            if (in(*rect, point))
+                return;
+        if (RowMenu)
+            RowMenu->popup(mapToGlobal(point));
+        return;
+    }
+    if (IsDownloadOnly() && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
+        return;
+    MouseState = msPressed;
+    const bool title = Kind == rkDvdTitle;
+    const bool member = Kind == rkMergeMember;
+    const bool bottomLine = Kind != rkDvd && !title && !member;
+    if (in(Rects.Expand, point) && (Kind == rkDvd || Kind == rkMergeGroup))
+        Part = rpExpand;
+    else if (in(Rects.Thumbnail, point) && !title)
+        Part = rpThumbnail;
+    else if (in(Rects.Settings, point) && !title && !member)
+        Part = rpSettings;
+    else if (in(Rects.ProfileIcon, point) && !title && !member)
+        Part = rpProfileIcon;
+    else if (in(Rects.MoveUp, point) && !title && Kind != rkDvd)
+        Part = rpMoveUp;
+    else if (in(Rects.MoveDown, point) && !title && Kind != rkDvd)
+        Part = rpMoveDown;
+    else if (in(Rects.Remove, point) && !title)
+        Part = rpRemove;
+    else if (in(Rects.DiscTag, point) && Kind == rkDvd)
+        Part = rpDiscTag;
+    else if (in(Rects.Edit, point) && bottomLine)
+        Part = rpEditButton;
+    else if (in(Rects.Tags, point) && bottomLine)
+        Part = rpTagsButton;
+    else if (in(Rects.Info, point) && bottomLine)
+        Part = rpInfoButton;
+    else if (in(Rects.OutputName, point) && !title && !member) {
+        Part = rpOutputName;
+        if (NameEdit)
+            NameEdit->show();
+    } else if (in(Rects.AudioText, point)) {
+        Part = rpOpenList;
+        ShowList(AudioList);
+    } else if (in(Rects.VideoText, point)) {
+        Part = rpOpenList;
+        ShowList(VideoList);
+    } else if (in(Rects.SubtitleText, point)) {
+        Part = rpOpenList;
+        ShowList(SubtitleList);
+    } else if (in(Rects.FormatText, point)) {
+        Part = rpFormatList;
+        ShowList(FormatList);
+    } else if (in(Rects.TitleCheck, point) && title)
+        Part = rpTitleCheck;
+    else if (in(Rects.TitleEdit, point) && title)
+        Part = rpTitleEdit;
+    else if (!(Kind == rkDvd && in(Rects.MergeBox, point)))
+        Part = rpBody;
+    else if (MergeTitlesEnabled) {
+        MergeTitles = !MergeTitles;
+        StoreDvdOption();
+    }
+    if (NameEdit && Part != rpOutputName)
+        NameEdit->hide();
+    if (!(shift & Qt::ShiftModifier) || (Kind != rkVideo && Kind != rkMergeGroup)) {
+        Selected = true;
+        if (Kind != rkDvd && OnSelect)
+            OnSelect(this);
+    } else {
+        Post(JobListMessage::ToggleSelection, Index);
+    }
+    Post(JobListMessage::RowActivated, RowId, Kind);
+    Relayout();
+}
+
+void TCustomBarList::RowMouseUp(QPoint point)
+{
+    MouseState = msReleased;
+    if (IsDownloadOnly() && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
+        return;
+    const bool title = Kind == rkDvdTitle;
+    if (in(Rects.Expand, point) && Part == rpExpand) {
+        Post(JobListMessage::ToggleExpand, Index);
+    } else if (in(Rects.Thumbnail, point) && Part == rpThumbnail) {
+    } else if (in(Rects.DiscTag, point) && Part == rpDiscTag && Kind == rkDvd) {
+        Post(JobListMessage::TagWindow, RowId);
+        Hover = false;
+    } else if (in(Rects.Edit, point) && Part == rpEditButton) {
+        if (Kind != rkMergeGroup && Kind != rkOnlineVideo)
+            Post(JobListMessage::EditRow, RowId, Kind);
+    } else if (in(Rects.Tags, point) && Part == rpTagsButton) {
+        Post(JobListMessage::TagWindow, RowId);
+        Hover = false;
+    } else if (in(Rects.Info, point) && Part == rpInfoButton) {
+        if (Kind != rkMergeGroup && Kind != rkImageFolder && Kind != rkOnlineVideo) {
+            Post(JobListMessage::MediaInformation, RowId);
+            Hover = false;
+        }
+    } else if ((in(Rects.ProfileIcon, point) || in(Rects.ProfileFrame, point))
+        && (Part == rpProfileIcon || Part == rpProfileFrame) && !title) {
+        Post(JobListMessage::ChooseProfile, RowId);
+        Hover = false;
+    } else if ((in(Rects.Settings, point) || in(Rects.SettingsFrame, point))
+        && (Part == rpSettings || Part == rpSettingsFrame) && !title) {
+        Post(JobListMessage::ProfileSettings, RowId, Index);
+        Hover = false;
+    } else if (in(Rects.MoveUp, point) && Part == rpMoveUp) {
+        Post(JobListMessage::MoveUp, RowId);
+    } else if (in(Rects.MoveDown, point) && Part == rpMoveDown) {
+        Post(JobListMessage::MoveDown, RowId);
+    } else if (in(Rects.Remove, point) && Part == rpRemove) {
+        Post(JobListMessage::Remove, RowId);
+    } else if (in(Rects.TitleCheck, point) && Part == rpTitleCheck) {
+        Post(JobListMessage::ToggleTitle, RowId);
+    } else if (in(Rects.TitleEdit, point) && Part == rpTitleEdit) {
+        Post(JobListMessage::EditRow, RowId, Kind);
+    } else if (Part == rpBody) {
+        MouseState = msNormal;
+    }
+    Relayout();
+}
+
+void TCustomBarList::RowMouseMove(QPoint point)
+{
+    const bool title = Kind == rkDvdTitle;
+    const bool member = Kind == rkMergeMember;
+    const bool bottomLine = Kind != rkDvd && !title && !member;
+    const bool downloadOnly = IsDownloadOnly();
+    bool hand = false;
+    for (const QRect* rect :
+        { &Rects.Expand, &Rects.AudioText, &Rects.VideoText, &Rects.SubtitleText, &Rects.OutputName, &Rects.Edit,
+            &Rects.DiscTag, &Rects.Tags, &Rects.Info, &Rects.ProfileIcon, &Rects.Settings, &Rects.MoveUp,
+            &Rects.MoveDown, &Rects.Remove, &Rects.TitleCheck, &Rects.TitleEdit, &Rects.FormatText })
+        hand = hand || in(*rect, point);
+    if (Kind == rkMergeGroup && (in(Rects.Edit, point) || in(Rects.Info, point)))
+        hand = false;
+    if (downloadOnly && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
+        hand = false;
+    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    int hover = rpBody;
+    if (in(Rects.Expand, point) && (Kind == rkDvd || Kind == rkMergeGroup))
+        hover = rpExpand;
+    else if (in(Rects.ProfileFrame, point) && !title && !member)
+        hover = rpProfileFrame;
+    else if (in(Rects.SettingsFrame, point) && !title && !member)
+        hover = rpSettingsFrame;
+    else if (in(Rects.TitleEdit, point) && title)
+        hover = rpTitleEdit;
+    else if (in(Rects.MoveUp, point) && !title && Kind != rkDvd)
+        hover = rpMoveUp;
+    else if (in(Rects.MoveDown, point) && !title && Kind != rkDvd)
+        hover = rpMoveDown;
+    else if (in(Rects.Remove, point) && !title)
+        hover = rpRemove;
+    else if (in(Rects.AudioText, point))
+        hover = rpAudioList;
+    else if (in(Rects.VideoText, point))
+        hover = rpVideoList;
+    else if (in(Rects.SubtitleText, point))
+        hover = rpSubtitleList;
+    else if (in(Rects.OutputName, point))
+        hover = rpOutputName;
+    else if (in(Rects.DiscTag, point) && Kind == rkDvd)
+        hover = rpDiscTag;
+    else if (in(Rects.Edit, point) && bottomLine)
+        hover = rpEditButton;
+    else if (in(Rects.Tags, point) && bottomLine)
+        hover = rpTagsButton;
+    else if (in(Rects.Info, point) && bottomLine)
+        hover = rpInfoButton;
+    else if (in(Rects.TitleCheck, point) && title)
+        hover = rpTitleCheck;
+    else if (in(Rects.FormatText, point) && Kind == rkOnlineVideo)
+        hover = rpFormatList;
+    if (NameEdit && !NameEdit->isHidden() && in(Rects.NameEditArea, point))
+        hover = rpNameEdit;
+    if (hover == Part)
+        return;
+    Part = hover;
+    if (Kind != rkDvd)
+        Relayout();
+}
+
+void TCustomBarList::RowMouseEnter()
+{
+    if (NameEdit && !NameEdit->isHidden() && Part == rpNameEdit)
+        return;
+    MouseState = msHover;
+    Part = rpBody;
+    Hover = true;
+    Relayout();
+}
+
+void TCustomBarList::RowMouseLeave(bool cursorInside)
+{
+    if (cursorInside)
+        return;
+    Hover = false;
+    MouseState = msNormal;
+    Part = rpNone;
+    Relayout();
+}
+
+void TCustomBarList::RowDblClick()
+{
+    if (Kind == rkVideo || Kind == rkImageFolder || Kind == rkDvdTitle)
+        Post(JobListMessage::EditRow, RowId, Kind);
+}
+
+void TCustomBarList::mousePressEvent(QMouseEvent* event)
+{
+    RowMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TCustomBarList::mouseReleaseEvent(QMouseEvent* event)
+{
+    RowMouseUp(event->position().toPoint());
+}
+
+void TCustomBarList::mouseMoveEvent(QMouseEvent* event)
+{
+    RowMouseMove(event->position().toPoint());
+}
+
+void TCustomBarList::mouseDoubleClickEvent(QMouseEvent*)
+{
+    RowDblClick();
+}
+
+void TCustomBarList::enterEvent(QEnterEvent*)
+{
+    RowMouseEnter();
+}
+
+void TCustomBarList::leaveEvent(QEvent*)
+{
+    // Strictly inside: the mouse went onto the row's open list or name edit.
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    RowMouseLeave(inner.contains(mapFromGlobal(QCursor::pos())));
+}

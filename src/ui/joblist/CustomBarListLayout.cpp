@@ -1,0 +1,678 @@
+#include "ui/joblist/CustomBarList.h"
+
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
+#include "controls/Publicunit.h"
+#include "controls/SkinCanvas.h"
+#include "foundation/Language.h"
+#include "foundation/MultiLanguage.h"
+#include "online/DownloadTask.h"
+#include "ui/joblist/JobRowSkin.h"
+#include "ui/joblist/SkinImages.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <vector>
+
+using namespace TVideoConverter;
+using SkinCanvas::rectLTRB;
+
+namespace {
+
+// Places that do not follow the row's height: video rows keep their buttons where the 86-pixel rows have
+// them.
+constexpr int PlainRowHeight = 86;
+constexpr int RemoveBottom = 78;
+constexpr int ThumbnailTop = 2;
+constexpr int ThumbnailBottom = 82;
+constexpr int ThumbnailWidth = 100;
+constexpr int MergeThumbnailWidth = 250;
+constexpr int TitleListWidth = 115;
+constexpr int TextHeight = 13;
+
+enum ListSlot { lsVideo, lsAudio, lsSubtitle, lsFormat };
+constexpr int ListParts[] = { rpVideoList, rpAudioList, rpSubtitleList, rpFormatList };
+
+int right(const QRect& r)
+{
+    return r.left() + r.width();
+}
+
+int bottom(const QRect& r)
+{
+    return r.top() + r.height();
+}
+
+QRect sized(int left, int top, const QImage& picture)
+{
+    return QRect(left, top, picture.width(), picture.height());
+}
+
+MultiLanguage* texts()
+{
+    return TLanguage::Instance()->GetMultiLanguage();
+}
+
+void drawPicture(QPainter* canvas, const QRect& rect, const QImage& picture)
+{
+    if (canvas)
+        SkinCanvas::stretchDraw(*canvas, rect, picture);
+}
+
+// Text from the rectangle's top-left corner, clipped to the rectangle, without a background.
+void drawClipped(QPainter* canvas, const QRect& rect, const QString& text)
+{
+    if (!canvas || rect.width() <= 0 || rect.height() <= 0 || text.isEmpty())
+        return;
+    canvas->save();
+    canvas->setClipRect(rect);
+    canvas->drawText(QRect(rect.left(), rect.top(), 32767, 32767), Qt::AlignLeft | Qt::AlignTop, text);
+    canvas->restore();
+}
+
+QString clockText(const char* format, uint32_t seconds)
+{
+    return QString::asprintf(format, seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+int listHeight(const QComboBox* list)
+{
+    return list ? list->height() : 0;
+}
+
+int listWidth(const QComboBox* list)
+{
+    return list ? list->width() : 0;
+}
+
+QString listText(const QComboBox* list)
+{
+    return list ? list->currentText() : QString();
+}
+
+} // namespace
+
+QRect FitPicture(const QRect& box, const QImage& graphic)
+{
+    if (graphic.isNull() || graphic.width() <= 0)
+        return box;
+    const int gw = graphic.width();
+    const int gh = graphic.height();
+    const int bw = box.width();
+    const int bh = box.height();
+    QRect fitted = box;
+    if (bw > 0 && float(gh) / float(gw) > float(bh - 4) / float(bw)) {
+        const int c = gh > 0 ? int(int64_t(gw) * (bh - 4) / gh) : 0;
+        const int left = box.left() + (bw - c) / 2;
+        fitted = rectLTRB(left, 3, left + c, 3 + bh - 6);
+    } else {
+        int g = int(int64_t(gh) * bw / gw);
+        if (g <= 0)
+            g = gw;
+        const int top = (80 - g) / 2 + box.top() + 2;
+        fitted = rectLTRB(box.left(), top, right(box), top + g);
+    }
+    return fitted;
+}
+
+void TCustomBarList::resizeEvent(QResizeEvent* event)
+{
+    TCustomControl::resizeEvent(event);
+    Relayout();
+}
+
+void TCustomBarList::Relayout()
+{
+    RefreshProfileTexts();
+    RunSteps(nullptr);
+    update();
+}
+
+void TCustomBarList::Paint(QPainter& canvas)
+{
+    canvas.setFont(font());
+    canvas.setPen(palette().color(QPalette::WindowText));
+    DrawParentBackground(canvas, this);
+    RunSteps(&canvas);
+}
+
+void TCustomBarList::RunSteps(QPainter* canvas)
+{
+    if (!Skin)
+        return;
+    if (!canvas)
+        RowResize();
+    using Step = void (TCustomBarList::*)(QPainter*);
+    using T = TCustomBarList;
+    // The drawing steps of each kind, in drawing order, by RowKind.
+    static const std::vector<Step> layouts[] = {
+        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawStreamLines, &T::DrawTarget,
+            &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons,
+            &T::DrawRemoveButton, &T::DrawBottomButtons },
+        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawPhotoSummary, &T::DrawTarget,
+            &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons,
+            &T::DrawRemoveButton, &T::DrawBottomButtons },
+        { &T::DrawBackground, &T::DrawExpandButton, &T::DrawThumbnail, &T::DrawTarget, &T::DrawOutputLabel,
+            &T::DrawOutputName, &T::DrawDiscTagButton, &T::DrawMainTitle, &T::DrawReadyTitles, &T::DrawMergeOption,
+            &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawRemoveButton },
+        { &T::DrawBackground, &T::DrawExpandButton, &T::DrawThumbnail, &T::DrawMergeTarget, &T::DrawOutputLabel,
+            &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons, &T::DrawRemoveButton,
+            &T::DrawBottomButtons },
+        { &T::DrawTitleBackground, &T::DrawTitleCheck, &T::DrawTitleLabel, &T::DrawTitleTimes, &T::DrawTitleAspect,
+            &T::DrawTitleLists, &T::DrawTitleEditButton, &T::ApplyTitleAudio },
+        { &T::ClearProfileRects, &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawStreamLines,
+            &T::DrawMoveButtons, &T::DrawRemoveButton },
+        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawOnlineTitle, &T::DrawOnlineDuration, &T::DrawFormatText,
+            &T::DrawOnlineSize, &T::DrawTarget, &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames,
+            &T::DrawProfileIcon, &T::DrawMoveButtons, &T::DrawRemoveButton, &T::DrawBottomButtons },
+    };
+    if (Kind < rkVideo || Kind > rkOnlineVideo)
+        return;
+    for (Step step : layouts[Kind])
+        (this->*step)(canvas);
+}
+
+void TCustomBarList::ClearProfileRects(QPainter*)
+{
+    Rects.ProfileFrame = Rects.ProfileIcon = Rects.SettingsFrame = Rects.Settings = QRect(0, 0, 0, 0);
+}
+
+void TCustomBarList::ApplyTitleAudio(QPainter* canvas)
+{
+    if (!canvas)
+        ApplyAudioChoice();
+}
+
+void TCustomBarList::DrawStreamLines(QPainter* canvas)
+{
+    DrawStreamLine(canvas, Skin->VideoIcon, Rects.NameLine, Rects.VideoIcon, VideoList, Rects.VideoText);
+    DrawStreamLine(canvas, Skin->AudioIcon, Rects.VideoIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
+    DrawStreamLine(canvas, Skin->SubtitleIcon, Rects.AudioIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
+    DrawListFrame(canvas, lsVideo, VideoList, Rects.VideoText);
+    DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
+    DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
+}
+
+void TCustomBarList::RowResize()
+{
+    const int w = width();
+    const auto& cells = Skin->PlainCells[TJobRowSkin::cvNormal];
+    const auto& pieces = (Kind == rkDvd || Kind == rkDvdTitle || Kind == rkMergeMember)
+        ? cells
+        : Skin->VideoCells[TJobRowSkin::cvNormal];
+    Rects.Cells[0] = QRect(0, 0, pieces[0].width(), pieces[0].height());
+    Rects.Cells[1] = rectLTRB(right(Rects.Cells[0]), 0, w - pieces[2].width(), pieces[1].height());
+    Rects.Cells[2] = rectLTRB(w - pieces[2].width(), 0, w, pieces[2].height());
+    Rects.NameEditArea = QRect(0, 0, 0, 0);
+    Rects.MoveUp = sized(w - Skin->MoveUp[0].width() - 10, 10, Skin->MoveUp[0]);
+    Rects.MoveDown = rectLTRB(Rects.MoveUp.left() - 1, bottom(Rects.MoveUp), right(Rects.MoveUp),
+        bottom(Rects.MoveUp) + Skin->MoveDown[0].height());
+    Rects.Remove = sized(w - Skin->Remove[0].width() - 10, RemoveBottom - Skin->Remove[0].height(), Skin->Remove[0]);
+    const QImage& frame = Skin->ProfileFrame[1];
+    Rects.ProfileFrame = sized(w - 55 - frame.width(), (PlainRowHeight - frame.height()) / 2, frame);
+    Rects.ProfileIcon = Rects.ProfileFrame;
+    Rects.SettingsFrame = sized(right(Rects.ProfileFrame) - 13, Rects.ProfileFrame.top(), Skin->SettingsFrame[1]);
+    Rects.Settings = Rects.SettingsFrame;
+}
+
+void TCustomBarList::DrawBackground(QPainter* canvas)
+{
+    const bool plain = Kind == rkDvd || Kind == rkDvdTitle || Kind == rkMergeMember;
+    const TJobRowSkin::CellSet& set = plain ? Skin->PlainCells : Skin->VideoCells;
+    int variant = TJobRowSkin::cvHover;
+    if (Selected)
+        variant = TJobRowSkin::cvSelected;
+    else if (MouseState == msNormal)
+        variant = TJobRowSkin::cvNormal;
+    for (int piece = 0; piece < 3; ++piece)
+        drawPicture(canvas, Rects.Cells[piece], set[variant][piece]);
+}
+
+void TCustomBarList::DrawTitleBackground(QPainter* canvas)
+{
+    int variant = TJobRowSkin::cvHover;
+    if (Selected)
+        variant = TJobRowSkin::cvSelected;
+    else if (Checked)
+        variant = TJobRowSkin::cvChecked;
+    else if (MouseState == msNormal)
+        variant = TJobRowSkin::cvNormal;
+    // A title row shows the top of the 86-pixel pieces.
+    for (int piece = 0; piece < 3; ++piece) {
+        const QImage& picture = Skin->PlainCells[variant][piece];
+        if (canvas && !picture.isNull())
+            SkinCanvas::stretchDraw(*canvas,
+                QRect(Rects.Cells[piece].topLeft(), QSize(Rects.Cells[piece].width(), height())),
+                picture.copy(0, 0, picture.width(), std::min(picture.height(), height())));
+    }
+}
+
+void TCustomBarList::DrawExpandButton(QPainter* canvas)
+{
+    const QImage& picture = Expanded ? Skin->Expanded : Skin->Collapsed;
+    Rects.Expand = sized(picture.width() / 2, (PlainRowHeight - picture.height()) / 2, picture);
+    drawPicture(canvas, Rects.Expand, picture);
+}
+
+void TCustomBarList::DrawThumbnail(QPainter* canvas)
+{
+    const int boxWidth = Kind == rkMergeGroup ? MergeThumbnailWidth : ThumbnailWidth;
+    const int left = Kind == rkMergeMember ? 2 * Skin->Collapsed.width() : right(Rects.Expand) + 10;
+    Rects.Thumbnail = rectLTRB(left, ThumbnailTop, left + boxWidth, ThumbnailBottom);
+    if (!canvas)
+        return;
+    canvas->fillRect(Rects.Thumbnail, Qt::black);
+    if (Kind != rkMergeGroup) {
+        if (Thumbnail)
+            SkinCanvas::stretchDraw(*canvas, FitPicture(Rects.Thumbnail, *Thumbnail), *Thumbnail);
+        return;
+    }
+    const int n = int(SubRows.size());
+    if (n == 0)
+        return;
+    const int slot = Rects.Thumbnail.width() / n;
+    for (int i = 0; i < n; ++i) {
+        const QRect box = rectLTRB(left + i * slot, ThumbnailTop, left + i * slot + slot, ThumbnailBottom);
+        if (const QImage* picture = SubRows[i]->Thumbnail)
+            SkinCanvas::stretchDraw(*canvas, FitPicture(box, *picture), *picture);
+    }
+}
+
+void TCustomBarList::DrawNameLine(QPainter* canvas)
+{
+    const int left = right(Rects.Thumbnail) + 15;
+    Rects.NameLine = rectLTRB(left, 5, left + (Kind == rkMergeMember ? 350 : 185), 18);
+    QString text;
+    if (Kind == rkImageFolder) {
+        const auto* images = dynamic_cast<const TImageData*>(Item);
+        if (!images)
+            return;
+        QStringList names;
+        for (const auto& folder : images->RootFolder.Folders)
+            names << QFileInfo(folder->Path).fileName();
+        text = names.join(QLatin1Char(','));
+    } else if (const auto* video = dynamic_cast<const TVideoData*>(Item); video && video->VideoFile) {
+        text = QFileInfo(video->VideoFile->m_FilePath).fileName();
+    }
+    drawClipped(canvas, Rects.NameLine, text);
+}
+
+void TCustomBarList::DrawStreamLine(
+    QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, QComboBox* list, QRect& textRect)
+{
+    iconRect = sized(above.left(), bottom(above) + 7, icon);
+    drawPicture(canvas, iconRect, icon);
+    const int listLeft = right(iconRect) + 5;
+    const int listTop = iconRect.top() - 4;
+    if (!canvas && list)
+        list->move(listLeft, listTop);
+    textRect = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
+    drawClipped(canvas, textRect, listText(list));
+}
+
+void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, const QRect& textRect)
+{
+    const QImage& leftPiece = Skin->ListFrame[0];
+    const QImage& rightPiece = Skin->ListFrame[2];
+    const int listLeft = list ? list->x() : textRect.left() - 4;
+    const int top = textRect.top() - (textRect.height() - leftPiece.height()) / 2 - 1;
+    const int frameBottom = top + leftPiece.height();
+    QRect(&frames)[3] = Rects.ListFrames[slot];
+    frames[0] = rectLTRB(listLeft, top, listLeft + leftPiece.width(), frameBottom);
+    frames[1] = rectLTRB(right(frames[0]), top, listLeft + listWidth(list) - rightPiece.width(), frameBottom);
+    frames[2] = rectLTRB(listLeft + listWidth(list) - rightPiece.width(), top, listLeft + listWidth(list), frameBottom);
+    const bool hovered = Part == ListParts[slot];
+    if (hovered)
+        for (int piece = 0; piece < 3; ++piece)
+            drawPicture(canvas, frames[piece], Skin->ListFrame[piece]);
+    else
+        drawPicture(canvas,
+            rectLTRB(frames[2].left(), frames[2].top(), frames[2].left() + Skin->ListArrow.width(), frameBottom),
+            Skin->ListArrow);
+}
+
+void TCustomBarList::DrawTarget(QPainter* canvas)
+{
+    const int left = Rects.ProfileFrame.left() - 135;
+    Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    QString text = texts()->GetText("CUSTOMBAR_TARGET", "Target: ");
+    if (!ProfileTitle.isEmpty())
+        text += ProfileTitle;
+    else if (IsDownloadOnly())
+        text += texts()->GetText("Download_only", " Download");
+    drawClipped(canvas, Rects.Target, text);
+}
+
+void TCustomBarList::DrawMergeTarget(QPainter* canvas)
+{
+    const int left = right(Rects.Thumbnail) + 15;
+    Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    drawClipped(canvas, Rects.Target, texts()->GetText("CUSTOMBAR_TARGET", "Target:") + ProfileTitle);
+}
+
+void TCustomBarList::DrawOutputLabel(QPainter* canvas)
+{
+    int top = Rects.AudioIcon.top();
+    if (Kind == rkMergeGroup || Kind == rkImageFolder)
+        top = bottom(Rects.Target) + 15;
+    else if (Kind == rkDvd)
+        top = (height() - 6) / 4 + Rects.Target.top();
+    else if (Kind == rkOnlineVideo)
+        top = Rects.FormatText.top();
+    Rects.OutputLabel = rectLTRB(Rects.Target.left(), top, Rects.Target.left() + 120, top + TextHeight);
+    drawClipped(canvas, Rects.OutputLabel, texts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
+}
+
+void TCustomBarList::DrawOutputName(QPainter* canvas)
+{
+    if (!canvas) {
+        CreateNameEdit();
+        NameEdit->setText(ApplyExtensionRule(NameEdit->text(), Suffix, PreviousSuffix, false));
+        OutputName = NameEdit->text();
+        if (NameEdit->isHidden()) {
+            const int top = Kind == rkDvd ? (height() - 6) / 4 * 2 + 3 : bottom(Rects.OutputLabel) + 5;
+            Rects.OutputName = rectLTRB(NameEdit->x() + 1, top, NameEdit->x() + NameEdit->width(), top + TextHeight);
+            NameEdit->move(NameEdit->x(), top);
+        }
+        if (!Selected)
+            NameEdit->hide();
+        Rects.NameEditArea = rectLTRB(Rects.OutputLabel.left() - 5, Rects.OutputLabel.top(),
+            NameEdit->x() + NameEdit->width() + 5, NameEdit->y() + NameEdit->height() + 5);
+        return;
+    }
+    if (NameEdit && NameEdit->isHidden())
+        drawClipped(canvas, Rects.OutputName, NameEdit->text());
+}
+
+void TCustomBarList::DrawProfileFrames(QPainter* canvas)
+{
+    if (IsDownloadOnly()) {
+        drawPicture(canvas, sized(Rects.SettingsFrame.left(), Rects.SettingsFrame.top(), Skin->DownloadOnly),
+            Skin->DownloadOnly);
+        return;
+    }
+    drawPicture(canvas, Rects.Settings, Skin->Settings);
+    if (!Hover)
+        return;
+    const bool pressed = MouseState == msPressed;
+    drawPicture(canvas, Rects.ProfileFrame,
+        Skin->ProfileFrame[pressed && (Part == rpProfileFrame || Part == rpProfileIcon) ? 0 : 2]);
+    drawPicture(canvas, Rects.SettingsFrame,
+        Skin->SettingsFrame[pressed && (Part == rpSettingsFrame || Part == rpSettings) ? 0 : 2]);
+}
+
+void TCustomBarList::DrawProfileIcon(QPainter* canvas)
+{
+    if (IsDownloadOnly())
+        return;
+    drawPicture(canvas, Rects.ProfileIcon,
+        Part == rpProfileFrame && MouseState == msPressed ? ProfileIconPressed : ProfileIcon);
+}
+
+void TCustomBarList::DrawMoveButtons(QPainter* canvas)
+{
+    if (!Hover)
+        return;
+    drawPicture(canvas, Rects.MoveUp, Skin->MoveUp[Part == rpMoveUp && MouseState == msPressed ? 1 : 0]);
+    drawPicture(canvas, Rects.MoveDown, Skin->MoveDown[Part == rpMoveDown && MouseState == msPressed ? 1 : 0]);
+}
+
+void TCustomBarList::DrawRemoveButton(QPainter* canvas)
+{
+    if (Hover)
+        drawPicture(canvas, Rects.Remove, Skin->Remove[Part == rpRemove && MouseState == msPressed ? 1 : 0]);
+}
+
+void TCustomBarList::DrawBottomButtons(QPainter* canvas)
+{
+    const int nameLeft = Rects.NameLine.left();
+    const QImage& info = Skin->InfoButton[0];
+    Rects.Info = sized(nameLeft > 0 ? nameLeft : 125, height() - Skin->TagsButton[0].height() - 5, info);
+    Rects.Edit = sized(Rects.Info.left() + 150, Rects.Info.top(), Skin->EditButton[0]);
+    Rects.Tags = sized(Rects.Edit.left() + 150, Rects.Edit.top(), Skin->TagsButton[0]);
+    // The buttons that do nothing for a kind do not light up.
+    const bool infoActs = Kind != rkMergeGroup && Kind != rkImageFolder && Kind != rkOnlineVideo;
+    const bool editActs = Kind != rkMergeGroup && Kind != rkOnlineVideo;
+    const struct {
+        const QRect& rect;
+        const std::array<QImage, 3>& pictures;
+        int part;
+        bool acts;
+    } buttons[] = { { Rects.Info, Skin->InfoButton, rpInfoButton, infoActs },
+        { Rects.Edit, Skin->EditButton, rpEditButton, editActs },
+        { Rects.Tags, Skin->TagsButton, rpTagsButton, true } };
+    for (const auto& button : buttons) {
+        drawPicture(canvas, button.rect, button.pictures[0]);
+        if (Hover && button.acts)
+            drawPicture(canvas, button.rect, button.pictures[Part == button.part && MouseState == msPressed ? 2 : 1]);
+    }
+}
+
+void TCustomBarList::DrawPhotoSummary(QPainter* canvas)
+{
+    uint32_t count = 0;
+    uint32_t total = 0;
+    if (const auto* images = dynamic_cast<const TImageData*>(Item)) {
+        count = uint32_t(images->ImageList.size());
+        for (const TImageFile* file : images->ImageList)
+            total += uint32_t(file->Size);
+    }
+    const int left = Rects.NameLine.left();
+    const int firstTop = bottom(Rects.NameLine) + 15;
+    Rects.PhotoCount = rectLTRB(left, firstTop, left + 200, firstTop + 12);
+    const int secondTop = bottom(Rects.PhotoCount) + 15;
+    Rects.PhotoSize = rectLTRB(left, secondTop, left + 200, secondTop + 12);
+    drawClipped(canvas, Rects.PhotoCount, QString::number(count) + QStringLiteral(" photos"));
+    drawClipped(canvas, Rects.PhotoSize,
+        total > 1048576 ? QString::asprintf("%.2f mb", total / 1048576.0)
+                        : QString::asprintf("%.2f kb", total / 1024.0));
+}
+
+void TCustomBarList::DrawDiscTagButton(QPainter* canvas)
+{
+    Rects.DiscTag = sized(Rects.Target.left(), height() - Skin->DiscTag[0].height() - 7, Skin->DiscTag[0]);
+    drawPicture(canvas, Rects.DiscTag, Skin->DiscTag[MouseState == msPressed && Part == rpDiscTag ? 0 : 1]);
+}
+
+void TCustomBarList::DrawMainTitle(QPainter* canvas)
+{
+    Rects.MainTitle = rectLTRB(right(Rects.Thumbnail) + 20, 6, Rects.OutputName.left() - 10, 19);
+    if (!DiscInfo)
+        return;
+    drawClipped(canvas, Rects.MainTitle,
+        texts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
+            + texts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(DiscInfo->m_MainTitle + 1));
+}
+
+void TCustomBarList::DrawReadyTitles(QPainter* canvas)
+{
+    const int top = (height() - 6) / 3 + Rects.MainTitle.top();
+    Rects.ReadyTitles = rectLTRB(right(Rects.Thumbnail) + 20, top, Rects.OutputName.left() - 10, top + TextHeight);
+    if (!DiscInfo)
+        return;
+    if (!canvas) {
+        const QFontMetrics metrics(font());
+        QString text = texts()->GetText("CUSTOMBAR_READY_TO_RIP_TITLES", "Ready to rip titles:");
+        const QString more = QStringLiteral("... ");
+        const int e = metrics.horizontalAdvance(more);
+        bool appended = false;
+        for (uint32_t i = 0; i < DiscInfo->m_TitleCount; ++i) {
+            if (!DiscInfo->m_Titles[i].m_Checked)
+                continue;
+            const QString s = QString::number(i + 1);
+            if (metrics.horizontalAdvance(s) + metrics.horizontalAdvance(text) >= Rects.ReadyTitles.width() - e) {
+                text += more;
+                break;
+            }
+            text += s + QLatin1Char(',');
+            appended = true;
+        }
+        if (!text.contains(more) && appended)
+            text.chop(1);
+        ReadyTitlesText = text;
+    }
+    drawClipped(canvas, Rects.ReadyTitles, ReadyTitlesText);
+}
+
+void TCustomBarList::DrawMergeOption(QPainter* canvas)
+{
+    if (!canvas) {
+        int checked = 0;
+        for (uint32_t i = 0; DiscInfo && i < DiscInfo->m_TitleCount; ++i)
+            checked += DiscInfo->m_Titles[i].m_Checked ? 1 : 0;
+        MergeTitlesEnabled = checked >= 2;
+        if (!MergeTitlesEnabled)
+            MergeTitles = false;
+        static const char* const wholeOutputs[] = { "FULL TITLE COPY", "MP3", "AAC", "AC3" };
+        const QString title = EnglishProfileTitle().toUpper();
+        for (const char* whole : wholeOutputs)
+            if (title == QLatin1String(whole))
+                MergeTitlesEnabled = false;
+        StoreDvdOption();
+    }
+    Rects.MergeBox
+        = sized(right(Rects.Thumbnail) + 18, (height() - 6) / 3 * 2 + Rects.MainTitle.top(), Skin->CheckBoxChecked);
+    drawPicture(canvas, Rects.MergeBox,
+        !MergeTitlesEnabled ? Skin->CheckBoxDisabled : (MergeTitles ? Skin->CheckBoxChecked : Skin->CheckBoxUnchecked));
+    drawClipped(canvas,
+        rectLTRB(right(Rects.MergeBox) + 5, Rects.MergeBox.top(), right(Rects.MergeBox) + 105, bottom(Rects.MergeBox)),
+        texts()->GetText("CUSTOMBAR_MERGE_TITLES", "Merge titles"));
+}
+
+void TCustomBarList::DrawTitleCheck(QPainter* canvas)
+{
+    const QImage& box = Skin->CheckBoxChecked;
+    Rects.TitleCheck = sized(8, (height() - box.height()) / 2 + 1, box);
+    drawPicture(canvas, Rects.TitleCheck, Checked ? Skin->CheckBoxChecked : Skin->CheckBoxUnchecked);
+}
+
+void TCustomBarList::DrawTitleLabel(QPainter* canvas)
+{
+    const int number = MediaInfo ? MediaInfo->m_TitleNo : 0;
+    QString text = texts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(number);
+    if (QString::number(number).size() == 1)
+        text += QStringLiteral("  ");
+    const int left = right(Rects.TitleCheck) + 8;
+    const int top = (height() - TextHeight) / 2;
+    Rects.TitleLabel
+        = rectLTRB(left, top, left + QFontMetrics(font()).horizontalAdvance(text), bottom(Rects.TitleCheck));
+    drawClipped(canvas, Rects.TitleLabel, text);
+}
+
+void TCustomBarList::DrawTitleTimes(QPainter* canvas)
+{
+    uint32_t start = 0;
+    uint32_t end = 0;
+    if (const auto* title = dynamic_cast<const TTitleData*>(Item); title && title->VideoEditInfo.Trim.Enable) {
+        start = uint32_t(std::max(0, title->VideoEditInfo.Trim.Start));
+        end = uint32_t(std::max(0, title->VideoEditInfo.Trim.End));
+    }
+    if (end < 1 && MediaInfo)
+        end = MediaInfo->m_Duration;
+    const QString text = clockText("%d:%02d:%02d", start) + QStringLiteral(" - ") + clockText("%d:%02d:%02d", end);
+    const int left = right(Rects.TitleLabel) + 15;
+    Rects.TitleTimes = rectLTRB(
+        left, Rects.TitleLabel.top(), left + QFontMetrics(font()).horizontalAdvance(text), bottom(Rects.TitleLabel));
+    drawClipped(canvas, Rects.TitleTimes, text);
+}
+
+void TCustomBarList::DrawTitleAspect(QPainter* canvas)
+{
+    if (!MediaInfo)
+        return;
+    const int left = right(Rects.TitleTimes) + 10;
+    Rects.TitleAspect = rectLTRB(left, Rects.TitleLabel.top(), left + 30, bottom(Rects.TitleLabel));
+    if (MediaInfo->m_VideoCount > 0)
+        drawClipped(canvas, Rects.TitleAspect, MediaInfo->m_Video[0].m_AspectRatio);
+}
+
+void TCustomBarList::DrawTitleLists(QPainter* canvas)
+{
+    const int slack
+        = (width() - Skin->TitleEdit[0][0].width() - right(Rects.TitleAspect) - 2 * Skin->AudioIcon.width() - 245) / 3;
+    const int h = height();
+    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, QComboBox* list, QRect& textRect) {
+        iconRect = sized(iconLeft, (h - listHeight(list)) / 2 + 5, icon);
+        drawPicture(canvas, iconRect, icon);
+        const int listLeft = right(iconRect) + 5;
+        const int listTop = (h - listHeight(list)) / 2;
+        if (!canvas && list) {
+            list->move(listLeft, listTop);
+            list->setFixedWidth(TitleListWidth);
+        }
+        textRect
+            = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
+        drawClipped(canvas, textRect, listText(list));
+    };
+    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
+    place(
+        right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
+    DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
+    DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
+}
+
+void TCustomBarList::DrawTitleEditButton(QPainter* canvas)
+{
+    const auto& set = Skin->TitleEdit[TitleEdited ? 1 : 0];
+    Rects.TitleEdit = sized(width() - set[0].width() - 5, (height() - set[0].height()) / 2, set[0]);
+    int state = 0;
+    if (Part == rpTitleEdit)
+        state = MouseState == msPressed ? 1 : 2;
+    drawPicture(canvas, Rects.TitleEdit, set[state]);
+}
+
+void TCustomBarList::DrawOnlineTitle(QPainter* canvas)
+{
+    Rects.NameLine = rectLTRB(right(Rects.Thumbnail) + 15, 5, right(Rects.Thumbnail) + 200, 18);
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(Item); online && online->OnlineVideo)
+        drawClipped(canvas, Rects.NameLine, online->OnlineVideo->Title);
+}
+
+void TCustomBarList::DrawOnlineDuration(QPainter* canvas)
+{
+    const QRect& line = Rects.NameLine;
+    Rects.OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(Item); online && online->OnlineVideo)
+        drawClipped(canvas, Rects.OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
+}
+
+void TCustomBarList::DrawFormatText(QPainter* canvas)
+{
+    const int listLeft = Rects.NameLine.left() - 4;
+    const int listTop = bottom(Rects.NameLine) + 23;
+    if (!canvas && FormatList)
+        FormatList->move(listLeft, listTop);
+    Rects.FormatText = rectLTRB(Rects.NameLine.left(), listTop + 4, Rects.NameLine.left() + listWidth(FormatList) - 22,
+        listTop + 4 + listHeight(FormatList));
+    drawClipped(canvas, Rects.FormatText, listText(FormatList));
+    DrawListFrame(canvas, lsFormat, FormatList, Rects.FormatText);
+}
+
+void TCustomBarList::DrawOnlineSize(QPainter* canvas)
+{
+    const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+    Rects.OnlineSize = rectLTRB(
+        Rects.NameLine.left(), bottom(Rects.FormatText), right(Rects.NameLine), bottom(Rects.FormatText) + TextHeight);
+    if (!online || !online->OnlineVideo)
+        return;
+    const TOnlineVideoInfo& info = *online->OnlineVideo;
+    if (info.FormatIndex < 0 || info.FormatIndex >= int(info.Formats.size()))
+        return;
+    double audio = 0;
+    for (const TOnlineVideoFormat& format : info.Formats) {
+        const QString type = format.Entry ? format.Entry->FormatNote : QString();
+        if (type.toLower() == QLatin1String("audio") && format.ContainerName.toLower() == QLatin1String("aac"))
+            audio = std::max(audio, format.Size);
+    }
+    const double total = info.Formats[size_t(info.FormatIndex)].Size + audio;
+    drawClipped(canvas, Rects.OnlineSize, QString::asprintf("%0.2f MB", total / 1048576));
+}

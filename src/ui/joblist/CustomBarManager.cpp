@@ -1,0 +1,418 @@
+#include "ui/joblist/CustomBarManager.h"
+
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
+#include "foundation/Language.h"
+#include "ui/joblist/SkinImages.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+using namespace TVideoConverter;
+
+namespace {
+
+constexpr int RowGap = 2;
+constexpr int MemberIndent = 5;
+constexpr int WheelNotch = 120;
+
+bool isShown(const TCustomBarList* row)
+{
+    return !row->isHidden();
+}
+
+} // namespace
+
+TBarListManage::TBarListManage(QWidget* parent)
+    : TCustomControl(parent)
+{
+    m_Skin.Load(QStringLiteral("en"));
+    m_Background = LoadPngFromResource(QStringLiteral("MAIN_LIST_BG"));
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+TBarListManage::~TBarListManage()
+{
+    for (TCustomBarList* row : Rows)
+        delete row;
+}
+
+int TBarListManage::RowHeightOf(int skinKind) const
+{
+    const bool video = skinKind == skVideo || skinKind == skMergeGroup;
+    const int height = (video ? m_Skin.VideoCells : m_Skin.PlainCells)[TJobRowSkin::cvNormal][0].height();
+    return skinKind == skDvdTitle ? height / 3 : height;
+}
+
+TCustomBarList* TBarListManage::NewRow(
+    int kind, TDataBase* item, TProfile* profile, const QByteArray& groupId, const QByteArray& majorId)
+{
+    auto* row = new TCustomBarList(this);
+    row->hide();
+    row->RowId = m_NextRowId++;
+    row->Skin = &m_Skin;
+    row->Kind = kind;
+    row->Item = item;
+    row->Profile = profile;
+    row->MajorId = majorId;
+    row->GroupId = groupId;
+    static const int skinKinds[] = { skVideo, skVideo, skDvd, skMergeGroup, skDvdTitle, skMergeMember, skVideo };
+    row->RowHeight = RowHeightOf(skinKinds[kind]);
+    row->OnSelect = [this](TCustomBarList* selected) { ClearOtherSelections(selected); };
+    row->MainForm = MainForm;
+    if (auto* video = dynamic_cast<TVideoData*>(item); video && kind != rkOnlineVideo)
+        row->MediaInfo = video->VideoFile.get();
+    return row;
+}
+
+void TBarListManage::Append(TCustomBarList* row, int left)
+{
+    row->Index = int(Rows.size());
+    row->setGeometry(left, GetContentBottom() + RowGap, width() - left, row->RowHeight);
+    Rows.push_back(row);
+}
+
+void TBarListManage::CreateStreamLists(TCustomBarList* row)
+{
+    row->CreateAudioList();
+    row->CreateVideoList();
+    row->CreateSubtitleList();
+    row->FillAudioList();
+    row->FillVideoList();
+    row->FillSubtitleList();
+}
+
+void TBarListManage::AddVideo(
+    TVideoData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    if (!item)
+        return;
+    TCustomBarList* row = NewRow(rkVideo, item, profile, groupId, majorId);
+    row->UpdateProfileIcon();
+    item->Target = target;
+    Append(row, 0);
+    CreateStreamLists(row);
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->UpdateTarget();
+    row->show();
+}
+
+void TBarListManage::AddOnlineVideo(
+    TYoutubeData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    if (!item)
+        return;
+    const bool downloadOnly = item->OnlineVideo && !item->OnlineVideo->ConvertAfterDownload;
+    TCustomBarList* row = downloadOnly ? NewRow(rkOnlineVideo, item, nullptr, {}, {})
+                                       : NewRow(rkOnlineVideo, item, profile, groupId, majorId);
+    row->UpdateProfileIcon();
+    item->Target = target;
+    Append(row, 0);
+    row->CreateFormatList();
+    row->FillFormatList();
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->UpdateTarget();
+    row->show();
+}
+
+void TBarListManage::AddImageFolder(
+    TImageData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    if (!item)
+        return;
+    TCustomBarList* row = NewRow(rkImageFolder, item, profile, groupId, majorId);
+    row->UpdateProfileIcon();
+    item->Target = target;
+    Append(row, 0);
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->UpdateTarget();
+    row->show();
+}
+
+void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitlePosition, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
+{
+    if (!item || !item->DiscInfo)
+        return;
+    TCustomBarList* row = NewRow(rkDvd, item, profile, groupId, majorId);
+    row->UpdateProfileIcon();
+    row->DiscInfo = item->DiscInfo.get();
+    item->Target = target;
+    Append(row, 0);
+    row->CreateDvdMenu();
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->StoreDiscTags();
+    row->UpdateTarget();
+    row->show();
+    for (size_t i = 0; i < item->TitleList.size(); ++i) {
+        if (int(i) == item->DiscInfo->m_MainTitle)
+            mainTitlePosition = GetContentHeight() - RowGap;
+        AddDvdTitle(item->TitleList[i].get(), target, row, groupId, majorId, profile);
+    }
+    row->Selected = true;
+    row->Relayout();
+}
+
+void TBarListManage::AddDvdTitle(TTitleData* title, const TTarget& target, TCustomBarList* dvd,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    TCustomBarList* row = NewRow(rkDvdTitle, title, profile, groupId, majorId);
+    row->ParentRow = dvd;
+    row->MediaInfo = title->Title;
+    title->Target = target;
+    Append(row, 0);
+    row->InitChecked();
+    row->CreateAudioList();
+    row->CreateSubtitleList();
+    row->FillTitleAudioList();
+    row->FillTitleSubtitleList();
+    row->CreateTitleMenu();
+    dvd->SubRows.push_back(row);
+    row->show();
+    if (row->Checked) {
+        row->Selected = true;
+        Announce(row, JobListMessage::TitleAdded);
+    }
+    row->Relayout();
+}
+
+int TBarListManage::OpenGap(int position, int height, int top)
+{
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it) {
+        TCustomBarList* later = *it;
+        if (later->Index < position)
+            continue;
+        later->Index += 1;
+        later->move(later->x(), later->y() + height + RowGap);
+    }
+    return top;
+}
+
+TCustomBarList* TBarListManage::AddMergeGroup(int position, TMergeData* item, const TTarget& target, TProfile* profile,
+    const QByteArray& majorId, const QByteArray& groupId)
+{
+    TCustomBarList* row = NewRow(rkMergeGroup, item, profile, groupId, majorId);
+    int top = -ScrollOffset;
+    if (position > 0) {
+        top = 0;
+        for (int i = std::min(position, int(Rows.size())) - 1; i >= 0; --i)
+            if (isShown(Rows[size_t(i)])) {
+                top = Rows[size_t(i)]->y() + Rows[size_t(i)]->RowHeight + RowGap;
+                break;
+            }
+    }
+    OpenGap(position, row->RowHeight, top);
+    row->UpdateProfileIcon();
+    item->Target = target;
+    CreateStreamLists(row);
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->Index = position;
+    row->setGeometry(0, top, width(), row->RowHeight);
+    Rows.push_back(row);
+    SortRows();
+    row->show();
+    return row;
+}
+
+void TBarListManage::AddMergeMember(int position, TVideoData* member, TCustomBarList* group, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
+{
+    TCustomBarList* row = NewRow(rkMergeMember, member, profile, groupId, majorId);
+    const TCustomBarList* previous = Rows[size_t(position - 1)];
+    const int top = previous->y() + previous->RowHeight + RowGap;
+    OpenGap(position, row->RowHeight, top);
+    CreateStreamLists(row);
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->Index = position;
+    row->UpdateTarget();
+    row->setGeometry(MemberIndent, top, width() - MemberIndent, row->RowHeight);
+    row->ParentRow = group;
+    group->SubRows.push_back(row);
+    Rows.push_back(row);
+    row->show();
+}
+
+void TBarListManage::AddMerge(
+    TMergeData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    if (!item || item->MergeList.Count() == 0)
+        return;
+    for (int i = int(Rows.size()) - 1; i >= 0; --i)
+        if (i < int(Rows.size()) && !Rows[size_t(i)]->ParentRow)
+            DeleteRow(Rows[size_t(i)]);
+    TCustomBarList* group = AddMergeGroup(0, item, target, profile, majorId, groupId);
+    group->SubRows.clear();
+    for (qsizetype n = 1; n <= item->MergeList.Count(); ++n) {
+        auto* member = dynamic_cast<TVideoData*>(item->MergeList[n - 1]);
+        if (!member)
+            continue;
+        AddMergeMember(int(group->SubRows.size()) + 1, member, group, groupId, majorId, profile);
+        SortRows();
+    }
+    group->Selected = true;
+    group->OnSelect(group);
+    group->UpdateTarget();
+    group->Relayout();
+}
+
+void TBarListManage::ApplyTarget(
+    int index, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    if (index < 0 || index >= int(Rows.size()))
+        return;
+    TCustomBarList* row = Rows[size_t(index)];
+    if (!row->Item)
+        return;
+    row->Item->Target = target;
+    row->Profile = profile;
+    row->MajorId = majorId;
+    row->GroupId = groupId;
+    row->UpdateTarget();
+    row->UpdateProfileIcon();
+    row->Relayout();
+}
+
+void TBarListManage::SetRowTarget(
+    int index, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    if (index < 0 || index >= int(Rows.size()))
+        return;
+    const std::vector<TCustomBarList*> subRows = Rows[size_t(index)]->SubRows;
+    ApplyTarget(index, target, groupId, majorId, profile);
+    for (TCustomBarList* sub : subRows)
+        ApplyTarget(sub->Index, target, groupId, majorId, profile);
+}
+
+void TBarListManage::SetAllTargets(
+    const TTarget& target, TProfile* profile, const QByteArray& groupId, const QByteArray& majorId)
+{
+    for (size_t i = 0; i < Rows.size(); ++i)
+        ApplyTarget(int(i), target, groupId, majorId, profile);
+}
+
+void TBarListManage::ClearOtherSelections(TCustomBarList* row)
+{
+    for (TCustomBarList* other : Rows)
+        if (other != row && other->Kind != rkDvd)
+            other->ClearSelection();
+}
+
+void TBarListManage::Announce(TCustomBarList* row, int lParam)
+{
+    postWindowMessage(MainForm, JobListMessage::RowActivated, QVariant::fromValue(row->RowId), lParam);
+}
+
+TCustomBarList* TBarListManage::FindRow(quint64 rowId) const
+{
+    for (TCustomBarList* row : Rows)
+        if (row->RowId == rowId)
+            return row;
+    return nullptr;
+}
+
+void TBarListManage::SortRows()
+{
+    std::sort(
+        Rows.begin(), Rows.end(), [](const TCustomBarList* a, const TCustomBarList* b) { return a->Index < b->Index; });
+}
+
+int TBarListManage::GetContentBottom() const
+{
+    if (Rows.empty())
+        return -RowGap;
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
+        if (isShown(*it))
+            return (*it)->y() + (*it)->RowHeight;
+    return 0;
+}
+
+int TBarListManage::GetContentHeight() const
+{
+    return GetContentBottom() + ScrollOffset;
+}
+
+void TBarListManage::ListMouseWheel(int wheelDelta)
+{
+    const int contentHeight = GetContentHeight();
+    // Content that fits, an empty list and content exactly as high as the view do not scroll.
+    if (contentHeight <= height())
+        return;
+    const int step = contentHeight / 100 * (-wheelDelta / WheelNotch);
+    int newOffset = ScrollOffset + step;
+    if (newOffset <= 0)
+        newOffset = 0;
+    else if (newOffset >= contentHeight - height())
+        newOffset = contentHeight - height();
+    if (newOffset == ScrollOffset)
+        return;
+    for (TCustomBarList* row : Rows)
+        for (QComboBox* list : { row->AudioList, row->VideoList, row->SubtitleList, row->FormatList })
+            if (list && list->isVisible())
+                list->hidePopup();
+    ScrollTo(newOffset);
+    if (OnScroll)
+        OnScroll(newOffset);
+}
+
+void TBarListManage::ScrollTo(int newOffset)
+{
+    setUpdatesEnabled(false);
+    for (TCustomBarList* row : Rows) {
+        if (row->Kind == rkDvd) {
+            row->raise();
+            continue;
+        }
+        row->move(row->x(), row->y() + ScrollOffset - newOffset);
+    }
+    setUpdatesEnabled(true);
+    update();
+    ScrollOffset = newOffset;
+}
+
+void TBarListManage::ResetScroll()
+{
+    ScrollOffset = 0;
+}
+
+void TBarListManage::FitWidths()
+{
+    for (TCustomBarList* row : Rows)
+        row->resize(width() - row->x(), row->height());
+}
+
+void TBarListManage::UpdateLanguageImages()
+{
+    QString code = TLanguage::Instance()->GetLanguageCode();
+    code.replace(QLatin1Char('-'), QLatin1Char('_'));
+    m_Skin.LoadLanguagePictures(code);
+    for (TCustomBarList* row : Rows)
+        row->Retranslate();
+}
+
+void TBarListManage::Paint(QPainter& canvas)
+{
+    // Where the list is larger than the background picture it continues in the picture's corner colour.
+    if (m_Background.isNull())
+        return;
+    canvas.fillRect(rect(), m_Background.pixelColor(m_Background.width() - 1, m_Background.height() - 1));
+    canvas.drawImage(QPoint(0, 0), m_Background);
+}
+
+void TBarListManage::wheelEvent(QWheelEvent* event)
+{
+    ListMouseWheel(event->angleDelta().y());
+}
+
+void TBarListManage::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    TCustomControl::mousePressEvent(event);
+}

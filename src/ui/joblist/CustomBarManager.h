@@ -1,0 +1,121 @@
+#pragma once
+
+#include "controls/CustomControl.h"
+#include "platform/WindowMessage.h"
+#include "ui/joblist/CustomBarList.h"
+#include "ui/joblist/JobListMessages.h"
+#include "ui/joblist/JobRowSkin.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+namespace TVideoConverter {
+struct TTarget;
+class TVideoData;
+class TYoutubeData;
+class TImageData;
+class TDvdData;
+class TTitleData;
+class TMergeData;
+} // namespace TVideoConverter
+
+// The main window's job list: one row per item and per sub-row (DVD titles, merge members), stacked with
+// a 2-pixel gap over the list background, scrolled by the wheel or on request. It owns its rows and the
+// skin pictures it lends them; the items belong to the item list.
+//
+// Order invariant: Rows is sorted by Index, each row's Index is its position, sub-rows follow their parent
+// row directly, and SubRows hold only rows that are in Rows.
+class TBarListManage : public TCustomControl {
+    Q_OBJECT
+
+public:
+    explicit TBarListManage(QWidget* parent = nullptr);
+    ~TBarListManage() override;
+
+    void AddVideo(TVideoConverter::TVideoData* item, const TVideoConverter::TTarget& target, const QByteArray& groupId,
+        const QByteArray& majorId, TProfile* profile);
+    void AddOnlineVideo(TVideoConverter::TYoutubeData* item, const TVideoConverter::TTarget& target,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    void AddImageFolder(TVideoConverter::TImageData* item, const TVideoConverter::TTarget& target,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    // `mainTitlePosition` receives the content position of the main title's row.
+    void AddDvd(TVideoConverter::TDvdData* item, const TVideoConverter::TTarget& target, int& mainTitlePosition,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    // Replaces the whole list by a merge group at the top with one member row per joined video.
+    void AddMerge(TVideoConverter::TMergeData* item, const TVideoConverter::TTarget& target, const QByteArray& groupId,
+        const QByteArray& majorId, TProfile* profile);
+    void SetRowTarget(int index, const TVideoConverter::TTarget& target, const QByteArray& groupId,
+        const QByteArray& majorId, TProfile* profile);
+    void SetAllTargets(const TVideoConverter::TTarget& target, TProfile* profile, const QByteArray& groupId,
+        const QByteArray& majorId);
+    // Unselects every row but `row` and the DVD rows.
+    void ClearOtherSelections(TCustomBarList* row);
+
+    void MoveUp(int index);
+    void MoveDown(int index);
+    void ToggleExpand(int index);
+    // Removes the row at the index: a merge left with one member becomes a video row again, a removed
+    // merge group gives its members back as video rows. Selects and announces the row that takes its place.
+    void RemoveAt(int index);
+    void RemoveAll();
+
+    int GetContentBottom() const;
+    int GetContentHeight() const;
+    void ScrollTo(int newOffset);
+    void ResetScroll();
+    void FitWidths();
+    void UpdateLanguageImages();
+    // The wheel step of a delta in 1/8 degrees (120 a notch); applies it and notifies OnScroll.
+    void ListMouseWheel(int wheelDelta);
+
+    // The row with the identity a message carried, or nullptr when it is gone.
+    TCustomBarList* FindRow(quint64 rowId) const;
+
+    std::vector<TCustomBarList*> Rows;
+    int ScrollOffset = 0;
+    std::function<void(int)> OnScroll;
+    // The window that receives the list's messages.
+    QPointer<QObject> MainForm;
+
+protected:
+    void Paint(QPainter& canvas) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    enum SkinKind { skVideo = 0, skDvd = 2, skMergeGroup = 3, skDvdTitle = 4, skMergeMember = 5 };
+
+    TCustomBarList* NewRow(int kind, TVideoConverter::TDataBase* item, TProfile* profile, const QByteArray& groupId,
+        const QByteArray& majorId);
+    void Append(TCustomBarList* row, int left);
+    void CreateStreamLists(TCustomBarList* row);
+    // Makes room at `position` for a row of `height`: later rows move down and get the next index.
+    int OpenGap(int position, int height, int top);
+    void AddDvdTitle(TVideoConverter::TTitleData* title, const TVideoConverter::TTarget& target, TCustomBarList* dvd,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    TCustomBarList* AddMergeGroup(int position, TVideoConverter::TMergeData* item,
+        const TVideoConverter::TTarget& target, TProfile* profile, const QByteArray& majorId,
+        const QByteArray& groupId);
+    void AddMergeMember(int position, TVideoConverter::TVideoData* member, TCustomBarList* group,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    void ApplyTarget(int index, const TVideoConverter::TTarget& target, const QByteArray& groupId,
+        const QByteArray& majorId, TProfile* profile);
+    void InsertVideo(int position, TVideoConverter::TDataBase* item, const QByteArray& groupId,
+        const QByteArray& majorId, TProfile* profile);
+    void RemoveRow(TCustomBarList* row);
+    void DeleteRow(TCustomBarList* row);
+    // Deletes the row with its sub-rows and closes the gap below it.
+    void DeleteBlock(TCustomBarList* row);
+    // Moves a row's block so that it starts at `top`, changing indices by `shift`; returns the next top.
+    int PlaceBlock(TCustomBarList* row, int top, int shift);
+    void SortRows();
+    void Announce(TCustomBarList* row, int lParam);
+    int RowHeightOf(int skinKind) const;
+
+    TJobRowSkin m_Skin;
+    QImage m_Background;
+    quint64 m_NextRowId = 1;
+};

@@ -1,0 +1,263 @@
+#include "ui/joblist/CustomBarManager.h"
+
+#include "common/DataManager/VideoData.h"
+
+#include <algorithm>
+
+using namespace TVideoConverter;
+
+namespace {
+
+constexpr int RowGap = 2;
+
+int blockSize(const TCustomBarList* row)
+{
+    return int(row->SubRows.size()) + 1;
+}
+
+void sortByIndex(std::vector<TCustomBarList*>& rows)
+{
+    std::sort(
+        rows.begin(), rows.end(), [](const TCustomBarList* a, const TCustomBarList* b) { return a->Index < b->Index; });
+}
+
+} // namespace
+
+int TBarListManage::PlaceBlock(TCustomBarList* row, int top, int shift)
+{
+    row->Index += shift;
+    row->move(row->x(), top);
+    int y = top + row->RowHeight + RowGap;
+    for (TCustomBarList* sub : row->SubRows) {
+        sub->Index += shift;
+        if (!sub->isHidden()) {
+            sub->move(sub->x(), y);
+            y = y + sub->RowHeight + RowGap;
+        }
+    }
+    return y;
+}
+
+void TBarListManage::MoveUp(int index)
+{
+    if (index <= 0 || index >= int(Rows.size()))
+        return;
+    TCustomBarList* r = Rows[size_t(index)];
+    TCustomBarList* p = nullptr;
+    for (int i = index - 1; i >= 0 && !p; --i)
+        if (Rows[size_t(i)]->Kind != rkDvdTitle)
+            p = Rows[size_t(i)];
+    if (!p || p == r->ParentRow)
+        return;
+    if (p->Kind == rkMergeMember && r->Kind != rkMergeMember)
+        p = p->ParentRow;
+    const int top = p->y();
+    const int np = blockSize(p);
+    const int nr = blockSize(r);
+    const int y = PlaceBlock(r, top, -np);
+    if (r->ParentRow && r->ParentRow->Kind == rkMergeGroup)
+        sortByIndex(r->ParentRow->SubRows);
+    PlaceBlock(p, y, nr);
+    if (p->ParentRow && p->ParentRow->Kind == rkMergeGroup) {
+        sortByIndex(p->ParentRow->SubRows);
+        p->ParentRow->Relayout();
+    }
+    SortRows();
+}
+
+void TBarListManage::MoveDown(int index)
+{
+    if (index < 0 || index >= int(Rows.size()) - 1)
+        return;
+    TCustomBarList* r = Rows[size_t(index)];
+    TCustomBarList* n = nullptr;
+    for (size_t i = size_t(index) + 1; i < Rows.size() && !n; ++i) {
+        const int kind = Rows[i]->Kind;
+        if (kind != rkDvdTitle && !(r->Kind == rkMergeGroup && kind == rkMergeMember))
+            n = Rows[i];
+    }
+    if (!n || (r->Kind == rkMergeMember && n->Kind != rkMergeMember))
+        return;
+    const int top = r->y();
+    const int nn = blockSize(n);
+    const int nr = blockSize(r);
+    const int y = PlaceBlock(n, top, -nr);
+    if (r->ParentRow && r->ParentRow->Kind == rkMergeGroup)
+        sortByIndex(r->ParentRow->SubRows);
+    PlaceBlock(r, y, nn);
+    if (n->ParentRow && n->ParentRow->Kind == rkMergeGroup) {
+        sortByIndex(n->ParentRow->SubRows);
+        n->ParentRow->Relayout();
+    }
+    SortRows();
+}
+
+void TBarListManage::ToggleExpand(int index)
+{
+    if (index < 0 || index >= int(Rows.size()))
+        return;
+    TCustomBarList* r = Rows[size_t(index)];
+    if (r->SubRows.empty())
+        return;
+    const int n = int(r->SubRows.size());
+    const int step = r->SubRows.front()->RowHeight + RowGap;
+    if (r->Expanded) {
+        r->Expanded = false;
+        r->Relayout();
+        for (TCustomBarList* sub : r->SubRows)
+            sub->hide();
+        // The list goes back to its top and every shown row is stacked afresh: the collapsed row of a list
+        // that holds one disc lands at 0, and the rows after a block that did not stand first close up.
+        int y = 0;
+        for (TCustomBarList* row : Rows) {
+            if (row->isHidden())
+                continue;
+            row->move(row->x(), y);
+            y += row->RowHeight + RowGap;
+        }
+        ScrollOffset = 0;
+        return;
+    }
+    r->Expanded = true;
+    r->Relayout();
+    for (int k = 0; k < n; ++k) {
+        TCustomBarList* sub = r->SubRows[size_t(k)];
+        sub->move(sub->x(), r->y() + r->RowHeight + RowGap + k * step);
+        sub->show();
+    }
+    for (size_t i = size_t(index) + size_t(n) + 1; i < Rows.size(); ++i)
+        Rows[i]->move(Rows[i]->x(), Rows[i]->y() + n * step);
+}
+
+void TBarListManage::InsertVideo(
+    int position, TDataBase* item, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+{
+    TCustomBarList* row = NewRow(rkVideo, item, profile, groupId, majorId);
+    int top = -ScrollOffset;
+    if (position > 0 && position - 1 < int(Rows.size())) {
+        const TCustomBarList* previous = Rows[size_t(position - 1)];
+        top = previous->y() + previous->RowHeight + RowGap;
+    }
+    OpenGap(position, row->RowHeight, top);
+    row->UpdateProfileIcon();
+    row->setGeometry(0, top, width(), row->RowHeight);
+    CreateStreamLists(row);
+    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->Index = position;
+    row->UpdateTarget();
+    Rows.push_back(row);
+    row->show();
+}
+
+void TBarListManage::DeleteBlock(TCustomBarList* row)
+{
+    const int pos = row->Index;
+    const int n = int(row->SubRows.size());
+    const size_t after = size_t(pos + n + 1);
+    const int d = after < Rows.size() ? Rows[after]->y() - row->y() : 0;
+    for (size_t i = Rows.size(); i-- > after;) {
+        Rows[i]->Index -= n + 1;
+        Rows[i]->move(Rows[i]->x(), Rows[i]->y() - d);
+    }
+    if (row->ParentRow) {
+        auto& siblings = row->ParentRow->SubRows;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), row), siblings.end());
+    }
+    Rows.erase(Rows.begin() + pos, Rows.begin() + pos + n + 1);
+    for (auto it = row->SubRows.rbegin(); it != row->SubRows.rend(); ++it)
+        delete *it;
+    delete row;
+}
+
+void TBarListManage::DeleteRow(TCustomBarList* row)
+{
+    DeleteBlock(row);
+}
+
+void TBarListManage::RemoveRow(TCustomBarList* row)
+{
+    if (row->Kind == rkMergeGroup && !row->SubRows.empty()) {
+        const int pos = row->Index;
+        const std::vector<TCustomBarList*> members = row->SubRows;
+        row->hide();
+        for (TCustomBarList* member : members)
+            member->hide();
+        for (size_t j = 0; j < members.size(); ++j) {
+            InsertVideo(pos + int(j), members[j]->Item, row->GroupId, row->MajorId, members[j]->Profile);
+            SortRows();
+        }
+        // The members are back as video rows; the group's block goes, and the rows after it close up under
+        // the last of them.
+        const int top
+            = Rows[size_t(pos) + members.size() - 1]->y() + Rows[size_t(pos) + members.size() - 1]->RowHeight + RowGap;
+        const size_t after = size_t(row->Index) + members.size() + 1;
+        const int d = after < Rows.size() ? Rows[after]->y() - top : 0;
+        for (size_t i = Rows.size(); i-- > after;) {
+            Rows[i]->Index -= int(members.size()) + 1;
+            Rows[i]->move(Rows[i]->x(), Rows[i]->y() - d);
+        }
+        Rows.erase(Rows.begin() + row->Index, Rows.begin() + row->Index + int(members.size()) + 1);
+        for (auto it = members.rbegin(); it != members.rend(); ++it)
+            delete *it;
+        delete row;
+    } else {
+        DeleteBlock(row);
+    }
+    if (Rows.empty())
+        ScrollOffset = 0;
+}
+
+void TBarListManage::RemoveAt(int index)
+{
+    if (index < 0 || index >= int(Rows.size()))
+        return;
+    TCustomBarList* r = Rows[size_t(index)];
+    TCustomBarList* toSelect = nullptr;
+    if (r->Kind == rkMergeMember && r->ParentRow) {
+        TCustomBarList* g = r->ParentRow;
+        if (g->SubRows.size() < 3) {
+            TDataBase* other = nullptr;
+            for (TCustomBarList* member : g->SubRows)
+                if (member != r)
+                    other = member->Item;
+            if (!other)
+                return;
+            const int position = g->Index;
+            TProfile* profile = g->Profile;
+            const QByteArray majorId = g->MajorId;
+            const QByteArray groupId = g->GroupId;
+            DeleteRow(g);
+            InsertVideo(position, other, groupId, majorId, profile);
+            SortRows();
+            toSelect = Rows[size_t(position)];
+        } else {
+            DeleteBlock(r);
+            if (index < int(Rows.size()) && Rows[size_t(index)]->Kind == rkMergeMember)
+                toSelect = Rows[size_t(index)];
+            else
+                toSelect = Rows[size_t(index - 1)];
+        }
+    } else {
+        RemoveRow(r);
+        if (index < int(Rows.size()))
+            toSelect = Rows[size_t(index)];
+        else if (index >= 1 && index - 1 < int(Rows.size()))
+            toSelect = Rows[size_t(index - 1)];
+    }
+    if (toSelect) {
+        toSelect->Selected = true;
+        toSelect->OnSelect(toSelect);
+        toSelect->Relayout();
+        Announce(toSelect, 0);
+    }
+    if (Rows.empty())
+        ScrollOffset = 0;
+}
+
+void TBarListManage::RemoveAll()
+{
+    ScrollOffset = 0;
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
+        delete *it;
+    Rows.clear();
+}

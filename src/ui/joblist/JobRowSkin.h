@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+// The skin pictures of the job rows, loaded once by the list and lent to every row: rows only point at
+// them, so a change of language changes the pictures of every existing row at once. A picture that does
+// not load stays null, draws nothing and measures 0 x 0.
+struct TJobRowSkin {
+    // Background pieces: [variant][piece], pieces left, middle, right.
+    enum CellVariant { cvSelected, cvNormal, cvHover, cvChecked, CellVariantCount };
+    using CellSet = std::array<std::array<QImage, 3>, CellVariantCount>;
+    enum ButtonState { bsNormal, bsHover, bsPressed };
+
+    CellSet PlainCells; // 86 high; the checked variant is the one of a ticked DVD title
+    CellSet VideoCells; // 117 high; has no checked variant
+    QImage Collapsed; // "CELL_PICK"
+    QImage Expanded; // "CELL_EXPAND"
+    std::array<QImage, 3> ProfileFrame; // pressed, normal, hover
+    std::array<QImage, 3> SettingsFrame; // pressed, normal, hover
+    QImage DownloadOnly;
+    QImage Settings;
+    std::array<QImage, 3> EditButton; // normal, hover, pressed (language pictures)
+    std::array<QImage, 3> TagsButton;
+    std::array<QImage, 3> InfoButton;
+    std::array<QImage, 2> MoveUp; // normal, pressed
+    std::array<QImage, 2> MoveDown;
+    std::array<QImage, 2> Remove;
+    std::array<QImage, 2> DiscTag; // "set_tag_down", "set_tag_on" (language pictures)
+    QImage AudioIcon;
+    QImage VideoIcon;
+    QImage SubtitleIcon;
+    QImage CheckBoxChecked;
+    QImage CheckBoxUnchecked;
+    QImage CheckBoxDisabled;
+    // Edit button of a DVD title: [active][normal, pressed, hover] (language pictures).
+    std::array<std::array<QImage, 3>, 2> TitleEdit;
+    std::array<QImage, 3> ListFrame; // left, middle, right
+    QImage ListArrow;
+    QImage PlayLogo; // the default thumbnail
+
+    // Loads every picture; the language pictures of `languageCode` ("zh_hans"), falling back to English.
+    void Load(const QString& languageCode);
+    // Reloads the language pictures only; one missing in both languages keeps its previous picture.
+    void LoadLanguagePictures(const QString& languageCode);
+};

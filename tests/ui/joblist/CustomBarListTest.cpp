@@ -1,0 +1,246 @@
+#include "ui/joblist/CustomBarList.h"
+
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
+#include "profiles/Profile.h"
+#include "ui/joblist/JobRowSkin.h"
+#include "ui/joblist/SkinImages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace TVideoConverter;
+
+namespace {
+
+const TJobRowSkin& skin()
+{
+    static const TJobRowSkin loaded = [] {
+        TJobRowSkin s;
+        s.Load(QStringLiteral("en"));
+        return s;
+    }();
+    return loaded;
+}
+
+std::unique_ptr<TCustomBarList> makeRow(int kind, int height, TDataBase* item = nullptr)
+{
+    auto row = std::make_unique<TCustomBarList>();
+    row->Skin = &skin();
+    row->Kind = kind;
+    row->RowHeight = height;
+    row->Item = item;
+    row->resize(560, height);
+    return row;
+}
+
+TProfile profile(const char* title, const char* suffix)
+{
+    TProfile p;
+    p.Title = title;
+    p.FileNameSuffix = suffix;
+    return p;
+}
+
+std::unique_ptr<MediaFileInfo> videoFile(const QString& path)
+{
+    auto file = std::make_unique<MediaFileInfo>();
+    file->m_FilePath = path;
+    return file;
+}
+
+} // namespace
+
+TEST(CustomBarList, BaseNameKeepsWhatPrecedesTheFirstOccurrenceOfTheExtension)
+{
+    EXPECT_EQ(TCustomBarList::FileNameWithoutExtension(QStringLiteral("/v/a.mp4x.mp4")), QStringLiteral("a"));
+    EXPECT_EQ(TCustomBarList::FileNameWithoutExtension(QStringLiteral("/v/movie.mkv")), QStringLiteral("movie"));
+    EXPECT_EQ(TCustomBarList::FileNameWithoutExtension(QStringLiteral("/v.d/noextension")), QString());
+}
+
+TEST(CustomBarList, ExtensionRuleFollowsTheProfileSuffix)
+{
+    struct Case {
+        const char* text;
+        const char* suffix;
+        const char* previous;
+        bool firstCase;
+        const char* expected;
+    } cases[] = {
+        { "movie.mp4", "mkv", "mp4", true, "movie.mkv" },
+        { "movie", "mkv", "mp4", true, "movie.mkv" },
+        { "movie.MP4", "mp4", "mp4", false, "movie.MP4.mp4" },
+        { "movie.mp4", "mp4", "mp4", false, "movie.mp4" },
+        { "movie", "mp4", "", true, "movie.mp4" },
+        { "movie.mp4", "", "mp4", true, "movie.mp4" },
+        { "", "mp4", "mp4", false, "DVD.mp4" },
+        { "a:b", "avi", "", false, "a_b.avi" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TCustomBarList::ApplyExtensionRule(QString::fromLatin1(c.text), QString::fromLatin1(c.suffix),
+                      QString::fromLatin1(c.previous), c.firstCase),
+            QString::fromLatin1(c.expected))
+            << c.text << " " << c.suffix;
+}
+
+TEST(CustomBarList, UpdateTargetReplacesTheExtensionInTheNameEdit)
+{
+    TVideoData item;
+    item.VideoFile = videoFile(QStringLiteral("/v/movie.avi"));
+    auto row = makeRow(rkVideo, 117, &item);
+    row->MediaInfo = item.VideoFile.get();
+    TProfile mp4 = profile("MP4", "mp4");
+    TProfile mkv = profile("MKV", "mkv");
+    row->Profile = &mp4;
+    row->UpdateTarget();
+    EXPECT_EQ(row->OutputName, QStringLiteral("movie.mp4")); // no edit yet: the source's base name
+    row->Relayout();
+    ASSERT_NE(row->NameEdit, nullptr);
+    EXPECT_EQ(row->NameEdit->text(), QStringLiteral("movie.mp4"));
+    row->Profile = &mkv;
+    row->UpdateTarget();
+    EXPECT_EQ(row->OutputName, QStringLiteral("movie.mkv"));
+    row->NameEdit->setText(QStringLiteral("movie.MKV"));
+    row->Relayout();
+    EXPECT_EQ(row->OutputName, QStringLiteral("movie.MKV.mkv"));
+    EXPECT_TRUE(row->NameEdit->isHidden()); // an unselected row never shows its edit after a layout
+}
+
+TEST(CustomBarList, UnknownProfileIconShowsTheDefaultIcon)
+{
+    auto row = makeRow(rkVideo, 117);
+    TProfile p = profile("X", "mp4");
+    p.IconID = "NO_SUCH_ICON";
+    row->Profile = &p;
+    row->UpdateProfileIcon();
+    EXPECT_EQ(row->ProfileIcon, LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON")));
+    p.IconID = "profile_icon_mp4";
+    row->UpdateProfileIcon();
+    EXPECT_EQ(row->ProfileIcon,
+        LoadPngFromResource(QStringLiteral("PROFILE_ICON_MP4_NOR")).isNull()
+            ? LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON"))
+            : LoadPngFromResource(QStringLiteral("PROFILE_ICON_MP4_NOR")));
+}
+
+TEST(CustomBarList, DvdRowListsCheckedTitlesAndOffersMergingOnlyForSplittableProfiles)
+{
+    TDvdData dvd;
+    dvd.DiscInfo = std::make_unique<CompactDiscInfo>();
+    CompactDiscInfo& disc = *dvd.DiscInfo;
+    disc.m_VolumeName = QStringLiteral("MY:DISC");
+    disc.m_TitleCount = 4;
+    disc.m_Titles = std::make_unique<MediaFileInfo[]>(4);
+    auto row = makeRow(rkDvd, 86, &dvd);
+    row->DiscInfo = &disc;
+    TProfile mp4 = profile("MP4", "mp4");
+    row->Profile = &mp4;
+    row->Relayout();
+    EXPECT_EQ(row->ReadyTitlesText, QStringLiteral("Ready to rip titles:"));
+    EXPECT_FALSE(row->MergeTitlesEnabled);
+    EXPECT_EQ(row->OutputName, QStringLiteral("MY_DISC.mp4"));
+
+    disc.m_Titles[0].m_Checked = true;
+    disc.m_Titles[2].m_Checked = true;
+    row->Relayout();
+    EXPECT_EQ(row->ReadyTitlesText, QStringLiteral("Ready to rip titles:1,3"));
+    EXPECT_TRUE(row->MergeTitlesEnabled);
+
+    // The choice follows the profile's English title, whatever language the shown title is in.
+    TProfile copy = profile("Copie intégrale", "vob");
+    copy.Titles[QByteArrayLiteral("en")] = "Full Title Copy";
+    row->Profile = &copy;
+    row->MergeTitles = true;
+    row->Relayout();
+    EXPECT_FALSE(row->MergeTitlesEnabled);
+    EXPECT_TRUE(dvd.MergeTitles); // the option keeps its value while it cannot be changed
+}
+
+TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
+{
+    TOnlineVideoInfo info;
+    info.Title = QStringLiteral("clip");
+    TYoutubeData online;
+    online.OnlineVideo = &info;
+    auto row = makeRow(rkOnlineVideo, 117, &online);
+    row->CreateFormatList();
+    row->Relayout();
+    ASSERT_NE(row->NameEdit, nullptr);
+    EXPECT_EQ(row->NameEdit->width(), 225);
+    EXPECT_EQ(row->OutputName, QStringLiteral("clip"));
+}
+
+TEST(CustomBarList, StreamListsNameTracksAndPreferTheLargestNonMjpegPicture)
+{
+    TVideoData item;
+    item.VideoFile = videoFile(QStringLiteral("/v/a.mkv"));
+    MediaFileInfo& file = *item.VideoFile;
+    file.m_Duration = 3723;
+    file.m_AudioCount = 2;
+    file.m_Audio = std::make_shared<Audio[]>(2);
+    file.m_Audio[0].m_Language = QStringLiteral("eng");
+    file.m_Audio[0].m_Channels = QStringLiteral("6");
+    file.m_Audio[1].m_ID = 1;
+    file.m_Audio[1].m_Channels = QStringLiteral("6");
+    file.m_VideoCount = 2;
+    file.m_Video = std::make_shared<Video[]>(2);
+    file.m_Video[0].m_Codec = QStringLiteral("mjpeg");
+    file.m_Video[0].m_Width = 640;
+    file.m_Video[0].m_Height = 480;
+    file.m_Video[1].m_ID = 7;
+    file.m_Video[1].m_Width = 320;
+    file.m_Video[1].m_Height = 240;
+    file.m_SubtitleCount = 0;
+    auto row = makeRow(rkVideo, 117, &item);
+    row->MediaInfo = &file;
+    row->CreateAudioList();
+    row->CreateVideoList();
+    row->CreateSubtitleList();
+    row->FillAudioList();
+    row->FillVideoList();
+    row->FillSubtitleList();
+    EXPECT_EQ(row->AudioList->itemText(0), QStringLiteral("[eng] 6CH"));
+    EXPECT_EQ(row->AudioList->itemText(1), QStringLiteral("[ID : 1] 6CH"));
+    EXPECT_EQ(row->VideoList->itemText(1), QStringLiteral("01:02:03  320x240"));
+    EXPECT_EQ(row->VideoList->currentIndex(), 1);
+    EXPECT_EQ(item.VideoEditInfo.VideoID, 7);
+    EXPECT_EQ(row->SubtitleList->currentText(), QStringLiteral("No Subtitle"));
+    EXPECT_EQ(row->SubtitleList->count(), 2);
+}
+
+TEST(CustomBarList, TitleWithTwoSubtitlesListsTracksThenDisabledForcedAndExternal)
+{
+    MediaFileInfo title;
+    title.m_TitleNo = 3;
+    title.m_SubtitleCount = 2;
+    title.m_Subtitle = std::make_shared<Subtitle[]>(2);
+    title.m_Subtitle[0].m_Language = QStringLiteral("English");
+    TTitleData item(&title, nullptr);
+    auto row = makeRow(rkDvdTitle, 28, &item);
+    row->MediaInfo = &title;
+    row->CreateSubtitleList();
+    row->FillTitleSubtitleList();
+    QStringList entries;
+    for (int i = 0; i < row->SubtitleList->count(); ++i)
+        entries << row->SubtitleList->itemText(i);
+    EXPECT_EQ(entries,
+        QStringList(
+            { "Track1 [English]", "Track2 [Unknown]", "Subtitle Disabled", "Forced Subtitle", "Add External SRT..." }));
+    EXPECT_EQ(row->SubtitleList->currentText(), QStringLiteral("Subtitle Disabled"));
+}
+
+TEST(FitPicture, CentresWidePicturesDownAndTallPicturesAcross)
+{
+    const QRect box(10, 2, 100, 80);
+    EXPECT_EQ(FitPicture(box, QImage(200, 100, QImage::Format_RGB32)), QRect(10, 19, 100, 50));
+    EXPECT_EQ(FitPicture(box, QImage(50, 100, QImage::Format_RGB32)), QRect(41, 3, 38, 74));
+}

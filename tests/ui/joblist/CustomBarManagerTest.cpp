@@ -1,0 +1,256 @@
+#include "ui/joblist/CustomBarManager.h"
+
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/Target.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "profiles/Profile.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace TVideoConverter;
+
+namespace {
+
+// Collects the messages the list posts, as the main window would receive them.
+class Recorder : public MessageReceiver {
+public:
+    std::vector<std::pair<unsigned, QVariant>> messages;
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override
+    {
+        messages.emplace_back(message.message(), message.wParam());
+    }
+};
+
+struct Fixture {
+    Fixture()
+    {
+        list.resize(600, 400);
+        mp4.Title = "MP4";
+        mp4.FileNameSuffix = "mp4";
+        mkv.Title = "MKV";
+        mkv.FileNameSuffix = "mkv";
+    }
+
+    TVideoData* video(const QString& name)
+    {
+        auto item = std::make_unique<TVideoData>();
+        item->VideoFile = std::make_unique<MediaFileInfo>();
+        item->VideoFile->m_FilePath = QStringLiteral("/videos/") + name;
+        videos.push_back(std::move(item));
+        return videos.back().get();
+    }
+
+    void addVideos(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            list.AddVideo(video(QStringLiteral("v%1.avi").arg(i)), target, "group", "major", &mp4);
+    }
+
+    std::vector<int> tops() const
+    {
+        std::vector<int> result;
+        for (const TCustomBarList* row : list.Rows)
+            result.push_back(row->y());
+        return result;
+    }
+
+    std::vector<int> kinds() const
+    {
+        std::vector<int> result;
+        for (const TCustomBarList* row : list.Rows)
+            result.push_back(row->Kind);
+        return result;
+    }
+
+    void expectIndicesArePositions() const
+    {
+        for (size_t i = 0; i < list.Rows.size(); ++i)
+            EXPECT_EQ(list.Rows[i]->Index, int(i));
+    }
+
+    TBarListManage list;
+    TTarget target;
+    TProfile mp4;
+    TProfile mkv;
+    std::vector<std::unique_ptr<TVideoData>> videos;
+};
+
+std::unique_ptr<TDvdData> dvdWithTitles(int count, int mainTitle)
+{
+    auto dvd = std::make_unique<TDvdData>();
+    dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
+    dvd->DiscInfo->m_TitleCount = uint32_t(count);
+    dvd->DiscInfo->m_MainTitle = mainTitle;
+    dvd->DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        dvd->DiscInfo->m_Titles[size_t(i)].m_TitleNo = i + 1;
+        dvd->TitleList.push_back(std::make_unique<TTitleData>(&dvd->DiscInfo->m_Titles[size_t(i)], dvd.get()));
+    }
+    return dvd;
+}
+
+} // namespace
+
+TEST(BarListManage, RowsStackTwoPixelsApartFromTheTop)
+{
+    Fixture f;
+    EXPECT_EQ(f.list.GetContentBottom(), -2);
+    f.addVideos(3);
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119, 238 }));
+    EXPECT_EQ(f.list.Rows[0]->height(), 117);
+    EXPECT_EQ(f.list.Rows[2]->OutputName, QStringLiteral("v2.mp4"));
+    f.expectIndicesArePositions();
+}
+
+TEST(BarListManage, DvdRowIsFollowedByItsTitlesAndReportsTheMainTitlePosition)
+{
+    Fixture f;
+    auto dvd = dvdWithTitles(5, 0);
+    dvd->DiscInfo->m_Titles[0].m_Checked = true;
+    Recorder receiver;
+    f.list.MainForm = &receiver;
+    int mainTitle = 0;
+    f.list.AddDvd(dvd.get(), f.target, mainTitle, "group", "major", &f.mp4);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(receiver.messages.size(), 1u);
+    EXPECT_EQ(receiver.messages[0].first, JobListMessage::RowActivated);
+    EXPECT_EQ(f.list.FindRow(receiver.messages[0].second.toULongLong()), f.list.Rows[1]);
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 88, 118, 148, 178, 208 }));
+    EXPECT_EQ(f.list.Rows[0]->height(), 86);
+    EXPECT_EQ(f.list.Rows[1]->height(), 28);
+    EXPECT_EQ(mainTitle, 84);
+    EXPECT_TRUE(f.list.Rows[0]->Selected);
+    EXPECT_TRUE(f.list.Rows[1]->Selected);
+    EXPECT_FALSE(f.list.Rows[2]->Selected);
+    EXPECT_EQ(f.list.Rows[0]->SubRows.size(), 5u);
+
+    // Collapsing hides the titles and puts the disc at the top; expanding shows them 30 pixels apart.
+    f.list.ToggleExpand(0);
+    EXPECT_TRUE(f.list.Rows[1]->isHidden());
+    EXPECT_EQ(f.list.Rows[0]->y(), 0);
+    f.list.ToggleExpand(0);
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 88, 118, 148, 178, 208 }));
+}
+
+TEST(BarListManage, MergeReplacesTheListByAGroupWithIndentedMembers)
+{
+    Fixture f;
+    f.addVideos(4);
+    TMergeData merge;
+    for (int i = 0; i < 3; ++i)
+        merge.MergeList.Add(f.video(QStringLiteral("m%1.mp4").arg(i)));
+    f.list.AddMerge(&merge, f.target, "group", "major", &f.mkv);
+    EXPECT_EQ(f.kinds(), (std::vector<int> { rkMergeGroup, rkMergeMember, rkMergeMember, rkMergeMember }));
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119, 207, 295 }));
+    EXPECT_EQ(f.list.Rows[1]->x(), 5);
+    EXPECT_EQ(f.list.Rows[1]->width(), 595);
+    EXPECT_EQ(f.list.Rows[1]->height(), 86);
+    EXPECT_TRUE(f.list.Rows[0]->Selected);
+    EXPECT_EQ(f.list.Rows[0]->OutputName, QStringLiteral("m0.mkv"));
+    f.expectIndicesArePositions();
+
+    // A video row below the group jumps over the whole block.
+    f.list.AddVideo(f.video(QStringLiteral("after.avi")), f.target, "group", "major", &f.mp4);
+    f.list.MoveUp(4);
+    EXPECT_EQ(f.kinds(), (std::vector<int> { rkVideo, rkMergeGroup, rkMergeMember, rkMergeMember, rkMergeMember }));
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119, 238, 326, 414 }));
+    f.expectIndicesArePositions();
+    // Members move only within their group.
+    TCustomBarList* first = f.list.Rows[2];
+    f.list.MoveUp(2);
+    EXPECT_EQ(f.list.Rows[2], first);
+    f.list.MoveDown(2);
+    EXPECT_EQ(f.list.Rows[3], first);
+    EXPECT_EQ(f.list.Rows[1]->SubRows[1], first);
+    f.expectIndicesArePositions();
+}
+
+TEST(BarListManage, MovingTheFirstRowUpOrTheLastDownChangesNothing)
+{
+    Fixture f;
+    f.addVideos(2);
+    TCustomBarList* first = f.list.Rows[0];
+    f.list.MoveUp(0);
+    f.list.MoveDown(1);
+    EXPECT_EQ(f.list.Rows[0], first);
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119 }));
+    f.list.MoveDown(0);
+    EXPECT_EQ(f.list.Rows[1], first);
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119 }));
+    f.expectIndicesArePositions();
+}
+
+TEST(BarListManage, RemovingMergeRowsGivesTheMembersBackAsVideoRows)
+{
+    Fixture f;
+    TMergeData pair;
+    pair.MergeList.Add(f.video(QStringLiteral("a.mp4")));
+    pair.MergeList.Add(f.video(QStringLiteral("b.mp4")));
+    f.list.AddMerge(&pair, f.target, "group", "major", &f.mkv);
+    f.list.RemoveAt(1);
+    ASSERT_EQ(f.kinds(), (std::vector<int> { rkVideo }));
+    EXPECT_EQ(f.list.Rows[0]->Item, pair.MergeList[1]);
+    EXPECT_EQ(f.list.Rows[0]->Profile, &f.mkv);
+    EXPECT_TRUE(f.list.Rows[0]->Selected);
+
+    f.list.RemoveAll();
+    TMergeData three;
+    for (int i = 0; i < 3; ++i)
+        three.MergeList.Add(f.video(QStringLiteral("t%1.mp4").arg(i)));
+    f.list.AddMerge(&three, f.target, "group", "major", &f.mkv);
+    f.list.AddVideo(f.video(QStringLiteral("after.avi")), f.target, "group", "major", &f.mp4);
+    f.list.RemoveAt(0);
+    EXPECT_EQ(f.kinds(), (std::vector<int> { rkVideo, rkVideo, rkVideo, rkVideo }));
+    EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119, 238, 357 }));
+    EXPECT_EQ(f.list.Rows[2]->Item, three.MergeList[2]);
+    f.expectIndicesArePositions();
+}
+
+TEST(BarListManage, MessageOfARemovedRowFindsNoRow)
+{
+    Fixture f;
+    f.addVideos(2);
+    const quint64 gone = f.list.Rows[1]->RowId;
+    const quint64 kept = f.list.Rows[0]->RowId;
+    f.list.RemoveAt(1);
+    EXPECT_EQ(f.list.FindRow(gone), nullptr);
+    EXPECT_EQ(f.list.FindRow(kept), f.list.Rows[0]);
+    f.list.RemoveAt(0);
+    EXPECT_TRUE(f.list.Rows.empty());
+    EXPECT_EQ(f.list.ScrollOffset, 0);
+}
+
+TEST(BarListManage, WheelScrollsAHundredthOfTheContentAndStopsAtTheEnds)
+{
+    Fixture f;
+    std::vector<int> notified;
+    f.list.OnScroll = [&notified](int offset) { notified.push_back(offset); };
+    f.list.ListMouseWheel(-120); // an empty list does not scroll
+    f.addVideos(3); // 355 pixels in a 400-pixel list
+    f.list.ListMouseWheel(-120);
+    EXPECT_EQ(f.list.ScrollOffset, 0);
+    f.addVideos(5); // 950 pixels
+    const int content = f.list.GetContentHeight();
+    ASSERT_EQ(content, 950);
+    f.list.ListMouseWheel(-120);
+    EXPECT_EQ(f.list.ScrollOffset, 9);
+    EXPECT_EQ(f.list.Rows[0]->y(), -9);
+    f.list.ListMouseWheel(-120 * 100);
+    EXPECT_EQ(f.list.ScrollOffset, 550);
+    f.list.ListMouseWheel(-120);
+    f.list.ListMouseWheel(60); // less than a notch moves nothing
+    f.list.ListMouseWheel(120 * 100);
+    EXPECT_EQ(f.list.ScrollOffset, 0);
+    EXPECT_EQ(notified, (std::vector<int> { 9, 550, 0 }));
+    EXPECT_EQ(f.list.GetContentHeight(), content);
+}

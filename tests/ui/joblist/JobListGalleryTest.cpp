@@ -1,0 +1,143 @@
+// Renders a job list holding one row of every kind into <build>/gallery/joblist.png: video rows at rest,
+// under the mouse and selected, a photo folder, an online video that is only downloaded, a merge group
+// with three members and a DVD expanded with its titles.
+#include "ui/joblist/CustomBarManager.h"
+
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/Target.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
+#include "profiles/Profile.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace TVideoConverter;
+
+namespace {
+
+QImage picture(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    p.drawEllipse(QRect(width / 4, height / 4, width / 2, height / 2));
+    return image;
+}
+
+std::unique_ptr<TVideoData> videoItem(const QString& name, const QColor& colour)
+{
+    auto item = std::make_unique<TVideoData>();
+    item->VideoFile = std::make_unique<MediaFileInfo>();
+    MediaFileInfo& file = *item->VideoFile;
+    file.m_FilePath = QStringLiteral("/home/me/Videos/") + name;
+    file.m_Duration = 3723;
+    file.m_VideoCount = 1;
+    file.m_Video = std::make_shared<Video[]>(1);
+    file.m_Video[0].m_Width = 1920;
+    file.m_Video[0].m_Height = 1080;
+    file.m_AudioCount = 1;
+    file.m_Audio = std::make_shared<Audio[]>(1);
+    file.m_Audio[0].m_Language = QStringLiteral("eng");
+    file.m_Audio[0].m_Channels = QStringLiteral("6");
+    file.m_Thumbnail = picture(160, 90, colour);
+    return item;
+}
+
+} // namespace
+
+TEST(JobListGallery, RendersEveryRowKind)
+{
+    TProfile mp4;
+    mp4.Title = "MP4 Video";
+    mp4.FileNameSuffix = "mp4";
+    mp4.IconID = "PROFILE_ICON_MP4";
+    TProfile dvdProfile;
+    dvdProfile.Title = "Main Movie";
+    dvdProfile.FileNameSuffix = "mkv";
+    dvdProfile.IconID = "PROFILE_ICON_MKV";
+    TTarget target;
+
+    std::vector<std::unique_ptr<TVideoData>> videos;
+    for (const char* name : { "holiday.mp4", "concert.mkv", "lecture.avi", "part1.mp4", "part2.mp4", "part3.mp4" })
+        videos.push_back(videoItem(QString::fromLatin1(name), QColor::fromHsv(int(videos.size()) * 50, 120, 160)));
+
+    TImageData photos;
+    TOnlineVideoInfo onlineInfo;
+    onlineInfo.Title = QStringLiteral("Mountain timelapse");
+    onlineInfo.Duration = 245;
+    onlineInfo.Picture = picture(320, 180, QColor(0x60, 0x30, 0x30));
+    onlineInfo.Formats.push_back({ QStringLiteral("mp4"), nullptr, 24.5 * 1048576, {} });
+    TYoutubeData online;
+    online.OnlineVideo = &onlineInfo;
+
+    TMergeData merge;
+    for (int i = 3; i < 6; ++i)
+        merge.MergeList.Add(videos[size_t(i)].get());
+
+    TDvdData dvd;
+    dvd.DiscInfo = std::make_unique<CompactDiscInfo>();
+    CompactDiscInfo& disc = *dvd.DiscInfo;
+    disc.m_VolumeName = QStringLiteral("SUMMER_2019");
+    disc.m_TitleCount = 3;
+    disc.m_MainTitle = 0;
+    disc.m_Titles = std::make_unique<MediaFileInfo[]>(3);
+    for (int i = 0; i < 3; ++i) {
+        MediaFileInfo& title = disc.m_Titles[size_t(i)];
+        title.m_TitleNo = i + 1;
+        title.m_Duration = uint32_t(600 * (3 - i));
+        title.m_Checked = i != 1;
+        title.m_VideoCount = 1;
+        title.m_Video = std::make_shared<Video[]>(1);
+        title.m_Video[0].m_AspectRatio = QStringLiteral("16:9");
+        title.m_AudioCount = 1;
+        title.m_Audio = std::make_shared<Audio[]>(1);
+        title.m_Audio[0].m_Codec = QStringLiteral("ac3");
+        title.m_Audio[0].m_Language = QStringLiteral("English");
+        title.m_Audio[0].m_Channels = QStringLiteral("6");
+        dvd.TitleList.push_back(std::make_unique<TTitleData>(&title, &dvd));
+    }
+
+    // Three lists side by side: a file list, a merge and a disc, as the main window shows them in turn.
+    QWidget window;
+    window.resize(3 * 640 + 40, 760);
+    TBarListManage files(&window);
+    files.setGeometry(10, 10, 640, 740);
+    TBarListManage merged(&window);
+    merged.setGeometry(660, 10, 640, 740);
+    TBarListManage disc1(&window);
+    disc1.setGeometry(1310, 10, 640, 740);
+
+    for (int i = 0; i < 3; ++i)
+        files.AddVideo(videos[size_t(i)].get(), target, "g", "m", &mp4);
+    files.AddImageFolder(&photos, target, "g", "m", &mp4);
+    files.AddOnlineVideo(&online, target, "g", "m", &mp4);
+    // The second row is under the mouse, the third selected.
+    files.Rows[1]->Hover = true;
+    files.Rows[1]->MouseState = msHover;
+    files.Rows[2]->Selected = true;
+    merged.AddMerge(&merge, target, "g", "m", &mp4);
+    int mainTitle = 0;
+    disc1.AddDvd(&dvd, target, mainTitle, "g", "m", &dvdProfile);
+    for (TBarListManage* list : { &files, &merged, &disc1 })
+        for (TCustomBarList* row : list->Rows)
+            row->Relayout();
+
+    window.show();
+    const QImage shot = window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
+    EXPECT_TRUE(shot.save(QStringLiteral(VELT_GALLERY_DIR "/joblist.png")));
+}
