@@ -348,11 +348,15 @@ void drawChooserArrow(QPainter& p, const QSize& s, const QString& state, const Q
 
 void drawChooserBadge(QPainter& p, const QSize& s, const QString& label, const QString&)
 {
-    roundedBox(p, QRectF(0, 2, s.width(), s.height() - 4), (s.height() - 4) / 2.0, Palette::accentPale,
-        Palette::accent);
-    p.setFont(captionFont(10, true));
+    // The badge sits flush with the right end of a section header, so the pill keeps to the right and
+    // leaves the header's caption free.
+    const QFont font = captionFont(10, true);
+    const int pill = QFontMetrics(font).horizontalAdvance(label) + 14;
+    const QRectF box(s.width() - pill - 6, 3, pill, s.height() - 6);
+    roundedBox(p, box, box.height() / 2.0, Palette::accentPale, Palette::accent);
+    p.setFont(font);
     p.setPen(Palette::accentDown);
-    p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
+    p.drawText(box, Qt::AlignCenter, label);
 }
 
 void drawChooserBackground(QPainter& p, const QSize& s, const QString&, const QString&)
