@@ -3,6 +3,8 @@
 #include "common/ProfileList/ChooserMessages.h"
 #include "controls/CustomControl.h"
 
+#include <QRect>
+
 #include <functional>
 
 struct TPieceSet;
@@ -31,6 +33,11 @@ protected:
     // The pieces of the state to paint: pressed when selected, else hover, else normal.
     const TPieceSet& CurrentPieces() const;
     const TRowPictures* Pictures() const { return m_pictures; }
+    // Lays the three background pieces out across the row from the normal pictures' sizes; the left piece
+    // is `leftWidth` wide.
+    void LayOutPieces(int leftWidth);
+    // Paints the parent's background and then the pieces of the current state.
+    void PaintBackground(QPainter& canvas);
     void FocusList();
     void NotifySelected();
 
@@ -43,4 +50,7 @@ private:
     bool m_selected = false;
     bool m_hover = false;
     SelectionCallback m_selectionCallback;
+    QRect m_leftRect;
+    QRect m_middleRect;
+    QRect m_rightRect;
 };

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "common/ProfileList/ChooserRow.h"
+#include "common/ProfileList/IconRow.h"
 
-#include <QImage>
-#include <QRect>
 #include <QString>
 
 struct TProfileMajorMenu;
 
 // A row of the category list: a category (with its icon, title and arrow) or, without a major, a section
 // header (its caption, and the badge at the right end of the free-use section's header).
-class TMajorMenu : public TChooserRow {
+class TMajorMenu : public TIconRow {
     Q_OBJECT
 
 public:
@@ -25,11 +23,6 @@ public:
     // The profile class of a header row, or "Recent_Profile_Class" for the recent row.
     const QString& ClassName() const { return m_className; }
     void SetClassName(const QString& name) { m_className = name; }
-    void SetIcon(const QImage& icon) { m_icon = icon; }
-
-    QRect IconRect() const { return m_iconRect; }
-    QRect ArrowRect() const { return m_arrowRect; }
-    QRect TitleRect() const { return m_titleRect; }
 
 protected:
     void Paint(QPainter& canvas) override;
@@ -37,19 +30,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void HandleResize();
-
-    const QImage* m_arrow;
-    const QImage* m_selectedArrow;
     const QImage* m_badge;
-    QImage m_icon;
     TProfileMajorMenu* m_major = nullptr;
     QString m_caption;
     QString m_className;
-    QRect m_leftRect;
-    QRect m_middleRect;
-    QRect m_rightRect;
-    QRect m_iconRect;
-    QRect m_arrowRect;
-    QRect m_titleRect;
 };

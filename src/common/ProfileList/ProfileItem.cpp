@@ -2,7 +2,6 @@
 
 #include "common/ProfileList/ChooserPictures.h"
 #include "common/ProfileList/ProfileSummary.h"
-#include "controls/Publicunit.h"
 #include "foundation/Language.h"
 #include "profiles/Profile.h"
 
@@ -56,10 +55,7 @@ TProfileItem::TProfileItem(
 void TProfileItem::HandleResize()
 {
     const int w = width();
-    const TPieceSet& normal = Pictures()->Normal;
-    m_leftRect = RectLTRB(0, 0, normal.Left.width(), normal.Left.height());
-    m_middleRect = RectLTRB(m_leftRect.right() + 1, 0, w - normal.Right.width(), normal.Middle.height());
-    m_rightRect = RectLTRB(w - normal.Right.width(), 0, w, normal.Right.height());
+    LayOutPieces(Pictures()->Normal.Left.width());
     const QSize barLeft = m_slider->BarLeft.size();
     const QSize barMiddle = m_slider->BarMiddle.size();
     const QSize barRight = m_slider->BarRight.size();
@@ -137,11 +133,7 @@ void TProfileItem::Paint(QPainter& canvas)
 {
     if (!m_profile)
         return;
-    DrawParentBackground(canvas, this);
-    const TPieceSet& pieces = CurrentPieces();
-    StretchDraw(canvas, m_leftRect, pieces.Left);
-    StretchDraw(canvas, m_middleRect, pieces.Middle);
-    StretchDraw(canvas, m_rightRect, pieces.Right);
+    PaintBackground(canvas);
     canvas.setPen(palette().color(QPalette::WindowText));
     const QRect lower = DrawTexts(canvas);
     const QString summary = ProfileSummaryLine(*m_profile);

@@ -59,9 +59,6 @@ private:
     const TSliderPictures* m_slider;
     TProfile* m_profile;
     bool m_dragging = false;
-    QRect m_leftRect;
-    QRect m_middleRect;
-    QRect m_rightRect;
     QRect m_barLeftRect;
     QRect m_barMiddleRect;
     QRect m_barRightRect;
