@@ -337,6 +337,33 @@ void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QS
     p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
 }
 
+void drawChooserArrow(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor ink = state == QLatin1String("on") ? Palette::accent : Palette::muted;
+    p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal cx = s.width() / 2.0;
+    const qreal cy = s.height() / 2.0;
+    p.drawPolyline(QPolygonF({ QPointF(cx - 2, cy - 4), QPointF(cx + 2, cy), QPointF(cx - 2, cy + 4) }));
+}
+
+void drawChooserBadge(QPainter& p, const QSize& s, const QString& label, const QString&)
+{
+    // The badge sits flush with the right end of a section header, so the pill keeps to the right and
+    // leaves the header's caption free.
+    const QFont font = captionFont(10, true);
+    const int pill = QFontMetrics(font).horizontalAdvance(label) + 14;
+    const QRectF box(s.width() - pill - 6, 3, pill, s.height() - 6);
+    roundedBox(p, box, box.height() / 2.0, Palette::accentPale, Palette::accent);
+    p.setFont(font);
+    p.setPen(Palette::accentDown);
+    p.drawText(box, Qt::AlignCenter, label);
+}
+
+void drawChooserBackground(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::surfaceAlt);
+}
+
 void drawRemove(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
     const QColor ink = state == QLatin1String("down") ? Palette::danger : Palette::muted;
@@ -791,6 +818,27 @@ QImage drawPiecewise(const SkinImageRow& row)
             const QColor fill = variant == QLatin1String("on") ? Palette::accent : QColor(0xAE, 0xB8, 0xC4);
             roundedBox(p, QRectF(2, 0, s.width() - 4, s.height()), (s.width() - 4) / 2.0, fill, QColor());
         };
+    } else if (family == QLatin1String("chooserhead")) {
+        // Section captions of the profile chooser: a pale band with a hairline below.
+        whole = [](QPainter& p, const QSize& s) {
+            p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::surfaceAlt);
+            p.fillRect(QRect(0, s.height() - 1, s.width(), 1), Palette::border);
+        };
+    } else if (family == QLatin1String("chooserrow") || family == QLatin1String("choosertile")) {
+        // Chooser rows and tiles: white at rest, tinted under the mouse, accent-tinted when chosen.
+        const bool tile = family == QLatin1String("choosertile");
+        whole = [variant, tile](QPainter& p, const QSize& s) {
+            QColor fill = Palette::surface;
+            if (variant == QLatin1String("on"))
+                fill = Palette::accentPale;
+            else if (variant == QLatin1String("down"))
+                fill = Palette::accentPaler;
+            const QColor line = variant == QLatin1String("down") ? Palette::accent : QColor(0xE6, 0xE9, 0xEE);
+            p.fillRect(QRect(0, 0, s.width(), s.height()), fill);
+            p.fillRect(QRect(0, s.height() - 1, s.width(), 1), line);
+            if (tile && variant == QLatin1String("down"))
+                p.fillRect(QRect(0, 0, s.width(), 1), line);
+        };
     } else if (family == QLatin1String("gridtitle")) {
         whole = [](QPainter& p, const QSize& s) {
             roundedBox(p, QRectF(0, 0, s.width(), s.height() + 4), 4, Palette::surfaceAlt, Palette::border);
@@ -846,6 +894,9 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("combo-arrow"), drawComboArrow },
         { QStringLiteral("play-logo"), drawPlayLogo },
         { QStringLiteral("list-background"), drawListBackground },
+        { QStringLiteral("chooser-arrow"), drawChooserArrow },
+        { QStringLiteral("chooser-badge"), drawChooserBadge },
+        { QStringLiteral("chooser-background"), drawChooserBackground },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())

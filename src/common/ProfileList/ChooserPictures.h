@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+// The left, middle and right piece of a row or tile background in one state.
+struct TPieceSet {
+    QImage Left;
+    QImage Middle;
+    QImage Right;
+};
+
+// A row or tile background in its normal, hover and pressed state.
+struct TRowPictures {
+    TPieceSet Normal;
+    TPieceSet Hover;
+    TPieceSet Pressed;
+};
+
+// A rectangle given by its left, top, right and bottom edges, right and bottom exclusive.
+inline QRect RectLTRB(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// Skin images by name; a missing image is an empty picture.
+QImage LoadSkinPicture(const char* name);
+TPieceSet LoadPieceSet(const char* left, const char* middle, const char* right);
+// The same image as all three pieces of every state: normal, hover and pressed.
+TRowPictures LoadRowPictures(const char* normal, const char* hover, const char* pressed);
+
+// The icon of a category, group or profile record: the skin image its icon name names, or
+// "DEFAULT_ICON_NOR" when the name is empty or names no image (empty when that is missing too).
+QImage LoadChooserIcon(const QByteArray& iconId);
+
+// Stretches an image into a rectangle; an empty image or rectangle draws nothing.
+void StretchDraw(QPainter& canvas, const QRect& rect, const QImage& image);
+// Draws one line of text from the rectangle's left-top corner, clipped to the rectangle.
+void DrawClippedText(QPainter& canvas, const QRect& rect, const QString& text);
