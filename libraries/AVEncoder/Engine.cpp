@@ -1,7 +1,7 @@
 #include "Engine.h"
 
 #include "ArgumentTranslator.h"
-#include "ChildProcess.h"
+#include "ChildRun/ChildProcess.h"
 #include "ProgressParser.h"
 
 extern "C" {
@@ -17,6 +17,12 @@ extern "C" {
 namespace AVEncoder::Engine {
 
 namespace {
+
+using ChildRun::ChildCommand;
+using ChildRun::ChildResult;
+using ChildRun::findProgram;
+using ChildRun::runChild;
+using ChildRun::StopSignal;
 
 struct Settings {
     std::vector<std::string> environment;
