@@ -1,0 +1,111 @@
+#include "commands/kocore/DvdBackupCommands.h"
+
+#include "KoCoreTestSupport.h"
+
+#include <QFile>
+
+using namespace KoCoreTest;
+using ConverterCmd::TFullDVDBackup;
+using ConverterCmd::TMainTitleDVDBackup;
+
+namespace {
+
+Args titleHead(const QByteArray& head, const QByteArray& source, const QByteArray& disc)
+{
+    return { head, source, "-dvd-device", disc, "-lavdopts", "threads=8" };
+}
+
+const Args CopyCodecs = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" };
+
+} // namespace
+
+TEST(DvdBackupCommands, MainTitleBackupCopiesStreamsWithoutPictureOrSoundOptions)
+{
+    Disc disc;
+    TMainTitleDVDBackup cmd;
+    auto item = disc.titleItem(0, "Movie.mpg");
+    item->Global.NoAVSyncCorrection = true;
+    ASSERT_TRUE(cmd.BuildCommand(*item));
+    EXPECT_EQ(cmd.GetArgs(),
+        (titleHead("Mencoder", "dvdnav://3", disc.discPath()) + CopyCodecs
+            + Args { "-aid", "0", "-o", disc.hexOut(QStringLiteral("Movie.mpg")), "-cache", "8192" }));
+
+    item->Global.UseSafeMode = true;
+    ASSERT_TRUE(cmd.BuildCommand(*item));
+    EXPECT_EQ(cmd.GetArgs().mid(cmd.GetArgs().size() - 1), Args { "-nocache" });
+    EXPECT_FALSE(cmd.GetArgs().contains("-vc") || cmd.GetArgs().contains("-ac"));
+    EXPECT_EQ(cmd.GetName(), QStringLiteral("DVD_To_DVDMainBackup_MPEG_With_MEncoder"));
+}
+
+TEST(DvdBackupCommands, MainTitleBackupJoinsTickedTitlesWithoutRateOrChannels)
+{
+    Disc disc;
+    TMainTitleDVDBackup cmd;
+    for (uint32_t i = 0; i < 2; ++i) {
+        disc.title(i).m_Checked = true;
+        disc.disc.TitleList[i]->Target.OutputFile = disc.out(QStringLiteral("part%1.mpg").arg(i));
+    }
+    disc.disc.Target.OutputFile = disc.out(QStringLiteral("joined.mpg"));
+    ASSERT_TRUE(cmd.BuildMergeCommand(disc.disc));
+    const Args args = cmd.GetArgs();
+    EXPECT_EQ(args.mid(0, 1), Args { "Mencoder" });
+    EXPECT_EQ(args.mid(3, CopyCodecs.size()), CopyCodecs);
+    EXPECT_FALSE(args.contains("-srate") || args.contains("-channels"));
+    EXPECT_TRUE(args.contains(disc.hexOut(QStringLiteral("joined.mpg"))));
+    EXPECT_EQ(args.last(), "8192");
+}
+
+TEST(DvdBackupCommands, FullBackupDumpsTheTitleToThePlainFreePath)
+{
+    Disc disc;
+    TFullDVDBackup cmd;
+    auto item = disc.titleItem(0, "a.vob");
+    ASSERT_TRUE(cmd.BuildCommand(*item));
+    const QByteArray first = disc.out(QStringLiteral("a.vob")).toUtf8();
+    EXPECT_EQ(cmd.GetArgs(),
+        (titleHead("Mplayer", "dvdnav://3", disc.discPath())
+            + Args { "-dumpstream", "-dumpfile", first, "-cache", "8192" }));
+    EXPECT_EQ(item->Target.EncodedOutputFile, QString::fromLatin1(disc.hexOut(QStringLiteral("a.vob"))));
+
+    QFile taken(disc.out(QStringLiteral("a.vob")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    item->Global.UseSafeMode = true;
+    ASSERT_TRUE(cmd.BuildCommand(*item));
+    EXPECT_EQ(cmd.GetArgs(),
+        (titleHead("Mplayer", "dvd://3", disc.discPath())
+            + Args { "-dumpstream", "-dumpfile", disc.out(QStringLiteral("a_1.vob")).toUtf8(), "-nocache" }));
+    EXPECT_EQ(cmd.GetName(), QStringLiteral("DVD_To_DVDFullBackup_MPEG_With_MEncoder"));
+}
+
+TEST(DvdBackupCommands, FullBackupOfANonTitleEmptiesTheVectorAndNoPassOrJoinBuilds)
+{
+    Disc disc;
+    TFullDVDBackup cmd;
+    auto item = disc.titleItem(0, "a.vob");
+    ASSERT_TRUE(cmd.BuildCommand(*item));
+    // The last title's vector would overwrite that title's output if it ran again.
+    EXPECT_TRUE(cmd.BuildCommand(disc.disc));
+    EXPECT_TRUE(cmd.GetArgs().isEmpty());
+
+    ASSERT_TRUE(cmd.BuildCommand(*item));
+    const Args built = cmd.GetArgs();
+    EXPECT_FALSE(cmd.BuildFirstPass(*item));
+    EXPECT_FALSE(cmd.BuildSecondPass(*item));
+    EXPECT_FALSE(cmd.BuildMergeCommand(disc.disc));
+    EXPECT_EQ(cmd.GetArgs(), built);
+    TMainTitleDVDBackup main;
+    EXPECT_FALSE(main.BuildFirstPass(*item));
+    EXPECT_FALSE(main.BuildSecondPass(*item));
+    EXPECT_TRUE(main.GetArgs().isEmpty());
+}
+
+TEST(DvdBackupCommands, FullBackupWithoutExtensionFailsAfterDumpstream)
+{
+    Disc disc;
+    TFullDVDBackup cmd;
+    LogCapture log;
+    auto item = disc.titleItem(0, "movie");
+    EXPECT_FALSE(cmd.BuildCommand(*item));
+    EXPECT_EQ(cmd.GetArgs().last(), "-dumpstream");
+    EXPECT_FALSE(log.text().isEmpty());
+}
