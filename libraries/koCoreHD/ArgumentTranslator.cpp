@@ -1,5 +1,7 @@
 #include "ArgumentTranslator.h"
 
+#include "SharedText/Utf16Text.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -85,25 +87,6 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 // "fixpts=R" → "fixpts=fps=R" in a filter chain; Debian's mencoder reads a bare value as no option.
 std::string fixFilterChain(const std::string& chain)
 {
@@ -121,22 +104,10 @@ std::string decodeOutputPath(const std::string& text)
 {
     if (text.empty() || text.size() % 4 != 0 || !std::all_of(text.begin(), text.end(), isHexDigit))
         return text;
-    std::vector<char16_t> units;
+    std::u16string units;
     for (size_t i = 0; i < text.size(); i += 4)
         units.push_back(char16_t(std::stoul(text.substr(i, 4), nullptr, 16)));
-    std::string out;
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t code = units[i];
-        const bool high = code >= 0xD800 && code <= 0xDBFF;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
-            ++i;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-        }
-        appendUtf8(out, code);
-    }
-    return out;
+    return SharedText::utf8FromUtf16(units);
 }
 
 TranslatedRun translateVector(const std::vector<std::string>& vector, const TranslationContext& context)

@@ -170,6 +170,23 @@ TEST_F(KoCoreHDModule, WritesMpeg2WithTwolameInSafeModeAndTrims)
     EXPECT_NEAR(result.duration, 2, 1);
 }
 
+TEST_F(KoCoreHDModule, AudioOnlyWavGetsItsHeaderAndMp3IsOneStage)
+{
+    const Args wav = { "-endpos", "2", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-aid", "1" };
+    ASSERT_EQ(run(titleVector(wav, QStringLiteral("Sound.wav"))), KOCOREHD_RUN_OK) << collected().log;
+    Probed result = probe(output(QStringLiteral("Sound.wav")));
+    EXPECT_EQ(result.container, QStringLiteral("wav"));
+    EXPECT_EQ(result.codecs, QStringList { QStringLiteral("pcm_s16le") });
+    EXPECT_NEAR(result.duration, 2, 1);
+
+    const Args mp3 = { "-endpos", "2", "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc",
+        "frameno", "-aid", "0" };
+    ASSERT_EQ(run(titleVector(mp3, QStringLiteral("Sound.mp3"))), KOCOREHD_RUN_OK) << collected().log;
+    result = probe(output(QStringLiteral("Sound.mp3")));
+    EXPECT_EQ(result.codecs, QStringList { QStringLiteral("mp3") });
+    EXPECT_NEAR(result.duration, 2, 1);
+}
+
 TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
 {
     Args vector = titleVector({ "-oac", "pcm", "-ovc", "lavc" }, QStringLiteral("Missing.avi"), true);
