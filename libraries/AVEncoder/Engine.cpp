@@ -1,8 +1,9 @@
 #include "Engine.h"
 
 #include "ArgumentTranslator.h"
-#include "ChildProcess.h"
+#include "ChildRun/ChildProcess.h"
 #include "ProgressParser.h"
+#include "SharedText/Utf16Text.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,6 +18,12 @@ extern "C" {
 namespace AVEncoder::Engine {
 
 namespace {
+
+using ChildRun::ChildCommand;
+using ChildRun::ChildResult;
+using ChildRun::findProgram;
+using ChildRun::runChild;
+using ChildRun::StopSignal;
 
 struct Settings {
     std::vector<std::string> environment;
@@ -114,50 +121,11 @@ int32_t resultOf(const ChildResult& child, const std::string& program)
     return child.exitStatus;
 }
 
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 std::string utf8FromUtf16(const char16_t* text)
 {
-    std::string out;
-    for (const char16_t* unit = text; unit && *unit; ++unit) {
-        char32_t code = *unit;
-        if (isHighSurrogate(*unit) && isLowSurrogate(unit[1])) {
-            code = 0x10000 + ((char32_t(unit[0]) - 0xD800) << 10) + (char32_t(unit[1]) - 0xDC00);
-            ++unit;
-        } else if (isHighSurrogate(*unit) || isLowSurrogate(*unit)) {
-            code = 0xFFFD;
-        }
-        appendUtf8(out, code);
-    }
-    return out;
+    return SharedText::utf8FromUtf16(text ? std::u16string_view(text) : std::u16string_view());
 }
 
 void init()

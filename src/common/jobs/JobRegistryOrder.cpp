@@ -1,6 +1,7 @@
 #include "common/jobs/JobRegistryOrder.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "commands/kocore/DvdCopyCommands.h"
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "common/jobs/FFmpeg.h"
 
@@ -22,6 +23,13 @@ std::vector<Row>& rows()
         { QStringLiteral("koCore"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
             [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); }, {},
             EngineLabel::Fps },
+        // Disc copies to an image or a folder, then whole-title dumps; no job thread runs them yet either.
+        { QStringLiteral("DVD2ISO"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
+            [](const QString& key) { return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(key); }, {},
+            EngineLabel::Sectors },
+        { QStringLiteral("DVDFullCopy"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
+            [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key); }, {},
+            EngineLabel::Size },
     };
     return table;
 }

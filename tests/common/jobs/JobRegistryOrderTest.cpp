@@ -34,3 +34,24 @@ TEST(JobRegistryOrder, ARowWithoutAJobThreadServesLookupsButNoRun)
     JobRegistryOrder::RemoveRow(QStringLiteral("disc"));
     EXPECT_FALSE(FindCommand(QStringLiteral("DVD"), cmd.GetName(), false).cmd);
 }
+
+TEST(JobRegistryOrder, DiscCopiesAndFullCopiesAreAskedAfterTheKoCoreRegistry)
+{
+    const auto& rows = JobRegistryOrder::Rows();
+    auto position = [&](const char* name) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].name == QLatin1String(name))
+                return int(i);
+        }
+        return -1;
+    };
+    EXPECT_LT(position("koCore"), position("DVD2ISO"));
+    EXPECT_LT(position("DVD2ISO"), position("DVDFullCopy"));
+    for (const char* key : { "DVD_Backup_To_ISO", "DVD_Backup_To_Folder", "DVD_To_DVDFullBackup_MPEG_With_MEncoder" }) {
+        const auto found = JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), false);
+        ASSERT_TRUE(found.cmd) << key;
+        EXPECT_EQ(found.cmd->GetName(), QString::fromLatin1(key));
+        // No job thread runs them yet.
+        EXPECT_FALSE(JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true).cmd);
+    }
+}

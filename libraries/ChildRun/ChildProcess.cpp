@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "ChildRun/ChildProcess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace AVEncoder {
+namespace ChildRun {
 
 StopSignal::StopSignal()
     : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
@@ -115,8 +115,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 // Collects bytes of one output channel and hands over complete lines.
 class LineReader {
 public:
-    explicit LineReader(const LineSink& sink)
+    LineReader(const LineSink& sink, bool carriageReturnEndsLine)
         : m_sink(sink)
+        , m_ends(carriageReturnEndsLine ? "\r\n" : "\n")
     {
     }
     // Reads what is there; false at end of file.
@@ -143,8 +144,13 @@ private:
     {
         m_pending.append(data, size);
         size_t start = 0;
-        for (size_t end; (end = m_pending.find('\n', start)) != std::string::npos; start = end + 1)
+        for (size_t end; (end = m_pending.find_first_of(m_ends, start)) != std::string::npos; start = end + 1) {
+            if (m_pending[end] == '\r' && end + 1 == m_pending.size())
+                break; // a "\n" may follow in the next read
             deliver(m_pending.substr(start, end - start));
+            if (m_pending[end] == '\r' && m_pending[end + 1] == '\n')
+                ++end;
+        }
         m_pending.erase(0, start);
     }
     void finish()
@@ -162,6 +168,7 @@ private:
     }
 
     const LineSink& m_sink;
+    const char* m_ends;
     std::string m_pending;
 };
 
@@ -260,8 +267,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     for (int descriptor : { input[0], output[0], diagnostic[0] })
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
 
-    LineReader outputReader(onOutput);
-    LineReader diagnosticReader(onDiagnostic);
+    LineReader outputReader(onOutput, command.carriageReturnEndsLine);
+    LineReader diagnosticReader(onDiagnostic, command.carriageReturnEndsLine);
     bool outputOpen = true;
     bool diagnosticOpen = true;
     bool exited = false;
@@ -276,7 +283,10 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
         if (stage == Stage::Running && stop.raised()) {
             result.stopRequested = true;
             static const char request[] = "q\n";
-            ::send(input[0], request, sizeof request - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (command.askSignal != 0)
+                ::kill(child, command.askSignal);
+            else
+                ::send(input[0], request, sizeof request - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             stage = Stage::Asked;
             deadline = Clock::now() + timings.finishWait;
         }
@@ -349,4 +359,4 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     return result;
 }
 
-} // namespace AVEncoder
+} // namespace ChildRun

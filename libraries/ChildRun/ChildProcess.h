@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace AVEncoder {
+namespace ChildRun {
 
 // A stop request that any thread may raise while a child runs; it stays raised until cleared.
 class StopSignal {
@@ -35,6 +35,10 @@ struct ChildCommand {
     std::vector<std::string> arguments; // arguments[0] is the program's full path
     std::vector<std::string> environment; // "NAME=value" on top of this process's environment
     std::string workingFolder; // empty: this process's current folder
+    // A lone "\r" also ends a line: programs that redraw a status line end it so ("\r\n" stays one end).
+    bool carriageReturnEndsLine = false;
+    // The first stage of a stop: 0 sends "q" and a line end to standard input; else this signal is sent.
+    int askSignal = 0;
 };
 
 struct ChildResult {
@@ -50,7 +54,8 @@ using LineSink = std::function<void(const std::string& line)>;
 
 // Runs a program without a shell and returns when it has ended and its output is read. Standard output
 // and standard error are handed over line by line (without line ends) on the calling thread. A raised
-// stop sends "q" and a line end to the child's standard input, then SIGTERM and SIGKILL after the waits.
+// stop asks the child to finish (the command's stop signal, or "q" and a line end on its standard input),
+// then sends SIGTERM and SIGKILL after the waits.
 // The environment and the working folder apply to the child only.
 ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, const LineSink& onDiagnostic,
     const StopSignal& stop, const StopTimings& timings = {});
@@ -59,4 +64,4 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
 // there is none.
 std::string findProgram(const std::string& name);
 
-} // namespace AVEncoder
+} // namespace ChildRun

@@ -1,4 +1,4 @@
-#include "AVEncoder/ChildProcess.h"
+#include "ChildRun/ChildProcess.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace AVEncoder;
+using namespace ChildRun;
 
 namespace {
 
@@ -40,6 +40,18 @@ TEST(ChildProcess, HandsOverOutputAndDiagnosticLinesAndTheExitStatus)
     EXPECT_FALSE(result.stopRequested);
     EXPECT_EQ(collected.output, (std::vector<std::string> { "one", "two", "last" }));
     EXPECT_EQ(collected.diagnostic, (std::vector<std::string> { "warn" }));
+}
+
+TEST(ChildProcess, ALoneCarriageReturnEndsALineWhenAsked)
+{
+    Collected collected;
+    StopSignal stop;
+    ChildCommand command { { findProgram("sh"), "-c", "printf 'Pos: 1s\\rPos: 2s\\rdone\\r\\nlast\\r'" }, {}, {} };
+    command.carriageReturnEndsLine = true;
+    const ChildResult result = runChild(
+        command, [&](const std::string& line) { collected.output.push_back(line); }, {}, stop);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(collected.output, (std::vector<std::string> { "Pos: 1s", "Pos: 2s", "done", "last" }));
 }
 
 TEST(ChildProcess, EnvironmentAndWorkingFolderApplyToTheChildOnly)

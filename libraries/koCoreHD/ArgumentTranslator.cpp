@@ -1,0 +1,341 @@
+#include "ArgumentTranslator.h"
+
+#include "SharedText/Utf16Text.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace KoCoreHD {
+
+namespace {
+
+const std::string DvdNavPrefix = "dvdnav://";
+const std::string DvdPrefix = "dvd://";
+const std::string FixPtsRate = "fixpts=";
+
+// Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
+// option.
+const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-font", "-ffourcc", "-af", "-aspect",
+    "-ss", "-endpos", "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
+
+// Audio encoders that Debian's mencoder lacks or writes badly: the first stage keeps PCM and ffmpeg
+// encodes. Keyed by the vector's lavc or faac name; the value is ffmpeg's encoder.
+const std::map<std::string, std::string> SecondStageEncoders
+    = { { "faac", "aac" }, { "libfaac", "aac" }, { "aac", "aac" }, { "ac3_fixed", "ac3" }, { "wmav2", "wmav2" } };
+
+// The container ffmpeg writes an audio-only output in, by its encoder.
+const std::map<std::string, std::string> AudioOnlyContainers
+    = { { "aac", "adts" }, { "ac3", "ac3" }, { "wmav2", "asf" }, { "pcm_s16le", "wav" } };
+
+const char* const AudioLavcKeys[] = { "acodec", "abitrate", "aglobal" };
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::string join(const std::vector<std::string>& parts, char separator)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+std::string keyOf(const std::string& item)
+{
+    return item.substr(0, item.find('='));
+}
+
+std::optional<std::string> valueOf(const std::vector<std::string>& items, const std::string& key)
+{
+    for (const std::string& item : items) {
+        if (keyOf(item) == key && item.size() > key.size())
+            return item.substr(key.size() + 1);
+    }
+    return std::nullopt;
+}
+
+void removeKeys(std::vector<std::string>& items, std::initializer_list<std::string> keys)
+{
+    std::erase_if(
+        items, [&](const std::string& item) { return std::find(keys.begin(), keys.end(), keyOf(item)) != keys.end(); });
+}
+
+std::optional<size_t> listPosition(const std::string& text)
+{
+    if (text.empty() || text.size() > 3
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return size_t(std::stoul(text));
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "fixpts=R" → "fixpts=fps=R" in a filter chain; Debian's mencoder reads a bare value as no option.
+std::string fixFilterChain(const std::string& chain)
+{
+    std::vector<std::string> filters = split(chain, ',');
+    for (std::string& filter : filters) {
+        if (filter.starts_with(FixPtsRate) && !filter.starts_with(FixPtsRate + "fps="))
+            filter = FixPtsRate + "fps=" + filter.substr(FixPtsRate.size());
+    }
+    return join(filters, ',');
+}
+
+} // namespace
+
+std::string decodeOutputPath(const std::string& text)
+{
+    if (text.empty() || text.size() % 4 != 0 || !std::all_of(text.begin(), text.end(), isHexDigit))
+        return text;
+    std::u16string units;
+    for (size_t i = 0; i < text.size(); i += 4)
+        units.push_back(char16_t(std::stoul(text.substr(i, 4), nullptr, 16)));
+    return SharedText::utf8FromUtf16(units);
+}
+
+TranslatedRun translateVector(const std::vector<std::string>& vector, const TranslationContext& context)
+{
+    TranslatedRun run;
+    if (vector.empty()) {
+        run.error = "an empty vector";
+        return run;
+    }
+    // The options that are read and rewritten; everything else keeps its place.
+    std::vector<std::string> out = { "-noconfig", "all" };
+    std::vector<std::string> lavcItems;
+    std::optional<size_t> lavcSlot; // where the merged "-lavcopts" value goes in out
+    std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot;
+    std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, fourcc;
+    std::string sampleRate = "48000", channels = "2";
+    bool disc = false, noSound = false;
+    std::string outputText;
+
+    for (size_t i = 1; i < vector.size(); ++i) {
+        const std::string& argument = vector[i];
+        const bool hasValue = i + 1 < vector.size();
+        const std::string value = hasValue ? vector[i + 1] : std::string();
+        auto takeValue = [&] { ++i; };
+        if (argument.starts_with(DvdNavPrefix) || argument.starts_with(DvdPrefix)) {
+            disc = true;
+            out.push_back(DvdPrefix + argument.substr(argument.find("://") + 3));
+        } else if (argument == "-o") {
+            outputText = value;
+            takeValue();
+        } else if (argument == "-cache") {
+            out.push_back("-nocache");
+            takeValue();
+        } else if (argument == "-aid" || argument == "-sid") {
+            const auto& ids = argument == "-aid" ? context.audioIds : context.subtitleIds;
+            const auto position = listPosition(value);
+            if (!position || *position >= ids.size()) {
+                run.error = "the title has no stream " + value + " for " + argument;
+                return run;
+            }
+            out.insert(out.end(), { argument, std::to_string(ids[*position]) });
+            takeValue();
+        } else if (argument == "-vf") {
+            out.insert(out.end(), { argument, fixFilterChain(value) });
+            takeValue();
+        } else if (argument == "-lavcopts") {
+            if (!lavcSlot) {
+                out.push_back("-lavcopts");
+                lavcSlot = out.size();
+                out.emplace_back();
+            }
+            for (const std::string& item : split(value, ':')) {
+                if (!item.empty())
+                    lavcItems.push_back(item);
+            }
+            takeValue();
+        } else if (argument == "-x264encopts" || argument == "-xvidencopts") {
+            out.push_back(argument);
+            videoEncoderOptionsSlot = out.size();
+            out.push_back(value);
+            takeValue();
+        } else if (argument == "-oac") {
+            out.push_back(argument);
+            audioCodecSlot = out.size();
+            out.push_back(value);
+            audioCodec = value;
+            takeValue();
+        } else if (argument == "-ovc") {
+            out.insert(out.end(), { argument, value });
+            videoCodec = value;
+            takeValue();
+        } else if (argument == "-faacopts") {
+            faacOptions = value;
+            takeValue();
+        } else if (argument == "-of") {
+            containerSlot = out.size();
+            container = value;
+            takeValue();
+        } else if (argument == "-mpegopts") {
+            mpegOptions = value;
+            takeValue();
+        } else if (argument == "-lavfopts") {
+            lavfFormat = valueOf(split(value, ':'), "format").value_or("");
+            takeValue();
+        } else if (argument == "-ffourcc") {
+            fourcc = value;
+            out.insert(out.end(), { argument, value });
+            takeValue();
+        } else if (argument == "-subcp") {
+            out.insert(out.end(), { argument, value == "ansi" && !context.charset.empty() ? context.charset : value });
+            takeValue();
+        } else if (argument == "-srate" || argument == "-channels") {
+            (argument == "-srate" ? sampleRate : channels) = value;
+            out.insert(out.end(), { argument, value });
+            takeValue();
+        } else if (std::find(std::begin(PlainValueOptions), std::end(PlainValueOptions), argument)
+            != std::end(PlainValueOptions)) {
+            out.insert(out.end(), { argument, value });
+            takeValue();
+        } else {
+            noSound = noSound || argument == "-nosound";
+            out.push_back(argument);
+        }
+    }
+    if (outputText.empty()) {
+        run.error = "the vector names no output";
+        return run;
+    }
+    run.outputIsNullDevice = outputText == "null";
+    run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
+    // Without it a full-size title keeps a fraction of a second of its sound.
+    if (disc)
+        out.push_back("-ni");
+
+    // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage.
+    std::string secondStageEncoder, audioBitrate;
+    if (audioCodec == "lavc") {
+        const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
+        audioBitrate = valueOf(lavcItems, "abitrate").value_or("");
+        if (lavcAudio == "mp2") {
+            out[*audioCodecSlot] = "twolame";
+            if (!audioBitrate.empty())
+                out.insert(out.begin() + long(*audioCodecSlot) + 1, { "-twolameopts", "br=" + audioBitrate });
+            if (lavcSlot && *lavcSlot > *audioCodecSlot)
+                *lavcSlot += 2;
+            if (videoEncoderOptionsSlot && *videoEncoderOptionsSlot > *audioCodecSlot)
+                *videoEncoderOptionsSlot += 2;
+            if (containerSlot && *containerSlot > *audioCodecSlot)
+                *containerSlot += 2;
+            removeKeys(lavcItems, { "acodec", "abitrate", "aglobal" });
+        } else if (SecondStageEncoders.contains(lavcAudio)) {
+            secondStageEncoder = SecondStageEncoders.at(lavcAudio);
+        }
+    } else if (audioCodec == "faac") {
+        secondStageEncoder = "aac";
+        audioBitrate = valueOf(split(faacOptions, ':'), "br").value_or("");
+    } else if (audioCodec == "pcm" && container == "rawaudio" && run.output.ends_with(".wav")) {
+        secondStageEncoder = "pcm_s16le";
+    }
+    if (!secondStageEncoder.empty()) {
+        out[*audioCodecSlot] = "pcm";
+        for (const char* key : AudioLavcKeys)
+            removeKeys(lavcItems, { key });
+    }
+
+    // Two-pass marks of x264 and Xvid live in their own options.
+    if (videoEncoderOptionsSlot && videoCodec != "lavc") {
+        if (const auto pass = valueOf(lavcItems, "vpass")) {
+            out[*videoEncoderOptionsSlot] += ":pass=" + *pass;
+            removeKeys(lavcItems, { "vpass" });
+        }
+    }
+    // Debian's libavcodec takes these FLV flags only as encoder flags.
+    std::string flags;
+    for (const char* flag : { "mv0", "cbp" }) {
+        if (std::find(lavcItems.begin(), lavcItems.end(), flag) != lavcItems.end())
+            flags += std::string("+") + (std::string(flag) == "cbp" ? "cbp_rd" : flag);
+    }
+    if (!flags.empty()) {
+        removeKeys(lavcItems, { "mv0", "cbp" });
+        lavcItems.push_back("o=mpv_flags=" + flags);
+    }
+
+    // The container, then the output.
+    const bool twoStage = !secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice;
+    const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
+    std::vector<std::string> containerOptions;
+    std::string finalContainer = container == "lavf" ? lavfFormat : container;
+    if (container == "mpeg" && mpegOptions.starts_with("format=dvd")) {
+        // mencoder's own MPEG writer loses frames of a copied title.
+        containerOptions = { "-of", "lavf", "-lavfopts", "format=dvd" };
+        finalContainer = "dvd";
+    } else if (twoStage) {
+        containerOptions = audioOnly ? std::vector<std::string> { "-of", "rawaudio" }
+                                     : std::vector<std::string> { "-of", "lavf", "-lavfopts", "format=matroska" };
+    } else if (!container.empty()) {
+        containerOptions = { "-of", container };
+        if (container == "lavf")
+            containerOptions.insert(containerOptions.end(), { "-lavfopts", "format=" + lavfFormat });
+        if (container == "mpeg" && !mpegOptions.empty())
+            containerOptions.insert(containerOptions.end(), { "-mpegopts", mpegOptions });
+    }
+    if (twoStage && !fourcc.empty()) {
+        // The intermediate is Matroska; the four-character code goes to the second stage.
+        const auto found = std::find(out.begin(), out.end(), "-ffourcc");
+        const size_t at = size_t(found - out.begin());
+        out.erase(found, found + 2);
+        for (std::optional<size_t>* slot : { &lavcSlot, &containerSlot }) {
+            if (*slot && **slot > at)
+                **slot -= 2;
+        }
+    }
+    if (lavcSlot) {
+        if (lavcItems.empty()) {
+            out.erase(out.begin() + long(*lavcSlot) - 1, out.begin() + long(*lavcSlot) + 1);
+            if (containerSlot && *containerSlot > *lavcSlot)
+                *containerSlot -= 2;
+        } else {
+            out[*lavcSlot] = join(lavcItems, ':');
+        }
+    }
+    if (containerSlot)
+        out.insert(out.begin() + long(*containerSlot), containerOptions.begin(), containerOptions.end());
+
+    if (twoStage) {
+        run.intermediate = context.intermediateFolder + (audioOnly ? "/first-stage.pcm" : "/first-stage.mkv");
+        std::vector<std::string> ffmpeg = { "-hide_banner", "-nostdin", "-y" };
+        if (audioOnly)
+            ffmpeg.insert(ffmpeg.end(), { "-f", "s16le", "-ar", sampleRate, "-ac", channels });
+        ffmpeg.insert(ffmpeg.end(), { "-i", run.intermediate });
+        if (!audioOnly) {
+            ffmpeg.insert(ffmpeg.end(), { "-map", "0:v:0", "-c:v", "copy" });
+            if (!fourcc.empty())
+                ffmpeg.insert(ffmpeg.end(), { "-tag:v", fourcc });
+        }
+        ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?", "-c:a", secondStageEncoder });
+        if (!audioBitrate.empty() && secondStageEncoder != "pcm_s16le")
+            ffmpeg.insert(ffmpeg.end(), { "-b:a", audioBitrate + "k" });
+        if (audioOnly)
+            finalContainer = AudioOnlyContainers.at(secondStageEncoder);
+        ffmpeg.insert(ffmpeg.end(), { "-f", finalContainer, run.output });
+        run.secondStage = std::move(ffmpeg);
+        out.insert(out.end(), { "-o", run.intermediate });
+    } else {
+        out.insert(out.end(), { "-o", run.output });
+    }
+    run.mencoder = std::move(out);
+    return run;
+}
+
+} // namespace KoCoreHD

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KoCoreHD {
+
+// What a vector cannot say by itself: the title's streams as the DVD reader lists them and the machine.
+struct TranslationContext {
+    std::vector<uint32_t> audioIds; // "-aid N" selects audioIds[N]
+    std::vector<uint32_t> subtitleIds; // "-sid N" selects subtitleIds[N]
+    std::string charset; // what "-subcp ansi" stands for
+    std::string nullDevice = "/dev/null";
+    std::string intermediateFolder; // a private folder for the first stage's output of a two-stage run
+};
+
+// One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the
+// intermediate file and ffmpeg makes the output from it.
+struct TranslatedRun {
+    std::vector<std::string> mencoder; // the arguments after the program
+    std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage
+    std::string intermediate; // the first stage's output of a two-stage run
+    std::string output; // the file the caller asked for
+    bool outputIsNullDevice = false;
+    std::string error; // not empty: the vector cannot be run
+};
+
+// Translates a mencoder-style vector (argv[0] is a name, "-o" carries the hex-encoded UTF-16 path) into
+// what Debian's mencoder and ffmpeg take. Pure: reads no file and runs nothing.
+TranslatedRun translateVector(const std::vector<std::string>& vector, const TranslationContext& context);
+
+// The text of 4-digit hex UTF-16 units as UTF-8; the text itself when it is no such encoding.
+std::string decodeOutputPath(const std::string& text);
+
+} // namespace KoCoreHD

@@ -1,0 +1,286 @@
+// The entries of koCoreHD.so: one run of a vector through Debian's mencoder and, for audio encoders that
+// mencoder lacks, ffmpeg after it.
+#include "koCoreHD/KoCoreHDApi.h"
+
+#include "ArgumentTranslator.h"
+#include "ChildRun/ChildProcess.h"
+#include "ProgressLine.h"
+#include "iforead/IforeadApi.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <langinfo.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using ChildRun::ChildCommand;
+using ChildRun::ChildResult;
+
+struct State {
+    std::mutex mutex;
+    KoCoreHDLogCallback log = nullptr;
+    KoCoreHDMessagePoster poster = nullptr;
+    KoCoreHD::ProgressSample progress;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+ChildRun::StopSignal& stopSignal()
+{
+    static ChildRun::StopSignal instance;
+    return instance;
+}
+
+void log(const std::string& line)
+{
+    KoCoreHDLogCallback callback;
+    {
+        std::lock_guard lock(state().mutex);
+        callback = state().log;
+    }
+    if (callback)
+        callback((line + "\n").c_str());
+}
+
+void setProgress(const KoCoreHD::ProgressSample& sample)
+{
+    std::lock_guard lock(state().mutex);
+    state().progress = sample;
+}
+
+// The value after an option of the vector; empty when absent.
+std::string optionValue(const std::vector<std::string>& vector, const std::string& option)
+{
+    for (size_t i = 0; i + 1 < vector.size(); ++i) {
+        if (vector[i] == option)
+            return vector[i + 1];
+    }
+    return {};
+}
+
+// The stream ids of the vector's title in the DVD reader's order; empty lists for a file source.
+void readTitleStreams(const std::vector<std::string>& vector, KoCoreHD::TranslationContext& context)
+{
+    long title = 0;
+    for (const std::string& argument : vector) {
+        const size_t scheme = argument.find("://");
+        if (argument.starts_with("dvd") && scheme != std::string::npos)
+            title = std::strtol(argument.c_str() + scheme + 3, nullptr, 10);
+    }
+    const std::string disc = optionValue(vector, "-dvd-device");
+    if (title < 1 || disc.empty())
+        return;
+    IforeadDisc* info = get_dvd_info(disc.c_str());
+    if (!info)
+        return;
+    if (uint32_t(title) <= info->titleCount) {
+        const IforeadTitle& found = info->titles[title - 1];
+        for (uint32_t i = 0; i < found.audioCount; ++i)
+            context.audioIds.push_back(found.audio[i].id);
+        for (uint32_t i = 0; i < found.subtitleCount; ++i)
+            context.subtitleIds.push_back(found.subtitle[i].id);
+    }
+    free_dvd_info(info);
+}
+
+// A folder of this run that goes with it.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/koCoreHD-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~PrivateFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+int32_t resultOf(const ChildResult& child, const std::string& program)
+{
+    switch (child.ending) {
+    case ChildResult::Ending::NotStarted:
+        log("koCoreHD: " + child.error);
+        return KOCOREHD_RUN_NOT_STARTED;
+    case ChildResult::Ending::SystemError:
+        log("koCoreHD: " + child.error);
+        return KOCOREHD_RUN_SYSTEM_ERROR;
+    case ChildResult::Ending::Signalled:
+        if (child.stopRequested)
+            return KOCOREHD_RUN_STOPPED;
+        log("koCoreHD: " + program + " ended by signal " + std::to_string(child.signal));
+        return KOCOREHD_RUN_KILLED;
+    case ChildResult::Ending::Exited:
+        break;
+    }
+    if (child.stopRequested)
+        return KOCOREHD_RUN_STOPPED;
+    if (child.exitStatus != 0)
+        log("koCoreHD: " + program + " exited with status " + std::to_string(child.exitStatus));
+    return child.exitStatus;
+}
+
+int32_t runProgram(const std::string& name, const std::vector<std::string>& arguments, bool readsProgress)
+{
+    const std::string program = ChildRun::findProgram(name);
+    if (program.empty()) {
+        log("koCoreHD: the " + name + " program was not found on PATH");
+        return KOCOREHD_RUN_NOT_STARTED;
+    }
+    ChildCommand command;
+    command.arguments = { program };
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    command.carriageReturnEndsLine = true;
+    command.askSignal = SIGINT; // both programs close their output properly on it
+    const ChildRun::LineSink lines = [&](const std::string& line) {
+        if (const auto sample = KoCoreHD::parseProgressLine(line)) {
+            if (readsProgress)
+                setProgress(*sample);
+            return;
+        }
+        log(line);
+    };
+    return resultOf(ChildRun::runChild(command, lines, lines, stopSignal()), name);
+}
+
+bool isNonEmptyFile(const std::string& path)
+{
+    struct stat status { };
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+}
+
+void removeEmptyOutput(const std::string& path)
+{
+    struct stat status { };
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0)
+        ::unlink(path.c_str());
+}
+
+int32_t runVector(const std::vector<std::string>& vector)
+{
+    PrivateFolder folder;
+    if (folder.path().empty()) {
+        log("koCoreHD: cannot make a private folder for the run");
+        return KOCOREHD_RUN_SYSTEM_ERROR;
+    }
+    KoCoreHD::TranslationContext context;
+    context.intermediateFolder = folder.path();
+    context.charset = ::nl_langinfo(CODESET);
+    readTitleStreams(vector, context);
+    const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
+    if (!run.error.empty()) {
+        log("koCoreHD: cannot run the vector: " + run.error);
+        return KOCOREHD_RUN_BAD_ARGUMENTS;
+    }
+    int32_t result = runProgram("mencoder", run.mencoder, true);
+    if (result == KOCOREHD_RUN_OK && !run.secondStage.empty())
+        result = runProgram("ffmpeg", run.secondStage, false);
+    if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice && !isNonEmptyFile(run.output)) {
+        log("koCoreHD: the run wrote no output to " + run.output);
+        result = KOCOREHD_RUN_NO_OUTPUT;
+    }
+    if (result != KOCOREHD_RUN_OK && !run.outputIsNullDevice)
+        removeEmptyOutput(run.output);
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t GetConvertingPercent(void)
+{
+    return 0;
+}
+
+void GetConvertingProcessInformation(int32_t* seconds)
+{
+    std::lock_guard lock(state().mutex);
+    if (seconds)
+        *seconds = state().progress.seconds;
+}
+
+void GetConvertingProcessFPS(float* fps)
+{
+    std::lock_guard lock(state().mutex);
+    if (fps)
+        *fps = state().progress.fps;
+}
+
+void GetConvertingProcessFrameNumber(int32_t* frame)
+{
+    std::lock_guard lock(state().mutex);
+    if (frame)
+        *frame = state().progress.frame;
+}
+
+int32_t My_main(void* window, int32_t argc, char** argv, int32_t)
+{
+    KoCoreHDMessagePoster poster;
+    {
+        std::lock_guard lock(state().mutex);
+        poster = state().poster;
+        state().progress = {};
+    }
+    if (poster && window)
+        poster(window, KOCOREHD_RUN_MESSAGE);
+    if (argc < 1 || !argv) {
+        log("koCoreHD: no arguments to run");
+        return KOCOREHD_RUN_BAD_ARGUMENTS;
+    }
+    std::vector<std::string> vector;
+    for (int32_t i = 0; i < argc; ++i) {
+        if (!argv[i]) {
+            log("koCoreHD: argument " + std::to_string(i) + " is missing");
+            return KOCOREHD_RUN_BAD_ARGUMENTS;
+        }
+        vector.emplace_back(argv[i]);
+    }
+    if (stopSignal().raised()) {
+        log("koCoreHD: stopped before the run started");
+        stopSignal().clear();
+        return KOCOREHD_RUN_STOPPED;
+    }
+    const int32_t result = runVector(vector);
+    stopSignal().clear();
+    setProgress({});
+    return result;
+}
+
+void My_Convert_StopIt(void)
+{
+    stopSignal().raise();
+}
+
+void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback)
+{
+    std::lock_guard lock(state().mutex);
+    state().log = callback;
+}
+
+void ZLog_SetMessagePoster(KoCoreHDMessagePoster poster)
+{
+    std::lock_guard lock(state().mutex);
+    state().poster = poster;
+}
+
+} // extern "C"

@@ -1,0 +1,131 @@
+#include "koCoreHD/ArgumentTranslator.h"
+
+#include <gtest/gtest.h>
+
+using KoCoreHD::decodeOutputPath;
+using KoCoreHD::translateVector;
+using KoCoreHD::TranslationContext;
+using Args = std::vector<std::string>;
+
+namespace {
+
+// "/v/Movie.mp4" as the command builders encode it.
+const std::string MovieHex = "002f0076002f004d006f007600690065002e006d00700034";
+const std::string Movie = "/v/Movie.mp4";
+const std::string Inter = "/p/first-stage.mkv";
+const Args Head = { "-noconfig", "all", "dvd://2", "-dvd-device", "/d" };
+
+TranslationContext context()
+{
+    TranslationContext result;
+    result.audioIds = { 128, 129 };
+    result.subtitleIds = { 32 };
+    result.charset = "UTF-8";
+    result.intermediateFolder = "/p";
+    return result;
+}
+
+Args operator+(Args left, const Args& right)
+{
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+struct Case {
+    const char* rule;
+    Args vector; // after "Mencoder"
+    Args mencoder; // after Head, unless the vector has no disc
+    Args ffmpeg;
+};
+
+} // namespace
+
+TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
+{
+    const Args disc = { "dvdnav://2", "-dvd-device", "/d" };
+    const Case cases[] = {
+        { "navigation, cache and the disc's interleaving",
+            disc + Args { "-cache", "8192", "-ovc", "copy", "-o", MovieHex },
+            { "-nocache", "-ovc", "copy", "-ni", "-o", Movie }, {} },
+        { "safe mode keeps dvd:// and adds -ni", { "dvd://2", "-dvd-device", "/d", "-nocache", "-o", MovieHex },
+            { "-nocache", "-ni", "-o", Movie }, {} },
+        { "list positions become stream ids", disc + Args { "-aid", "1", "-sid", "0", "-o", MovieHex },
+            { "-aid", "129", "-sid", "32", "-ni", "-o", Movie }, {} },
+        { "a frame rate of fixpts is named", disc + Args { "-vf", "scale=1280:-2,harddup,fixpts=25", "-o", "null" },
+            { "-vf", "scale=1280:-2,harddup,fixpts=fps=25", "-ni", "-o", "/dev/null" }, {} },
+        { "a bare fixpts stays", disc + Args { "-vf", "harddup,fixpts", "-o", "null" },
+            { "-vf", "harddup,fixpts", "-ni", "-o", "/dev/null" }, {} },
+        { "FLV motion flags become encoder flags",
+            disc
+                + Args { "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mv0:trell:v4mv:cbp:last_pred=3", "-o",
+                    "null" },
+            { "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:trell:v4mv:last_pred=3:o=mpv_flags=+mv0+cbp_rd",
+                "-ni", "-o", "/dev/null" },
+            {} },
+        { "the DVD MPEG writer is lavf's",
+            disc + Args { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-o", MovieHex },
+            { "-of", "lavf", "-lavfopts", "format=dvd", "-ni", "-o", Movie }, {} },
+        { "an x264 pass mark joins its options",
+            disc
+                + Args { "-ovc", "x264", "-x264encopts", "crf=22", "-o", "null", "-lavcopts", "vpass=1", "-passlogfile",
+                    "/p.log" },
+            { "-ovc", "x264", "-x264encopts", "crf=22:pass=1", "-passlogfile", "/p.log", "-ni", "-o", "/dev/null" },
+            {} },
+        { "an Xvid pass mark joins its options",
+            disc + Args { "-ovc", "xvid", "-xvidencopts", "bitrate=900", "-lavcopts", "vpass=2", "-o", MovieHex },
+            { "-ovc", "xvid", "-xvidencopts", "bitrate=900:pass=2", "-ni", "-o", Movie }, {} },
+        { "MP2 goes to twolame",
+            disc + Args { "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=224", "-ovc", "copy", "-o", MovieHex },
+            { "-oac", "twolame", "-twolameopts", "br=224", "-ovc", "copy", "-ni", "-o", Movie }, {} },
+        { "AAC from faac is ffmpeg's second stage",
+            disc
+                + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts",
+                    "br=128:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts", "crf=22", "-o", MovieHex },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22",
+                "-ni", "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?", "-c:a",
+                "aac", "-b:a", "128k", "-f", "mp4", Movie } },
+        { "a pass mark on a dropped audio -lavcopts moves to the video's",
+            disc
+                + Args { "-of", "avi", "-ffourcc", "DX50", "-oac", "lavc", "-lavcopts", "acodec=ac3_fixed:abitrate=192",
+                    "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=900", "-lavcopts", "vpass=2", "-o", MovieHex },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-lavcopts",
+                "vcodec=mpeg4:vbitrate=900:vpass=2", "-ovc", "lavc", "-ni", "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-tag:v", "DX50", "-map",
+                "0:a:0?", "-c:a", "ac3", "-b:a", "192k", "-f", "avi", Movie } },
+        { "audio only WMA is raw PCM first",
+            disc
+                + Args { "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
+                    "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "frameno", "-o", MovieHex },
+            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-o",
+                "/p/first-stage.pcm" },
+            { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", "/p/first-stage.pcm",
+                "-map", "0:a:0?", "-c:a", "wmav2", "-b:a", "128k", "-f", "asf", Movie } },
+        { "the first pass of a two-stage key writes nothing to convert",
+            disc
+                + Args { "-oac", "faac", "-faacopts", "br=128", "-ovc", "x264", "-x264encopts", "crf=22", "-o",
+                    "null" },
+            { "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22", "-ni", "-o", "/dev/null" }, {} },
+        { "ANSI subtitles are in the detected character set", disc + Args { "-subcp", "ansi", "-o", MovieHex },
+            { "-subcp", "UTF-8", "-ni", "-o", Movie }, {} },
+    };
+    for (const Case& c : cases) {
+        const auto run = translateVector(Args { "Mencoder" } + c.vector, context());
+        EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
+        EXPECT_EQ(run.mencoder, Head + c.mencoder) << c.rule;
+        EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
+    }
+}
+
+TEST(KoCoreArgumentTranslator, DecodesTheOutputPathAndRefusesWhatCannotRun)
+{
+    EXPECT_EQ(decodeOutputPath("002f00e9d83dde00"), "/\xC3\xA9\xF0\x9F\x98\x80"); // "/é" and an emoji
+    EXPECT_EQ(decodeOutputPath("/plain/path.mp4"), "/plain/path.mp4");
+    EXPECT_EQ(decodeOutputPath("d800"), "\xEF\xBF\xBD"); // a lone surrogate
+
+    const Args disc = { "Mencoder", "dvdnav://2", "-dvd-device", "/d" };
+    EXPECT_FALSE(translateVector(disc + Args { "-aid", "2", "-o", "null" }, context()).error.empty());
+    EXPECT_FALSE(translateVector(disc + Args { "-sid", "x", "-o", "null" }, context()).error.empty());
+    EXPECT_FALSE(translateVector(disc, context()).error.empty());
+    EXPECT_FALSE(translateVector({}, context()).error.empty());
+}

@@ -1,0 +1,214 @@
+#include "koCoreHD/KoCoreHDApi.h"
+#include "platform/ModuleLoader.h"
+#include "support/TestDisc.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Collected {
+    std::mutex mutex;
+    std::string log;
+    std::vector<std::pair<void*, uint32_t>> messages;
+};
+
+Collected& collected()
+{
+    static Collected instance;
+    return instance;
+}
+
+void collectLog(const char* line)
+{
+    std::lock_guard lock(collected().mutex);
+    collected().log += line;
+}
+
+void collectMessage(void* window, uint32_t message)
+{
+    std::lock_guard lock(collected().mutex);
+    collected().messages.emplace_back(window, message);
+}
+
+std::string hex(const QString& text)
+{
+    std::string result;
+    char digits[5];
+    for (const QChar unit : text) {
+        std::snprintf(digits, sizeof digits, "%04x", unsigned(unit.unicode()));
+        result += digits;
+    }
+    return result;
+}
+
+// Container, codecs in stream order and duration as ffprobe reads them.
+struct Probed {
+    QString container;
+    QStringList codecs;
+    double duration = 0;
+};
+
+Probed probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format=format_name,duration:stream=codec_name"), QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1"), path });
+    ffprobe.waitForFinished(20000);
+    Probed result;
+    for (const QString& line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"codec_name="))
+            result.codecs << line.mid(11);
+        else if (line.startsWith(u"format_name="))
+            result.container = line.mid(12);
+        else if (line.startsWith(u"duration="))
+            result.duration = line.mid(9).toDouble();
+    }
+    return result;
+}
+
+class KoCoreHDModule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestDisc::holidayDisc().isValid());
+        m_module = ModuleLoader::load(TestSupport::programFolder() + QStringLiteral("koCoreHD.so"));
+        m_main = ModuleLoader::symbolAs<MyMainFunction>(m_module, "My_main");
+        m_stop = ModuleLoader::symbolAs<MyConvertStopItFunction>(m_module, "My_Convert_StopIt");
+        m_position = ModuleLoader::symbolAs<GetConvertingProcessInformationFunction>(
+            m_module, "GetConvertingProcessInformation");
+        auto setLog = ModuleLoader::symbolAs<ZLogSetCallBackFunction>(m_module, "ZLog_SetCallBackFun_X");
+        auto setPoster = ModuleLoader::symbolAs<ZLogSetMessagePosterFunction>(m_module, "ZLog_SetMessagePoster");
+        ASSERT_TRUE(m_main && m_stop && m_position && setLog && setPoster);
+        for (const char* name :
+            { "GetConvertingPercent", "GetConvertingProcessFPS", "GetConvertingProcessFrameNumber" })
+            EXPECT_NE(ModuleLoader::symbol(m_module, name), nullptr) << name;
+        setLog(collectLog);
+        setPoster(collectMessage);
+        std::lock_guard lock(collected().mutex);
+        collected().log.clear();
+        collected().messages.clear();
+    }
+    void TearDown() override { ModuleLoader::free(m_module); }
+
+    // A vector of title 2 (4 s, two AC-3 streams) of the labelled image, written to name in the temporary
+    // folder.
+    Args titleVector(const Args& options, const QString& name, bool safeMode = false)
+    {
+        Args vector = { "Mencoder", safeMode ? "dvd://2" : "dvdnav://2", "-dvd-device",
+            TestDisc::holidayDisc().labelledImage.toStdString() };
+        vector.insert(vector.end(), options.begin(), options.end());
+        vector.insert(vector.end(), { "-o", hex(output(name)) });
+        if (!safeMode)
+            vector.insert(vector.end(), { "-cache", "8192" });
+        return vector;
+    }
+    QString output(const QString& name) const { return QDir(m_temp.path()).filePath(name); }
+
+    int32_t run(Args vector, void* window = nullptr)
+    {
+        std::vector<char*> pointers;
+        for (std::string& argument : vector)
+            pointers.push_back(argument.data());
+        return m_main(window, int32_t(pointers.size()), pointers.data(), 0);
+    }
+
+    MyMainFunction m_main = nullptr;
+    MyConvertStopItFunction m_stop = nullptr;
+    GetConvertingProcessInformationFunction m_position = nullptr;
+    QTemporaryDir m_temp;
+
+private:
+    void* m_module = nullptr;
+};
+
+const Args H264Aac = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "scale=320:-2,harddup,fixpts=25", "-ofps", "25",
+    "-oac", "faac", "-faacopts", "br=96:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+    "bitrate=300:global_header:bframes=0:subq=1:threads=auto", "-aid", "1" };
+
+} // namespace
+
+TEST_F(KoCoreHDModule, ConvertsATitleToH264AndAacThroughTheSecondStage)
+{
+    int window = 0;
+    ASSERT_EQ(run(titleVector(H264Aac, QStringLiteral("Movie é.mp4")), &window), KOCOREHD_RUN_OK) << collected().log;
+    const Probed result = probe(output(QStringLiteral("Movie é.mp4")));
+    EXPECT_TRUE(result.container.contains(u"mp4")) << result.container.toStdString();
+    EXPECT_EQ(result.codecs, (QStringList { QStringLiteral("h264"), QStringLiteral("aac") }));
+    EXPECT_NEAR(result.duration, 4, 1);
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files), QStringList { QStringLiteral("Movie é.mp4") });
+    std::lock_guard lock(collected().mutex);
+    EXPECT_EQ(collected().messages, (std::vector<std::pair<void*, uint32_t>> { { &window, KOCOREHD_RUN_MESSAGE } }));
+    EXPECT_EQ(collected().log.find("Pos:"), std::string::npos);
+    EXPECT_NE(collected().log.find("MEncoder"), std::string::npos);
+}
+
+TEST_F(KoCoreHDModule, WritesMpeg2WithTwolameInSafeModeAndTrims)
+{
+    const Args options
+        = { "-ss", "1", "-endpos", "2", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts",
+              "acodec=mp2:abitrate=192", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg2video:vbitrate=2000", "-aid", "0" };
+    ASSERT_EQ(run(titleVector(options, QStringLiteral("Movie.mpg"), true)), KOCOREHD_RUN_OK) << collected().log;
+    const Probed result = probe(output(QStringLiteral("Movie.mpg")));
+    EXPECT_TRUE(result.container.contains(u"mpeg")) << result.container.toStdString();
+    EXPECT_TRUE(result.codecs.contains(u"mpeg2video") && result.codecs.contains(u"mp2"))
+        << result.codecs.join(u' ').toStdString();
+    EXPECT_NEAR(result.duration, 2, 1);
+}
+
+TEST_F(KoCoreHDModule, AudioOnlyWavGetsItsHeaderAndMp3IsOneStage)
+{
+    const Args wav = { "-endpos", "2", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-aid", "1" };
+    ASSERT_EQ(run(titleVector(wav, QStringLiteral("Sound.wav"))), KOCOREHD_RUN_OK) << collected().log;
+    Probed result = probe(output(QStringLiteral("Sound.wav")));
+    EXPECT_EQ(result.container, QStringLiteral("wav"));
+    EXPECT_EQ(result.codecs, QStringList { QStringLiteral("pcm_s16le") });
+    EXPECT_NEAR(result.duration, 2, 1);
+
+    const Args mp3 = { "-endpos", "2", "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc",
+        "frameno", "-aid", "0" };
+    ASSERT_EQ(run(titleVector(mp3, QStringLiteral("Sound.mp3"))), KOCOREHD_RUN_OK) << collected().log;
+    result = probe(output(QStringLiteral("Sound.mp3")));
+    EXPECT_EQ(result.codecs, QStringList { QStringLiteral("mp3") });
+    EXPECT_NEAR(result.duration, 2, 1);
+}
+
+TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
+{
+    Args vector = titleVector({ "-oac", "pcm", "-ovc", "lavc" }, QStringLiteral("Missing.avi"), true);
+    vector[1] = "dvd://9";
+    EXPECT_NE(run(vector), KOCOREHD_RUN_OK);
+    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("Missing.avi"))));
+    std::lock_guard lock(collected().mutex);
+    EXPECT_FALSE(collected().log.empty());
+}
+
+TEST_F(KoCoreHDModule, StopEndsTheRunWithinSeconds)
+{
+    auto running = std::async(std::launch::async, [&] {
+        return run(titleVector({ "-oac", "pcm", "-ovc", "x264", "-x264encopts", "preset=veryslow:bitrate=3000" },
+            QStringLiteral("Stopped.mkv")));
+    });
+    int32_t position = 0;
+    for (int i = 0; i < 200 && position == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_position(&position);
+    }
+    m_stop();
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(running.get(), KOCOREHD_RUN_STOPPED);
+}
