@@ -659,6 +659,8 @@ void drawStopButton(QPainter& p, const QSize& s, const QString& state, const QSt
     p.setBrush(ink);
     const qreal side = s.width() * 0.26;
     p.drawRoundedRect(QRectF((s.width() - side) / 2, (s.height() - side) / 2 + shift, side, side), 3, 3);
+}
+
 // Job row glyphs: the expand button, the hover frames, the download badge, the move arrows, the stream
 // icons, the list arrow, the default thumbnail and the list background.
 void drawRowExpand(QPainter& p, const QSize& s, const QString& variant, const QString&)

@@ -1,7 +1,6 @@
 #include "ProfileFixtures.h"
 
 #include "common/DataManager/VideoData.h"
-#include "support/PrivateDataFolder.h"
 #include "support/TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +106,3 @@ void Folder::writeProfile(const QByteArray& id, const QByteArray& entries) const
 
 } // namespace ProfileFixtures
 
-// The recent-profile store and the jobs write into the data folder.
-[[maybe_unused]] static testing::Environment* const privateDataFolder
-    = testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);

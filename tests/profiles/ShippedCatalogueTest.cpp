@@ -4,6 +4,8 @@
 #include "profiles/ProfielManager.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "commands/kocore/DvdCopyCommands.h"
+#include "commands/kocore/KoCoreCmdManager.h"
 #include "skin/SkinManifest.h"
 
 #include "PROFILE/ProfileApi.h"
@@ -21,11 +23,14 @@ namespace {
 
 using KeyLookup = std::function<bool(const QString& key)>;
 
-// The registries that answer the keys of DVD profiles. They come with the mencoder-style commands; until
-// then the test lists the keys it cannot resolve instead of failing on them.
+// The registries that answer the keys of DVD profiles, in the order the progress window asks them.
 const std::vector<KeyLookup>& DvdRegistries()
 {
-    static const std::vector<KeyLookup> registries;
+    static const std::vector<KeyLookup> registries {
+        [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key) != nullptr; },
+        [](const QString& key) { return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(key) != nullptr; },
+        [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key) != nullptr; },
+    };
     return registries;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ProgramFolders.h"
+#include "support/PrivateDataFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     setUpEnvironment();
+    testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);
     // Listing the tests needs no application.
     std::unique_ptr<TestApplication> app;
     if (!testing::GTEST_FLAG(list_tests))

@@ -4,7 +4,6 @@
 #include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
-#include "support/PrivateDataFolder.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
@@ -19,10 +18,6 @@
 namespace JobTest {
 
 namespace {
-
-// Jobs keep their temporary files and logs in the data folder under fixed names.
-[[maybe_unused]] testing::Environment* const privateDataFolder
-    = testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);
 
 } // namespace
 
