@@ -149,7 +149,9 @@ TEST(FFmpegSlideshow, APhotoFolderRendersItsPicturesWithMusicCutAfterTheLastPict
     job.SetArgument(item.get());
     ASSERT_TRUE(runJob(job, window));
 
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3161, 3162, 3153, 3154 }));
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { JobMessage::StartJob, JobMessage::StartStep, JobMessage::MusicBegins,
+            JobMessage::MusicDone, JobMessage::EndStep, JobMessage::EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { 0 });
     // Three pictures of one second with a second of transition between them: 5 seconds; the 8-second
     // music is cut there.

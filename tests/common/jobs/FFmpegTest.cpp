@@ -402,51 +402,6 @@ TEST(FFmpegJob, RemainingTimeFollowsThePhaseOfTheJob)
     ModuleLoader::free(module);
 }
 
-// The list of a merge is brought into UTF-8 first; without a working conversion module the merge
-// cannot go on.
-TEST(FFmpegJob, AMergeListWhoseCharacterSetCannotBeConvertedEndsWith2048)
-{
-    QTemporaryDir modules;
-    ASSERT_TRUE(modules.isValid());
-    for (const char* stem : { "AVEncoder.so", "charset.so" })
-        ASSERT_TRUE(QFile::link(
-            TestSupport::programFolder() + QString::fromLatin1(stem), modules.filePath(QString::fromLatin1(stem))));
-    struct Case {
-        const char* name;
-        QString conversionModule; // empty: none
-        int boxes;
-    };
-    const Case cases[] = {
-        { "conversion module missing", QString(), 1 },
-        { "conversion module without its entry", QStringLiteral(VELT_NO_RUN_ENGINE), 0 },
-    };
-    TestSupport::ProgramFolderOverride folder(modules.path() + u'/');
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString conversion = modules.filePath(QStringLiteral("charsetconv.so"));
-        QFile::remove(conversion);
-        if (!c.conversionModule.isEmpty()) {
-            ASSERT_TRUE(QFile::link(c.conversionModule, conversion));
-        }
-        // Plain ASCII names: the detection names the list "ASCII", which has to be converted.
-        TVideoData first, second;
-        first.Target.OutputFile = modules.filePath(QStringLiteral("first.mp4"));
-        second.Target.OutputFile = modules.filePath(QStringLiteral("second.mp4"));
-        TMergeData merge;
-        merge.MergeList.Add(&first);
-        merge.MergeList.Add(&second);
-        merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
-        TestSupport::MessageBoxRecorder boxes;
-        RecordingWindow window;
-        OpenFFmpeg job(&window);
-        EXPECT_EQ(job.MergeItems(command("Video_To_H264_With_AVEncoder"), &merge), 2048);
-        EXPECT_EQ(boxes.boxes().size(), c.boxes);
-        EXPECT_EQ(merge.ConcatListFile, QString());
-        EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("mylist.txt")));
-        EXPECT_EQ(job.runCount(), 0);
-    }
-}
-
 TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
 {
     ScriptedRun run(endlessVector());

@@ -264,8 +264,9 @@ TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
     useDownloader(QStringLiteral("echo 'not media' > \"$folder/whole.mp4\"\n"
                                  "echo '[download] Destination: whole.mp4'\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(window.numbers(), (QList<unsigned> { 3151, 3152, 3163, 3164, 3153, 3154 }));
-    EXPECT_EQ(window.codes(), QList<int> { 333 });
+    EXPECT_EQ(
+        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    EXPECT_EQ(window.codes(), QList<int> { JobResult::DownloadNotMedia });
     EXPECT_EQ(online.State, 3);
     EXPECT_FALSE(static_cast<const TYoutubeData*>(job->Data.get())->VideoFile);
     EXPECT_FALSE(QFile::exists(video.Target.OutputFile));

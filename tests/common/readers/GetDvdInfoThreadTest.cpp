@@ -80,6 +80,8 @@ TEST(GetDvdInfoThread, MissingMovieInformationModuleStillReadsTheDisc)
     const Finished read = readDisc(fixture.folder);
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.disc->m_VolumeName, "Holiday");
+    // A worker's error box reaches the user-interface thread as a queued call.
+    TestSupport::waitFor([&] { return !boxes.boxes().isEmpty(); }, 2000);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].startsWith("Error(126)|"));
 }

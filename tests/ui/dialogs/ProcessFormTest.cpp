@@ -242,7 +242,8 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
         if (!form.isVisible())
             return;
         if (!form.LabelCurTitle->text().isEmpty()) {
-            names << form.LabelCurTitle->text() << form.LabeDestinationName->text();
+            // Long names are shortened on screen; the whole name is the label's tool tip.
+            names << form.LabelCurTitle->toolTip() << form.LabeDestinationName->toolTip();
             heldWhileConverting
                 = heldWhileConverting && (sleepRefusals == 1 || form.ConvertProgressBar->Position() == 100);
         }
@@ -263,9 +264,10 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     EXPECT_EQ(largestBar, 100);
     EXPECT_TRUE(stopDisabledFirst);
     EXPECT_TRUE(stopEnabledLater);
-    EXPECT_EQ(names,
-        (QSet<QString> {
-            "dialogs-clip-a.mp4", "out-dialogs-clip-a.mp4", "dialogs-clip-b.mp4", "out-dialogs-clip-b.mp4" }));
+    QSet<QString> expected;
+    for (const QString& source : sources)
+        expected << QFileInfo(source).fileName() << QStringLiteral("out-") + QFileInfo(source).fileName();
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(opened, QStringList { folder() + QStringLiteral("/") });
     EXPECT_EQ(shutdowns, 0);
     for (const QString& source : sources)
