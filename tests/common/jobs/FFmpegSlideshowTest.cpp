@@ -47,19 +47,8 @@ std::unique_ptr<TImageData> slideshowItem(const QString& folder, const QString& 
     auto item = std::make_unique<TImageData>();
     item->AddFolder(folder);
     item->Interval = interval;
-    auto& target = item->Target;
-    target.OutputFile = outputFile;
-    target.TagName = QStringLiteral("Show");
-    target.Framerate = QStringLiteral("25");
-    target.VideoBitrate = QStringLiteral("400");
-    target.AspectRate = QStringLiteral("4x3");
-    target.Resolution = QStringLiteral("160x120");
-    target.SampleRate = QStringLiteral("44100");
-    target.Channel = QStringLiteral("2");
-    target.AudioBitrates = QStringLiteral("128");
-    target.BitrateModel = QStringLiteral("CBR");
-    target.VideoCodec = QStringLiteral("h264");
-    target.AudioCodec = QStringLiteral("aac");
+    smallH264Target(item->Target, outputFile, QStringLiteral("160x120"));
+    item->Target.TagName = QStringLiteral("Show");
     item->Global.ThreadNum = 2;
     return item;
 }

@@ -118,20 +118,24 @@ std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, co
     info->m_Thumbnail = QImage(16, 12, QImage::Format_RGB32);
     item->VideoEditInfo.InitFromMediaInfo(info.get());
     item->VideoFile = std::move(info);
-    auto& target = item->Target;
+    smallH264Target(item->Target, outputFile, QStringLiteral("320x240"));
+    item->Global.ThreadNum = 2;
+    return item;
+}
+
+void smallH264Target(TVideoConverter::TTarget& target, const QString& outputFile, const QString& resolution)
+{
     target.OutputFile = outputFile;
     target.Framerate = QStringLiteral("25");
     target.VideoBitrate = QStringLiteral("400");
     target.AspectRate = QStringLiteral("4x3");
-    target.Resolution = QStringLiteral("320x240");
+    target.Resolution = resolution;
     target.SampleRate = QStringLiteral("44100");
     target.Channel = QStringLiteral("2");
     target.AudioBitrates = QStringLiteral("128");
     target.BitrateModel = QStringLiteral("CBR");
     target.VideoCodec = QStringLiteral("h264");
     target.AudioCodec = QStringLiteral("aac");
-    item->Global.ThreadNum = 2;
-    return item;
 }
 
 void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file)

@@ -66,6 +66,8 @@ QString subtitledClip();
 // A video item of the file as the media probe describes it, with a target every command of the family
 // accepts and a thumbnail, so that it converts.
 std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile);
+// A small H.264 and AAC target of the given picture size, so that test conversions stay quick.
+void smallH264Target(TVideoConverter::TTarget& target, const QString& outputFile, const QString& resolution);
 
 // Chooses the external subtitle file for the item.
 void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file);
