@@ -40,6 +40,16 @@ void ApplyBarPosition(const TMyScrollBar& bar, TChooserList& list, int visible)
         list.SetScrollOffset(0);
 }
 
+// The first selected row of a list; null when none is selected.
+template <typename Row> const Row* FirstSelected(const TChooserList& list)
+{
+    for (int i = 0; i < list.RowCount(); ++i) {
+        if (list.RowAt(i)->Selected())
+            return static_cast<const Row*>(list.RowAt(i));
+    }
+    return nullptr;
+}
+
 // The bar position for a list offset reached by the wheel.
 void FollowOffset(TMyScrollBar& bar, const TChooserList& list, int offset)
 {
@@ -215,35 +225,15 @@ void TProfileForm::MajorTimerTimer()
 
 void TProfileForm::MyButtonDoneClick(QWidget*)
 {
-    CurrentMajor = nullptr;
-    for (int i = 0; i < CategoryList->RowCount(); ++i) {
-        const TMajorMenu* row = CategoryList->Row(i);
-        if (row->Selected()) {
-            CurrentMajor = row->Major();
-            if (CurrentMajor)
-                MajorId = CurrentMajor->ID;
-            break;
-        }
-    }
-    CurrentSecondary = nullptr;
-    SecondaryId.clear();
-    for (int i = 0; i < GroupList->RowCount(); ++i) {
-        const TSecondaryMenu* row = GroupList->Row(i);
-        if (row->Selected()) {
-            CurrentSecondary = row->Group();
-            if (CurrentSecondary)
-                SecondaryId = CurrentSecondary->ID;
-            break;
-        }
-    }
-    CurrentProfile = nullptr;
-    for (int i = 0; i < TileList->RowCount(); ++i) {
-        const TProfileItem* tile = TileList->Tile(i);
-        if (tile->Selected()) {
-            CurrentProfile = tile->Profile();
-            break;
-        }
-    }
+    const TMajorMenu* majorRow = FirstSelected<TMajorMenu>(*CategoryList);
+    CurrentMajor = majorRow ? majorRow->Major() : nullptr;
+    if (CurrentMajor)
+        MajorId = CurrentMajor->ID;
+    const TSecondaryMenu* groupRow = FirstSelected<TSecondaryMenu>(*GroupList);
+    CurrentSecondary = groupRow ? groupRow->Group() : nullptr;
+    SecondaryId = CurrentSecondary ? CurrentSecondary->ID : QByteArray();
+    const TProfileItem* tile = FirstSelected<TProfileItem>(*TileList);
+    CurrentProfile = tile ? tile->Profile() : nullptr;
     if (!CurrentProfile)
         return;
     CopyProfileValues(*CurrentProfile, Target);

@@ -5,12 +5,14 @@
 #include "common/DataManager/TitleData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
+#include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,39 @@ TEST_F(ProfileSettings, OkInVariableRateModeStoresABitRateNumber)
         EXPECT_EQ(form->ResultTarget.VideoBitrate, c.stored);
         EXPECT_EQ(form->ResultTarget.BitrateModel, QStringLiteral("VBR"));
     }
+}
+
+TEST_F(ProfileSettings, TheOutputProfileButtonShowsTheProfileChosenInTheChooser)
+{
+    item->Target.VideoBitrate = QStringLiteral("1750");
+    const auto form = open();
+    chooser.MyButtonCancel->hide();
+    // The chooser runs modally: open the audio category, then confirm its first profile.
+    int step = 0;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!chooser.isVisible())
+            return;
+        if (step == 0) {
+            EXPECT_TRUE(chooser.MyButtonCancel->isVisibleTo(&chooser));
+            DialogTest::click(categoryRow(chooser, "C_AUDIO"));
+            ++step;
+        } else if (step == 1 && chooser.MyButtonDone->isEnabled()) {
+            DialogTest::click(chooser.MyButtonDone);
+            ++step;
+        }
+    });
+    user.start();
+    form->OutputprofileButtonClick(form->OutputprofileButton);
+    ASSERT_EQ(step, 2);
+    ASSERT_NE(form->ShownProfile, &profile);
+    EXPECT_EQ(form->ShownProfile->ID, QByteArray("004001001"));
+    EXPECT_EQ(form->ShownMajorId, QByteArray("C_AUDIO"));
+    EXPECT_EQ(item->Target.VideoBitrate, QString());
+    EXPECT_EQ(item->Target.FileFormat, QStringLiteral("mp3"));
+    EXPECT_TRUE(form->Label16->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Label16->text(), QStringLiteral("Disable Video Track"));
 }
 
 TEST_F(ProfileSettings, DefaultShowsTheInitialProfileAgainAndTheChooserNamesIt)

@@ -203,7 +203,15 @@ TEST(ProfileForm, RecentProfilesAreListedNewestFirstAndChosenFromTheRecentRow)
     EXPECT_EQ(tileIds(form), (QList<QByteArray> { "002001001", "002001005" }));
     deliver(&form);
     EXPECT_TRUE(form.MyButtonDone->isEnabled());
+    // The run profile is written only once a choice was confirmed.
+    const QString runProfile = QStringLiteral("Profile");
+    form.WriteJobProfile(video.FindProfile("002001005"));
+    EXPECT_TRUE(
+        WinIniFile(TGlobalOption::GetLogConfigFile()).readString(runProfile, QStringLiteral("ID"), {}).isEmpty());
     form.MyButtonDoneClick(form.MyButtonDone);
+    form.WriteJobProfile(video.FindProfile("002001005"));
+    EXPECT_EQ(WinIniFile(TGlobalOption::GetLogConfigFile()).readString(runProfile, QStringLiteral("ID"), {}),
+        QStringLiteral("002001005"));
     EXPECT_EQ(form.MajorId, QByteArray("000"));
     EXPECT_EQ(form.SecondaryId, QByteArray());
     EXPECT_EQ(form.CurrentProfile->ID, QByteArray("002001001"));
