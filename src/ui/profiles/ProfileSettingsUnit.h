@@ -34,8 +34,8 @@ class TVideoData;
 // The window keeps the chooser naming the profile it shows, reopens the chooser from its output-profile
 // button, and records the stored profile as a recent one. While it is open, its size choices re-estimate
 // the item's bit rate in the item itself; Cancel does not undo that. OK stores the choices into the shown
-// profile's option defaults (the catalogue's record) and into ResultTarget. The chooser, the profiles and
-// the item outlive the window.
+// profile's option defaults (the catalogue's record) and into ResultTarget. The chooser, the profile and
+// the item are required (never null) and outlive the window.
 class TProfileSettingsForm : public TYDVariableForm {
     Q_OBJECT
 

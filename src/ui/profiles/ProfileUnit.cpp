@@ -218,7 +218,7 @@ void TProfileForm::ReloadRowTitles()
 {
     const QByteArray code = TLanguage::Instance()->GetLanguageCode().toLatin1();
     TProfielManager& catalogue
-        = SourceKind == DvdSource ? CategoryList->DvdCatalogue() : CategoryList->VideoCatalogue();
+        = SourceKind == VideoSource ? CategoryList->VideoCatalogue() : CategoryList->DvdCatalogue();
     if (SourceKind == VideoSource || SourceKind == DvdSource)
         catalogue.ReloadCategories(code);
     for (int i = 0; i < CategoryList->RowCount(); ++i) {
