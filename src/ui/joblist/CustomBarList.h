@@ -99,6 +99,16 @@ public:
     void ApplyAudioChoice();
     void RefreshSubtitleList();
 
+    // The lists' change handlers: each stores the user's pick in the item. Choosing "Add External SRT..."
+    // also asks the main window for the subtitle page (SubtitlePage with the row's index); a format
+    // choice stores the place of the chosen entry in the online video's format list.
+    void OnAudioListChange();
+    void OnVideoListChange();
+    void OnSubtitleListChange();
+    void OnFormatListChange();
+    // A list's open list closed: the list hides and the main window hears of it (ListClosed).
+    void OnListCloseUp(QComboBox* list);
+
     void CreateDvdMenu();
     void CreateTitleMenu();
     void RetranslateMenu();
@@ -242,7 +252,7 @@ private:
     void DrawFormatText(QPainter* canvas);
     void DrawOnlineSize(QPainter* canvas);
 
-    QComboBox* CreateList();
+    QComboBox* CreateList(void (TCustomBarList::*onChange)());
     void AddMenuSeparator();
     void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
