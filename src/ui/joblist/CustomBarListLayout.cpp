@@ -227,14 +227,13 @@ void TCustomBarList::RowResize()
 void TCustomBarList::DrawBackground(QPainter* canvas)
 {
     const bool plain = Kind == rkDvd || Kind == rkDvdTitle || Kind == rkMergeMember;
-    const TJobRowSkin::CellSet& set = plain ? Skin->PlainCells : Skin->VideoCells;
     int variant = TJobRowSkin::cvHover;
     if (Selected)
         variant = TJobRowSkin::cvSelected;
     else if (MouseState == msNormal)
         variant = TJobRowSkin::cvNormal;
-    for (int piece = 0; piece < 3; ++piece)
-        drawPicture(canvas, Rects.Cells[piece], set[variant][piece]);
+    if (canvas)
+        canvas->drawImage(0, 0, Skin->CellStrip(plain, variant, size()));
 }
 
 void TCustomBarList::DrawTitleBackground(QPainter* canvas)
@@ -247,13 +246,8 @@ void TCustomBarList::DrawTitleBackground(QPainter* canvas)
     else if (MouseState == msNormal)
         variant = TJobRowSkin::cvNormal;
     // A title row shows the top of the 86-pixel pieces.
-    for (int piece = 0; piece < 3; ++piece) {
-        const QImage& picture = Skin->PlainCells[variant][piece];
-        if (canvas && !picture.isNull())
-            SkinCanvas::stretchDraw(*canvas,
-                QRect(Rects.Cells[piece].topLeft(), QSize(Rects.Cells[piece].width(), height())),
-                picture.copy(0, 0, picture.width(), std::min(picture.height(), height())));
-    }
+    if (canvas)
+        canvas->drawImage(0, 0, Skin->CellStrip(true, variant, size()));
 }
 
 void TCustomBarList::DrawExpandButton(QPainter* canvas)
@@ -273,7 +267,7 @@ void TCustomBarList::DrawThumbnail(QPainter* canvas)
     canvas->fillRect(Rects.Thumbnail, Qt::black);
     if (Kind != rkMergeGroup) {
         if (Thumbnail)
-            SkinCanvas::stretchDraw(*canvas, FitPicture(Rects.Thumbnail, *Thumbnail), *Thumbnail);
+            Skin->DrawScaled(*canvas, FitPicture(Rects.Thumbnail, *Thumbnail), *Thumbnail);
         return;
     }
     const int n = int(SubRows.size());
@@ -283,7 +277,7 @@ void TCustomBarList::DrawThumbnail(QPainter* canvas)
     for (int i = 0; i < n; ++i) {
         const QRect box = rectLTRB(left + i * slot, ThumbnailTop, left + i * slot + slot, ThumbnailBottom);
         if (const QImage* picture = SubRows[i]->Thumbnail)
-            SkinCanvas::stretchDraw(*canvas, FitPicture(box, *picture), *picture);
+            Skin->DrawScaled(*canvas, FitPicture(box, *picture), *picture);
     }
 }
 
