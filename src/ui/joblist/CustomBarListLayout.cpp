@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 using namespace TVideoConverter;
@@ -37,6 +38,12 @@ constexpr int ThumbnailBottom = 82;
 constexpr int ThumbnailWidth = 100;
 constexpr int MergeThumbnailWidth = 250;
 constexpr int TitleListWidth = 115;
+// Fixed room a title row's lists take besides their icons, widths and the three slacks: the two gaps from
+// icon to list (5 each), the 4 pixels between the audio list and the subtitle icon, and one pixel.
+constexpr int TitleListGaps = 15;
+constexpr int MinTitleSlack = 4;
+// A list's text starts 4 pixels into the list and ends before its 18-pixel arrow part.
+constexpr int ListTextMargins = 22;
 constexpr int TextHeight = 13;
 
 enum ListSlot { lsVideo, lsAudio, lsSubtitle, lsFormat };
@@ -77,6 +84,35 @@ void drawClipped(QPainter* canvas, const QRect& rect, const QString& text)
     canvas->setClipRect(rect);
     canvas->drawText(QRect(rect.left(), rect.top(), 32767, 32767), Qt::AlignLeft | Qt::AlignTop, text);
     canvas->restore();
+}
+
+// A list text that does not fit its place is drawn in the font's narrower face, and shortened with an
+// ellipsis only if even that is too wide, so that no letter is cut off.
+void drawListText(QPainter* canvas, const QRect& rect, const QString& text)
+{
+    if (!canvas || rect.width() <= 0 || rect.height() <= 0 || text.isEmpty())
+        return;
+    if (QFontMetrics(canvas->font()).horizontalAdvance(text) <= rect.width()) {
+        drawClipped(canvas, rect, text);
+        return;
+    }
+    canvas->save();
+    QFont narrow = canvas->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    canvas->setFont(narrow);
+    drawClipped(canvas, rect, QFontMetrics(narrow).elidedText(text, Qt::ElideRight, rect.width()));
+    canvas->restore();
+}
+
+int neededListWidth(const QComboBox* list, const QFont& font)
+{
+    if (!list)
+        return 0;
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+    return widest + ListTextMargins;
 }
 
 QString clockText(const char* format, uint32_t seconds)
@@ -310,7 +346,7 @@ void TCustomBarList::DrawStreamLine(
     if (!canvas && list)
         list->move(listLeft, listTop);
     textRect = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
-    drawClipped(canvas, textRect, listText(list));
+    drawListText(canvas, textRect, listText(list));
 }
 
 void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, const QRect& textRect)
@@ -591,25 +627,35 @@ void TCustomBarList::DrawTitleAspect(QPainter* canvas)
 
 void TCustomBarList::DrawTitleLists(QPainter* canvas)
 {
-    const int slack
-        = (width() - Skin->TitleEdit[0][0].width() - right(Rects.TitleAspect) - 2 * Skin->AudioIcon.width() - 245) / 3;
+    // Each list is as wide as its longest entry needs (at least 115); where the row is too narrow for both,
+    // they share the room in proportion and the texts narrow (see drawListText).
+    int audioWidth = std::max(TitleListWidth, neededListWidth(AudioList, font()));
+    int subtitleWidth = std::max(TitleListWidth, neededListWidth(SubtitleList, font()));
+    const int fixed = width() - Skin->TitleEdit[0][0].width() - right(Rects.TitleAspect) - 2 * Skin->AudioIcon.width()
+        - TitleListGaps;
+    const int room = fixed - 3 * MinTitleSlack;
+    if (audioWidth + subtitleWidth > room && room > 0) {
+        audioWidth = int(int64_t(room) * audioWidth / (audioWidth + subtitleWidth));
+        subtitleWidth = room - audioWidth;
+    }
+    const int slack = (fixed - audioWidth - subtitleWidth) / 3;
     const int h = height();
-    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, QComboBox* list, QRect& textRect) {
+    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, QComboBox* list, int width, QRect& textRect) {
         iconRect = sized(iconLeft, (h - listHeight(list)) / 2 + 5, icon);
         drawPicture(canvas, iconRect, icon);
         const int listLeft = right(iconRect) + 5;
         const int listTop = (h - listHeight(list)) / 2;
         if (!canvas && list) {
             list->move(listLeft, listTop);
-            list->setFixedWidth(TitleListWidth);
+            list->setFixedWidth(width);
         }
         textRect
             = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
-        drawClipped(canvas, textRect, listText(list));
+        drawListText(canvas, textRect, listText(list));
     };
-    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
-    place(
-        right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
+    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, AudioList, audioWidth, Rects.AudioText);
+    place(right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, SubtitleList, subtitleWidth,
+        Rects.SubtitleText);
     DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
     DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
 }
@@ -647,7 +693,7 @@ void TCustomBarList::DrawFormatText(QPainter* canvas)
         FormatList->move(listLeft, listTop);
     Rects.FormatText = rectLTRB(Rects.NameLine.left(), listTop + 4, Rects.NameLine.left() + listWidth(FormatList) - 22,
         listTop + 4 + listHeight(FormatList));
-    drawClipped(canvas, Rects.FormatText, listText(FormatList));
+    drawListText(canvas, Rects.FormatText, listText(FormatList));
     DrawListFrame(canvas, lsFormat, FormatList, Rects.FormatText);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -243,4 +244,37 @@ TEST(FitPicture, CentresWidePicturesDownAndTallPicturesAcross)
     const QRect box(10, 2, 100, 80);
     EXPECT_EQ(FitPicture(box, QImage(200, 100, QImage::Format_RGB32)), QRect(10, 19, 100, 50));
     EXPECT_EQ(FitPicture(box, QImage(50, 100, QImage::Format_RGB32)), QRect(41, 3, 38, 74));
+}
+
+TEST(CustomBarList, TitleRowListsMakeRoomForTheirEntriesWithoutOverlapping)
+{
+    MediaFileInfo title;
+    title.m_TitleNo = 1;
+    title.m_Duration = 1800;
+    title.m_VideoCount = 1;
+    title.m_Video = std::make_shared<Video[]>(1);
+    title.m_Video[0].m_AspectRatio = QStringLiteral("16:9");
+    title.m_AudioCount = 1;
+    title.m_Audio = std::make_shared<Audio[]>(1);
+    title.m_Audio[0].m_Codec = QStringLiteral("ac3");
+    title.m_Audio[0].m_Language = QStringLiteral("English");
+    title.m_Audio[0].m_Channels = QStringLiteral("6");
+    TTitleData item(&title, nullptr);
+    for (const int width : { 640, 572 }) {
+        auto row = makeRow(rkDvdTitle, 28, &item);
+        row->MediaInfo = &title;
+        row->resize(width, 28);
+        row->CreateAudioList();
+        row->CreateSubtitleList();
+        row->FillTitleAudioList();
+        row->FillTitleSubtitleList();
+        row->Relayout();
+        const auto& r = row->Rects;
+        EXPECT_LT(r.TitleAspect.right(), r.AudioIcon.left()) << width;
+        EXPECT_LE(row->AudioList->geometry().right(), r.SubtitleIcon.left()) << width;
+        EXPECT_LT(row->SubtitleList->geometry().right(), r.TitleEdit.left()) << width;
+        if (width == 640) { // room enough: the text has its full width, in the row's own font
+            EXPECT_GE(r.AudioText.width(), QFontMetrics(row->font()).horizontalAdvance(row->AudioList->itemText(0)));
+        }
+    }
 }

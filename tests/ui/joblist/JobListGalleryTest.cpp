@@ -112,13 +112,13 @@ TEST(JobListGallery, RendersEveryRowKind)
 
     // Three lists side by side: a file list, a merge and a disc, as the main window shows them in turn.
     QWidget window;
-    window.resize(3 * 640 + 40, 760);
+    window.resize(2 * 640 + 572 + 40, 760);
     TBarListManage files(&window);
     files.setGeometry(10, 10, 640, 740);
     TBarListManage merged(&window);
     merged.setGeometry(660, 10, 640, 740);
     TBarListManage disc1(&window);
-    disc1.setGeometry(1310, 10, 640, 740);
+    disc1.setGeometry(1310, 10, 572, 740); // the main window's own list width
 
     for (int i = 0; i < 3; ++i)
         files.AddVideo(videos[size_t(i)].get(), target, "g", "m", &mp4);
