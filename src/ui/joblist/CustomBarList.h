@@ -137,6 +137,9 @@ public:
         const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
     // The source's base name used before the name edit exists.
     QString SourceBaseName() const;
+    // The target line of the rows that show one: "Target: " and the profile's title, or " Download" on an
+    // online row that is only downloaded.
+    QString TargetText() const;
 
     const TJobRowSkin* Skin = nullptr;
     QImage ProfileIcon;

@@ -370,16 +370,21 @@ void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, 
             Skin->ListArrow);
 }
 
-void TCustomBarList::DrawTarget(QPainter* canvas)
+QString TCustomBarList::TargetText() const
 {
-    const int left = Rects.ProfileFrame.left() - 135;
-    Rects.Target = rectLTRB(left, 5, left + 200, 18);
     QString text = texts()->GetText("CUSTOMBAR_TARGET", "Target: ");
     if (!ProfileTitle.isEmpty())
         text += ProfileTitle;
     else if (IsDownloadOnly())
         text += texts()->GetText("Download_only", " Download");
-    drawClipped(canvas, Rects.Target, text);
+    return text;
+}
+
+void TCustomBarList::DrawTarget(QPainter* canvas)
+{
+    const int left = Rects.ProfileFrame.left() - 135;
+    Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    drawClipped(canvas, Rects.Target, TargetText());
 }
 
 void TCustomBarList::DrawMergeTarget(QPainter* canvas)

@@ -164,6 +164,10 @@ TEST(CustomBarList, DvdRowListsCheckedTitlesAndOffersMergingOnlyForSplittablePro
     row->Relayout();
     EXPECT_FALSE(row->MergeTitlesEnabled);
     EXPECT_TRUE(dvd.MergeTitles); // the option keeps its value while it cannot be changed
+    TProfile audioOnly = profile("mp3", "mp3");
+    row->Profile = &audioOnly;
+    row->Relayout();
+    EXPECT_FALSE(row->MergeTitlesEnabled);
 }
 
 TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
@@ -178,6 +182,34 @@ TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_EQ(row->NameEdit->width(), 225);
     EXPECT_EQ(row->OutputName, QStringLiteral("clip"));
+    EXPECT_EQ(row->TargetText(), QStringLiteral("Target:  Download"));
+}
+
+TEST(CustomBarList, MergeGroupDrawsEachMembersThumbnailInItsOwnSlot)
+{
+    const QColor colours[] = { Qt::red, Qt::green, Qt::blue };
+    std::vector<QImage> pictures;
+    std::vector<std::unique_ptr<TCustomBarList>> members;
+    for (const QColor& colour : colours) {
+        pictures.emplace_back(160, 90, QImage::Format_RGB32);
+        pictures.back().fill(colour);
+    }
+    auto group = makeRow(rkMergeGroup, 117);
+    for (const QImage& picture : pictures) {
+        members.push_back(makeRow(rkMergeMember, 86));
+        members.back()->Thumbnail = &picture;
+        group->SubRows.push_back(members.back().get());
+    }
+    group->Relayout();
+    const QImage shot = group->grab().toImage();
+    const QRect box = group->Rects.Thumbnail;
+    ASSERT_EQ(box.width(), 250);
+    const int slot = 83; // 250 / 3
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shot.pixelColor(box.left() + i * slot + 2, box.top() + 40), colours[i]) << i;
+        EXPECT_EQ(shot.pixelColor(box.left() + i * slot + slot - 2, box.top() + 40), colours[i]) << i;
+    }
+    EXPECT_EQ(shot.pixelColor(box.left() + 3 * slot, box.top() + 40), QColor(Qt::black)); // the pixel left over
 }
 
 TEST(CustomBarList, StreamListsNameTracksAndPreferTheLargestNonMjpegPicture)
