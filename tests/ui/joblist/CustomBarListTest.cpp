@@ -1,5 +1,6 @@
 #include "ui/joblist/CustomBarList.h"
 
+#include "TitleFixture.h"
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/MediaFileInfo.h"
@@ -281,16 +282,7 @@ TEST(FitPicture, CentresWidePicturesDownAndTallPicturesAcross)
 TEST(CustomBarList, TitleRowListsMakeRoomForTheirEntriesWithoutOverlapping)
 {
     MediaFileInfo title;
-    title.m_TitleNo = 1;
-    title.m_Duration = 1800;
-    title.m_VideoCount = 1;
-    title.m_Video = std::make_shared<Video[]>(1);
-    title.m_Video[0].m_AspectRatio = QStringLiteral("16:9");
-    title.m_AudioCount = 1;
-    title.m_Audio = std::make_shared<Audio[]>(1);
-    title.m_Audio[0].m_Codec = QStringLiteral("ac3");
-    title.m_Audio[0].m_Language = QStringLiteral("English");
-    title.m_Audio[0].m_Channels = QStringLiteral("6");
+    describeFilmTitle(title, 1, 1800);
     TTitleData item(&title, nullptr);
     for (const int width : { 640, 572 }) {
         auto row = makeRow(rkDvdTitle, 28, &item);
