@@ -44,7 +44,17 @@ TCustomBarList::TCustomBarList(QWidget* parent)
     setFont(rowFont);
 }
 
-TCustomBarList::~TCustomBarList() = default;
+TCustomBarList::~TCustomBarList()
+{
+    // The lists go while the row they report to is still whole: a list that closes as it goes must not
+    // reach a row that is half destroyed.
+    for (QComboBox* list : { AudioList, VideoList, SubtitleList, FormatList }) {
+        if (!list)
+            continue;
+        list->disconnect(this);
+        delete list;
+    }
+}
 
 void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
 {

@@ -215,3 +215,26 @@ TEST(CustomBarListChoices, FormatChoiceStoresThePlaceInTheFormatListPastSkippedA
     pick(f.row.FormatList, 0);
     EXPECT_EQ(info.FormatIndex, 1);
 }
+
+TEST(CustomBarListChoices, ARowRemovedWhileItsListIsOpenPostsNothingMore)
+{
+    TVideoData item;
+    item.VideoFile = twoOfEachStream();
+    RowMessageRecorder recorder;
+    TJobRowSkin skin;
+    skin.Load(QStringLiteral("en"));
+    auto row = std::make_unique<TCustomBarList>();
+    row->Skin = &skin;
+    row->Item = &item;
+    row->MediaInfo = item.VideoFile.get();
+    row->MainForm = &recorder;
+    row->resize(560, 117);
+    row->show();
+    row->CreateAudioList();
+    row->FillAudioList();
+    row->AudioList->show();
+    row->AudioList->showPopup();
+    ASSERT_TRUE(row->AudioList->view()->isVisible());
+    row.reset();
+    EXPECT_TRUE(recorder.take().empty());
+}
