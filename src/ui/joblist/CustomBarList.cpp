@@ -46,13 +46,14 @@ TCustomBarList::TCustomBarList(QWidget* parent)
 
 TCustomBarList::~TCustomBarList()
 {
-    // The lists go while the row they report to is still whole: a list that closes as it goes must not
-    // reach a row that is half destroyed.
-    for (QComboBox* list : { AudioList, VideoList, SubtitleList, FormatList }) {
-        if (!list)
+    // The lists and the name edit go while the row they report to is still whole: a list that closes or
+    // an edit that loses the focus as it goes must not reach a row that is half destroyed.
+    for (QWidget* child :
+        std::initializer_list<QWidget*> { AudioList, VideoList, SubtitleList, FormatList, NameEdit }) {
+        if (!child)
             continue;
-        list->disconnect(this);
-        delete list;
+        child->disconnect(this);
+        delete child;
     }
 }
 

@@ -260,6 +260,8 @@ private:
     void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
     void ShowList(QComboBox* list);
+    // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
+    void NameEditExit();
 };
 
 // Fits a picture of the graphic's size into the box: a tall picture gets the box's height less 6 from top

@@ -280,6 +280,12 @@ void TCustomBarList::OnFormatListChange()
     Relayout();
 }
 
+void TCustomBarList::NameEditExit()
+{
+    NameEdit->hide();
+    Relayout();
+}
+
 void TCustomBarList::OnListCloseUp(QComboBox* list)
 {
     list->hide();
@@ -343,6 +349,8 @@ void TCustomBarList::CreateNameEdit()
     NameEdit = new QLineEdit(this);
     NameEdit->setFixedSize(IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
     NameEdit->move(Rects.OutputLabel.left(), Rects.OutputLabel.bottom() + 1 + 5);
+    // Enter and leaving the edit both end the editing; the next layout sanitises the typed name.
+    connect(NameEdit, &QLineEdit::editingFinished, this, &TCustomBarList::NameEditExit);
     NameEdit->hide();
     QString text = QStringLiteral("Out");
     if (Kind == rkImageFolder) {

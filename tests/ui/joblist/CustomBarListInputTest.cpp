@@ -7,6 +7,9 @@
 #include "ui/joblist/JobListMessages.h"
 #include "ui/joblist/JobRowSkin.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -92,4 +95,17 @@ TEST(CustomBarListInput, HoverFollowsTheMouseAndLeavingResetsIt)
     EXPECT_FALSE(f.row.Hover);
     EXPECT_EQ(f.row.Part, rpNone);
     EXPECT_EQ(f.row.MouseState, msNormal);
+}
+
+TEST(CustomBarListInput, NameEditOpensOnTheOutputNameAndEnterClosesItWithASafeName)
+{
+    RowFixture f(rkVideo, 117);
+    f.row.RowMouseDown(Qt::LeftButton, {}, f.row.Rects.OutputName.center());
+    ASSERT_NE(f.row.NameEdit, nullptr);
+    EXPECT_FALSE(f.row.NameEdit->isHidden());
+    f.row.NameEdit->setText(QStringLiteral("my:clip"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.row.NameEdit, &enter);
+    EXPECT_TRUE(f.row.NameEdit->isHidden());
+    EXPECT_EQ(f.row.OutputName, QStringLiteral("my_clip"));
 }
