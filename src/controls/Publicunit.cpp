@@ -14,6 +14,12 @@ void DrawParentBackground(QPainter& canvas, QWidget* control)
     if (under.isEmpty())
         return;
     canvas.save();
+    if (const auto* source = dynamic_cast<const ParentBackgroundSource*>(parent)) {
+        canvas.translate(-control->pos());
+        source->PaintBackground(canvas, under);
+        canvas.restore();
+        return;
+    }
     parent->render(&canvas, under.topLeft() - control->pos(), QRegion(under), QWidget::DrawWindowBackground);
     canvas.restore();
 }

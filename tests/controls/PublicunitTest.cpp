@@ -26,7 +26,39 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture); }
 };
 
+// A window that paints the background beneath its children itself: its own paint shows black, the
+// background it hands to its children is the position picture.
+class SourceParent : public PictureParent, public ParentBackgroundSource {
+public:
+    int painted = 0;
+
+    void PaintBackground(QPainter& canvas, const QRect& area) const override
+    {
+        canvas.drawImage(area.topLeft(), picture, area);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++painted;
+        QPainter(this).fillRect(rect(), Qt::black);
+    }
+};
+
 } // namespace
+
+TEST(DrawParentBackground, AParentThatPaintsItsBackgroundItselfIsAskedInsteadOfRendered)
+{
+    SourceParent parent;
+    auto* control = new Probe<TMyCheckBox>(&parent);
+    control->setGeometry(180, 40, 50, 20);
+    parent.show();
+    const int paintsBefore = parent.painted;
+    const QImage image = control->offscreen();
+    EXPECT_EQ(at(image, 3, 7), parent.picture.pixelColor(183, 47));
+    EXPECT_EQ(image.pixelColor(25, 5).alpha(), 0); // outside the parent
+    EXPECT_EQ(parent.painted, paintsBefore);
+}
 
 TEST(DrawParentBackground, ShowsThePartOfTheParentBeneathTheControlAlsoAfterAMove)
 {

@@ -44,7 +44,18 @@ TCustomBarList::TCustomBarList(QWidget* parent)
     setFont(rowFont);
 }
 
-TCustomBarList::~TCustomBarList() = default;
+TCustomBarList::~TCustomBarList()
+{
+    // The lists and the name edit go while the row they report to is still whole: a list that closes or
+    // an edit that loses the focus as it goes must not reach a row that is half destroyed.
+    for (QWidget* child :
+        std::initializer_list<QWidget*> { AudioList, VideoList, SubtitleList, FormatList, NameEdit }) {
+        if (!child)
+            continue;
+        child->disconnect(this);
+        delete child;
+    }
+}
 
 void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
 {

@@ -99,6 +99,16 @@ public:
     void ApplyAudioChoice();
     void RefreshSubtitleList();
 
+    // The lists' change handlers: each stores the user's pick in the item. Choosing "Add External SRT..."
+    // also asks the main window for the subtitle page (SubtitlePage with the row's index); a format
+    // choice stores the place of the chosen entry in the online video's format list.
+    void OnAudioListChange();
+    void OnVideoListChange();
+    void OnSubtitleListChange();
+    void OnFormatListChange();
+    // A list's open list closed: the list hides and the main window hears of it (ListClosed).
+    void OnListCloseUp(QComboBox* list);
+
     void CreateDvdMenu();
     void CreateTitleMenu();
     void RetranslateMenu();
@@ -127,6 +137,9 @@ public:
         const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
     // The source's base name used before the name edit exists.
     QString SourceBaseName() const;
+    // The target line of the rows that show one: "Target: " and the profile's title, or " Download" on an
+    // online row that is only downloaded.
+    QString TargetText() const;
 
     const TJobRowSkin* Skin = nullptr;
     QImage ProfileIcon;
@@ -242,11 +255,13 @@ private:
     void DrawFormatText(QPainter* canvas);
     void DrawOnlineSize(QPainter* canvas);
 
-    QComboBox* CreateList();
+    QComboBox* CreateList(void (TCustomBarList::*onChange)());
     void AddMenuSeparator();
     void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
     void ShowList(QComboBox* list);
+    // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
+    void NameEditExit();
 };
 
 // Fits a picture of the graphic's size into the box: a tall picture gets the box's height less 6 from top

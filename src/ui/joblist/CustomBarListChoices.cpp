@@ -9,6 +9,8 @@
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
 #include "online/DownloadTask.h"
+#include "ui/joblist/JobListMessages.h"
+#include "ui/joblist/RowListBox.h"
 #include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
@@ -38,37 +40,38 @@ QString trackEntry(int number, const QString& language)
 
 } // namespace
 
-QComboBox* TCustomBarList::CreateList()
+QComboBox* TCustomBarList::CreateList(void (TCustomBarList::*onChange)())
 {
-    auto* list = new QComboBox(this);
-    list->setEditable(false);
+    auto* list = new RowListBox(this);
     list->setFixedWidth(ListWidth);
     list->hide();
+    connect(list, &QComboBox::activated, this, onChange);
+    connect(list, &RowListBox::closedUp, this, [this, list] { OnListCloseUp(list); });
     return list;
 }
 
 void TCustomBarList::CreateAudioList()
 {
     if (!AudioList)
-        AudioList = CreateList();
+        AudioList = CreateList(&TCustomBarList::OnAudioListChange);
 }
 
 void TCustomBarList::CreateVideoList()
 {
     if (!VideoList)
-        VideoList = CreateList();
+        VideoList = CreateList(&TCustomBarList::OnVideoListChange);
 }
 
 void TCustomBarList::CreateSubtitleList()
 {
     if (!SubtitleList)
-        SubtitleList = CreateList();
+        SubtitleList = CreateList(&TCustomBarList::OnSubtitleListChange);
 }
 
 void TCustomBarList::CreateFormatList()
 {
     if (!FormatList)
-        FormatList = CreateList();
+        FormatList = CreateList(&TCustomBarList::OnFormatListChange);
 }
 
 void TCustomBarList::FillAudioList()
@@ -121,10 +124,7 @@ void TCustomBarList::FillVideoList()
         }
     }
     VideoList->setCurrentIndex(chosen);
-    if (chosen < int(MediaInfo->m_VideoCount) && Kind != rkDvdTitle) {
-        video->VideoEditInfo.VideoID = MediaInfo->m_Video[chosen].m_ID;
-        video->VideoEditInfo.VideoIndex = chosen;
-    }
+    OnVideoListChange();
 }
 
 void TCustomBarList::FillSubtitleList()
@@ -182,14 +182,18 @@ void TCustomBarList::FillFormatList()
     auto* online = dynamic_cast<TYoutubeData*>(Item);
     if (!online || !online->OnlineVideo || !FormatList)
         return;
-    for (const TOnlineVideoFormat& format : online->OnlineVideo->Formats) {
-        const QString type = format.Entry ? format.Entry->FormatNote : QString();
-        if (type.toLower() == QLatin1String("audio") && format.ContainerName.toLower() == QLatin1String("aac"))
+    const std::vector<TOnlineVideoFormat>& formats = online->OnlineVideo->Formats;
+    for (size_t i = 0; i < formats.size(); ++i) {
+        const QString type = formats[i].Entry ? formats[i].Entry->FormatNote : QString();
+        if (type.toLower() == QLatin1String("audio") && formats[i].ContainerName.toLower() == QLatin1String("aac"))
             continue;
-        FormatList->addItem(type + QStringLiteral("  ") + format.ContainerName);
+        // Each entry remembers its place in the format list, which the download reads the choice from;
+        // the skipped audio streams make the two positions differ.
+        FormatList->addItem(type + QStringLiteral("  ") + formats[i].ContainerName, int(i));
     }
-    if (online->OnlineVideo->FormatIndex < FormatList->count())
-        FormatList->setCurrentIndex(online->OnlineVideo->FormatIndex);
+    const int shown = FormatList->findData(online->OnlineVideo->FormatIndex);
+    if (shown >= 0)
+        FormatList->setCurrentIndex(shown);
 }
 
 void TCustomBarList::ApplyAudioChoice()
@@ -203,6 +207,89 @@ void TCustomBarList::ApplyAudioChoice()
     source->VideoEditInfo.AudioTrack.Enable = true;
     source->VideoEditInfo.AudioTrack.ID = p < int(MediaInfo->m_AudioCount) ? MediaInfo->m_Audio[p].m_ID : -1;
     source->VideoEditInfo.AudioTrack.Index = p;
+}
+
+void TCustomBarList::OnAudioListChange()
+{
+    ApplyAudioChoice();
+}
+
+void TCustomBarList::OnVideoListChange()
+{
+    auto* video = dynamic_cast<TVideoData*>(Item);
+    if (Kind == rkDvdTitle || !video || !VideoList || !MediaInfo)
+        return;
+    const int p = VideoList->currentIndex();
+    if (p < 0 || p >= int(MediaInfo->m_VideoCount))
+        return;
+    video->VideoEditInfo.VideoID = MediaInfo->m_Video[p].m_ID;
+    video->VideoEditInfo.VideoIndex = p;
+}
+
+void TCustomBarList::OnSubtitleListChange()
+{
+    auto* source = dynamic_cast<TSourceData*>(Item);
+    if (!source || !SubtitleList)
+        return;
+    TVideoEditInfo::TSubtitleTrack& subtitle = source->VideoEditInfo.SubtitleTrack;
+    const QString t = SubtitleList->currentText();
+    if (t == texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle")
+        || t == texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled")) {
+        subtitle.Enable = false;
+        return;
+    }
+    subtitle.External = false;
+    subtitle.ForcedOnly = false;
+    subtitle.Enable = true;
+    if (t == texts()->GetText("CUSTOMBAR_FORCED_SUBTITLE", "Forced Subtitle")) {
+        subtitle.ForcedOnly = true;
+        return;
+    }
+    if (t == texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT...")) {
+        subtitle.External = true;
+        Post(JobListMessage::SubtitlePage, Index);
+        return;
+    }
+    const int p = SubtitleList->currentIndex();
+    if (!MediaInfo || p < 0 || p > int(MediaInfo->m_SubtitleCount))
+        return;
+    const MediaFileInfo* own = nullptr;
+    if (auto* video = dynamic_cast<TVideoData*>(Item))
+        own = video->VideoFile.get();
+    else if (auto* title = dynamic_cast<TTitleData*>(Item))
+        own = title->Title;
+    const int n = own ? int(own->m_SubtitleCount) : 0;
+    if (p < n && p < int(MediaInfo->m_SubtitleCount)) {
+        subtitle.External = false;
+        subtitle.ID = MediaInfo->m_Subtitle[p].m_ID;
+        subtitle.Index = p;
+    } else {
+        // The entry after the tracks is the external subtitle file the edit window chose.
+        subtitle.External = !subtitle.FileName.trimmed().isEmpty();
+    }
+}
+
+void TCustomBarList::OnFormatListChange()
+{
+    auto* online = dynamic_cast<TYoutubeData*>(Item);
+    if (!online || !online->OnlineVideo || !FormatList)
+        return;
+    const QVariant chosen = FormatList->currentData();
+    if (chosen.isValid())
+        online->OnlineVideo->FormatIndex = chosen.toInt();
+    Relayout();
+}
+
+void TCustomBarList::NameEditExit()
+{
+    NameEdit->hide();
+    Relayout();
+}
+
+void TCustomBarList::OnListCloseUp(QComboBox* list)
+{
+    list->hide();
+    Post(JobListMessage::ListClosed, RowId);
 }
 
 void TCustomBarList::RefreshSubtitleList()
@@ -262,6 +349,8 @@ void TCustomBarList::CreateNameEdit()
     NameEdit = new QLineEdit(this);
     NameEdit->setFixedSize(IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
     NameEdit->move(Rects.OutputLabel.left(), Rects.OutputLabel.bottom() + 1 + 5);
+    // Enter and leaving the edit both end the editing; the next layout sanitises the typed name.
+    connect(NameEdit, &QLineEdit::editingFinished, this, &TCustomBarList::NameEditExit);
     NameEdit->hide();
     QString text = QStringLiteral("Out");
     if (Kind == rkImageFolder) {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 using namespace TVideoConverter;
@@ -37,6 +38,12 @@ constexpr int ThumbnailBottom = 82;
 constexpr int ThumbnailWidth = 100;
 constexpr int MergeThumbnailWidth = 250;
 constexpr int TitleListWidth = 115;
+// Fixed room a title row's lists take besides their icons, widths and the three slacks: the two gaps from
+// icon to list (5 each), the 4 pixels between the audio list and the subtitle icon, and one pixel.
+constexpr int TitleListGaps = 15;
+constexpr int MinTitleSlack = 4;
+// A list's text starts 4 pixels into the list and ends before its 18-pixel arrow part.
+constexpr int ListTextMargins = 22;
 constexpr int TextHeight = 13;
 
 enum ListSlot { lsVideo, lsAudio, lsSubtitle, lsFormat };
@@ -77,6 +84,35 @@ void drawClipped(QPainter* canvas, const QRect& rect, const QString& text)
     canvas->setClipRect(rect);
     canvas->drawText(QRect(rect.left(), rect.top(), 32767, 32767), Qt::AlignLeft | Qt::AlignTop, text);
     canvas->restore();
+}
+
+// A list text that does not fit its place is drawn in the font's narrower face, and shortened with an
+// ellipsis only if even that is too wide, so that no letter is cut off.
+void drawListText(QPainter* canvas, const QRect& rect, const QString& text)
+{
+    if (!canvas || rect.width() <= 0 || rect.height() <= 0 || text.isEmpty())
+        return;
+    if (QFontMetrics(canvas->font()).horizontalAdvance(text) <= rect.width()) {
+        drawClipped(canvas, rect, text);
+        return;
+    }
+    canvas->save();
+    QFont narrow = canvas->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    canvas->setFont(narrow);
+    drawClipped(canvas, rect, QFontMetrics(narrow).elidedText(text, Qt::ElideRight, rect.width()));
+    canvas->restore();
+}
+
+int neededListWidth(const QComboBox* list, const QFont& font)
+{
+    if (!list)
+        return 0;
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+    return widest + ListTextMargins;
 }
 
 QString clockText(const char* format, uint32_t seconds)
@@ -227,14 +263,13 @@ void TCustomBarList::RowResize()
 void TCustomBarList::DrawBackground(QPainter* canvas)
 {
     const bool plain = Kind == rkDvd || Kind == rkDvdTitle || Kind == rkMergeMember;
-    const TJobRowSkin::CellSet& set = plain ? Skin->PlainCells : Skin->VideoCells;
     int variant = TJobRowSkin::cvHover;
     if (Selected)
         variant = TJobRowSkin::cvSelected;
     else if (MouseState == msNormal)
         variant = TJobRowSkin::cvNormal;
-    for (int piece = 0; piece < 3; ++piece)
-        drawPicture(canvas, Rects.Cells[piece], set[variant][piece]);
+    if (canvas)
+        canvas->drawImage(0, 0, Skin->CellStrip(plain, variant, size()));
 }
 
 void TCustomBarList::DrawTitleBackground(QPainter* canvas)
@@ -247,13 +282,8 @@ void TCustomBarList::DrawTitleBackground(QPainter* canvas)
     else if (MouseState == msNormal)
         variant = TJobRowSkin::cvNormal;
     // A title row shows the top of the 86-pixel pieces.
-    for (int piece = 0; piece < 3; ++piece) {
-        const QImage& picture = Skin->PlainCells[variant][piece];
-        if (canvas && !picture.isNull())
-            SkinCanvas::stretchDraw(*canvas,
-                QRect(Rects.Cells[piece].topLeft(), QSize(Rects.Cells[piece].width(), height())),
-                picture.copy(0, 0, picture.width(), std::min(picture.height(), height())));
-    }
+    if (canvas)
+        canvas->drawImage(0, 0, Skin->CellStrip(true, variant, size()));
 }
 
 void TCustomBarList::DrawExpandButton(QPainter* canvas)
@@ -273,7 +303,7 @@ void TCustomBarList::DrawThumbnail(QPainter* canvas)
     canvas->fillRect(Rects.Thumbnail, Qt::black);
     if (Kind != rkMergeGroup) {
         if (Thumbnail)
-            SkinCanvas::stretchDraw(*canvas, FitPicture(Rects.Thumbnail, *Thumbnail), *Thumbnail);
+            Skin->DrawScaled(*canvas, FitPicture(Rects.Thumbnail, *Thumbnail), *Thumbnail);
         return;
     }
     const int n = int(SubRows.size());
@@ -283,7 +313,7 @@ void TCustomBarList::DrawThumbnail(QPainter* canvas)
     for (int i = 0; i < n; ++i) {
         const QRect box = rectLTRB(left + i * slot, ThumbnailTop, left + i * slot + slot, ThumbnailBottom);
         if (const QImage* picture = SubRows[i]->Thumbnail)
-            SkinCanvas::stretchDraw(*canvas, FitPicture(box, *picture), *picture);
+            Skin->DrawScaled(*canvas, FitPicture(box, *picture), *picture);
     }
 }
 
@@ -316,7 +346,7 @@ void TCustomBarList::DrawStreamLine(
     if (!canvas && list)
         list->move(listLeft, listTop);
     textRect = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
-    drawClipped(canvas, textRect, listText(list));
+    drawListText(canvas, textRect, listText(list));
 }
 
 void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, const QRect& textRect)
@@ -340,16 +370,21 @@ void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, 
             Skin->ListArrow);
 }
 
-void TCustomBarList::DrawTarget(QPainter* canvas)
+QString TCustomBarList::TargetText() const
 {
-    const int left = Rects.ProfileFrame.left() - 135;
-    Rects.Target = rectLTRB(left, 5, left + 200, 18);
     QString text = texts()->GetText("CUSTOMBAR_TARGET", "Target: ");
     if (!ProfileTitle.isEmpty())
         text += ProfileTitle;
     else if (IsDownloadOnly())
         text += texts()->GetText("Download_only", " Download");
-    drawClipped(canvas, Rects.Target, text);
+    return text;
+}
+
+void TCustomBarList::DrawTarget(QPainter* canvas)
+{
+    const int left = Rects.ProfileFrame.left() - 135;
+    Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    drawClipped(canvas, Rects.Target, TargetText());
 }
 
 void TCustomBarList::DrawMergeTarget(QPainter* canvas)
@@ -597,25 +632,35 @@ void TCustomBarList::DrawTitleAspect(QPainter* canvas)
 
 void TCustomBarList::DrawTitleLists(QPainter* canvas)
 {
-    const int slack
-        = (width() - Skin->TitleEdit[0][0].width() - right(Rects.TitleAspect) - 2 * Skin->AudioIcon.width() - 245) / 3;
+    // Each list is as wide as its longest entry needs (at least 115); where the row is too narrow for both,
+    // they share the room in proportion and the texts narrow (see drawListText).
+    int audioWidth = std::max(TitleListWidth, neededListWidth(AudioList, font()));
+    int subtitleWidth = std::max(TitleListWidth, neededListWidth(SubtitleList, font()));
+    const int fixed = width() - Skin->TitleEdit[0][0].width() - right(Rects.TitleAspect) - 2 * Skin->AudioIcon.width()
+        - TitleListGaps;
+    const int room = fixed - 3 * MinTitleSlack;
+    if (audioWidth + subtitleWidth > room && room > 0) {
+        audioWidth = int(int64_t(room) * audioWidth / (audioWidth + subtitleWidth));
+        subtitleWidth = room - audioWidth;
+    }
+    const int slack = (fixed - audioWidth - subtitleWidth) / 3;
     const int h = height();
-    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, QComboBox* list, QRect& textRect) {
+    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, QComboBox* list, int width, QRect& textRect) {
         iconRect = sized(iconLeft, (h - listHeight(list)) / 2 + 5, icon);
         drawPicture(canvas, iconRect, icon);
         const int listLeft = right(iconRect) + 5;
         const int listTop = (h - listHeight(list)) / 2;
         if (!canvas && list) {
             list->move(listLeft, listTop);
-            list->setFixedWidth(TitleListWidth);
+            list->setFixedWidth(width);
         }
         textRect
             = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
-        drawClipped(canvas, textRect, listText(list));
+        drawListText(canvas, textRect, listText(list));
     };
-    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
-    place(
-        right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
+    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, AudioList, audioWidth, Rects.AudioText);
+    place(right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, SubtitleList, subtitleWidth,
+        Rects.SubtitleText);
     DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
     DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
 }
@@ -653,7 +698,7 @@ void TCustomBarList::DrawFormatText(QPainter* canvas)
         FormatList->move(listLeft, listTop);
     Rects.FormatText = rectLTRB(Rects.NameLine.left(), listTop + 4, Rects.NameLine.left() + listWidth(FormatList) - 22,
         listTop + 4 + listHeight(FormatList));
-    drawClipped(canvas, Rects.FormatText, listText(FormatList));
+    drawListText(canvas, Rects.FormatText, listText(FormatList));
     DrawListFrame(canvas, lsFormat, FormatList, Rects.FormatText);
 }
 

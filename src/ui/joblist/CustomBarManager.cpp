@@ -35,7 +35,9 @@ TBarListManage::TBarListManage(QWidget* parent)
     : TCustomControl(parent)
 {
     m_Skin.Load(QStringLiteral("en"));
-    m_Background = LoadPngFromResource(QStringLiteral("MAIN_LIST_BG"));
+    // Kept in the painter's own format, so that no paint converts it again.
+    m_Background
+        = LoadPngFromResource(QStringLiteral("MAIN_LIST_BG")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -364,7 +366,8 @@ void TBarListManage::ListMouseWheel(int wheelDelta)
 
 void TBarListManage::ScrollTo(int newOffset)
 {
-    setUpdatesEnabled(false);
+    // Qt gathers the moves' repaints into one paint of the list, so the rows never show half-moved; moving
+    // a row only sets its place (switching the list's updates off and on would visit every row's children).
     for (TCustomBarList* row : Rows) {
         if (row->Kind == rkDvd) {
             row->raise();
@@ -372,7 +375,6 @@ void TBarListManage::ScrollTo(int newOffset)
         }
         row->move(row->x(), row->y() + ScrollOffset - newOffset);
     }
-    setUpdatesEnabled(true);
     update();
     ScrollOffset = newOffset;
 }
@@ -399,11 +401,19 @@ void TBarListManage::UpdateLanguageImages()
 
 void TBarListManage::Paint(QPainter& canvas)
 {
+    PaintBackground(canvas, rect());
+}
+
+void TBarListManage::PaintBackground(QPainter& canvas, const QRect& area) const
+{
     // Where the list is larger than the background picture it continues in the picture's corner colour.
     if (m_Background.isNull())
         return;
-    canvas.fillRect(rect(), m_Background.pixelColor(m_Background.width() - 1, m_Background.height() - 1));
-    canvas.drawImage(QPoint(0, 0), m_Background);
+    const QRect picture = area.intersected(m_Background.rect());
+    if (picture != area)
+        canvas.fillRect(area, m_Background.pixelColor(m_Background.width() - 1, m_Background.height() - 1));
+    if (!picture.isEmpty())
+        canvas.drawImage(picture.topLeft(), m_Background, picture);
 }
 
 void TBarListManage::wheelEvent(QWheelEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "controls/Publicunit.h"
 #include "platform/WindowMessage.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/JobListMessages.h"
@@ -28,7 +29,7 @@ class TMergeData;
 //
 // Order invariant: Rows is sorted by Index, each row's Index is its position, sub-rows follow their parent
 // row directly, and SubRows hold only rows that are in Rows.
-class TBarListManage : public TCustomControl {
+class TBarListManage : public TCustomControl, public ParentBackgroundSource {
     Q_OBJECT
 
 public:
@@ -73,6 +74,9 @@ public:
 
     // The row with the identity a message carried, or nullptr when it is gone.
     TCustomBarList* FindRow(quint64 rowId) const;
+
+    // The list background beneath a row, painted straight from the background picture.
+    void PaintBackground(QPainter& canvas, const QRect& area) const override;
 
     std::vector<TCustomBarList*> Rows;
     int ScrollOffset = 0;

@@ -2,7 +2,17 @@
 
 #include "ui/joblist/SkinImages.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 namespace {
+
+// Pictures are kept in the painter's own format, so that drawing them never converts them again.
+QImage picture(const QString& name)
+{
+    return LoadPngFromResource(name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 void loadCells(TJobRowSkin::CellSet& cells, const char* const (&prefixes)[TJobRowSkin::CellVariantCount])
 {
@@ -10,21 +20,21 @@ void loadCells(TJobRowSkin::CellSet& cells, const char* const (&prefixes)[TJobRo
     for (int variant = 0; variant < TJobRowSkin::CellVariantCount; ++variant)
         for (int piece = 0; piece < 3; ++piece)
             cells[variant][piece] = prefixes[variant]
-                ? LoadPngFromResource(QLatin1String(prefixes[variant]) + QLatin1String(pieces[piece]))
+                ? picture(QLatin1String(prefixes[variant]) + QLatin1String(pieces[piece]))
                 : QImage();
 }
 
 template <std::size_t N> void loadNamed(std::array<QImage, N>& pictures, const char* const (&names)[N])
 {
     for (std::size_t i = 0; i < N; ++i)
-        pictures[i] = LoadPngFromResource(QLatin1String(names[i]));
+        pictures[i] = picture(QLatin1String(names[i]));
 }
 
-void loadLanguage(QImage& picture, const char* name, const QString& languageCode)
+void loadLanguage(QImage& target, const char* name, const QString& languageCode)
 {
     const QImage loaded = LoadLanguagePng(QLatin1String(name), languageCode, QStringLiteral("en"));
     if (!loaded.isNull())
-        picture = loaded;
+        target = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 template <std::size_t N>
@@ -40,24 +50,24 @@ void TJobRowSkin::Load(const QString& languageCode)
 {
     loadCells(PlainCells, { "CELL_SEL", "CELL_NOR", "CELL_ON", "CELL_ITEM_SEL" });
     loadCells(VideoCells, { "CELL_SEL_VIDEO", "CELL_NOR_VIDEO", "CELL_ON_VIDEO", nullptr });
-    Collapsed = LoadPngFromResource(QStringLiteral("CELL_PICK"));
-    Expanded = LoadPngFromResource(QStringLiteral("CELL_EXPAND"));
+    Collapsed = picture(QStringLiteral("CELL_PICK"));
+    Expanded = picture(QStringLiteral("CELL_EXPAND"));
     loadNamed(ProfileFrame, { "LEFTFRAME_DOWN", "LEFTFRAME_NOR", "LEFTFRAME_ON" });
     loadNamed(SettingsFrame, { "RIGHTFRAME_DOWN", "RIGHTFRAME_NOR", "RIGHTFRAME_ON" });
-    DownloadOnly = LoadPngFromResource(QStringLiteral("YOUTUBE_NOR"));
-    Settings = LoadPngFromResource(QStringLiteral("SETTINGS_NOR"));
+    DownloadOnly = picture(QStringLiteral("YOUTUBE_NOR"));
+    Settings = picture(QStringLiteral("SETTINGS_NOR"));
     loadNamed(MoveUp, { "CELL_MOVEUP_NOR", "CELL_MOVEUP_DOWN" });
     loadNamed(MoveDown, { "CELL_MOVEDOWN_NOR", "CELL_MOVEDOWN_DOWN" });
     loadNamed(Remove, { "CELL_REMOVE_NOR", "CELL_REMOVE_DOWN" });
-    AudioIcon = LoadPngFromResource(QStringLiteral("AUDIO_ICON"));
-    VideoIcon = LoadPngFromResource(QStringLiteral("VIDEO_ICON"));
-    SubtitleIcon = LoadPngFromResource(QStringLiteral("SUBTITLE_ICON"));
-    CheckBoxChecked = LoadPngFromResource(QStringLiteral("CHECKBOX_CHECK"));
-    CheckBoxUnchecked = LoadPngFromResource(QStringLiteral("CHECKBOX_UNCHECK"));
-    CheckBoxDisabled = LoadPngFromResource(QStringLiteral("CHECKBOX_DIS"));
+    AudioIcon = picture(QStringLiteral("AUDIO_ICON"));
+    VideoIcon = picture(QStringLiteral("VIDEO_ICON"));
+    SubtitleIcon = picture(QStringLiteral("SUBTITLE_ICON"));
+    CheckBoxChecked = picture(QStringLiteral("CHECKBOX_CHECK"));
+    CheckBoxUnchecked = picture(QStringLiteral("CHECKBOX_UNCHECK"));
+    CheckBoxDisabled = picture(QStringLiteral("CHECKBOX_DIS"));
     loadNamed(ListFrame, { "VIDEO_INFO_L", "VIDEO_INFO_M", "VIDEO_INFO_R" });
-    ListArrow = LoadPngFromResource(QStringLiteral("ITEM_COMBOX_DOWN"));
-    PlayLogo = LoadPngFromResource(QStringLiteral("PLAY_LOGO"));
+    ListArrow = picture(QStringLiteral("ITEM_COMBOX_DOWN"));
+    PlayLogo = picture(QStringLiteral("PLAY_LOGO"));
     LoadLanguagePictures(languageCode);
 }
 
@@ -72,4 +82,57 @@ void TJobRowSkin::LoadLanguagePictures(const QString& languageCode)
         languageCode);
     loadLanguage(TitleEdit[1],
         { "title_celll_edit_active_nor", "title_celll_edit_active_down", "title_celll_edit_active_on" }, languageCode);
+}
+
+const QImage& TJobRowSkin::CellStrip(bool plain, int variant, QSize size) const
+{
+    const StripKey key { plain, variant, size.width(), size.height() };
+    const auto known = m_Strips.find(key);
+    if (known != m_Strips.end())
+        return known->second;
+    // Rows of a list share a handful of widths; a list resized many times starts afresh.
+    constexpr size_t MaxStrips = 24;
+    if (m_Strips.size() >= MaxStrips)
+        m_Strips.clear();
+    QImage strip(size, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    const std::array<QImage, 3>& pieces = (plain ? PlainCells : VideoCells)[size_t(variant)];
+    const int leftWidth = pieces[0].width();
+    const int rightLeft = size.width() - pieces[2].width();
+    QPainter canvas(&strip);
+    auto place = [&](const QImage& piece, int left, int right) {
+        const int height = std::min(piece.height(), size.height());
+        if (!piece.isNull() && right > left && height > 0)
+            canvas.drawImage(QRect(left, 0, right - left, height), piece, QRect(0, 0, piece.width(), height));
+    };
+    place(pieces[0], 0, leftWidth);
+    place(pieces[1], leftWidth, rightLeft);
+    place(pieces[2], rightLeft, size.width());
+    canvas.end();
+    return m_Strips.emplace(key, std::move(strip)).first->second;
+}
+
+void TJobRowSkin::DrawScaled(QPainter& canvas, const QRect& rect, const QImage& picture) const
+{
+    if (picture.isNull() || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    if (rect.size() == picture.size()) {
+        canvas.drawImage(rect.topLeft(), picture);
+        return;
+    }
+    // Smooth scaling costs more than all the rest of a row's painting. A picture that changes gets a new
+    // cache key, so a kept copy never shows an old picture.
+    const ScaledKey key { picture.cacheKey(), rect.width(), rect.height() };
+    auto known = m_Scaled.find(key);
+    if (known == m_Scaled.end()) {
+        constexpr size_t MaxScaled = 128; // a few pages of rows
+        if (m_Scaled.size() >= MaxScaled)
+            m_Scaled.clear();
+        known = m_Scaled
+                    .emplace(key,
+                        picture.scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                    .first;
+    }
+    canvas.drawImage(rect.topLeft(), known->second);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <tuple>
 
 // The skin pictures of the job rows, loaded once by the list and lent to every row: rows only point at
 // them, so a change of language changes the pictures of every existing row at once. A picture that does
@@ -45,4 +47,17 @@ struct TJobRowSkin {
     void Load(const QString& languageCode);
     // Reloads the language pictures only; one missing in both languages keeps its previous picture.
     void LoadLanguagePictures(const QString& languageCode);
+
+    // The left, middle and right piece of a variant across a row of `size`, the middle stretched between
+    // the others and each cut to the row's height; composed at the first use of a size and then kept.
+    const QImage& CellStrip(bool plain, int variant, QSize size) const;
+    // Draws a picture (a thumbnail) stretched into the rectangle from a smoothly scaled copy, made once per
+    // picture and size and shared by the rows.
+    void DrawScaled(QPainter& canvas, const QRect& rect, const QImage& picture) const;
+
+private:
+    using StripKey = std::tuple<bool, int, int, int>;
+    mutable std::map<StripKey, QImage> m_Strips;
+    using ScaledKey = std::tuple<qint64, int, int>;
+    mutable std::map<ScaledKey, QImage> m_Scaled;
 };

@@ -1,6 +1,7 @@
 #include "ui/joblist/SkinImages.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <mutex>
 
@@ -33,10 +34,21 @@ QImage LoadPngFromResource(const QString& name)
     // Resource names are plain upper-case words; a path separator never names one.
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         return QImage();
-    QFile file(QStringLiteral(":/skin/") + name.toUpper());
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    return QImage::fromData(file.readAll(), "PNG");
+    const QString key = name.toUpper();
+    // Every row of a list loads the same few pictures: each is decoded once and then shared (images copy
+    // on write, so a caller that changes its copy changes nobody else's). Any thread may load.
+    static std::mutex guard;
+    static QHash<QString, QImage> decoded;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto known = decoded.constFind(key);
+    if (known != decoded.constEnd())
+        return *known;
+    QImage image;
+    QFile file(QStringLiteral(":/skin/") + key);
+    if (file.open(QIODevice::ReadOnly))
+        image = QImage::fromData(file.readAll(), "PNG");
+    decoded.insert(key, image);
+    return image;
 }
 
 QImage LoadLanguagePng(const QString& name, const QString& languageCode, const QString& fallbackCode)

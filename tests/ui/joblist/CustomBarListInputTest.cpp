@@ -1,12 +1,15 @@
 #include "ui/joblist/CustomBarList.h"
 
+#include "RowMessageRecorder.h"
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/joblist/JobRowSkin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -16,27 +19,6 @@
 using namespace TVideoConverter;
 
 namespace {
-
-class Recorder : public MessageReceiver {
-public:
-    std::vector<unsigned> messages;
-    std::vector<QVariant> wParams;
-
-    std::vector<unsigned> take()
-    {
-        QCoreApplication::sendPostedEvents();
-        std::vector<unsigned> result;
-        result.swap(messages);
-        return result;
-    }
-
-protected:
-    void onWindowMessage(const WindowMessage& message) override
-    {
-        messages.push_back(message.message());
-        wParams.push_back(message.wParam());
-    }
-};
 
 struct RowFixture {
     explicit RowFixture(int kind, int height)
@@ -55,7 +37,7 @@ struct RowFixture {
 
     TJobRowSkin skin;
     TVideoData item;
-    Recorder recorder;
+    RowMessageRecorder recorder;
     TCustomBarList row;
     int selections = 0;
 };
@@ -72,7 +54,7 @@ TEST(CustomBarListInput, ActionFiresOnlyWhenReleasedOnThePressedPart)
     f.row.RowMouseDown(Qt::LeftButton, {}, moveUp);
     f.row.RowMouseUp(moveUp);
     EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::RowActivated, JobListMessage::MoveUp }));
-    EXPECT_EQ(f.recorder.wParams.back().toULongLong(), 42u);
+    EXPECT_EQ(f.recorder.takenWParams.back().toULongLong(), 42u);
     EXPECT_TRUE(f.row.Selected);
     EXPECT_EQ(f.selections, 2);
 }
@@ -113,4 +95,17 @@ TEST(CustomBarListInput, HoverFollowsTheMouseAndLeavingResetsIt)
     EXPECT_FALSE(f.row.Hover);
     EXPECT_EQ(f.row.Part, rpNone);
     EXPECT_EQ(f.row.MouseState, msNormal);
+}
+
+TEST(CustomBarListInput, NameEditOpensOnTheOutputNameAndEnterClosesItWithASafeName)
+{
+    RowFixture f(rkVideo, 117);
+    f.row.RowMouseDown(Qt::LeftButton, {}, f.row.Rects.OutputName.center());
+    ASSERT_NE(f.row.NameEdit, nullptr);
+    EXPECT_FALSE(f.row.NameEdit->isHidden());
+    f.row.NameEdit->setText(QStringLiteral("my:clip"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.row.NameEdit, &enter);
+    EXPECT_TRUE(f.row.NameEdit->isHidden());
+    EXPECT_EQ(f.row.OutputName, QStringLiteral("my_clip"));
 }

@@ -1,5 +1,6 @@
 #include "ui/joblist/CustomBarList.h"
 
+#include "TitleFixture.h"
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/MediaFileInfo.h"
@@ -12,6 +13,7 @@
 #include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -163,6 +165,10 @@ TEST(CustomBarList, DvdRowListsCheckedTitlesAndOffersMergingOnlyForSplittablePro
     row->Relayout();
     EXPECT_FALSE(row->MergeTitlesEnabled);
     EXPECT_TRUE(dvd.MergeTitles); // the option keeps its value while it cannot be changed
+    TProfile audioOnly = profile("mp3", "mp3");
+    row->Profile = &audioOnly;
+    row->Relayout();
+    EXPECT_FALSE(row->MergeTitlesEnabled);
 }
 
 TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
@@ -177,6 +183,34 @@ TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_EQ(row->NameEdit->width(), 225);
     EXPECT_EQ(row->OutputName, QStringLiteral("clip"));
+    EXPECT_EQ(row->TargetText(), QStringLiteral("Target:  Download"));
+}
+
+TEST(CustomBarList, MergeGroupDrawsEachMembersThumbnailInItsOwnSlot)
+{
+    const QColor colours[] = { Qt::red, Qt::green, Qt::blue };
+    std::vector<QImage> pictures;
+    std::vector<std::unique_ptr<TCustomBarList>> members;
+    for (const QColor& colour : colours) {
+        pictures.emplace_back(160, 90, QImage::Format_RGB32);
+        pictures.back().fill(colour);
+    }
+    auto group = makeRow(rkMergeGroup, 117);
+    for (const QImage& picture : pictures) {
+        members.push_back(makeRow(rkMergeMember, 86));
+        members.back()->Thumbnail = &picture;
+        group->SubRows.push_back(members.back().get());
+    }
+    group->Relayout();
+    const QImage shot = group->grab().toImage();
+    const QRect box = group->Rects.Thumbnail;
+    ASSERT_EQ(box.width(), 250);
+    const int slot = 83; // 250 / 3
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shot.pixelColor(box.left() + i * slot + 2, box.top() + 40), colours[i]) << i;
+        EXPECT_EQ(shot.pixelColor(box.left() + i * slot + slot - 2, box.top() + 40), colours[i]) << i;
+    }
+    EXPECT_EQ(shot.pixelColor(box.left() + 3 * slot, box.top() + 40), QColor(Qt::black)); // the pixel left over
 }
 
 TEST(CustomBarList, StreamListsNameTracksAndPreferTheLargestNonMjpegPicture)
@@ -243,4 +277,28 @@ TEST(FitPicture, CentresWidePicturesDownAndTallPicturesAcross)
     const QRect box(10, 2, 100, 80);
     EXPECT_EQ(FitPicture(box, QImage(200, 100, QImage::Format_RGB32)), QRect(10, 19, 100, 50));
     EXPECT_EQ(FitPicture(box, QImage(50, 100, QImage::Format_RGB32)), QRect(41, 3, 38, 74));
+}
+
+TEST(CustomBarList, TitleRowListsMakeRoomForTheirEntriesWithoutOverlapping)
+{
+    MediaFileInfo title;
+    describeFilmTitle(title, 1, 1800);
+    TTitleData item(&title, nullptr);
+    for (const int width : { 640, 572 }) {
+        auto row = makeRow(rkDvdTitle, 28, &item);
+        row->MediaInfo = &title;
+        row->resize(width, 28);
+        row->CreateAudioList();
+        row->CreateSubtitleList();
+        row->FillTitleAudioList();
+        row->FillTitleSubtitleList();
+        row->Relayout();
+        const auto& r = row->Rects;
+        EXPECT_LT(r.TitleAspect.right(), r.AudioIcon.left()) << width;
+        EXPECT_LE(row->AudioList->geometry().right(), r.SubtitleIcon.left()) << width;
+        EXPECT_LT(row->SubtitleList->geometry().right(), r.TitleEdit.left()) << width;
+        if (width == 640) { // room enough: the text has its full width, in the row's own font
+            EXPECT_GE(r.AudioText.width(), QFontMetrics(row->font()).horizontalAdvance(row->AudioList->itemText(0)));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // with three members and a DVD expanded with its titles.
 #include "ui/joblist/CustomBarManager.h"
 
+#include "TitleFixture.h"
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/ImageData.h"
@@ -96,29 +97,20 @@ TEST(JobListGallery, RendersEveryRowKind)
     disc.m_Titles = std::make_unique<MediaFileInfo[]>(3);
     for (int i = 0; i < 3; ++i) {
         MediaFileInfo& title = disc.m_Titles[size_t(i)];
-        title.m_TitleNo = i + 1;
-        title.m_Duration = uint32_t(600 * (3 - i));
+        describeFilmTitle(title, i + 1, uint32_t(600 * (3 - i)));
         title.m_Checked = i != 1;
-        title.m_VideoCount = 1;
-        title.m_Video = std::make_shared<Video[]>(1);
-        title.m_Video[0].m_AspectRatio = QStringLiteral("16:9");
-        title.m_AudioCount = 1;
-        title.m_Audio = std::make_shared<Audio[]>(1);
-        title.m_Audio[0].m_Codec = QStringLiteral("ac3");
-        title.m_Audio[0].m_Language = QStringLiteral("English");
-        title.m_Audio[0].m_Channels = QStringLiteral("6");
         dvd.TitleList.push_back(std::make_unique<TTitleData>(&title, &dvd));
     }
 
     // Three lists side by side: a file list, a merge and a disc, as the main window shows them in turn.
     QWidget window;
-    window.resize(3 * 640 + 40, 760);
+    window.resize(2 * 640 + 572 + 40, 760);
     TBarListManage files(&window);
     files.setGeometry(10, 10, 640, 740);
     TBarListManage merged(&window);
     merged.setGeometry(660, 10, 640, 740);
     TBarListManage disc1(&window);
-    disc1.setGeometry(1310, 10, 640, 740);
+    disc1.setGeometry(1310, 10, 572, 740); // the main window's own list width
 
     for (int i = 0; i < 3; ++i)
         files.AddVideo(videos[size_t(i)].get(), target, "g", "m", &mp4);

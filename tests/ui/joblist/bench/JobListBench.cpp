@@ -1,5 +1,6 @@
 // Measures the job list with 500 video rows against a plain QListWidget of 500 items on the same machine:
-// the time to add the rows and the time to scroll once through the whole content, repainting every step.
+// the time to add the rows, the time to scroll once through the whole content, repainting every step, and
+// the time to repaint one full page.
 // Prints milliseconds and the ratio (job list / list widget).
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/Target.h"
@@ -24,10 +25,22 @@ constexpr int RowCount = 500;
 constexpr int ViewWidth = 640;
 constexpr int ViewHeight = 600;
 
+constexpr int PageRepaints = 100;
+
 struct Times {
     qint64 addMs = 0;
     qint64 scrollMs = 0;
+    double pageMs = 0; // one repaint of a full page, on average
 };
+
+double averagePageRepaint(QWidget& list)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < PageRepaints; ++i)
+        list.repaint();
+    return double(timer.nsecsElapsed()) / 1e6 / PageRepaints;
+}
 
 Times measureJobList()
 {
@@ -59,6 +72,7 @@ Times measureJobList()
         list.repaint();
     }
     times.scrollMs = timer.elapsed();
+    times.pageMs = averagePageRepaint(list);
     return times;
 }
 
@@ -81,6 +95,7 @@ Times measureListWidget()
         list.repaint();
     }
     times.scrollMs = timer.elapsed();
+    times.pageMs = averagePageRepaint(list);
     return times;
 }
 
@@ -101,5 +116,7 @@ int main(int argc, char** argv)
         << " ms, ratio " << ratio(rows.addMs, plain.addMs) << "\n";
     out << "one full scroll: job list " << rows.scrollMs << " ms, QListWidget " << plain.scrollMs << " ms, ratio "
         << ratio(rows.scrollMs, plain.scrollMs) << "\n";
+    out << "repaint a page:  job list " << rows.pageMs << " ms, QListWidget " << plain.pageMs << " ms, ratio "
+        << rows.pageMs / std::max(plain.pageMs, 0.001) << "\n";
     return 0;
 }
