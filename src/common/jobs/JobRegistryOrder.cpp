@@ -4,6 +4,7 @@
 #include "commands/kocore/DvdCopyCommands.h"
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "common/jobs/FFmpeg.h"
+#include "common/jobs/KoCoreHD.h"
 
 #include <algorithm>
 
@@ -19,9 +20,9 @@ std::vector<Row>& rows()
             [](const QString& key) { return ConverterCmd::GetFfmpegCmdManager()->FindCmd(key); },
             [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TFFmpeg>(window); },
             EngineLabel::Fps },
-        // No job thread runs the mencoder-style commands yet: a run counts them as not found.
         { QStringLiteral("koCore"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
-            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); }, {},
+            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); },
+            [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TkoCoreHD>(window); },
             EngineLabel::Fps },
         // Disc copies to an image or a folder, then whole-title dumps; no job thread runs them yet either.
         { QStringLiteral("DVD2ISO"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },

@@ -2,6 +2,7 @@
 
 #include "JobTestSupport.h"
 #include "common/jobs/FFmpeg.h"
+#include "common/jobs/KoCoreHD.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,15 @@ TEST(JobRegistryOrder, DiscCopiesAndFullCopiesAreAskedAfterTheKoCoreRegistry)
         const auto found = JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), false);
         ASSERT_TRUE(found.cmd) << key;
         EXPECT_EQ(found.cmd->GetName(), QString::fromLatin1(key));
-        // No job thread runs them yet.
-        EXPECT_FALSE(JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true).cmd);
     }
+    // No job thread runs the copies yet.
+    for (const char* key : { "DVD_Backup_To_ISO", "DVD_Backup_To_Folder", "DVD_To_DVDFullBackup_MPEG_With_MEncoder" })
+        EXPECT_FALSE(JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true).cmd);
+}
+
+TEST(JobRegistryOrder, DiscKeysMakeTheJobThreadsOfTheirEngines)
+{
+    const auto koCore = FindCommand(QStringLiteral("DVD"), QStringLiteral("DVD_To_Music_MP3_With_MEncoder"), true);
+    ASSERT_TRUE(koCore.cmd);
+    EXPECT_TRUE(dynamic_cast<TkoCoreHD*>(koCore.row->makeJob(nullptr).get()));
 }
