@@ -1,12 +1,12 @@
 // Real conversions of the holiday disc through the mencoder-style job thread and koCoreHD.so.
 #include "common/jobs/KoCoreHD.h"
 
+#include "DiscItems.h"
 #include "JobTestSupport.h"
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
 #include "common/DataManager/TitleData.h"
 #include "common/jobs/JobRegistryOrder.h"
-#include "common/readers/GetDVDInfo.h"
 #include "foundation/GlobalOption.h"
 #include "support/LogCapture.h"
 #include "support/MediaCheck.h"
@@ -47,26 +47,6 @@ protected:
         RecordingWindow::onWindowMessage(message);
     }
 };
-
-// The holiday disc as the DVD reader describes it, read from `path`.
-std::unique_ptr<TDvdData> readDisc(const QString& path)
-{
-    QTemporaryDir logs;
-    auto disc = std::make_unique<TDvdData>();
-    disc->DiscInfo = std::make_unique<CompactDiscInfo>();
-    TGetDVDInfo reader;
-    if (!reader.Read(path, *disc->DiscInfo, logs.filePath(QStringLiteral("read.log"))))
-        return nullptr;
-    for (uint32_t i = 0; i < disc->DiscInfo->m_TitleCount; ++i) {
-        MediaFileInfo& title = disc->DiscInfo->m_Titles[i];
-        title.m_Checked = false;
-        auto item = std::make_unique<TTitleData>(&title, disc.get());
-        item->VideoEditInfo.InitFromMediaInfo(&title);
-        item->VideoEditInfo.AudioTrack.Enable = true;
-        disc->TitleList.push_back(std::move(item));
-    }
-    return disc;
-}
 
 void smallTarget(TTarget& target, const char* key, const QString& output)
 {
