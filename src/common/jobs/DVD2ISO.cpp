@@ -4,7 +4,6 @@
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
 #include <QDir>
@@ -35,69 +34,59 @@ QString TDVD2ISO::EnginePath() const
     return ProgramFolders::modulePath(QStringLiteral("dvd2iso"));
 }
 
+bool TDVD2ISO::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
+{
+    using ModuleLoader::symbolAs;
+    table.open = symbolAs<OpenDVDFunction>(module, "OpenDVD");
+    table.copy = symbolAs<DvdCopyFunction>(module, "dvdCopy");
+    table.close = symbolAs<CloseDVDFunction>(module, "CloseDVD");
+    table.stop = symbolAs<StopProcessFunction>(module, "StopProcess");
+    table.percent = symbolAs<CopyProcessFunction>(module, "CopyProcess");
+    table.copied = symbolAs<SectorCountFunction>(module, "CopiedSector");
+    table.total = symbolAs<SectorCountFunction>(module, "TotalSector");
+    table.bad = symbolAs<SectorCountFunction>(module, "BadSector");
+    return table.open && table.copy && table.close && table.stop && table.percent && table.copied && table.total
+        && table.bad;
+}
+
 bool TDVD2ISO::LoadEngine()
 {
-    QMutexLocker lock(&EngineMutex);
-    if (Engine) {
-        Table = {};
-        CopyHandle = 0;
-        ModuleLoader::free(Engine);
-    }
-    Engine = ModuleLoader::load(EnginePath());
-    if (!Engine) {
-        lock.unlock();
-        ShowLastErrorBox();
-        return false;
-    }
-    EngineTable table;
-    table.open = ModuleLoader::symbolAs<OpenDVDFunction>(Engine, "OpenDVD");
-    table.copy = ModuleLoader::symbolAs<DvdCopyFunction>(Engine, "dvdCopy");
-    table.close = ModuleLoader::symbolAs<CloseDVDFunction>(Engine, "CloseDVD");
-    table.stop = ModuleLoader::symbolAs<StopProcessFunction>(Engine, "StopProcess");
-    table.percent = ModuleLoader::symbolAs<CopyProcessFunction>(Engine, "CopyProcess");
-    table.copied = ModuleLoader::symbolAs<SectorCountFunction>(Engine, "CopiedSector");
-    table.total = ModuleLoader::symbolAs<SectorCountFunction>(Engine, "TotalSector");
-    table.bad = ModuleLoader::symbolAs<SectorCountFunction>(Engine, "BadSector");
-    if (!table.open || !table.copy || !table.close || !table.stop || !table.percent || !table.copied || !table.total
-        || !table.bad) {
-        ModuleLoader::free(Engine);
-        Engine = nullptr;
-        return false;
-    }
-    Table = table;
-    return true;
+    CopyHandle = 0;
+    return Engine.Load(EnginePath(), &TDVD2ISO::ResolveEntries);
 }
 
 void TDVD2ISO::FreeEngine()
 {
-    QMutexLocker lock(&EngineMutex);
-    Table = {};
+    Engine.Free();
     CopyHandle = 0;
-    if (Engine)
-        ModuleLoader::free(Engine);
-    Engine = nullptr;
 }
 
 void TDVD2ISO::Stop()
 {
     TConverterControl::Stop();
-    QMutexLocker lock(&EngineMutex);
-    if (Table.stop && CopyHandle != 0)
-        Table.stop(CopyHandle);
+    Engine.With([this](const EngineTable& table) {
+        if (table.stop && CopyHandle != 0)
+            table.stop(CopyHandle);
+    });
 }
 
 void TDVD2ISO::GetProgress(TConverterProcess& process)
 {
-    QMutexLocker lock(&EngineMutex);
-    if (!Table.percent || !Table.copied || !Table.total || CopyHandle == 0)
-        return;
-    process.Percent = Table.percent(CopyHandle);
-    const uint64_t copied = Table.copied(CopyHandle);
-    const uint64_t total = Table.total(CopyHandle);
-    process.BadSectors = Table.bad(CopyHandle);
-    process.Copied = uint32_t(copied);
-    lock.unlock();
-    if (copied != 0) {
+    uint64_t copied = 0;
+    uint64_t total = 0;
+    bool copying = false;
+    Engine.With([&](const EngineTable& table) {
+        const int32_t handle = CopyHandle;
+        copying = table.percent && table.copied && table.total && handle != 0;
+        if (!copying)
+            return;
+        process.Percent = table.percent(handle);
+        copied = table.copied(handle);
+        total = table.total(handle);
+        process.BadSectors = table.bad(handle);
+        process.Copied = uint32_t(copied);
+    });
+    if (copying && copied != 0) {
         // 64 bits: elapsed seconds times the sectors of a disc pass 2^32.
         const uint64_t elapsed = TickSeconds() - StartSeconds;
         process.RemainingSeconds = uint32_t(elapsed * total / copied - elapsed);
@@ -163,21 +152,14 @@ QString TDVD2ISO::PrepareOutput(int mode, const QString& outputFile, bool& madeF
 
 int TDVD2ISO::Copy(const QString& source, const QString& output, int mode)
 {
-    EngineTable table;
-    {
-        QMutexLocker lock(&EngineMutex);
-        table = Table;
-    }
+    const EngineTable table = Engine.Entries();
     // The paths go whole, in the file system's encoding.
     const int32_t handle = table.open(QFile::encodeName(source).constData());
     if (handle == 0) {
         DebugLog::sendError(QStringLiteral("The disc cannot be opened: ") + source);
         return 0;
     }
-    {
-        QMutexLocker lock(&EngineMutex);
-        CopyHandle = handle;
-    }
+    CopyHandle = handle;
     // A stop that came before the handle was known could not reach the copy.
     if (Stopped)
         return 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "common/jobs/ConverterControl.h"
+#include "common/jobs/EngineSlot.h"
 #include "dvd2iso/Dvd2IsoApi.h"
-#include "platform/ModuleLoader.h"
 
-#include <QMutex>
 #include <QString>
+
+#include <atomic>
 
 namespace ConverterCmd {
 class TCmdBase;
@@ -16,7 +17,7 @@ class TCmdBase;
 // inside the output folder (mode "2"). Every failure ends the step with JobResult::Failed, and so does a
 // stop. An existing image, or a "VIDEO_TS" folder that is not empty, is never written into; a copy that
 // fails or is stopped leaves nothing of its own behind. The window's Stop and GetProgress reach the copy
-// under the job's engine lock, which is never held during the copy.
+// under the engine slot's lock, which is never held during the copy.
 class TDVD2ISO : public TConverterControl {
     Q_OBJECT
 public:
@@ -63,9 +64,9 @@ private:
     static QString PrepareOutput(int mode, const QString& outputFile, bool& madeFolder);
     int Copy(const QString& source, const QString& output, int mode);
 
-    // Changed only by the job's thread under EngineMutex, which Stop and GetProgress take.
-    ModuleLoader::Handle Engine = nullptr;
-    EngineTable Table;
-    int32_t CopyHandle = 0;
-    mutable QMutex EngineMutex;
+    static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);
+
+    EngineSlot<EngineTable> Engine;
+    // The handle of the running copy; 0 when none.
+    std::atomic<int32_t> CopyHandle = 0;
 };

@@ -8,7 +8,6 @@
 #include "common/jobs/FailureLog.h"
 #include "common/jobs/JobItems.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
 #include <QFile>
@@ -75,55 +74,38 @@ QString TkoCoreHD::EnginePath() const
     return ProgramFolders::modulePath(QStringLiteral("koCoreHD"));
 }
 
+bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
+{
+    using ModuleLoader::symbolAs;
+    table.percent = symbolAs<GetConvertingPercentFunction>(module, "GetConvertingPercent");
+    table.position = symbolAs<GetConvertingProcessInformationFunction>(module, "GetConvertingProcessInformation");
+    table.fps = symbolAs<GetConvertingProcessFPSFunction>(module, "GetConvertingProcessFPS");
+    table.frame = symbolAs<GetConvertingProcessFrameNumberFunction>(module, "GetConvertingProcessFrameNumber");
+    table.run = symbolAs<MyMainFunction>(module, "My_main");
+    table.stop = symbolAs<MyConvertStopItFunction>(module, "My_Convert_StopIt");
+    table.setLog = symbolAs<ZLogSetCallBackFunction>(module, "ZLog_SetCallBackFun_X");
+    table.setPoster = symbolAs<ZLogSetMessagePosterFunction>(module, "ZLog_SetMessagePoster");
+    return table.percent && table.position && table.fps && table.frame && table.run && table.stop && table.setLog
+        && table.setPoster;
+}
+
 bool TkoCoreHD::LoadEngine()
 {
-    QMutexLocker lock(&EngineMutex);
-    if (Engine) {
-        Table = {};
-        ModuleLoader::free(Engine);
-    }
-    Engine = ModuleLoader::load(EnginePath());
-    if (!Engine) {
-        lock.unlock();
-        ShowLastErrorBox();
-        return false;
-    }
-    EngineTable table;
-    table.percent = ModuleLoader::symbolAs<GetConvertingPercentFunction>(Engine, "GetConvertingPercent");
-    table.position
-        = ModuleLoader::symbolAs<GetConvertingProcessInformationFunction>(Engine, "GetConvertingProcessInformation");
-    table.fps = ModuleLoader::symbolAs<GetConvertingProcessFPSFunction>(Engine, "GetConvertingProcessFPS");
-    table.frame
-        = ModuleLoader::symbolAs<GetConvertingProcessFrameNumberFunction>(Engine, "GetConvertingProcessFrameNumber");
-    table.run = ModuleLoader::symbolAs<MyMainFunction>(Engine, "My_main");
-    table.stop = ModuleLoader::symbolAs<MyConvertStopItFunction>(Engine, "My_Convert_StopIt");
-    table.setLog = ModuleLoader::symbolAs<ZLogSetCallBackFunction>(Engine, "ZLog_SetCallBackFun_X");
-    table.setPoster = ModuleLoader::symbolAs<ZLogSetMessagePosterFunction>(Engine, "ZLog_SetMessagePoster");
-    if (!table.percent || !table.position || !table.fps || !table.frame || !table.run || !table.stop || !table.setLog
-        || !table.setPoster) {
-        ModuleLoader::free(Engine);
-        Engine = nullptr;
-        return false;
-    }
-    Table = table;
-    return true;
+    return Engine.Load(EnginePath(), &TkoCoreHD::ResolveEntries);
 }
 
 void TkoCoreHD::FreeEngine()
 {
-    QMutexLocker lock(&EngineMutex);
-    Table = {};
-    if (Engine)
-        ModuleLoader::free(Engine);
-    Engine = nullptr;
+    Engine.Free();
 }
 
 void TkoCoreHD::Stop()
 {
     TConverterControl::Stop();
-    QMutexLocker lock(&EngineMutex);
-    if (Table.stop)
-        Table.stop();
+    Engine.With([](const EngineTable& table) {
+        if (table.stop)
+            table.stop();
+    });
 }
 
 bool TkoCoreHD::HandleMessage(const WindowMessage& message)
@@ -139,14 +121,17 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
     int32_t position = 0;
     float fps = 0;
     int32_t frame = 0;
-    {
-        QMutexLocker lock(&EngineMutex);
-        if (!Table.percent || !Table.position || !Table.fps || !Table.frame)
+    bool loaded = false;
+    Engine.With([&](const EngineTable& table) {
+        loaded = table.percent && table.position && table.fps && table.frame;
+        if (!loaded)
             return;
-        Table.position(&position);
-        Table.fps(&fps);
-        Table.frame(&frame);
-    }
+        table.position(&position);
+        table.fps(&fps);
+        table.frame(&frame);
+    });
+    if (!loaded)
+        return;
     process.CurrentSeconds = uint32_t(position);
     process.Fps = fps > 0 ? uint32_t(fps) : 0;
     process.FrameNumber = uint32_t(frame);
@@ -213,11 +198,7 @@ void TkoCoreHD::EngineLogCallback(const char* line)
 int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
 {
     faulted = false;
-    EngineTable table;
-    {
-        QMutexLocker lock(&EngineMutex);
-        table = Table;
-    }
+    const EngineTable table = Engine.Entries();
     try {
         StartRecordLog();
         table.setLog(&TkoCoreHD::EngineLogCallback);

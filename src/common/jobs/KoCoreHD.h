@@ -1,10 +1,9 @@
 #pragma once
 
 #include "common/jobs/ConverterControl.h"
+#include "common/jobs/EngineSlot.h"
 #include "koCoreHD/KoCoreHDApi.h"
-#include "platform/ModuleLoader.h"
 
-#include <QMutex>
 #include <QString>
 
 #include <atomic>
@@ -98,11 +97,9 @@ private:
     void ChooseSubtitleCharset(TVideoConverter::TDataBase& item, QString& chosen);
     static void RemovePassLogs(const ConverterCmd::TKoCoreHDConverterCmd& command);
 
-    // The loaded module and its table. Changed only by the job's thread under EngineMutex, which Stop and
-    // GetProgress take to reach the table.
-    ModuleLoader::Handle Engine = nullptr;
-    EngineTable Table;
-    mutable QMutex EngineMutex;
+    static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);
+
+    EngineSlot<EngineTable> Engine;
     // Seconds since system start when a merge's join began to be polled; 0 before.
     std::atomic<uint32_t> JoinStartSeconds = 0;
 };
