@@ -89,7 +89,7 @@ void TDVD2ISO::GetProgress(TConverterProcess& process)
     if (copying && copied != 0) {
         // 64 bits: elapsed seconds times the sectors of a disc pass 2^32.
         const uint64_t elapsed = TickSeconds() - StartSeconds;
-        process.RemainingSeconds = uint32_t(elapsed * total / copied - elapsed);
+        process.RemainingSeconds = copied > total ? 0 : uint32_t(elapsed * total / copied - elapsed);
     }
 }
 

@@ -48,17 +48,14 @@ protected:
     }
 };
 
+// A small picture at low rates, so that the runs stay quick.
 void smallTarget(TTarget& target, const char* key, const QString& output)
 {
+    smallH264Target(target, output, QStringLiteral("320x176"));
     target.ArgvAssembler = QString::fromLatin1(key);
-    target.OutputFile = output;
-    target.Framerate = QStringLiteral("25");
+    target.AspectRate = QStringLiteral("16x9");
     target.VideoBitrate = QStringLiteral("300");
     target.AudioBitrates = QStringLiteral("96");
-    target.AspectRate = QStringLiteral("16x9");
-    target.Resolution = QStringLiteral("320x176");
-    target.SampleRate = QStringLiteral("44100");
-    target.Channel = QStringLiteral("2");
 }
 
 // Runs the disc item with the command its target names, calling `during` on the test's thread once the job
