@@ -12,7 +12,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -47,6 +49,13 @@ public:
 private:
     std::atomic<bool>& m_flag;
 };
+
+// Cut toward zero; a position far past a small total stays inside the record's range.
+int32_t truncatedPercent(double percent)
+{
+    return int32_t(
+        std::clamp(percent, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
+}
 
 ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* cmd)
 {
@@ -147,7 +156,7 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
 
     if (!TwoPhase) {
         if (total > 0)
-            process.Percent = int32_t(double(effective) / double(total) * 100.0);
+            process.Percent = truncatedPercent(double(effective) / double(total) * 100.0);
         if (effective != 0) {
             const uint64_t elapsed = now - StartSeconds;
             process.RemainingSeconds = seconds > total ? 0 : uint32_t(elapsed * total / seconds - elapsed);
@@ -155,7 +164,7 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
     } else if (RunCount < Steps) {
         const uint64_t done = uint32_t(DoneSeconds + uint32_t(effective));
         if (total > 0)
-            process.Percent = int32_t(double(done) / double(total) * 70.0);
+            process.Percent = truncatedPercent(double(done) / double(total) * 70.0);
         JoinStartSeconds = uint32_t(now);
         if (done != 0) {
             const uint64_t elapsed = now - StartSeconds;
@@ -166,7 +175,7 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
             return;
         if (JoinStartSeconds == 0)
             JoinStartSeconds = uint32_t(now);
-        process.Percent = int32_t(double(position) * 30.0 / double(total) + 70.0);
+        process.Percent = truncatedPercent(double(position) * 30.0 / double(total) + 70.0);
         if (position > 0) {
             const uint64_t elapsed = now - JoinStartSeconds;
             const uint64_t raw = uint32_t(position);

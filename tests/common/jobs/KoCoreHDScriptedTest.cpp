@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace JobTest;
@@ -261,6 +262,12 @@ TEST(KoCoreHDJob, ProgressFollowsPassesAndTheSplitOfAMerge)
     EXPECT_EQ(percentAt(job, script, 50), 25);
     job.pass(2, 100);
     EXPECT_EQ(percentAt(job, script, 50), 75);
+    // A position far past a one-second total stays inside the record's range.
+    ScriptedJob overrun(nullptr);
+    ASSERT_TRUE(overrun.LoadEngine());
+    overrun.plan(false, 1, 1);
+    EXPECT_EQ(percentAt(overrun, script, std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
+    overrun.FreeEngine();
 
     ScriptedJob merge(nullptr);
     ASSERT_TRUE(merge.LoadEngine());
