@@ -85,7 +85,7 @@ void GetConvertingProcessFPS(float* fps)
 
 void GetConvertingProcessFrameNumber(int32_t* frame)
 {
-    *frame = position * 25;
+    *frame = position;
 }
 
 int32_t My_main(void* window, int32_t argc, char**, int32_t)
