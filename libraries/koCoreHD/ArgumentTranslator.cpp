@@ -280,7 +280,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // mencoder's own MPEG writer loses frames of a copied title.
         containerOptions = { "-of", "lavf", "-lavfopts", "format=dvd" };
         finalContainer = "dvd";
-    } else if (twoStage) {
+    } else if (twoStage || (!secondStageEncoder.empty() && run.outputIsNullDevice)) {
+        // A first pass to the null device keeps its PCM sound, which MP4 or ASF would refuse.
         containerOptions = audioOnly ? std::vector<std::string> { "-of", "rawaudio" }
                                      : std::vector<std::string> { "-of", "lavf", "-lavfopts", "format=matroska" };
     } else if (!container.empty()) {

@@ -4,12 +4,12 @@
 
 #include "ArgumentTranslator.h"
 #include "ChildRun/ChildProcess.h"
+#include "ChildRun/PrivateFolder.h"
 #include "ProgressLine.h"
 #include "iforead/IforeadApi.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <langinfo.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -91,30 +91,6 @@ void readTitleStreams(const std::vector<std::string>& vector, KoCoreHD::Translat
     free_dvd_info(info);
 }
 
-// A folder of this run that goes with it.
-class PrivateFolder {
-public:
-    PrivateFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/koCoreHD-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~PrivateFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 int32_t resultOf(const ChildResult& child, const std::string& program)
 {
     switch (child.ending) {
@@ -177,7 +153,7 @@ void removeEmptyOutput(const std::string& path)
 
 int32_t runVector(const std::vector<std::string>& vector)
 {
-    PrivateFolder folder;
+    const ChildRun::PrivateFolder folder("koCoreHD");
     if (folder.path().empty()) {
         log("koCoreHD: cannot make a private folder for the run");
         return KOCOREHD_RUN_SYSTEM_ERROR;

@@ -6,6 +6,9 @@
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 namespace CharsetModules {
 
 namespace {
@@ -65,6 +68,19 @@ Outcome ConvertFile(
         return Outcome::NoEntry;
     converted = convert(from.constData(), to.constData(), utf16(inputPath), utf16(outputPath)) != 0;
     return Outcome::Done;
+}
+
+bool IsUtf8File(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decoder(bytes);
+    return !decoder.hasError();
 }
 
 } // namespace CharsetModules

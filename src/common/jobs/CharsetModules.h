@@ -16,6 +16,10 @@ enum class Outcome {
 // The character set of the file as the detection module names it; "" when it does not know.
 Outcome DetectFileCharset(const QString& path, QByteArray& charset);
 
+// True when the file was read whole and its bytes decode as UTF-8. Detection guesses, and with few
+// accented letters it often names a single-byte set and garbles the text, so callers ask this first.
+bool IsUtf8File(const QString& path);
+
 // Converts the file from one set to another into `outputPath`; `converted` tells whether the module
 // wrote the output.
 Outcome ConvertFile(

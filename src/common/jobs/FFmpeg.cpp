@@ -3,6 +3,7 @@
 #include "AVEncoder/AVEncoderApi.h"
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/VideoData.h"
+#include "common/jobs/EngineVector.h"
 #include "common/jobs/FailureLog.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -38,18 +38,6 @@ void TFFmpeg::SetConversionEnvironment(const AVEncoderTable& table)
     table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_FILE=") + programFolder + QStringLiteral("font/fonts.conf")));
     if (table.setWorkingFolder)
         table.setWorkingFolder(QFile::encodeName(Work.Path()).constData());
-}
-
-bool TFFmpeg::ReadArguments(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined)
-{
-    for (int i = 0; i < vector.GetArgCount(); ++i) {
-        arguments[i] = vector.GetArg(unsigned(i));
-        if (!*arguments[i])
-            return false;
-        joined += arguments[i];
-        joined += ' ';
-    }
-    return true;
 }
 
 TFFmpeg::TFFmpeg(QObject* window)
@@ -200,24 +188,6 @@ void TFFmpeg::EngineLogCallback(const char* line)
     engineLog().WriteLine(line);
 }
 
-int TFFmpeg::ReadVector(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments)
-{
-    const int count = vector.GetArgCount();
-    if (count < 1 || count > MaxArguments)
-        return JobResult::BadArgumentCount;
-    QByteArray joined;
-    if (!ReadArguments(vector, arguments, joined))
-        return JobResult::EmptyArgument;
-    DebugLog::send(QString::fromUtf8(joined));
-    if (echo) {
-        std::fwrite("\r\n", 1, 2, stdout);
-        std::fwrite(joined.constData(), 1, size_t(joined.size()), stdout);
-        std::fwrite("\r\n", 1, 2, stdout);
-        std::fflush(stdout);
-    }
-    return JobResult::Success;
-}
-
 int TFFmpeg::RunResult(int engineResult)
 {
     if (Stopped) {
@@ -236,8 +206,8 @@ int TFFmpeg::RunResult(int engineResult)
 int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step)
 {
     const int count = vector.GetArgCount();
-    const char* arguments[MaxArguments + 1] = {};
-    if (const int code = ReadVector(vector, step.echo, arguments); code != JobResult::Success)
+    const char* arguments[EngineVector::MaxArguments + 1] = {};
+    if (const int code = EngineVector::Read(vector, step.echo, arguments); code != JobResult::Success)
         return code;
 
     if (!LoadEngine())

@@ -75,9 +75,6 @@ protected:
     std::atomic<uint32_t> JoinStartSeconds = 0;
 
 private:
-    // The most entries a vector may have.
-    static constexpr int MaxArguments = 128;
-
     // What differs between the engine operations around their run.
     struct EngineStep {
         bool counted = false; // raises RunCount: the conversions and joins that the progress counts
@@ -86,18 +83,12 @@ private:
         bool echo = false; // the vector also goes to standard output
     };
 
-    // Points `arguments` at the vector's entries (at most MaxArguments) and joins them, each followed by
-    // a blank, for the log. False when an entry is empty.
-    static bool ReadArguments(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined);
     // The font set-up and the work folder of the engine's child for a conversion.
     void SetConversionEnvironment(const AVEncoderTable& table);
     // The loaded table; stays valid on the job's thread until its own FreeEngine.
     const AVEncoderTable* LoadedTable() const;
     // Checks, logs and runs a built vector: the steps every engine operation shares.
     int RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step);
-    // The checks before the engine loads: fills `arguments` (room for MaxArguments + 1) and logs (and
-    // echoes) the vector. Success, or the code that ends the step.
-    int ReadVector(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments);
     // The code of an ended run: Success after a stop or success, EngineRunFailed after a failure (the
     // failure log is kept).
     int RunResult(int engineResult);

@@ -6,6 +6,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/TargetText.h"
+#include "common/jobs/EngineVector.h"
 #include "common/slideshow/FFmpegNamedPipeServ.h"
 #include "common/slideshow/ReadPictureThread.h"
 #include "common/slideshow/Transform.h"
@@ -87,8 +88,8 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
         return 1;
     if (!command->BuildSlideshowCommand(*slideshow))
         return 2;
-    const char* arguments[MaxArguments + 1] = {};
-    if (const int code = ReadVector(*command, true, arguments); code != JobResult::Success)
+    const char* arguments[EngineVector::MaxArguments + 1] = {};
+    if (const int code = EngineVector::Read(*command, true, arguments); code != JobResult::Success)
         return code;
 
     QRect frame;

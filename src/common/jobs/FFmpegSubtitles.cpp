@@ -6,22 +6,13 @@
 #include "commands/ffmpeg/ExtractSubtitleCmd.h"
 #include "common/DataManager/VideoData.h"
 #include "common/jobs/CharsetModules.h"
+#include "common/jobs/EngineVector.h"
 #include "platform/DebugLog.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
-
-// Text that decodes as UTF-8 without a fault is UTF-8: detection guesses, and with few accented letters
-// it often guesses a single-byte set and garbles the text.
-bool isUtf8(const QByteArray& text)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString decoded = decoder(text);
-    return !decoder.hasError();
-}
 
 QByteArray readAll(const QString& path, bool& read)
 {
@@ -98,11 +89,11 @@ int TFFmpeg::ExtractSubtitle(TVideoConverter::TVideoData& video)
     int result = AVENCODER_RUN_NOT_STARTED;
     ConverterCmd::TExtractSubtitleCmd command;
     if (!output.isEmpty() && command.BuildCommand({ video.VideoFile->m_FilePath, output, subtitle.Index })
-        && command.GetArgCount() > 0 && command.GetArgCount() < MaxArguments) {
+        && command.GetArgCount() > 0 && command.GetArgCount() < EngineVector::MaxArguments) {
         const int count = command.GetArgCount();
-        const char* arguments[MaxArguments + 1] = {};
+        const char* arguments[EngineVector::MaxArguments + 1] = {};
         QByteArray joined;
-        if (!ReadArguments(command, arguments, joined))
+        if (!EngineVector::Join(command, arguments, joined))
             return JobResult::EmptyArgument;
         DebugLog::send(QString::fromUtf8(joined));
         if (LoadEngine()) {
@@ -130,8 +121,7 @@ int TFFmpeg::ExtractSubtitle(TVideoConverter::TVideoData& video)
 void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
 {
     auto& subtitle = video.VideoEditInfo.SubtitleTrack;
-    bool read = false;
-    if (isUtf8(readAll(subtitle.FileName, read)) && read) {
+    if (CharsetModules::IsUtf8File(subtitle.FileName)) {
         subtitle.CodePage = QStringLiteral("UTF-8");
         return;
     }
@@ -143,8 +133,8 @@ void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
         return;
 
     const QFileInfo info(subtitle.FileName);
-    const QString converted = Work.NewName(
-        info.completeBaseName() + QStringLiteral("-utf8") + (info.suffix().isEmpty() ? QString() : u'.' + info.suffix()));
+    const QString converted = Work.NewName(info.completeBaseName() + QStringLiteral("-utf8")
+        + (info.suffix().isEmpty() ? QString() : u'.' + info.suffix()));
     bool written = false;
     if (converted.isEmpty()
         || CharsetModules::ConvertFile(

@@ -3,7 +3,9 @@
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "commands/kocore/DvdCopyCommands.h"
 #include "commands/kocore/KoCoreCmdManager.h"
+#include "common/jobs/DVD2ISO.h"
 #include "common/jobs/FFmpeg.h"
+#include "common/jobs/KoCoreHD.h"
 
 #include <algorithm>
 
@@ -19,13 +21,14 @@ std::vector<Row>& rows()
             [](const QString& key) { return ConverterCmd::GetFfmpegCmdManager()->FindCmd(key); },
             [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TFFmpeg>(window); },
             EngineLabel::Fps },
-        // No job thread runs the mencoder-style commands yet: a run counts them as not found.
         { QStringLiteral("koCore"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
-            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); }, {},
+            [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); },
+            [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TkoCoreHD>(window); },
             EngineLabel::Fps },
-        // Disc copies to an image or a folder, then whole-title dumps; no job thread runs them yet either.
+        // Disc copies to an image or a folder, then whole-title dumps.
         { QStringLiteral("DVD2ISO"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
-            [](const QString& key) { return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(key); }, {},
+            [](const QString& key) { return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(key); },
+            [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TDVD2ISO>(window); },
             EngineLabel::Sectors },
         { QStringLiteral("DVDFullCopy"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
             [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key); }, {},

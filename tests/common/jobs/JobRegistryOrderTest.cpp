@@ -1,7 +1,9 @@
 #include "common/jobs/JobRegistryOrder.h"
 
 #include "JobTestSupport.h"
+#include "common/jobs/DVD2ISO.h"
 #include "common/jobs/FFmpeg.h"
+#include "common/jobs/KoCoreHD.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,22 @@ TEST(JobRegistryOrder, DiscCopiesAndFullCopiesAreAskedAfterTheKoCoreRegistry)
         const auto found = JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), false);
         ASSERT_TRUE(found.cmd) << key;
         EXPECT_EQ(found.cmd->GetName(), QString::fromLatin1(key));
-        // No job thread runs them yet.
-        EXPECT_FALSE(JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true).cmd);
+    }
+    // No job thread runs the full copy yet.
+    EXPECT_FALSE(JobRegistryOrder::FindCommand(
+        QStringLiteral("DVD"), QStringLiteral("DVD_To_DVDFullBackup_MPEG_With_MEncoder"), true)
+                     .cmd);
+}
+
+TEST(JobRegistryOrder, DiscKeysMakeTheJobThreadsOfTheirEngines)
+{
+    const auto koCore = FindCommand(QStringLiteral("DVD"), QStringLiteral("DVD_To_Music_MP3_With_MEncoder"), true);
+    ASSERT_TRUE(koCore.cmd);
+    EXPECT_TRUE(dynamic_cast<TkoCoreHD*>(koCore.row->makeJob(nullptr).get()));
+    for (const char* key : { "DVD_Backup_To_ISO", "DVD_Backup_To_Folder" }) {
+        const auto found = FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true);
+        ASSERT_TRUE(found.cmd) << key;
+        EXPECT_TRUE(dynamic_cast<TDVD2ISO*>(found.row->makeJob(nullptr).get())) << key;
+        EXPECT_EQ(found.row->label, JobRegistryOrder::EngineLabel::Sectors);
     }
 }

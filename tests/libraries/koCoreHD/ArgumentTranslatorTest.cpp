@@ -106,6 +106,13 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
                 + Args { "-oac", "faac", "-faacopts", "br=128", "-ovc", "x264", "-x264encopts", "crf=22", "-o",
                     "null" },
             { "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22", "-ni", "-o", "/dev/null" }, {} },
+        { "a first pass into MP4 writes its PCM sound as Matroska, which takes it",
+            disc
+                + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-ovc", "x264", "-x264encopts",
+                    "crf=22", "-o", "null" },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22",
+                "-ni", "-o", "/dev/null" },
+            {} },
         { "ANSI subtitles are in the detected character set", disc + Args { "-subcp", "ansi", "-o", MovieHex },
             { "-subcp", "UTF-8", "-ni", "-o", Movie }, {} },
     };

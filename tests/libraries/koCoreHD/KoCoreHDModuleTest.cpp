@@ -1,11 +1,11 @@
 #include "koCoreHD/KoCoreHDApi.h"
 #include "platform/ModuleLoader.h"
+#include "support/MediaCheck.h"
 #include "support/TestDisc.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,32 +54,8 @@ std::string hex(const QString& text)
     return result;
 }
 
-// Container, codecs in stream order and duration as ffprobe reads them.
-struct Probed {
-    QString container;
-    QStringList codecs;
-    double duration = 0;
-};
-
-Probed probe(const QString& path)
-{
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-            QStringLiteral("format=format_name,duration:stream=codec_name"), QStringLiteral("-of"),
-            QStringLiteral("default=noprint_wrappers=1"), path });
-    ffprobe.waitForFinished(20000);
-    Probed result;
-    for (const QString& line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(u"codec_name="))
-            result.codecs << line.mid(11);
-        else if (line.startsWith(u"format_name="))
-            result.container = line.mid(12);
-        else if (line.startsWith(u"duration="))
-            result.duration = line.mid(9).toDouble();
-    }
-    return result;
-}
+using MediaCheck::probe;
+using MediaCheck::Probed;
 
 class KoCoreHDModule : public ::testing::Test {
 protected:

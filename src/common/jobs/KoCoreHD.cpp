@@ -1,0 +1,379 @@
+#include "common/jobs/KoCoreHD.h"
+
+#include "commands/kocore/KoCoreHDConverterCmd.h"
+#include "common/DataManager/DataBase.h"
+#include "common/DataManager/VideoEditInfo.h"
+#include "common/jobs/CharsetModules.h"
+#include "common/jobs/EngineVector.h"
+#include "common/jobs/FailureLog.h"
+#include "common/jobs/JobItems.h"
+#include "platform/DebugLog.h"
+#include "platform/ProgramFolders.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace {
+
+TEngineLog& engineLog()
+{
+    static TEngineLog log("Pos:");
+    return log;
+}
+
+// The engine posts its run message through this; the window outlives its job.
+void postRunMessage(void* window, uint32_t message)
+{
+    postWindowMessage(static_cast<QObject*>(window), message);
+}
+
+// Where a vector's entries point while it runs: room for every entry and the closing null.
+using Arguments = const char * [EngineVector::MaxArguments + 1];
+
+// Clears the two-pass flag on every way out of a two-pass run.
+class TwoPassScope {
+public:
+    TwoPassScope(std::atomic<bool>& flag, std::atomic<int32_t>& pass)
+        : m_flag(flag)
+    {
+        m_flag = true;
+        pass = 1;
+    }
+    ~TwoPassScope() { m_flag = false; }
+    TwoPassScope(const TwoPassScope&) = delete;
+    TwoPassScope& operator=(const TwoPassScope&) = delete;
+
+private:
+    std::atomic<bool>& m_flag;
+};
+
+// Cut toward zero; a position far past a small total stays inside the record's range.
+int32_t truncatedPercent(double percent)
+{
+    return int32_t(
+        std::clamp(percent, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
+}
+
+ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* cmd)
+{
+    auto* command = dynamic_cast<ConverterCmd::TKoCoreHDConverterCmd*>(cmd);
+    if (!command)
+        DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
+    return command;
+}
+
+} // namespace
+
+TkoCoreHD::TkoCoreHD(QObject* window)
+    : TConverterControl(window)
+{
+}
+
+TkoCoreHD::~TkoCoreHD()
+{
+    StopAndWait();
+    FreeEngine();
+}
+
+QString TkoCoreHD::EnginePath() const
+{
+    return ProgramFolders::modulePath(QStringLiteral("koCoreHD"));
+}
+
+bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
+{
+    using ModuleLoader::symbolAs;
+    table.percent = symbolAs<GetConvertingPercentFunction>(module, "GetConvertingPercent");
+    table.position = symbolAs<GetConvertingProcessInformationFunction>(module, "GetConvertingProcessInformation");
+    table.fps = symbolAs<GetConvertingProcessFPSFunction>(module, "GetConvertingProcessFPS");
+    table.frame = symbolAs<GetConvertingProcessFrameNumberFunction>(module, "GetConvertingProcessFrameNumber");
+    table.run = symbolAs<MyMainFunction>(module, "My_main");
+    table.stop = symbolAs<MyConvertStopItFunction>(module, "My_Convert_StopIt");
+    table.setLog = symbolAs<ZLogSetCallBackFunction>(module, "ZLog_SetCallBackFun_X");
+    table.setPoster = symbolAs<ZLogSetMessagePosterFunction>(module, "ZLog_SetMessagePoster");
+    return table.percent && table.position && table.fps && table.frame && table.run && table.stop && table.setLog
+        && table.setPoster;
+}
+
+bool TkoCoreHD::LoadEngine()
+{
+    return Engine.Load(EnginePath(), &TkoCoreHD::ResolveEntries);
+}
+
+void TkoCoreHD::FreeEngine()
+{
+    Engine.Free();
+}
+
+void TkoCoreHD::Stop()
+{
+    TConverterControl::Stop();
+    Engine.With([](const EngineTable& table) {
+        if (table.stop)
+            table.stop();
+    });
+}
+
+bool TkoCoreHD::HandleMessage(const WindowMessage& message)
+{
+    if (message.message() != KoCoreRunMessage)
+        return false;
+    ++RunCount;
+    return true;
+}
+
+void TkoCoreHD::GetProgress(TConverterProcess& process)
+{
+    int32_t position = 0;
+    float fps = 0;
+    int32_t frame = 0;
+    bool loaded = false;
+    Engine.With([&](const EngineTable& table) {
+        loaded = table.percent && table.position && table.fps && table.frame;
+        if (!loaded)
+            return;
+        table.position(&position);
+        table.fps(&fps);
+        table.frame(&frame);
+    });
+    if (!loaded)
+        return;
+    process.CurrentSeconds = uint32_t(position);
+    process.Fps = fps > 0 ? uint32_t(fps) : 0;
+    process.FrameNumber = uint32_t(frame);
+
+    // Products of seconds pass 2^32 on long discs: the estimates are worked in 64 bits.
+    const uint64_t now = TickSeconds();
+    const uint64_t total = TotalSeconds;
+    int64_t effective = position;
+    if (TwoPass)
+        effective
+            = PassNumber == 1 ? position / 2 : int64_t((uint64_t(uint32_t(position)) + uint32_t(PassSeconds)) / 2);
+    const uint64_t seconds = uint32_t(effective);
+
+    if (!TwoPhase) {
+        if (total > 0)
+            process.Percent = truncatedPercent(double(effective) / double(total) * 100.0);
+        if (effective != 0) {
+            const uint64_t elapsed = now - StartSeconds;
+            process.RemainingSeconds = seconds > total ? 0 : uint32_t(elapsed * total / seconds - elapsed);
+        }
+    } else if (RunCount < Steps) {
+        const uint64_t done = uint32_t(DoneSeconds + uint32_t(effective));
+        if (total > 0)
+            process.Percent = truncatedPercent(double(done) / double(total) * 70.0);
+        JoinStartSeconds = uint32_t(now);
+        if (done != 0) {
+            const uint64_t elapsed = now - StartSeconds;
+            process.RemainingSeconds = done > total ? 0 : uint32_t(elapsed * total * 100 / (done * 70) - elapsed);
+        }
+    } else {
+        if (total == 0)
+            return;
+        if (JoinStartSeconds == 0)
+            JoinStartSeconds = uint32_t(now);
+        process.Percent = truncatedPercent(double(position) * 30.0 / double(total) + 70.0);
+        if (position > 0) {
+            const uint64_t elapsed = now - JoinStartSeconds;
+            const uint64_t raw = uint32_t(position);
+            process.RemainingSeconds = raw > total ? 0 : uint32_t(elapsed * total / raw - elapsed);
+        }
+    }
+}
+
+void TkoCoreHD::StartRecordLog()
+{
+    engineLog().StartRecordLog();
+}
+
+void TkoCoreHD::StopRecordLog()
+{
+    engineLog().StopRecordLog();
+}
+
+void TkoCoreHD::DeleteLog()
+{
+    engineLog().DeleteLog();
+}
+
+void TkoCoreHD::EngineLogCallback(const char* line)
+{
+    engineLog().WriteLine(line);
+}
+
+int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
+{
+    faulted = false;
+    const EngineTable table = Engine.Entries();
+    try {
+        StartRecordLog();
+        table.setLog(&TkoCoreHD::EngineLogCallback);
+        table.setPoster(&postRunMessage);
+        // A stop that came before the engine was loaded found no engine to tell.
+        if (Stopped)
+            return KOCOREHD_RUN_STOPPED;
+        return table.run(Window, count, const_cast<char**>(arguments), 0);
+    } catch (const std::exception& error) {
+        const QByteArray text = QByteArray("Engine run ended by a fault: ") + error.what() + '\n';
+        DebugLog::sendError(QString::fromLocal8Bit(text.trimmed()));
+        EngineLogCallback(text.constData());
+    } catch (...) {
+        const QByteArray text = "Engine run ended by a fault\n";
+        DebugLog::sendError(QString::fromLatin1(text.trimmed()));
+        EngineLogCallback(text.constData());
+    }
+    StopRecordLog();
+    faulted = true;
+    return KOCOREHD_RUN_OK;
+}
+
+int TkoCoreHD::RunResult(int engineResult, int stoppedCode)
+{
+    if (Stopped) {
+        DeleteLog();
+        return stoppedCode;
+    }
+    if (engineResult != KOCOREHD_RUN_OK) {
+        DebugLog::sendError(QStringLiteral("The engine run failed: %1").arg(engineResult));
+        StopRecordLog();
+        return engineResult;
+    }
+    DeleteLog();
+    return JobResult::Success;
+}
+
+void TkoCoreHD::ChooseSubtitleCharset(TVideoConverter::TDataBase& item, QString& chosen)
+{
+    auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(item));
+    if (!edits)
+        return;
+    auto& subtitle = edits->SubtitleTrack;
+    chosen = subtitle.CodePage;
+    if (!subtitle.Enable || !subtitle.External || !subtitle.CodePage.isEmpty())
+        return;
+    QByteArray charset = "UTF-8";
+    if (!CharsetModules::IsUtf8File(subtitle.FileName)
+        && CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
+        charset.clear();
+    // Without a detected set the vector keeps "ansi", which the engine reads as the system's set.
+    subtitle.CodePage = QString::fromLatin1(charset);
+}
+
+void TkoCoreHD::RemovePassLogs(const ConverterCmd::TKoCoreHDConverterCmd& command)
+{
+    const QString log = command.PassLogFile();
+    if (log.isEmpty())
+        return;
+    // The encoders write the log under the given name and their macroblock-tree data beside it.
+    for (const char* suffix : { "", ".temp", ".mbtree", ".mbtree.temp" })
+        QFile::remove(log + QLatin1String(suffix));
+}
+
+int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = koCoreCommand(cmd);
+    if (!command || !item)
+        return JobResult::Failed;
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    QString chosenCharset;
+    ChooseSubtitleCharset(*item, chosenCharset);
+    const bool built = command->BuildCommand(*item);
+    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
+        edits->SubtitleTrack.CodePage = chosenCharset;
+    if (!built)
+        return JobResult::BuildFailed;
+    Arguments arguments = {};
+    if (const int code = EngineVector::Read(*command, true, arguments); code != JobResult::Success)
+        return code;
+    if (!LoadEngine())
+        return JobResult::EngineNotLoaded;
+    DebugLog::send(QStringLiteral("==========START============"));
+    bool faulted = false;
+    const int result = RunEngine(arguments, command->GetArgCount(), faulted);
+    DebugLog::send(QStringLiteral("===========END============="));
+    FreeEngine();
+    return faulted ? int(JobResult::EngineFault) : RunResult(result, JobResult::Stopped);
+}
+
+int TkoCoreHD::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    const TwoPassScope scope(TwoPass, PassNumber);
+    if (!LoadEngine())
+        return KoCoreTwoPassResult::EngineNotLoaded;
+    auto* command = koCoreCommand(cmd);
+    if (!command || !item) {
+        FreeEngine();
+        return KoCoreTwoPassResult::NotKoCoreCommand;
+    }
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    PassSeconds = int32_t(JobItems::lengthOf(*item));
+
+    DebugLog::send(QStringLiteral("*********Start PassOne*********"));
+    QString chosenCharset;
+    ChooseSubtitleCharset(*item, chosenCharset);
+    int code = KoCoreTwoPassResult::FirstBuildFailed;
+    if (command->BuildFirstPass(*item)) {
+        code = RunPasses(*command, *item);
+        RemovePassLogs(*command);
+    }
+    FreeEngine();
+    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
+        edits->SubtitleTrack.CodePage = chosenCharset;
+    return code;
+}
+
+int TkoCoreHD::RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoConverter::TDataBase& item)
+{
+    Arguments arguments = {};
+    int code = EngineVector::Read(command, false, arguments);
+    if (code != JobResult::Success)
+        return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::FirstPassArgumentCount : code;
+    bool faulted = false;
+    int result = RunEngine(arguments, command.GetArgCount(), faulted);
+    FreeEngine();
+    if (faulted)
+        return KoCoreTwoPassResult::EngineFault;
+    code = RunResult(result, KoCoreTwoPassResult::StoppedInFirstPass);
+    if (code != JobResult::Success)
+        return code;
+
+    if (!LoadEngine())
+        return KoCoreTwoPassResult::SecondPassNotLoaded;
+    PassNumber = 2;
+    // A failed second build leaves a partial vector, which must not run.
+    if (!command.BuildSecondPass(item))
+        return KoCoreTwoPassResult::SecondPassArgumentCount;
+    code = EngineVector::Read(command, false, arguments);
+    if (code != JobResult::Success)
+        return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::SecondPassArgumentCount : code;
+    result = RunEngine(arguments, command.GetArgCount(), faulted);
+    FreeEngine();
+    return faulted ? KoCoreTwoPassResult::EngineFault : RunResult(result, KoCoreTwoPassResult::StoppedInSecondPass);
+}
+
+int TkoCoreHD::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = koCoreCommand(cmd);
+    if (!command || !item)
+        return JobResult::Failed;
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    if (!command->BuildMergeCommand(*item)) {
+        DebugLog::sendError(QStringLiteral("Check Merge data!!"));
+        return JobResult::BuildFailed;
+    }
+    Arguments arguments = {};
+    const int code = EngineVector::Read(*command, false, arguments);
+    if (code == JobResult::BadArgumentCount)
+        DebugLog::sendError(QStringLiteral("Check Command Line Parameter!!"));
+    if (code != JobResult::Success)
+        return code;
+    if (!LoadEngine())
+        return JobResult::EngineNotLoaded;
+    bool faulted = false;
+    const int result = RunEngine(arguments, command->GetArgCount(), faulted);
+    FreeEngine();
+    return faulted ? int(JobResult::EngineFault) : RunResult(result, JobResult::Stopped);
+}
