@@ -4,6 +4,7 @@
 #include "commands/kocore/DvdCopyCommands.h"
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "common/jobs/FFmpeg.h"
+#include "common/jobs/DVDFullTitleCopy.h"
 
 #include <algorithm>
 
@@ -27,8 +28,12 @@ std::vector<Row>& rows()
         { QStringLiteral("DVD2ISO"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
             [](const QString& key) { return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(key); }, {},
             EngineLabel::Sectors },
+        // Whole-title dumps run on the title copy job.
         { QStringLiteral("DVDFullCopy"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
-            [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key); }, {},
+            [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key); },
+            [](QObject* window) -> std::unique_ptr<TConverterControl> {
+                return std::make_unique<DVDFullTitleCopy>(window);
+            },
             EngineLabel::Size },
     };
     return table;

@@ -1,6 +1,7 @@
 #include "common/jobs/JobRegistryOrder.h"
 
 #include "JobTestSupport.h"
+#include "common/jobs/DVDFullTitleCopy.h"
 #include "common/jobs/FFmpeg.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,18 @@ TEST(JobRegistryOrder, DiscCopiesAndFullCopiesAreAskedAfterTheKoCoreRegistry)
         const auto found = JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), false);
         ASSERT_TRUE(found.cmd) << key;
         EXPECT_EQ(found.cmd->GetName(), QString::fromLatin1(key));
-        // No job thread runs them yet.
-        EXPECT_FALSE(JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true).cmd);
+        // No job thread runs the disc copies yet.
+        if (found.row->name != u"DVDFullCopy") {
+            EXPECT_FALSE(JobRegistryOrder::FindCommand(QStringLiteral("DVD"), QString::fromLatin1(key), true).cmd);
+        }
     }
+}
+
+TEST(JobRegistryOrder, WholeTitleCopiesRunOnTheTitleCopyJob)
+{
+    const auto found = JobRegistryOrder::FindCommand(
+        QStringLiteral("DVD"), QStringLiteral("DVD_To_DVDFullBackup_MPEG_With_MEncoder"), true);
+    ASSERT_TRUE(found.cmd);
+    EXPECT_EQ(found.row->label, JobRegistryOrder::EngineLabel::Size);
+    EXPECT_TRUE(dynamic_cast<DVDFullTitleCopy*>(found.row->makeJob(nullptr).get()));
 }
