@@ -2,6 +2,8 @@
 
 #include "support/TestMedia.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace PlayerSupport {
@@ -12,6 +14,27 @@ QString tenSecondClip()
         TestMedia::videoInput(10) + TestMedia::toneInput(10)
             + QStringList { QStringLiteral("-g"), QStringLiteral("5"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
                 QStringLiteral("-q:v"), QStringLiteral("5"), QStringLiteral("-c:a"), QStringLiteral("mp2") });
+}
+
+QList<qint64> playerChildren()
+{
+    QList<qint64> children;
+    const QByteArray parent = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "<pid> (<name>) <state> <parent> ..."; the name may hold blanks, so split after its ")".
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const qsizetype open = line.indexOf('(');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() > 1 && fields[1] == parent && line.mid(open + 1, close - open - 1) == "mplayer")
+            children.append(entry.toLongLong());
+    }
+    return children;
 }
 
 FakePlayer::FakePlayer(const QByteArray& script)
