@@ -60,10 +60,15 @@ uint32_t TPlayCmd::CacheKilobytes(double sizeBytes, uint32_t seconds)
 
 bool TPlayCmd::BuildCommand(TDataBase* item, QWidget* window, bool keepAspect)
 {
-    if (!window || !item)
+    return window && BuildCommand(item, window->size(), keepAspect);
+}
+
+bool TPlayCmd::BuildCommand(TDataBase* item, QSize area, bool keepAspect)
+{
+    if (!item)
         return false;
-    Width = window->width();
-    Height = window->height();
+    Width = area.width();
+    Height = area.height();
     return BuildDvdCommand(item, keepAspect) || BuildDvdTitleCommand(item, keepAspect)
         || BuildVideoCommand(item, keepAspect) || BuildYoutubeCommand(item, keepAspect);
 }

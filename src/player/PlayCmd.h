@@ -2,6 +2,7 @@
 
 #include "commands/base/CmdBase.h"
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -26,6 +27,8 @@ public:
     // Fills the vector for the item playing in `window` (the play-area widget); false when the window is
     // missing or no builder takes the item. A zero-sized window previews online videos only.
     bool BuildCommand(TVideoConverter::TDataBase* item, QWidget* window, bool keepAspect);
+    // The same for a play area of the given size.
+    bool BuildCommand(TVideoConverter::TDataBase* item, QSize area, bool keepAspect);
 
     // One builder per item kind; false when the item is not of its kind or cannot be previewed.
     bool BuildDvdCommand(TVideoConverter::TDataBase* item, bool keepAspect);
