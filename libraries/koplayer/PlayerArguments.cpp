@@ -45,6 +45,17 @@ std::string playSource(const std::vector<std::string>& arguments)
     return {};
 }
 
+int dvdTitleNumber(const std::string& source)
+{
+    for (const std::string prefix : { "dvd://", "dvdnav://" }) {
+        if (source.rfind(prefix, 0) == 0) {
+            const std::optional<int> number = parseNumber(source.substr(prefix.size()));
+            return number.value_or(0);
+        }
+    }
+    return 0;
+}
+
 std::string optionValue(const std::vector<std::string>& arguments, const std::string& option)
 {
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {

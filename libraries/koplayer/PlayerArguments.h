@@ -29,6 +29,9 @@ std::vector<std::string> translatePlayArguments(const std::vector<std::string>& 
 // The source of a play vector: the first argument that is neither an option nor an option's value.
 std::string playSource(const std::vector<std::string>& arguments);
 
+// The title number of a "dvd://N" or "dvdnav://N" source; 0 for any other source.
+int dvdTitleNumber(const std::string& source);
+
 // The value following the first `option` in the vector; empty when there is none.
 std::string optionValue(const std::vector<std::string>& arguments, const std::string& option);
 

@@ -17,16 +17,6 @@ constexpr std::chrono::milliseconds PositionPollInterval { 250 };
 // "quit" ends mplayer in about 50 ms; a child that ignores it is terminated, then killed.
 constexpr ChildRun::StopTimings QuitTimings { std::chrono::milliseconds(2000), std::chrono::milliseconds(2000) };
 
-int dvdTitleOf(const std::string& source)
-{
-    for (const char* scheme : { "dvd://", "dvdnav://" }) {
-        const std::string prefix = scheme;
-        if (source.rfind(prefix, 0) == 0 && source.size() > prefix.size() && source.size() < prefix.size() + 4)
-            return std::atoi(source.c_str() + prefix.size());
-    }
-    return 0;
-}
-
 // "seek <0..100> 1", with or without a line end.
 bool isSeek(const std::string& text)
 {
@@ -68,7 +58,7 @@ int32_t PreviewSession::start(
         m_running = true;
         m_lastCommand.clear();
     }
-    const int titleNumber = dvdTitleOf(playSource(translated));
+    const int titleNumber = dvdTitleNumber(playSource(translated));
     m_session.launch([this, translated, owner, titleNumber] { run(translated, owner, titleNumber); });
     return KOPLAYER_STARTED;
 }

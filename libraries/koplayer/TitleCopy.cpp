@@ -16,15 +16,6 @@ namespace {
 // mplayer ends a dump on SIGINT; one that does not is terminated, then killed.
 constexpr ChildRun::StopTimings CopyStopTimings { std::chrono::milliseconds(2000), std::chrono::milliseconds(2000) };
 
-int titleOf(const std::string& source)
-{
-    for (const std::string prefix : { "dvd://", "dvdnav://" }) {
-        if (source.rfind(prefix, 0) == 0 && source.size() > prefix.size() && source.size() < prefix.size() + 4)
-            return std::atoi(source.c_str() + prefix.size());
-    }
-    return 0;
-}
-
 } // namespace
 
 TitleCopy::~TitleCopy()
@@ -44,7 +35,7 @@ void TitleCopy::start(const std::vector<std::string>& arguments, const std::stri
     m_titleBytes = 0;
     m_done = false;
     const std::string device = optionValue(arguments, "-dvd-device");
-    const int title = titleOf(playSource(arguments));
+    const int title = dvdTitleNumber(playSource(arguments));
     m_session.launch([this, command, device, title] { run(command, m_dumpFile, device, title); });
 }
 

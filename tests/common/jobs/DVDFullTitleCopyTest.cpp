@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ public:
 
 } // namespace
 
-TEST(DVDFullTitleCopy, CopiesATitleWholeAndTheFirstPollFetchesTheLengthOnly)
+TEST(DVDFullTitleCopy, CopiesATitleWhole)
 {
     ASSERT_TRUE(TestDisc::holidayDisc().isValid());
     QTemporaryDir out;
@@ -61,24 +62,7 @@ TEST(DVDFullTitleCopy, CopiesATitleWholeAndTheFirstPollFetchesTheLengthOnly)
 
     ConverterCmd::TFullDVDBackup cmd;
     ExposedCopy job(nullptr);
-    std::atomic<bool> done = false;
-    int code = -100;
-    std::thread copy([&] {
-        code = job.ConvertItem(&cmd, title);
-        done = true;
-    });
-    // Polls as the progress window does until the copy has ended.
-    std::vector<TConverterProcess> polls;
-    while (!done) {
-        TConverterProcess process;
-        job.GetProgress(process);
-        polls.push_back(process);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    copy.join();
-    EXPECT_EQ(code, JobResult::Success);
-    ASSERT_FALSE(polls.empty());
-    EXPECT_EQ(polls.front().Percent, 0); // the first poll of a running copy only fetches the length
+    EXPECT_EQ(job.ConvertItem(&cmd, title), JobResult::Success);
     const QString output = out.filePath(QStringLiteral("title2.vob"));
     EXPECT_NEAR(JobTest::mediaSeconds(output), 4, 1);
     QByteArray probed;
@@ -88,6 +72,38 @@ TEST(DVDFullTitleCopy, CopiesATitleWholeAndTheFirstPollFetchesTheLengthOnly)
         20000, &probed));
     EXPECT_TRUE(probed.contains("mpeg2video")) << probed.constData();
     EXPECT_TRUE(probed.contains("ac3")) << probed.constData();
+}
+
+TEST(DVDFullTitleCopy, TheFirstPollFetchesTheLengthOnlyAndLaterPollsTheShareCopied)
+{
+    ASSERT_TRUE(TestDisc::holidayDisc().isValid());
+    QTemporaryDir out;
+    const auto disc = holidayItem({ 2 }, out.path());
+    ASSERT_TRUE(disc);
+    // A player that names the title's length and dumps the title's size in two seconds.
+    const PlayerSupport::FakePlayer slow(R"(out=""; previous=""
+for argument in "$@"; do [ "$previous" = "-dumpfile" ] && out="$argument"; previous="$argument"; done
+echo "ID_DVD_TITLE_2_LENGTH=4.000"
+i=0; while [ $i -lt 20 ]; do head -c 36864 /dev/zero >> "$out"; sleep 0.1; i=$((i+1)); done
+)");
+    ConverterCmd::TFullDVDBackup cmd;
+    ExposedCopy job(nullptr);
+    int code = -100;
+    std::thread copy([&] { code = job.ConvertItem(&cmd, disc->TitleList[1].get()); });
+    const QString output = out.filePath(QStringLiteral("title2.vob"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(output).size() > 0; }, 10000));
+    TConverterProcess first;
+    job.GetProgress(first);
+    EXPECT_EQ(first.Percent, 0);
+    EXPECT_EQ(first.CurrentSeconds, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    TConverterProcess later;
+    job.GetProgress(later);
+    EXPECT_GT(later.Percent, 0);
+    EXPECT_LT(later.Percent, 100);
+    EXPECT_GT(later.CurrentSeconds, 0u);
+    copy.join();
+    EXPECT_EQ(code, JobResult::Success);
 }
 
 TEST(DVDFullTitleCopy, ACheckedTitleTheDiscLacksEndsTheJobWithOne)

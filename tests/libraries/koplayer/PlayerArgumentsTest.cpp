@@ -88,4 +88,9 @@ TEST(PlayerArguments, FindsTheSourceAndOptionValues)
     EXPECT_EQ(KoPlayer::optionValue(vector, "-cache"), "512");
     EXPECT_EQ(KoPlayer::optionValue(vector, "-dumpfile"), "");
     EXPECT_EQ(KoPlayer::playSource({ "mplayer.exe", "-slave" }), "");
+    EXPECT_EQ(KoPlayer::dvdTitleNumber("dvdnav://12"), 12);
+    EXPECT_EQ(KoPlayer::dvdTitleNumber("dvd://3"), 3);
+    EXPECT_EQ(KoPlayer::dvdTitleNumber("dvdnav://"), 0);
+    EXPECT_EQ(KoPlayer::dvdTitleNumber("dvd://x"), 0);
+    EXPECT_EQ(KoPlayer::dvdTitleNumber("/m/dvd://1"), 0);
 }
