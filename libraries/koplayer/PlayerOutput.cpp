@@ -62,12 +62,17 @@ PlayerLine parsePlayerLine(const std::string& line, int titleNumber)
         return { Kind::Screenshot, 0, line.substr(shotStart.size(), end - shotStart.size()) };
     }
     if (startsWith(line, "A:") || startsWith(line, "V:")) {
-        size_t end = line.find_last_not_of(' ');
-        if (end == std::string::npos || line[end] != '%')
+        // The line ends with the terminal's "clear to the end of the line", ESC "[J", after the fields.
+        std::string fields = line;
+        const std::string clear = "\x1b[J";
+        if (fields.size() >= clear.size() && fields.compare(fields.size() - clear.size(), clear.size(), clear) == 0)
+            fields.erase(fields.size() - clear.size());
+        const size_t end = fields.find_last_not_of(' ');
+        if (end == std::string::npos || fields[end] != '%')
             return {};
-        const size_t start = line.find_last_of(' ', end);
+        const size_t start = fields.find_last_of(' ', end);
         const size_t from = start == std::string::npos ? 0 : start + 1;
-        const std::optional<double> fill = numberAfter(line.substr(0, end), from);
+        const std::optional<double> fill = numberAfter(fields.substr(0, end), from);
         return withNumber(Kind::CacheFill, fill && *fill <= 100 ? fill : std::nullopt);
     }
     return {};

@@ -37,6 +37,17 @@ void appendAspectAndOsd(bool keepAspect, const std::function<void(const QByteArr
     add("0");
 }
 
+// The chosen subtitle stream by its position among the subtitle streams, or none.
+void appendSubtitleChoice(const TVideoEditInfo& edit, const std::function<void(const QByteArray&)>& add)
+{
+    if (edit.SubtitleTrack.Enable) {
+        add("-sid");
+        add(number(edit.SubtitleTrack.Index));
+    } else {
+        add("-nosub");
+    }
+}
+
 } // namespace
 
 bool SelectsAudioByStreamNumber(const QString& formatName)
@@ -114,12 +125,7 @@ bool TPlayCmd::BuildDvdTitleCommand(TDataBase* item, bool keepAspect)
     } else {
         add("-nosound");
     }
-    if (edit.SubtitleTrack.Enable) {
-        add("-sid");
-        add(number(edit.SubtitleTrack.Index));
-    } else {
-        add("-nosub");
-    }
+    appendSubtitleChoice(edit, add);
     for (const char* text : { "-slave", "-vf", "pp,screenshot", "-vo", "gl" })
         add(text);
     appendAspectAndOsd(keepAspect, add);
@@ -145,12 +151,7 @@ bool TPlayCmd::BuildVideoCommand(TDataBase* item, bool keepAspect)
         add("-aid");
         add(number(SelectsAudioByStreamNumber(file.m_Format) ? edit.AudioTrack.ID : edit.AudioTrack.Index));
     }
-    if (edit.SubtitleTrack.Enable) {
-        add("-sid");
-        add(number(edit.SubtitleTrack.Index));
-    } else {
-        add("-nosub");
-    }
+    appendSubtitleChoice(edit, add);
     add("-slave");
     if (file.m_VideoCount == 0)
         return false;

@@ -72,25 +72,20 @@ void postInfo(void* preview, uint32_t message)
     postWindowMessage(relay(), message, QVariant::fromValue(quintptr(preview)));
 }
 
-template <typename Function> bool resolve(ModuleLoader::Handle module, const char* name, Function& entry)
-{
-    entry = ModuleLoader::symbolAs<Function>(module, name);
-    return entry != nullptr;
-}
-
 bool resolveAll(ModuleLoader::Handle module, KoPlayerEntries& entries)
 {
-    return resolve(module, "ZZ_XMyXdll_Player", entries.player)
-        && resolve(module, "zz_XMyXdll_run_command", entries.runCommand)
-        && resolve(module, "zz_XMyXdll_Get_Cmd", entries.getCmd) && resolve(module, "zz_XMyXdll_Cmd", entries.cmd)
-        && resolve(module, "zz_XMyXdll_Cache_Status", entries.cacheStatus)
-        && resolve(module, "XP_Get_Finished", entries.finished)
-        && resolve(module, "XP_Get_Current_Copy_Time_Progress", entries.copyTime)
-        && resolve(module, "XP_Get_TitleLength_Time", entries.titleLength)
-        && resolve(module, "XP_Get_Player_Video_Progress_Time", entries.position)
-        && resolve(module, "XP_Get_Player_Video_Resolution", entries.resolution)
-        && resolve(module, "XP_Set_Message_Poster", entries.setPoster)
-        && resolve(module, "XP_Set_Snapshot_Folder", entries.setSnapshotFolder);
+    return ModuleLoader::resolve(module, "ZZ_XMyXdll_Player", entries.player)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_run_command", entries.runCommand)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Get_Cmd", entries.getCmd)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Cmd", entries.cmd)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Cache_Status", entries.cacheStatus)
+        && ModuleLoader::resolve(module, "XP_Get_Finished", entries.finished)
+        && ModuleLoader::resolve(module, "XP_Get_Current_Copy_Time_Progress", entries.copyTime)
+        && ModuleLoader::resolve(module, "XP_Get_TitleLength_Time", entries.titleLength)
+        && ModuleLoader::resolve(module, "XP_Get_Player_Video_Progress_Time", entries.position)
+        && ModuleLoader::resolve(module, "XP_Get_Player_Video_Resolution", entries.resolution)
+        && ModuleLoader::resolve(module, "XP_Set_Message_Poster", entries.setPoster)
+        && ModuleLoader::resolve(module, "XP_Set_Snapshot_Folder", entries.setSnapshotFolder);
 }
 
 // An X window for the player to draw into, or 0: only the xcb platform has X windows.

@@ -38,24 +38,21 @@ constexpr int FinishWaitMs = 10000;
 constexpr int StopWaitMs = 6000;
 constexpr int PollMs = 100;
 
-template <typename Function> bool resolve(ModuleLoader::Handle module, const char* name, Function& entry)
-{
-    entry = ModuleLoader::symbolAs<Function>(module, name);
-    return entry != nullptr;
-}
-
 bool resolveAll(ModuleLoader::Handle module, KoPlayerCopyTable& table)
 {
-    return resolve(module, "XP_Set_Par", table.setPar) && resolve(module, "XP_Get_info", table.getInfo)
-        && resolve(module, "XP_Player_Core", table.playerCore) && resolve(module, "XP_Do_DVDTitle_Copy", table.doCopy)
-        && resolve(module, "XP_Get_Finished", table.getFinished)
-        && resolve(module, "XP_Get_CopiedMB_Progress", table.copiedMegabytes)
-        && resolve(module, "XP_Do_Stop_copy", table.stopCopy)
-        && resolve(module, "XP_Get_Current_Copy_Time_Progress", table.currentTime)
-        && resolve(module, "XP_Get_TitleLength_Time", table.titleLength)
-        && resolve(module, "XP_Get_Begin_Point_Time", table.beginTime) && resolve(module, "zz_XMyXdll_Cmd", table.cmd)
-        && resolve(module, "ZZ_XMyXdll_Player", table.player)
-        && resolve(module, "XP_Get_Copy_Result", table.copyResult);
+    return ModuleLoader::resolve(module, "XP_Set_Par", table.setPar)
+        && ModuleLoader::resolve(module, "XP_Get_info", table.getInfo)
+        && ModuleLoader::resolve(module, "XP_Player_Core", table.playerCore)
+        && ModuleLoader::resolve(module, "XP_Do_DVDTitle_Copy", table.doCopy)
+        && ModuleLoader::resolve(module, "XP_Get_Finished", table.getFinished)
+        && ModuleLoader::resolve(module, "XP_Get_CopiedMB_Progress", table.copiedMegabytes)
+        && ModuleLoader::resolve(module, "XP_Do_Stop_copy", table.stopCopy)
+        && ModuleLoader::resolve(module, "XP_Get_Current_Copy_Time_Progress", table.currentTime)
+        && ModuleLoader::resolve(module, "XP_Get_TitleLength_Time", table.titleLength)
+        && ModuleLoader::resolve(module, "XP_Get_Begin_Point_Time", table.beginTime)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Cmd", table.cmd)
+        && ModuleLoader::resolve(module, "ZZ_XMyXdll_Player", table.player)
+        && ModuleLoader::resolve(module, "XP_Get_Copy_Result", table.copyResult);
 }
 
 } // namespace

@@ -26,6 +26,8 @@ TEST(PlayerOutput, ReadsTheLinesThePlayerAnswers)
         { "Cache fill: 19.07% (1600000 bytes)", 0, Kind::CacheFill, 19, "" },
         { "A:   1.2 V:   1.2 A-V:  0.000 ct:  0.000  30/ 30  2%  1%  0.4% 0 0 47%", 0, Kind::CacheFill, 47, "" },
         { "A:   1.2 V:   1.2 A-V:  0.000 ct:  0.000  30/ 30  2%  1%  0.4% 0 0 ", 0, Kind::Other, 0, "" },
+        { "A:   0.1 V:   0.0 A-V:  0.028 ct: -0.000   2/  2 ??% ??% ??,?% 0 0 83% \x1b[J", 0, Kind::CacheFill, 83, "" },
+        { "A:   0.1 V:   0.0 A-V:  0.028 ct: -0.000   2/  2 ??% ??% ??,?% 0 0 \x1b[J", 0, Kind::Other, 0, "" },
         { "*** screenshot 'shot0003.png' ***", 0, Kind::Screenshot, 0, "shot0003.png" },
         { "*** screenshot '' ***", 0, Kind::Other, 0, "" },
         { "ID_LENGTH=-4", 0, Kind::Other, 0, "" },
