@@ -80,11 +80,11 @@ TEST(DVDFullTitleCopy, TheFirstPollFetchesTheLengthOnlyAndLaterPollsTheShareCopi
     QTemporaryDir out;
     const auto disc = holidayItem({ 2 }, out.path());
     ASSERT_TRUE(disc);
-    // A player that names the title's length and dumps the title's size in two seconds.
+    // A player that names the title's length and dumps the title's size in four seconds.
     const PlayerSupport::FakePlayer slow(R"(out=""; previous=""
 for argument in "$@"; do [ "$previous" = "-dumpfile" ] && out="$argument"; previous="$argument"; done
 echo "ID_DVD_TITLE_2_LENGTH=4.000"
-i=0; while [ $i -lt 20 ]; do head -c 36864 /dev/zero >> "$out"; sleep 0.1; i=$((i+1)); done
+i=0; while [ $i -lt 40 ]; do head -c 18432 /dev/zero >> "$out"; sleep 0.1; i=$((i+1)); done
 )");
     ConverterCmd::TFullDVDBackup cmd;
     ExposedCopy job(nullptr);
@@ -96,9 +96,15 @@ i=0; while [ $i -lt 20 ]; do head -c 36864 /dev/zero >> "$out"; sleep 0.1; i=$((
     job.GetProgress(first);
     EXPECT_EQ(first.Percent, 0);
     EXPECT_EQ(first.CurrentSeconds, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Later polls (once the length is in) give the share of the title copied while the copy runs.
     TConverterProcess later;
-    job.GetProgress(later);
+    TestSupport::waitFor(
+        [&] {
+            later = {};
+            job.GetProgress(later);
+            return later.Percent > 0;
+        },
+        8000);
     EXPECT_GT(later.Percent, 0);
     EXPECT_LT(later.Percent, 100);
     EXPECT_GT(later.CurrentSeconds, 0u);
