@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -45,6 +46,35 @@ void StopSignal::clear()
 {
     uint64_t value = 0;
     while (::read(m_descriptor, &value, sizeof value) > 0) { }
+}
+
+InputQueue::InputQueue()
+    : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+InputQueue::~InputQueue()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+void InputQueue::push(const std::string& text)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending += text;
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_descriptor, &one, sizeof one);
+}
+
+std::string InputQueue::take()
+{
+    uint64_t value = 0;
+    while (::read(m_descriptor, &value, sizeof value) > 0) { }
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_pending, {});
 }
 
 namespace {
@@ -172,6 +202,24 @@ private:
     std::string m_pending;
 };
 
+// Commands are short; a child that stops reading loses the rest rather than holding up its runner.
+void writeAll(int descriptor, const std::string& text)
+{
+    size_t written = 0;
+    for (int attempts = 0; written < text.size() && attempts < 50; ++attempts) {
+        const ssize_t count
+            = ::send(descriptor, text.data() + written, text.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count > 0) {
+            written += size_t(count);
+            continue;
+        }
+        if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        pollfd entry { descriptor, POLLOUT, 0 };
+        ::poll(&entry, 1, 20);
+    }
+}
+
 int millisecondsUntil(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -282,11 +330,11 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     for (;;) {
         if (stage == Stage::Running && stop.raised()) {
             result.stopRequested = true;
-            static const char request[] = "q\n";
+            const std::string request = command.askText.empty() ? std::string("q\n") : command.askText;
             if (command.askSignal != 0)
                 ::kill(child, command.askSignal);
             else
-                ::send(input[0], request, sizeof request - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                ::send(input[0], request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             stage = Stage::Asked;
             deadline = Clock::now() + timings.finishWait;
         }
@@ -309,7 +357,7 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             }
         }
 
-        pollfd entries[3];
+        pollfd entries[4];
         nfds_t count = 0;
         if (outputOpen)
             entries[count++] = { output[0], POLLIN, 0 };
@@ -317,6 +365,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             entries[count++] = { diagnostic[0], POLLIN, 0 };
         if (stage == Stage::Running)
             entries[count++] = { stop.descriptor(), POLLIN, 0 };
+        if (stage == Stage::Running && !exited && command.input)
+            entries[count++] = { command.input->descriptor(), POLLIN, 0 };
 
         int timeout = 200; // exit is noticed by waitpid; output channels close with it
         if (exited)
@@ -343,6 +393,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
                 outputOpen = outputReader.read(output[0]);
             else if (entries[i].fd == diagnostic[0])
                 diagnosticOpen = diagnosticReader.read(diagnostic[0]);
+            else if (command.input && entries[i].fd == command.input->descriptor())
+                writeAll(input[0], command.input->take());
         }
     }
 

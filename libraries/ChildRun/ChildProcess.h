@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,29 @@ private:
     int m_descriptor = -1;
 };
 
-// How long a stopped child gets for each stage: after the polite "q", after SIGTERM; then SIGKILL.
+// Text that other threads hand to a running child's standard input, in order; for programs that take
+// commands while they run.
+class InputQueue {
+public:
+    InputQueue();
+    ~InputQueue();
+    InputQueue(const InputQueue&) = delete;
+    InputQueue& operator=(const InputQueue&) = delete;
+
+    // Any thread.
+    void push(const std::string& text);
+    // Everything queued so far, in order; the queue is empty afterwards.
+    std::string take();
+    // Becomes readable while text waits; for poll().
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor = -1;
+    std::mutex m_mutex;
+    std::string m_pending;
+};
+
+// How long a stopped child gets for each stage: after the polite request, after SIGTERM; then SIGKILL.
 struct StopTimings {
     std::chrono::milliseconds finishWait { 3000 };
     std::chrono::milliseconds terminateWait { 3000 };
@@ -39,6 +62,10 @@ struct ChildCommand {
     bool carriageReturnEndsLine = false;
     // The first stage of a stop: 0 sends "q" and a line end to standard input; else this signal is sent.
     int askSignal = 0;
+    // The text of the first stop stage when askSignal is 0; empty: "q" and a line end.
+    std::string askText {};
+    // Text to write to the child's standard input while it runs; null: nothing but the stop request.
+    InputQueue* input = nullptr;
 };
 
 struct ChildResult {

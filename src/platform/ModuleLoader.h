@@ -26,6 +26,14 @@ template <typename Function> Function symbolAs(Handle module, const char* name)
     return reinterpret_cast<Function>(symbol(module, name));
 }
 
+// Fills `entry` with the exported symbol; false when the module does not export it. For tables of entries
+// resolved in order: resolve(m, "A", table.a) && resolve(m, "B", table.b).
+template <typename Function> bool resolve(Handle module, const char* name, Function& entry)
+{
+    entry = symbolAs<Function>(module, name);
+    return entry != nullptr;
+}
+
 // One load of a module, freed when it goes.
 struct Free {
     void operator()(Handle module) const { free(module); }

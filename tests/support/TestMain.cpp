@@ -16,6 +16,11 @@ using TestApplication = QCoreApplication;
 
 #include <memory>
 
+// Preview player: programs that embed a child's window run on the xcb platform of a private X server.
+#ifdef VELT_TEST_XCB
+#include "support/PrivateXServer.h"
+#endif
+
 namespace {
 
 // A private home for this test program: the real user's folders are never touched.
@@ -44,6 +49,16 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     setUpEnvironment();
     testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);
+#ifdef VELT_TEST_XCB
+    // Made before the application and gone after it.
+    std::unique_ptr<PrivateXServer> xServer;
+    if (!testing::GTEST_FLAG(list_tests)) {
+        xServer = std::make_unique<PrivateXServer>();
+        if (xServer->display().isEmpty())
+            return 1;
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+#endif
     // Listing the tests needs no application.
     std::unique_ptr<TestApplication> app;
     if (!testing::GTEST_FLAG(list_tests))

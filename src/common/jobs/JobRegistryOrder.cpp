@@ -4,6 +4,7 @@
 #include "commands/kocore/DvdCopyCommands.h"
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "common/jobs/DVD2ISO.h"
+#include "common/jobs/DVDFullTitleCopy.h"
 #include "common/jobs/FFmpeg.h"
 #include "common/jobs/KoCoreHD.h"
 
@@ -25,13 +26,17 @@ std::vector<Row>& rows()
             [](const QString& key) { return ConverterCmd::GetKoCoreCmdManager()->FindCmd(key); },
             [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TkoCoreHD>(window); },
             EngineLabel::Fps },
-        // Disc copies to an image or a folder, then whole-title dumps.
+        // Disc copies to an image or a folder.
         { QStringLiteral("DVD2ISO"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
             [](const QString& key) { return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(key); },
             [](QObject* window) -> std::unique_ptr<TConverterControl> { return std::make_unique<TDVD2ISO>(window); },
             EngineLabel::Sectors },
+        // Whole-title dumps run on the title copy job.
         { QStringLiteral("DVDFullCopy"), { QStringLiteral("DVDTitle"), QStringLiteral("DVD") },
-            [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key); }, {},
+            [](const QString& key) { return ConverterCmd::GetDVDFullCopyCmdManager()->FindCmd(key); },
+            [](QObject* window) -> std::unique_ptr<TConverterControl> {
+                return std::make_unique<DVDFullTitleCopy>(window);
+            },
             EngineLabel::Size },
     };
     return table;

@@ -5,6 +5,7 @@
 #include "common/DataManager/ImageData.h"
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/MergeData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/YoutubeData.h"
@@ -362,6 +363,20 @@ Field<TDvdData> titleListField()
         nullptr };
 }
 
+// Preview player: the stream address of an online video's format.
+Field<TOnlineVideoFormat> addressField()
+{
+    return { QStringLiteral("Address"),
+        [](ReadContext& context, const QJsonValue& value, TOnlineVideoFormat& format, const QString& path) {
+            QString address;
+            if (!readValue(context, value, address, path))
+                return false;
+            format.Address = address.toUtf8();
+            return true;
+        },
+        [](const TOnlineVideoFormat& format) { return QJsonValue(QString::fromUtf8(format.Address)); } };
+}
+
 } // namespace
 
 // A title as an entry of its disc's TitleList.
@@ -377,6 +392,22 @@ template <> const Fields<TDvdData>& fieldsOf<TDvdData>()
     static const Fields<T> fields = itemFields<T>()
         + Fields<T> { ownedField<T>("DiscInfo", &T::DiscInfo), titleListField(),
               field<T>("MergeTitles", &T::MergeTitles) };
+    return fields;
+}
+
+template <> const Fields<TOnlineVideoFormat>& fieldsOf<TOnlineVideoFormat>()
+{
+    using T = TOnlineVideoFormat;
+    static const Fields<T> fields
+        = { field<T>("ContainerName", &T::ContainerName), field<T>("Size", &T::Size), addressField() };
+    return fields;
+}
+
+template <> const Fields<TOnlineVideoInfo>& fieldsOf<TOnlineVideoInfo>()
+{
+    using T = TOnlineVideoInfo;
+    static const Fields<T> fields = { vectorField<T>("Formats", &T::Formats), field<T>("FormatIndex", &T::FormatIndex),
+        field<T>("Duration", &T::Duration) };
     return fields;
 }
 
@@ -430,9 +461,24 @@ const Fields<TVideoData>& videoItemFields()
     return fields;
 }
 
+// Preview player: an online video's description, kept by the context (the item only points at it).
+Field<TYoutubeData> onlineVideoField()
+{
+    return { QStringLiteral("OnlineVideo"),
+        [](ReadContext& context, const QJsonValue& value, TYoutubeData& item, const QString& path) {
+            auto info = std::make_unique<TOnlineVideoInfo>();
+            if (!readObject(context, value, *info, path, fieldsOf<TOnlineVideoInfo>()))
+                return false;
+            item.OnlineVideo = context.keep(std::move(info));
+            return true;
+        },
+        nullptr };
+}
+
 const Fields<TYoutubeData>& onlineItemFields()
 {
-    static const Fields<TYoutubeData> fields = videoFields<TYoutubeData>();
+    static const Fields<TYoutubeData> fields
+        = videoFields<TYoutubeData>() + Fields<TYoutubeData> { onlineVideoField() };
     return fields;
 }
 

@@ -1,13 +1,14 @@
 // argv-inspect: builds the engine argument vector of one item described as JSON, without running an
 // engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
 // standard error with exit status 2. With --probe it prints a media file's description instead, with --disc
-// a disc's.
+// a disc's, with --play the preview player's vector.
 
+#include "tools/item-json/ItemJson.h"
 #include "tools/vector-tool/Builds.h"
 #include "tools/vector-tool/Disc.h"
+#include "tools/vector-tool/Play.h"
 #include "tools/vector-tool/Probe.h"
 #include "tools/vector-tool/ProfileOption.h"
-#include "tools/item-json/ItemJson.h"
 
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/DataBase.h"
@@ -66,6 +67,42 @@ bool readInput(const QString& fileName, QByteArray& data, QString& error)
     return true;
 }
 
+// The item described by the JSON file (or standard input); false with the error otherwise.
+bool readItem(const QString& fileName, ItemJson::ReadContext& context,
+    std::unique_ptr<TVideoConverter::TDataBase>& item, QString& error)
+{
+    QByteArray data;
+    if (!readInput(fileName, data, error))
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = QStringLiteral("invalid JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString());
+        return false;
+    }
+    if (!document.isObject()) {
+        error = QStringLiteral("the JSON must be one item object");
+        return false;
+    }
+    item = ItemJson::ReadItem(context, document.object());
+    if (!item)
+        error = context.error();
+    return item != nullptr;
+}
+
+// Written by hand so that "result" comes first and each entry has a line of its own.
+void printVector(bool result, const QList<QByteArray>& args)
+{
+    QByteArray text = QByteArrayLiteral("{\n    \"result\": ") + (result ? "true" : "false") + ",\n    \"argv\": [";
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QByteArray quoted
+            = QJsonDocument(QJsonArray { QString::fromUtf8(args[i]) }).toJson(QJsonDocument::Compact);
+        text += (i ? ",\n        " : "\n        ") + quoted.mid(1, quoted.size() - 2);
+    }
+    text += args.isEmpty() ? "]\n}\n" : "\n    ]\n}\n";
+    std::fputs(text.constData(), stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +134,16 @@ int main(int argc, char** argv)
                        "print its description."),
         QStringLiteral("PATH"));
     parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption, profileOption, discOption });
+    // Preview player: the play vector instead of an engine vector.
+    const QCommandLineOption playOption(QStringLiteral("play"),
+        QStringLiteral("Instead of an engine vector: build the preview player's vector for the item."));
+    const QCommandLineOption areaOption(QStringLiteral("area"),
+        QStringLiteral("With --play: the play area's size (default 365x237)."), QStringLiteral("WxH"));
+    const QCommandLineOption keepAspectOption(QStringLiteral("keep-aspect"),
+        QStringLiteral("With --play: 1 keeps the picture's aspect (default), 0 does not."), QStringLiteral("0|1"));
+    const QCommandLineOption proxyOption(QStringLiteral("proxy"),
+        QStringLiteral("With --play: the HTTP proxy of online videos (default none)."), QStringLiteral("HOST:PORT"));
+    parser.addOptions({ playOption, areaOption, keepAspectOption, proxyOption });
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The item as JSON; - or none: standard input."));
     if (!parser.parse(app.arguments()))
@@ -117,6 +164,24 @@ int main(int argc, char** argv)
     if (parser.isSet(thumbnailsOption))
         return fail(QStringLiteral("--thumbnails goes with --probe"));
 
+    if (parser.isSet(playOption) || parser.isSet(areaOption) || parser.isSet(keepAspectOption)
+        || parser.isSet(proxyOption)) {
+        if (!parser.isSet(playOption))
+            return fail(QStringLiteral("--area, --keep-aspect and --proxy go with --play"));
+        ArgvInspect::PlayOptions options;
+        QString error;
+        if (!ArgvInspect::ReadPlayOptions(
+                parser.value(areaOption), parser.value(keepAspectOption), parser.value(proxyOption), options, error))
+            return fail(error);
+        ItemJson::ReadContext context;
+        std::unique_ptr<TVideoConverter::TDataBase> item;
+        if (!readItem(parser.positionalArguments().value(0), context, item, error))
+            return fail(error);
+        const ArgvInspect::PlayVector built = ArgvInspect::BuildPlayVector(*item, options);
+        printVector(built.result, built.argv);
+        return 0;
+    }
+
     const QString buildName = parser.isSet(buildOption) ? parser.value(buildOption) : QStringLiteral("BuildCommand");
     const std::vector<const ArgvInspect::Build*> builds = buildsNamed(buildName);
     if (builds.empty())
@@ -133,20 +198,9 @@ int main(int argc, char** argv)
     std::unique_ptr<TVideoConverter::TDataBase> item;
     const QString fileName = parser.positionalArguments().value(0);
     if (pathCount == 0 || !parser.isSet(keyOption) || !fileName.isEmpty()) {
-        QByteArray data;
         QString error;
-        if (!readInput(fileName, data, error))
+        if (!readItem(fileName, context, item, error))
             return fail(error);
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-        if (parseError.error != QJsonParseError::NoError)
-            return fail(
-                QStringLiteral("invalid JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
-        if (!document.isObject())
-            return fail(QStringLiteral("the JSON must be one item object"));
-        item = ItemJson::ReadItem(context, document.object());
-        if (!item)
-            return fail(context.error());
     }
     if (parser.isSet(profileOption)) {
         QString error;
@@ -174,15 +228,6 @@ int main(int argc, char** argv)
     if (!result)
         return fail(QStringLiteral("the command \"%1\" has no build %2").arg(key, buildName));
 
-    // Written by hand so that "result" comes first and each entry has a line of its own.
-    QByteArray text = QByteArrayLiteral("{\n    \"result\": ") + (*result ? "true" : "false") + ",\n    \"argv\": [";
-    const QList<QByteArray>& args = cmd->GetArgs();
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QByteArray quoted
-            = QJsonDocument(QJsonArray { QString::fromUtf8(args[i]) }).toJson(QJsonDocument::Compact);
-        text += (i ? ",\n        " : "\n        ") + quoted.mid(1, quoted.size() - 2);
-    }
-    text += args.isEmpty() ? "]\n}\n" : "\n    ]\n}\n";
-    std::fputs(text.constData(), stdout);
+    printVector(*result, cmd->GetArgs());
     return 0;
 }

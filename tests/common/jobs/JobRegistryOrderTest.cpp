@@ -2,6 +2,7 @@
 
 #include "JobTestSupport.h"
 #include "common/jobs/DVD2ISO.h"
+#include "common/jobs/DVDFullTitleCopy.h"
 #include "common/jobs/FFmpeg.h"
 #include "common/jobs/KoCoreHD.h"
 
@@ -54,10 +55,6 @@ TEST(JobRegistryOrder, DiscCopiesAndFullCopiesAreAskedAfterTheKoCoreRegistry)
         ASSERT_TRUE(found.cmd) << key;
         EXPECT_EQ(found.cmd->GetName(), QString::fromLatin1(key));
     }
-    // No job thread runs the full copy yet.
-    EXPECT_FALSE(JobRegistryOrder::FindCommand(
-        QStringLiteral("DVD"), QStringLiteral("DVD_To_DVDFullBackup_MPEG_With_MEncoder"), true)
-                     .cmd);
 }
 
 TEST(JobRegistryOrder, DiscKeysMakeTheJobThreadsOfTheirEngines)
@@ -71,4 +68,13 @@ TEST(JobRegistryOrder, DiscKeysMakeTheJobThreadsOfTheirEngines)
         EXPECT_TRUE(dynamic_cast<TDVD2ISO*>(found.row->makeJob(nullptr).get())) << key;
         EXPECT_EQ(found.row->label, JobRegistryOrder::EngineLabel::Sectors);
     }
+}
+
+TEST(JobRegistryOrder, WholeTitleCopiesRunOnTheTitleCopyJob)
+{
+    const auto found = JobRegistryOrder::FindCommand(
+        QStringLiteral("DVD"), QStringLiteral("DVD_To_DVDFullBackup_MPEG_With_MEncoder"), true);
+    ASSERT_TRUE(found.cmd);
+    EXPECT_EQ(found.row->label, JobRegistryOrder::EngineLabel::Size);
+    EXPECT_TRUE(dynamic_cast<DVDFullTitleCopy*>(found.row->makeJob(nullptr).get()));
 }

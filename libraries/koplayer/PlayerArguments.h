@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KoPlayer {
+
+// The position among a file's audio streams of the stream with this container number, when the file's
+// container numbers its streams for the player's "-aid" (MPEG-TS, ASF); nullopt otherwise.
+using AudioPositionLookup = std::function<std::optional<int>(const std::string& path, int streamNumber)>;
+
+// What mplayer needs besides the preview's vector, found on Debian's mplayer:
+// - argv[0] becomes `program`; "-noconfig all" and the quiet input options follow it, so that neither the
+//   user's configuration nor key bindings reach the child; "-slave" is added when missing, "-identify" for
+//   the length and size lines, "-ao pulse,alsa,null" (without a list it probes 5 s for sound), "-zoom"
+//   (x11 scales only so);
+// - "-wid" with the window, or "-vo null" for none;
+// - "dvdnav://N" becomes "dvd://N" (with audio a dvdnav seek froze the picture), "-vc mpeg12" becomes
+//   "-vc ffmpeg12" (libmpeg2 garbles ffmpeg-made titles), "-vo gl" becomes "-vo gl,xv,x11," (xv fails under
+//   a virtual X server and mplayer then plays on without a picture);
+// - a local file is read with "-demuxer lavf" (mplayer's own TS and ASF demuxers want other stream numbers
+//   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts.
+std::vector<std::string> translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
+    uint64_t window, const AudioPositionLookup& audioPosition);
+
+// The source of a play vector: the first argument that is neither an option nor an option's value.
+std::string playSource(const std::vector<std::string>& arguments);
+
+// The title number of a "dvd://N" or "dvdnav://N" source; 0 for any other source.
+int dvdTitleNumber(const std::string& source);
+
+// The value following the first `option` in the vector; empty when there is none.
+std::string optionValue(const std::vector<std::string>& arguments, const std::string& option);
+
+} // namespace KoPlayer

@@ -1,0 +1,225 @@
+#include "PreviewSession.h"
+
+#include "MediaFacts.h"
+#include "PlayerArguments.h"
+#include "PlayerOutput.h"
+#include "SnapshotMove.h"
+
+#include <chrono>
+#include <thread>
+
+namespace KoPlayer {
+
+namespace {
+
+// How often the position is asked for; the program reads it once a second.
+constexpr std::chrono::milliseconds PositionPollInterval { 250 };
+// "quit" ends mplayer in about 50 ms; a child that ignores it is terminated, then killed.
+constexpr ChildRun::StopTimings QuitTimings { std::chrono::milliseconds(2000), std::chrono::milliseconds(2000) };
+
+// "seek <0..100> 1", with or without a line end.
+bool isSeek(const std::string& text)
+{
+    std::string body = text;
+    if (!body.empty() && body.back() == '\n')
+        body.pop_back();
+    if (body.rfind("seek ", 0) != 0 || body.size() < 8 || body.compare(body.size() - 2, 2, " 1") != 0)
+        return false;
+    const std::string number = body.substr(5, body.size() - 7);
+    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return std::stoi(number) <= 100;
+}
+
+} // namespace
+
+PreviewSession::~PreviewSession()
+{
+    m_session.finish();
+}
+
+int32_t PreviewSession::start(
+    const std::vector<std::string>& arguments, const std::string& program, uint64_t window, void* owner)
+{
+    const std::vector<std::string> translated
+        = translatePlayArguments(arguments, program, window, audioPositionOfStream);
+    const std::string cache = optionValue(arguments, "-cache");
+    m_cacheActive = !cache.empty() && cache != "0";
+    m_length = 0;
+    m_position = 0;
+    m_cache = -1;
+    m_width = 0;
+    m_height = 0;
+    m_infoPosted = false;
+    m_input.take();
+    {
+        std::lock_guard lock(m_mutex);
+        m_paused = false;
+        m_running = true;
+        m_lastCommand.clear();
+    }
+    const int titleNumber = dvdTitleNumber(playSource(translated));
+    m_session.launch([this, translated, owner, titleNumber] { run(translated, owner, titleNumber); });
+    return KOPLAYER_STARTED;
+}
+
+void PreviewSession::run(std::vector<std::string> arguments, void* owner, int titleNumber)
+{
+    // The position poller lives as long as the child.
+    std::thread poller([this] { pollPosition(); });
+    {
+        // Screenshots land in the child's own folder first, so that a picture already in the snapshot
+        // folder is never overwritten.
+        const PrivateFolder folder;
+        ChildRun::ChildCommand command;
+        command.arguments = std::move(arguments);
+        command.workingFolder = folder.path();
+        command.carriageReturnEndsLine = true;
+        command.askText = "quit\n";
+        command.input = &m_input;
+        const std::string childFolder = folder.path();
+        const auto onOutput = [&](const std::string& line) { onLine(line, owner, titleNumber, childFolder); };
+        if (!folder.path().empty())
+            ChildRun::runChild(command, onOutput, onOutput, m_session.stopSignal(), QuitTimings);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_running = false;
+        m_ended.notify_all();
+    }
+    poller.join();
+}
+
+void PreviewSession::pollPosition()
+{
+    std::unique_lock lock(m_mutex);
+    while (m_running) {
+        // "pausing_keep_force" keeps a paused picture paused; the plain getter would resume it.
+        m_input.push("pausing_keep_force get_time_pos\n");
+        m_ended.wait_for(lock, PositionPollInterval, [this] { return !m_running; });
+    }
+}
+
+void PreviewSession::onLine(const std::string& line, void* owner, int titleNumber, const std::string& childFolder)
+{
+    const PlayerLine parsed = parsePlayerLine(line, titleNumber);
+    switch (parsed.kind) {
+    case PlayerLine::Kind::Length:
+        m_length = parsed.number;
+        break;
+    case PlayerLine::Kind::Width:
+        m_width = parsed.number;
+        break;
+    case PlayerLine::Kind::Height:
+        m_height = parsed.number;
+        break;
+    case PlayerLine::Kind::Started:
+        // The length and size lines come before this one; the owner is told once.
+        if (!m_infoPosted.exchange(true)) {
+            if (const KoPlayerMessagePoster poster = m_poster)
+                poster(owner, KOPLAYER_INFO_MESSAGE);
+        }
+        break;
+    case PlayerLine::Kind::Position:
+        m_position = parsed.number;
+        break;
+    case PlayerLine::Kind::CacheFill:
+        m_cache = parsed.number;
+        break;
+    case PlayerLine::Kind::Screenshot:
+        handOverSnapshot(childFolder, parsed.text);
+        break;
+    case PlayerLine::Kind::Other:
+        break;
+    }
+}
+
+void PreviewSession::handOverSnapshot(const std::string& childFolder, const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return;
+    std::string target;
+    {
+        std::lock_guard lock(m_mutex);
+        target = m_snapshotFolder;
+    }
+    const std::string source = childFolder + "/" + name;
+    if (target.empty() || !moveToFreeName(source, target, "shot", ".png"))
+        ::unlink(source.c_str());
+}
+
+void PreviewSession::setSnapshotFolder(const std::string& folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_snapshotFolder = folder;
+}
+
+void PreviewSession::send(const std::string& text, const std::string& accepted)
+{
+    m_lastCommand = accepted;
+    m_input.push(text);
+}
+
+bool PreviewSession::command(const std::string& text)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_running)
+        return false;
+    // mplayer's "pause" toggles, with or without an argument: the module keeps the state, so that "pause 1"
+    // only pauses and "pause" only resumes.
+    if (text == "pause 1") {
+        if (!m_paused)
+            send("pause\n", text);
+        m_paused = true;
+        return true;
+    }
+    if (text == "pause") {
+        if (m_paused)
+            send("pause\n", text);
+        m_paused = false;
+        return true;
+    }
+    if (isSeek(text)) {
+        std::string line = text;
+        if (line.back() != '\n')
+            line += '\n';
+        send(line, text);
+        m_paused = false; // a seek resumes playing
+        return true;
+    }
+    return false;
+}
+
+bool PreviewSession::runCommand(const std::string& text)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_running)
+        return false;
+    if (text == "quit") {
+        m_lastCommand = text;
+        m_session.stop();
+        return true;
+    }
+    if (text == "screenshot 0") {
+        send("screenshot 0\n", text);
+        return true;
+    }
+    return false;
+}
+
+std::string PreviewSession::lastCommand() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastCommand;
+}
+
+bool PreviewSession::resolution(int32_t& height, int32_t& width) const
+{
+    if (m_width <= 0 || m_height <= 0)
+        return false;
+    height = m_height;
+    width = m_width;
+    return true;
+}
+
+} // namespace KoPlayer

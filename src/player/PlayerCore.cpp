@@ -1,0 +1,354 @@
+#include "player/PlayerCore.h"
+
+#include "foundation/GlobalOption.h"
+#include "koplayer/KoPlayerApi.h"
+#include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
+#include "platform/ProgramFolders.h"
+#include "platform/WindowMessage.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+// The module's entries, resolved by name in this order; every one must be present.
+struct KoPlayerEntries {
+    ZZXMyXdllPlayerFunction player = nullptr;
+    KoPlayerTextFunction runCommand = nullptr;
+    KoPlayerGetTextFunction getCmd = nullptr;
+    KoPlayerTextFunction cmd = nullptr;
+    KoPlayerIntFunction cacheStatus = nullptr;
+    KoPlayerIntFunction finished = nullptr;
+    KoPlayerIntFunction copyTime = nullptr;
+    KoPlayerIntFunction titleLength = nullptr;
+    KoPlayerIntFunction position = nullptr;
+    XPGetPlayerVideoResolutionFunction resolution = nullptr;
+    XPSetMessagePosterFunction setPoster = nullptr;
+    KoPlayerTextFunction setSnapshotFolder = nullptr;
+};
+
+namespace {
+
+// The start and stop waits give up after this long.
+constexpr int WaitLimitMs = 10000;
+constexpr int WaitStepMs = 100;
+// After the start is seen the player gets this long before it counts as playing.
+constexpr int StartSettleMs = 50;
+constexpr int ProgressIntervalMs = 1000;
+
+TPlayerCore* instance = nullptr;
+// FreeInstance arrived during a wait.
+bool freeHeldBack = false;
+// The preview the module's messages belong to, and its owner window.
+uintptr_t currentPreview = 0;
+QPointer<QObject> currentOwner;
+
+// Receives the module's messages, posted from its thread, on the user-interface thread and passes them to
+// the owner of the preview that sent them while that preview is the current one and its owner exists. It
+// lives for the process: a module the core could not free may still post.
+class InfoRelay : public QObject {
+protected:
+    bool event(QEvent* event) override
+    {
+        const WindowMessage* message = WindowMessage::from(event);
+        if (!message)
+            return QObject::event(event);
+        if (message->wParam().value<quintptr>() == currentPreview && currentOwner)
+            postWindowMessage(currentOwner, message->message());
+        return true;
+    }
+};
+
+InfoRelay* relay()
+{
+    static InfoRelay* const created = new InfoRelay;
+    return created;
+}
+
+void postInfo(void* preview, uint32_t message)
+{
+    postWindowMessage(relay(), message, QVariant::fromValue(quintptr(preview)));
+}
+
+bool resolveAll(ModuleLoader::Handle module, KoPlayerEntries& entries)
+{
+    return ModuleLoader::resolve(module, "ZZ_XMyXdll_Player", entries.player)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_run_command", entries.runCommand)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Get_Cmd", entries.getCmd)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Cmd", entries.cmd)
+        && ModuleLoader::resolve(module, "zz_XMyXdll_Cache_Status", entries.cacheStatus)
+        && ModuleLoader::resolve(module, "XP_Get_Finished", entries.finished)
+        && ModuleLoader::resolve(module, "XP_Get_Current_Copy_Time_Progress", entries.copyTime)
+        && ModuleLoader::resolve(module, "XP_Get_TitleLength_Time", entries.titleLength)
+        && ModuleLoader::resolve(module, "XP_Get_Player_Video_Progress_Time", entries.position)
+        && ModuleLoader::resolve(module, "XP_Get_Player_Video_Resolution", entries.resolution)
+        && ModuleLoader::resolve(module, "XP_Set_Message_Poster", entries.setPoster)
+        && ModuleLoader::resolve(module, "XP_Set_Snapshot_Folder", entries.setSnapshotFolder);
+}
+
+// An X window for the player to draw into, or 0: only the xcb platform has X windows.
+uint64_t xWindowOf(QWidget* area)
+{
+    if (!area || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return 0;
+    return uint64_t(area->winId());
+}
+
+// Runs a FreeInstance that arrived during a wait, once no wait runs any more. The caller touches nothing
+// of the instance afterwards.
+void runHeldBackFree()
+{
+    if (freeHeldBack && instance && !instance->InWait()) {
+        freeHeldBack = false;
+        TPlayerCore::FreeInstance();
+    }
+}
+
+} // namespace
+
+TDllInterface::~TDllInterface()
+{
+    Unload();
+}
+
+bool TDllInterface::Load(const QString& fullPath)
+{
+    Unload();
+    m_handle = ModuleLoader::load(fullPath);
+    return m_handle != nullptr;
+}
+
+void TDllInterface::Unload()
+{
+    if (!m_handle)
+        return;
+    ModuleLoader::free(m_handle);
+    m_handle = nullptr;
+}
+
+TPlayerCore::TPlayerCore()
+    : Timer(std::make_unique<QTimer>())
+{
+    Timer->setInterval(ProgressIntervalMs);
+    QObject::connect(Timer.get(), &QTimer::timeout, [this] { TimerTick(); });
+}
+
+TPlayerCore::~TPlayerCore() = default;
+
+TPlayerCore* TPlayerCore::GetInstance()
+{
+    if (!instance)
+        instance = new TPlayerCore;
+    return instance;
+}
+
+void TPlayerCore::FreeInstance()
+{
+    if (!instance)
+        return;
+    if (instance->InWait()) {
+        freeHeldBack = true;
+        return;
+    }
+    if (instance->m_playing || instance->m_loaded)
+        instance->Stop();
+    if (!instance)
+        return; // a free held back during Stop's wait has run at its end
+    delete instance;
+    instance = nullptr;
+}
+
+bool TPlayerCore::InWait() const
+{
+    return m_inLoad || m_inPlay || m_inStop;
+}
+
+bool TPlayerCore::TimerActive() const
+{
+    return Timer->isActive();
+}
+
+void TPlayerCore::WaitStep()
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(WaitStepMs);
+}
+
+bool TPlayerCore::WaitWhileFinishedIs(int value, int limitMs)
+{
+    for (int waited = 0; Entries->finished() == value; waited += WaitStepMs) {
+        if (waited >= limitMs)
+            return false;
+        WaitStep();
+    }
+    return true;
+}
+
+bool TPlayerCore::LoadPlayer()
+{
+    if (m_inLoad)
+        return false;
+    m_inLoad = true;
+    if (m_loaded || m_playing) {
+        m_inLoad = false;
+        return false;
+    }
+    Library = std::make_unique<TDllInterface>();
+    if (!Library->Load(ProgramFolders::modulePath(QStringLiteral("koplayer")))) {
+        ShowLastErrorBox();
+        DebugLog::sendError(QStringLiteral("Load koplayer.dll Failed!!"));
+        Library.reset();
+        m_inLoad = false;
+        return false;
+    }
+    auto entries = std::make_unique<KoPlayerEntries>();
+    if (!resolveAll(Library->Handle(), *entries)) {
+        // Nothing of a module with a missing entry is used: it goes at once.
+        DebugLog::sendError(QStringLiteral("Load koplayer.dll Failed!!"));
+        Library.reset();
+        m_inLoad = false;
+        return false;
+    }
+    Entries = std::move(entries);
+    relay();
+    Entries->setPoster(postInfo);
+    m_inLoad = false;
+    m_loaded = true;
+    return true;
+}
+
+void TPlayerCore::Unload()
+{
+    if (!m_loaded)
+        return;
+    Library.reset();
+    Entries.reset();
+    m_loaded = false;
+    currentOwner.clear(); // a message of an ended preview reaches no one
+    DebugLog::send(QStringLiteral("Clear"));
+}
+
+bool TPlayerCore::Play(int argc, char** argv, QWidget* videoArea, QObject* owner)
+{
+    if (m_inPlay)
+        return false;
+    m_inPlay = true;
+    if (!LoadPlayer()) {
+        m_inPlay = false;
+        return false;
+    }
+    currentOwner = owner;
+    ++currentPreview;
+    const int started = Entries->player(argc, argv, xWindowOf(videoArea), reinterpret_cast<void*>(currentPreview));
+    DebugLog::send(QStringLiteral("ZZ_XMyXdll_Player %1").arg(started));
+    bool playing = false;
+    if (started != KOPLAYER_STARTED) {
+        // The module refused (no player program, a title copy running): nothing will start.
+        Unload();
+    } else if (!WaitWhileFinishedIs(1, WaitLimitMs)) {
+        DebugLog::sendError(QStringLiteral("The player did not start in time"));
+        Entries->runCommand("quit");
+        if (WaitWhileFinishedIs(0, WaitLimitMs)) {
+            Unload();
+        } else {
+            DebugLog::sendError(QStringLiteral("The player does not end; koplayer stays loaded"));
+            Library->Abandon();
+            Unload();
+        }
+    } else {
+        DebugLog::send(QStringLiteral("Play Thread Start"));
+        QThread::msleep(StartSettleMs);
+        m_playing = true;
+        Timer->start();
+        playing = true;
+    }
+    m_inPlay = false;
+    runHeldBackFree();
+    return playing;
+}
+
+void TPlayerCore::Pause()
+{
+    if (!m_playing)
+        return;
+    DebugLog::send(QStringLiteral("Pause"));
+    Entries->cmd("pause 1");
+}
+
+void TPlayerCore::Continue()
+{
+    if (!m_playing)
+        return;
+    DebugLog::send(QStringLiteral("continue"));
+    Entries->cmd("pause");
+}
+
+void TPlayerCore::Seek(int percent)
+{
+    if (!m_playing)
+        return;
+    Entries->cmd(QByteArray("seek " + QByteArray::number(percent) + " 1\n").constData());
+}
+
+void TPlayerCore::Snapshot()
+{
+    if (!m_playing)
+        return;
+    const QString folder = TGlobalOption::Instance()->SnapshotFolder;
+    DebugLog::send(folder);
+    Entries->setSnapshotFolder(folder.toUtf8().constData());
+    Entries->runCommand("screenshot 0");
+}
+
+void TPlayerCore::Stop()
+{
+    if (m_inStop)
+        return;
+    m_inStop = true;
+    if (!m_playing) {
+        m_inStop = false;
+        return;
+    }
+    Timer->stop();
+    Entries->runCommand("quit");
+    const bool ended = WaitWhileFinishedIs(0, WaitLimitMs);
+    m_playing = false;
+    if (OnFinished)
+        OnFinished();
+    DebugLog::send(QStringLiteral("Stop"));
+    if (!ended) {
+        // Its threads still run: unloading the module would pull their code away.
+        DebugLog::sendError(QStringLiteral("The player does not end; koplayer stays loaded"));
+        Library->Abandon();
+    }
+    Unload();
+    m_inStop = false;
+    runHeldBackFree();
+}
+
+int TPlayerCore::GetTitleLengthTime()
+{
+    return m_playing ? Entries->titleLength() : 0;
+}
+
+int TPlayerCore::GetVideoResolution(int* first, int* second)
+{
+    return m_playing ? Entries->resolution(first, second) : 0;
+}
+
+void TPlayerCore::TimerTick()
+{
+    if (OnProgress && m_playing) {
+        const int cache = Entries->cacheStatus();
+        const int position = Entries->position();
+        OnProgress(position, cache);
+    }
+    if (m_playing && OnFinished && Entries && Entries->finished() == 1) {
+        Timer->stop();
+        m_playing = false;
+        Unload();
+        OnFinished();
+    }
+}

@@ -1,0 +1,232 @@
+#include "koplayer/KoPlayerApi.h"
+#include "platform/ModuleLoader.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/PlayerSupport.h"
+#include "support/TestDisc.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::atomic<int> infoMessages { 0 };
+std::atomic<void*> lastOwner { nullptr };
+
+void countMessage(void* owner, uint32_t message)
+{
+    if (message == KOPLAYER_INFO_MESSAGE)
+        ++infoMessages;
+    lastOwner = owner;
+}
+
+// Waits without an event loop; the module's figures change on its own threads.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The loaded module's entries.
+struct Module {
+    ModuleLoader::Loaded handle { ModuleLoader::load(TestSupport::programFolder() + QStringLiteral("koplayer.so")) };
+    template <typename F> F get(const char* name) { return ModuleLoader::symbolAs<F>(handle.get(), name); }
+
+    int32_t play(Args arguments, uint64_t window = 0, void* owner = nullptr)
+    {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        return get<ZZXMyXdllPlayerFunction>("ZZ_XMyXdll_Player")(
+            int32_t(pointers.size()), pointers.data(), window, owner);
+    }
+    int32_t copy(Args arguments)
+    {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        return get<XPDoDVDTitleCopyFunction>("XP_Do_DVDTitle_Copy")(int32_t(pointers.size()), pointers.data());
+    }
+    int32_t number(const char* entry) { return get<KoPlayerIntFunction>(entry)(); }
+    void cmd(const char* text) { get<KoPlayerTextFunction>("zz_XMyXdll_Cmd")(text); }
+    void run(const char* text) { get<KoPlayerTextFunction>("zz_XMyXdll_run_command")(text); }
+    bool finished() { return number("XP_Get_Finished") == 1; }
+    int32_t position() { return number("XP_Get_Player_Video_Progress_Time"); }
+    // Ends what runs and waits for the module to report it.
+    void end()
+    {
+        run("quit");
+        get<KoPlayerVoidFunction>("XP_Do_Stop_copy")();
+        EXPECT_TRUE(waitUntil([&] { return finished(); }, 10000));
+    }
+};
+
+Args filePreview(const QString& path)
+{
+    return { "mplayer.exe", path.toStdString(), "-nosub", "-slave", "-vf", "screenshot", "-osdlevel", "0" };
+}
+
+Args titleCopy(const QString& disc, int title, const QString& output)
+{
+    return { "Mplayer", "dvdnav://" + std::to_string(title), "-dvd-device", disc.toStdString(), "-lavdopts",
+        "threads=8", "-dumpstream", "-dumpfile", output.toStdString(), "-cache", "8192" };
+}
+
+} // namespace
+
+TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNaturalEnd)
+{
+    const QString clip = PlayerSupport::tenSecondClip();
+    ASSERT_FALSE(clip.isEmpty());
+    Module player;
+    ASSERT_TRUE(player.handle);
+    player.get<XPSetMessagePosterFunction>("XP_Set_Message_Poster")(countMessage);
+    infoMessages = 0;
+    int owner = 0;
+    ASSERT_EQ(player.play(filePreview(clip), 0, &owner), KOPLAYER_STARTED);
+    EXPECT_FALSE(player.finished());
+    EXPECT_EQ(player.play(filePreview(clip)), KOPLAYER_BUSY);
+    ASSERT_TRUE(waitUntil([] { return infoMessages > 0; }, 10000));
+    EXPECT_EQ(lastOwner.load(), &owner);
+    EXPECT_EQ(player.number("XP_Get_TitleLength_Time"), 10);
+    int32_t first = 0;
+    int32_t second = 0;
+    ASSERT_NE(player.get<XPGetPlayerVideoResolutionFunction>("XP_Get_Player_Video_Resolution")(&first, &second), 0);
+    EXPECT_EQ(first, 240); // height first
+    EXPECT_EQ(second, 320);
+    EXPECT_EQ(player.number("zz_XMyXdll_Cache_Status"), -1); // a file has no cache
+
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; }, 10000));
+    // Two pauses pause once: the picture holds.
+    player.cmd("pause 1");
+    player.cmd("pause 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const int32_t held = player.position();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(player.position(), held);
+    player.cmd("pause");
+    player.cmd("pause");
+    EXPECT_TRUE(waitUntil([&] { return player.position() > held; }, 3000));
+    EXPECT_EQ(std::string(player.get<KoPlayerGetTextFunction>("zz_XMyXdll_Get_Cmd")()), "pause");
+    player.cmd("loadfile /etc/passwd"); // refused: only the preview's own commands reach the player
+    player.cmd("seek 150 1\n");
+    EXPECT_EQ(std::string(player.get<KoPlayerGetTextFunction>("zz_XMyXdll_Get_Cmd")()), "pause");
+
+    player.cmd("pause 1");
+    player.cmd("seek 50 1\n"); // a seek resumes
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 5; }, 5000));
+    EXPECT_LE(player.position(), 7);
+    // Without "-idle" mplayer ends with the clip.
+    EXPECT_TRUE(waitUntil([&] { return player.finished(); }, 12000));
+    EXPECT_EQ(infoMessages.load(), 1);
+}
+
+TEST(KoPlayerModule, SnapshotTakesTheNextFreeNameAndQuitEndsAtOnce)
+{
+    const QString clip = PlayerSupport::tenSecondClip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir shots;
+    QFile existing(shots.filePath(QStringLiteral("shot0001.png")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("kept") == 4);
+    existing.close();
+    Module player;
+    player.get<KoPlayerTextFunction>("XP_Set_Snapshot_Folder")(shots.path().toUtf8().constData());
+    ASSERT_EQ(player.play(filePreview(clip)), KOPLAYER_STARTED);
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; }, 10000));
+    player.run("screenshot 0");
+    const QString taken = shots.filePath(QStringLiteral("shot0002.png"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(taken); }, 5000));
+    EXPECT_EQ(QImage(taken).size(), QSize(320, 240));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "kept");
+
+    const auto quitAt = std::chrono::steady_clock::now();
+    player.run("quit");
+    ASSERT_TRUE(waitUntil([&] { return player.finished(); }, 10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - quitAt, std::chrono::seconds(2));
+}
+
+TEST(KoPlayerModule, StreamCacheFiguresArriveDirectlyAndThroughAProxy)
+{
+    const QString clip = PlayerSupport::tenSecondClip();
+    QFile file(clip);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    LoopbackHttpServer server;
+    const QByteArray bytes = file.readAll();
+    server.serve("/clip.avi", bytes);
+    server.serve("http://media.invalid/clip.avi", bytes);
+    const QByteArray host = server.address().mid(7); // "127.0.0.1:<port>"
+    const std::string sources[] = { (server.address() + "/clip.avi").toStdString(),
+        "http_proxy://" + host.toStdString() + "/http://media.invalid/clip.avi" };
+    for (const std::string& source : sources) {
+        Module player;
+        ASSERT_EQ(player.play({ "mplayer.exe", "-cache", "512", "-vf", "screenshot", source, "-osdlevel", "0" }),
+            KOPLAYER_STARTED);
+        EXPECT_TRUE(waitUntil([&] { return player.number("zz_XMyXdll_Cache_Status") >= 0; }, 10000)) << source;
+        EXPECT_LE(player.number("zz_XMyXdll_Cache_Status"), 100);
+        player.end();
+    }
+    EXPECT_TRUE(server.requests().contains(QStringLiteral("http://media.invalid/clip.avi")));
+}
+
+TEST(KoPlayerModule, StartsAreRefusedWithoutAPlayerOrWithBadVectors)
+{
+    Module player;
+    {
+        const PlayerSupport::FakePlayer none({});
+        EXPECT_EQ(player.play({ "mplayer.exe", "/x.avi" }), KOPLAYER_NO_PLAYER);
+        EXPECT_EQ(player.copy({ "Mplayer", "dvd://1" }), KOPLAYER_NO_PLAYER);
+    }
+    EXPECT_EQ(player.play({}), KOPLAYER_BAD_ARGUMENTS);
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(player.number("XP_Set_Par"), KOPLAYER_UNSUPPORTED);
+}
+
+TEST(KoPlayerModule, WholeTitleCopyDumpsTheTitleAndAMissingTitleFails)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    QTemporaryDir out;
+    Module copier;
+    const QString output = out.filePath(QStringLiteral("title2.vob"));
+    ASSERT_EQ(copier.copy(titleCopy(disc.labelledImage, 2, output)), KOPLAYER_STARTED);
+    EXPECT_EQ(copier.play(filePreview(output)), KOPLAYER_BUSY); // no preview during a copy
+    ASSERT_TRUE(waitUntil([&] { return copier.finished(); }, 60000));
+    EXPECT_EQ(copier.number("XP_Get_Copy_Result"), KOPLAYER_COPY_OK);
+    EXPECT_EQ(copier.number("XP_Get_TitleLength_Time"), 4);
+    EXPECT_EQ(copier.number("XP_Get_Current_Copy_Time_Progress"), 4);
+
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration:stream=codec_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+            output });
+    ASSERT_TRUE(ffprobe.waitForFinished(20000));
+    const QString probed = QString::fromUtf8(ffprobe.readAllStandardOutput());
+    EXPECT_TRUE(probed.contains(QStringLiteral("mpeg2video"))) << probed.toStdString();
+    EXPECT_TRUE(probed.contains(QStringLiteral("ac3"))) << probed.toStdString();
+    const double duration = probed.split(u'\n', Qt::SkipEmptyParts).last().toDouble();
+    EXPECT_NEAR(duration, 4.0, 1.0);
+
+    const QString missing = out.filePath(QStringLiteral("title9.vob"));
+    ASSERT_EQ(copier.copy(titleCopy(disc.labelledImage, 9, missing)), KOPLAYER_STARTED);
+    ASSERT_TRUE(waitUntil([&] { return copier.finished(); }, 60000));
+    EXPECT_EQ(copier.number("XP_Get_Copy_Result"), KOPLAYER_COPY_FAILED);
+    EXPECT_FALSE(QFile::exists(missing));
+}

@@ -1,0 +1,244 @@
+#include "player/PlayerCore.h"
+
+#include "foundation/GlobalOption.h"
+#include "koplayer/KoPlayerApi.h"
+#include "platform/ModuleLoader.h"
+#include "platform/WindowMessage.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::LogCapture;
+
+// A window that records the messages it receives.
+class Owner : public MessageReceiver {
+public:
+    QList<unsigned> messages;
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override { messages.append(message.message()); }
+};
+
+// The core on the scripted module of the given folder; the test holds a load of its own, so that the
+// script survives the core's loads and frees.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(const char* folder = VELT_SCRIPTED_PLAYER_DIR)
+        : m_folder(QString::fromUtf8(folder))
+        , m_module(ModuleLoader::load(QString::fromUtf8(folder) + QStringLiteral("koplayer.so")))
+    {
+        set(KOPLAYER_STARTED, 0, 0, -1, 0);
+        calls();
+    }
+    ~ScriptedPlayer() { TPlayerCore::FreeInstance(); }
+
+    void set(int start, int finishedAfterStart, int position, int cache, int length)
+    {
+        ModuleLoader::symbolAs<void (*)(int32_t, int32_t, int32_t, int32_t, int32_t)>(m_module.get(), "Scripted_Set")(
+            start, finishedAfterStart, position, cache, length);
+    }
+    void setFinished(int value)
+    {
+        ModuleLoader::symbolAs<void (*)(int32_t)>(m_module.get(), "Scripted_SetFinished")(value);
+    }
+    void postInfo() { ModuleLoader::symbolAs<void (*)()>(m_module.get(), "Scripted_PostInfo")(); }
+    // The calls since the last look, "<entry>[:text];" each.
+    QString calls()
+    {
+        return QString::fromUtf8(ModuleLoader::symbolAs<const char* (*)()>(m_module.get(), "Scripted_Calls")());
+    }
+    bool play(QObject* owner = nullptr) { return core()->Play(int(m_argv.size()), m_argv.data(), nullptr, owner); }
+    TPlayerCore* core() { return TPlayerCore::GetInstance(); }
+
+private:
+    TestSupport::ProgramFolderOverride m_folder;
+    ModuleLoader::Loaded m_module;
+    char m_program[12] = "mplayer.exe";
+    char m_source[10] = "/clip.avi";
+    std::vector<char*> m_argv { m_program, m_source };
+};
+
+// Lets events run for the time given.
+void runEvents(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+TEST(PlayerCore, NothingIsSentBeforeAPlayAndAStopWhileIdleCallsNoHandler)
+{
+    ScriptedPlayer player;
+    int finishedCalls = 0;
+    player.core()->OnFinished = [&] { ++finishedCalls; };
+    player.core()->Pause();
+    player.core()->Continue();
+    player.core()->Seek(50);
+    player.core()->Snapshot();
+    player.core()->Stop();
+    EXPECT_EQ(player.calls(), QString());
+    EXPECT_EQ(finishedCalls, 0);
+    EXPECT_EQ(player.core()->GetTitleLengthTime(), 0);
+    int first = 0;
+    int second = 0;
+    EXPECT_EQ(player.core()->GetVideoResolution(&first, &second), 0);
+}
+
+TEST(PlayerCore, APreviewForwardsItsCommandsPollsOnceASecondAndStops)
+{
+    QTemporaryDir shots;
+    TGlobalOption::Instance()->SnapshotFolder = shots.path();
+    const QString folderBefore = QDir::currentPath();
+    ScriptedPlayer player;
+    LogCapture log;
+    player.set(KOPLAYER_STARTED, 0, 7, 42, 12);
+    QList<QPair<int, int>> progress;
+    int finishedCalls = 0;
+    player.core()->OnProgress = [&](int position, int cache) { progress.append({ position, cache }); };
+    player.core()->OnFinished = [&] { ++finishedCalls; };
+
+    ASSERT_TRUE(player.play());
+    EXPECT_TRUE(player.core()->Playing());
+    EXPECT_TRUE(player.core()->TimerActive());
+    EXPECT_EQ(player.calls(), QStringLiteral("ZZ_XMyXdll_Player:2:mplayer.exe;"));
+    EXPECT_FALSE(player.play()); // a second start while one plays
+    player.core()->Pause();
+    player.core()->Continue();
+    player.core()->Seek(50);
+    player.core()->Snapshot();
+    EXPECT_EQ(player.calls(),
+        QStringLiteral("Cmd:pause 1;Cmd:pause;Cmd:seek 50 1\n;Snapshot_Folder:%1;run_command:screenshot 0;")
+            .arg(shots.path()));
+    EXPECT_EQ(QDir::currentPath(), folderBefore);
+    EXPECT_EQ(player.core()->GetTitleLengthTime(), 12);
+    int first = 0;
+    int second = 0;
+    ASSERT_NE(player.core()->GetVideoResolution(&first, &second), 0);
+    EXPECT_EQ(first, 576);
+    EXPECT_EQ(second, 720);
+
+    runEvents(1150);
+    ASSERT_EQ(progress.size(), 1);
+    EXPECT_EQ(progress.front(), qMakePair(7, 42));
+    EXPECT_EQ(player.calls(), QStringLiteral("Cache_Status;Progress_Time;")); // the cache first
+
+    player.core()->Stop();
+    EXPECT_EQ(player.calls(), QStringLiteral("run_command:quit;"));
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_FALSE(player.core()->Loaded());
+    EXPECT_FALSE(player.core()->TimerActive());
+    const QString text = log.text();
+    for (const char* line : { "ZZ_XMyXdll_Player 0", "Play Thread Start", "Pause", "continue", "Stop", "Clear" })
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
+}
+
+TEST(PlayerCore, TheNaturalEndCallsOnFinishedOnceWithoutQuitAndTheNextPlayLoadsAgain)
+{
+    ScriptedPlayer player;
+    int finishedCalls = 0;
+    player.core()->OnFinished = [&] { ++finishedCalls; };
+    ASSERT_TRUE(player.play());
+    player.setFinished(1);
+    runEvents(1150);
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_FALSE(player.core()->Playing());
+    EXPECT_FALSE(player.core()->Loaded());
+    EXPECT_FALSE(player.core()->TimerActive());
+    EXPECT_FALSE(player.calls().contains(QStringLiteral("quit")));
+    runEvents(1150);
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_TRUE(player.play());
+}
+
+TEST(PlayerCore, TheOwnerGetsTheModulesMessageOfItsCurrentPreview)
+{
+    ScriptedPlayer player;
+    Owner owner;
+    ASSERT_TRUE(player.play(&owner));
+    player.postInfo();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !owner.messages.isEmpty(); }, 2000));
+    EXPECT_EQ(owner.messages, QList<unsigned> { KOPLAYER_INFO_MESSAGE });
+    player.core()->Stop();
+    // A message of an ended preview reaches no one.
+    Owner other;
+    ASSERT_TRUE(player.play(&other));
+    player.core()->Stop();
+    player.postInfo();
+    runEvents(200);
+    EXPECT_TRUE(other.messages.isEmpty());
+}
+
+TEST(PlayerCore, LoadFailuresReturnFalse)
+{
+    QTemporaryDir empty;
+    {
+        const TestSupport::ProgramFolderOverride nowhere(empty.path() + u'/');
+        const TestSupport::MessageBoxRecorder boxes;
+        LogCapture log;
+        EXPECT_FALSE(TPlayerCore::GetInstance()->Play(0, nullptr, nullptr, nullptr));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes().front().startsWith(QStringLiteral("Error(126)|")));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("Load koplayer.dll Failed!!")));
+    }
+    {
+        // A missing entry: logged, no box, the module freed at once.
+        ScriptedPlayer player(VELT_SCRIPTED_PLAYER_MISSING_DIR);
+        const TestSupport::MessageBoxRecorder boxes;
+        LogCapture log;
+        EXPECT_FALSE(player.play());
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(log.text().contains(QStringLiteral("Load koplayer.dll Failed!!")));
+        EXPECT_FALSE(player.core()->Loaded());
+    }
+    {
+        // The module refuses the start (no player program, a title copy running): no wait.
+        ScriptedPlayer player;
+        player.set(KOPLAYER_BUSY, 0, 0, -1, 0);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(player.play());
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_FALSE(player.core()->Loaded());
+    }
+}
+
+TEST(PlayerCore, AStartNeverSeenEndsAfterTheLimitAndAFreeDuringTheWaitIsHeldBack)
+{
+    ScriptedPlayer player;
+    player.set(KOPLAYER_STARTED, 1, 0, -1, 0); // the module never reports the start
+    TPlayerCore* core = player.core();
+    bool freedInside = false;
+    QTimer::singleShot(300, [&] {
+        TPlayerCore::FreeInstance();
+        freedInside = true;
+    });
+    EXPECT_FALSE(core->Play(0, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(freedInside);
+    EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
+    // The held-back free has run at the end of the wait: a new instance is made.
+    TPlayerCore* fresh = TPlayerCore::GetInstance();
+    EXPECT_FALSE(fresh->Loaded());
+}
+
+TEST(PlayerCore, FreeInstanceDuringAPreviewQuitsWaitsAndCallsOnFinished)
+{
+    ScriptedPlayer player;
+    int finishedCalls = 0;
+    player.core()->OnFinished = [&] { ++finishedCalls; };
+    ASSERT_TRUE(player.play());
+    TPlayerCore::FreeInstance();
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
+}

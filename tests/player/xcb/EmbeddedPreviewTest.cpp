@@ -1,0 +1,158 @@
+#include "player/PlayCmd.h"
+#include "player/PlayerCore.h"
+
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/readers/GetDVDInfo.h"
+#include "foundation/GlobalOption.h"
+#include "platform/WindowMessage.h"
+#include "support/PlayerSupport.h"
+#include "support/TestDisc.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace TVideoConverter;
+
+namespace {
+
+// A black native window the player draws into, as the main window's play area.
+class PlayArea : public QWidget {
+public:
+    int infoMessages = 0;
+
+    explicit PlayArea(QSize size)
+    {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen); // Qt leaves the picture to the player
+        setAttribute(Qt::WA_NoSystemBackground);
+        resize(size);
+        show();
+    }
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (const WindowMessage* message = WindowMessage::from(event)) {
+            infoMessages += message->message() == WM_USER + 3519;
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+// Plays the command's vector in the area through the core; the handlers count ends and keep positions.
+struct EmbeddedPreview {
+    QList<int> positions;
+    int finished = 0;
+
+    bool play(ConverterCmd::TPlayCmd& cmd, PlayArea& area)
+    {
+        TPlayerCore* core = TPlayerCore::GetInstance();
+        core->OnProgress = [this](int position, int) { positions.append(position); };
+        core->OnFinished = [this] { ++finished; };
+        std::vector<char*> argv;
+        for (int i = 0; i < cmd.GetArgCount(); ++i)
+            argv.push_back(const_cast<char*>(cmd.GetArg(unsigned(i))));
+        core->Stop();
+        return core->Play(int(argv.size()), argv.data(), &area, &area);
+    }
+    int last() const { return positions.isEmpty() ? -1 : positions.last(); }
+    ~EmbeddedPreview() { TPlayerCore::FreeInstance(); }
+};
+
+// The share of the area's pixels on screen that are not black.
+double coloured(const PlayArea& area)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(area.winId()).toImage();
+    if (shot.isNull())
+        return 0;
+    int count = 0;
+    for (int y = 0; y < shot.height(); y += 4) {
+        for (int x = 0; x < shot.width(); x += 4)
+            count += qGray(shot.pixel(x, y)) > 24;
+    }
+    return double(count) / ((shot.height() / 4 + 1) * (shot.width() / 4 + 1));
+}
+
+} // namespace
+
+TEST(EmbeddedPreview, AClipPlaysInTheAreaPausesSeeksAndTakesASnapshot)
+{
+    const QString clip = PlayerSupport::tenSecondClip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir shots;
+    TGlobalOption::Instance()->SnapshotFolder = shots.path();
+    TVideoData item;
+    item.VideoFile = std::make_unique<MediaFileInfo>();
+    item.VideoFile->m_FilePath = clip;
+    item.VideoFile->m_VideoCount = 1;
+    item.VideoFile->m_AudioCount = 1;
+    item.VideoEditInfo.AudioTrack.Enable = true;
+    PlayArea area(QSize(316, 237));
+    ConverterCmd::TPlayCmd cmd;
+    ASSERT_TRUE(cmd.BuildCommand(&item, &area, true));
+    EmbeddedPreview preview;
+    ASSERT_TRUE(preview.play(cmd, area));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return area.infoMessages == 1 && preview.last() >= 2; }, 15000));
+    EXPECT_GT(coloured(area), 0.5); // the embedded picture, not the black area
+
+    TPlayerCore::GetInstance()->Pause();
+    TestSupport::waitFor([] { return false; }, 1200);
+    const int held = preview.last();
+    TestSupport::waitFor([] { return false; }, 2100);
+    EXPECT_EQ(preview.last(), held); // two ticks on the same position
+
+    TPlayerCore::GetInstance()->Snapshot();
+    const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, 5000));
+    EXPECT_EQ(QImage(shot).size(), QSize(320, 240));
+
+    TPlayerCore::GetInstance()->Seek(50); // resumes
+    ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 4; }, 5000));
+    EXPECT_LE(preview.last(), 7);
+    TPlayerCore::GetInstance()->Stop();
+    EXPECT_EQ(preview.finished, 1);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+}
+
+TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)
+{
+    ASSERT_TRUE(TestDisc::holidayDisc().isValid());
+    QTemporaryDir logs;
+    TDvdData disc;
+    disc.DiscInfo = std::make_unique<CompactDiscInfo>();
+    TGetDVDInfo reader;
+    ASSERT_TRUE(
+        reader.Read(TestDisc::holidayDisc().labelledImage, *disc.DiscInfo, logs.filePath(QStringLiteral("t.log"))));
+    disc.DiscInfo->m_DiscPath = TestDisc::holidayDisc().labelledImage;
+    TTitleData title(&disc.DiscInfo->m_Titles[1], &disc);
+    ASSERT_EQ(title.Title->m_TitleNo, 2);
+    title.VideoEditInfo.AudioTrack = { true, 128, 0, false, {} };
+
+    PlayArea area(QSize(365, 237));
+    ConverterCmd::TPlayCmd cmd;
+    ASSERT_TRUE(cmd.BuildCommand(&title, &area, true));
+    EmbeddedPreview preview;
+    ASSERT_TRUE(preview.play(cmd, area));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return area.infoMessages == 1; }, 15000));
+    EXPECT_EQ(TPlayerCore::GetInstance()->GetTitleLengthTime(), 4);
+    int first = 0;
+    int second = 0;
+    ASSERT_NE(TPlayerCore::GetInstance()->GetVideoResolution(&first, &second), 0);
+    EXPECT_EQ(QSize(second, first), QSize(720, 576));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 1; }, 10000));
+    EXPECT_GT(coloured(area), 0.5);
+    // The 4 s title ends by itself.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return preview.finished == 1; }, 15000));
+    EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
+}
