@@ -1,8 +1,16 @@
 #include "ui/main/OutputNames.h"
 
-#include "profiles/ChosenProfile.h"
-
 namespace OutputNames {
+
+QString NameBeforeExtension(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    if (extension.trimmed().isEmpty())
+        return name;
+    return name.left(name.indexOf(extension));
+}
 
 DvdOutputs ForDvd(const QString& folder, const QString& name, const QList<int>& titleNumbers)
 {
@@ -18,7 +26,7 @@ DvdOutputs ForDvd(const QString& folder, const QString& name, const QList<int>& 
 
 QString ForMergeMember(const QString& folder, const QString& sourcePath, const QString& extension)
 {
-    return folder + TitleFromOutputName(sourcePath) + u'.' + extension;
+    return folder + NameBeforeExtension(sourcePath) + u'.' + extension;
 }
 
 } // namespace OutputNames
