@@ -54,7 +54,7 @@ TEST(OutputNames, ATitleIsTheFileNameBeforeItsExtension)
         { "/out/my.movie.avi", "my.movie" },
         { "/out/plain", "plain" },
         { "/out/Movie_Title1/", "" },
-        { "/out/blank. ", "blank. " },
+        { "/out/dot.", "dot" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(OutputNames::NameBeforeExtension(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
