@@ -14,8 +14,9 @@ int main(int argc, char** argv)
         DebugLog::setEnabled(true);
         DebugLog::clear();
     }
-    MessageBoxPresenter::install(
-        [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
+    MessageBoxPresenter::install([](const QString& text, const QString& caption) {
+        QMessageBox::critical(nullptr, caption, text);
+    });
 
     QLabel window(QStringLiteral(VELT_PRODUCT_NAME));
     window.setWindowTitle(QStringLiteral(VELT_PRODUCT_NAME));
