@@ -289,4 +289,12 @@ private:
 
 public:
     // run, sources and settings
+    // Asks the warning when a click on `source` must empty the list first, and empties it on Continue;
+    // false when the user cancels (nothing changed).
+    bool EmptyForNewSource(TMyButton* source);
+    // Empties the job list and the item list, deletes the items they held and resets the view.
+    void EmptyLists();
+    // Connects the source buttons, Merge, Clear, Run, the engine switches, the folder buttons, the scroll
+    // bar, the fade-in timer, the minimise button and the help links to their handlers.
+    void ConnectRunSourcesAndSettings();
 };

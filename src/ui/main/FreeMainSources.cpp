@@ -1,0 +1,138 @@
+// The main window's sources: the source buttons with their warning, Merge, Clear, and freeing a removed
+// photo-folder item.
+
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/ImageData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "controls/MyCheckBox.h"
+#include "foundation/GlobalOption.h"
+#include "foundation/widgets/FileDialogs.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/PictureBox.h"
+#include "ui/main/WarningUnit.h"
+
+#include <QFileInfo>
+
+using namespace TVideoConverter;
+
+namespace {
+
+// Whether a click on `source` must ask before the list is emptied: a list of another kind of source, and
+// any list for a DVD (a DVD never joins anything).
+bool mustAsk(const TFreeMain& window, const TMyButton* source)
+{
+    if (!window.JobList || window.JobList->Rows.empty())
+        return false;
+    return source == window.ButtonDvd || window.CurrentSource != source;
+}
+
+} // namespace
+
+bool TFreeMain::EmptyForNewSource(TMyButton* source)
+{
+    if (!mustAsk(*this, source))
+        return true;
+    {
+        TWarningForm warning(this);
+        if (warning.exec() != ModalResult::Ok)
+            return false;
+    }
+    EmptyLists();
+    return true;
+}
+
+void TFreeMain::EmptyLists()
+{
+    const std::vector<TDataBase*> items = ItemsWithMembers();
+    if (ItemList)
+        ItemList->Clear();
+    if (JobList)
+        JobList->RemoveAll();
+    CurrentRow = nullptr;
+    ResetView();
+    DeleteRemovedItems(items);
+}
+
+void TFreeMain::ButtonVideoClick(QWidget*)
+{
+    if (!EmptyForNewSource(ButtonVideo))
+        return;
+    MergeCheckBox->SetEnalbed(true);
+    UpdateListEmptyFlag();
+    if (LastVideoFolder.isEmpty())
+        LastVideoFolder = TGlobalOption::Instance()->GetUserVideoPath();
+    const QStringList files = FileDialogs::ChooseFiles(this, LastVideoFolder, VideoOpenDialogFilter);
+    if (files.isEmpty())
+        return;
+    ItemList->AddFiles(files);
+    LastVideoFolder = QFileInfo(files.constFirst()).absolutePath();
+    if (!LastVideoFolder.endsWith(u'/'))
+        LastVideoFolder += u'/';
+    TGlobalOption::Instance()->SaveUserVideoPath(LastVideoFolder);
+}
+
+void TFreeMain::CenterVideoButtonClick(QWidget* sender)
+{
+    ButtonVideoClick(sender);
+}
+
+void TFreeMain::ButtonPhotoClick(QWidget*)
+{
+    if (!EmptyForNewSource(ButtonPhoto))
+        return;
+    UpdateListEmptyFlag();
+    QString folder = TGlobalOption::BrowseForFolder(this);
+    if (folder.trimmed().isEmpty())
+        return;
+    // The folder is handed over without its trailing "/", but the root stays "/".
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    ItemList->AddImageFolder(folder);
+}
+
+void TFreeMain::MergeCheckBoxChecked(bool checked)
+{
+    if (!JobList || !ItemList)
+        return;
+    if (checked) {
+        if (JobList->Rows.size() < 2)
+            return;
+        TDataList selection;
+        for (const TCustomBarList* row : JobList->Rows) {
+            if (row->Item)
+                selection.Add(row->Item);
+        }
+        ItemList->Merge(selection);
+        ImageBigScreenshot->SetPicture(LogoPicture);
+        return;
+    }
+    const auto group = std::find_if(JobList->Rows.begin(), JobList->Rows.end(),
+        [](const TCustomBarList* row) { return row->Kind == rkMergeGroup; });
+    if (group != JobList->Rows.end())
+        OnRemoveItem(*group);
+}
+
+void TFreeMain::ButtonClearClick(QWidget*)
+{
+    EmptyLists();
+}
+
+void TFreeMain::DeleteImageItem(TImageData* item)
+{
+    if (!item)
+        return;
+    item->ImageList.clear();
+    FreeFolderTree(item->RootFolder);
+    item->Thumbnail = QImage();
+    delete item;
+}
+
+void TFreeMain::FreeFolderTree(TImageFolder& folder)
+{
+    // Folders and pictures are shared with the job copies of the item: dropping the item's references
+    // frees every node and picture that no copy holds, at every depth.
+    folder.Folders.clear();
+    folder.Files.clear();
+}
