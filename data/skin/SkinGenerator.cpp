@@ -78,6 +78,9 @@ StateColors buttonColors(const QString& state)
         return { Palette::accentPaler, Palette::accentDown };
     if (state == QLatin1String("dis"))
         return { Palette::disabledFill, Palette::disabledBorder };
+    // Profile settings window: the rate mode in force, filled so that its white caption reads.
+    if (state == QLatin1String("sel"))
+        return { Palette::accent, Palette::accentDown };
     return { Palette::surfaceAlt, Palette::border };
 }
 
