@@ -36,7 +36,7 @@ void SetLevelContainerAndMaximum(const TProfile& profile, TVideoConverter::TTarg
 
 } // namespace
 
-void ApplyChosenProfile(const TProfile& profile, const QString& outputName, TVideoConverter::TTarget& target)
+void CopyProfileValues(const TProfile& profile, TVideoConverter::TTarget& target)
 {
     target.VideoCodec = wide(profile.VideoCodec.DefaultValue);
     target.AspectRate = wide(profile.VideoAspect.DefaultValue);
@@ -51,6 +51,11 @@ void ApplyChosenProfile(const TProfile& profile, const QString& outputName, TVid
     target.VideoBitrate = wide(profile.VideoQuality.DefaultValue);
     target.MaxVideoBitrate = wide(profile.VideoQuality.MaxVideoBitrate);
     target.FileFormat = wide(profile.FileFormat);
+}
+
+void ApplyChosenProfile(const TProfile& profile, const QString& outputName, TVideoConverter::TTarget& target)
+{
+    CopyProfileValues(profile, target);
     if (target.TagName.isEmpty())
         target.TagName = TitleFromOutputName(outputName);
     if (target.TagArtist.trimmed().isEmpty())

@@ -13,9 +13,12 @@ struct TTarget;
 // the main window and the developer tools. Profile texts are UTF-8.
 
 // Copies the profile's thirteen values into the target (codecs, aspect, frame rate, size, rate model,
-// channels, audio bit rate, sample rate, command key, default and maximum video bit rate, container).
-// An empty title becomes the output name's file-name part cut before the first occurrence of its
-// extension; a blank artist becomes the product name. Output file, base bit rate, level, two-pass
+// channels, audio bit rate, sample rate, command key, default and maximum video bit rate, container);
+// every other field stays as it is.
+void CopyProfileValues(const TProfile& profile, TVideoConverter::TTarget& target);
+
+// The copy above, then the tag defaults: an empty title becomes the output name's file-name part cut before the first
+// occurrence of its extension; a blank artist becomes the product name. Output file, base bit rate, level, two-pass
 // switch, genre and comments stay as they are.
 void ApplyChosenProfile(const TProfile& profile, const QString& outputName, TVideoConverter::TTarget& target);
 

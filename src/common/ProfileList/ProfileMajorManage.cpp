@@ -4,8 +4,6 @@
 #include "foundation/Language.h"
 
 namespace {
-constexpr char FrequentClass[] = "Frequently_Profile_Class";
-constexpr char RecentClass[] = "Recent_Profile_Class";
 constexpr char RememberedMajorId[] = "008";
 constexpr char SectionFirstMajorId[] = "009";
 
@@ -29,6 +27,17 @@ QString captionOf(const Section& section)
         QString::fromLatin1(section.textKey), QString::fromLatin1(section.english));
 }
 } // namespace
+
+QString TProfileMajorManage::HeaderCaption(const QString& className)
+{
+    if (className == QLatin1String(DvdBackupSection.className))
+        return captionOf(DvdBackupSection);
+    for (const Section& section : Sections) {
+        if (className == QLatin1String(section.className))
+            return captionOf(section);
+    }
+    return QString();
+}
 
 TProfileMajorManage::TProfileMajorManage(QWidget* owner)
     : TChooserList(owner)

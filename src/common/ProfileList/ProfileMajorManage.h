@@ -19,6 +19,13 @@ class TProfileMajorManage : public TChooserList {
 
 public:
     enum Mode { VideoMode = 0, DvdMode = 1 };
+    // The class of the frequently used categories, and the class name the recent row carries.
+    static constexpr char FrequentClass[] = "Frequently_Profile_Class";
+    static constexpr char RecentClass[] = "Recent_Profile_Class";
+
+    // The caption of a section header row of the profile class in the current language; empty for a class
+    // that has no section.
+    static QString HeaderCaption(const QString& className);
 
     explicit TProfileMajorManage(QWidget* owner = nullptr);
     ~TProfileMajorManage() override;

@@ -39,6 +39,8 @@ constexpr QSize DesignSize(980, 666);
 constexpr QSize MinimumSize(950, 666);
 const QColor WindowColour(196, 199, 204);
 constexpr int Timer1Interval = 10;
+// The position text fits the 50 pixels between the bar and the panel's frame.
+constexpr int TimeFontPixels = 10;
 
 } // namespace
 
@@ -88,10 +90,15 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     SetPreviewIdle();
 
+    // Until their windows exist these sources and links do nothing, so they show disabled.
+    for (TMyButton* waiting : { ButtonDvd, ButtonOption, ButtonYoutube, MyButtonAbout, emailButton })
+        waiting->SetEnable(false);
+
     BarPanel->setAcceptDrops(true);
     BarPanel->installEventFilter(this);
     MainPanel->installEventFilter(this);
     ConnectHandlers();
+    ApplyLanguage();
 }
 
 TFreeMain::~TFreeMain()
@@ -206,6 +213,9 @@ void TFreeMain::BuildPreviewPanel()
 
     VideoProgress = MainWindowSkin::NewSeekBar(MyVariablePanel5, { 7, 244, 320, 16 });
     LabelPlayTime = new AutoSizeLabel(MyVariablePanel5, 331, 245);
+    QFont timeFont = LabelPlayTime->font();
+    timeFont.setPixelSize(TimeFontPixels);
+    LabelPlayTime->setFont(timeFont);
     LabelPlayTime->setText(QStringLiteral("00:00:00"));
 
     struct Control {

@@ -3,6 +3,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
 #include "foundation/Language.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
@@ -14,10 +15,14 @@
 #include <QAction>
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 // The list sits this far right of its label, so a longer translated label pushes it along.
 constexpr int CoreListGap = 5;
+constexpr int OutputEditLeft = 104;
+constexpr int OutputEditGap = 6;
 
 struct Text {
     const char* key;
@@ -44,6 +49,10 @@ void TFreeMain::ApplyLanguage()
     Help->setText(text({ "MAIN_HELPMENU", "Help" }));
 
     ThreadNumCombox->move(Label1->x() + Label1->width() + CoreListGap, ThreadNumCombox->y());
+    // The same for the output folder after its label, keeping the edit's right edge.
+    const int editRight = OutputEdit->geometry().right();
+    const int editLeft = std::max(OutputEditLeft, Label2->x() + Label2->width() + OutputEditGap);
+    OutputEdit->setGeometry(editLeft, OutputEdit->y(), editRight - editLeft + 1, OutputEdit->height());
 
     const QString suffix = TLanguage::Instance()->GetLanguageCode().replace(QLatin1Char('-'), QLatin1Char('_'));
     struct Worded {

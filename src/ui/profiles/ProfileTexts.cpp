@@ -1,0 +1,58 @@
+#include "ui/profiles/ProfileTexts.h"
+
+#include "foundation/Language.h"
+
+namespace ProfileText {
+
+QString Get(const char* key, const char* english)
+{
+    return TLanguage::Instance()->GetMultiLanguage()->GetText(QString::fromLatin1(key), QString::fromUtf8(english));
+}
+
+QString OutputProfile()
+{
+    return Get("PROFILE_UNIT_OUTPUT_PROFILE", "Output Profile");
+}
+
+QString Category()
+{
+    return Get("PROFILE_UNIT_CATEGORY", "Output Profile Category");
+}
+
+QString ColumnCaption(const QByteArray& title)
+{
+    if (title.isEmpty())
+        return OutputProfile();
+    const QString caption = QString::fromUtf8(title);
+    return caption.startsWith(QLatin1String("to")) ? caption.mid(2) : caption;
+}
+
+bool IsKeepOrigin(const QByteArray& value)
+{
+    return value.toUpper() == "KEEP ORIGIN";
+}
+
+QString DisplayOptionValue(const QByteArray& value)
+{
+    if (IsKeepOrigin(value))
+        return Get("PROFILE_ITEM_KEEP_ORIGIN", KeepOrigin);
+    return QString::fromUtf8(value);
+}
+
+QByteArray StoredOptionValue(const QString& entry)
+{
+    if (entry.toUpper() == Get("PROFILE_ITEM_KEEP_ORIGIN", KeepOrigin).toUpper())
+        return KeepOrigin;
+    return entry.toUtf8();
+}
+
+bool IsSizeText(const QString& text)
+{
+    for (const QChar c : text) {
+        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('x'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ProfileText

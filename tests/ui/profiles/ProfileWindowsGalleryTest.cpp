@@ -1,0 +1,98 @@
+// Pictures of the profile chooser and the settings window in <build>/gallery/, for a person to look at.
+
+#include "ProfileWindowsSupport.h"
+
+#include "DialogTestSupport.h"
+
+#include "common/ProfileList/ProfileSecondaryManage.h"
+#include "common/ProfileList/SecondaryMenu.h"
+#include "profiles/ChosenProfile.h"
+#include "profiles/ProfielManager.h"
+#include "ui/profiles/ProfileSettingsUnit.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace ProfileWindowsTest;
+
+namespace {
+
+void save(QWidget* window, const QString& name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(window), name));
+}
+
+void showAndSave(QWidget* window, const QString& name)
+{
+    window->show();
+    save(window, name);
+    window->hide();
+}
+
+void press(TProfileForm& form, QWidget* row)
+{
+    DialogTest::click(row);
+    deliver(&form);
+    deliver(&form);
+}
+
+TEST(ProfileWindowsGallery, TheChooserOnItsCategoryAndGroupPagesAndForADvd)
+{
+    TProfileForm form(nullptr);
+    form.SourceKind = TProfileForm::VideoSource;
+    form.AddRecentProfile(form.CategoryList->VideoCatalogue().FindProfile("002001001"));
+    // As in a choice: the window shows, then its lists report.
+    form.BeginChoose(TProfileForm::VideoSource);
+    form.show();
+    deliver(&form);
+    deliver(&form);
+    save(&form, QStringLiteral("profile-chooser-categories.png"));
+
+    press(form, categoryRow(form, "C_APPLE"));
+    finishSlides(form);
+    press(form, form.GroupList->Row(0));
+    save(&form, QStringLiteral("profile-chooser-groups.png"));
+    form.hide();
+
+    form.ImageOrFolderSource = true;
+    form.BeginChoose(TProfileForm::DvdSource);
+    form.show();
+    deliver(&form);
+    press(form, categoryRow(form, "C_DVD_BACKUP"));
+    save(&form, QStringLiteral("profile-chooser-dvd.png"));
+}
+
+TEST(ProfileWindowsGallery, TheSettingsWindowInItsRateAndSizeModes)
+{
+    TProfileForm chooser(nullptr);
+    TProfile* profile = chooser.CategoryList->VideoCatalogue().FindProfile("002001001");
+    ASSERT_NE(profile, nullptr);
+    const auto item = videoItem(1280, 720);
+    CopyProfileValues(*profile, item->Target);
+
+    item->Target.BitrateModel = QStringLiteral("CBR");
+    TProfileSettingsForm cbr(nullptr, &chooser, profile, item.get(), "C_VIDEO", QByteArray());
+    cbr.WidthText = QStringLiteral("1280");
+    cbr.HeightText = QStringLiteral("720");
+    showAndSave(&cbr, QStringLiteral("profile-settings-cbr.png"));
+
+    item->Target.BitrateModel = QStringLiteral("VBR");
+    TProfileSettingsForm vbr(nullptr, &chooser, profile, item.get(), "C_VIDEO", QByteArray());
+    showAndSave(&vbr, QStringLiteral("profile-settings-vbr.png"));
+
+    // A size of its own, and an audio profile that keeps the video options hidden.
+    TProfile custom = *profile;
+    custom.VideoResolution.DefaultValue = "1000x562";
+    custom.VideoResolution.Customizable = true;
+    TProfileSettingsForm typed(nullptr, &chooser, &custom, item.get(), "C_VIDEO", QByteArray());
+    showAndSave(&typed, QStringLiteral("profile-settings-custom.png"));
+
+    TProfile* audio = chooser.CategoryList->VideoCatalogue().FindProfile("004001001");
+    ASSERT_NE(audio, nullptr);
+    TProfileSettingsForm music(nullptr, &chooser, audio, item.get(), "C_AUDIO", QByteArray());
+    showAndSave(&music, QStringLiteral("profile-settings-audio.png"));
+}
+
+} // namespace
