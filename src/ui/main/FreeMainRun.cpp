@@ -21,6 +21,7 @@
 #include "ui/main/OutputFolderCheck.h"
 #include "ui/main/OutputNames.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -117,8 +118,17 @@ void TFreeMain::ButtonRunClick(QWidget*)
     }
     ApplyEngineOptions();
     BuildOutputNames();
+    if (ProfileForm)
+        ProfileForm->WriteJobProfile(JobList->Rows.front()->Profile);
     if (ProcessForm)
         ProcessForm->Run(ItemList.get());
+    // A removed disc may have emptied the list while the progress window showed.
+    if (!ProfileForm || !JobList)
+        return;
+    for (const TCustomBarList* row : JobList->Rows) {
+        if (row->Kind == rkVideo || row->Kind == rkImageFolder || row->Kind == rkDvd || row->Kind == rkMergeGroup)
+            ProfileForm->AddRecentProfile(row->Profile);
+    }
 }
 
 void TFreeMain::ApplyEngineOptions()

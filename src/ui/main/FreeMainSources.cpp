@@ -11,7 +11,9 @@
 #include "foundation/widgets/FileDialogs.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
+#include "ui/main/ProgramWindows.h"
 #include "ui/main/WarningUnit.h"
+#include "ui/profiles/ProfileUnit.h"
 
 #include <QFileInfo>
 
@@ -51,6 +53,8 @@ void TFreeMain::EmptyLists()
     if (JobList)
         JobList->RemoveAll();
     CurrentRow = nullptr;
+    if (ProfileForm)
+        ProfileForm->FirstRecentShow = true;
     ResetView();
     DeleteRemovedItems(items);
 }

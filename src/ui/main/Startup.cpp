@@ -8,6 +8,7 @@
 #include "ui/main/FreeMain.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/SingleInstance.h"
+#include "ui/profiles/ProfileUnit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,9 +33,13 @@ public:
         LoadingProgressForm = m_loading.get();
         m_process = std::make_unique<TProcessForm>(nullptr);
         ProcessForm = m_process.get();
+        m_profile = std::make_unique<TProfileForm>(nullptr);
+        ProfileForm = m_profile.get();
     }
     ~LongLivedWindows()
     {
+        ProfileForm = nullptr;
+        m_profile.reset();
         ProcessForm = nullptr;
         m_process.reset();
         LoadingProgressForm = nullptr;
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<TFreeMain> m_freeMain;
     std::unique_ptr<TLoadingProgressForm> m_loading;
     std::unique_ptr<TProcessForm> m_process;
+    std::unique_ptr<TProfileForm> m_profile;
 };
 
 void showFailure(const QString& text)
