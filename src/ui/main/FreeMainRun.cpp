@@ -205,10 +205,11 @@ void TFreeMain::UseSafeModeChecked(bool)
 {
     if (!UseSafeMode->Checked())
         return;
-    showNote(this, text("MSGUNIT_LABEL8",
-                 "If you encounter any problems during the conversion process such as:\n\n* Conversion stops "
-                 "unexpectedly. \n* The conversion sequence goes wrong, etc.\n\nPlease switch to Safe Mode "
-                 "conversion. \n\nNote:\nIt takes longer to convert under Safe Mode than Normal Mode."),
+    showNote(this,
+        text("MSGUNIT_LABEL8",
+            "If you encounter any problems during the conversion process such as:\n\n* Conversion stops "
+            "unexpectedly. \n* The conversion sequence goes wrong, etc.\n\nPlease switch to Safe Mode "
+            "conversion. \n\nNote:\nIt takes longer to convert under Safe Mode than Normal Mode."),
         NoteKind::SafeMode);
 }
 

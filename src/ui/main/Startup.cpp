@@ -72,9 +72,8 @@ int RunProgram(const QStringList& rawArguments)
     if (!instance.Acquire())
         return ExitNormal;
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
-    MessageBoxPresenter::install([](const QString& text, const QString& caption) {
-        QMessageBox::critical(nullptr, caption, text);
-    });
+    MessageBoxPresenter::install(
+        [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
         CommandLine::Scan(rawArguments);
         LongLivedWindows windows;
