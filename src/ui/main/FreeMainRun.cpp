@@ -20,6 +20,7 @@
 #include "ui/main/ItemListLog.h"
 #include "ui/main/OutputFolderCheck.h"
 #include "ui/main/OutputNames.h"
+#include "profiles/ChosenProfile.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -60,7 +61,7 @@ void fillDefaultTags(TDataBase& item)
 {
     TTarget& target = item.Target;
     if (target.TagName.trimmed().isEmpty())
-        target.TagName = OutputNames::NameBeforeExtension(target.OutputFile);
+        target.TagName = TitleFromOutputName(target.OutputFile);
     if (target.TagArtist.trimmed().isEmpty())
         target.TagArtist = TDataCenter::Instance()->FileDescription;
 }

@@ -43,21 +43,3 @@ TEST(OutputNames, AMergeMemberTakesItsSourceNameCutAtTheFirstExtension)
             QString::fromUtf8(c.output))
             << c.source;
 }
-
-TEST(OutputNames, ATitleIsTheFileNameBeforeItsExtension)
-{
-    struct Case {
-        const char* path;
-        const char* name;
-    };
-    const Case cases[] = {
-        { "/out/Movie.mp4", "Movie" },
-        { "/out/a.mp4x.mp4", "a" },
-        { "/out/my.movie.avi", "my.movie" },
-        { "/out/plain", "plain" },
-        { "/out/Movie_Title1/", "" },
-        { "/out/dot.", "dot" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(OutputNames::NameBeforeExtension(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
-}
