@@ -21,42 +21,37 @@ namespace {
 constexpr int ExitNormal = 0;
 constexpr int ExitFailed = 1;
 
-// The long-lived windows, created in their order with the application as owner; each process-wide
-// variable names its window exactly while it exists.
-class LongLivedWindows {
+// One long-lived window with the application as owner, named by its process-wide variable exactly while
+// it exists (also when a later window of the start-up fails to build).
+template <typename Window> class NamedWindow {
 public:
-    LongLivedWindows()
+    explicit NamedWindow(Window*& variable)
+        : m_variable(variable)
+        , m_window(std::make_unique<Window>(nullptr))
     {
-        m_freeMain = std::make_unique<TFreeMain>(nullptr);
-        FreeMain = m_freeMain.get();
-        m_loading = std::make_unique<TLoadingProgressForm>(nullptr);
-        LoadingProgressForm = m_loading.get();
-        m_process = std::make_unique<TProcessForm>(nullptr);
-        ProcessForm = m_process.get();
-        m_profile = std::make_unique<TProfileForm>(nullptr);
-        ProfileForm = m_profile.get();
+        m_variable = m_window.get();
     }
-    ~LongLivedWindows()
+    ~NamedWindow()
     {
-        ProfileForm = nullptr;
-        m_profile.reset();
-        ProcessForm = nullptr;
-        m_process.reset();
-        LoadingProgressForm = nullptr;
-        m_loading.reset();
-        FreeMain = nullptr;
-        m_freeMain.reset();
+        m_variable = nullptr;
+        m_window.reset();
     }
-    LongLivedWindows(const LongLivedWindows&) = delete;
-    LongLivedWindows& operator=(const LongLivedWindows&) = delete;
+    NamedWindow(const NamedWindow&) = delete;
+    NamedWindow& operator=(const NamedWindow&) = delete;
 
-    TFreeMain& Main() const { return *m_freeMain; }
+    Window* get() const { return m_window.get(); }
 
 private:
-    std::unique_ptr<TFreeMain> m_freeMain;
-    std::unique_ptr<TLoadingProgressForm> m_loading;
-    std::unique_ptr<TProcessForm> m_process;
-    std::unique_ptr<TProfileForm> m_profile;
+    Window*& m_variable;
+    std::unique_ptr<Window> m_window;
+};
+
+// The windows that live for the whole run, created in their order and destroyed in reverse.
+struct LongLivedWindows {
+    NamedWindow<TFreeMain> Main { FreeMain };
+    NamedWindow<TLoadingProgressForm> Loading { LoadingProgressForm };
+    NamedWindow<TProcessForm> Process { ProcessForm };
+    NamedWindow<TProfileForm> Profile { ProfileForm };
 };
 
 void showFailure(const QString& text)
@@ -77,8 +72,8 @@ int RunProgram(const QStringList& rawArguments)
     try {
         CommandLine::Scan(rawArguments);
         LongLivedWindows windows;
-        QObject::connect(&windows.Main(), &QDialog::finished, qApp, &QCoreApplication::quit);
-        windows.Main().show();
+        QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
+        windows.Main.get()->show();
         QApplication::exec();
         return ExitNormal;
     } catch (const std::exception& failure) {
