@@ -11,6 +11,7 @@ namespace {
 
 QMutex openerMutex;
 FolderOpener::Opener installedOpener;
+FolderOpener::AddressOpener installedAddressOpener;
 
 // A file URL, so that no path can be taken for an option of the launcher.
 void launch(const QString& folder)
@@ -34,6 +35,16 @@ void desktopOpener(const QString& path, bool selectFile)
         launch(QFileInfo(path).absolutePath());
 }
 
+// The launcher gets the address in its encoded form (blanks of a mail subject as %20); a relative or
+// option-like text never reaches it.
+void desktopAddressOpener(const QString& address)
+{
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
+    QProcess::startDetached(QStringLiteral("xdg-open"), { url.toString(QUrl::FullyEncoded) });
+}
+
 } // namespace
 
 namespace FolderOpener {
@@ -55,6 +66,25 @@ void open(const QString& path, bool selectFile)
         opener(path, selectFile);
     else
         desktopOpener(path, selectFile);
+}
+
+void setAddressOpener(AddressOpener opener)
+{
+    QMutexLocker lock(&openerMutex);
+    installedAddressOpener = std::move(opener);
+}
+
+void openAddress(const QString& address)
+{
+    AddressOpener opener;
+    {
+        QMutexLocker lock(&openerMutex);
+        opener = installedAddressOpener;
+    }
+    if (opener)
+        opener(address);
+    else
+        desktopAddressOpener(address);
 }
 
 } // namespace FolderOpener

@@ -88,7 +88,9 @@ TFreeMain::TFreeMain(QWidget* owner)
     PlayAreaHeight = PanelPlayArea->height();
     PlayAreaTop = PanelPlayArea->y();
 
+    ResetView();
     SetPreviewIdle();
+    LoadCpuCoreSetting();
 
     // Until their windows exist these sources and links do nothing, so they show disabled.
     for (TMyButton* waiting : { ButtonDvd, ButtonOption, ButtonYoutube, MyButtonAbout, emailButton })
@@ -98,6 +100,7 @@ TFreeMain::TFreeMain(QWidget* owner)
     BarPanel->installEventFilter(this);
     MainPanel->installEventFilter(this);
     ConnectHandlers();
+    ConnectRunSourcesAndSettings();
     ApplyLanguage();
 }
 

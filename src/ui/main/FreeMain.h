@@ -3,6 +3,7 @@
 #include "ui/dialogs/YDVariableUnit.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,9 @@ class TPlayerCore;
 namespace TVideoConverter {
 class TDataBase;
 class TDataManager;
+class TDvdData;
 class TImageData;
+class TMergeData;
 class TVideoData;
 struct TImageFolder;
 struct TTarget;
@@ -63,6 +66,9 @@ public:
     // The local files among dropped addresses whose lower-cased extension is a video extension, in drop
     // order; paths are taken whole.
     static QStringList AcceptedDropPaths(const QList<QUrl>& urls);
+    // The title a blank tag gets from an output name: the file name cut before the first occurrence of its
+    // extension, or the whole file name when it has none.
+    static QString DefaultTitle(const QString& outputName);
 
     // The drop target of BarPanel: accepts local file addresses; a drop adds the accepted videos in one
     // probe run. Every event then goes on to the panel.
@@ -239,7 +245,7 @@ public:
 
     TBarListManage* JobList = nullptr; // owned
     std::unique_ptr<TVideoConverter::TDataManager> ItemList;
-    TCustomBarList* CurrentRow = nullptr; // not owned; none once its row is gone
+    QPointer<TCustomBarList> CurrentRow; // not owned; none once its row is gone
     QImage LogoPicture; // "PLAY_LOGO"; null when missing
     bool ListWasEmpty = false;
     // The source button whose kind of items fills the list, or none.
@@ -281,11 +287,31 @@ private:
     void ConnectHandlers();
     // Resolves a row message's row identity; none when the row is gone.
     TCustomBarList* RowOf(const WindowMessage& message) const;
+    // The row at a list index a message carried; none outside the list.
+    TCustomBarList* RowAt(int index) const;
+    // Moves the row's item one place (step -1 up, +1 down) in its merge group or the item list, then the row.
+    void MoveRow(TCustomBarList* row, int step);
     void ShowPreviewButtons(const char* stopStem, const char* pauseStem);
     // Hides the three centre buttons when the list has rows.
     void HideCenterButtonsWhenFilled();
     // The per-row steps after a first profile: the profile's record and texts, the target texts, the icon.
     void TakeChosenProfile(TCustomBarList* row);
+    // The quality rule of a first profile for a video row: the estimate for a "CBR" target or an editable
+    // model, the bounds by the profile's level otherwise; nothing without the three bit rates.
+    void ApplyFirstQualityRule(TCustomBarList* row);
+    bool ChooserHasProfile() const;
+    // The chosen profile has a default, a maximum and a minimum video bit rate.
+    bool ChooserHasVideoBitrates() const;
+    int ChooserQualityLevel() const;
+    // Adds the rows of a new item with the chooser's target record, ids and profile (none before a choice).
+    void AddRowWithChooserTarget(TVideoConverter::TDataBase* item);
+    void AddDvdRowsWithChooserTarget(TVideoConverter::TDvdData* disc, int& mainTitleTop);
+    void AddMergeRowsWithChooserTarget(TVideoConverter::TMergeData* merge);
+    // The arrival of each kind of item.
+    void OnVideoLoaded(TVideoConverter::TVideoData* video);
+    void OnDvdLoaded(TVideoConverter::TDvdData* disc);
+    void OnMergeLoaded(TVideoConverter::TMergeData* merge);
+    void OnSingleSourceLoaded(TVideoConverter::TDataBase* item);
 
 public:
     // run, sources and settings

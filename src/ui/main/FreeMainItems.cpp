@@ -1,5 +1,6 @@
 #include "ui/main/FreeMain.h"
 
+#include "common/DataManager/ImageData.h"
 #include "common/DataManager/MergeData.h"
 #include "common/ItemList/DataManager.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -36,6 +37,9 @@ void TFreeMain::DeleteRemovedItems(const std::vector<TDataBase*>& removed)
             continue;
         if (PreviewItem == item)
             PreviewItem = nullptr;
-        delete item;
+        if (auto* photos = dynamic_cast<TVideoConverter::TImageData*>(item))
+            DeleteImageItem(photos);
+        else
+            delete item;
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/SkinImages.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,6 +82,8 @@ void TFreeMain::ApplyLanguage()
     }
     update();
 
+    if (ProfileForm)
+        ProfileForm->ApplyLanguage();
     if (JobList)
         JobList->UpdateLanguageImages();
     if (LoadingProgressForm)

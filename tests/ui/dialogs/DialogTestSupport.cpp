@@ -2,12 +2,14 @@
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
+#include "foundation/FolderOpener.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/ProcressErrorForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -61,6 +63,28 @@ void ModalAnswerer::poll()
         m_errorList = errors->MsgMemo->toPlainText();
         click(errors->CloseButton);
     }
+}
+
+OpenedRecorder::OpenedRecorder()
+{
+    FolderOpener::setOpener([this](const QString& path, bool) { folders.append(path); });
+    FolderOpener::setAddressOpener([this](const QString& address) { addresses.append(address); });
+}
+
+OpenedRecorder::~OpenedRecorder()
+{
+    FolderOpener::setOpener({});
+    FolderOpener::setAddressOpener({});
+}
+
+QList<QByteArray> fileContents(const QStringList& paths)
+{
+    QList<QByteArray> contents;
+    for (const QString& path : paths) {
+        QFile file(path);
+        contents.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return contents;
 }
 
 QImage renderWindow(QWidget* window)

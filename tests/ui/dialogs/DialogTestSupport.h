@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QImage>
+#include <QList>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QString>
@@ -52,9 +54,39 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// Records what the program would open (folders and files, web pages and mails) instead of starting
+// anything, for the object's lifetime.
+class OpenedRecorder {
+public:
+    OpenedRecorder();
+    ~OpenedRecorder();
+
+    QStringList folders;
+    QStringList addresses;
+};
+
+// Calls the action with the first visible modal window of the class, once it is up.
+template <class Window> void whenModal(std::function<void(Window&)> action);
+
+// The bytes of each file (empty for a missing one), to show that a window left them alone.
+QList<QByteArray> fileContents(const QStringList& paths);
+
 // The window as it shows: rendered at its own size, with its see-through pixels left transparent.
 QImage renderWindow(QWidget* window);
 // Writes the picture to the gallery folder under the name; true when written.
 bool saveToGallery(const QImage& picture, const QString& name);
+
+template <class Window> void whenModal(std::function<void(Window&)> action)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget()); window && window->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(*window);
+        }
+    });
+    timer->start(10);
+}
 
 } // namespace DialogTest

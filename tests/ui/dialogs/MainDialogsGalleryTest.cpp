@@ -3,14 +3,26 @@
 #include "DialogTestSupport.h"
 
 #include "common/DataManager/MediaFileInfo.h"
+#include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
+#include "foundation/GlobalOption.h"
+#include "platform/OpticalDrives.h"
+#include "platform/WinIniFile.h"
+#include "ui/dialogs/AboutUnit.h"
+#include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/DvdItemNote.h"
+#include "ui/dialogs/GlobalSettings.h"
 #include "ui/dialogs/InfoUnit.h"
+#include "ui/dialogs/LogUnit.h"
+#include "ui/dialogs/SendMailUnit.h"
 #include "ui/dialogs/SetTagUnit.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +80,61 @@ TEST(MainDialogsGallery, RendersTheMediaInformation)
     TInfoForm form(nullptr);
     form.ShowFileInfo(&info);
     expectSaved(form, "media-information.png");
+}
+
+TEST(MainDialogsGallery, RendersTheDvdSourceChooser)
+{
+    QTemporaryDir drive;
+    ASSERT_TRUE(QDir(drive.path()).mkpath(QStringLiteral("VIDEO_TS")));
+    OpticalDrives::setSource([&drive] {
+        return QList<OpticalVolume> { { QStringLiteral("sr0"), QStringLiteral("SUMMER_HOLIDAY"),
+            drive.path() + u'/' } };
+    });
+    TLoadForm form(nullptr);
+    expectSaved(form, "dvd-source.png");
+    form.FolderButtonClick(form.FolderButton);
+    form.PathEdit->SetEditText(QStringLiteral("/home/anna/Videos/Summer Holiday/VIDEO_TS"));
+    expectSaved(form, "dvd-source-folder.png");
+    OpticalDrives::setSource({});
+}
+
+TEST(MainDialogsGallery, RendersTheOptions)
+{
+    TGlobalOption::Instance()->VideoFolder = QStringLiteral("/home/anna/Videos/Velt Video Converter/");
+    TGlobalOption::Instance()->SnapshotFolder = QStringLiteral("/home/anna/Pictures/Snapshots/");
+    TGlobalSettingUnit form(nullptr);
+    expectSaved(form, "options.png");
+}
+
+TEST(MainDialogsGallery, RendersTheLogViewer)
+{
+    ASSERT_TRUE(TGlobalOption::OpenConfigFile().writeString(
+        QStringLiteral("SysConfig"), QStringLiteral("lastjob"), QStringLiteral("dvd")));
+    WinIniFile logConfig(TGlobalOption::GetLogConfigFile());
+    const char* const profile[][2] = { { "Format", "MP4" }, { "VideoCodec", "h264" }, { "Resolution", "1280x720" },
+        { "VideoBitrate", "2000k" }, { "AudioCodec", "aac" }, { "AudioBitrate", "128k" } };
+    for (const auto& [key, value] : profile)
+        logConfig.writeString(QStringLiteral("Profile"), QString::fromLatin1(key), QString::fromLatin1(value));
+    logConfig.writeString(QStringLiteral("convert"), QStringLiteral("Title"), QStringLiteral("1"));
+    logConfig.writeString(QStringLiteral("convert"), QStringLiteral("AudioLanguage"), QStringLiteral("English"));
+    QFile titles(TGlobalOption::GetTitleLogFile());
+    ASSERT_TRUE(titles.open(QIODevice::WriteOnly));
+    titles.write("Title 1: 01:32:05, 28 chapters, 2 audio tracks\nTitle 2: 00:02:11, 1 chapter, 1 audio track\n");
+    titles.close();
+    QFile engine(TGlobalOption::GetDvdLogFile());
+    ASSERT_TRUE(engine.open(QIODevice::WriteOnly));
+    engine.write(
+        "Input #0, mpeg, from 'VTS_01_1.VOB':\n  Duration: 01:32:05.12, bitrate: 5832 kb/s\n"
+        "Output #0, mp4, to 'Summer Holiday.mp4':\nframe= 2500 fps=210 q=28.0 size=   10240kB time=00:01:40.00\n");
+    engine.close();
+    TLogForm form(nullptr);
+    expectSaved(form, "log-viewer.png");
+}
+
+TEST(MainDialogsGallery, RendersTheAboutAndSupportWindows)
+{
+    TAboutForm1 about(nullptr);
+    expectSaved(about, "about.png");
+    TSendMailForm support(nullptr);
+    expectSaved(support, "support.png");
 }

@@ -1,0 +1,89 @@
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Inspected {
+    int exitCode = -1;
+    int result = -1;
+    QStringList texts;
+    QString err;
+};
+
+Inspected dialogInspect(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(TestSupport::programFolder() + QStringLiteral("dialog-inspect"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QJsonObject output = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    QStringList texts;
+    for (const QJsonValue& text : output.value(QStringLiteral("texts")).toArray())
+        texts.append(text.toString());
+    return { process.exitCode(), output.value(QStringLiteral("result")).toInt(-1), texts,
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+} // namespace
+
+TEST(DialogInspect, ClicksTheNamedMemberAndPrintsTheResultAndTexts)
+{
+    QTemporaryDir folder;
+    const QString shot = folder.filePath(QStringLiteral("options.png"));
+    const Inspected options = dialogInspect({ "options", "--click", "DoneButton", "--shot", shot });
+    ASSERT_EQ(options.exitCode, 0) << options.err.toStdString();
+    EXPECT_EQ(options.result, 1);
+    EXPECT_EQ(options.texts.mid(0, 4),
+        QStringList({ "Default Audio Language:", "Check for update:", "Snapshot Folder:", "Output Folder:" }));
+    EXPECT_TRUE(options.texts.contains("Thai"));
+    EXPECT_TRUE(options.texts.contains("Every Week"));
+    EXPECT_EQ(QImage(shot).size(), QSize(608, 302));
+}
+
+TEST(DialogInspect, ClosesByTheTitleStripAfterTheShot)
+{
+    QTemporaryDir folder;
+    const QString shot = folder.filePath(QStringLiteral("note.png"));
+    const Inspected note = dialogInspect({ "note", "--shot", shot });
+    ASSERT_EQ(note.exitCode, 0) << note.err.toStdString();
+    EXPECT_EQ(note.result, 2);
+    EXPECT_TRUE(note.texts.contains("Title 1 is detected to be the main title of this DVD."));
+    EXPECT_EQ(note.texts.mid(note.texts.size() - 2), QStringList({ "Continue", "Cancel" }));
+    EXPECT_FALSE(QImage(shot).isNull());
+
+    const Inspected log = dialogInspect({ "log", "--click", "ButtonClose" });
+    ASSERT_EQ(log.exitCode, 0) << log.err.toStdString();
+    EXPECT_EQ(log.result, 2);
+    EXPECT_EQ(log.texts.at(log.texts.size() - 2), QString(36, u'='));
+    EXPECT_TRUE(log.texts.at(log.texts.size() - 3).startsWith("Velt Video Converter V"));
+}
+
+TEST(DialogInspect, ShowsAProbedFilesInformation)
+{
+    const QString media = TestMedia::ffmpegFixture(QStringLiteral("dialog-inspect-info.mkv"),
+        { "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:d=2", "-f", "lavfi", "-i",
+            "sine=frequency=440:duration=2", "-c:v", "mpeg4", "-c:a", "mp2", "-shortest", "-f", "matroska" });
+    ASSERT_FALSE(media.isEmpty());
+    const Inspected info = dialogInspect({ "info", "--probe", media, "--click", "ButtonClose" });
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.result, 2);
+    EXPECT_TRUE(info.texts.contains("Duration:00:00:02")) << info.texts.join(" | ").toStdString();
+}
+
+TEST(DialogInspect, RefusesUnknownDialogsAndMembers)
+{
+    for (const QStringList& arguments : { QStringList { "window" }, QStringList { "tag", "--click", "Nothing" },
+             QStringList { "info" }, QStringList {} }) {
+        const Inspected refused = dialogInspect(arguments);
+        EXPECT_EQ(refused.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(refused.err.isEmpty());
+    }
+}
