@@ -2,6 +2,7 @@
 
 #include "VeltProduct.h"
 #include "platform/MessageBoxPresenter.h"
+#include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/main/CommandLine.h"
@@ -15,6 +16,8 @@
 
 #include <exception>
 #include <memory>
+
+TAboutForm1* AboutForm1 = nullptr;
 
 namespace {
 
@@ -52,6 +55,7 @@ struct LongLivedWindows {
     NamedWindow<TLoadingProgressForm> Loading { LoadingProgressForm };
     NamedWindow<TProcessForm> Process { ProcessForm };
     NamedWindow<TProfileForm> Profile { ProfileForm };
+    NamedWindow<TAboutForm1> About { AboutForm1 };
 };
 
 void showFailure(const QString& text)

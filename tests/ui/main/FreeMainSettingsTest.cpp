@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "MainWindowDialogs.h"
 #include "MainWindowRows.h"
 
 #include "controls/MyButton.h"
@@ -11,6 +12,7 @@
 #include "foundation/widgets/FileDialogs.h"
 #include "platform/WinIniFile.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/LogUnit.h"
 #include "ui/dialogs/MsgUnit.h"
 
 #include <QComboBox>
@@ -120,7 +122,10 @@ TEST(FreeMainSettings, AnAbnormalEndIsReportedOnceAfterTheFadeIn)
             left = box.Label1->x();
             return answer;
         });
+        MainWindowDialogs::AnswerWindow<TLogForm> viewer([](TLogForm& form) { form.done(ModalResult::Cancel); });
         window.Timer1Timer();
+        // OK opens the log viewer; Cancel skips it.
+        EXPECT_EQ(viewer.shown, answer == ModalResult::Ok);
         EXPECT_TRUE(window.FadedIn);
         EXPECT_EQ(window.windowOpacity(), 1.0);
         ASSERT_EQ(answerer.seen().size(), 1);
