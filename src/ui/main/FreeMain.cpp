@@ -13,6 +13,7 @@
 #include "controls/MyVariablePanel.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "platform/DeviceWatcher.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormPicture.h"
@@ -96,6 +97,8 @@ TFreeMain::TFreeMain(QWidget* owner)
     for (TMyButton* waiting : { ButtonDvd, ButtonOption, ButtonYoutube, MyButtonAbout, emailButton })
         waiting->SetEnable(false);
 
+    // A removed disc leaves the list as the system reports the volume gone.
+    DeviceWatcher::subscribe(this);
     BarPanel->setAcceptDrops(true);
     BarPanel->installEventFilter(this);
     MainPanel->installEventFilter(this);

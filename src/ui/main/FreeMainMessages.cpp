@@ -5,6 +5,7 @@
 #include "common/ItemList/DataManager.h"
 #include "common/readers/GetMediaInfoThread.h"
 #include "controls/MyScrollBar.h"
+#include "platform/DeviceWatcher.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 
@@ -19,6 +20,10 @@ void TFreeMain::WndProc(const WindowMessage& message)
     TYDVariableForm::WndProc(message);
     const int wIndex = message.wParam().toInt();
     switch (message.message()) {
+    case WM_DEVICECHANGE:
+        if (message.wParam().toInt() == DBT_DEVICEREMOVECOMPLETE)
+            OnVolumeRemoved(message.lParam().toString());
+        break;
     case WM_LOADER_PROGRESS:
         OnLoaderProgress(message.lParam().toString());
         break;

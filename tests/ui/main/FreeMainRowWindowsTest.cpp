@@ -10,6 +10,7 @@
 #include "common/ItemList/DataManager.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
+#include "platform/DeviceWatcher.h"
 #include "ui/dialogs/DvdItemNote.h"
 #include "ui/dialogs/SetTagUnit.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -170,6 +171,12 @@ TEST(FreeMainRowWindows, RemovingTheDiscsVolumeEmptiesBothListsAndOtherVolumesCh
     EXPECT_EQ(window.ItemList->Count(), 1);
     window.OnVolumeRemoved(QStringLiteral("/media/me/HOLIDAY/"));
     EXPECT_TRUE(window.JobList->Rows.empty());
+    EXPECT_EQ(window.ItemList->Count(), 0);
+
+    // The system's report of the removed volume reaches the same handler.
+    addDisc(window, QStringLiteral("/media/me/HOLIDAY"));
+    DeviceWatcher::postChanges({ QStringLiteral("/media/me/HOLIDAY/") }, {});
+    settle();
     EXPECT_EQ(window.ItemList->Count(), 0);
 
     // A DVD folder on the volume has a longer path and stays.
