@@ -20,6 +20,7 @@
 #include "ui/main/ItemListLog.h"
 #include "ui/main/OutputFolderCheck.h"
 #include "ui/main/OutputNames.h"
+#include "profiles/ChosenProfile.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -60,7 +61,7 @@ void fillDefaultTags(TDataBase& item)
 {
     TTarget& target = item.Target;
     if (target.TagName.trimmed().isEmpty())
-        target.TagName = OutputNames::NameBeforeExtension(target.OutputFile);
+        target.TagName = TitleFromOutputName(target.OutputFile);
     if (target.TagArtist.trimmed().isEmpty())
         target.TagArtist = TDataCenter::Instance()->FileDescription;
 }
@@ -205,10 +206,11 @@ void TFreeMain::UseSafeModeChecked(bool)
 {
     if (!UseSafeMode->Checked())
         return;
-    showNote(this, text("MSGUNIT_LABEL8",
-                 "If you encounter any problems during the conversion process such as:\n\n* Conversion stops "
-                 "unexpectedly. \n* The conversion sequence goes wrong, etc.\n\nPlease switch to Safe Mode "
-                 "conversion. \n\nNote:\nIt takes longer to convert under Safe Mode than Normal Mode."),
+    showNote(this,
+        text("MSGUNIT_LABEL8",
+            "If you encounter any problems during the conversion process such as:\n\n* Conversion stops "
+            "unexpectedly. \n* The conversion sequence goes wrong, etc.\n\nPlease switch to Safe Mode "
+            "conversion. \n\nNote:\nIt takes longer to convert under Safe Mode than Normal Mode."),
         NoteKind::SafeMode);
 }
 

@@ -8,16 +8,25 @@
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "controls/MyScrollBar.h"
+#include "foundation/DataCenter.h"
+#include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
 #include "foundation/SystemFunctions.h"
+#include "platform/ProgramFolders.h"
+#include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/GlobalSettings.h"
+#include "ui/dialogs/LogUnit.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/SendMailUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/AbnormalEnd.h"
 #include "ui/main/CoreList.h"
 #include "ui/main/ListScroll.h"
+#include "ui/main/MainLinks.h"
 #include "ui/main/PictureBox.h"
+#include "ui/main/Startup.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -148,13 +157,53 @@ void TFreeMain::CheckAbnormalEnd()
         "which will help us find the problem?"));
     box.Label2->hide();
     box.CancelButton->show();
-    // OK opens the log viewer once it exists; until then both answers only close the box.
-    box.exec();
+    if (box.exec() == ModalResult::Ok) {
+        TLogForm viewer(this);
+        viewer.exec();
+    }
 }
 
 void TFreeMain::MyButton3Click(QWidget*)
 {
     HelpMenu->popup(mapToGlobal(QPoint(MyButton3->x(), MyButton3->y() + MyButton3->height())));
+}
+
+void TFreeMain::HelpClick()
+{
+    const QString help = text("URL_MAIN_HELP", "help/velt-video-converter.html");
+    const QString target = MainLinks::HelpTarget(help, ProgramFolders::programFolder());
+    if (MainLinks::IsHelpFile(help))
+        FolderOpener::open(target, false);
+    else
+        FolderOpener::openAddress(target);
+}
+
+void TFreeMain::NewVersionChangeButtonClick(QWidget*)
+{
+    FolderOpener::openAddress(MainLinks::NewVersionAddress(
+        text("URL_CHECK_NEW_VERSION", "https://www.morvanek.example/velt-video-converter/new-version.html"),
+        TDataCenter::Instance()->ProductVersion));
+}
+
+void TFreeMain::ButtonOptionClick(QWidget*)
+{
+    {
+        TGlobalSettingUnit options(this);
+        options.exec();
+    }
+    OutputEdit->SetEditText(TGlobalOption::Instance()->VideoFolder);
+}
+
+void TFreeMain::MyButtonAboutClick(QWidget*)
+{
+    if (AboutForm1)
+        AboutForm1->exec();
+}
+
+void TFreeMain::emailButtonClick(QWidget*)
+{
+    TSendMailForm mail(this);
+    mail.exec();
 }
 
 void TFreeMain::ConnectRunSourcesAndSettings()
@@ -177,4 +226,10 @@ void TFreeMain::ConnectRunSourcesAndSettings()
     disconnect(ButtonMin, &TMyButton::OnClick, this, &TVariableForm::ButtonMinClick);
     connect(ButtonMin, &TMyButton::OnClick, this, &TFreeMain::ButtonMinClick);
     connect(MyButton3, &TMyButton::OnClick, this, &TFreeMain::MyButton3Click);
+    connect(Help, &QAction::triggered, this, &TFreeMain::HelpClick);
+    connect(NewVersionChangeButton, &TChangeButton::OnClick, this, &TFreeMain::NewVersionChangeButtonClick);
+    connect(ButtonOption, &TMyButton::OnClick, this, &TFreeMain::ButtonOptionClick);
+    connect(MyButtonAbout, &TMyButton::OnClick, this, &TFreeMain::MyButtonAboutClick);
+    connect(emailButton, &TMyButton::OnClick, this, &TFreeMain::emailButtonClick);
+    connect(ButtonDvd, &TMyButton::OnClick, this, &TFreeMain::ButtonDvdClick);
 }

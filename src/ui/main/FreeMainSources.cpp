@@ -7,19 +7,35 @@
 #include "common/ItemList/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
+#include "controls/MyScrollBar.h"
 #include "foundation/GlobalOption.h"
+#include "foundation/Language.h"
 #include "foundation/widgets/FileDialogs.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/DvdIsoFolder.h"
+#include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/WarningUnit.h"
 #include "ui/profiles/ProfileUnit.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 
 using namespace TVideoConverter;
 
 namespace {
+
+// The DVD chooser's source kinds.
+enum DvdSourceKind { DiscInDrive = 0, IsoImage = 1, DvdFolder = 2 };
+
+QString text(const char* key, const char* english)
+{
+    return TLanguage::Instance()->GetMultiLanguage()->GetText(QLatin1String(key), QString::fromUtf8(english));
+}
 
 // Whether a click on `source` must ask before the list is emptied: a list of another kind of source, and
 // any list for a DVD (a DVD never joins anything).
@@ -80,6 +96,52 @@ void TFreeMain::ButtonVideoClick(QWidget*)
 void TFreeMain::CenterVideoButtonClick(QWidget* sender)
 {
     ButtonVideoClick(sender);
+}
+
+void TFreeMain::ButtonDvdClick(QWidget*)
+{
+    if (!EmptyForNewSource(ButtonDvd))
+        return;
+    MergeCheckBox->SetEnalbed(false);
+    UpdateListEmptyFlag();
+    TLoadForm chooser(this);
+    if (chooser.exec() != ModalResult::Ok)
+        return;
+    const QString path = chooser.PathEdit->MyText().trimmed();
+    QString source = path;
+    switch (chooser.SourceKind) {
+    case DiscInDrive:
+        if (ProfileForm)
+            ProfileForm->ImageOrFolderSource = false;
+        ProgressMyScrollBar->SetPosition(0);
+        ItemList->AddDVD(chooser.DriveRoot());
+        source = chooser.ComboBoxDvd->currentText();
+        break;
+    case IsoImage:
+        if (ProfileForm)
+            ProfileForm->ImageOrFolderSource = true;
+        if (!ItemList->AddISO(path)) {
+            TMsgForm box(this);
+            box.Label1->setText(text("MSGUNIT_LABEL9", "The ISO file is not a DVD-video image."));
+            box.Label2->setText(QString());
+            box.exec();
+            return;
+        }
+        ProgressMyScrollBar->SetPosition(0);
+        break;
+    case DvdFolder:
+        if (ProfileForm)
+            ProfileForm->ImageOrFolderSource = true;
+        ProgressMyScrollBar->SetPosition(0);
+        ItemList->AddDVDFolder(path);
+        break;
+    default:
+        return;
+    }
+    // The disc's item, or the failure to read it, closes the loading window.
+    if (LoadingProgressForm)
+        LoadingProgressForm->ShowLoading(
+            text("LOADING_PROGRESSUNIT_LABEL", "Loading ") + QStringLiteral("  ") + source);
 }
 
 void TFreeMain::ButtonPhotoClick(QWidget*)

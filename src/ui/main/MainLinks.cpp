@@ -7,11 +7,15 @@ QString HomePage()
     return QStringLiteral("https://www.morvanek.example/");
 }
 
-QString HelpTarget(const QString& helpText, const QString& programFolder)
+bool IsHelpFile(const QString& helpText)
 {
     const qsizetype dot = helpText.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : helpText.mid(dot).toLower();
-    if (extension == u".chm")
+    return dot >= 0 && helpText.mid(dot).toLower() == u".chm";
+}
+
+QString HelpTarget(const QString& helpText, const QString& programFolder)
+{
+    if (IsHelpFile(helpText))
         return (programFolder.endsWith(u'/') ? programFolder : programFolder + u'/') + helpText;
     return HomePage() + helpText;
 }

@@ -10,6 +10,7 @@ QString HomePage();
 
 // A help text ending in ".chm" (any letter case) names a file in the program folder; any other text is a
 // page path under the home page.
+bool IsHelpFile(const QString& helpText);
 QString HelpTarget(const QString& helpText, const QString& programFolder);
 
 // The new-version page with "?vc" and the product version appended.

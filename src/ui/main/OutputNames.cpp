@@ -1,16 +1,8 @@
 #include "ui/main/OutputNames.h"
 
-namespace OutputNames {
+#include "profiles/ChosenProfile.h"
 
-QString NameBeforeExtension(const QString& path)
-{
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : name.mid(dot);
-    if (extension.trimmed().isEmpty())
-        return name;
-    return name.left(name.indexOf(extension));
-}
+namespace OutputNames {
 
 DvdOutputs ForDvd(const QString& folder, const QString& name, const QList<int>& titleNumbers)
 {
@@ -26,7 +18,7 @@ DvdOutputs ForDvd(const QString& folder, const QString& name, const QList<int>& 
 
 QString ForMergeMember(const QString& folder, const QString& sourcePath, const QString& extension)
 {
-    return folder + NameBeforeExtension(sourcePath) + u'.' + extension;
+    return folder + TitleFromOutputName(sourcePath) + u'.' + extension;
 }
 
 } // namespace OutputNames

@@ -18,10 +18,6 @@ struct DvdOutputs {
 // folder + name + "_Title" + number + "/".
 DvdOutputs ForDvd(const QString& folder, const QString& name, const QList<int>& titleNumbers);
 
-// The file name of a path cut before the first occurrence of its extension (from the name's last "." on):
-// "a.mov.b.mov" gives "a". A name whose extension is blank is kept whole.
-QString NameBeforeExtension(const QString& path);
-
 // A merge member: its source's file name cut before the first occurrence of its extension, then "." and
 // the row's extension. A source without extension keeps its whole file name.
 QString ForMergeMember(const QString& folder, const QString& sourcePath, const QString& extension);

@@ -2,6 +2,7 @@
 
 #include "VeltProduct.h"
 #include "platform/MessageBoxPresenter.h"
+#include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/main/CommandLine.h"
@@ -16,47 +17,45 @@
 #include <exception>
 #include <memory>
 
+TAboutForm1* AboutForm1 = nullptr;
+
 namespace {
 
 constexpr int ExitNormal = 0;
 constexpr int ExitFailed = 1;
 
-// The long-lived windows, created in their order with the application as owner; each process-wide
-// variable names its window exactly while it exists.
-class LongLivedWindows {
+// One long-lived window with the application as owner, named by its process-wide variable exactly while
+// it exists (also when a later window of the start-up fails to build).
+template <typename Window> class NamedWindow {
 public:
-    LongLivedWindows()
+    explicit NamedWindow(Window*& variable)
+        : m_variable(variable)
+        , m_window(std::make_unique<Window>(nullptr))
     {
-        m_freeMain = std::make_unique<TFreeMain>(nullptr);
-        FreeMain = m_freeMain.get();
-        m_loading = std::make_unique<TLoadingProgressForm>(nullptr);
-        LoadingProgressForm = m_loading.get();
-        m_process = std::make_unique<TProcessForm>(nullptr);
-        ProcessForm = m_process.get();
-        m_profile = std::make_unique<TProfileForm>(nullptr);
-        ProfileForm = m_profile.get();
+        m_variable = m_window.get();
     }
-    ~LongLivedWindows()
+    ~NamedWindow()
     {
-        ProfileForm = nullptr;
-        m_profile.reset();
-        ProcessForm = nullptr;
-        m_process.reset();
-        LoadingProgressForm = nullptr;
-        m_loading.reset();
-        FreeMain = nullptr;
-        m_freeMain.reset();
+        m_variable = nullptr;
+        m_window.reset();
     }
-    LongLivedWindows(const LongLivedWindows&) = delete;
-    LongLivedWindows& operator=(const LongLivedWindows&) = delete;
+    NamedWindow(const NamedWindow&) = delete;
+    NamedWindow& operator=(const NamedWindow&) = delete;
 
-    TFreeMain& Main() const { return *m_freeMain; }
+    Window* get() const { return m_window.get(); }
 
 private:
-    std::unique_ptr<TFreeMain> m_freeMain;
-    std::unique_ptr<TLoadingProgressForm> m_loading;
-    std::unique_ptr<TProcessForm> m_process;
-    std::unique_ptr<TProfileForm> m_profile;
+    Window*& m_variable;
+    std::unique_ptr<Window> m_window;
+};
+
+// The windows that live for the whole run, created in their order and destroyed in reverse.
+struct LongLivedWindows {
+    NamedWindow<TFreeMain> Main { FreeMain };
+    NamedWindow<TLoadingProgressForm> Loading { LoadingProgressForm };
+    NamedWindow<TProcessForm> Process { ProcessForm };
+    NamedWindow<TProfileForm> Profile { ProfileForm };
+    NamedWindow<TAboutForm1> About { AboutForm1 };
 };
 
 void showFailure(const QString& text)
@@ -72,14 +71,13 @@ int RunProgram(const QStringList& rawArguments)
     if (!instance.Acquire())
         return ExitNormal;
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
-    MessageBoxPresenter::install([](const QString& text, const QString& caption) {
-        QMessageBox::critical(nullptr, caption, text);
-    });
+    MessageBoxPresenter::install(
+        [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
         CommandLine::Scan(rawArguments);
         LongLivedWindows windows;
-        QObject::connect(&windows.Main(), &QDialog::finished, qApp, &QCoreApplication::quit);
-        windows.Main().show();
+        QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
+        windows.Main.get()->show();
         QApplication::exec();
         return ExitNormal;
     } catch (const std::exception& failure) {

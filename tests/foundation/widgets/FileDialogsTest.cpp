@@ -1,5 +1,5 @@
-#include "foundation/GlobalOption.h"
 #include "foundation/widgets/FileDialogs.h"
+#include "foundation/GlobalOption.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -47,7 +47,8 @@ TEST(ItemListLog, WritesDiscsVideosAndMergesItemByItem)
     TImageData photos;
 
     TDataList items;
-    for (TDataBase* item : std::initializer_list<TDataBase*> { &dvd, &noDisc, clip.get(), &undescribed, &merge, &photos })
+    for (TDataBase* item :
+        std::initializer_list<TDataBase*> { &dvd, &noDisc, clip.get(), &undescribed, &merge, &photos })
         items.Add(item);
     TestSupport::LogCapture log;
     LogItemList(items);

@@ -9,9 +9,7 @@ TEST(ListScroll, TheBarPositionScalesTheOverflowAndNeverDividesByNothing)
         int offset;
     };
     const Case cases[] = {
-        { 0, 100, 0, 900, 472, 0 },
-        { 100, 100, 0, 900, 472, 428 },
-        { 50, 100, 0, 900, 472, 214 },
+        { 0, 100, 0, 900, 472, 0 }, { 100, 100, 0, 900, 472, 428 }, { 50, 100, 0, 900, 472, 214 },
         { 33, 100, 0, 901, 472, 141 }, // 141.57 cut toward zero
         { 50, 0, 0, 900, 472, 0 }, // no range
         { 50, 10, 20, 900, 472, 0 }, // a reversed range

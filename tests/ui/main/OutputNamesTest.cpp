@@ -10,7 +10,8 @@ TEST(OutputNames, DvdRowNamesGiveTheDiscAndEveryTitleTheirOutputs)
         QStringList titles;
     };
     const Case cases[] = {
-        { "Movie.mp4", "/out/Movie.mp4", { QStringLiteral("/out/Movie_Title1.mp4"), QStringLiteral("/out/Movie_Title3.mp4") } },
+        { "Movie.mp4", "/out/Movie.mp4",
+            { QStringLiteral("/out/Movie_Title1.mp4"), QStringLiteral("/out/Movie_Title3.mp4") } },
         { "Movie", "/out/Movie/", { QStringLiteral("/out/Movie_Title1/"), QStringLiteral("/out/Movie_Title3/") } },
         { "my.movie.avi", "/out/my.movie.avi",
             { QStringLiteral("/out/my.movie_Title1.avi"), QStringLiteral("/out/my.movie_Title3.avi") } },
@@ -37,25 +38,8 @@ TEST(OutputNames, AMergeMemberTakesItsSourceNameCutAtTheFirstExtension)
         { "/in/noextension", "/out/noextension.mp4" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OutputNames::ForMergeMember(QStringLiteral("/out/"), QString::fromUtf8(c.source), QStringLiteral("mp4")),
+        EXPECT_EQ(
+            OutputNames::ForMergeMember(QStringLiteral("/out/"), QString::fromUtf8(c.source), QStringLiteral("mp4")),
             QString::fromUtf8(c.output))
             << c.source;
-}
-
-TEST(OutputNames, ATitleIsTheFileNameBeforeItsExtension)
-{
-    struct Case {
-        const char* path;
-        const char* name;
-    };
-    const Case cases[] = {
-        { "/out/Movie.mp4", "Movie" },
-        { "/out/a.mp4x.mp4", "a" },
-        { "/out/my.movie.avi", "my.movie" },
-        { "/out/plain", "plain" },
-        { "/out/Movie_Title1/", "" },
-        { "/out/dot.", "dot" },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(OutputNames::NameBeforeExtension(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
 }

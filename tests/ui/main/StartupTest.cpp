@@ -1,7 +1,9 @@
 // The program as the user starts it: build/bin/velt-video-converter as a child process, with this test
 // program's private folders and the offscreen platform.
 
+#include "foundation/GlobalOption.h"
 #include "platform/ProgramFolders.h"
+#include "platform/WinIniFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -145,4 +147,20 @@ TEST(Startup, OnlyTheExactDebugSwitchEmptiesAndEnablesTheLog)
             EXPECT_FALSE(echo.contains(c.notEchoed)) << echo.toStdString();
         }
     }
+}
+
+TEST(Startup, AnAbnormalEndIsReportedAtTheNextStartAndItsFlagReset)
+{
+    WinIniFile logConfig(TGlobalOption::GetLogConfigFile());
+    ASSERT_TRUE(logConfig.writeBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true));
+    QFile log(TGlobalOption::GetDvdLogFile());
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    QTemporaryDir runtime;
+    Program program({}, runtime.path());
+    // The check follows the fade-in; its box then waits for the user.
+    EXPECT_TRUE(
+        waitFor([&] { return !logConfig.readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true); }));
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+    QFile::remove(TGlobalOption::GetDvdLogFile());
 }
