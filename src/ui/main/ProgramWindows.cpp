@@ -4,4 +4,3 @@ TFreeMain* FreeMain = nullptr;
 TLoadingProgressForm* LoadingProgressForm = nullptr;
 TProcessForm* ProcessForm = nullptr;
 TProfileForm* ProfileForm = nullptr;
-TAboutForm1* AboutForm1 = nullptr;
