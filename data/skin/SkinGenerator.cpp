@@ -767,6 +767,260 @@ void drawListBackground(QPainter& p, const QSize& s, const QString&, const QStri
     p.fillRect(QRect(0, 0, s.width(), s.height()), QColor(0xEC, 0xEF, 0xF3));
 }
 
+// Main window: the top strip, its dividers, the worded source buttons, the corner buttons, the centre add
+// button, the list frame and scroll strip, the engine panel's lines and decoration, Run and the preview's
+// media buttons. Glyphs are drawn in a box of side g centred on c.
+enum class Glyph { Film, Link, Clear, Options, Photo, Disc, Info, Mail, Help, Stop, Pause, Continue, Shot, Folder };
+
+void drawGlyph(QPainter& p, Glyph glyph, const QPointF& c, qreal g, const QColor& ink)
+{
+    const qreal h = g / 2;
+    QPen pen(ink, std::max<qreal>(1.5, g / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (glyph) {
+    case Glyph::Film: {
+        const QRectF body(c.x() - h, c.y() - h * 0.7, g, g * 0.7);
+        p.drawRoundedRect(body, 2, 2);
+        for (int i = 0; i < 4; ++i) {
+            const qreal x = body.left() + g * (0.14 + 0.24 * i);
+            p.drawPoint(QPointF(x, body.top() + g * 0.1));
+            p.drawPoint(QPointF(x, body.bottom() - g * 0.1));
+        }
+        QPainterPath play;
+        play.moveTo(c + QPointF(-g * 0.1, -g * 0.15));
+        play.lineTo(c + QPointF(g * 0.16, 0));
+        play.lineTo(c + QPointF(-g * 0.1, g * 0.15));
+        play.closeSubpath();
+        p.setBrush(ink);
+        p.drawPath(play.translated(0, -g * 0.02));
+        break;
+    }
+    case Glyph::Link:
+        p.drawEllipse(c + QPointF(-h * 0.35, h * 0.35), h * 0.45, h * 0.3);
+        p.drawEllipse(c + QPointF(h * 0.35, -h * 0.35), h * 0.45, h * 0.3);
+        p.drawLine(c + QPointF(-h * 0.3, h * 0.3), c + QPointF(h * 0.3, -h * 0.3));
+        break;
+    case Glyph::Clear:
+        p.drawRect(QRectF(c.x() - h * 0.6, c.y() - h * 0.5, h * 1.2, h * 1.4));
+        p.drawLine(c + QPointF(-h * 0.85, -h * 0.5), c + QPointF(h * 0.85, -h * 0.5));
+        p.drawLine(c + QPointF(-h * 0.25, -h * 0.8), c + QPointF(h * 0.25, -h * 0.8));
+        p.drawLine(c + QPointF(-h * 0.2, -h * 0.2), c + QPointF(-h * 0.2, h * 0.6));
+        p.drawLine(c + QPointF(h * 0.2, -h * 0.2), c + QPointF(h * 0.2, h * 0.6));
+        break;
+    case Glyph::Options:
+        p.drawEllipse(c, h * 0.35, h * 0.35);
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            p.drawLine(
+                c + QPointF(std::cos(a), std::sin(a)) * h * 0.6, c + QPointF(std::cos(a), std::sin(a)) * h * 0.9);
+        }
+        break;
+    case Glyph::Photo: {
+        const QRectF frame(c.x() - h, c.y() - h * 0.75, g, g * 0.75);
+        p.drawRoundedRect(frame, 2, 2);
+        QPainterPath hills;
+        hills.moveTo(frame.left() + 2, frame.bottom() - 2);
+        hills.lineTo(c.x() - h * 0.2, c.y());
+        hills.lineTo(c.x() + h * 0.2, c.y() + h * 0.3);
+        hills.lineTo(c.x() + h * 0.55, c.y() - h * 0.1);
+        hills.lineTo(frame.right() - 2, frame.bottom() - 2);
+        p.drawPath(hills);
+        p.drawEllipse(QPointF(c.x() + h * 0.45, c.y() - h * 0.45), h * 0.12, h * 0.12);
+        break;
+    }
+    case Glyph::Disc:
+        p.drawEllipse(c, h, h);
+        p.drawEllipse(c, h * 0.25, h * 0.25);
+        break;
+    case Glyph::Info:
+        p.drawEllipse(c, h, h);
+        p.drawLine(c + QPointF(0, -h * 0.05), c + QPointF(0, h * 0.5));
+        p.drawPoint(c + QPointF(0, -h * 0.45));
+        break;
+    case Glyph::Mail:
+        p.drawRect(QRectF(c.x() - h, c.y() - h * 0.65, g, g * 0.65));
+        p.drawPolyline(QPolygonF({ c + QPointF(-h, -h * 0.65), c + QPointF(0, h * 0.05), c + QPointF(h, -h * 0.65) }));
+        break;
+    case Glyph::Help: {
+        QPainterPath hook;
+        hook.moveTo(c + QPointF(-h * 0.45, -h * 0.35));
+        hook.cubicTo(
+            c + QPointF(-h * 0.45, -h * 1.0), c + QPointF(h * 0.55, -h * 1.0), c + QPointF(h * 0.45, -h * 0.35));
+        hook.cubicTo(c + QPointF(h * 0.4, h * 0.0), c + QPointF(0, h * 0.0), c + QPointF(0, h * 0.35));
+        p.drawPath(hook);
+        p.drawPoint(c + QPointF(0, h * 0.8));
+        break;
+    }
+    case Glyph::Stop:
+        p.setBrush(ink);
+        p.drawRoundedRect(QRectF(c.x() - h * 0.7, c.y() - h * 0.7, h * 1.4, h * 1.4), 2, 2);
+        break;
+    case Glyph::Pause:
+        p.setBrush(ink);
+        p.drawRect(QRectF(c.x() - h * 0.65, c.y() - h * 0.75, h * 0.45, h * 1.5));
+        p.drawRect(QRectF(c.x() + h * 0.2, c.y() - h * 0.75, h * 0.45, h * 1.5));
+        break;
+    case Glyph::Continue: {
+        QPainterPath play;
+        play.moveTo(c + QPointF(-h * 0.6, -h * 0.8));
+        play.lineTo(c + QPointF(h * 0.8, 0));
+        play.lineTo(c + QPointF(-h * 0.6, h * 0.8));
+        play.closeSubpath();
+        p.setBrush(ink);
+        p.drawPath(play);
+        break;
+    }
+    case Glyph::Shot:
+        p.drawRoundedRect(QRectF(c.x() - h, c.y() - h * 0.55, g, g * 0.7), 2, 2);
+        p.drawRect(QRectF(c.x() - h * 0.35, c.y() - h * 0.8, h * 0.7, h * 0.25));
+        p.drawEllipse(c + QPointF(0, h * 0.12), h * 0.3, h * 0.3);
+        break;
+    case Glyph::Folder: {
+        QPainterPath folder;
+        folder.moveTo(c + QPointF(-h, -h * 0.6));
+        folder.lineTo(c + QPointF(-h * 0.3, -h * 0.6));
+        folder.lineTo(c + QPointF(-h * 0.1, -h * 0.35));
+        folder.lineTo(c + QPointF(h, -h * 0.35));
+        folder.lineTo(c + QPointF(h, h * 0.7));
+        folder.lineTo(c + QPointF(-h, h * 0.7));
+        folder.closeSubpath();
+        p.drawPath(folder);
+        break;
+    }
+    }
+}
+
+QColor glyphInk(const QString& state)
+{
+    if (state == QLatin1String("dis"))
+        return Palette::disabledInk;
+    if (state == QLatin1String("on") || state == QLatin1String("down"))
+        return Palette::accentDown;
+    return Palette::icon;
+}
+
+// A source button of the top strip: glyph above, caption below, on the strip without a box at rest.
+void drawSourceButton(QPainter& p, const QSize& s, const QString& state, const QString& caption, Glyph glyph)
+{
+    if (state == QLatin1String("on") || state == QLatin1String("down")) {
+        const StateColors colors = buttonColors(state);
+        roundedBox(p, QRectF(0, 0, s.width(), s.height()), 6, colors.fill, colors.outline);
+    }
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    drawGlyph(p, glyph, QPointF(s.width() / 2.0, 16 + shift), 20, glyphInk(state));
+    QFont font = captionFont(11, true);
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(caption) > s.width() - 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(state == QLatin1String("dis") ? Palette::disabledInk : Palette::text);
+    p.drawText(QRect(0, 29 + int(shift), s.width(), 16), Qt::AlignCenter, caption);
+}
+
+// A round button with a glyph (the corner buttons).
+void drawRoundButton(QPainter& p, const QSize& s, const QString& state, Glyph glyph)
+{
+    const StateColors colors = buttonColors(state);
+    p.setPen(QPen(colors.outline, 1));
+    p.setBrush(colors.fill);
+    p.drawEllipse(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1));
+    drawGlyph(p, glyph, QPointF(s.width() / 2.0, s.height() / 2.0), s.height() * 0.5, glyphInk(state));
+}
+
+// The accent fill of the play button, Run and the preview buttons in a state.
+QColor accentFill(const QString& state)
+{
+    if (state == QLatin1String("on"))
+        return Palette::accentHover;
+    if (state == QLatin1String("down"))
+        return Palette::accentDown;
+    if (state == QLatin1String("dis"))
+        return Palette::disabledInk;
+    return Palette::accent;
+}
+
+// A preview button: the accent box of the play button with a white glyph.
+void drawMediaButton(QPainter& p, const QSize& s, const QString& state, Glyph glyph)
+{
+    const QColor fill = accentFill(state);
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 7, fill, QColor());
+    drawGlyph(p, glyph, QPointF(s.width() / 2.0 + shift, s.height() / 2.0 + shift), 15, Qt::white);
+}
+
+void drawRunButton(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor fill = accentFill(state);
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    const QRectF ring(6, 6 + shift, s.width() - 12, s.height() - 12);
+    p.setPen(QPen(fill.darker(115), 2));
+    p.setBrush(fill);
+    p.drawEllipse(ring);
+    drawGlyph(p, Glyph::Continue, ring.center() + QPointF(s.width() * 0.04, 0), s.width() * 0.36, Qt::white);
+}
+
+void drawCenterAdd(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const bool lit = state == QLatin1String("on") || state == QLatin1String("down");
+    p.setPen(QPen(lit ? Palette::accent : Palette::border, 2, Qt::DashLine));
+    p.setBrush(lit ? Palette::accentPale : QColor(0xF7, 0xF9, 0xFB));
+    p.drawRoundedRect(QRectF(2, 2, s.width() - 4, s.height() - 4), 12, 12);
+    const QPointF c(s.width() / 2.0, s.height() / 2.0 - 14);
+    drawGlyph(p, Glyph::Film, c, 64, lit ? Palette::accentDown : Palette::icon);
+    p.setPen(QPen(lit ? Palette::accentDown : Palette::icon, 4, Qt::SolidLine, Qt::RoundCap));
+    const QPointF plus(s.width() / 2.0, s.height() - 44);
+    p.drawLine(plus + QPointF(-12, 0), plus + QPointF(12, 0));
+    p.drawLine(plus + QPointF(0, -12), plus + QPointF(0, 12));
+}
+
+void drawMainStrip(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    QLinearGradient fill(0, 0, 0, s.height());
+    fill.setColorAt(0, QColor(0xF7, 0xF8, 0xFA));
+    fill.setColorAt(1, QColor(0xE3, 0xE7, 0xEC));
+    p.fillRect(QRect(0, 0, s.width(), s.height()), fill);
+    p.fillRect(QRect(0, s.height() - 1, s.width(), 1), Palette::border);
+}
+
+void drawLine(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), Palette::border);
+}
+
+void drawListFrame(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), QColor(0xD9, 0xDD, 0xE3));
+    p.fillRect(QRect(8, 7, s.width() - 8, s.height() - 17), QColor(0xEC, 0xEF, 0xF3));
+}
+
+void drawScrollStrip(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(0, 0, s.width(), s.height()), QColor(0xD9, 0xDD, 0xE3));
+}
+
+void drawEngineDecor(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    // Pale rings around Run's place, open to the lower right.
+    const QPointF c(s.width() - 68, s.height() - 77);
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(QColor(0x2F, 0x80, 0xED, 40 - i * 12), 1.5));
+        p.drawEllipse(c, 76.0 + i * 9, 76.0 + i * 9);
+    }
+}
+
+Drawer glyphDrawer(void (*draw)(QPainter&, const QSize&, const QString&, Glyph), Glyph glyph)
+{
+    return
+        [draw, glyph](QPainter& p, const QSize& s, const QString& state, const QString&) { draw(p, s, state, glyph); };
+}
+
+Drawer sourceDrawer(Glyph glyph)
+{
+    return [glyph](QPainter& p, const QSize& s, const QString& state, const QString& caption) {
+        drawSourceButton(p, s, state, caption, glyph);
+    };
+}
+
 QImage drawPiecewise(const SkinImageRow& row)
 {
     const QString family = row.style.section(QLatin1Char('-'), 0, 0);
@@ -902,6 +1156,32 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("chooser-arrow"), drawChooserArrow },
         { QStringLiteral("chooser-badge"), drawChooserBadge },
         { QStringLiteral("chooser-background"), drawChooserBackground },
+        // Main window
+        { QStringLiteral("main-strip"), drawMainStrip },
+        { QStringLiteral("main-line"), drawLine },
+        { QStringLiteral("main-list-frame"), drawListFrame },
+        { QStringLiteral("main-scroll-strip"), drawScrollStrip },
+        { QStringLiteral("main-engine-decor"), drawEngineDecor },
+        { QStringLiteral("main-run"), drawRunButton },
+        { QStringLiteral("main-center-add"), drawCenterAdd },
+        { QStringLiteral("source-video"), sourceDrawer(Glyph::Film) },
+        { QStringLiteral("source-url"), sourceDrawer(Glyph::Link) },
+        { QStringLiteral("source-clear"), sourceDrawer(Glyph::Clear) },
+        { QStringLiteral("source-option"), sourceDrawer(Glyph::Options) },
+        { QStringLiteral("source-photo"), sourceDrawer(Glyph::Photo) },
+        // "DVD" is the same in every language, so the DVD button is one picture.
+        { QStringLiteral("source-dvd"),
+            [](QPainter& p, const QSize& s, const QString& state, const QString&) {
+                drawSourceButton(p, s, state, QStringLiteral("DVD"), Glyph::Disc);
+            } },
+        { QStringLiteral("corner-about"), glyphDrawer(drawRoundButton, Glyph::Info) },
+        { QStringLiteral("corner-mail"), glyphDrawer(drawRoundButton, Glyph::Mail) },
+        { QStringLiteral("corner-help"), glyphDrawer(drawRoundButton, Glyph::Help) },
+        { QStringLiteral("media-stop"), glyphDrawer(drawMediaButton, Glyph::Stop) },
+        { QStringLiteral("media-pause"), glyphDrawer(drawMediaButton, Glyph::Pause) },
+        { QStringLiteral("media-continue"), glyphDrawer(drawMediaButton, Glyph::Continue) },
+        { QStringLiteral("media-shot"), glyphDrawer(drawMediaButton, Glyph::Shot) },
+        { QStringLiteral("media-folder"), glyphDrawer(drawMediaButton, Glyph::Folder) },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())

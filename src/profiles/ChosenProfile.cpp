@@ -15,8 +15,15 @@ QString wide(const QByteArray& text)
     return QString::fromUtf8(text);
 }
 
-// The output name's file-name part without its extension; the cut is at the extension's first
-// occurrence, so "clip.mp4.mp4" gives "clip".
+void SetLevelContainerAndMaximum(const TProfile& profile, TVideoConverter::TTarget& target)
+{
+    target.VbrQuality = profile.VideoQuality.QualityLevel;
+    target.FileFormat = wide(profile.FileFormat);
+    target.MaxVideoBitrate = wide(profile.VideoQuality.MaxVideoBitrate);
+}
+
+} // namespace
+
 QString TitleFromOutputName(const QString& outputName)
 {
     const QString name = outputName.mid(outputName.lastIndexOf(u'/') + 1);
@@ -26,15 +33,6 @@ QString TitleFromOutputName(const QString& outputName)
         return name;
     return name.left(name.indexOf(extension));
 }
-
-void SetLevelContainerAndMaximum(const TProfile& profile, TVideoConverter::TTarget& target)
-{
-    target.VbrQuality = profile.VideoQuality.QualityLevel;
-    target.FileFormat = wide(profile.FileFormat);
-    target.MaxVideoBitrate = wide(profile.VideoQuality.MaxVideoBitrate);
-}
-
-} // namespace
 
 void CopyProfileValues(const TProfile& profile, TVideoConverter::TTarget& target)
 {

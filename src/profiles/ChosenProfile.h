@@ -12,6 +12,10 @@ struct TTarget;
 // The one definition of how a chosen profile reaches an item's output settings, shared by the chooser,
 // the main window and the developer tools. Profile texts are UTF-8.
 
+// The file-name part of an output path cut before the first occurrence of its extension ("a.mp4.b.mp4"
+// gives "a"); a name without extension, or with a blank one, is taken whole.
+QString TitleFromOutputName(const QString& outputName);
+
 // Copies the profile's thirteen values into the target (codecs, aspect, frame rate, size, rate model,
 // channels, audio bit rate, sample rate, command key, default and maximum video bit rate, container);
 // every other field stays as it is.

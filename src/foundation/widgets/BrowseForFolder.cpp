@@ -1,16 +1,11 @@
 #include "foundation/GlobalOption.h"
 
-#include <QFileDialog>
+#include "foundation/widgets/FileDialogs.h"
 
 QString TGlobalOption::BrowseForFolder(QWidget* owner)
 {
-    QFileDialog dialog(owner);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    QString folder = dialog.selectedFiles().constFirst();
-    if (!folder.endsWith(u'/'))
+    QString folder = FileDialogs::ChooseFolder(owner);
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     return folder;
 }

@@ -61,7 +61,7 @@ TProcessForm::TProcessForm(QWidget* owner)
     LabelState->setGeometry(51, 153, 362, LabelState->fontMetrics().height());
     ConvertProgressBar = FormSkin::NewProgressBar(this, { 51, 171 });
     ButtonStop = new TMyButton(this);
-    FormSkin::SetButtonPictures(ButtonStop, "STOP");
+    FormSkin::SetButtonPictures(ButtonStop, "PROCESS_STOP");
     ButtonStop->move(444, 168);
     connect(ButtonStop, &TMyButton::OnClick, this, &TProcessForm::ButtonStopClick);
     CheckBoxShutdown = FormSkin::NewCheckBox(this, { 51, 214, 380, 20 });

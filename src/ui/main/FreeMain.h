@@ -1,0 +1,326 @@
+#pragma once
+
+#include "ui/dialogs/YDVariableUnit.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AutoSizeLabel;
+class FormPicture;
+class PictureBox;
+class QAction;
+class QComboBox;
+class QMenu;
+class QTimer;
+class QUrl;
+class TBarListManage;
+class TChangeButton;
+class TCustomBarList;
+class TMyButton;
+class TMyCheckBox;
+class TMyEdit;
+class TMyMusicProgressBar;
+class TMyScrollBar;
+class TMyVariablePanel;
+class TPlayerCore;
+namespace TVideoConverter {
+class TDataBase;
+class TDataManager;
+class TDvdData;
+class TImageData;
+class TMergeData;
+class TVideoData;
+struct TImageFolder;
+struct TTarget;
+} // namespace TVideoConverter
+
+// The program's single main window: the source buttons across the top, the job list with its scroll bar
+// on the left, the preview panel and the engine switches with Run on the right, the destination folder
+// below. It keeps the item list and the job list in step: the rows and the item list only post messages
+// to it (WndProc), and every row action changes both lists.
+//
+// Ownership: the window owns the job list, the item list and every item the user removes (an item is
+// deleted once no row, list entry or merge group names it any more); the items in the item list belong to
+// it through the list. Everything runs on the user-interface thread.
+class TFreeMain : public TYDVariableForm {
+    Q_OBJECT
+
+public:
+    explicit TFreeMain(QWidget* owner);
+    ~TFreeMain() override;
+
+    // ---- construction, drop, language menu, resize, shut-down
+
+    // The 64 video file extensions, lower case with the leading dot, in the order of the open-file filter.
+    static const QStringList& VideoExtensions();
+    // True when the text equals one of VideoExtensions exactly (case-sensitive).
+    static bool IsVideoExtension(const QString& extension);
+    // The open-file filter: "video files|" and "*" plus every extension, joined with ";".
+    static QString VideoFileFilter();
+    // The local files among dropped addresses whose lower-cased extension is a video extension, in drop
+    // order; paths are taken whole.
+    static QStringList AcceptedDropPaths(const QList<QUrl>& urls);
+    // The title a blank tag gets from an output name: the file name cut before the first occurrence of its
+    // extension, or the whole file name when it has none.
+    static QString DefaultTitle(const QString& outputName);
+
+    // The drop target of BarPanel: accepts local file addresses; a drop adds the accepted videos in one
+    // probe run. Every event then goes on to the panel.
+    bool BarPanelWndProc(QEvent* event);
+    void BuildLanguageMenu();
+    void ChangeLanguageClick(QAction* item);
+    void MainPanelResize();
+    // Remembers whether the job list is empty now; called at the start of every add.
+    void UpdateListEmptyFlag();
+    // Deletes the job list, the logo, the item list (not its items) and the command registries.
+    void FormDestroy();
+
+    // ---- message hub and row actions
+
+    // Drive removal: a removed volume's mount root; when the first disc item of the list was read from
+    // that root, both lists are emptied.
+    void OnVolumeRemoved(const QString& mountRoot);
+    void OnListScrolled(int offset);
+    void OnMoveUp(TCustomBarList* row);
+    void OnMoveDown(TCustomBarList* row);
+    void OnToggleExpand(int index);
+    void OnRemoveItem(TCustomBarList* row);
+    void OnTargetOptions(TCustomBarList* row);
+    void OnChangeProfile(TCustomBarList* row);
+    void OnProfileSettings(TVideoConverter::TDataBase* item, int index);
+    void OnRowActivated(TCustomBarList* row);
+    void OnToggleSelection(int index);
+    void OnUnselectAllTitles(int index);
+    void OnShowInfo(TCustomBarList* row);
+    void OnTitleCheck();
+    void OnDropDownClosed(TCustomBarList* row);
+    // Deletes each of the items that no row, item-list entry or listed merge group names any more; a merge
+    // group goes without its members.
+    void DeleteRemovedItems(const std::vector<TVideoConverter::TDataBase*>& removed);
+    // The items of the item list with the members of its merge groups: what emptying the list removes.
+    std::vector<TVideoConverter::TDataBase*> ItemsWithMembers() const;
+
+    // ---- adding loaded items
+
+    void OnLoaderProgress(const QString& fileName);
+    void OnLoadingFinished();
+    // A new item, or none when reading a disc failed. An item no longer in the item list is ignored.
+    void OnMediaLoaded(TVideoConverter::TDataBase* item);
+    // Asks for the output profile of a new list (kind 0 video, 1 DVD) with Cancel hidden; on OK runs
+    // `perRow` for every row in order. False when no profile was chosen.
+    bool RunFirstProfilePrompt(int kind, const std::function<void(TCustomBarList*)>& perRow);
+
+    // ---- applying a chosen profile to a row
+
+    void ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target);
+    void ApplyQualityBounds(TVideoConverter::TTarget* target, int level);
+    void ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target);
+
+    // ---- sources, merge and clear
+
+    void ButtonVideoClick(QWidget* sender = nullptr);
+    void CenterVideoButtonClick(QWidget* sender = nullptr);
+    void ButtonDvdClick(QWidget* sender = nullptr);
+    void ButtonPhotoClick(QWidget* sender = nullptr);
+    void MergeCheckBoxChecked(bool checked);
+    void ButtonClearClick(QWidget* sender = nullptr);
+    void DeleteImageItem(TVideoConverter::TImageData* item);
+    void FreeFolderTree(TVideoConverter::TImageFolder& folder);
+
+    // ---- run, engine switches, counters
+
+    void ButtonRunClick(QWidget* sender = nullptr);
+    void ThreadNumComboxChange();
+    void UseDeinterlaceChecked(bool checked);
+    void UseSafeModeChecked(bool checked);
+    void UseHqCheckBoxChecked(bool checked);
+    void ApplyEngineOptions();
+    void BuildOutputNames();
+    void UpdateSelectionCounts();
+    void FindSingleSelectedRow();
+    void HideOtherNameEdits();
+    void UpdatePlayButton();
+    void LogItemList();
+
+    // ---- settings, scrolling, fade-in, start-up check, links
+
+    void ResetView();
+    void LoadCpuCoreSetting();
+    void ScrollListToBar();
+    void CheckAbnormalEnd();
+    void MyButtonDestBrowseClick(QWidget* sender = nullptr);
+    void MyButtonDestOpenClick(QWidget* sender = nullptr);
+    void ButtonOptionClick(QWidget* sender = nullptr);
+    void ProgressMyScrollBarCurValueChange(QWidget* sender = nullptr);
+    void Timer1Timer();
+    void ButtonMinClick(QWidget* sender = nullptr);
+    void MyButtonAboutClick(QWidget* sender = nullptr);
+    void emailButtonClick(QWidget* sender = nullptr);
+    void MyButton3Click(QWidget* sender = nullptr);
+    void HelpClick();
+    void NewVersionChangeButtonClick(QWidget* sender = nullptr);
+
+    // ---- texts and pictures
+
+    // Every text of the window, the worded source-button pictures, then the long-lived windows and the
+    // job list.
+    void ApplyLanguage() override;
+
+    // ---- preview panel (the player joins with its own handlers)
+
+    enum PreviewStates { psPlaying = 0, psStopped = 1, psPaused = 2, psIdle = 3 };
+    void SetPreviewPlaying();
+    void SetPreviewStopped();
+    void SetPreviewPaused();
+    void SetPreviewIdle();
+
+    // ---- controls (places in the window's client area at its design size 980 x 666)
+
+    FormPicture* Image3;
+    TMyButton* ButtonVideo;
+    TMyButton* ButtonYoutube;
+    TMyButton* ButtonClear;
+    TMyButton* ButtonOption;
+    TMyButton* ButtonDvd;
+    TMyButton* ButtonPhoto;
+    FormPicture* Image9;
+    FormPicture* Image10;
+    FormPicture* Image8;
+    FormPicture* Image11;
+    FormPicture* Image12;
+    TChangeButton* NewVersionChangeButton;
+    TMyButton* MyButtonAbout;
+    TMyButton* emailButton;
+    TMyButton* MyButton3;
+    QWidget* MainPanel;
+    PictureBox* Image5;
+    QWidget* BarPanel;
+    TMyButton* CenterVideoButton;
+    TMyButton* CenterDvdButton;
+    TMyButton* CenterYoutubeButton;
+    QWidget* Panel2;
+    PictureBox* Image4;
+    TMyScrollBar* ProgressMyScrollBar;
+    TMyVariablePanel* MyVariablePanel5;
+    TMyVariablePanel* MyVariablePanel3;
+    TMyCheckBox* UseHqCheckBox;
+    TMyCheckBox* UseDeinterlace;
+    TMyCheckBox* UseSafeMode;
+    AutoSizeLabel* Label1;
+    QComboBox* ThreadNumCombox;
+    TMyCheckBox* MergeCheckBox;
+    TMyButton* ButtonRun;
+    PictureBox* Image7;
+    PictureBox* Image1;
+    PictureBox* Image2;
+    TMyVariablePanel* MyVariablePanelLeftDown;
+    AutoSizeLabel* Label2;
+    TMyEdit* OutputEdit;
+    TChangeButton* MyButtonDestBrowse;
+    TChangeButton* MyButtonDestOpen;
+    QTimer* Timer1;
+    QMenu* HelpMenu;
+    QAction* Help;
+    QAction* N1;
+
+    // Preview panel.
+    QWidget* Panel1;
+    QWidget* PanelPlayArea;
+    PictureBox* ImageBigScreenshot;
+    TMyMusicProgressBar* VideoProgress;
+    AutoSizeLabel* LabelPlayTime;
+    TMyButton* ButtonStop;
+    TMyButton* ButtonPause;
+    TMyButton* MyButtonShot;
+    TMyButton* ButtonPicSavePath;
+    QTimer* PictureTimer;
+
+    // ---- state
+
+    TBarListManage* JobList = nullptr; // owned
+    std::unique_ptr<TVideoConverter::TDataManager> ItemList;
+    QPointer<TCustomBarList> CurrentRow; // not owned; none once its row is gone
+    QImage LogoPicture; // "PLAY_LOGO"; null when missing
+    bool ListWasEmpty = false;
+    // The source button whose kind of items fills the list, or none.
+    TMyButton* CurrentSource = nullptr;
+    // The open-file filter of the video dialog.
+    QString VideoOpenDialogFilter;
+    // The folder of the last chosen video files; empty until the first click on ButtonVideo.
+    QString LastVideoFolder;
+
+    int SelectedCount = 0;
+    int SelectedVideos = 0;
+    int SelectedMergeGroups = 0;
+    int SelectedMergeMembers = 0;
+    int SelectedDvds = 0;
+    int SelectedTitles = 0;
+    int LastSelectedIndex = 0;
+
+    // Set by the first tick of Timer1: later ticks only switch alpha blending off.
+    bool FadedIn = false;
+
+    TPlayerCore* Player = nullptr; // not owned; none until the preview player exists
+    int PreviewState = psIdle;
+    TVideoConverter::TDataBase* PreviewItem = nullptr; // not owned
+    int PlayAreaWidth = 0;
+    int PlayAreaHeight = 0;
+    int PlayAreaTop = 0;
+
+protected:
+    void WndProc(const WindowMessage& message) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildTopStrip();
+    void BuildListPanel();
+    void BuildPreviewPanel();
+    void BuildEnginePanel();
+    void BuildDestinationStrip();
+    void ConnectHandlers();
+    // Resolves a row message's row identity; none when the row is gone.
+    TCustomBarList* RowOf(const WindowMessage& message) const;
+    // The row at a list index a message carried; none outside the list.
+    TCustomBarList* RowAt(int index) const;
+    // Moves the row's item one place (step -1 up, +1 down) in its merge group or the item list, then the row.
+    void MoveRow(TCustomBarList* row, int step);
+    void ShowPreviewButtons(const char* stopStem, const char* pauseStem);
+    // Hides the three centre buttons when the list has rows.
+    void HideCenterButtonsWhenFilled();
+    // The per-row steps after a first profile: the profile's record and texts, the target texts, the icon.
+    void TakeChosenProfile(TCustomBarList* row);
+    // The quality rule of a first profile for a video row: the estimate for a "CBR" target or an editable
+    // model, the bounds by the profile's level otherwise; nothing without the three bit rates.
+    void ApplyFirstQualityRule(TCustomBarList* row);
+    bool ChooserHasProfile() const;
+    // The chosen profile has a default, a maximum and a minimum video bit rate.
+    bool ChooserHasVideoBitrates() const;
+    int ChooserQualityLevel() const;
+    // Adds the rows of a new item with the chooser's target record, ids and profile (none before a choice).
+    void AddRowWithChooserTarget(TVideoConverter::TDataBase* item);
+    void AddDvdRowsWithChooserTarget(TVideoConverter::TDvdData* disc, int& mainTitleTop);
+    void AddMergeRowsWithChooserTarget(TVideoConverter::TMergeData* merge);
+    // The arrival of each kind of item.
+    void OnVideoLoaded(TVideoConverter::TVideoData* video);
+    void OnDvdLoaded(TVideoConverter::TDvdData* disc);
+    void OnMergeLoaded(TVideoConverter::TMergeData* merge);
+    void OnSingleSourceLoaded(TVideoConverter::TDataBase* item);
+
+public:
+    // run, sources and settings
+    // Asks the warning when a click on `source` must empty the list first, and empties it on Continue;
+    // false when the user cancels (nothing changed).
+    bool EmptyForNewSource(TMyButton* source);
+    // Empties the job list and the item list, deletes the items they held and resets the view.
+    void EmptyLists();
+    // Connects the source buttons, Merge, Clear, Run, the engine switches, the folder buttons, the scroll
+    // bar, the fade-in timer, the minimise button and the help links to their handlers.
+    void ConnectRunSourcesAndSettings();
+};

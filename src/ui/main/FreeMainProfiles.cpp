@@ -1,0 +1,47 @@
+// How the chooser's chosen profile reaches a row's item: the one copy shared with the chooser and the
+// developer tools, fed with the row's output name.
+
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/VideoData.h"
+#include "platform/DebugLog.h"
+#include "profiles/ChosenProfile.h"
+#include "ui/joblist/CustomBarList.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The chooser's chosen profile; none before the first choice or without a chooser.
+const TProfile* chosenProfile()
+{
+    return ProfileForm ? ProfileForm->CurrentProfile : nullptr;
+}
+
+} // namespace
+
+void TFreeMain::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target)
+{
+    const TProfile* profile = chosenProfile();
+    if (!row || !target || !profile)
+        return;
+    ::ApplyChosenProfile(*profile, row->NameEdit ? row->NameEdit->text() : row->OutputName, *target);
+}
+
+void TFreeMain::ApplyQualityBounds(TVideoConverter::TTarget* target, int level)
+{
+    if (const TProfile* profile = chosenProfile(); profile && target)
+        ::ApplyQualityBounds(*profile, *target, level);
+}
+
+void TFreeMain::ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target)
+{
+    const TProfile* profile = chosenProfile();
+    if (!profile || !item || !target)
+        return;
+    // A profile whose bit rates are no whole numbers leaves the fields written so far.
+    if (!::ApplyQualityEstimate(*profile, *item, *target))
+        DebugLog::sendError(QStringLiteral("The profile's video bit rates are no whole numbers"));
+}

@@ -1,0 +1,148 @@
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/MergeData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyCheckBox.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/PictureBox.h"
+
+#include <QCursor>
+#include <QWidget>
+
+using TVideoConverter::TDataBase;
+using TVideoConverter::TMergeData;
+
+void TFreeMain::MoveRow(TCustomBarList* row, int step)
+{
+    if (!row)
+        return;
+    if (row->ParentRow) {
+        // Only merge members move; DVD titles keep their disc's order.
+        auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item);
+        if (!merge)
+            return;
+        const qsizetype p = std::max<qsizetype>(merge->MergeList.IndexOf(row->Item), 0);
+        merge->MergeList.Swap(uint32_t(p), uint32_t(p + step));
+    } else {
+        qsizetype p = ItemList->IndexOf(row->Item);
+        if (p < 0)
+            p = ItemList->Count();
+        // A position before the first or after the last is outside the list, and Swap then does nothing.
+        ItemList->Swap(uint32_t(p), uint32_t(p + step));
+    }
+    if (step < 0)
+        JobList->MoveUp(row->Index);
+    else
+        JobList->MoveDown(row->Index);
+}
+
+void TFreeMain::OnMoveUp(TCustomBarList* row)
+{
+    MoveRow(row, -1);
+}
+
+void TFreeMain::OnMoveDown(TCustomBarList* row)
+{
+    MoveRow(row, 1);
+}
+
+void TFreeMain::OnToggleExpand(int index)
+{
+    if (!RowAt(index))
+        return;
+    JobList->ToggleExpand(index);
+    ScrollListToBar();
+}
+
+void TFreeMain::OnRemoveItem(TCustomBarList* row)
+{
+    if (!row)
+        return;
+    LogItemList();
+    std::vector<TDataBase*> removed;
+    if (row->ParentRow) {
+        auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item);
+        if (!merge)
+            return;
+        merge->MergeList.Remove(row->Item);
+        removed.push_back(row->Item);
+        const qsizetype pos = ItemList->IndexOf(merge);
+        // A merge left with one member dissolves: the member takes the group's place in the list.
+        if (merge->MergeList.Count() == 1 && pos >= 0) {
+            ItemList->Insert(pos, merge->MergeList[0]);
+            ItemList->Remove(merge);
+            removed.push_back(merge);
+        }
+    } else if (row->Kind == rkMergeGroup) {
+        auto* merge = dynamic_cast<TMergeData*>(row->Item);
+        if (merge && ItemList->MoveOutOfMerge(merge))
+            removed.push_back(merge);
+        MergeCheckBox->SetChecked(false);
+    } else {
+        ItemList->Remove(row->Item);
+        removed.push_back(row->Item);
+    }
+    JobList->RemoveAt(row->Index);
+    if (!JobList->Rows.empty()) {
+        const TCustomBarList* last = JobList->Rows.back();
+        if (last->y() + last->height() + 2 < BarPanel->height())
+            ScrollListToBar();
+    }
+    ResetView();
+    LogItemList();
+    DeleteRemovedItems(removed);
+}
+
+void TFreeMain::OnRowActivated(TCustomBarList* row)
+{
+    CurrentRow = row;
+    if (!row)
+        return;
+    if (row->Thumbnail && !row->Thumbnail->isNull())
+        ImageBigScreenshot->SetPicture(*row->Thumbnail);
+    UpdateSelectionCounts();
+    FindSingleSelectedRow();
+    HideOtherNameEdits();
+    UpdatePlayButton();
+}
+
+void TFreeMain::OnToggleSelection(int index)
+{
+    // Only videos and merge groups can be selected together.
+    for (const TCustomBarList* row : JobList->Rows) {
+        if (row->Selected && row->Kind != rkVideo && row->Kind != rkMergeGroup)
+            return;
+    }
+    TCustomBarList* row = RowAt(index);
+    if (!row)
+        return;
+    row->Selected = !row->Selected;
+    row->update();
+}
+
+void TFreeMain::OnUnselectAllTitles(int index)
+{
+    const TCustomBarList* row = RowAt(index);
+    if (!row || !row->ParentRow)
+        return;
+    TCustomBarList* parent = row->ParentRow;
+    for (TCustomBarList* title : parent->SubRows) {
+        if (title->Checked) {
+            title->ToggleChecked();
+            title->update();
+        }
+    }
+    parent->update();
+}
+
+void TFreeMain::OnDropDownClosed(TCustomBarList* row)
+{
+    if (!row)
+        return;
+    const QRect screenRect(row->mapToGlobal(QPoint(0, 0)), row->size());
+    const QPoint cursor = QCursor::pos();
+    const bool strictlyInside = cursor.x() > screenRect.left() && cursor.x() < screenRect.right()
+        && cursor.y() > screenRect.top() && cursor.y() < screenRect.bottom();
+    if (!strictlyInside)
+        row->RowMouseLeave(false);
+}

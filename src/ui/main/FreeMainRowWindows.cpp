@@ -1,0 +1,109 @@
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "controls/MyEdit.h"
+#include "foundation/DataCenter.h"
+#include "ui/dialogs/DvdItemNote.h"
+#include "ui/dialogs/InfoUnit.h"
+#include "ui/dialogs/SetTagUnit.h"
+#include "ui/joblist/CustomBarManager.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using TVideoConverter::TTarget;
+
+namespace {
+
+const QString ScopeAll = QStringLiteral("All");
+
+QString OutputNameOf(const TCustomBarList* row)
+{
+    return row->NameEdit ? row->NameEdit->text() : row->OutputName;
+}
+
+} // namespace
+
+QString TFreeMain::DefaultTitle(const QString& outputName)
+{
+    const QString name = QFileInfo(outputName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    if (extension.trimmed().isEmpty())
+        return name;
+    return name.left(name.indexOf(extension));
+}
+
+void TFreeMain::OnTargetOptions(TCustomBarList* row)
+{
+    if (!row || !row->Item)
+        return;
+    TTarget& target = row->Item->Target;
+    TSetTagForm form(this);
+    form.TargetNameEdit->SetEditText(OutputNameOf(row));
+    if (target.TagName.trimmed().isEmpty())
+        target.TagName = DefaultTitle(OutputNameOf(row));
+    if (target.TagArtist.trimmed().isEmpty())
+        target.TagArtist = TDataCenter::Instance()->FileDescription;
+    form.NameEdit->SetEditText(target.TagName);
+    form.ArtistEdit->SetEditText(target.TagArtist);
+    form.GenreEdit->SetEditText(target.TagGenre);
+    if (!target.TagComments.trimmed().isEmpty())
+        form.CommentsMemo->setPlainText(target.TagComments);
+    if (form.exec() != ModalResult::Ok)
+        return;
+    auto setTags = [&form](TTarget& t) {
+        t.TagName = form.NameEdit->MyText();
+        t.TagArtist = form.ArtistEdit->MyText();
+        t.TagGenre = form.GenreEdit->MyText();
+        t.TagComments = form.CommentsMemo->toPlainText();
+    };
+    // A disc's titles share the disc's tags whatever scope was chosen.
+    if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item) || form.ApplyScope == ScopeAll) {
+        for (TCustomBarList* each : JobList->Rows) {
+            if (each->Item)
+                setTags(each->Item->Target);
+        }
+    } else {
+        setTags(target);
+    }
+    row->OutputName = form.TargetNameEdit->MyText();
+    if (row->NameEdit)
+        row->NameEdit->setText(row->OutputName);
+    row->update();
+}
+
+void TFreeMain::OnShowInfo(TCustomBarList* row)
+{
+    if (!row)
+        return;
+    TInfoForm form(this);
+    if (row->DiscInfo)
+        form.ShowDvdInfo(row->DiscInfo);
+    else if (row->MediaInfo)
+        form.ShowFileInfo(row->MediaInfo);
+    form.exec();
+}
+
+void TFreeMain::OnTitleCheck()
+{
+    TCustomBarList* row = CurrentRow;
+    if (!row || !row->MediaInfo || !row->ParentRow)
+        return;
+    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item);
+    if (!disc)
+        return;
+    // Unticking, and ticking a title the disc marks as a possible main title, never ask.
+    if (row->MediaInfo->m_IsMainCandidate || row->Checked) {
+        row->ToggleChecked();
+        return;
+    }
+    TDvdItemNoteForm note(this);
+    note.Label2->setText(MainTitleSentence(disc->DiscInfo ? unsigned(disc->DiscInfo->m_MainTitle) : 0));
+    if (note.exec() == ModalResult::Ok)
+        row->ToggleChecked();
+}

@@ -1,0 +1,96 @@
+#include "ui/main/FreeMain.h"
+
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
+#include "foundation/Language.h"
+#include "ui/dialogs/AboutUnit.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/SkinImages.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace {
+
+// The list sits this far right of its label, so a longer translated label pushes it along.
+constexpr int CoreListGap = 5;
+constexpr int OutputEditLeft = 104;
+constexpr int OutputEditGap = 6;
+
+struct Text {
+    const char* key;
+    const char* english;
+};
+
+} // namespace
+
+void TFreeMain::ApplyLanguage()
+{
+    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    auto text
+        = [texts](const Text& t) { return texts->GetText(QString::fromLatin1(t.key), QString::fromLatin1(t.english)); };
+
+    NewVersionChangeButton->SetCaption(text({ "MAIN_CHECK_NEW_VERSION", "Check New Version" }));
+    Label2->setText(text({ "MAIN_DESTUBATION_FOLDER", "Destination Folder:" }));
+    UseHqCheckBox->SetCaption(text({ "MAIN_USE_HIGH_QUALITY_ENGINE", "Use High Quality Engine" }));
+    UseDeinterlace->SetCaption(text({ "MAIN_DEINTERLCAING", "Deinterlacing" }));
+    UseSafeMode->SetCaption(text({ "MAIN_SAFE_MODE", "Safe Mode" }));
+    MergeCheckBox->SetCaption(text({ "MAIN_MERGE_VIDEO", "Merge Output Video" }));
+    Label1->setText(text({ "MAIN_CPU_CORE_USER", "CPU Core Use:" }));
+    MyButtonDestBrowse->SetCaption(text({ "BUTTON_BROWSE", "Browse" }));
+    MyButtonDestOpen->SetCaption(text({ "BUTTON_OPEN", "Open" }));
+    Help->setText(text({ "MAIN_HELPMENU", "Help" }));
+
+    ThreadNumCombox->move(Label1->x() + Label1->width() + CoreListGap, ThreadNumCombox->y());
+    // The same for the output folder after its label, keeping the edit's right edge.
+    const int editRight = OutputEdit->geometry().right();
+    const int editLeft = std::max(OutputEditLeft, Label2->x() + Label2->width() + OutputEditGap);
+    OutputEdit->setGeometry(editLeft, OutputEdit->y(), editRight - editLeft + 1, OutputEdit->height());
+
+    const QString suffix = TLanguage::Instance()->GetLanguageCode().replace(QLatin1Char('-'), QLatin1Char('_'));
+    struct Worded {
+        TMyButton* button;
+        const char* stem;
+    };
+    // The disabled picture is our own addition: the buttons that wait for their windows show greyed.
+    const Worded worded[] = { { ButtonPhoto, "Photo" }, { ButtonClear, "clear" }, { ButtonOption, "option" },
+        { ButtonVideo, "video" }, { ButtonYoutube, "url" } };
+    using Setter = void (TMyCustomButton::*)(const QImage&);
+    struct State {
+        const char* ending;
+        Setter set;
+    };
+    const State states[]
+        = { { "_down", &TMyCustomButton::SetPicMouseDown }, { "_nor", &TMyCustomButton::SetPicMouseNormal },
+              { "_on", &TMyCustomButton::SetPicMouseOn }, { "_dis", &TMyCustomButton::SetPicDisablePic } };
+    for (const Worded& w : worded) {
+        for (const State& state : states) {
+            const QImage picture = LoadLanguagePng(
+                QString::fromLatin1(w.stem) + QString::fromLatin1(state.ending), suffix, QStringLiteral("en"));
+            if (!picture.isNull())
+                (w.button->*state.set)(picture);
+        }
+        w.button->update();
+    }
+    update();
+
+    if (ProfileForm)
+        ProfileForm->ApplyLanguage();
+    if (JobList)
+        JobList->UpdateLanguageImages();
+    if (AboutForm1)
+        AboutForm1->ApplyLanguage();
+    if (LoadingProgressForm)
+        LoadingProgressForm->ApplyLanguage();
+    if (ProcessForm)
+        ProcessForm->ApplyLanguage();
+}

@@ -1,0 +1,6 @@
+#include "ui/main/ProgramWindows.h"
+
+TFreeMain* FreeMain = nullptr;
+TLoadingProgressForm* LoadingProgressForm = nullptr;
+TProcessForm* ProcessForm = nullptr;
+TProfileForm* ProfileForm = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+class TAboutForm1;
+class TFreeMain;
+class TLoadingProgressForm;
+class TProcessForm;
+class TProfileForm;
+
+// The windows that live for the whole run, one process-wide variable each. The start-up function creates
+// them in this order after the main window and clears each when it destroys it; until then, and in tests
+// that build windows alone, they are none and their users skip them.
+extern TFreeMain* FreeMain;
+extern TLoadingProgressForm* LoadingProgressForm;
+extern TProcessForm* ProcessForm;
+extern TProfileForm* ProfileForm;
+extern TAboutForm1* AboutForm1;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+// Admits one running instance of the program per user: a lock file "VeltVideoConverter" in the user's
+// runtime folder, held for the life of the object. A lock whose process has gone (a crash, a kill) is
+// taken over, so an abnormal end never blocks later starts; a lock held by a running instance is never
+// waited for.
+class SingleInstance {
+public:
+    // The lock in the runtime folder, or in `folder` when one is given. Without a runtime folder no lock
+    // can be made.
+    explicit SingleInstance(const QString& folder = QString());
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when this process now holds the lock; false when another running instance holds it or the
+    // lock cannot be made.
+    bool Acquire();
+
+    QString FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    std::unique_ptr<QLockFile> m_lock;
+};

@@ -1,0 +1,89 @@
+#include "ui/main/Startup.h"
+
+#include "VeltProduct.h"
+#include "platform/MessageBoxPresenter.h"
+#include "ui/dialogs/AboutUnit.h"
+#include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/main/CommandLine.h"
+#include "ui/main/FreeMain.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/main/SingleInstance.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <memory>
+
+TAboutForm1* AboutForm1 = nullptr;
+
+namespace {
+
+constexpr int ExitNormal = 0;
+constexpr int ExitFailed = 1;
+
+// One long-lived window with the application as owner, named by its process-wide variable exactly while
+// it exists (also when a later window of the start-up fails to build).
+template <typename Window> class NamedWindow {
+public:
+    explicit NamedWindow(Window*& variable)
+        : m_variable(variable)
+        , m_window(std::make_unique<Window>(nullptr))
+    {
+        m_variable = m_window.get();
+    }
+    ~NamedWindow()
+    {
+        m_variable = nullptr;
+        m_window.reset();
+    }
+    NamedWindow(const NamedWindow&) = delete;
+    NamedWindow& operator=(const NamedWindow&) = delete;
+
+    Window* get() const { return m_window.get(); }
+
+private:
+    Window*& m_variable;
+    std::unique_ptr<Window> m_window;
+};
+
+// The windows that live for the whole run, created in their order and destroyed in reverse.
+struct LongLivedWindows {
+    NamedWindow<TFreeMain> Main { FreeMain };
+    NamedWindow<TLoadingProgressForm> Loading { LoadingProgressForm };
+    NamedWindow<TProcessForm> Process { ProcessForm };
+    NamedWindow<TProfileForm> Profile { ProfileForm };
+    NamedWindow<TAboutForm1> About { AboutForm1 };
+};
+
+void showFailure(const QString& text)
+{
+    QMessageBox::critical(nullptr, QStringLiteral(VELT_PRODUCT_NAME), text);
+}
+
+} // namespace
+
+int RunProgram(const QStringList& rawArguments)
+{
+    SingleInstance instance;
+    if (!instance.Acquire())
+        return ExitNormal;
+    QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
+    MessageBoxPresenter::install(
+        [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
+    try {
+        CommandLine::Scan(rawArguments);
+        LongLivedWindows windows;
+        QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
+        windows.Main.get()->show();
+        QApplication::exec();
+        return ExitNormal;
+    } catch (const std::exception& failure) {
+        showFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        showFailure(QString());
+    }
+    return ExitFailed;
+}

@@ -1,0 +1,67 @@
+#include "foundation/widgets/FileDialogs.h"
+#include "foundation/GlobalOption.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(FileDialogs, FilterTakesTheDialogsForm)
+{
+    struct Case {
+        const char* kept;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        { "video files|*.asf;*.avi;*.xvid", "video files (*.asf *.avi *.xvid)" },
+        { "video files|*.asf", "video files (*.asf)" },
+        { "a|*.x|b|*.y;*.z", "a (*.x);;b (*.y *.z)" },
+        { "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileDialogs::DialogFilter(QString::fromUtf8(c.kept)), QString::fromUtf8(c.dialog)) << c.kept;
+}
+
+TEST(FileDialogs, AnInstalledChooserAnswersInsteadOfTheDialog)
+{
+    QString seenFolder, seenFilter;
+    FileDialogs::setFilesChooser([&](QWidget*, const QString& folder, const QString& filter) {
+        seenFolder = folder;
+        seenFilter = filter;
+        return QStringList { QStringLiteral("/in/a.avi"), QStringLiteral("/in/b.mp4") };
+    });
+    FileDialogs::setFolderChooser([](QWidget*) { return QStringLiteral("/out/picked"); });
+    EXPECT_EQ(FileDialogs::ChooseFiles(nullptr, QStringLiteral("/in/"), QStringLiteral("v|*.avi")),
+        (QStringList { QStringLiteral("/in/a.avi"), QStringLiteral("/in/b.mp4") }));
+    EXPECT_EQ(seenFolder, u"/in/");
+    EXPECT_EQ(seenFilter, u"v|*.avi");
+    // The options' picker goes through the same seam and keeps its trailing "/".
+    EXPECT_EQ(TGlobalOption::BrowseForFolder(nullptr), u"/out/picked/");
+    FileDialogs::setFilesChooser({});
+    FileDialogs::setFolderChooser({});
+}
+
+TEST(FileDialogs, TheDesktopDialogOpensInTheFolderWithTheFilterAndTakesSeveralFiles)
+{
+    QTemporaryDir dir;
+    QFileDialog* shown = nullptr;
+    QString folder, filter;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer.stop();
+            shown = dialog;
+            folder = dialog->directory().absolutePath();
+            filter = dialog->nameFilters().join(QStringLiteral(";;"));
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+            dialog->reject();
+        }
+    });
+    timer.start(10);
+    EXPECT_TRUE(FileDialogs::ChooseFiles(nullptr, dir.path(), QStringLiteral("video files|*.avi;*.mp4")).isEmpty());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(filter, u"video files (*.avi *.mp4)");
+}

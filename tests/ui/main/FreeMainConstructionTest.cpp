@@ -1,0 +1,105 @@
+// The main window as its construction leaves it: size limits, the language menu, the list following the
+// window's size, the preview at rest, a photo folder's arrival.
+#include "ui/main/FreeMain.h"
+
+#include "MainWindowTestSupport.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "foundation/Language.h"
+#include "support/TestSupport.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/SkinImages.h"
+#include "ui/main/PictureBox.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace MainWindowTest;
+
+TEST(FreeMainConstruction, TheWindowCannotBeMadeSmallerThan950By666)
+{
+    TFreeMain window(nullptr);
+    EXPECT_EQ(window.size(), QSize(980, 666));
+    window.resize(700, 500);
+    EXPECT_EQ(window.size(), QSize(950, 666));
+}
+
+TEST(FreeMainConstruction, TheListFollowsTheWindowsSize)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("a.mp4"));
+    window.show();
+    settle();
+    const int width = window.JobList->width();
+    window.resize(1180, 766);
+    settle();
+    EXPECT_EQ(window.JobList->width(), width + 200);
+    EXPECT_EQ(window.JobList->size(), window.BarPanel->size());
+    EXPECT_EQ(window.JobList->Rows[0]->width(), window.JobList->width());
+}
+
+TEST(FreeMainConstruction, TheLanguageMenuChecksTheCurrentLanguageAlone)
+{
+    TFreeMain window(nullptr);
+    const QList<QAction*> items = window.HelpMenu->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[0], window.Help);
+    EXPECT_TRUE(items[1]->isSeparator());
+    const int current = TLanguage::Instance()->GetLanguageId();
+    int checked = 0;
+    for (int i = 2; i < items.size(); ++i) {
+        EXPECT_TRUE(items[i]->isCheckable());
+        if (items[i]->isChecked()) {
+            ++checked;
+            EXPECT_EQ(items[i]->data().toInt(), current);
+        }
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+TEST(FreeMainConstruction, ThePreviewRestsWithTheLogoAndItsButtonsDisabledWithoutAPlayer)
+{
+    TFreeMain window(nullptr);
+    EXPECT_EQ(window.ImageBigScreenshot->Picture(), LoadPngFromResource(QStringLiteral("PLAY_LOGO")));
+    EXPECT_EQ(window.PreviewState, TFreeMain::psIdle);
+    for (TMyButton* button : { window.ButtonStop, window.ButtonPause, window.MyButtonShot, window.ButtonPicSavePath })
+        EXPECT_FALSE(button->Enable());
+    window.SetPreviewStopped();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_FALSE(window.ButtonStop->Enable());
+    EXPECT_EQ(window.ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("PLAYBACK_NOR")));
+    window.SetPreviewPaused();
+    EXPECT_EQ(window.ButtonPause->PicMouseNormal(), LoadPngFromResource(QStringLiteral("CONTINUE_NOR")));
+    EXPECT_EQ(window.ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("STOP_NOR")));
+    EXPECT_EQ(window.ButtonStop->size(), QSize(88, 33));
+}
+
+TEST(FreeMainConstruction, AnActivatedRowShowsItsThumbnailInThePreview)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("a.mp4"));
+    TCustomBarList* row = window.JobList->Rows[0];
+    ASSERT_TRUE(row->Thumbnail && !row->Thumbnail->isNull());
+    window.OnRowActivated(row);
+    EXPECT_EQ(window.CurrentRow, row);
+    EXPECT_EQ(window.ImageBigScreenshot->Picture(), *row->Thumbnail);
+}
+
+TEST(FreeMainConstruction, APhotoFolderBecomesAPhotoRowOfThePhotoSource)
+{
+    QTemporaryDir folder;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("one.png"))));
+    TFreeMain window(nullptr);
+    window.UpdateListEmptyFlag();
+    ASSERT_TRUE(window.ItemList->AddImageFolder(folder.path()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }));
+    EXPECT_EQ(window.JobList->Rows[0]->Kind, rkImageFolder);
+    EXPECT_EQ(window.CurrentSource, window.ButtonPhoto);
+    EXPECT_TRUE(window.CenterVideoButton->isHidden());
+}

@@ -1,0 +1,168 @@
+// Adding loaded items: real files dropped and probed, the loading window and the profile chooser of the
+// running program, disc items from the holiday fixture.
+#include "ui/main/FreeMain.h"
+
+#include "DialogTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "common/DataManager/CompactDiscInfo.h"
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyScrollBar.h"
+#include "profiles/Profile.h"
+#include "support/TestDisc.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <gtest/gtest.h>
+
+using namespace MainWindowTest;
+using namespace TVideoConverter;
+
+namespace {
+
+QStringList rowPaths(const TFreeMain& window)
+{
+    QStringList paths;
+    for (const TCustomBarList* row : window.JobList->Rows)
+        paths << (row->MediaInfo ? row->MediaInfo->m_FilePath : QString());
+    return paths;
+}
+
+// The long-lived windows that adding items uses, as the start-up makes them.
+struct ProgramWindowsFixture {
+    ProgramWindowsFixture()
+        : window(nullptr)
+        , loading(&window)
+        , chooser(&window)
+    {
+        FreeMain = &window;
+        LoadingProgressForm = &loading;
+        ProfileForm = &chooser;
+    }
+    ~ProgramWindowsFixture()
+    {
+        FreeMain = nullptr;
+        LoadingProgressForm = nullptr;
+        ProfileForm = nullptr;
+    }
+    TFreeMain window;
+    TLoadingProgressForm loading;
+    TProfileForm chooser;
+};
+
+} // namespace
+
+TEST(FreeMainLoading, ADropProbesTheAcceptedFilesInOneRunInDropOrder)
+{
+    const QStringList clips = twoClips();
+    ASSERT_FALSE(clips.contains(QString()));
+    TFreeMain window(nullptr);
+    dropFiles(window, { clips[1], QStringLiteral("/nowhere/notes.txt"), clips[0] });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }));
+    EXPECT_EQ(rowPaths(window), (QStringList { clips[1], clips[0] }));
+    EXPECT_EQ(window.CurrentSource, window.ButtonVideo);
+    EXPECT_TRUE(window.ListWasEmpty);
+    // After the last file the first row is selected and current.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentRow == window.JobList->Rows[0]; }));
+    EXPECT_TRUE(window.JobList->Rows[0]->Selected);
+}
+
+TEST(FreeMainLoading, AnEmptyListAsksForTheProfileOnceAfterTheLastFileAndAFilledListNever)
+{
+    const QStringList clips = twoClips();
+    ProgramWindowsFixture program;
+    TFreeMain& window = program.window;
+    ChooserAnswerer answer(program.chooser, "C_VIDEO");
+    dropFiles(window, clips);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+    ASSERT_EQ(window.JobList->Rows.size(), 2u);
+    EXPECT_FALSE(answer.CancelWasVisible);
+    EXPECT_FALSE(program.chooser.MyButtonCancel->isHidden());
+    TProfile* chosen = program.chooser.CurrentProfile;
+    ASSERT_NE(chosen, nullptr);
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        EXPECT_EQ(row->Profile, chosen);
+        EXPECT_EQ(row->Item->Target.FileFormat, QString::fromUtf8(chosen->FileFormat));
+        EXPECT_EQ(row->Item->Target.ArgvAssembler, QString::fromUtf8(chosen->ArgvAssembler));
+    }
+
+    dropFiles(window, { clips[0] });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 3; }));
+    TestSupport::waitFor([&] { return !program.loading.isVisible(); });
+    settle();
+    EXPECT_EQ(answer.Shown, 1);
+    EXPECT_FALSE(window.ListWasEmpty);
+    // The new row got the chooser's own target record.
+    EXPECT_EQ(window.JobList->Rows[2]->Item->Target.VideoCodec, program.chooser.Target.VideoCodec);
+}
+
+TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedJoinOneMerge)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("a.mp4"));
+    window.MergeCheckBox->SetChecked(true);
+    TVideoData* b = addVideo(window, QStringLiteral("b.mp4"));
+    settle();
+    ASSERT_EQ(window.ItemList->Count(), 1);
+    auto* merge = dynamic_cast<TMergeData*>((*window.ItemList)[0]);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->MergeList.Count(), 2);
+    TVideoData* c = addVideo(window, QStringLiteral("c.mp4"));
+    settle();
+    EXPECT_EQ(window.ItemList->Count(), 1);
+    ASSERT_EQ(merge->MergeList.Count(), 3);
+    EXPECT_EQ(merge->MergeList[1], b);
+    EXPECT_EQ(merge->MergeList[2], c);
+    std::vector<int> kinds;
+    for (const TCustomBarList* row : window.JobList->Rows)
+        kinds.push_back(row->Kind);
+    EXPECT_EQ(kinds, (std::vector<int> { rkMergeGroup, rkMergeMember, rkMergeMember, rkMergeMember }));
+}
+
+TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    TFreeMain window(nullptr);
+    // Rows above the disc push its titles below the visible part.
+    for (int i = 0; i < 6; ++i)
+        addVideo(window, QStringLiteral("before%1.mp4").arg(i));
+    window.ProgressMyScrollBar->SetPosition(0);
+    ASSERT_TRUE(window.ItemList->AddDVDFolder(disc.folder));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentSource == window.ButtonDvd; }, 30000));
+    const auto* dvd = dynamic_cast<const TDvdData*>((*window.ItemList)[6]);
+    ASSERT_NE(dvd, nullptr);
+    const TCustomBarList* mainTitle = nullptr;
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        if (row->Kind == rkDvdTitle && row->MediaInfo == &dvd->DiscInfo->m_Titles[size_t(dvd->DiscInfo->m_MainTitle)])
+            mainTitle = row;
+    }
+    ASSERT_NE(mainTitle, nullptr);
+    const int content = window.JobList->GetContentHeight();
+    const int panel = window.BarPanel->height();
+    ASSERT_GT(content, panel);
+    const int barHeight = window.ProgressMyScrollBar->height();
+    const int top = mainTitle->y() + window.JobList->ScrollOffset;
+    const int target = barHeight + top < content ? top - panel / 2 : content - panel;
+    EXPECT_EQ(window.ProgressMyScrollBar->GetPosition(), std::clamp(target * 100 / (content - barHeight), 0, 100));
+}
+
+TEST(FreeMainLoading, AFailedDiscEmptiesTheListAndSaysSo)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("a.mp4"));
+    DialogTest::ModalAnswerer answer;
+    window.OnMediaLoaded(nullptr);
+    EXPECT_EQ(answer.seen(), QStringList { QStringLiteral("This is a damaged DVD video.") });
+    EXPECT_TRUE(window.JobList->Rows.empty());
+    EXPECT_EQ(window.ItemList->Count(), 0);
+}

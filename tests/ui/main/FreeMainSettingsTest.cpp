@@ -1,0 +1,182 @@
+#include "DialogTestSupport.h"
+#include "MainWindowDialogs.h"
+#include "MainWindowRows.h"
+
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyEdit.h"
+#include "controls/MyScrollBar.h"
+#include "foundation/FolderOpener.h"
+#include "foundation/GlobalOption.h"
+#include "foundation/SystemFunctions.h"
+#include "foundation/widgets/FileDialogs.h"
+#include "platform/WinIniFile.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/LogUnit.h"
+#include "ui/dialogs/MsgUnit.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace DialogTest;
+using namespace MainWindowRows;
+
+namespace {
+
+const QString GlobalSettings = QStringLiteral("Global Settings");
+const QString CpuCoreUse = QStringLiteral("CPU Core Use");
+
+} // namespace
+
+TEST(FreeMainSettings, TheStoredCoreChoiceIsReadOnceAndEveryResetShowsTheHighestCount)
+{
+    const int count = int(std::min(GetProcessorCount(), 8u));
+    if (count < 2)
+        GTEST_SKIP() << "one processor offers one choice";
+    struct Case {
+        const char* stored; // null: no key
+        int chosen;
+    };
+    const Case cases[] = { { "0", 0 }, { nullptr, count - 1 }, { "99", count - 1 }, { "-1", count - 1 } };
+    for (const Case& c : cases) {
+        WinIniFile config = TGlobalOption::OpenConfigFile();
+        config.deleteKey(GlobalSettings, CpuCoreUse);
+        if (c.stored)
+            config.writeString(GlobalSettings, CpuCoreUse, QString::fromUtf8(c.stored));
+        TFreeMain window(nullptr);
+        window.ResetView();
+        window.LoadCpuCoreSetting();
+        EXPECT_EQ(window.ThreadNumCombox->count(), count);
+        EXPECT_EQ(window.ThreadNumCombox->currentIndex(), c.chosen) << (c.stored ? c.stored : "none");
+        window.ResetView();
+        EXPECT_EQ(window.ThreadNumCombox->currentIndex(), count - 1);
+        // Neither the reset nor the reading writes the choice back.
+        EXPECT_EQ(config.readString(GlobalSettings, CpuCoreUse, QStringLiteral("none")),
+            c.stored ? QString::fromUtf8(c.stored) : QStringLiteral("none"));
+    }
+}
+
+TEST(FreeMainSettings, ChoosingACoreCountStoresItsIndexAtOnce)
+{
+    TFreeMain window(nullptr);
+    window.ResetView();
+    window.ThreadNumCombox->setCurrentIndex(0);
+    emit window.ThreadNumCombox->activated(0);
+    EXPECT_EQ(TGlobalOption::OpenConfigFile().readInteger(GlobalSettings, CpuCoreUse, -5), 0);
+}
+
+TEST(FreeMainSettings, TheCentreButtonShowsOnlyForAnEmptyList)
+{
+    TFreeMain window(nullptr);
+    window.ResetView();
+    EXPECT_TRUE(window.CenterVideoButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.CenterDvdButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.CenterYoutubeButton->isVisibleTo(&window));
+    addVideo(window, QStringLiteral("/in/a.avi"));
+    window.ResetView();
+    EXPECT_FALSE(window.CenterVideoButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.CenterDvdButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.CenterYoutubeButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.ButtonStop->Enable());
+}
+
+TEST(FreeMainSettings, TheBarScrollsOnlyAListLongerThanItsPanel)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("/in/a.avi"));
+    window.ProgressMyScrollBar->SetPosition(100);
+    window.ProgressMyScrollBarCurValueChange();
+    EXPECT_EQ(window.JobList->ScrollOffset, 0);
+
+    for (int i = 0; i < 12; ++i)
+        addVideo(window, QStringLiteral("/in/%1.avi").arg(i));
+    const int overflow = window.JobList->GetContentHeight() - window.ProgressMyScrollBar->height();
+    ASSERT_GT(window.JobList->GetContentHeight(), window.BarPanel->height());
+    window.ProgressMyScrollBar->SetPosition(50);
+    window.ProgressMyScrollBarCurValueChange();
+    EXPECT_EQ(window.JobList->ScrollOffset, overflow / 2);
+    window.ProgressMyScrollBar->SetPosition(100);
+    window.ProgressMyScrollBarCurValueChange();
+    EXPECT_EQ(window.JobList->ScrollOffset, overflow);
+}
+
+TEST(FreeMainSettings, AnAbnormalEndIsReportedOnceAfterTheFadeIn)
+{
+    for (const int answer : { ModalResult::Ok, ModalResult::Cancel }) {
+        WinIniFile logConfig(TGlobalOption::GetLogConfigFile());
+        ASSERT_TRUE(logConfig.writeBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true));
+        QFile log(TGlobalOption::GetDvdLogFile());
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.close();
+        TFreeMain window(nullptr);
+        QSize size;
+        bool cancel = false, secondLine = true;
+        int left = 0;
+        ModalAnswerer answerer([&](TMsgForm& box) {
+            size = box.size();
+            cancel = box.CancelButton->isVisibleTo(&box);
+            secondLine = box.Label2->isVisibleTo(&box);
+            left = box.Label1->x();
+            return answer;
+        });
+        MainWindowDialogs::AnswerWindow<TLogForm> viewer([](TLogForm& form) { form.done(ModalResult::Cancel); });
+        window.Timer1Timer();
+        // OK opens the log viewer; Cancel skips it.
+        EXPECT_EQ(viewer.shown, answer == ModalResult::Ok);
+        EXPECT_TRUE(window.FadedIn);
+        EXPECT_EQ(window.windowOpacity(), 1.0);
+        ASSERT_EQ(answerer.seen().size(), 1);
+        EXPECT_TRUE(answerer.seen()[0].startsWith(
+            QStringLiteral("Our program detects abnormal end in your previous conversion.\n \nWould you please")));
+        EXPECT_EQ(size, QSize(470, 150));
+        EXPECT_TRUE(cancel);
+        EXPECT_FALSE(secondLine);
+        EXPECT_EQ(left, 40);
+        EXPECT_FALSE(logConfig.readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true));
+        // Later ticks and the next start show nothing.
+        window.Timer1Timer();
+        window.CheckAbnormalEnd();
+        EXPECT_EQ(answerer.seen().size(), 1);
+    }
+}
+
+TEST(FreeMainSettings, RestoringAfterMinimiseShowsTheWindowAtOnceWithoutASecondFade)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    window.Timer1Timer();
+    window.ButtonMinClick();
+    EXPECT_EQ(window.windowOpacity(), 0.0);
+    window.Timer1Timer();
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+    EXPECT_FALSE(window.Timer1->isActive());
+}
+
+TEST(FreeMainSettings, TheOutputFolderIsPickedStoredAndOpened)
+{
+    QTemporaryDir dir;
+    const QString before = TGlobalOption::Instance()->VideoFolder;
+    TFreeMain window(nullptr);
+    FileDialogs::setFolderChooser([](QWidget*) { return QString(); });
+    window.MyButtonDestBrowseClick();
+    EXPECT_EQ(window.OutputEdit->MyText(), before);
+    EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, before);
+
+    FileDialogs::setFolderChooser([&](QWidget*) { return dir.path(); });
+    window.MyButtonDestBrowseClick();
+    FileDialogs::setFolderChooser({});
+    EXPECT_EQ(window.OutputEdit->MyText(), dir.path() + u'/');
+    EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, dir.path() + u'/');
+    EXPECT_EQ(TGlobalOption::OpenConfigFile().readString(GlobalSettings, QStringLiteral("Video Folder"), QString()),
+        dir.path() + u'/');
+
+    QStringList opened;
+    FolderOpener::setOpener([&](const QString& path, bool) { opened.append(path); });
+    window.MyButtonDestOpenClick();
+    FolderOpener::setOpener({});
+    EXPECT_EQ(opened, QStringList { dir.path() + u'/' });
+    TGlobalOption::Instance()->VideoFolder = before;
+}

@@ -1,0 +1,259 @@
+#include "DialogTestSupport.h"
+#include "MainWindowRows.h"
+
+#include "common/DataManager/ImageData.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "foundation/GlobalOption.h"
+#include "foundation/widgets/FileDialogs.h"
+#include "ui/main/PictureBox.h"
+#include "ui/main/WarningUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace DialogTest;
+using namespace MainWindowRows;
+
+namespace {
+
+// Answers each warning window as it comes up, counting them.
+class WarningAnswerer {
+public:
+    enum Answer { Continue, Cancel, Close };
+    explicit WarningAnswerer(Answer answer)
+        : m_answer(answer)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* warning = qobject_cast<TWarningForm*>(QApplication::activeModalWidget());
+            if (!warning || warning == m_last || !warning->isVisible())
+                return;
+            m_last = warning;
+            ++shown;
+            click(m_answer == Continue   ? static_cast<QWidget*>(warning->ChangeContinue)
+                    : m_answer == Cancel ? static_cast<QWidget*>(warning->ButtonCancel)
+                                         : static_cast<QWidget*>(warning->ButtonClose));
+        });
+        m_timer.start(10);
+    }
+    int shown = 0;
+
+private:
+    Answer m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// Answers the file dialog and the folder picker for the life of the object, recording the folder asked.
+class DialogAnswers {
+public:
+    DialogAnswers(QStringList files, QString folder)
+    {
+        FileDialogs::setFilesChooser([this, files](QWidget*, const QString& start, const QString& filter) {
+            askedFolders.append(start);
+            askedFilter = filter;
+            return files;
+        });
+        FileDialogs::setFolderChooser([folder](QWidget*) { return folder; });
+    }
+    ~DialogAnswers()
+    {
+        FileDialogs::setFilesChooser({});
+        FileDialogs::setFolderChooser({});
+    }
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    QStringList askedFolders;
+    QString askedFilter;
+};
+
+} // namespace
+
+TEST(FreeMainSources, TheWarningIsAskedOnlyForAnotherKindOfSourceOrAnyDvd)
+{
+    enum ListKind { Empty, Videos, Photos, Dvd };
+    struct Case {
+        const char* name;
+        ListKind list;
+        TMyButton* TFreeMain::*button;
+        bool asked;
+    };
+    const Case cases[] = {
+        { "empty list, video", Empty, &TFreeMain::ButtonVideo, false },
+        { "empty list, DVD", Empty, &TFreeMain::ButtonDvd, false },
+        { "empty list, photo", Empty, &TFreeMain::ButtonPhoto, false },
+        { "videos, more videos", Videos, &TFreeMain::ButtonVideo, false },
+        { "videos, photo", Videos, &TFreeMain::ButtonPhoto, true },
+        { "videos, DVD", Videos, &TFreeMain::ButtonDvd, true },
+        { "photos, photo", Photos, &TFreeMain::ButtonPhoto, false },
+        { "photos, video", Photos, &TFreeMain::ButtonVideo, true },
+        { "DVD, another DVD", Dvd, &TFreeMain::ButtonDvd, true },
+        { "DVD, video", Dvd, &TFreeMain::ButtonVideo, true },
+    };
+    for (const WarningAnswerer::Answer answer :
+        { WarningAnswerer::Continue, WarningAnswerer::Cancel, WarningAnswerer::Close }) {
+        for (const Case& c : cases) {
+            TFreeMain window(nullptr);
+            if (c.list == Videos || c.list == Photos)
+                addVideo(window, QStringLiteral("/in/a.avi"));
+            if (c.list == Photos)
+                window.CurrentSource = window.ButtonPhoto;
+            if (c.list == Dvd)
+                addDvd(window);
+            const size_t rows = window.JobList->Rows.size();
+            WarningAnswerer answerer(answer);
+            const bool proceed = window.EmptyForNewSource(window.*c.button);
+            EXPECT_EQ(answerer.shown, c.asked ? 1 : 0) << c.name;
+            const bool emptied = c.asked && answer == WarningAnswerer::Continue;
+            EXPECT_EQ(proceed, !c.asked || emptied) << c.name << " answer " << answer;
+            EXPECT_EQ(window.JobList->Rows.size(), emptied ? 0u : rows) << c.name << " answer " << answer;
+            EXPECT_EQ(window.ItemList->Count(), emptied ? 0 : (c.list == Empty ? 0 : 1)) << c.name;
+            // The list becomes of a new kind only when items arrive.
+            if (emptied) {
+                EXPECT_NE(window.CurrentSource, nullptr) << c.name;
+            }
+        }
+    }
+}
+
+TEST(FreeMainSources, ContinueThenCancelInTheFileDialogLeavesAnEmptyList)
+{
+    TFreeMain window(nullptr);
+    addDvd(window);
+    DialogAnswers answers({}, QString());
+    WarningAnswerer answerer(WarningAnswerer::Continue);
+    window.ButtonVideoClick();
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_TRUE(window.JobList->Rows.empty());
+    EXPECT_EQ(window.ItemList->Count(), 0);
+    EXPECT_TRUE(window.MergeCheckBox->CEnabled());
+    EXPECT_TRUE(window.ListWasEmpty);
+    EXPECT_EQ(answers.askedFilter, TFreeMain::VideoFileFilter());
+}
+
+TEST(FreeMainSources, TheFileDialogOpensWhereTheLastFilesWereChosenAlsoInALaterRun)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("clips/a.avi"));
+    {
+        const QString first = TGlobalOption::Instance()->GetUserVideoPath();
+        TFreeMain window(nullptr);
+        DialogAnswers answers({ chosen }, QString());
+        window.ButtonVideoClick();
+        window.CenterVideoButtonClick();
+        ASSERT_EQ(answers.askedFolders.size(), 2);
+        EXPECT_EQ(answers.askedFolders[0], first);
+        EXPECT_EQ(answers.askedFolders[1], dir.filePath(QStringLiteral("clips/")));
+    }
+    TFreeMain later(nullptr);
+    DialogAnswers answers({}, QString());
+    TGlobalOption reloaded;
+    EXPECT_EQ(reloaded.UserVideoPath, dir.filePath(QStringLiteral("clips/")));
+    later.ButtonVideoClick();
+    EXPECT_EQ(answers.askedFolders, QStringList { dir.filePath(QStringLiteral("clips/")) });
+}
+
+TEST(FreeMainSources, APhotoFolderIsHandedOverWithoutItsTrailingSlash)
+{
+    QTemporaryDir dir;
+    TFreeMain window(nullptr);
+    {
+        DialogAnswers answers({}, dir.path() + QStringLiteral("//"));
+        window.ButtonPhotoClick();
+    }
+    ASSERT_EQ(window.ItemList->Count(), 1);
+    const auto* photos = dynamic_cast<const TVideoConverter::TImageData*>((*window.ItemList)[0]);
+    ASSERT_NE(photos, nullptr);
+    ASSERT_EQ(photos->RootFolder.Folders.size(), 1u);
+    EXPECT_EQ(photos->RootFolder.Folders.front()->Path, dir.path());
+
+    DialogAnswers cancelled({}, QString());
+    window.ButtonPhotoClick();
+    EXPECT_EQ(window.ItemList->Count(), 1);
+}
+
+TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
+{
+    TFreeMain window(nullptr);
+    TCustomBarList* only = addVideo(window, QStringLiteral("/in/one.avi"));
+    window.MergeCheckBox->SetChecked(true);
+    window.MergeCheckBoxChecked(true);
+    EXPECT_EQ(window.ItemList->Count(), 1);
+    EXPECT_EQ((*window.ItemList)[0], only->Item);
+    EXPECT_TRUE(window.MergeCheckBox->Checked());
+
+    addVideo(window, QStringLiteral("/in/two.avi"));
+    addVideo(window, QStringLiteral("/in/three.avi"));
+    std::vector<TVideoConverter::TDataBase*> videos;
+    for (const TCustomBarList* row : window.JobList->Rows)
+        videos.push_back(row->Item);
+    window.MergeCheckBoxChecked(true);
+    ASSERT_EQ(window.ItemList->Count(), 1);
+    const auto* merge = dynamic_cast<const TVideoConverter::TMergeData*>((*window.ItemList)[0]);
+    ASSERT_NE(merge, nullptr);
+    ASSERT_EQ(merge->MergeList.Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(merge->MergeList[i], videos[size_t(i)]);
+    EXPECT_EQ(window.ImageBigScreenshot->Picture().cacheKey(), window.LogoPicture.cacheKey());
+}
+
+TEST(FreeMainSources, UntickingMergeWithoutAGroupDoesNothing)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("/in/one.avi"));
+    addVideo(window, QStringLiteral("/in/two.avi"));
+    window.MergeCheckBoxChecked(false);
+    EXPECT_EQ(window.JobList->Rows.size(), 2u);
+    EXPECT_EQ(window.ItemList->Count(), 2);
+}
+
+TEST(FreeMainSources, ClearAsksNothingAndLeavesTheMergeBoxAsItWas)
+{
+    for (const bool enabled : { true, false }) {
+        TFreeMain window(nullptr);
+        addMerge(window, { QStringLiteral("/in/a.avi"), QStringLiteral("/in/b.avi") }, QStringLiteral("mp4"));
+        window.MergeCheckBox->SetChecked(true);
+        window.MergeCheckBox->SetEnalbed(enabled);
+        window.CurrentRow = window.JobList->Rows.back();
+        WarningAnswerer answerer(WarningAnswerer::Cancel);
+        window.ButtonClearClick();
+        EXPECT_EQ(answerer.shown, 0);
+        EXPECT_TRUE(window.JobList->Rows.empty());
+        EXPECT_EQ(window.ItemList->Count(), 0);
+        EXPECT_EQ(window.CurrentRow, nullptr);
+        EXPECT_EQ(window.CurrentSource, window.ButtonVideo);
+        EXPECT_TRUE(window.MergeCheckBox->Checked());
+        EXPECT_EQ(window.MergeCheckBox->CEnabled(), enabled);
+        EXPECT_TRUE(window.CenterVideoButton->isVisibleTo(&window));
+    }
+}
+
+TEST(FreeMainSources, AFreedPhotoFolderKeepsOnlyWhatAJobCopyStillHolds)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    for (const char* name : { "a/one.jpg", "a/b/two.jpg" }) {
+        QFile picture(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    }
+    TFreeMain window(nullptr);
+    auto* item = new TVideoConverter::TImageData;
+    item->AddFolder(dir.filePath(QStringLiteral("a")));
+    ASSERT_EQ(item->ImageList.size(), 2u);
+    const std::weak_ptr<TVideoConverter::TImageFolder> deep = item->RootFolder.Folders.front()->Folders.front();
+    const std::shared_ptr<TVideoConverter::TImageFile> held = item->RootFolder.Folders.front()->Files.front();
+    window.FreeFolderTree(item->RootFolder);
+    EXPECT_TRUE(item->RootFolder.Folders.empty());
+    EXPECT_TRUE(item->RootFolder.Files.empty());
+    EXPECT_TRUE(deep.expired());
+    EXPECT_EQ(held->Name, u"one.jpg");
+    window.DeleteImageItem(item);
+    window.DeleteImageItem(nullptr);
+}

@@ -1,0 +1,49 @@
+// Pictures of the main window into <build>/gallery/: empty, and with a list of videos.
+#include "ui/main/FreeMain.h"
+
+#include "DialogTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void savePicture(TFreeMain& window, const char* name)
+{
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage picture = DialogTest::renderWindow(&window);
+    EXPECT_EQ(picture.size(), QSize(980, 666)) << name;
+    EXPECT_TRUE(DialogTest::saveToGallery(picture, QString::fromLatin1(name))) << name;
+}
+
+} // namespace
+
+TEST(MainWindowGallery, RendersTheEmptyWindow)
+{
+    TFreeMain window(nullptr);
+    savePicture(window, "main-window-empty.png");
+}
+
+TEST(MainWindowGallery, RendersTheWindowWithRows)
+{
+    // Three videos added to the empty list, the first-profile prompt answered with the first common profile.
+    TFreeMain window(nullptr);
+    TProfileForm chooser(&window);
+    ProfileForm = &chooser;
+    MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
+    window.UpdateListEmptyFlag();
+    for (const char* name : { "holiday.mp4", "concert.mkv", "lecture.avi" })
+        MainWindowTest::addVideo(window, QString::fromLatin1(name));
+    window.OnLoadingFinished();
+    MainWindowTest::settle();
+    for (TCustomBarList* row : window.JobList->Rows)
+        row->Relayout();
+    savePicture(window, "main-window-rows.png");
+    ProfileForm = nullptr;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// Rows for the main-window tests: items put straight into the window's item list and job list, as the
+// arrival of loaded items would, without probing anything. The window deletes them with its lists.
+
+#include "common/DataManager/DvdData.h"
+#include "common/DataManager/MergeData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/ItemList/DataManager.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/FreeMain.h"
+
+#include <QLineEdit>
+
+namespace MainWindowRows {
+
+inline TCustomBarList* lastRowOf(TFreeMain& window, int kind)
+{
+    for (auto row = window.JobList->Rows.rbegin(); row != window.JobList->Rows.rend(); ++row) {
+        if ((*row)->Kind == kind)
+            return *row;
+    }
+    return nullptr;
+}
+
+inline TVideoConverter::TVideoData* newVideo(const QString& path)
+{
+    auto* video = new TVideoConverter::TVideoData;
+    video->VideoFile = std::make_unique<MediaFileInfo>();
+    video->VideoFile->m_FilePath = path;
+    return video;
+}
+
+inline TCustomBarList* addVideo(TFreeMain& window, const QString& path)
+{
+    TVideoConverter::TVideoData* video = newVideo(path);
+    window.ItemList->Add(video);
+    window.JobList->AddVideo(video, {}, {}, {}, nullptr);
+    window.CurrentSource = window.ButtonVideo;
+    return lastRowOf(window, rkVideo);
+}
+
+// A disc with titles 1 and 3, none ticked.
+inline TCustomBarList* addDvd(TFreeMain& window)
+{
+    auto* dvd = new TVideoConverter::TDvdData;
+    dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
+    dvd->DiscInfo->m_VolumeName = QStringLiteral("HOLIDAY");
+    dvd->DiscInfo->m_TitleCount = 2;
+    dvd->DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(2);
+    const int numbers[] = { 1, 3 };
+    for (int i = 0; i < 2; ++i) {
+        MediaFileInfo& title = dvd->DiscInfo->m_Titles[i];
+        title.m_TitleNo = numbers[i];
+        title.m_Duration = 60;
+        dvd->TitleList.push_back(std::make_unique<TVideoConverter::TTitleData>(&title, dvd));
+    }
+    window.ItemList->Add(dvd);
+    int mainTitle = 0;
+    window.JobList->AddDvd(dvd, {}, mainTitle, {}, {}, nullptr);
+    window.CurrentSource = window.ButtonDvd;
+    return lastRowOf(window, rkDvd);
+}
+
+// A merge group of videos from the paths; its member rows show the extension.
+inline TCustomBarList* addMerge(TFreeMain& window, const QStringList& paths, const QString& extension)
+{
+    auto* merge = new TVideoConverter::TMergeData;
+    for (const QString& path : paths)
+        merge->MergeList.Add(newVideo(path));
+    window.ItemList->Add(merge);
+    window.JobList->AddMerge(merge, {}, {}, {}, nullptr);
+    window.CurrentSource = window.ButtonVideo;
+    for (TCustomBarList* row : window.JobList->Rows) {
+        if (row->Kind == rkMergeMember)
+            row->Suffix = extension;
+    }
+    return lastRowOf(window, rkMergeGroup);
+}
+
+// The output name the row shows.
+inline void setOutputName(TCustomBarList* row, const QString& name)
+{
+    row->OutputName = name;
+    if (row->NameEdit)
+        row->NameEdit->setText(name);
+}
+
+} // namespace MainWindowRows

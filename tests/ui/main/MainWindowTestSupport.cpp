@@ -1,0 +1,135 @@
+#include "MainWindowTestSupport.h"
+
+#include "DialogTestSupport.h"
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/VideoData.h"
+#include "common/ItemList/DataManager.h"
+#include "common/ProfileList/MajorMenu.h"
+#include "common/ProfileList/ProfileMajorManage.h"
+#include "controls/MyChangeButton.h"
+#include "support/TestMedia.h"
+#include "ui/main/FreeMain.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+
+namespace MainWindowTest {
+
+TVideoConverter::TVideoData* videoItem(const QString& name)
+{
+    auto* item = new TVideoConverter::TVideoData;
+    item->VideoFile = std::make_unique<MediaFileInfo>();
+    MediaFileInfo& file = *item->VideoFile;
+    file.m_FilePath = QStringLiteral("/home/me/Videos/") + name;
+    file.m_Duration = 754;
+    file.m_VideoCount = 1;
+    file.m_Video = std::make_shared<Video[]>(1);
+    file.m_Video[0].m_Width = 1280;
+    file.m_Video[0].m_Height = 720;
+    file.m_AudioCount = 1;
+    file.m_Audio = std::make_shared<Audio[]>(1);
+    file.m_Audio[0].m_Language = QStringLiteral("eng");
+    file.m_Audio[0].m_Channels = QStringLiteral("2");
+    QImage thumbnail(160, 90, QImage::Format_RGB32);
+    thumbnail.fill(QColor::fromHsv(int(qHash(name) % 360), 120, 160));
+    QPainter(&thumbnail).drawEllipse(QRect(40, 22, 80, 45));
+    file.m_Thumbnail = thumbnail;
+    return item;
+}
+
+TVideoConverter::TVideoData* addVideo(TFreeMain& window, const QString& name)
+{
+    TVideoConverter::TVideoData* item = videoItem(name);
+    window.ItemList->Add(item);
+    window.OnMediaLoaded(item);
+    return item;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace MainWindowTest
+
+namespace MainWindowTest {
+
+QStringList twoClips()
+{
+    QStringList clips;
+    for (const char* name : { "main-window-clip-a.mp4", "main-window-clip-b.mkv" }) {
+        clips << TestMedia::ffmpegFixture(QString::fromLatin1(name),
+            TestMedia::videoInput(1) + TestMedia::toneInput(1) + QStringList { QStringLiteral("-shortest") });
+    }
+    return clips;
+}
+
+void dropFiles(TFreeMain& window, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF at(window.BarPanel->width() / 2.0, window.BarPanel->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.BarPanel, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.BarPanel, &drop);
+}
+
+struct ChooserAnswerer::Private {
+    Private(TProfileForm* chooser, const QByteArray& category)
+        : chooser(chooser)
+        , category(category)
+    {
+    }
+    QTimer timer;
+    TProfileForm* chooser;
+    QByteArray category;
+    bool pressed = false;
+};
+
+ChooserAnswerer::ChooserAnswerer(TProfileForm& chooser, const QByteArray& category)
+    : d(new Private(&chooser, category))
+{
+    d->timer.setInterval(20);
+    QObject::connect(&d->timer, &QTimer::timeout, [this] {
+        TProfileForm* form = d->chooser;
+        if (QApplication::activeModalWidget() != form || !form->isVisible()) {
+            d->pressed = false;
+            return;
+        }
+        if (!d->pressed) {
+            ++Shown;
+            CancelWasVisible = form->MyButtonCancel->isVisible();
+            for (int i = 0; i < form->CategoryList->RowCount(); ++i) {
+                TMajorMenu* row = form->CategoryList->Row(i);
+                if (row->Major() && row->Major()->ID == d->category
+                    && row->ClassName() != QLatin1String(TProfileMajorManage::RecentClass)) {
+                    DialogTest::click(row);
+                    d->pressed = true;
+                    break;
+                }
+            }
+            return;
+        }
+        // The category's first tile reports itself, which enables OK.
+        if (form->MyButtonDone->isEnabled())
+            DialogTest::click(form->MyButtonDone);
+    });
+    d->timer.start();
+}
+
+ChooserAnswerer::~ChooserAnswerer()
+{
+    delete d;
+}
+
+} // namespace MainWindowTest

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TFreeMain;
+namespace TVideoConverter {
+class TVideoData;
+}
+
+namespace MainWindowTest {
+
+// A probed video item as the reader makes it (1280 x 720, one stereo track, a thumbnail), not yet listed.
+TVideoConverter::TVideoData* videoItem(const QString& name);
+// Lists a new video item in the window's item list and delivers its arrival as the reader would.
+TVideoConverter::TVideoData* addVideo(TFreeMain& window, const QString& name);
+// Lets posted messages run.
+void settle();
+
+} // namespace MainWindowTest
+
+class TProfileForm;
+
+namespace MainWindowTest {
+
+// Two short generated clips with picture and sound (".mp4" and ".mkv"), made once per recipe.
+QStringList twoClips();
+// Drops the paths as local file addresses on the list panel, as a file manager would.
+void dropFiles(TFreeMain& window, const QStringList& paths);
+// Answers the profile chooser each time it shows: the first profile of the category, OK.
+class ChooserAnswerer {
+public:
+    ChooserAnswerer(TProfileForm& chooser, const QByteArray& category);
+    ~ChooserAnswerer();
+    int Shown = 0;
+    bool CancelWasVisible = false;
+
+private:
+    struct Private;
+    Private* d;
+};
+
+} // namespace MainWindowTest

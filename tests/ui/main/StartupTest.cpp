@@ -1,0 +1,166 @@
+// The program as the user starts it: build/bin/velt-video-converter as a child process, with this test
+// program's private folders and the offscreen platform.
+
+#include "foundation/GlobalOption.h"
+#include "platform/ProgramFolders.h"
+#include "platform/WinIniFile.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int StartTimeoutMs = 20000;
+
+// A started program, killed when the object goes.
+class Program {
+public:
+    explicit Program(const QStringList& arguments = {}, const QString& runtimeFolder = QString())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!runtimeFolder.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velt.commandline.debug=true"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(ProgramFolders::programFolder() + QStringLiteral("velt-video-converter"), arguments);
+        EXPECT_TRUE(m_process.waitForStarted());
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    QProcess& process() { return m_process; }
+    qint64 pid() const { return m_process.processId(); }
+    // Everything the program wrote to its error output so far.
+    QString errorOutput()
+    {
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_errors;
+    }
+
+private:
+    QProcess m_process;
+    QString m_errors;
+};
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (condition())
+            return true;
+        // The children's output arrives through the event loop.
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+// The first line of the lock file: the process holding it.
+QString lockHolder(const QString& runtimeFolder)
+{
+    QFile lock(QDir(runtimeFolder).filePath(QStringLiteral("VeltVideoConverter")));
+    if (!lock.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(lock.readLine()).trimmed();
+}
+
+QString debugLog()
+{
+    return ProgramFolders::dataFolder() + QStringLiteral("debug.log");
+}
+
+} // namespace
+
+TEST(Startup, ASecondStartEndsAtOnceAndAKilledFirstBlocksNothing)
+{
+    QTemporaryDir runtime;
+    auto first = std::make_unique<Program>(QStringList {}, runtime.path());
+    ASSERT_TRUE(waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }));
+
+    Program second({}, runtime.path());
+    ASSERT_TRUE(second.process().waitForFinished(StartTimeoutMs));
+    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process().exitCode(), 0);
+    EXPECT_EQ(first->process().state(), QProcess::Running);
+
+    first->process().kill();
+    first->process().waitForFinished();
+    Program third({}, runtime.path());
+    EXPECT_TRUE(waitFor([&] { return lockHolder(runtime.path()) == QString::number(third.pid()); }));
+    EXPECT_EQ(third.process().state(), QProcess::Running);
+}
+
+TEST(Startup, OnlyTheExactDebugSwitchEmptiesAndEnablesTheLog)
+{
+    struct Case {
+        QStringList arguments;
+        bool enabled;
+        QString lastEchoed;
+        QString notEchoed;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("-x"), QStringLiteral("-debug"), QStringLiteral("after") }, true, QStringLiteral("-debug"),
+            QStringLiteral("after") },
+        { { QStringLiteral("-Debug") }, false, QStringLiteral("-Debug"), QString() },
+        { { QStringLiteral("--debug") }, false, QStringLiteral("--debug"), QString() },
+    };
+    for (const Case& c : cases) {
+        const QString name = c.arguments.join(u' ');
+        QDir().mkpath(ProgramFolders::dataFolder());
+        QFile log(debugLog());
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        log.write("old\n");
+        log.close();
+        QTemporaryDir runtime;
+        Program program(c.arguments, runtime.path());
+        ASSERT_TRUE(waitFor([&] { return program.errorOutput().contains(c.lastEchoed); })) << name.toStdString();
+        ASSERT_TRUE(waitFor([&] { return !lockHolder(runtime.path()).isEmpty(); }));
+        if (c.enabled) {
+            EXPECT_TRUE(waitFor([] { return QFileInfo(debugLog()).size() == 0; })) << name.toStdString();
+        } else {
+            // The scan ended with the last echo; a clear would have come right after the switch.
+            QThread::msleep(200);
+            EXPECT_EQ(QFileInfo(debugLog()).size(), 4) << name.toStdString();
+        }
+        const QString echo = program.errorOutput();
+        EXPECT_TRUE(echo.contains(QStringLiteral("velt-video-converter"))) << echo.toStdString();
+        if (!c.notEchoed.isEmpty()) {
+            EXPECT_FALSE(echo.contains(c.notEchoed)) << echo.toStdString();
+        }
+    }
+}
+
+TEST(Startup, AnAbnormalEndIsReportedAtTheNextStartAndItsFlagReset)
+{
+    WinIniFile logConfig(TGlobalOption::GetLogConfigFile());
+    ASSERT_TRUE(logConfig.writeBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true));
+    QFile log(TGlobalOption::GetDvdLogFile());
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    QTemporaryDir runtime;
+    Program program({}, runtime.path());
+    // The check follows the fade-in; its box then waits for the user.
+    EXPECT_TRUE(
+        waitFor([&] { return !logConfig.readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true); }));
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+    QFile::remove(TGlobalOption::GetDvdLogFile());
+}

@@ -1,0 +1,142 @@
+// Start-up of the program against a minimal Qt widgets program started alike: the median time from
+// starting the process to its first shown window, and the peak memory with 100 rows in the job list.
+//
+//     startup-bench PROGRAM_FOLDER                  measures (each round starts this program as a child)
+//     startup-bench PROGRAM_FOLDER --child KIND     one start: main, minimal, or rows (main with 100 rows)
+//
+// A child prints "shown" once its first window shows (the first turn of its event loop), then its peak
+// resident memory in KiB, and ends.
+
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/VideoData.h"
+#include "common/ItemList/DataManager.h"
+#include "platform/ProgramFolders.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/FreeMain.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/main/Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 11;
+constexpr int RowCount = 100;
+
+long peakKib()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void report()
+{
+    std::printf("shown\n%ld\n", peakKib());
+    std::fflush(stdout);
+}
+
+void addRows(TFreeMain& window)
+{
+    for (int i = 0; i < RowCount; ++i) {
+        auto* video = new TVideoConverter::TVideoData;
+        video->VideoFile = std::make_unique<MediaFileInfo>();
+        video->VideoFile->m_FilePath = QStringLiteral("/videos/clip %1.mp4").arg(i);
+        window.ItemList->Add(video);
+        window.JobList->AddVideo(video, {}, {}, {}, nullptr);
+    }
+    QCoreApplication::processEvents();
+}
+
+int runChild(int argc, char** argv, const QString& kind)
+{
+    QApplication app(argc, argv);
+    if (kind == u"minimal") {
+        QWidget window;
+        window.resize(980, 666);
+        window.show();
+        QTimer::singleShot(0, [] {
+            report();
+            QCoreApplication::quit();
+        });
+        return app.exec();
+    }
+    QTimer::singleShot(0, [kind] {
+        if (kind == u"rows")
+            addRows(*FreeMain);
+        report();
+        FreeMain->close();
+    });
+    return RunProgram({ QString::fromLocal8Bit(argv[0]) });
+}
+
+struct Measure {
+    double medianMs = 0;
+    long peakKib = 0;
+};
+
+Measure measure(const QString& self, const QString& folder, const QString& kind)
+{
+    std::vector<double> times;
+    long peak = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        QTemporaryDir runtime;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(self, { folder, QStringLiteral("--child"), kind });
+        QByteArray output;
+        while (!output.contains("shown") && child.waitForReadyRead(30000))
+            output += child.readAllStandardOutput();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        child.waitForFinished(30000);
+        output += child.readAllStandardOutput();
+        const QList<QByteArray> lines = output.split('\n');
+        if (lines.size() > 1)
+            peak = std::max(peak, lines[1].toLong());
+    }
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2], peak };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [--child main|minimal|rows]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
+    if (argc == 4 && QByteArrayView(argv[2]) == "--child")
+        return runChild(argc, argv, QString::fromLocal8Bit(argv[3]));
+
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    const Measure program = measure(self, folder, QStringLiteral("main"));
+    const Measure minimal = measure(self, folder, QStringLiteral("minimal"));
+    const Measure rows = measure(self, folder, QStringLiteral("rows"));
+    std::printf("first shown window, median of %d starts: program %.1f ms, minimal Qt widgets program %.1f ms, "
+                "ratio %.2f (goal <= 3)\n",
+        Rounds, program.medianMs, minimal.medianMs, program.medianMs / minimal.medianMs);
+    std::printf("peak resident memory: program %ld KiB, with %d rows %ld KiB, minimal program %ld KiB\n",
+        program.peakKib, RowCount, rows.peakKib, minimal.peakKib);
+    return 0;
+}
