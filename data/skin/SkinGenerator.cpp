@@ -927,16 +927,22 @@ void drawRoundButton(QPainter& p, const QSize& s, const QString& state, Glyph gl
     drawGlyph(p, glyph, QPointF(s.width() / 2.0, s.height() / 2.0), s.height() * 0.5, glyphInk(state));
 }
 
+// The accent fill of the play button, Run and the preview buttons in a state.
+QColor accentFill(const QString& state)
+{
+    if (state == QLatin1String("on"))
+        return Palette::accentHover;
+    if (state == QLatin1String("down"))
+        return Palette::accentDown;
+    if (state == QLatin1String("dis"))
+        return Palette::disabledInk;
+    return Palette::accent;
+}
+
 // A preview button: the accent box of the play button with a white glyph.
 void drawMediaButton(QPainter& p, const QSize& s, const QString& state, Glyph glyph)
 {
-    QColor fill = Palette::accent;
-    if (state == QLatin1String("on"))
-        fill = Palette::accentHover;
-    else if (state == QLatin1String("down"))
-        fill = Palette::accentDown;
-    else if (state == QLatin1String("dis"))
-        fill = Palette::disabledInk;
+    const QColor fill = accentFill(state);
     const qreal shift = state == QLatin1String("down") ? 1 : 0;
     roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 7, fill, QColor());
     drawGlyph(p, glyph, QPointF(s.width() / 2.0 + shift, s.height() / 2.0 + shift), 15, Qt::white);
@@ -944,13 +950,7 @@ void drawMediaButton(QPainter& p, const QSize& s, const QString& state, Glyph gl
 
 void drawRunButton(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
-    QColor fill = Palette::accent;
-    if (state == QLatin1String("on"))
-        fill = Palette::accentHover;
-    else if (state == QLatin1String("down"))
-        fill = Palette::accentDown;
-    else if (state == QLatin1String("dis"))
-        fill = Palette::disabledInk;
+    const QColor fill = accentFill(state);
     const qreal shift = state == QLatin1String("down") ? 1 : 0;
     const QRectF ring(6, 6 + shift, s.width() - 12, s.height() - 12);
     p.setPen(QPen(fill.darker(115), 2));

@@ -93,9 +93,8 @@ TFreeMain::TFreeMain(QWidget* owner)
     SetPreviewIdle();
     LoadCpuCoreSetting();
 
-    // Until their windows exist these sources and links do nothing, so they show disabled.
-    for (TMyButton* waiting : { ButtonDvd, ButtonOption, ButtonYoutube, MyButtonAbout, emailButton })
-        waiting->SetEnable(false);
+    // Until online videos can be read this source does nothing, so it shows disabled.
+    ButtonYoutube->SetEnable(false);
 
     // A removed disc leaves the list as the system reports the volume gone.
     DeviceWatcher::subscribe(this);

@@ -79,10 +79,17 @@ void TFreeMain::OnMediaLoaded(TDataBase* item)
         box.exec();
         return;
     }
-    // An item that left the list before its message came (the list was emptied meanwhile) is gone.
+    // An item that left the list before its message came (the list was emptied meanwhile) is gone; a new
+    // item that happens to reuse its address already has its row. Only a merge group comes again.
     if (ItemList->IndexOf(item) < 0)
         return;
     const QString kind = item->GetType();
+    if (kind != QLatin1String("Merge")) {
+        for (const TCustomBarList* row : JobList->Rows) {
+            if (row->Item == item)
+                return;
+        }
+    }
     if (kind == QLatin1String("Video"))
         OnVideoLoaded(static_cast<TVideoData*>(item));
     else if (kind == QLatin1String("DVD"))

@@ -5,6 +5,7 @@
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/Language.h"
+#include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"
@@ -86,6 +87,8 @@ void TFreeMain::ApplyLanguage()
         ProfileForm->ApplyLanguage();
     if (JobList)
         JobList->UpdateLanguageImages();
+    if (AboutForm1)
+        AboutForm1->ApplyLanguage();
     if (LoadingProgressForm)
         LoadingProgressForm->ApplyLanguage();
     if (ProcessForm)

@@ -1,5 +1,6 @@
 #pragma once
 
+class TAboutForm1;
 class TFreeMain;
 class TLoadingProgressForm;
 class TProcessForm;
@@ -12,3 +13,4 @@ extern TFreeMain* FreeMain;
 extern TLoadingProgressForm* LoadingProgressForm;
 extern TProcessForm* ProcessForm;
 extern TProfileForm* ProfileForm;
+extern TAboutForm1* AboutForm1;

@@ -167,3 +167,18 @@ TEST(FreeMainRowActions, SelectingTogetherOnlyAmongVideosAndMergeGroups)
     window.JobList->Rows[0]->Kind = rkVideo;
     window.OnToggleSelection(7);
 }
+
+TEST(FreeMainRowActions, RemovingRowsUntilAllFitTakesTheListBackToItsTop)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    for (int i = 0; i < 6; ++i)
+        addVideo(window, QStringLiteral("clip%1.mp4").arg(i));
+    settle();
+    window.ProgressMyScrollBar->SetPosition(window.ProgressMyScrollBar->GetMax());
+    ASSERT_GT(window.JobList->ScrollOffset, 0);
+    while (window.JobList->Rows.size() > 2)
+        post(window, JobListMessage::Remove, window.JobList->Rows.back());
+    EXPECT_EQ(window.JobList->ScrollOffset, 0);
+    EXPECT_EQ(window.JobList->Rows[0]->y(), 0);
+}
