@@ -26,7 +26,7 @@
 #include "ui/main/ListScroll.h"
 #include "ui/main/MainLinks.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/Startup.h"
+#include "ui/main/ProgramWindows.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -17,6 +17,7 @@
 #include <exception>
 #include <memory>
 
+// Defined here: the about window is the start-up's own.
 TAboutForm1* AboutForm1 = nullptr;
 
 namespace {

@@ -12,8 +12,3 @@
 // (CommandLine::RawArguments). Returns the exit status: 0 after a run and for a second instance; 1 when an
 // exception ended the program (it is shown once first).
 int RunProgram(const QStringList& rawArguments);
-
-class TAboutForm1;
-
-// The about window, created last of the long-lived windows; none outside RunProgram.
-extern TAboutForm1* AboutForm1;

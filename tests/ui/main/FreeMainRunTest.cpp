@@ -139,8 +139,7 @@ TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
     EXPECT_EQ(dvd->SubRows[0]->Item->Target.TagName, u"my.movie_Title1");
     EXPECT_EQ(dvd->SubRows[0]->Item->Target.TagArtist, u"Velt Video Converter");
 
-    window.JobList->RemoveAll();
-    window.ItemList->Clear();
+    window.EmptyLists();
     TCustomBarList* video = addVideo(window, QStringLiteral("/in/clip.avi"));
     setOutputName(video, QStringLiteral("clip.mp4"));
     video->Item->Target.TagName = QStringLiteral("Kept");
