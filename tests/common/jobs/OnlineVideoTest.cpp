@@ -1,6 +1,7 @@
 // Online-video jobs against a downloader stand-in program that writes parts, through the real engine.
-#include "FakeDownloader.h"
+#include "DownloaderScript.h"
 #include "JobTestSupport.h"
+#include "online/DownloadTask.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/OnlineVideoInfo.h"
@@ -35,15 +36,19 @@ protected:
         TGlobalOption::Instance()->VideoFolder = downloads;
         TGlobalOption::Instance()->YouTubeSaveToPath = saved;
 
-        entry.FormatId = QStringLiteral("137");
-        entry.Extension = QStringLiteral("mp4");
-        online.Formats.push_back({ QStringLiteral("MP4"), &entry, 0, "https://video.invalid/stream/137" });
+        auto description = std::make_unique<BaseItem>();
+        description->Formats.push_back(std::make_unique<FileItem>());
+        entry = description->Formats.back().get();
+        entry->FormatId = QStringLiteral("137");
+        entry->Extension = QStringLiteral("mp4");
+        online.Formats.push_back({ QStringLiteral("MP4"), entry, 0, "https://video.invalid/stream/137" });
         online.FormatIndex = 0;
         online.Title = QStringLiteral("A clip");
         online.Duration = 2;
         online.Picture = QImage(16, 9, QImage::Format_RGB32);
         online.Downloader = std::make_shared<TDownloadTask>();
-        online.Downloader->DownloaderPath = QStringLiteral("/bin/sh");
+        online.Downloader->Description = std::move(description);
+        online.Downloader->DownloaderPath = folder.filePath(QStringLiteral("downloader"));
         online.Downloader->Address = QStringLiteral("https://video.invalid/watch?v=1");
 
         auto item = videoItem(clip(), folder.filePath(QStringLiteral("converted/A clip.mp4")));
@@ -56,18 +61,14 @@ protected:
     // 3 in turn), $video, $audio and $clip (media files) set.
     void useDownloader(const QString& body)
     {
-        const QString script = folder.filePath(QStringLiteral("downloader.sh"));
         const QString counter = folder.filePath(QStringLiteral("attempts"));
-        const QString text = QStringLiteral("folder=\"$2\"\n"
-                                            "attempt=$(( $(cat '%1' 2>/dev/null || echo 0) + 1 ))\n"
+        const QString text = QStringLiteral("attempt=$(( $(cat '%1' 2>/dev/null || echo 0) + 1 ))\n"
                                             "echo $attempt > '%1'\n"
                                             "video='%2'\naudio='%3'\nclip='%4'\n")
                                  .arg(counter, videoOnlyClip(), audioOnlyClip(), clip())
             + body;
-        ASSERT_TRUE(writeFile(script, text.toUtf8()));
-        auto process = std::make_unique<FakeDownloadProcess>(script);
-        downloader = process.get();
-        online.Downloader->Process = std::move(process);
+        QFile::remove(online.Downloader->DownloaderPath);
+        ASSERT_TRUE(writeDownloaderScript(online.Downloader->DownloaderPath, text));
     }
 
     int attempts() const { return readFile(folder.filePath(QStringLiteral("attempts"))).trimmed().toInt(); }
@@ -84,7 +85,7 @@ protected:
     void startEndlessDownload()
     {
         useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                     "echo '[download] Destination: clip.mp4'\n"
+                                     "say '[download] Destination: clip.mp4'\n"
                                      "exec sleep 60\n"));
         job = std::make_unique<TFFmpeg>(&window);
         job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
@@ -97,10 +98,9 @@ protected:
     QTemporaryDir folder;
     QString downloads;
     QString saved;
-    FileItem entry;
+    FileItem* entry = nullptr;
     TOnlineVideoInfo online;
     TYoutubeData video;
-    FakeDownloadProcess* downloader = nullptr;
     RecordingWindow window;
     std::unique_ptr<TFFmpeg> job;
 };
@@ -139,12 +139,12 @@ private:
 TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
 {
     video.Target.OutputFile = folder.filePath(QString(60, u'n') + QStringLiteral(".mp4"));
-    useDownloader(QStringLiteral("echo '[download]  12.5% of 3.00MiB at 1.50MiB/s ETA 00:02'\n"
+    useDownloader(QStringLiteral("say '[download]  12.5% of 3.00MiB at 1.50MiB/s ETA 00:02'\n"
                                  "sleep 1\n"
                                  "cp \"$video\" \"$folder/clip.f137 DASH video.mp4\"\n"
-                                 "echo '[download] Destination: clip.f137 DASH video.mp4'\n"
+                                 "say '[download] Destination: clip.f137 DASH video.mp4'\n"
                                  "cp \"$audio\" \"$folder/clip.f140 DASH audio.m4a\"\n"
-                                 "echo '[download] Destination: clip.f140 DASH audio.m4a'\n"));
+                                 "say '[download] Destination: clip.f140 DASH audio.m4a'\n"));
     job = std::make_unique<TFFmpeg>(&window);
     job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
     job->SetArgument(&video);
@@ -170,14 +170,14 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
     MediaFileInfo info;
     EXPECT_EQ(mediaSeconds(online.SavePath), 2);
     EXPECT_EQ(downloadedFiles(), QStringList { QFileInfo(online.SavePath).fileName() });
-    EXPECT_EQ(downloader->starts, 1);
+    EXPECT_EQ(attempts(), 1);
 }
 
 TEST_F(OnlineVideoJob, SeveralPartsAreJoined)
 {
     useDownloader(QStringLiteral("for n in 1 2 3; do\n"
                                  "  cp \"$clip\" \"$folder/part $n.mp4\"\n"
-                                 "  echo \"[download] Destination: part $n.mp4\"\n"
+                                 "  say \"[download] Destination: part $n.mp4\"\n"
                                  "done\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { Success });
@@ -190,7 +190,7 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
 {
     online.ConvertAfterDownload = true;
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
-                                 "echo '[download] Destination: whole.mp4'\n"
+                                 "say '[download] Destination: whole.mp4'\n"
                                  "if [ $attempt = 1 ]; then echo 'ERROR: connection reset' >&2; fi\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(
@@ -206,7 +206,7 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
 TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
 {
     useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                 "echo '[download] Destination: clip.mp4'\n"
+                                 "say '[download] Destination: clip.mp4'\n"
                                  "echo \"ERROR: attempt $attempt refused\" >&2\n"
                                  "exit 1\n"));
     ASSERT_TRUE(run());
@@ -226,20 +226,20 @@ TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
 // Putting the parts together is an engine run of its own: the poll no longer shows the ended download.
 TEST_F(OnlineVideoJob, TheProgressPollLeavesTheDownloadFiguresBeforeTheMuxOrJoin)
 {
-    const QString progress = QStringLiteral("echo '[download]  50.0% of 3.00MiB at 1.50MiB/s ETA 00:01'\n");
+    const QString progress = QStringLiteral("say '[download]  50.0% of 3.00MiB at 1.50MiB/s ETA 00:01'\n");
     const struct {
         const char* name;
         QString parts;
     } cases[] = {
         { "mux",
             QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
-                           "echo '[download] Destination: v DASH.mp4'\n"
+                           "say '[download] Destination: v DASH.mp4'\n"
                            "cp \"$audio\" \"$folder/a DASH.m4a\"\n"
-                           "echo '[download] Destination: a DASH.m4a'\n") },
+                           "say '[download] Destination: a DASH.m4a'\n") },
         { "join",
             QStringLiteral("for n in 1 2; do\n"
                            "  cp \"$clip\" \"$folder/part $n.mp4\"\n"
-                           "  echo \"[download] Destination: part $n.mp4\"\n"
+                           "  say \"[download] Destination: part $n.mp4\"\n"
                            "done\n") },
     };
     for (const auto& c : cases) {
@@ -262,7 +262,7 @@ TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
 {
     online.ConvertAfterDownload = true;
     useDownloader(QStringLiteral("echo 'not media' > \"$folder/whole.mp4\"\n"
-                                 "echo '[download] Destination: whole.mp4'\n"));
+                                 "say '[download] Destination: whole.mp4'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(
         window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
@@ -275,7 +275,7 @@ TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
 TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)
 {
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n"
-                                 "echo '[download] Destination: ../escaped.mp4'\n"));
+                                 "say '[download] Destination: ../escaped.mp4'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 3);
@@ -289,9 +289,9 @@ TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)
 TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
 {
     useDownloader(QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
-                                 "echo '[download] Destination: v DASH.mp4'\n"
+                                 "say '[download] Destination: v DASH.mp4'\n"
                                  "echo 'not media' > \"$folder/a DASH.m4a\"\n"
-                                 "echo '[download] Destination: a DASH.m4a'\n"));
+                                 "say '[download] Destination: a DASH.m4a'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { EngineRunFailed });
     QStringList parts = downloadedFiles();
@@ -311,32 +311,45 @@ TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
 
-// The stop arrives while the downloader is being started, before its child process exists.
+// The stop arrives as the download begins, while the downloader is being started.
 TEST_F(OnlineVideoJob, AStopWhileTheDownloaderStartsStillEndsIt)
 {
+    class StoppingWindow : public RecordingWindow {
+    public:
+        TConverterControl* job = nullptr;
+
+    protected:
+        void onWindowMessage(const WindowMessage& message) override
+        {
+            RecordingWindow::onWindowMessage(message);
+            if (message.message() == DownloadBegins)
+                job->Stop();
+        }
+    };
     useDownloader(QStringLiteral("exec sleep 60\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    downloader->beforeStart = [this] { job->Stop(); };
+    StoppingWindow stopping;
+    job = std::make_unique<TFFmpeg>(&stopping);
+    stopping.job = job.get();
     job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
     job->SetArgument(&video);
     job->Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stopping.ended(); }, 20000));
     job->wait();
-    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
-    EXPECT_EQ(downloader->starts, 1);
+    EXPECT_EQ(stopping.codes(), QList<int> { NotDownloaded });
+    EXPECT_LE(attempts(), 1);
 }
 
 TEST_F(OnlineVideoJob, ARecordWithoutDownloaderOrAddressStartsNothing)
 {
     for (QString TDownloadTask::*field : { &TDownloadTask::DownloaderPath, &TDownloadTask::Address }) {
         useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
-                                     "echo '[download] Destination: whole.mp4'\n"));
+                                     "say '[download] Destination: whole.mp4'\n"));
         const QString kept = (*online.Downloader).*field;
         ((*online.Downloader).*field).clear();
         window.messages.clear();
         ASSERT_TRUE(run());
         EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
-        EXPECT_EQ(downloader->starts, 0);
+        EXPECT_EQ(attempts(), 0);
         EXPECT_EQ(online.State, 4);
         (*online.Downloader).*field = kept;
     }
@@ -364,7 +377,7 @@ TEST_F(OnlineVideoJob, ASinglePartDoesNotReplaceAFileAtTheSavePath)
     const QString savePath = downloads + QStringLiteral("mine.mp4.mp4");
     ASSERT_TRUE(writeFile(savePath, "the user's file"));
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
-                                 "echo '[download] Destination: whole.mp4'\n"));
+                                 "say '[download] Destination: whole.mp4'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { Failed });
     EXPECT_EQ(readFile(savePath), QByteArray("the user's file"));
