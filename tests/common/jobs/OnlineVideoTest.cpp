@@ -272,18 +272,34 @@ TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
     EXPECT_FALSE(QFile::exists(video.Target.OutputFile));
 }
 
+// A hostile downloader names files outside its folder, by a relative or an absolute path, or with a line
+// feed that would make another name of a part of the line.
 TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)
 {
-    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n"
-                                 "say '[download] Destination: ../escaped.mp4'\n"));
-    ASSERT_TRUE(run());
-    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
-    EXPECT_EQ(attempts(), 3);
-    // The stand-in wrote beside the job's download folder, inside the data folder; nothing took it.
-    const QString escaped = dataFolder() + QStringLiteral("escaped.mp4");
-    EXPECT_TRUE(QFile::exists(escaped));
-    EXPECT_FALSE(QFile::exists(online.SavePath));
-    QFile::remove(escaped);
+    const struct {
+        const char* name;
+        QString script;
+    } cases[] = {
+        { "relative", QStringLiteral("say '[download] Destination: ../escaped.mp4'\n") },
+        { "absolute", QStringLiteral("say \"[download] Destination: $folder/../escaped.mp4\"\n") },
+        { "line feed",
+            QStringLiteral("cp \"$clip\" \"$folder/esc\"\n"
+                           "printf '[download] Destination: ../escaped.mp4\\nesc\\r\\n'\n") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.filePath(QStringLiteral("attempts")));
+        window.messages.clear();
+        useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n") + c.script);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
+        EXPECT_EQ(attempts(), 3);
+        // The stand-in wrote beside the job's download folder, inside the data folder; nothing took it.
+        const QString escaped = dataFolder() + QStringLiteral("escaped.mp4");
+        EXPECT_TRUE(QFile::exists(escaped));
+        EXPECT_FALSE(QFile::exists(online.SavePath));
+        QFile::remove(escaped);
+    }
 }
 
 TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
