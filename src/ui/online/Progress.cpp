@@ -40,10 +40,13 @@ TProgress::TProgress(QWidget* owner)
     ApplyLanguage();
 }
 
+// A check still running is waited for (its time-outs bound the wait); its end notice no longer comes.
 TProgress::~TProgress()
 {
-    if (m_thread)
+    if (m_thread) {
         m_thread->wait();
+        delete m_thread;
+    }
 }
 
 void TProgress::FormShow()

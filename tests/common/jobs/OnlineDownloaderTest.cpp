@@ -1,6 +1,7 @@
 // Online-video jobs through the real runner, the program folder's velt-downloader and yt-dlp, against a
 // loopback server of generated files.
 #include "JobTestSupport.h"
+#include "OnlineJobFixture.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/OnlineVideoInfo.h"
@@ -60,28 +61,12 @@ bool makeDash(const QString& folder)
             QDir(folder).filePath(QStringLiteral("manifest.mpd")) });
 }
 
-class OnlineDownloader : public testing::Test {
+class OnlineDownloader : public OnlineJobFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        downloads = folder.filePath(QStringLiteral("downloads/"));
-        saved = folder.filePath(QStringLiteral("saved/"));
-        QDir().mkpath(downloads);
-        QDir().mkpath(saved);
-        TGlobalOption::Instance()->VideoFolder = downloads;
-        TGlobalOption::Instance()->YouTubeSaveToPath = saved;
-
-        online.Downloader = std::make_shared<TDownloadTask>();
-        online.Downloader->Description = std::make_unique<BaseItem>();
+        OnlineJobFixture::SetUp();
         online.Downloader->DownloaderPath = TestSupport::programFolder() + QStringLiteral("velt-downloader");
-        online.Title = QStringLiteral("A clip");
-        online.Duration = 2;
-        online.Picture = QImage(16, 9, QImage::Format_RGB32);
-        auto item = videoItem(clip(), folder.filePath(QStringLiteral("converted/A clip.mp4")));
-        ASSERT_TRUE(item);
-        video.Target = item->Target;
-        video.OnlineVideo = &online;
     }
 
     template <typename Item> Item* addFormat(const char* id, const char* extension, const char* note = "")
@@ -102,14 +87,6 @@ protected:
         online.FormatIndex = int32_t(online.Formats.size() - 1);
     }
 
-    void start()
-    {
-        job = std::make_unique<TFFmpeg>(&window);
-        job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-        job->SetArgument(&video);
-        job->Start();
-    }
-
     bool finish(int timeoutMs = 90000)
     {
         const bool ended = TestSupport::waitFor([&] { return window.ended(); }, timeoutMs);
@@ -117,16 +94,7 @@ protected:
         return ended;
     }
 
-    QStringList downloadedFiles() const { return QDir(downloads).entryList(QDir::Files); }
-
-    QTemporaryDir folder;
-    QString downloads;
-    QString saved;
-    TOnlineVideoInfo online;
-    TYoutubeData video;
-    RecordingWindow window;
     ScriptedHttpServer server;
-    std::unique_ptr<TFFmpeg> job;
 };
 
 } // namespace
@@ -136,7 +104,7 @@ TEST_F(OnlineDownloader, ADirectMp4IsDownloadedWithProgressAndConverted)
     server.serveFile("/clip.mp4", readFile(clip()), "video/mp4");
     online.ConvertAfterDownload = true;
     choose(addFormat<FileItem>("mp4", "mp4"), server.address() + "/clip.mp4");
-    start();
+    startJob();
     ASSERT_TRUE(finish());
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(online.State, 3);
@@ -159,7 +127,7 @@ TEST_F(OnlineDownloader, TheTwoPartsOfASplitYoutubeVideoAreMuxed)
     FileItem* videoPart = addFormat<FileItem>("0", "mp4", "DASH video");
     addFormat<AudioItem>("1", "m4a", "DASH audio");
     choose(videoPart, server.address() + "/dash/manifest.mpd");
-    start();
+    startJob();
     ASSERT_TRUE(finish());
     EXPECT_EQ(window.codes(), QList<int> { Success });
     ASSERT_EQ(online.Downloader->CommandLine.mid(7, 2), (QStringList { "-f", "0,1" }));
@@ -171,7 +139,7 @@ TEST_F(OnlineDownloader, TheTwoPartsOfASplitYoutubeVideoAreMuxed)
 TEST_F(OnlineDownloader, AMissingVideoFailsThreeTimesAndLeavesTheErrorInTheLog)
 {
     choose(addFormat<FileItem>("mp4", "mp4"), server.address() + "/missing.mp4");
-    start();
+    startJob();
     ASSERT_TRUE(finish());
     EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(server.requestCount("/missing.mp4"), 3);
@@ -185,7 +153,7 @@ TEST_F(OnlineDownloader, AStopEndsTheDownloaderAndYtDlp)
 {
     server.serveFile("/slow.mp4", readFile(clip()), "video/mp4", 200, 8000);
     choose(addFormat<FileItem>("mp4", "mp4"), server.address() + "/slow.mp4");
-    start();
+    startJob();
     ASSERT_TRUE(TestSupport::waitFor([&] { return online.Downloader->Percent > 0; }, 60000));
     const QByteArray marker = "127.0.0.1:" + server.address().split(':').last() + "/slow.mp4";
     EXPECT_EQ(processesWith(marker).size(), 2);
@@ -206,7 +174,7 @@ TEST_F(OnlineDownloader, TheProxyPasswordReachesTheProxyButNoCommandLineOrLog)
     online.Downloader->Proxy = QString::fromUtf8(server.address().mid(7));
     online.Downloader->ProxyUser = QStringLiteral("proxy-user");
     online.Downloader->ProxyPassword = QStringLiteral("proxy-secret");
-    start();
+    startJob();
     QStringList exposed;
     ASSERT_TRUE(TestSupport::waitFor(
         [&] {

@@ -1,6 +1,7 @@
 // Online-video jobs against a downloader stand-in program that writes parts, through the real engine.
 #include "DownloaderScript.h"
 #include "JobTestSupport.h"
+#include "OnlineJobFixture.h"
 #include "online/DownloadTask.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
@@ -24,37 +25,19 @@ using namespace JobResult;
 
 namespace {
 
-class OnlineVideoJob : public testing::Test {
+class OnlineVideoJob : public OnlineJobFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        downloads = folder.filePath(QStringLiteral("downloads/"));
-        saved = folder.filePath(QStringLiteral("saved/"));
-        QDir().mkpath(downloads);
-        QDir().mkpath(saved);
-        TGlobalOption::Instance()->VideoFolder = downloads;
-        TGlobalOption::Instance()->YouTubeSaveToPath = saved;
-
-        auto description = std::make_unique<BaseItem>();
-        description->Formats.push_back(std::make_unique<FileItem>());
-        entry = description->Formats.back().get();
+        OnlineJobFixture::SetUp();
+        online.Downloader->Description->Formats.push_back(std::make_unique<FileItem>());
+        entry = online.Downloader->Description->Formats.back().get();
         entry->FormatId = QStringLiteral("137");
         entry->Extension = QStringLiteral("mp4");
         online.Formats.push_back({ QStringLiteral("MP4"), entry, 0, "https://video.invalid/stream/137" });
         online.FormatIndex = 0;
-        online.Title = QStringLiteral("A clip");
-        online.Duration = 2;
-        online.Picture = QImage(16, 9, QImage::Format_RGB32);
-        online.Downloader = std::make_shared<TDownloadTask>();
-        online.Downloader->Description = std::move(description);
         online.Downloader->DownloaderPath = folder.filePath(QStringLiteral("downloader"));
         online.Downloader->Address = QStringLiteral("https://video.invalid/watch?v=1");
-
-        auto item = videoItem(clip(), folder.filePath(QStringLiteral("converted/A clip.mp4")));
-        ASSERT_TRUE(item);
-        video.Target = item->Target;
-        video.OnlineVideo = &online;
     }
 
     // The downloader program: the shell script body, with $folder (the download folder), $attempt (1, 2,
@@ -87,22 +70,10 @@ protected:
         useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
                                      "say '[download] Destination: clip.mp4'\n"
                                      "exec sleep 60\n"));
-        job = std::make_unique<TFFmpeg>(&window);
-        job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-        job->SetArgument(&video);
-        job->Start();
+        startJob();
     }
 
-    QStringList downloadedFiles() const { return QDir(downloads).entryList(QDir::Files); }
-
-    QTemporaryDir folder;
-    QString downloads;
-    QString saved;
     FileItem* entry = nullptr;
-    TOnlineVideoInfo online;
-    TYoutubeData video;
-    RecordingWindow window;
-    std::unique_ptr<TFFmpeg> job;
 };
 
 // Polls the progress as the window does, when the downloaded parts are about to be put together.
@@ -145,10 +116,7 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
                                  "say '[download] Destination: clip.f137 DASH video.mp4'\n"
                                  "cp \"$audio\" \"$folder/clip.f140 DASH audio.m4a\"\n"
                                  "say '[download] Destination: clip.f140 DASH audio.m4a'\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-    job->SetArgument(&video);
-    job->Start();
+    startJob();
     TConverterProcess progress;
     ASSERT_TRUE(TestSupport::waitFor([&] {
         progress = TConverterProcess();
