@@ -55,3 +55,66 @@ private:
     int m_socket = -1;
     quint16 m_port = 0;
 };
+
+// --- Online services: a scripted server for the HTTP client, the downloader and the update check.
+
+#include <vector>
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+// A self-signed certificate for "localhost" and 127.0.0.1, made at test time into a folder: cert.pem
+// (also the file to trust through SSL_CERT_FILE) and key.pem.
+struct TestCertificate {
+    explicit TestCertificate(const QString& folder);
+    bool valid = false;
+    QString certFile;
+    QString keyFile;
+};
+
+// A loopback server that answers each connection on a thread of its own, plain or over TLS, and records
+// every request whole. A path gets a file (with its type, optionally throttled), raw reply bytes, or
+// silence until the server ends; an unknown path gets 404.
+class ScriptedHttpServer {
+public:
+    ScriptedHttpServer();
+    explicit ScriptedHttpServer(const TestCertificate& certificate);
+    ~ScriptedHttpServer();
+    ScriptedHttpServer(const ScriptedHttpServer&) = delete;
+    ScriptedHttpServer& operator=(const ScriptedHttpServer&) = delete;
+
+    // "http://127.0.0.1:<port>", or "https://localhost:<port>" with TLS.
+    QByteArray address() const;
+    void serveFile(const QByteArray& path, const QByteArray& body, const QByteArray& contentType = {},
+        int status = 200, int bytesPerSecond = 0);
+    // Sends the bytes as they are and closes.
+    void serveRaw(const QByteArray& path, const QByteArray& reply);
+    // Reads the request and never answers.
+    void serveSilence(const QByteArray& path);
+    // Every request received so far, whole, in order.
+    QList<QByteArray> requests() const;
+    // How many requests asked for the path.
+    int requestCount(const QByteArray& path) const;
+
+private:
+    struct Reply {
+        QByteArray raw;
+        QByteArray body;
+        QByteArray contentType;
+        int status = 404;
+        int bytesPerSecond = 0;
+        bool silent = false;
+    };
+    void loop();
+    void answer(int connection);
+    bool sendAll(void* ssl, int connection, const QByteArray& bytes);
+
+    int m_socket = -1;
+    quint16 m_port = 0;
+    SSL_CTX* m_tls = nullptr;
+    std::atomic<bool> m_stopping { false };
+    mutable QMutex m_mutex;
+    QMap<QByteArray, Reply> m_replies;
+    QList<QByteArray> m_requests;
+    std::vector<std::thread> m_connections;
+    std::thread m_thread;
+};

@@ -2,6 +2,8 @@
 
 #include "common/DataManager/VideoData.h"
 
+#include <memory>
+
 struct TOnlineVideoInfo;
 
 namespace TVideoConverter {
@@ -17,6 +19,9 @@ public:
 
     // The online video's description, not owned; its picture is the row's thumbnail.
     TOnlineVideoInfo* OnlineVideo = nullptr;
+    // Keeps OnlineVideo alive for an item made by the online source: the description goes with the last of
+    // the listed item and its copies.
+    std::shared_ptr<TOnlineVideoInfo> Record;
 };
 
 } // namespace TVideoConverter

@@ -6,6 +6,7 @@
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/MergeData.h"
 #include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
 #include "common/readers/GetDvdInfoThread.h"
 #include "common/readers/GetISOInfo.h"
 #include "common/readers/GetMediaInfoThread.h"
@@ -94,6 +95,12 @@ bool TDataManager::AddImageFolder(const QString& path)
     item->UpdateThumbnail();
     PostItemAdded(item);
     return true;
+}
+
+void TDataManager::AddOnlineVideo(TYoutubeData* item)
+{
+    Add(item);
+    PostItemAdded(item);
 }
 
 bool TDataManager::Merge(const TDataList& selection)

@@ -17,6 +17,7 @@ class TGetDvdInfoThread;
 namespace TVideoConverter {
 
 class TMergeData;
+class TYoutubeData;
 
 // Posted to the notification window with each new or changed item: wParam holds the item as
 // TDataBase* (null when reading a disc failed), lParam 0.
@@ -50,6 +51,9 @@ public:
     // Creates a photo-folder item for the folder tree at `path`, appends it and posts it.
     // False, with nothing added, when the path is blank.
     bool AddImageFolder(const QString& path);
+    // Appends an online-video item made by the online source and posts it, as a photo folder is; the list
+    // takes the item as it takes every other.
+    void AddOnlineVideo(TYoutubeData* item);
 
     // Puts a new merge group where the selection's first entry stands and moves the selection's video
     // items into it. False, with the list unchanged, when the selection is empty or its first entry is

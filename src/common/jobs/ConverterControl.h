@@ -26,7 +26,7 @@ class TImageData;
 class TYoutubeData;
 } // namespace TVideoConverter
 
-struct TDownloadProgress;
+struct TDownloadTask;
 
 // The messages a job posts to its window. Their payloads are copies: a job may be deleted before its
 // window handles them.
@@ -198,8 +198,8 @@ private:
     bool PrepareMusic(TVideoConverter::TImageData& slideshow);
     bool DownloadOnlineVideo(TVideoConverter::TYoutubeData& video);
     int FinishDownload(TVideoConverter::TYoutubeData& video);
-    void OnDownloadFileName(TVideoConverter::TYoutubeData& video, const QString& fileName);
-    void OnDownloadProgress(const TDownloadProgress& progress);
+    void OnDownloadFileName(TVideoConverter::TYoutubeData& video, const TDownloadTask& task);
+    void OnDownloadProgress(const TDownloadTask& task);
 
     // The job's own progress record, written by the download callbacks on the downloader's thread.
     mutable QMutex ProcessMutex;

@@ -10,6 +10,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FileMove.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -53,7 +54,8 @@ bool partsComplete(const TDownloadTask& task, const TOnlineVideoInfo& online)
 // A name the downloader reports is used only as a plain file name inside its folder.
 bool isPlainFileName(const QString& name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0))
+        && !name.contains(u'\n') && !name.contains(u'\r');
 }
 
 void writeTitleLog(const QByteArray& output)
@@ -121,7 +123,7 @@ void TConverterControl::ConvertYoutube()
         online->State = StateFailed;
         removeParts(*online);
         if (online->Downloader)
-            writeTitleLog(GetProcessOutput(*online->Downloader));
+            writeTitleLog(GetDownloadLog(*online->Downloader));
         Post(JobMessage::DownloadEnds);
         Post(JobMessage::EndStep, NotDownloaded);
         Post(JobMessage::EndJob, 0);
@@ -163,9 +165,9 @@ bool TConverterControl::DownloadOnlineVideo(TYoutubeData& video)
     if (!task)
         return false;
     const TOnlineVideoFormat& format = online.Formats[size_t(online.FormatIndex)];
-    task->OnDestination = [this, &video](const QString& fileName) { OnDownloadFileName(video, fileName); };
-    task->OnProgress = [this](const TDownloadProgress& progress) { OnDownloadProgress(progress); };
-    task->OnFinished = [](bool) {};
+    task->OnDestination = [this, &video](TDownloadTask* run) { OnDownloadFileName(video, *run); };
+    task->OnProgress = [this](TDownloadTask* run) { OnDownloadProgress(*run); };
+    task->OnFinished = [](TDownloadTask*) {};
     online.State = StateDownloading;
 
     bool downloaded = false;
@@ -223,21 +225,22 @@ int TConverterControl::FinishDownload(TYoutubeData& video)
     return keepParts(code == JobResult::Success && !Stopped ? NotSaved : code);
 }
 
-void TConverterControl::OnDownloadFileName(TYoutubeData& video, const QString& fileName)
+void TConverterControl::OnDownloadFileName(TYoutubeData& video, const TDownloadTask& task)
 {
+    const QString& fileName = task.Destination;
     if (!isPlainFileName(fileName)) {
         DebugLog::sendError(QStringLiteral("Ignored a download destination that is no plain file name: ") + fileName);
         return;
     }
-    video.OnlineVideo->DownloadedFiles.append(video.OnlineVideo->Downloader->Folder + u'/' + fileName);
+    video.OnlineVideo->DownloadedFiles.append(QDir(task.Folder).filePath(fileName));
 }
 
-void TConverterControl::OnDownloadProgress(const TDownloadProgress& progress)
+void TConverterControl::OnDownloadProgress(const TDownloadTask& task)
 {
     QMutexLocker lock(&ProcessMutex);
-    Process.SizeText = QString::asprintf("%0.0f %s", progress.Size, qPrintable(progress.SizeUnit));
-    Process.SpeedText = QString::asprintf("%0.0f %s", progress.Speed, qPrintable(progress.SpeedUnit));
-    Process.Percent = int32_t(progress.Percent);
+    Process.SizeText = QString::asprintf("%0.0f %s", task.Size, qPrintable(task.SizeUnit));
+    Process.SpeedText = QString::asprintf("%0.0f %s", task.Speed, qPrintable(task.SpeedUnit));
+    Process.Percent = int32_t(task.Percent);
     Process.CurrentSeconds = TickSeconds() - StartSeconds;
-    Process.TimeLeftText = progress.Eta;
+    Process.TimeLeftText = task.Eta;
 }

@@ -1,5 +1,6 @@
 // The job's private work folder, and the promise it serves: after any job only the outputs stay.
-#include "FakeDownloader.h"
+#include "DownloaderScript.h"
+#include "online/DownloadTask.h"
 #include "JobTestSupport.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
@@ -149,21 +150,20 @@ TEST(JobWorkFolder, AfterEveryKindOfJobOnlyTheOutputsStay)
         const QString downloads = user.file("downloads/");
         QDir().mkpath(downloads);
         TGlobalOption::Instance()->VideoFolder = downloads;
-        FileItem entry;
-        entry.FormatId = QStringLiteral("22");
         TOnlineVideoInfo online;
-        online.Formats.push_back({ QStringLiteral("MP4"), &entry, 0, "https://video.invalid/22" });
-        online.FormatIndex = 0;
         online.Downloader = std::make_shared<TDownloadTask>();
-        online.Downloader->DownloaderPath = QStringLiteral("/bin/sh");
+        online.Downloader->Description = std::make_unique<BaseItem>();
+        online.Downloader->Description->Formats.push_back(std::make_unique<FileItem>());
+        FileItem* entry = online.Downloader->Description->Formats.back().get();
+        entry->FormatId = QStringLiteral("22");
+        online.Formats.push_back({ QStringLiteral("MP4"), entry, 0, "https://video.invalid/22" });
+        online.FormatIndex = 0;
+        online.Downloader->DownloaderPath = user.file("downloader");
         online.Downloader->Address = QStringLiteral("https://video.invalid/watch?v=2");
-        const QString script = user.file("downloader.sh");
-        ASSERT_TRUE(writeFile(script,
-            QStringLiteral("for n in 1 2; do cp '%1' \"$2/part $n.mp4\"; echo \"[download] Destination: part $n.mp4\"; "
+        ASSERT_TRUE(writeDownloaderScript(online.Downloader->DownloaderPath,
+            QStringLiteral("for n in 1 2; do cp '%1' \"$folder/part $n.mp4\"; say \"[download] Destination: part $n.mp4\"; "
                            "done\n")
-                .arg(clip())
-                .toUtf8()));
-        online.Downloader->Process = std::make_unique<FakeDownloadProcess>(script);
+                .arg(clip())));
         TYoutubeData video;
         video.Target = videoItem(clip(), user.file("online.mp4"))->Target;
         video.OnlineVideo = &online;

@@ -1,6 +1,8 @@
 // Online-video jobs against a downloader stand-in program that writes parts, through the real engine.
-#include "FakeDownloader.h"
+#include "DownloaderScript.h"
 #include "JobTestSupport.h"
+#include "OnlineJobFixture.h"
+#include "online/DownloadTask.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/OnlineVideoInfo.h"
@@ -23,51 +25,33 @@ using namespace JobResult;
 
 namespace {
 
-class OnlineVideoJob : public testing::Test {
+class OnlineVideoJob : public OnlineJobFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        downloads = folder.filePath(QStringLiteral("downloads/"));
-        saved = folder.filePath(QStringLiteral("saved/"));
-        QDir().mkpath(downloads);
-        QDir().mkpath(saved);
-        TGlobalOption::Instance()->VideoFolder = downloads;
-        TGlobalOption::Instance()->YouTubeSaveToPath = saved;
-
-        entry.FormatId = QStringLiteral("137");
-        entry.Extension = QStringLiteral("mp4");
-        online.Formats.push_back({ QStringLiteral("MP4"), &entry, 0, "https://video.invalid/stream/137" });
+        OnlineJobFixture::SetUp();
+        online.Downloader->Description->Formats.push_back(std::make_unique<FileItem>());
+        entry = online.Downloader->Description->Formats.back().get();
+        entry->FormatId = QStringLiteral("137");
+        entry->Extension = QStringLiteral("mp4");
+        online.Formats.push_back({ QStringLiteral("MP4"), entry, 0, "https://video.invalid/stream/137" });
         online.FormatIndex = 0;
-        online.Title = QStringLiteral("A clip");
-        online.Duration = 2;
-        online.Picture = QImage(16, 9, QImage::Format_RGB32);
-        online.Downloader = std::make_shared<TDownloadTask>();
-        online.Downloader->DownloaderPath = QStringLiteral("/bin/sh");
+        online.Downloader->DownloaderPath = folder.filePath(QStringLiteral("downloader"));
         online.Downloader->Address = QStringLiteral("https://video.invalid/watch?v=1");
-
-        auto item = videoItem(clip(), folder.filePath(QStringLiteral("converted/A clip.mp4")));
-        ASSERT_TRUE(item);
-        video.Target = item->Target;
-        video.OnlineVideo = &online;
     }
 
     // The downloader program: the shell script body, with $folder (the download folder), $attempt (1, 2,
     // 3 in turn), $video, $audio and $clip (media files) set.
     void useDownloader(const QString& body)
     {
-        const QString script = folder.filePath(QStringLiteral("downloader.sh"));
         const QString counter = folder.filePath(QStringLiteral("attempts"));
-        const QString text = QStringLiteral("folder=\"$2\"\n"
-                                            "attempt=$(( $(cat '%1' 2>/dev/null || echo 0) + 1 ))\n"
+        const QString text = QStringLiteral("attempt=$(( $(cat '%1' 2>/dev/null || echo 0) + 1 ))\n"
                                             "echo $attempt > '%1'\n"
                                             "video='%2'\naudio='%3'\nclip='%4'\n")
                                  .arg(counter, videoOnlyClip(), audioOnlyClip(), clip())
             + body;
-        ASSERT_TRUE(writeFile(script, text.toUtf8()));
-        auto process = std::make_unique<FakeDownloadProcess>(script);
-        downloader = process.get();
-        online.Downloader->Process = std::move(process);
+        QFile::remove(online.Downloader->DownloaderPath);
+        ASSERT_TRUE(writeDownloaderScript(online.Downloader->DownloaderPath, text));
     }
 
     int attempts() const { return readFile(folder.filePath(QStringLiteral("attempts"))).trimmed().toInt(); }
@@ -84,25 +68,12 @@ protected:
     void startEndlessDownload()
     {
         useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                     "echo '[download] Destination: clip.mp4'\n"
+                                     "say '[download] Destination: clip.mp4'\n"
                                      "exec sleep 60\n"));
-        job = std::make_unique<TFFmpeg>(&window);
-        job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-        job->SetArgument(&video);
-        job->Start();
+        startJob();
     }
 
-    QStringList downloadedFiles() const { return QDir(downloads).entryList(QDir::Files); }
-
-    QTemporaryDir folder;
-    QString downloads;
-    QString saved;
-    FileItem entry;
-    TOnlineVideoInfo online;
-    TYoutubeData video;
-    FakeDownloadProcess* downloader = nullptr;
-    RecordingWindow window;
-    std::unique_ptr<TFFmpeg> job;
+    FileItem* entry = nullptr;
 };
 
 // Polls the progress as the window does, when the downloaded parts are about to be put together.
@@ -139,16 +110,13 @@ private:
 TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
 {
     video.Target.OutputFile = folder.filePath(QString(60, u'n') + QStringLiteral(".mp4"));
-    useDownloader(QStringLiteral("echo '[download]  12.5% of 3.00MiB at 1.50MiB/s ETA 00:02'\n"
+    useDownloader(QStringLiteral("say '[download]  12.5% of 3.00MiB at 1.50MiB/s ETA 00:02'\n"
                                  "sleep 1\n"
                                  "cp \"$video\" \"$folder/clip.f137 DASH video.mp4\"\n"
-                                 "echo '[download] Destination: clip.f137 DASH video.mp4'\n"
+                                 "say '[download] Destination: clip.f137 DASH video.mp4'\n"
                                  "cp \"$audio\" \"$folder/clip.f140 DASH audio.m4a\"\n"
-                                 "echo '[download] Destination: clip.f140 DASH audio.m4a'\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-    job->SetArgument(&video);
-    job->Start();
+                                 "say '[download] Destination: clip.f140 DASH audio.m4a'\n"));
+    startJob();
     TConverterProcess progress;
     ASSERT_TRUE(TestSupport::waitFor([&] {
         progress = TConverterProcess();
@@ -170,14 +138,14 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
     MediaFileInfo info;
     EXPECT_EQ(mediaSeconds(online.SavePath), 2);
     EXPECT_EQ(downloadedFiles(), QStringList { QFileInfo(online.SavePath).fileName() });
-    EXPECT_EQ(downloader->starts, 1);
+    EXPECT_EQ(attempts(), 1);
 }
 
 TEST_F(OnlineVideoJob, SeveralPartsAreJoined)
 {
     useDownloader(QStringLiteral("for n in 1 2 3; do\n"
                                  "  cp \"$clip\" \"$folder/part $n.mp4\"\n"
-                                 "  echo \"[download] Destination: part $n.mp4\"\n"
+                                 "  say \"[download] Destination: part $n.mp4\"\n"
                                  "done\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { Success });
@@ -190,7 +158,7 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
 {
     online.ConvertAfterDownload = true;
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
-                                 "echo '[download] Destination: whole.mp4'\n"
+                                 "say '[download] Destination: whole.mp4'\n"
                                  "if [ $attempt = 1 ]; then echo 'ERROR: connection reset' >&2; fi\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(
@@ -206,7 +174,7 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
 TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
 {
     useDownloader(QStringLiteral("echo partial > \"$folder/clip.mp4.part\"\n"
-                                 "echo '[download] Destination: clip.mp4'\n"
+                                 "say '[download] Destination: clip.mp4'\n"
                                  "echo \"ERROR: attempt $attempt refused\" >&2\n"
                                  "exit 1\n"));
     ASSERT_TRUE(run());
@@ -226,20 +194,20 @@ TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
 // Putting the parts together is an engine run of its own: the poll no longer shows the ended download.
 TEST_F(OnlineVideoJob, TheProgressPollLeavesTheDownloadFiguresBeforeTheMuxOrJoin)
 {
-    const QString progress = QStringLiteral("echo '[download]  50.0% of 3.00MiB at 1.50MiB/s ETA 00:01'\n");
+    const QString progress = QStringLiteral("say '[download]  50.0% of 3.00MiB at 1.50MiB/s ETA 00:01'\n");
     const struct {
         const char* name;
         QString parts;
     } cases[] = {
         { "mux",
             QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
-                           "echo '[download] Destination: v DASH.mp4'\n"
+                           "say '[download] Destination: v DASH.mp4'\n"
                            "cp \"$audio\" \"$folder/a DASH.m4a\"\n"
-                           "echo '[download] Destination: a DASH.m4a'\n") },
+                           "say '[download] Destination: a DASH.m4a'\n") },
         { "join",
             QStringLiteral("for n in 1 2; do\n"
                            "  cp \"$clip\" \"$folder/part $n.mp4\"\n"
-                           "  echo \"[download] Destination: part $n.mp4\"\n"
+                           "  say \"[download] Destination: part $n.mp4\"\n"
                            "done\n") },
     };
     for (const auto& c : cases) {
@@ -262,7 +230,7 @@ TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
 {
     online.ConvertAfterDownload = true;
     useDownloader(QStringLiteral("echo 'not media' > \"$folder/whole.mp4\"\n"
-                                 "echo '[download] Destination: whole.mp4'\n"));
+                                 "say '[download] Destination: whole.mp4'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(
         window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
@@ -272,26 +240,42 @@ TEST_F(OnlineVideoJob, ADownloadedFileThatIsNoMediaEndsWith333)
     EXPECT_FALSE(QFile::exists(video.Target.OutputFile));
 }
 
+// A hostile downloader names files outside its folder, by a relative or an absolute path, or with a line
+// feed that would make another name of a part of the line.
 TEST_F(OnlineVideoJob, ANameOutsideTheDownloadFolderIsNotTaken)
 {
-    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n"
-                                 "echo '[download] Destination: ../escaped.mp4'\n"));
-    ASSERT_TRUE(run());
-    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
-    EXPECT_EQ(attempts(), 3);
-    // The stand-in wrote beside the job's download folder, inside the data folder; nothing took it.
-    const QString escaped = dataFolder() + QStringLiteral("escaped.mp4");
-    EXPECT_TRUE(QFile::exists(escaped));
-    EXPECT_FALSE(QFile::exists(online.SavePath));
-    QFile::remove(escaped);
+    const struct {
+        const char* name;
+        QString script;
+    } cases[] = {
+        { "relative", QStringLiteral("say '[download] Destination: ../escaped.mp4'\n") },
+        { "absolute", QStringLiteral("say \"[download] Destination: $folder/../escaped.mp4\"\n") },
+        { "line feed",
+            QStringLiteral("cp \"$clip\" \"$folder/esc\"\n"
+                           "printf '[download] Destination: ../escaped.mp4\\nesc\\r\\n'\n") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.filePath(QStringLiteral("attempts")));
+        window.messages.clear();
+        useDownloader(QStringLiteral("cp \"$clip\" \"$folder/../escaped.mp4\"\n") + c.script);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
+        EXPECT_EQ(attempts(), 3);
+        // The stand-in wrote beside the job's download folder, inside the data folder; nothing took it.
+        const QString escaped = dataFolder() + QStringLiteral("escaped.mp4");
+        EXPECT_TRUE(QFile::exists(escaped));
+        EXPECT_FALSE(QFile::exists(online.SavePath));
+        QFile::remove(escaped);
+    }
 }
 
 TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
 {
     useDownloader(QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
-                                 "echo '[download] Destination: v DASH.mp4'\n"
+                                 "say '[download] Destination: v DASH.mp4'\n"
                                  "echo 'not media' > \"$folder/a DASH.m4a\"\n"
-                                 "echo '[download] Destination: a DASH.m4a'\n"));
+                                 "say '[download] Destination: a DASH.m4a'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { EngineRunFailed });
     QStringList parts = downloadedFiles();
@@ -311,32 +295,45 @@ TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
 
-// The stop arrives while the downloader is being started, before its child process exists.
+// The stop arrives as the download begins, while the downloader is being started.
 TEST_F(OnlineVideoJob, AStopWhileTheDownloaderStartsStillEndsIt)
 {
+    class StoppingWindow : public RecordingWindow {
+    public:
+        TConverterControl* job = nullptr;
+
+    protected:
+        void onWindowMessage(const WindowMessage& message) override
+        {
+            RecordingWindow::onWindowMessage(message);
+            if (message.message() == DownloadBegins)
+                job->Stop();
+        }
+    };
     useDownloader(QStringLiteral("exec sleep 60\n"));
-    job = std::make_unique<TFFmpeg>(&window);
-    downloader->beforeStart = [this] { job->Stop(); };
+    StoppingWindow stopping;
+    job = std::make_unique<TFFmpeg>(&stopping);
+    stopping.job = job.get();
     job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
     job->SetArgument(&video);
     job->Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stopping.ended(); }, 20000));
     job->wait();
-    EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
-    EXPECT_EQ(downloader->starts, 1);
+    EXPECT_EQ(stopping.codes(), QList<int> { NotDownloaded });
+    EXPECT_LE(attempts(), 1);
 }
 
 TEST_F(OnlineVideoJob, ARecordWithoutDownloaderOrAddressStartsNothing)
 {
     for (QString TDownloadTask::*field : { &TDownloadTask::DownloaderPath, &TDownloadTask::Address }) {
         useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
-                                     "echo '[download] Destination: whole.mp4'\n"));
+                                     "say '[download] Destination: whole.mp4'\n"));
         const QString kept = (*online.Downloader).*field;
         ((*online.Downloader).*field).clear();
         window.messages.clear();
         ASSERT_TRUE(run());
         EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
-        EXPECT_EQ(downloader->starts, 0);
+        EXPECT_EQ(attempts(), 0);
         EXPECT_EQ(online.State, 4);
         (*online.Downloader).*field = kept;
     }
@@ -364,7 +361,7 @@ TEST_F(OnlineVideoJob, ASinglePartDoesNotReplaceAFileAtTheSavePath)
     const QString savePath = downloads + QStringLiteral("mine.mp4.mp4");
     ASSERT_TRUE(writeFile(savePath, "the user's file"));
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
-                                 "echo '[download] Destination: whole.mp4'\n"));
+                                 "say '[download] Destination: whole.mp4'\n"));
     ASSERT_TRUE(run());
     EXPECT_EQ(window.codes(), QList<int> { Failed });
     EXPECT_EQ(readFile(savePath), QByteArray("the user's file"));

@@ -1,0 +1,130 @@
+#include "online/HttpDownload.h"
+
+#include "support/LoopbackHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+class HttpDownloadTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    QString url(const char* path) const { return QString::fromUtf8(server.address() + path); }
+    QStringList folderEntries() const { return QDir(folder.path()).entryList(QDir::Files); }
+
+    QTemporaryDir folder;
+    ScriptedHttpServer server;
+    THttpDownload download;
+};
+
+} // namespace
+
+TEST_F(HttpDownloadTest, AnAnnouncedLengthGivesThePercentOfTheBytesReceived)
+{
+    server.serveRaw("/more", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + QByteArray(250, 'm'));
+    QList<int> percents;
+    download.ProgressEvent = [&](int percent, double) { percents.append(percent); };
+    ASSERT_TRUE(download.Initialize());
+    ASSERT_TRUE(download.Download(url("/more"), file("more.bin")));
+    EXPECT_EQ(download.ContentLength, 100);
+    EXPECT_EQ(download.Received, 250);
+    EXPECT_EQ(download.Percent, 250);
+    EXPECT_EQ(readAll(file("more.bin")).size(), 250);
+    // The receive that finds the connection closed reports once more with the same total.
+    ASSERT_GE(percents.size(), 2);
+    EXPECT_EQ(percents.last(), 250);
+    EXPECT_EQ(percents[percents.size() - 2], 250);
+}
+
+TEST_F(HttpDownloadTest, ALengthUnderAnotherCapitalisationIsNoLength)
+{
+    server.serveRaw("/lower", "HTTP/1.0 200 OK\r\ncontent-length: 600\r\n\r\n" + QByteArray(600, 'l'));
+    QList<double> received;
+    download.ProgressEvent = [&](int percent, double bytes) {
+        EXPECT_EQ(percent, 0);
+        received.append(bytes);
+    };
+    ASSERT_TRUE(download.Download(url("/lower"), file("lower.bin")));
+    EXPECT_EQ(download.ContentLength, 0);
+    EXPECT_EQ(download.Percent, 0);
+    EXPECT_EQ(download.Received, 600);
+    ASSERT_GE(received.size(), 2);
+    EXPECT_LT(received.first(), received.last());
+}
+
+TEST_F(HttpDownloadTest, AnEmptyBodyWithStatus200GivesAnEmptyFile)
+{
+    server.serveFile("/empty", QByteArray());
+    ASSERT_TRUE(download.Download(url("/empty"), file("empty.bin")));
+    EXPECT_EQ(readAll(file("empty.bin")), QByteArray());
+}
+
+// A failure of any kind leaves an earlier file as it was and no temporary file beside it.
+TEST_F(HttpDownloadTest, FailuresKeepTheEarlierFile)
+{
+    server.serveFile("/missing", "gone", {}, 404);
+    server.serveRaw("/early", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + QByteArray(40, 'e'));
+    server.serveSilence("/silent");
+    download.Request->Timeouts.Silence = std::chrono::milliseconds(300);
+    for (const char* path : { "/missing", "/early", "/silent" }) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(writeFile(file("kept.plist"), "earlier"));
+        EXPECT_FALSE(download.Download(url(path), file("kept.plist")));
+        EXPECT_EQ(readAll(file("kept.plist")), QByteArray("earlier"));
+        EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("kept.plist") });
+    }
+}
+
+TEST_F(HttpDownloadTest, AFileThatCannotBeWrittenAnswersFalse)
+{
+    server.serveFile("/ok", "body");
+    EXPECT_FALSE(download.Download(url("/ok"), file("no-such-folder/ok.bin")));
+}
+
+TEST(HttpDownloadTls, AVerifiedServerAnswersAndAnUntrustedOneGivesNothing)
+{
+    QTemporaryDir folder;
+    const TestCertificate certificate(folder.path());
+    ASSERT_TRUE(certificate.valid);
+    ScriptedHttpServer server(certificate);
+    server.serveFile("/secure", "over tls");
+    const QString url = QString::fromUtf8(server.address() + "/secure");
+    const QString target = folder.filePath(QStringLiteral("secure.bin"));
+
+    const QByteArray saved = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(certificate.certFile));
+    THttpDownload trusted;
+    EXPECT_TRUE(trusted.Download(url, target));
+    EXPECT_EQ(readAll(target), QByteArray("over tls"));
+
+    const QString empty = folder.filePath(QStringLiteral("none.pem"));
+    ASSERT_TRUE(writeFile(empty, QByteArray()));
+    qputenv("SSL_CERT_FILE", QFile::encodeName(empty));
+    Request request;
+    RequestReply reply;
+    EXPECT_EQ(request.FetchUrl(false, url.toStdString(), "", reply), 0);
+    EXPECT_EQ(server.requestCount("/secure"), 1);
+    if (saved.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", saved);
+}

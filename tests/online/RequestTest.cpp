@@ -1,0 +1,167 @@
+#include "online/Request.h"
+
+#include "support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+RequestReply replyWithHeader(const std::string& header)
+{
+    RequestReply reply;
+    reply.Header.AppendBytes(header.data(), header.size());
+    return reply;
+}
+
+} // namespace
+
+TEST(Request, SplitUrlFindsSchemeHostPortAndPath)
+{
+    const struct {
+        const char* url;
+        const char* scheme;
+        const char* host;
+        int port;
+        const char* path;
+    } cases[] = {
+        { "http://example/x", "HTTP", "EXAMPLE", 80, "/x" },
+        { "http://example:8080/x?a=B", "HTTP", "EXAMPLE", 8080, "/x?a=B" },
+        { "http://example", "HTTP", "EXAMPLE", 80, "" },
+        { "example/x", "HTTP", "EXAMPLE", 80, "/x" },
+        { "example:8080/x", "EXAMPLE", "8080", 80, "/x" },
+        { "ftp://files.example/a", "FTP", "FILES.EXAMPLE", 80, "/a" },
+        { "http:/single/x", "HTTP", "", 80, "/single/x" },
+        { "https://Host-1.example:x/p", "HTTPS", "HOST-1.EXAMPLE", 0, "/p" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        UrlParts parts;
+        EXPECT_TRUE(Request::SplitUrl(c.url, parts));
+        EXPECT_EQ(parts.Scheme, c.scheme);
+        EXPECT_EQ(parts.Host, c.host);
+        EXPECT_EQ(parts.Port, c.port);
+        EXPECT_EQ(parts.Path, c.path);
+    }
+}
+
+TEST(Request, SplitUrlRefusesOverLongPartsInsteadOfCuttingThem)
+{
+    UrlParts parts;
+    EXPECT_TRUE(Request::SplitUrl("http://h/" + std::string(1022, 'p'), parts));
+    EXPECT_FALSE(Request::SplitUrl("http://h/" + std::string(1023, 'p'), parts));
+    EXPECT_TRUE(Request::SplitUrl("http://" + std::string(255, 'h') + "/", parts));
+    EXPECT_FALSE(Request::SplitUrl("http://" + std::string(256, 'h') + "/", parts));
+    EXPECT_FALSE(Request::SplitUrl(std::string(20, 's') + "://h/", parts));
+}
+
+TEST(Request, StatusCodeComesFromAWellFormedFirstLineOnly)
+{
+    const struct {
+        std::string header;
+        int code;
+    } cases[] = {
+        { "HTTP/1.1 200 OK\r\n\r\n", 200 },
+        { "HTTP/1.0 404 Not Found\nServer: x\n\n", 404 },
+        { "HTTP/1.1 200\r\n\r\n", 0 },
+        { "HTTP/1.1 2o0 OK\r\n\r\n", 0 },
+        { "HTTP/1.1  OK\r\n\r\n", 0 },
+        { "HTTP/1.1 200 " + std::string(115, 'x') + "\r\n", 0 },
+        { "HTTP/1.1 200 " + std::string(114, 'x') + "\r\n", 200 },
+        { "HTTP/1.1 200 OK", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(Request::ParseStatusCode(replyWithHeader(c.header)), c.code);
+    }
+    EXPECT_EQ(Request::ParseStatusCode(RequestReply()), 0);
+}
+
+TEST(Request, ParseReplyTakesExactNamesAndTheValueTwoPlacesAfterTheColon)
+{
+    const auto values = Request::ParseReply("HTTP/1.1 200 OK\r\nContent-Length: 12\r\ncontent-length: 99\r\n"
+                                            "X-Empty:\r\nX-Odd:value\r\nX-Twice: 1\r\nX-Twice: 2\r\n\r\n");
+    EXPECT_EQ(values.at("Content-Length"), "12");
+    EXPECT_EQ(values.at("content-length"), "99");
+    EXPECT_EQ(values.at("X-Empty"), "");
+    EXPECT_EQ(values.at("X-Odd"), "alue");
+    EXPECT_EQ(values.at("X-Twice"), "2");
+    EXPECT_EQ(values.size(), 5u);
+}
+
+TEST(Request, AGetSendsItsPiecesInOrderWithTheUpperCaseHost)
+{
+    ScriptedHttpServer server;
+    server.serveFile("/Path?q=A", "hello");
+    Request request;
+    RequestReply reply;
+    const std::string url = server.address().replace("127.0.0.1", "localhost").toStdString() + "/Path?q=A";
+    ASSERT_EQ(request.FetchUrl(false, url, "ignored", reply), 200);
+    EXPECT_EQ(std::string(reply.Body.Data()), "hello");
+    EXPECT_EQ(reply.BodyLength, 5);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0],
+        QByteArray("GET /Path?q=A HTTP/1.0\r\n"
+                   "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/vnd.ms-excel, "
+                   "application/msword, application/vnd.ms-powerpoint, */*\r\n"
+                   "Accept-Language: en-us\r\n"
+                   "Accept-Encoding: identity\r\n"
+                   "User-Agent: Qelvo/4.0\r\n"
+                   "Host: LOCALHOST\r\n"
+                   "\r\n"));
+}
+
+TEST(Request, APostSendsLengthBeforeHostAndTheFormTypeAfterIt)
+{
+    ScriptedHttpServer server;
+    Request request;
+    RequestReply reply;
+    EXPECT_EQ(request.FetchUrl(true, server.address().toStdString(), "a=1&b=2", reply), 404);
+    ASSERT_EQ(server.requests().size(), 1);
+    const QByteArray sent = server.requests()[0];
+    EXPECT_TRUE(sent.startsWith("POST / HTTP/1.0\r\n"));
+    EXPECT_TRUE(sent.contains("User-Agent: Qelvo/4.0\r\nContent-Length: 7\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: application/x-www-form-urlencoded\r\n\r\n"));
+}
+
+TEST(Request, UnsupportedSchemesAndUnreachableServersFailWithoutAReply)
+{
+    RefusingPort refusing;
+    for (const std::string& url : { std::string("ftp://127.0.0.1/x"), std::string("127.0.0.1:8080/x"),
+             refusing.address().toStdString() + "/x", std::string("http://no-such-host.invalid/x") }) {
+        SCOPED_TRACE(url);
+        Request request;
+        RequestReply reply;
+        EXPECT_EQ(request.FetchUrl(false, url, "", reply), 0);
+        EXPECT_TRUE(reply.Header.IsNull());
+    }
+}
+
+TEST(Request, AnOverLongHeaderAnEarlyCloseAndASilentServerFail)
+{
+    ScriptedHttpServer server;
+    server.serveRaw("/long", "HTTP/1.0 200 OK\r\nX-Pad: " + QByteArray(70000, 'p') + "\r\n\r\nbody");
+    server.serveRaw("/short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + QByteArray(50, 'b'));
+    server.serveRaw("/cut", "HTTP/1.0 200 OK\r\nContent-Length: 1\r\n");
+    server.serveSilence("/silent");
+    for (const char* path : { "/long", "/short", "/cut", "/silent" }) {
+        SCOPED_TRACE(path);
+        Request request;
+        request.Timeouts.Silence = std::chrono::milliseconds(300);
+        RequestReply reply;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + path, "", reply), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+}
+
+TEST(Request, TheWholeExchangeHasATimeLimit)
+{
+    ScriptedHttpServer server;
+    server.serveFile("/slow", QByteArray(4000, 's'), {}, 200, 1000);
+    Request request;
+    request.Timeouts.Exchange = std::chrono::milliseconds(500);
+    RequestReply reply;
+    EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + "/slow", "", reply), 0);
+}

@@ -1,0 +1,52 @@
+// Renders the online windows with realistic content into <build>/gallery/.
+#include "OnlineWindowSupport.h"
+
+#include "ui/dialogs/DialogTestSupport.h"
+
+#include "controls/MyChangeButton.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
+#include "ui/online/Progress.h"
+#include "ui/online/UnregForm.h"
+#include "ui/online/Upgrade.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+using namespace OnlineWindowTest;
+
+namespace {
+
+void expectSaved(QWidget& window, const char* name)
+{
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&window), QString::fromLatin1(name))) << name;
+}
+
+} // namespace
+
+TEST(OnlineGallery, RendersTheCheckWindowCheckingAndFailed)
+{
+    ScriptedHttpServer server;
+    server.serveFile("/slow.plist", QByteArray(3000, ' '), {}, 200, 1500);
+    TProgress progress(nullptr);
+    progress.Address = QString::fromUtf8(server.address() + "/slow.plist");
+    progress.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return progress.upgradeProgressBar->value() >= 30; }));
+    expectSaved(progress, "update-check-checking.png");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return progress.ButtonExit->GetEnabled(); }));
+    expectSaved(progress, "update-check-failed.png");
+}
+
+TEST(OnlineGallery, RendersTheNewVersionWindows)
+{
+    ASSERT_TRUE(writeLocalPlist(upgradePlist(QStringLiteral("2.4.0"), QStringLiteral("2026-11-30"))));
+    TUpgrade upgrade(nullptr);
+    upgrade.show();
+    expectSaved(upgrade, "update-latest.png");
+    TUnregForm unreg(nullptr);
+    unreg.show();
+    expectSaved(unreg, "update-newer.png");
+}
