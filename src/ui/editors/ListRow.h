@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The six background pictures of the editor's list rows: normal left, middle, right, then selected.
 using TRowPictures = std::array<QImage, 6>;
@@ -44,3 +45,10 @@ protected:
 private:
     uint64_t m_id;
 };
+
+// The height of rows stacked with one pixel between them: n x h + n - 1 for n rows of height h; 0 for none.
+template <typename Row> int StackedHeight(const std::vector<Row*>& rows)
+{
+    const int count = int(rows.size());
+    return count == 0 ? 0 : count * rows.front()->height() + count - 1;
+}

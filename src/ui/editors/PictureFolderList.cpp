@@ -44,35 +44,26 @@ void TPictureInfoForm::ShowFolder(TImageFolder* folder)
         AddPictureRow(folder, file.get());
 }
 
-void TPictureInfoForm::AddFolderRow(TImageFolder* folder)
+TFileListBar* TPictureInfoForm::NewFolderRow(const QString& path, TImageFolder* folder, TImageFile* file)
 {
     auto* row = new TFileListBar(FileListPanel, m_nextRowId++);
-    row->RowPictures = RowPictures;
-    row->resize(FileListPanel->width(), RowPictures[0].height());
-    row->move(0, FolderBars.empty() ? 0 : FolderBars.back()->y() + FolderBars.back()->height() + 1);
-    row->Path = folder->Path;
-    row->Icon = ShellIconOf(folder->Path);
+    row->Path = path;
+    row->Icon = ShellIconOf(path);
     row->Folder = folder;
+    row->File = file;
     row->OnSelect = [this](TListRow* selected) { FolderRowSelected(selected); };
-    row->OwnerWindow = this;
-    row->show();
-    FolderBars.push_back(row);
+    AppendRow(row, FolderBars);
+    return row;
+}
+
+void TPictureInfoForm::AddFolderRow(TImageFolder* folder)
+{
+    NewFolderRow(folder->Path, folder, nullptr);
 }
 
 void TPictureInfoForm::AddPictureRow(TImageFolder* folder, TImageFile* file)
 {
-    auto* row = new TFileListBar(FileListPanel, m_nextRowId++);
-    row->RowPictures = RowPictures;
-    row->resize(FileListPanel->width(), RowPictures[0].height());
-    row->move(0, FolderBars.empty() ? 0 : FolderBars.back()->y() + FolderBars.back()->height() + 1);
-    row->Path = file->Path;
-    row->Icon = ShellIconOf(file->Path);
-    row->Folder = folder;
-    row->File = file;
-    row->OnSelect = [this](TListRow* selected) { FolderRowSelected(selected); };
-    row->OwnerWindow = this;
-    row->show();
-    FolderBars.push_back(row);
+    NewFolderRow(file->Path, folder, file);
 }
 
 void TPictureInfoForm::FolderRowSelected(TListRow* selected)
@@ -178,13 +169,9 @@ void TPictureInfoForm::DeleteButtonClick()
 
 void TPictureInfoForm::RePlaceFolderRows()
 {
-    if (!FolderBars.empty()) {
-        const int count = int(FolderBars.size());
-        const int content = count * FolderBars.front()->height() + count - 1;
-        if (FileListPanel->height() < content) {
-            FileListScrollBarCurValueChange();
-            return;
-        }
+    if (!FolderBars.empty() && FileListPanel->height() < StackedHeight(FolderBars)) {
+        FileListScrollBarCurValueChange();
+        return;
     }
     for (size_t i = 0; i < FolderBars.size(); ++i) {
         FolderBars[i]->move(0, int(i) * (FolderBars[i]->height() + 1));
@@ -220,16 +207,8 @@ void TPictureInfoForm::DeleteFolder(TImageFolder* folder)
 
 void TPictureInfoForm::FileListScrollBarCurValueChange()
 {
-    if (FolderBars.empty())
-        return;
-    const int count = int(FolderBars.size());
-    const int content = count * FolderBars.front()->height() + count - 1;
-    if (FileListPanel->height() >= content)
-        return;
-    const int span = FileListScrollBar->GetMax() - FileListScrollBar->GetMin();
-    const int offset
-        = span == 0 ? 0 : FileListScrollBar->GetPosition() * (content - FileListScrollBar->height()) / span;
-    ScrollFolderRows(offset);
+    if (const std::optional<int> offset = ScrollOffset(FileListPanel, FileListScrollBar, FolderBars))
+        ScrollFolderRows(*offset);
 }
 
 void TPictureInfoForm::ScrollFolderRows(int offset)

@@ -350,8 +350,7 @@ void TPictureInfoForm::FormMouseWheel(int delta)
 template <typename Row>
 void TPictureInfoForm::WheelList(QWidget* panel, TMyScrollBar* bar, const std::vector<Row*>& rows, int delta)
 {
-    const int count = int(rows.size());
-    const int content = count * rows.front()->height() + count - 1;
+    const int content = StackedHeight(rows);
     if (panel->height() > content)
         return;
     const int span = bar->GetMax() - bar->GetMin();
@@ -362,6 +361,33 @@ void TPictureInfoForm::WheelList(QWidget* panel, TMyScrollBar* bar, const std::v
         position = span;
     bar->SetPosition(position);
 }
+
+template <typename Row>
+std::optional<int> TPictureInfoForm::ScrollOffset(QWidget* panel, TMyScrollBar* bar, const std::vector<Row*>& rows)
+{
+    const int content = StackedHeight(rows);
+    if (rows.empty() || panel->height() >= content)
+        return std::nullopt;
+    const int span = bar->GetMax() - bar->GetMin();
+    return span == 0 ? 0 : bar->GetPosition() * (content - bar->height()) / span;
+}
+
+template std::optional<int> TPictureInfoForm::ScrollOffset(QWidget*, TMyScrollBar*, const std::vector<TFileListBar*>&);
+template std::optional<int> TPictureInfoForm::ScrollOffset(QWidget*, TMyScrollBar*, const std::vector<TMusicListBar*>&);
+
+template <typename Row> void TPictureInfoForm::AppendRow(Row* row, std::vector<Row*>& rows)
+{
+    QWidget* panel = row->parentWidget();
+    row->RowPictures = RowPictures;
+    row->resize(panel->width(), RowPictures[0].height());
+    row->move(0, rows.empty() ? 0 : rows.back()->y() + rows.back()->height() + 1);
+    row->OwnerWindow = this;
+    row->show();
+    rows.push_back(row);
+}
+
+template void TPictureInfoForm::AppendRow(TFileListBar*, std::vector<TFileListBar*>&);
+template void TPictureInfoForm::AppendRow(TMusicListBar*, std::vector<TMusicListBar*>&);
 
 template <typename Row> void TPictureInfoForm::PlaceRows(QWidget* panel, const std::vector<Row*>& rows, int offset)
 {

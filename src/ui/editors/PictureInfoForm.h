@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MediaFileInfo;
@@ -185,6 +186,15 @@ private:
     void BuildBottomControls();
     void SelectInterval(const QString& text);
     // Places rows from the top at the offset, with the panel's redrawing held off and one redraw after.
+    // The offset of the rows for the scroll bar's position; none when the rows fit the panel.
+    template <typename Row>
+    std::optional<int> ScrollOffset(QWidget* panel, TMyScrollBar* bar, const std::vector<Row*>& rows);
+    // Dresses a new row of the panel (its parent) and places it under the last one.
+    template <typename Row> void AppendRow(Row* row, std::vector<Row*>& rows);
+    TFileListBar* NewFolderRow(
+        const QString& path, TVideoConverter::TImageFolder* folder, TVideoConverter::TImageFile* file);
+    // The strip drawn afresh off-screen, its miniatures only when asked, then shown in one piece.
+    void DrawStrip(bool withMiniatures);
     template <typename Row> void PlaceRows(QWidget* panel, const std::vector<Row*>& rows, int offset);
     // Moves a list's scroll position by a wheel turn, when the rows overflow the panel.
     template <typename Row> void WheelList(QWidget* panel, TMyScrollBar* bar, const std::vector<Row*>& rows, int delta);

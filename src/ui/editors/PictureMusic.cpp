@@ -62,15 +62,10 @@ void TPictureInfoForm::LoadMusicRows()
 void TPictureInfoForm::AddMusicRow(std::unique_ptr<MediaFileInfo> info)
 {
     auto* row = new TMusicListBar(MusicBarPanel, m_nextRowId++);
-    row->resize(MusicBarPanel->width(), RowPictures[0].height());
-    row->RowPictures = RowPictures;
-    row->move(0, MusicBars.empty() ? 0 : MusicBars.back()->y() + MusicBars.back()->height() + 1);
     row->RemoveIcon = RemovePicture;
     row->Info = std::move(info);
     row->OnSelect = [this](TListRow* selected) { MusicRowSelected(selected); };
-    row->OwnerWindow = this;
-    row->show();
-    MusicBars.push_back(row);
+    AppendRow(row, MusicBars);
 }
 
 void TPictureInfoForm::MusicRowSelected(TListRow* selected)
@@ -88,9 +83,7 @@ void TPictureInfoForm::RemoveMusicRow(TMusicListBar* row)
     MusicBars.erase(std::find(MusicBars.begin(), MusicBars.end(), row));
     delete row;
     PlaceRows(MusicBarPanel, MusicBars, 0);
-    const int count = int(MusicBars.size());
-    const int content = count == 0 ? 0 : count * MusicBars.front()->height() + count - 1;
-    if (MusicBarPanel->height() >= content)
+    if (MusicBarPanel->height() >= StackedHeight(MusicBars))
         MusicScrollBar->SetPosition(0);
 }
 
@@ -115,15 +108,8 @@ void TPictureInfoForm::AddMusicButtonClick()
 
 void TPictureInfoForm::MusicScrollBarCurValueChange()
 {
-    if (MusicBars.empty())
-        return;
-    const int count = int(MusicBars.size());
-    const int content = count * MusicBars.front()->height() + count - 1;
-    if (MusicBarPanel->height() >= content)
-        return;
-    const int span = MusicScrollBar->GetMax() - MusicScrollBar->GetMin();
-    const int offset = span == 0 ? 0 : MusicScrollBar->GetPosition() * (content - MusicScrollBar->height()) / span;
-    ScrollMusicRows(offset);
+    if (const std::optional<int> offset = ScrollOffset(MusicBarPanel, MusicScrollBar, MusicBars))
+        ScrollMusicRows(*offset);
 }
 
 void TPictureInfoForm::ScrollMusicRows(int offset)

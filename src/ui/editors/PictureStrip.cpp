@@ -65,23 +65,23 @@ const TPictureInfoForm::TMiniature* TPictureInfoForm::LoadMiniature(const QStrin
 
 void TPictureInfoForm::BuildStrip()
 {
-    QImage strip(MiniatureImage->size(), QImage::Format_RGB32);
-    strip.fill(Qt::black);
-    LoadMiniatures();
-    LayoutMiniatures();
-    DrawFilmStrip(strip);
-    DrawArrows(strip);
-    CopyStripToScreen(strip);
+    DrawStrip(false);
 }
 
 void TPictureInfoForm::RedrawStrip()
+{
+    DrawStrip(true);
+}
+
+void TPictureInfoForm::DrawStrip(bool withMiniatures)
 {
     QImage strip(MiniatureImage->size(), QImage::Format_RGB32);
     strip.fill(Qt::black);
     LoadMiniatures();
     LayoutMiniatures();
     DrawFilmStrip(strip);
-    DrawMiniatures(strip);
+    if (withMiniatures)
+        DrawMiniatures(strip);
     DrawArrows(strip);
     CopyStripToScreen(strip);
 }
