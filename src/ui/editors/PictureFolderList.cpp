@@ -8,6 +8,7 @@
 #include "foundation/widgets/ShellIcon.h"
 #include "platform/MessageBoxPresenter.h"
 #include "ui/editors/FileListBar.h"
+#include "ui/editors/FolderAnswer.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"
 
@@ -19,14 +20,6 @@ using TVideoConverter::TImageFile;
 using TVideoConverter::TImageFolder;
 
 namespace {
-
-// The folder's path without trailing "/"; the file-system root stays "/".
-QString withoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
 
 template <typename T> void eraseOwned(std::vector<std::shared_ptr<T>>& list, const T* item)
 {
@@ -113,10 +106,10 @@ void TPictureInfoForm::BackButtonClick()
 void TPictureInfoForm::AddButtonClick()
 {
     FileListPanel->setFocus();
-    const QString answer = BrowseForFolder(this);
-    if (answer.trimmed().isEmpty())
+    const QString folder = FolderOfAnswer(BrowseForFolder(this));
+    if (folder.isEmpty())
         return;
-    if (Item->AddFolder(withoutTrailingSlashes(answer))) {
+    if (Item->AddFolder(folder)) {
         MessageBoxPresenter::show(
             TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("PICTUREINFO_MSGINFO"),
                 QStringLiteral("The folder has been exited, please choose another one.")),

@@ -5,6 +5,7 @@
 #include "common/DataManager/MediaFileInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
+#include "controls/MyScrollBar.h"
 #include "ui/editors/MusicListBar.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"
@@ -209,4 +210,30 @@ TEST(TPictureInfoFormPreview, ChangingThePictureListStopsIt)
     nothing.AnimateButtonClick();
     EXPECT_FALSE(nothing.PlayTimer->isActive());
     EXPECT_TRUE(nothing.AnimateButton->Enable());
+}
+
+TEST(TPictureInfoFormMusic, RowsBeyondThePanelScrollAndComeBackWhenTheyFitAgain)
+{
+    const QString music = mp3(3);
+    ASSERT_FALSE(music.isEmpty());
+    TVideoConverter::TImageData item;
+    for (int i = 0; i < 6; ++i)
+        item.MusicList.push_back({ music, QString(), QString(), 0 });
+    TPictureInfoForm form(nullptr, &item);
+    showAndSettle(form);
+    ASSERT_EQ(form.MusicBars.size(), 6u); // 215 pixels of rows in a panel of 169
+
+    form.MusicBarPanel->setFocus();
+    form.FormMouseWheel(-120);
+    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 2);
+    form.MusicScrollBar->SetPosition(100);
+    EXPECT_EQ(form.MusicBars[0]->y(), -47);
+    EXPECT_EQ(form.MusicBars[5]->y(), 180 - 47);
+
+    form.RemoveMusicRow(form.MusicBars[0]);
+    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 100) << "five rows still overflow";
+    form.RemoveMusicRow(form.MusicBars[0]);
+    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 0);
+    EXPECT_EQ(form.MusicBars[0]->y(), 0);
+    EXPECT_EQ(form.MusicBars[3]->y(), 108);
 }
