@@ -26,71 +26,10 @@ namespace {
 constexpr int ClientWidth = 802;
 constexpr int ClientHeight = 590;
 constexpr int FirstDrawDelayMs = 50;
-constexpr int CaptionPixels = 11;
-const QColor Ink(0x1E, 0x24, 0x30);
 const QColor GreyCaption(167, 165, 164);
 // The list panels' colours, as the skin's stored colour values (blue, green, red from the high byte).
 const QColor FileListColour(0xF5, 0xF6, 0xF6);
 const QColor MusicListColour(0xF6, 0xF5, 0xF5);
-
-QWidget* newPanel(QWidget* parent, const QRect& place, const QColor& colour)
-{
-    auto* panel = new QWidget(parent);
-    panel->setGeometry(place);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
-    return panel;
-}
-
-TMyVariablePanel* newFramedPanel(QWidget* parent, const QRect& place)
-{
-    auto* panel = new TMyVariablePanel(parent);
-    panel->SetPicTopLeft(FormSkin::Picture("PANEL_TOPLEFT"));
-    panel->SetPicTop(FormSkin::Picture("PANEL_TOP"));
-    panel->SetPicTopRight(FormSkin::Picture("PANEL_TOPRIGHT"));
-    panel->SetPicLeft(FormSkin::Picture("PANEL_LEFT"));
-    panel->SetPicRight(FormSkin::Picture("PANEL_RIGHT"));
-    panel->SetPicBottomLeft(FormSkin::Picture("PANEL_BOTTOMLEFT"));
-    panel->SetPicBottom(FormSkin::Picture("PANEL_BOTTOM"));
-    panel->SetPicBottomRight(FormSkin::Picture("PANEL_BOTTOMRIGHT"));
-    panel->SetPicMiddle(FormSkin::Picture("PANEL_MIDDLE"));
-    panel->setGeometry(place);
-    return panel;
-}
-
-TMyScrollBar* newScrollBar(QWidget* parent, const QRect& place)
-{
-    auto* bar = new TMyScrollBar(parent);
-    bar->SetBar(FormSkin::Picture("SCROLLBAR_BAR"));
-    bar->SetBlockNormal(FormSkin::Picture("SCROLLBAR_BLOCK_NOR"));
-    bar->SetBlockMouseOn(FormSkin::Picture("SCROLLBAR_BLOCK_ON"));
-    bar->setGeometry(place);
-    return bar;
-}
-
-TChangeButton* newButton(QWidget* parent, const QRect& place, const QColor& disabledInk = GreyCaption)
-{
-    TChangeButton* button = FormSkin::NewCaptionButton(parent, place);
-    QFont font = parent->font();
-    font.setPixelSize(CaptionPixels);
-    button->SetNormalFont({ font, Ink });
-    button->SetMouseOnFont({ font, button->MouseOnFont().color });
-    button->SetMouseDownFont({ font, button->MouseDownFont().color });
-    button->SetDisableFont({ font, disabledInk });
-    return button;
-}
-
-// A sort-direction button: the disabled one is the direction in force, drawn filled with white text.
-TChangeButton* newDirectionButton(QWidget* parent, const QRect& place)
-{
-    TChangeButton* button = newButton(parent, place, Qt::white);
-    button->SetLDisable(FormSkin::Picture("PROFILE_MODE_SEL_L"));
-    button->SetMDisable(FormSkin::Picture("PROFILE_MODE_SEL_M"));
-    button->SetRDisable(FormSkin::Picture("PROFILE_MODE_SEL_R"));
-    return button;
-}
 
 QLabel* newLabel(QWidget* parent, int left, int top)
 {
@@ -164,10 +103,10 @@ TPictureInfoForm::~TPictureInfoForm()
 void TPictureInfoForm::BuildControls()
 {
     ButtonMin->hide();
-    PanelPlayArea = newPanel(this, { 14, 28, 485, 280 }, Qt::black);
+    PanelPlayArea = FormSkin::NewColourPanel(this, { 14, 28, 485, 280 }, Qt::black);
     ImageShot = new TPictureBox(PanelPlayArea);
     ImageShot->setGeometry(0, 2, 485, 278);
-    Panel1 = newPanel(this, { 14, 308, 485, 91 }, Qt::black);
+    Panel1 = FormSkin::NewColourPanel(this, { 14, 308, 485, 91 }, Qt::black);
     MiniatureImage = new TPictureBox(Panel1);
     MiniatureImage->setGeometry(0, -2, 485, 91);
     MiniatureImage->setCursor(Qt::PointingHandCursor);
@@ -184,7 +123,7 @@ void TPictureInfoForm::BuildControls()
     connect(StopButton, &TMyButton::OnClick, this, [this] { StopButtonClick(); });
     BuildBottomControls();
     BuildListPanels();
-    ChangeButtonClose = newButton(this, { 692, 556, 81, 20 });
+    ChangeButtonClose = FormSkin::NewSmallCaptionButton(this, { 692, 556, 81, 20 }, GreyCaption);
     connect(ChangeButtonClose, &TChangeButton::OnClick, this, [this] { ChangeButtonCloseClick(); });
     PlayTimer = new QTimer(this);
     connect(PlayTimer, &QTimer::timeout, this, [this] { PlayTimerTimer(); });
@@ -208,8 +147,8 @@ void TPictureInfoForm::BuildBottomControls()
     Label5 = newLabel(this, 22, 495);
     SortComboBox = newList(this, 52, 491, 117, {});
     connect(SortComboBox, &QComboBox::activated, this, [this] { SortComboBoxChange(); });
-    AscButton = newDirectionButton(this, { 179, 492, 43, 20 });
-    DescButton = newDirectionButton(this, { 222, 492, 43, 20 });
+    AscButton = FormSkin::NewModeButton(this, { 179, 492, 43, 20 });
+    DescButton = FormSkin::NewModeButton(this, { 222, 492, 43, 20 });
     DescButton->SetEnabled(false);
     connect(AscButton, &TChangeButton::OnClick, this, [this] { AscButtonClick(); });
     connect(DescButton, &TChangeButton::OnClick, this, [this] { DescButtonClick(); });
@@ -217,30 +156,30 @@ void TPictureInfoForm::BuildBottomControls()
     IntervalComboBox = newList(this, 335, 491, 65,
         { QStringLiteral("2.00"), QStringLiteral("4.00"), QStringLiteral("6.00"), QStringLiteral("8.00") });
     connect(IntervalComboBox, &QComboBox::activated, this, [this] { IntervalComboBoxChange(); });
-    CalculateButton = newButton(this, { 406, 492, 93, 20 });
+    CalculateButton = FormSkin::NewSmallCaptionButton(this, { 406, 492, 93, 20 }, GreyCaption);
     connect(CalculateButton, &TChangeButton::OnClick, this, [this] { CalculateButtonClick(); });
 }
 
 void TPictureInfoForm::BuildListPanels()
 {
-    MyVariablePanel1 = newFramedPanel(this, { 514, 29, 278, 269 });
-    FileListPanel = newPanel(MyVariablePanel1, { 5, 5, 256, 259 }, FileListColour);
+    MyVariablePanel1 = FormSkin::NewFramedPanel(this, { 514, 29, 278, 269 });
+    FileListPanel = FormSkin::NewColourPanel(MyVariablePanel1, { 5, 5, 256, 259 }, FileListColour);
     FileListPanel->setFocusPolicy(Qt::ClickFocus);
-    FileListScrollBar = newScrollBar(MyVariablePanel1, { 262, 6, 15, 259 });
+    FileListScrollBar = FormSkin::NewScrollBar(MyVariablePanel1, { 262, 6, 15, 259 });
     connect(FileListScrollBar, &TMyScrollBar::OnCurValueChange, this, [this] { FileListScrollBarCurValueChange(); });
-    BackButton = newButton(this, { 519, 305, 82, 20 });
-    AddButton = newButton(this, { 680, 304, 50, 20 });
-    DeleteButton = newButton(this, { 735, 304, 50, 20 });
+    BackButton = FormSkin::NewSmallCaptionButton(this, { 519, 305, 82, 20 }, GreyCaption);
+    AddButton = FormSkin::NewSmallCaptionButton(this, { 680, 304, 50, 20 }, GreyCaption);
+    DeleteButton = FormSkin::NewSmallCaptionButton(this, { 735, 304, 50, 20 }, GreyCaption);
     connect(BackButton, &TChangeButton::OnClick, this, [this] { BackButtonClick(); });
     connect(AddButton, &TChangeButton::OnClick, this, [this] { AddButtonClick(); });
     connect(DeleteButton, &TChangeButton::OnClick, this, [this] { DeleteButtonClick(); });
 
-    MusicPanel = newFramedPanel(this, { 514, 334, 278, 178 });
-    MusicBarPanel = newPanel(MusicPanel, { 3, 4, 258, 169 }, MusicListColour);
+    MusicPanel = FormSkin::NewFramedPanel(this, { 514, 334, 278, 178 });
+    MusicBarPanel = FormSkin::NewColourPanel(MusicPanel, { 3, 4, 258, 169 }, MusicListColour);
     MusicBarPanel->setFocusPolicy(Qt::ClickFocus);
-    MusicScrollBar = newScrollBar(MusicPanel, { 262, 5, 15, 168 });
+    MusicScrollBar = FormSkin::NewScrollBar(MusicPanel, { 262, 5, 15, 168 });
     connect(MusicScrollBar, &TMyScrollBar::OnCurValueChange, this, [this] { MusicScrollBarCurValueChange(); });
-    AddMusicButton = newButton(this, { 519, 519, 82, 20 });
+    AddMusicButton = FormSkin::NewSmallCaptionButton(this, { 519, 519, 82, 20 }, GreyCaption);
     connect(AddMusicButton, &TChangeButton::OnClick, this, [this] { AddMusicButtonClick(); });
 }
 
