@@ -1021,6 +1021,37 @@ Drawer sourceDrawer(Glyph glyph)
     };
 }
 
+// Slideshow editor: the strip's arrows (white on the black film) and the square Stop button
+void drawStripArrow(QPainter& p, const QSize& s, const QString& variant, const QString&)
+{
+    const bool back = variant == QLatin1String("back");
+    const qreal w = s.width(), h = s.height();
+    QPainterPath arrow;
+    arrow.moveTo(back ? w - 2 : 2, 3);
+    arrow.lineTo(back ? 2 : w - 2, h / 2.0);
+    arrow.lineTo(back ? w - 2 : 2, h - 3);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+}
+
+void drawSlideStop(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    QColor fill = Palette::danger;
+    if (state == QLatin1String("on"))
+        fill = QColor(0xEC, 0x65, 0x69);
+    else if (state == QLatin1String("down"))
+        fill = QColor(0xC7, 0x37, 0x3C);
+    else if (state == QLatin1String("dis"))
+        fill = Palette::disabledInk;
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 7, fill, QColor());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(s.width() / 2.0 - 6 + shift, s.height() / 2.0 - 6 + shift, 12, 12), 2, 2);
+}
+
 QImage drawPiecewise(const SkinImageRow& row)
 {
     const QString family = row.style.section(QLatin1Char('-'), 0, 0);
@@ -1182,6 +1213,9 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("media-continue"), glyphDrawer(drawMediaButton, Glyph::Continue) },
         { QStringLiteral("media-shot"), glyphDrawer(drawMediaButton, Glyph::Shot) },
         { QStringLiteral("media-folder"), glyphDrawer(drawMediaButton, Glyph::Folder) },
+        // Slideshow editor
+        { QStringLiteral("strip-arrow"), drawStripArrow },
+        { QStringLiteral("slide-stop"), drawSlideStop },
     };
     const auto drawer = drawers.constFind(row.style);
     if (drawer == drawers.constEnd())

@@ -4,6 +4,8 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyProgressBar.h"
+#include "controls/MyScrollBar.h"
+#include "controls/MyVariablePanel.h"
 #include "ui/joblist/SkinImages.h"
 
 #include <QString>
@@ -15,6 +17,7 @@ namespace {
 const QColor Ink(0x1E, 0x24, 0x30);
 const QColor Accent(0x1C, 0x64, 0xC8);
 const QColor Greyed(0xA0, 0xA8, 0xB3);
+constexpr int SmallCaptionPixels = 11;
 
 QImage picture(const QString& name)
 {
@@ -86,6 +89,64 @@ TMyProgressBar* NewProgressBar(QWidget* parent, QPoint at)
     bar->SetPenColor(Ink);
     bar->move(at);
     return bar;
+}
+
+QWidget* NewColourPanel(QWidget* parent, QRect place, const QColor& colour)
+{
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(place);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+TMyScrollBar* NewScrollBar(QWidget* parent, QRect place)
+{
+    auto* bar = new TMyScrollBar(parent);
+    bar->SetBar(picture(QStringLiteral("SCROLLBAR_BAR")));
+    bar->SetBlockNormal(picture(QStringLiteral("SCROLLBAR_BLOCK_NOR")));
+    bar->SetBlockMouseOn(picture(QStringLiteral("SCROLLBAR_BLOCK_ON")));
+    bar->setGeometry(place);
+    return bar;
+}
+
+TMyVariablePanel* NewFramedPanel(QWidget* parent, QRect place)
+{
+    auto* panel = new TMyVariablePanel(parent);
+    panel->SetPicTopLeft(picture(QStringLiteral("PANEL_TOPLEFT")));
+    panel->SetPicTop(picture(QStringLiteral("PANEL_TOP")));
+    panel->SetPicTopRight(picture(QStringLiteral("PANEL_TOPRIGHT")));
+    panel->SetPicLeft(picture(QStringLiteral("PANEL_LEFT")));
+    panel->SetPicRight(picture(QStringLiteral("PANEL_RIGHT")));
+    panel->SetPicBottomLeft(picture(QStringLiteral("PANEL_BOTTOMLEFT")));
+    panel->SetPicBottom(picture(QStringLiteral("PANEL_BOTTOM")));
+    panel->SetPicBottomRight(picture(QStringLiteral("PANEL_BOTTOMRIGHT")));
+    panel->SetPicMiddle(picture(QStringLiteral("PANEL_MIDDLE")));
+    panel->setGeometry(place);
+    return panel;
+}
+
+TChangeButton* NewSmallCaptionButton(QWidget* parent, QRect place, const QColor& disabledInk)
+{
+    TChangeButton* button = NewCaptionButton(parent, place);
+    QFont font = parent->font();
+    font.setPixelSize(SmallCaptionPixels);
+    button->SetNormalFont({ font, Ink });
+    button->SetMouseOnFont({ font, button->MouseOnFont().color });
+    button->SetMouseDownFont({ font, button->MouseDownFont().color });
+    button->SetDisableFont({ font, disabledInk });
+    return button;
+}
+
+TChangeButton* NewModeButton(QWidget* parent, QRect place)
+{
+    TChangeButton* button = NewSmallCaptionButton(parent, place, Qt::white);
+    button->SetLDisable(picture(QStringLiteral("PROFILE_MODE_SEL_L")));
+    button->SetMDisable(picture(QStringLiteral("PROFILE_MODE_SEL_M")));
+    button->SetRDisable(picture(QStringLiteral("PROFILE_MODE_SEL_R")));
+    return button;
 }
 
 } // namespace FormSkin

@@ -8,6 +8,9 @@ class TChangeButton;
 class TMyButton;
 class TMyCheckBox;
 class TMyProgressBar;
+class TMyScrollBar;
+class TMyVariablePanel;
+class QColor;
 
 // The skin pictures and skinned controls that the windows place, dressed the same way everywhere.
 namespace FormSkin {
@@ -23,5 +26,16 @@ TChangeButton* NewCaptionButton(QWidget* parent, QRect place);
 TMyCheckBox* NewCheckBox(QWidget* parent, QRect place);
 // The percent bar, 362 x 16, at the point.
 TMyProgressBar* NewProgressBar(QWidget* parent, QPoint at);
+
+// A plain panel filled with the colour.
+QWidget* NewColourPanel(QWidget* parent, QRect place, const QColor& colour);
+// The lists' slider at the place.
+TMyScrollBar* NewScrollBar(QWidget* parent, QRect place);
+// The nine-piece framed panel at the place.
+TMyVariablePanel* NewFramedPanel(QWidget* parent, QRect place);
+// A caption button in the parent's font at 11 pixels, with the given colour for its disabled caption.
+TChangeButton* NewSmallCaptionButton(QWidget* parent, QRect place, const QColor& disabledInk);
+// One of a pair of mode buttons: the disabled one marks the mode in force, drawn filled with a white caption.
+TChangeButton* NewModeButton(QWidget* parent, QRect place);
 
 } // namespace FormSkin

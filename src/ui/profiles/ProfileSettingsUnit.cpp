@@ -21,9 +21,7 @@
 
 namespace {
 
-const QColor Ink(0x1E, 0x24, 0x30);
 const QColor GreyCaption(167, 165, 164);
-constexpr int CaptionPixels = 11;
 constexpr int NoteWidth = 515;
 constexpr int ListWidth = 109;
 constexpr int ListHeight = 22;
@@ -43,45 +41,6 @@ QLabel* newNote(QWidget* parent, int left, int top)
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     note->setGeometry(left, top, NoteWidth, 16);
     return note;
-}
-
-TMyVariablePanel* newGroup(QWidget* parent, const QRect& place)
-{
-    auto* panel = new TMyVariablePanel(parent);
-    panel->SetPicTopLeft(FormSkin::Picture("PANEL_TOPLEFT"));
-    panel->SetPicTop(FormSkin::Picture("PANEL_TOP"));
-    panel->SetPicTopRight(FormSkin::Picture("PANEL_TOPRIGHT"));
-    panel->SetPicLeft(FormSkin::Picture("PANEL_LEFT"));
-    panel->SetPicRight(FormSkin::Picture("PANEL_RIGHT"));
-    panel->SetPicBottomLeft(FormSkin::Picture("PANEL_BOTTOMLEFT"));
-    panel->SetPicBottom(FormSkin::Picture("PANEL_BOTTOM"));
-    panel->SetPicBottomRight(FormSkin::Picture("PANEL_BOTTOMRIGHT"));
-    panel->SetPicMiddle(FormSkin::Picture("PANEL_MIDDLE"));
-    panel->setGeometry(place);
-    return panel;
-}
-
-// A caption button in the window's caption font, with the given colour for its disabled caption.
-TChangeButton* newButton(QWidget* parent, const QRect& place, const QColor& disabledInk)
-{
-    TChangeButton* button = FormSkin::NewCaptionButton(parent, place);
-    QFont font = parent->font();
-    font.setPixelSize(CaptionPixels);
-    button->SetNormalFont({ font, Ink });
-    button->SetMouseOnFont({ font, button->MouseOnFont().color });
-    button->SetMouseDownFont({ font, button->MouseDownFont().color });
-    button->SetDisableFont({ font, disabledInk });
-    return button;
-}
-
-// A rate-mode button: disabled means it is the mode in force, so its disabled look is the filled one.
-TChangeButton* newModeButton(QWidget* parent, const QRect& place)
-{
-    TChangeButton* button = newButton(parent, place, Qt::white);
-    button->SetLDisable(FormSkin::Picture("PROFILE_MODE_SEL_L"));
-    button->SetMDisable(FormSkin::Picture("PROFILE_MODE_SEL_M"));
-    button->SetRDisable(FormSkin::Picture("PROFILE_MODE_SEL_R"));
-    return button;
 }
 
 QLineEdit* innerEdit(TMyEdit* edit)
@@ -129,7 +88,7 @@ void TProfileSettingsForm::BuildControls()
     RaiseTitleStrip();
 
     Label1 = new AutoSizeLabel(this, 29, 38);
-    OutputprofileButton = newButton(this, { 131, 32, 369, 25 }, GreyCaption);
+    OutputprofileButton = FormSkin::NewSmallCaptionButton(this, { 131, 32, 369, 25 }, GreyCaption);
     OutputprofileButton->SetCaptionX(8);
     const QImage arrow = FormSkin::Picture("ITEM_COMBOX_DOWN");
     OutputprofileButton->SetIconNormal(arrow);
@@ -148,10 +107,10 @@ void TProfileSettingsForm::BuildControls()
     BuildAudioGroup();
 
     chheckTwoPassEncode = FormSkin::NewCheckBox(this, { 22, 369, 122, 19 });
-    MyButtonLRestore = newButton(this, { 22, 370, 80, 20 }, GreyCaption);
-    MyButtonCancel = newButton(this, { 334, 370, 70, 20 }, GreyCaption);
-    MyButtonOk = newButton(this, { 417, 370, 70, 20 }, GreyCaption);
-    MyButtonApplyAll = newButton(this, { 508, 370, 100, 20 }, GreyCaption);
+    MyButtonLRestore = FormSkin::NewSmallCaptionButton(this, { 22, 370, 80, 20 }, GreyCaption);
+    MyButtonCancel = FormSkin::NewSmallCaptionButton(this, { 334, 370, 70, 20 }, GreyCaption);
+    MyButtonOk = FormSkin::NewSmallCaptionButton(this, { 417, 370, 70, 20 }, GreyCaption);
+    MyButtonApplyAll = FormSkin::NewSmallCaptionButton(this, { 508, 370, 100, 20 }, GreyCaption);
     connect(MyButtonLRestore, &TChangeButton::OnClick, this, &TProfileSettingsForm::MyButtonLRestoreClick);
     connect(MyButtonCancel, &TChangeButton::OnClick, this, &TProfileSettingsForm::MyButtonCancelClick);
     connect(MyButtonOk, &TChangeButton::OnClick, this, &TProfileSettingsForm::MyButtonOkClick);
@@ -160,7 +119,7 @@ void TProfileSettingsForm::BuildControls()
 
 void TProfileSettingsForm::BuildVideoGroup()
 {
-    MyVariablePanel1 = newGroup(this, { 22, 114, 579, 116 });
+    MyVariablePanel1 = FormSkin::NewFramedPanel(this, { 22, 114, 579, 116 });
     QWidget* group = MyVariablePanel1;
     Label4 = new AutoSizeLabel(group, 24, 17);
     cbxVideoCodec = newList(group, 96, 11);
@@ -169,9 +128,9 @@ void TProfileSettingsForm::BuildVideoGroup()
     VBitrate->setInsertPolicy(QComboBox::NoInsert);
     m_bitrateField = VBitrate->lineEdit();
     m_bitrateField->installEventFilter(this);
-    VBRButton = newModeButton(group, { 464, 12, 43, 20 });
+    VBRButton = FormSkin::NewModeButton(group, { 464, 12, 43, 20 });
     VBRButton->SetCaption(QStringLiteral("VBR"));
-    CBRButton = newModeButton(group, { 507, 12, 43, 20 });
+    CBRButton = FormSkin::NewModeButton(group, { 507, 12, 43, 20 });
     CBRButton->SetCaption(QStringLiteral("CBR"));
     connect(VBRButton, &TChangeButton::OnClick, this, &TProfileSettingsForm::VBRButtonClick);
     connect(CBRButton, &TChangeButton::OnClick, this, &TProfileSettingsForm::CBRButtonClick);
@@ -194,14 +153,14 @@ void TProfileSettingsForm::BuildVideoGroup()
     EditResoWidth->hide();
     EditResoHeight->hide();
     Label15->hide();
-    MyButtonCustomize = newButton(group, { 217, 83, 70, 20 }, GreyCaption);
+    MyButtonCustomize = FormSkin::NewSmallCaptionButton(group, { 217, 83, 70, 20 }, GreyCaption);
     connect(MyButtonCustomize, &TChangeButton::OnClick, this, &TProfileSettingsForm::MyButtonCustomizeClick);
     Label16 = newNote(group, 32, 52);
 }
 
 void TProfileSettingsForm::BuildAudioGroup()
 {
-    MyVariablePanel5 = newGroup(this, { 22, 260, 579, 84 });
+    MyVariablePanel5 = FormSkin::NewFramedPanel(this, { 22, 260, 579, 84 });
     QWidget* group = MyVariablePanel5;
     Label11 = new AutoSizeLabel(group, 18, 19);
     cbxAudioCodec = newList(group, 96, 12);

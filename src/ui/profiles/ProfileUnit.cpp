@@ -27,27 +27,6 @@ constexpr int LeftColumnHeight = 308;
 constexpr int LeftColumnWidth = 214;
 constexpr int MajorLabelGap = 5;
 
-QWidget* newPanel(QWidget* parent, const QRect& place)
-{
-    auto* panel = new QWidget(parent);
-    panel->setGeometry(place);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, WindowColour);
-    panel->setPalette(palette);
-    return panel;
-}
-
-TMyScrollBar* newScrollBar(QWidget* parent, const QRect& place)
-{
-    auto* bar = new TMyScrollBar(parent);
-    bar->SetBar(FormSkin::Picture("SCROLLBAR_BAR"));
-    bar->SetBlockNormal(FormSkin::Picture("SCROLLBAR_BLOCK_NOR"));
-    bar->SetBlockMouseOn(FormSkin::Picture("SCROLLBAR_BLOCK_ON"));
-    bar->setGeometry(place);
-    return bar;
-}
-
 } // namespace
 
 TProfileForm::TProfileForm(QWidget* owner)
@@ -122,17 +101,18 @@ void TProfileForm::BuildControls()
     MajorLabel = new AutoSizeLabel(this, 92, 91);
     ItemLabel = new AutoSizeLabel(this, 397, 91);
 
-    LeftPanel = newPanel(this, { 7, 117, LeftColumnWidth, LeftColumnHeight });
-    SecondaryBarPanel = newPanel(LeftPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight });
-    SecondaryPanel = newPanel(SecondaryBarPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight });
-    MajorBarPanel = newPanel(LeftPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight });
-    MajorPanel = newPanel(MajorBarPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight });
-    MajorScrollBar = newScrollBar(this, { 220, 117, 15, LeftColumnHeight });
+    LeftPanel = FormSkin::NewColourPanel(this, { 7, 117, LeftColumnWidth, LeftColumnHeight }, WindowColour);
+    SecondaryBarPanel = FormSkin::NewColourPanel(LeftPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight }, WindowColour);
+    SecondaryPanel
+        = FormSkin::NewColourPanel(SecondaryBarPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight }, WindowColour);
+    MajorBarPanel = FormSkin::NewColourPanel(LeftPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight }, WindowColour);
+    MajorPanel = FormSkin::NewColourPanel(MajorBarPanel, { 0, 0, LeftColumnWidth, LeftColumnHeight }, WindowColour);
+    MajorScrollBar = FormSkin::NewScrollBar(this, { 220, 117, 15, LeftColumnHeight });
     connect(MajorScrollBar, &TMyScrollBar::OnCurValueChange, this, &TProfileForm::MajorScrollBarCurValueChange);
-    SecondScrollBar = newScrollBar(this, { 220, 117, 15, LeftColumnHeight });
+    SecondScrollBar = FormSkin::NewScrollBar(this, { 220, 117, 15, LeftColumnHeight });
     connect(SecondScrollBar, &TMyScrollBar::OnCurValueChange, this, &TProfileForm::SecondScrollBarCurValueChange);
-    ItemPanel = newPanel(this, { 232, 116, 530, 309 });
-    ItemMyScrollBar = newScrollBar(this, { 762, 116, 15, 309 });
+    ItemPanel = FormSkin::NewColourPanel(this, { 232, 116, 530, 309 }, WindowColour);
+    ItemMyScrollBar = FormSkin::NewScrollBar(this, { 762, 116, 15, 309 });
     connect(ItemMyScrollBar, &TMyScrollBar::OnCurValueChange, this, &TProfileForm::ItemMyScrollBarCurValueChange);
 
     MyButtonCancel = FormSkin::NewCaptionButton(this, { 607, 437, 70, 20 });

@@ -1,0 +1,239 @@
+// The music list, the interval's Auto Calculate, sorting and the timed preview.
+
+#include "EditorTestSupport.h"
+
+#include "common/DataManager/MediaFileInfo.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyScrollBar.h"
+#include "ui/editors/MusicListBar.h"
+#include "ui/editors/PictureBox.h"
+#include "ui/editors/PictureInfoForm.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace EditorTest;
+
+namespace {
+
+std::unique_ptr<TVideoConverter::TImageData> itemWithMusic(
+    const QTemporaryDir& root, int pictures, const QList<int>& musicSeconds)
+{
+    auto item = itemOf({ pictureFolder(root, QStringLiteral("pics%1").arg(pictures), pictures, QSize(8, 8)) });
+    for (int seconds : musicSeconds)
+        item->MusicList.push_back({ mp3(seconds), QString(), QString(), 0 });
+    return item;
+}
+
+QStringList comboItems(const QComboBox& box)
+{
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items.append(box.itemText(i));
+    return items;
+}
+
+void chooseSortKey(TPictureInfoForm& form, int index)
+{
+    form.SortComboBox->setCurrentIndex(index);
+    form.SortComboBoxChange();
+}
+
+QColor previewColour(const TPictureInfoForm& form)
+{
+    const QImage& shown = form.ImageShot->Picture();
+    return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+} // namespace
+
+TEST(TPictureInfoFormMusic, AutoCalculateFitsTheIntervalToTheMusic)
+{
+    QTemporaryDir root;
+    struct Case {
+        int music;
+        int pictures;
+        QString selected;
+        int items;
+        QString duration;
+    };
+    const Case cases[] = {
+        { 179, 20, "8.00", 4, "00:02:59" },
+        { 200, 30, "5.70", 5, "00:03:20" },
+        { 10, 20, "-0.45", 5, "00:00:10" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.music);
+        auto item = itemWithMusic(root, c.pictures, { c.music });
+        TPictureInfoForm form(nullptr, item.get());
+        ASSERT_EQ(form.MusicSeconds, uint64_t(c.music));
+        form.CalculateButtonClick();
+        form.CalculateButtonClick();
+        EXPECT_EQ(form.IntervalComboBox->currentText(), c.selected);
+        EXPECT_EQ(form.IntervalComboBox->count(), c.items);
+        EXPECT_EQ(form.IntervalComboBox->itemText(c.items == 5 ? 0 : 3), c.selected);
+        EXPECT_EQ(form.VideoDurationLabel->text(), c.duration);
+    }
+}
+
+TEST(TPictureInfoFormMusic, AutoCalculateDoesNothingWithoutMusicOrPictures)
+{
+    QTemporaryDir root;
+    auto noMusic = itemWithMusic(root, 3, {});
+    TPictureInfoForm withoutMusic(nullptr, noMusic.get());
+    withoutMusic.CalculateButtonClick();
+    EXPECT_EQ(comboItems(*withoutMusic.IntervalComboBox), (QStringList { "2.00", "4.00", "6.00", "8.00" }));
+    EXPECT_EQ(withoutMusic.IntervalComboBox->currentText(), QStringLiteral("4.00"));
+}
+
+TEST(TPictureInfoFormMusic, RowsShowTheirDurationAndTheTotal)
+{
+    QTemporaryDir root;
+    auto item = itemWithMusic(root, 1, { 3725, 3725 });
+    TPictureInfoForm form(nullptr, item.get());
+    ASSERT_EQ(form.MusicBars.size(), 2u);
+    EXPECT_EQ(form.MusicBars[0]->Info->m_Duration, 3725u);
+    EXPECT_EQ(form.MusicDurationLabel->text(), QStringLiteral("02:04:10"));
+    EXPECT_EQ(item->MusicList[0].Duration, 3725u) << "durations are refreshed at opening";
+}
+
+TEST(TPictureInfoFormMusic, AddMusicProbesEachChosenFileAndSkipsWhatIsNoMedia)
+{
+    QTemporaryDir root;
+    const QString notMusic = root.filePath(QStringLiteral("notes.mp3"));
+    QFile file(notMusic);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are no sounds\n");
+    file.close();
+    TVideoConverter::TImageData item;
+    TPictureInfoForm form(nullptr, &item);
+    QString filter;
+    form.OpenMusicFiles = [&](QWidget*, const QString& asked) {
+        filter = asked;
+        return QStringList { mp3(3), notMusic, mp3(3) };
+    };
+    form.AddMusicButtonClick();
+    EXPECT_EQ(filter, QStringLiteral("MP3 (*.mp3)"));
+    ASSERT_EQ(form.MusicBars.size(), 2u);
+    EXPECT_EQ(form.MusicBars[1]->y(), 36);
+    EXPECT_EQ(form.MusicDurationLabel->text(), QStringLiteral("00:00:06"));
+
+    form.OpenMusicFiles = [](QWidget*, const QString&) { return QStringList(); };
+    form.AddMusicButtonClick();
+    EXPECT_EQ(form.MusicBars.size(), 2u);
+}
+
+TEST(TPictureInfoFormSort, FileNamesSortCodeUnitByCodeUnitInBothDirections)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("names"));
+    QDir().mkpath(folder);
+    for (const char* name : { "b.jpg", "A.jpg", "a.jpg" })
+        ASSERT_TRUE(writePicture(folder + u'/' + QLatin1String(name), QSize(8, 8)));
+    auto item = itemOf({ folder });
+    TPictureInfoForm form(nullptr, item.get());
+    showAndSettle(form);
+
+    chooseSortKey(form, 2); // DESC is in force at opening
+    EXPECT_EQ(listNames(*item), (QStringList { "A.jpg", "a.jpg", "b.jpg" }));
+    EXPECT_EQ(stripNames(form), (QStringList { "A.jpg", "a.jpg", "b.jpg" }));
+    form.AscButtonClick();
+    EXPECT_EQ(listNames(*item), (QStringList { "b.jpg", "a.jpg", "A.jpg" }));
+    EXPECT_FALSE(form.AscButton->GetEnabled());
+    EXPECT_TRUE(form.DescButton->GetEnabled());
+    form.DescButtonClick();
+    EXPECT_EQ(listNames(*item), (QStringList { "A.jpg", "a.jpg", "b.jpg" }));
+}
+
+TEST(TPictureInfoFormSort, CreationDateRightAfterOpeningSortsOldestFirst)
+{
+    QTemporaryDir root;
+    auto item = itemOf({ pictureFolder(root, QStringLiteral("dates"), 3) });
+    const uint64_t times[] = { 300, 100, 200 };
+    for (size_t i = 0; i < 3; ++i)
+        item->ImageList[i]->CreationTime = times[i];
+    TPictureInfoForm form(nullptr, item.get());
+    chooseSortKey(form, 1);
+    EXPECT_EQ(listNames(*item), (QStringList { "p02.jpg", "p03.jpg", "p01.jpg" }));
+    form.AscButtonClick();
+    EXPECT_EQ(listNames(*item), (QStringList { "p01.jpg", "p03.jpg", "p02.jpg" }));
+}
+
+TEST(TPictureInfoFormPreview, ShowsEachPictureForItsTurnAndStopsAfterTheLast)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("colours"));
+    QDir().mkpath(folder);
+    const QColor colours[] = { Qt::red, Qt::green, Qt::blue };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(writePicture(folder + QStringLiteral("/c%1.png").arg(i), QSize(40, 30), colours[i]));
+    auto item = itemOf({ folder });
+    item->Interval = 2.0;
+    TPictureInfoForm form(nullptr, item.get());
+    showAndSettle(form);
+
+    form.AnimateButtonClick();
+    EXPECT_TRUE(form.PlayTimer->isActive());
+    EXPECT_EQ(form.PlayTimer->interval(), 2000);
+    EXPECT_FALSE(form.AnimateButton->Enable());
+    EXPECT_TRUE(form.StopButton->Enable());
+    EXPECT_EQ(previewColour(form), QColor(Qt::red));
+    form.PlayTimerTimer();
+    EXPECT_EQ(previewColour(form), QColor(Qt::green));
+    form.PlayTimerTimer();
+    EXPECT_EQ(previewColour(form), QColor(Qt::blue));
+    form.PlayTimerTimer();
+    EXPECT_FALSE(form.PlayTimer->isActive());
+    EXPECT_TRUE(form.AnimateButton->Enable());
+    EXPECT_TRUE(form.StopButton->Enable());
+    EXPECT_EQ(previewColour(form), QColor(Qt::blue));
+}
+
+TEST(TPictureInfoFormPreview, ChangingThePictureListStopsIt)
+{
+    QTemporaryDir root;
+    auto item = itemOf({ pictureFolder(root, QStringLiteral("stop"), 3) });
+    TPictureInfoForm form(nullptr, item.get());
+    showAndSettle(form);
+    form.AnimateButtonClick();
+    form.AscButtonClick();
+    EXPECT_FALSE(form.PlayTimer->isActive());
+    EXPECT_TRUE(form.AnimateButton->Enable());
+
+    TVideoConverter::TImageData empty;
+    TPictureInfoForm nothing(nullptr, &empty);
+    nothing.AnimateButtonClick();
+    EXPECT_FALSE(nothing.PlayTimer->isActive());
+    EXPECT_TRUE(nothing.AnimateButton->Enable());
+}
+
+TEST(TPictureInfoFormMusic, RowsBeyondThePanelScrollAndComeBackWhenTheyFitAgain)
+{
+    const QString music = mp3(3);
+    ASSERT_FALSE(music.isEmpty());
+    TVideoConverter::TImageData item;
+    for (int i = 0; i < 6; ++i)
+        item.MusicList.push_back({ music, QString(), QString(), 0 });
+    TPictureInfoForm form(nullptr, &item);
+    showAndSettle(form);
+    ASSERT_EQ(form.MusicBars.size(), 6u); // 215 pixels of rows in a panel of 169
+
+    form.MusicBarPanel->setFocus();
+    form.FormMouseWheel(-120);
+    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 2);
+    form.MusicScrollBar->SetPosition(100);
+    EXPECT_EQ(form.MusicBars[0]->y(), -47);
+    EXPECT_EQ(form.MusicBars[5]->y(), 180 - 47);
+
+    form.RemoveMusicRow(form.MusicBars[0]);
+    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 100) << "five rows still overflow";
+    form.RemoveMusicRow(form.MusicBars[0]);
+    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 0);
+    EXPECT_EQ(form.MusicBars[0]->y(), 0);
+    EXPECT_EQ(form.MusicBars[3]->y(), 108);
+}
