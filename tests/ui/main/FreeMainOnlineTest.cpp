@@ -7,6 +7,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "foundation/Language.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -116,9 +118,12 @@ TEST(FreeMainOnline, CheckForUpdatesRunsTheCheckWithTheStartupsWindows)
     TFreeMain window(nullptr);
     EXPECT_EQ(window.CheckForUpdatesItem->text(), QStringLiteral("Check for Updates..."));
 
-    // A window built alone has no check windows and checks nothing.
+    // A window built alone has no check windows and checks nothing; the entry is no language either.
+    const int language = TLanguage::Instance()->GetLanguageId();
     window.CheckForUpdatesItem->trigger();
+    Q_EMIT window.HelpMenu->triggered(window.CheckForUpdatesItem);
     EXPECT_EQ(server.requestCount("/upgrade.plist"), 0);
+    EXPECT_EQ(TLanguage::Instance()->GetLanguageId(), language);
 
     UpdateWindows windows;
     windows.progress.Address = QString::fromUtf8(server.address() + "/upgrade.plist");
