@@ -173,6 +173,10 @@ public:
     bool Selected = false;
     bool Expanded = true;
     bool Hover = false;
+    // Whether the video edit window can be opened: without it the row shows no edit button or title edit
+    // button, has no edit entries in its title menu, offers no "Add External SRT..." and ignores a double
+    // click. Read when the lists and the menu are built; the list sets it as it makes the row.
+    bool VideoEditAvailable = true;
     bool TitleEdited = false;
     bool Checked = false;
     bool MergeTitles = false;
@@ -250,6 +254,8 @@ private:
     void DrawTitleAspect(QPainter* canvas);
     void DrawTitleLists(QPainter* canvas);
     void DrawTitleEditButton(QPainter* canvas);
+    // The subtitle list's last entry, "Add External SRT...", while the video edit window can be opened.
+    void AddExternalSubtitleEntry();
     void DrawOnlineTitle(QPainter* canvas);
     void DrawOnlineDuration(QPainter* canvas);
     void DrawFormatText(QPainter* canvas);

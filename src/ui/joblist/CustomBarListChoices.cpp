@@ -127,6 +127,12 @@ void TCustomBarList::FillVideoList()
     OnVideoListChange();
 }
 
+void TCustomBarList::AddExternalSubtitleEntry()
+{
+    if (VideoEditAvailable)
+        SubtitleList->addItem(texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT..."));
+}
+
 void TCustomBarList::FillSubtitleList()
 {
     auto* video = dynamic_cast<TVideoData*>(Item);
@@ -139,7 +145,7 @@ void TCustomBarList::FillSubtitleList()
             ? texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled")
             : texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
     SubtitleList->setCurrentIndex(SubtitleList->count() - 1);
-    SubtitleList->addItem(texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT..."));
+    AddExternalSubtitleEntry();
 }
 
 void TCustomBarList::FillTitleAudioList()
@@ -174,7 +180,7 @@ void TCustomBarList::FillTitleSubtitleList()
         SubtitleList->addItem(texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
         SubtitleList->setCurrentIndex(0);
     }
-    SubtitleList->addItem(texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT..."));
+    AddExternalSubtitleEntry();
 }
 
 void TCustomBarList::FillFormatList()
@@ -321,7 +327,7 @@ void TCustomBarList::RefreshSubtitleList()
         SubtitleList->addItem(texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
         SubtitleList->setCurrentIndex(0);
     }
-    SubtitleList->addItem(texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT..."));
+    AddExternalSubtitleEntry();
     auto selectText = [this](const QString& text) {
         const int at = SubtitleList->findText(text);
         if (at >= 0)

@@ -112,7 +112,9 @@ void TCustomBarList::CreateTitleMenu()
     RowMenu = new QMenu(this);
     const unsigned messages[] = { JobListMessage::VolumePage, JobListMessage::SubtitlePage, JobListMessage::CropPage,
         JobListMessage::TrimPage, JobListMessage::UnselectAll };
-    for (int i = 0; i < TitleMenuItems; ++i) {
+    // All entries but the last open the video edit window.
+    const int first = VideoEditAvailable ? 0 : TitleMenuItems - 1;
+    for (int i = first; i < TitleMenuItems; ++i) {
         const unsigned message = messages[i];
         AddMenuItem(i + 1, titleMenuCaption(i + 1), [this, message] { Post(message, Index); });
         if (i < TitleMenuItems - 1)
@@ -354,6 +356,8 @@ void TCustomBarList::RowMouseLeave(bool cursorInside)
 
 void TCustomBarList::RowDblClick()
 {
+    if (!VideoEditAvailable)
+        return;
     if (Kind == rkVideo || Kind == rkImageFolder || Kind == rkDvdTitle)
         Post(JobListMessage::EditRow, RowId, Kind);
 }

@@ -474,6 +474,9 @@ void TCustomBarList::DrawBottomButtons(QPainter* canvas)
     Rects.Info = sized(nameLeft > 0 ? nameLeft : 125, height() - Skin->TagsButton[0].height() - 5, info);
     Rects.Edit = sized(Rects.Info.left() + 150, Rects.Info.top(), Skin->EditButton[0]);
     Rects.Tags = sized(Rects.Edit.left() + 150, Rects.Edit.top(), Skin->TagsButton[0]);
+    // Without the edit window the edit button is gone: nothing drawn, nothing to hover or press.
+    if (!VideoEditAvailable)
+        Rects.Edit = QRect();
     // The buttons that do nothing for a kind do not light up.
     const bool infoActs = Kind != rkMergeGroup && Kind != rkImageFolder && Kind != rkOnlineVideo;
     const bool editActs = Kind != rkMergeGroup && Kind != rkOnlineVideo;
@@ -486,6 +489,8 @@ void TCustomBarList::DrawBottomButtons(QPainter* canvas)
         { Rects.Edit, Skin->EditButton, rpEditButton, editActs },
         { Rects.Tags, Skin->TagsButton, rpTagsButton, true } };
     for (const auto& button : buttons) {
+        if (button.rect.isEmpty())
+            continue;
         drawPicture(canvas, button.rect, button.pictures[0]);
         if (Hover && button.acts)
             drawPicture(canvas, button.rect, button.pictures[Part == button.part && MouseState == msPressed ? 2 : 1]);
@@ -667,6 +672,10 @@ void TCustomBarList::DrawTitleLists(QPainter* canvas)
 
 void TCustomBarList::DrawTitleEditButton(QPainter* canvas)
 {
+    if (!VideoEditAvailable) {
+        Rects.TitleEdit = QRect();
+        return;
+    }
     const auto& set = Skin->TitleEdit[TitleEdited ? 1 : 0];
     Rects.TitleEdit = sized(width() - set[0].width() - 5, (height() - set[0].height()) / 2, set[0]);
     int state = 0;

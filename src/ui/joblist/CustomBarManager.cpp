@@ -62,6 +62,7 @@ TCustomBarList* TBarListManage::NewRow(
     row->RowId = m_NextRowId++;
     row->Skin = &m_Skin;
     row->Kind = kind;
+    row->VideoEditAvailable = VideoEditAvailable;
     row->Item = item;
     row->Profile = profile;
     row->MajorId = majorId;

@@ -81,6 +81,9 @@ public:
     std::vector<TCustomBarList*> Rows;
     int ScrollOffset = 0;
     std::function<void(int)> OnScroll;
+    // Whether the rows offer the video edit window (edit buttons, double click, the title menu's edit entries,
+    // "Add External SRT..."). Set it before adding rows: each row takes it when it is made.
+    bool VideoEditAvailable = true;
     // The window that receives the list's messages.
     QPointer<QObject> MainForm;
 

@@ -71,6 +71,8 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     JobList = new TBarListManage(BarPanel);
     JobList->MainForm = this;
+    // The video edit window does not exist yet: the rows offer none of its ways in.
+    JobList->VideoEditAvailable = false;
     JobList->setGeometry(0, 0, BarPanel->width(), BarPanel->height());
     JobList->OnScroll = [this](int offset) { OnListScrolled(offset); };
     JobList->lower();
@@ -93,9 +95,6 @@ TFreeMain::TFreeMain(QWidget* owner)
     SetPreviewIdle();
     LoadCpuCoreSetting();
 
-    // Until online videos can be read this source does nothing, so it shows disabled.
-    ButtonYoutube->SetEnable(false);
-
     // A removed disc leaves the list as the system reports the volume gone.
     DeviceWatcher::subscribe(this);
     BarPanel->setAcceptDrops(true);
@@ -103,6 +102,7 @@ TFreeMain::TFreeMain(QWidget* owner)
     MainPanel->installEventFilter(this);
     ConnectHandlers();
     ConnectRunSourcesAndSettings();
+    ConnectOnline();
     ApplyLanguage();
 }
 
@@ -167,6 +167,7 @@ void TFreeMain::BuildTopStrip()
 
     HelpMenu = new QMenu(this);
     Help = HelpMenu->addAction(QStringLiteral("Help"));
+    CheckForUpdatesItem = HelpMenu->addAction(QStringLiteral("Check for Updates..."));
     N1 = HelpMenu->addSeparator();
 }
 
@@ -288,7 +289,7 @@ void TFreeMain::BuildDestinationStrip()
 void TFreeMain::ConnectHandlers()
 {
     connect(HelpMenu, &QMenu::triggered, this, [this](QAction* item) {
-        if (item != Help && item != N1)
+        if (item != Help && item != CheckForUpdatesItem && item != N1)
             ChangeLanguageClick(item);
     });
 }

@@ -128,6 +128,9 @@ public:
     void CenterVideoButtonClick(QWidget* sender = nullptr);
     void ButtonDvdClick(QWidget* sender = nullptr);
     void ButtonPhotoClick(QWidget* sender = nullptr);
+    // The online-video source under the one-source rule: Merge goes off (online rows run on their own), the
+    // source window asks for the video and its item goes to the item list, arriving as "Youtube".
+    void ButtonYoutubeClick(QWidget* sender = nullptr);
     void MergeCheckBoxChecked(bool checked);
     void ButtonClearClick(QWidget* sender = nullptr);
     void DeleteImageItem(TVideoConverter::TImageData* item);
@@ -164,6 +167,8 @@ public:
     void emailButtonClick(QWidget* sender = nullptr);
     void MyButton3Click(QWidget* sender = nullptr);
     void HelpClick();
+    // The help menu's "Check for Updates...": the update check with the start-up's windows.
+    void CheckForUpdatesClick();
     void NewVersionChangeButtonClick(QWidget* sender = nullptr);
 
     // ---- texts and pictures
@@ -227,6 +232,7 @@ public:
     QTimer* Timer1;
     QMenu* HelpMenu;
     QAction* Help;
+    QAction* CheckForUpdatesItem;
     QAction* N1;
 
     // Preview panel.
@@ -323,4 +329,6 @@ public:
     // Connects the source buttons, Merge, Clear, Run, the engine switches, the folder buttons, the scroll
     // bar, the fade-in timer, the minimise button and the help links to their handlers.
     void ConnectRunSourcesAndSettings();
+    // Connects the online-video source button and the help menu's update check.
+    void ConnectOnline();
 };

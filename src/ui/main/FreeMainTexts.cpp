@@ -12,10 +12,15 @@
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/SkinImages.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/online/Progress.h"
+#include "ui/online/UnregForm.h"
+#include "ui/online/Upgrade.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QAction>
 #include <QComboBox>
+
+#include <initializer_list>
 
 #include <algorithm>
 
@@ -49,6 +54,7 @@ void TFreeMain::ApplyLanguage()
     MyButtonDestBrowse->SetCaption(text({ "BUTTON_BROWSE", "Browse" }));
     MyButtonDestOpen->SetCaption(text({ "BUTTON_OPEN", "Open" }));
     Help->setText(text({ "MAIN_HELPMENU", "Help" }));
+    CheckForUpdatesItem->setText(text({ "MAIN_CHECK_FOR_UPDATES", "Check for Updates..." }));
 
     ThreadNumCombox->move(Label1->x() + Label1->width() + CoreListGap, ThreadNumCombox->y());
     // The same for the output folder after its label, keeping the edit's right edge.
@@ -93,4 +99,8 @@ void TFreeMain::ApplyLanguage()
         LoadingProgressForm->ApplyLanguage();
     if (ProcessForm)
         ProcessForm->ApplyLanguage();
+    for (TVariableForm* window : std::initializer_list<TVariableForm*> { Progress, Upgrade, UnregForm }) {
+        if (window)
+            window->ApplyLanguage();
+    }
 }

@@ -4,3 +4,6 @@ TFreeMain* FreeMain = nullptr;
 TLoadingProgressForm* LoadingProgressForm = nullptr;
 TProcessForm* ProcessForm = nullptr;
 TProfileForm* ProfileForm = nullptr;
+TProgress* Progress = nullptr;
+TUpgrade* Upgrade = nullptr;
+TUnregForm* UnregForm = nullptr;

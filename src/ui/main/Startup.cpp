@@ -9,6 +9,11 @@
 #include "ui/main/FreeMain.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/SingleInstance.h"
+#include "ui/online/Progress.h"
+#include "ui/online/UnregForm.h"
+#include "ui/online/UpdateCheck.h"
+#include "ui/online/Upgrade.h"
+#include "ui/online/UpgradeThread.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QApplication>
@@ -56,6 +61,9 @@ struct LongLivedWindows {
     NamedWindow<TLoadingProgressForm> Loading { LoadingProgressForm };
     NamedWindow<TProcessForm> Process { ProcessForm };
     NamedWindow<TProfileForm> Profile { ProfileForm };
+    NamedWindow<TProgress> Check { Progress };
+    NamedWindow<TUpgrade> NewVersion { Upgrade };
+    NamedWindow<TUnregForm> NewerVersion { UnregForm };
     NamedWindow<TAboutForm1> About { AboutForm1 };
 };
 
@@ -79,6 +87,7 @@ int RunProgram(const QStringList& rawArguments)
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
         windows.Main.get()->show();
+        UpdateCheck::StartupUpdateCheck(*windows.NewerVersion.get(), QString::fromLatin1(UpgradeFile::Address));
         QApplication::exec();
         return ExitNormal;
     } catch (const std::exception& failure) {

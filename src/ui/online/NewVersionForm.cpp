@@ -2,11 +2,11 @@
 
 #include "controls/MyChangeButton.h"
 #include "foundation/DataCenter.h"
+#include "foundation/FolderOpener.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
 #include "ui/online/UpgradeDescription.h"
 #include "ui/online/UpgradeThread.h"
-#include "ui/online/WebPageOpener.h"
 
 #include <QLabel>
 
@@ -46,7 +46,8 @@ void NewVersionForm::TranslateVersionLine()
 void NewVersionForm::MyButtonLearnClick(QWidget*)
 {
     const TDataCenter* product = TDataCenter::Instance();
-    WebPageOpener::open(UpgradeDescription::LearnMoreAddress(UpgradePage, product->ProductVersion, product->FriendTag));
+    FolderOpener::openAddress(
+        UpgradeDescription::LearnMoreAddress(UpgradePage, product->ProductVersion, product->FriendTag));
     close();
 }
 

@@ -8,9 +8,9 @@ class TUnregForm;
 class TUpgrade;
 class UpgradeThread;
 
-// What starts the update check. The main window owns the three windows (created once at start-up) and
-// calls CheckForUpdates from its help menu entry "Check for Updates..." and StartupUpdateCheck once when
-// it has shown itself.
+// What starts the update check. The start-up creates the three windows once for the whole run; the main
+// window calls CheckForUpdates from its help menu entry "Check for Updates...", and the start-up calls
+// StartupUpdateCheck once the main window has shown itself.
 namespace UpdateCheck {
 
 // Shows the check window modally; when it finds a description, shows TUnregForm when the description's

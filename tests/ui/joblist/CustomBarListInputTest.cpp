@@ -21,12 +21,13 @@ using namespace TVideoConverter;
 namespace {
 
 struct RowFixture {
-    explicit RowFixture(int kind, int height)
+    explicit RowFixture(int kind, int height, bool videoEditAvailable = true)
     {
         skin.Load(QStringLiteral("en"));
         item.VideoFile = std::make_unique<MediaFileInfo>();
         row.Skin = &skin;
         row.Kind = kind;
+        row.VideoEditAvailable = videoEditAvailable;
         row.Item = &item;
         row.RowId = 42;
         row.MainForm = &recorder;
@@ -80,6 +81,46 @@ TEST(CustomBarListInput, RightClickOnADvdTitleOpensItsMenuWithoutSelecting)
     f.row.RowMenu->hide();
     f.row.RowMenu->actions()[2]->trigger(); // "Subtitle", after the separator
     EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::SubtitlePage }));
+}
+
+TEST(CustomBarListInput, WithoutTheEditWindowAVideoRowHasNoEditButtonAndIgnoresADoubleClick)
+{
+    RowFixture offers(rkVideo, 117);
+    const QPoint edit = offers.row.Rects.Edit.center();
+    ASSERT_FALSE(offers.row.Rects.Edit.isEmpty());
+
+    RowFixture f(rkVideo, 117, false);
+    EXPECT_TRUE(f.row.Rects.Edit.isEmpty());
+    EXPECT_FALSE(f.row.Rects.Tags.isEmpty());
+    EXPECT_FALSE(f.row.Rects.Info.isEmpty());
+    f.row.RowMouseEnter();
+    f.row.RowMouseMove(edit);
+    EXPECT_EQ(f.row.Part, rpBody);
+    f.row.RowMouseDown(Qt::LeftButton, {}, edit);
+    f.row.RowMouseUp(edit);
+    f.row.RowDblClick();
+    EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::RowActivated }));
+    // The tags and information buttons still answer.
+    for (const QPoint point : { f.row.Rects.Tags.center(), f.row.Rects.Info.center() }) {
+        f.row.RowMouseMove(point);
+        f.row.RowMouseDown(Qt::LeftButton, {}, point);
+        f.row.RowMouseUp(point);
+    }
+    EXPECT_EQ(f.recorder.take(),
+        (std::vector<unsigned> { JobListMessage::RowActivated, JobListMessage::TagWindow, JobListMessage::RowActivated,
+            JobListMessage::MediaInformation }));
+}
+
+TEST(CustomBarListInput, WithoutTheEditWindowATitleKeepsOnlyItsCheckAndTheUnselectEntry)
+{
+    RowFixture f(rkDvdTitle, 28, false);
+    EXPECT_TRUE(f.row.Rects.TitleEdit.isEmpty());
+    EXPECT_FALSE(f.row.Rects.TitleCheck.isEmpty());
+    f.row.RowDblClick();
+    f.row.CreateTitleMenu();
+    ASSERT_EQ(f.row.RowMenu->actions().size(), 1);
+    f.row.RowMenu->actions()[0]->trigger();
+    EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::UnselectAll }));
 }
 
 TEST(CustomBarListInput, HoverFollowsTheMouseAndLeavingResetsIt)

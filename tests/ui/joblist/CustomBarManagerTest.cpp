@@ -9,6 +9,7 @@
 #include "common/DataManager/VideoData.h"
 #include "profiles/Profile.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -253,4 +254,17 @@ TEST(BarListManage, WheelScrollsAHundredthOfTheContentAndStopsAtTheEnds)
     EXPECT_EQ(f.list.ScrollOffset, 0);
     EXPECT_EQ(notified, (std::vector<int> { 9, 550, 0 }));
     EXPECT_EQ(f.list.GetContentHeight(), content);
+}
+
+TEST(CustomBarManager, RowsMadeWithoutTheEditWindowOfferNoExternalSubtitle)
+{
+    for (const bool available : { true, false }) {
+        Fixture f;
+        f.list.VideoEditAvailable = available;
+        f.addVideos(1);
+        const TCustomBarList* row = f.list.Rows[0];
+        EXPECT_EQ(row->VideoEditAvailable, available);
+        ASSERT_NE(row->SubtitleList, nullptr);
+        EXPECT_EQ(row->SubtitleList->findText(QStringLiteral("Add External SRT...")) >= 0, available);
+    }
 }

@@ -46,12 +46,13 @@ TEST(FreeMainConstruction, TheLanguageMenuChecksTheCurrentLanguageAlone)
 {
     TFreeMain window(nullptr);
     const QList<QAction*> items = window.HelpMenu->actions();
-    ASSERT_GE(items.size(), 3);
+    ASSERT_GE(items.size(), 4);
     EXPECT_EQ(items[0], window.Help);
-    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[1], window.CheckForUpdatesItem);
+    EXPECT_TRUE(items[2]->isSeparator());
     const int current = TLanguage::Instance()->GetLanguageId();
     int checked = 0;
-    for (int i = 2; i < items.size(); ++i) {
+    for (int i = 3; i < items.size(); ++i) {
         EXPECT_TRUE(items[i]->isCheckable());
         if (items[i]->isChecked()) {
             ++checked;

@@ -12,8 +12,10 @@
 #include "controls/MyEdit.h"
 #include "platform/DeviceWatcher.h"
 #include "ui/dialogs/DvdItemNote.h"
+#include "ui/dialogs/InfoUnit.h"
 #include "ui/dialogs/SetTagUnit.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/JobListMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -112,6 +114,39 @@ TEST(FreeMainRowWindows, TickingATitleAsksOnlyForANonCandidateAndUntickingNeverA
     EXPECT_FALSE(main->Checked);
     window.OnTitleCheck();
     EXPECT_TRUE(main->Checked);
+}
+
+TEST(FreeMainRowWindows, RowsOpenTagsAndInformationButOfferNoEditing)
+{
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("clip.mp4"));
+    addDisc(window, QStringLiteral("/media/me/HOLIDAY"));
+    for (const TCustomBarList* row : window.JobList->Rows)
+        EXPECT_FALSE(row->VideoEditAvailable);
+    TCustomBarList* video = window.JobList->Rows[0];
+    ASSERT_EQ(video->Kind, rkVideo);
+    video->Relayout();
+    EXPECT_TRUE(video->Rects.Edit.isEmpty());
+    EXPECT_FALSE(video->Rects.Tags.isEmpty());
+    EXPECT_FALSE(video->Rects.Info.isEmpty());
+
+    // The row's messages reach their windows.
+    bool infoShown = false;
+    answerNext<TInfoForm>([&](TInfoForm& form) {
+        infoShown = true;
+        form.close();
+    });
+    postWindowMessage(&window, JobListMessage::MediaInformation, video->RowId);
+    settle();
+    EXPECT_TRUE(infoShown);
+    bool tagsShown = false;
+    answerNext<TSetTagForm>([&](TSetTagForm& form) {
+        tagsShown = true;
+        DialogTest::click(form.MyButtonCancel);
+    });
+    postWindowMessage(&window, JobListMessage::TagWindow, video->RowId);
+    settle();
+    EXPECT_TRUE(tagsShown);
 }
 
 TEST(FreeMainRowWindows, ADiscsTagsGoToEveryRowWhateverTheScope)

@@ -4,6 +4,7 @@
 
 #include "controls/MyChangeButton.h"
 #include "foundation/DataCenter.h"
+#include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
 #include "support/LoopbackHttpServer.h"
@@ -15,7 +16,6 @@
 #include "ui/online/Upgrade.h"
 #include "ui/online/UpgradeDescription.h"
 #include "ui/online/UpgradeThread.h"
-#include "ui/online/WebPageOpener.h"
 
 #include <QFile>
 #include <QLabel>
@@ -43,9 +43,9 @@ protected:
         QFile::remove(UpgradeFile::LocalPath());
         TGlobalOption::OpenConfigFile().deleteKey(Section, IndexKey);
         progress.Address = QString::fromUtf8(server.address() + "/upgrade.plist");
-        WebPageOpener::setOpener([this](const QString& address) { opened << address; });
+        FolderOpener::setAddressOpener([this](const QString& address) { opened << address; });
     }
-    void TearDown() override { WebPageOpener::setOpener({}); }
+    void TearDown() override { FolderOpener::setAddressOpener({}); }
 
     // Runs the menu's check; each window after the check window is recorded with its version line and
     // closed.

@@ -1,0 +1,38 @@
+// The main window's online services: the online-video source and the update check of the help menu.
+
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/YoutubeData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "controls/MyCheckBox.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/online/OnlineSourceForm.h"
+#include "ui/online/UpdateCheck.h"
+
+#include <QAction>
+
+void TFreeMain::ConnectOnline()
+{
+    connect(ButtonYoutube, &TMyButton::OnClick, this, &TFreeMain::ButtonYoutubeClick);
+    connect(CheckForUpdatesItem, &QAction::triggered, this, &TFreeMain::CheckForUpdatesClick);
+}
+
+void TFreeMain::ButtonYoutubeClick(QWidget*)
+{
+    if (!EmptyForNewSource(ButtonYoutube))
+        return;
+    // Online rows are converted each on its own: they never join a merge.
+    MergeCheckBox->SetEnalbed(false);
+    UpdateListEmptyFlag();
+    std::unique_ptr<TVideoConverter::TYoutubeData> item = TOnlineSourceForm::Choose(this);
+    if (item)
+        ItemList->AddOnlineVideo(item.release());
+}
+
+void TFreeMain::CheckForUpdatesClick()
+{
+    // The windows live for the whole run; a window built alone (as in tests) has none and checks nothing.
+    if (Progress && Upgrade && UnregForm)
+        UpdateCheck::CheckForUpdates(*Progress, *Upgrade, *UnregForm);
+}
