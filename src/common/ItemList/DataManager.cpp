@@ -30,7 +30,16 @@ TDataManager::TDataManager()
 {
 }
 
-TDataManager::~TDataManager() = default;
+TDataManager::~TDataManager()
+{
+    for (const QPointer<TGetMediaInfoThread>& reader : m_FileReaders) {
+        if (reader) {
+            reader->Stop();
+            reader->wait();
+            delete reader.data();
+        }
+    }
+}
 
 bool TDataManager::AddFiles(const QStringList& paths)
 {
@@ -45,6 +54,8 @@ bool TDataManager::AddFiles(const QStringList& paths)
             OnMediaInfo(std::move(info));
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    std::erase_if(m_FileReaders, [](const QPointer<TGetMediaInfoThread>& reader) { return !reader; });
+    m_FileReaders.emplace_back(thread);
     thread->start();
     return true;
 }

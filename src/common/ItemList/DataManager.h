@@ -9,10 +9,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CompactDiscInfo;
 class MediaFileInfo;
 class TGetDvdInfoThread;
+class TGetMediaInfoThread;
 
 namespace TVideoConverter {
 
@@ -30,7 +32,8 @@ constexpr unsigned WM_ITEM_ADDED = WM_USER + 8963;
 class TDataManager : public TDataList {
 public:
     TDataManager();
-    // A read still running when the list goes frees its result when it ends and posts nothing.
+    // A disc read still running when the list goes frees its result when it ends and posts nothing; file
+    // reads still running are stopped between two files and waited for.
     ~TDataManager();
     TDataManager(const TDataManager&) = delete;
     TDataManager& operator=(const TDataManager&) = delete;
@@ -76,6 +79,9 @@ private:
     void PostItemAdded(TDataBase* item);
 
     QPointer<QObject> m_NotifyWindow;
+    // The file readers still running: they post their progress to the notify window, so the list stops
+    // them and waits for them before it goes (the window outlives its list).
+    std::vector<QPointer<TGetMediaInfoThread>> m_FileReaders;
     // Receives the readers' results on the user-interface thread; goes with the list, so that late
     // results find no receiver.
     std::unique_ptr<QObject> m_Receiver;

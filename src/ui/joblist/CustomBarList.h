@@ -177,6 +177,9 @@ public:
     // button, has no edit entries in its title menu, offers no "Add External SRT..." and ignores a double
     // click. Read when the lists and the menu are built; the list sets it as it makes the row.
     bool VideoEditAvailable = true;
+    // Whether this row offers its edit button and double click: photo folders always (their editor is the
+    // slideshow editor), every other kind only with the video edit window.
+    bool EditOffered() const { return VideoEditAvailable || Kind == rkImageFolder; }
     bool TitleEdited = false;
     bool Checked = false;
     bool MergeTitles = false;

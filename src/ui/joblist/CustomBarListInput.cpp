@@ -356,7 +356,7 @@ void TCustomBarList::RowMouseLeave(bool cursorInside)
 
 void TCustomBarList::RowDblClick()
 {
-    if (!VideoEditAvailable)
+    if (!EditOffered())
         return;
     if (Kind == rkVideo || Kind == rkImageFolder || Kind == rkDvdTitle)
         Post(JobListMessage::EditRow, RowId, Kind);

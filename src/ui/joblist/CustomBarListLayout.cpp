@@ -474,8 +474,8 @@ void TCustomBarList::DrawBottomButtons(QPainter* canvas)
     Rects.Info = sized(nameLeft > 0 ? nameLeft : 125, height() - Skin->TagsButton[0].height() - 5, info);
     Rects.Edit = sized(Rects.Info.left() + 150, Rects.Info.top(), Skin->EditButton[0]);
     Rects.Tags = sized(Rects.Edit.left() + 150, Rects.Edit.top(), Skin->TagsButton[0]);
-    // Without the edit window the edit button is gone: nothing drawn, nothing to hover or press.
-    if (!VideoEditAvailable)
+    // Without its edit window the edit button is gone: nothing drawn, nothing to hover or press.
+    if (!EditOffered())
         Rects.Edit = QRect();
     // The buttons that do nothing for a kind do not light up.
     const bool infoActs = Kind != rkMergeGroup && Kind != rkImageFolder && Kind != rkOnlineVideo;

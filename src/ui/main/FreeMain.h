@@ -98,6 +98,8 @@ public:
     void OnToggleSelection(int index);
     void OnUnselectAllTitles(int index);
     void OnShowInfo(TCustomBarList* row);
+    // Opens the slideshow editor on the current row's photo-folder item, then shows its new cover.
+    void OnEditImageItem();
     void OnTitleCheck();
     void OnDropDownClosed(TCustomBarList* row);
     // Deletes each of the items that no row, item-list entry or listed merge group names any more; a merge

@@ -65,6 +65,11 @@ void TFreeMain::WndProc(const WindowMessage& message)
     case JobListMessage::MediaInformation:
         OnShowInfo(RowOf(message));
         break;
+    case JobListMessage::EditRow:
+        // Only photo folders have their editor yet; the other kinds' edit controls are hidden.
+        if (RowOf(message) && message.lParam().toInt() == rkImageFolder)
+            OnEditImageItem();
+        break;
     case JobListMessage::ToggleTitle:
         OnTitleCheck();
         break;

@@ -2,13 +2,17 @@
 
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
+#include "common/DataManager/ImageData.h"
 #include "common/DataManager/MediaFileInfo.h"
 #include "controls/MyEdit.h"
 #include "foundation/DataCenter.h"
 #include "ui/dialogs/DvdItemNote.h"
 #include "ui/dialogs/InfoUnit.h"
 #include "ui/dialogs/SetTagUnit.h"
+#include "ui/editors/PictureInfoForm.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/JobRowSkin.h"
+#include "ui/main/PictureBox.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -36,6 +40,26 @@ QString TFreeMain::DefaultTitle(const QString& outputName)
     if (extension.trimmed().isEmpty())
         return name;
     return name.left(name.indexOf(extension));
+}
+
+void TFreeMain::OnEditImageItem()
+{
+    if (!CurrentRow)
+        return;
+    auto* photos = dynamic_cast<TVideoConverter::TImageData*>(CurrentRow->Item);
+    if (!photos)
+        return;
+    {
+        // The editor writes the interval, the music and the cover back into the item as it goes.
+        TPictureInfoForm editor(nullptr, photos);
+        editor.exec();
+    }
+    if (!CurrentRow)
+        return;
+    CurrentRow->SetThumbnail(&CurrentRow->Skin->PlayLogo);
+    CurrentRow->update();
+    if (CurrentRow->Thumbnail && !CurrentRow->Thumbnail->isNull())
+        ImageBigScreenshot->SetPicture(*CurrentRow->Thumbnail);
 }
 
 void TFreeMain::OnTargetOptions(TCustomBarList* row)

@@ -370,6 +370,28 @@ TEST(DataManager, AListGoneBeforeItsReadEndsGetsNothing)
     ASSERT_TRUE(TestSupport::waitFor([&] { return early.loading.contains("finished"); }, 60000));
 }
 
+TEST(DataManager, AListGoneStopsItsFileReadsAndNothingReachesTheWindowAfterwards)
+{
+    const QStringList files(20, clip(1));
+    auto window = std::make_unique<Window>();
+    {
+        TDataManager list;
+        list.SetNotifyWindow(window.get());
+        ASSERT_TRUE(list.AddFiles(files));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window->loading.isEmpty(); }, 60000));
+    }
+    // The read ended with the list: its last message is already on its way, none follows.
+    settle();
+    ASSERT_FALSE(window->loading.isEmpty());
+    EXPECT_EQ(window->loading.back(), QStringLiteral("finished"));
+    const qsizetype received = window->loading.size();
+    settle();
+    EXPECT_EQ(window->loading.size(), received);
+    // The window may go now: a late message would reach freed memory.
+    window.reset();
+    settle();
+}
+
 TEST(DataManager, AMissingImageModuleShowsTheLoadFailure)
 {
     QTemporaryDir empty;

@@ -111,6 +111,20 @@ TEST(CustomBarListInput, WithoutTheEditWindowAVideoRowHasNoEditButtonAndIgnoresA
             JobListMessage::MediaInformation }));
 }
 
+TEST(CustomBarListInput, WithoutTheVideoEditWindowAPhotoFolderRowStillOffersItsEditor)
+{
+    RowFixture f(rkImageFolder, 117, false);
+    ASSERT_FALSE(f.row.Rects.Edit.isEmpty());
+    const QPoint edit = f.row.Rects.Edit.center();
+    f.row.RowMouseEnter();
+    f.row.RowMouseMove(edit);
+    f.row.RowMouseDown(Qt::LeftButton, {}, edit);
+    f.row.RowMouseUp(edit);
+    f.row.RowDblClick();
+    EXPECT_EQ(f.recorder.take(),
+        (std::vector<unsigned> { JobListMessage::RowActivated, JobListMessage::EditRow, JobListMessage::EditRow }));
+}
+
 TEST(CustomBarListInput, WithoutTheEditWindowATitleKeepsOnlyItsCheckAndTheUnselectEntry)
 {
     RowFixture f(rkDvdTitle, 28, false);

@@ -5,20 +5,26 @@
 #include "MainWindowTestSupport.h"
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
+#include "common/DataManager/ImageData.h"
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/TitleData.h"
 #include "common/ItemList/DataManager.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
 #include "platform/DeviceWatcher.h"
+#include "support/TestSupport.h"
 #include "ui/dialogs/DvdItemNote.h"
 #include "ui/dialogs/InfoUnit.h"
 #include "ui/dialogs/SetTagUnit.h"
+#include "ui/editors/PictureInfoForm.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
+#include "ui/main/PictureBox.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +153,50 @@ TEST(FreeMainRowWindows, RowsOpenTagsAndInformationButOfferNoEditing)
     postWindowMessage(&window, JobListMessage::TagWindow, video->RowId);
     settle();
     EXPECT_TRUE(tagsShown);
+}
+
+TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverItLeaves)
+{
+    QTemporaryDir folder;
+    for (const auto& [name, side] : { std::pair { "big.png", 96 }, std::pair { "small.png", 32 } }) {
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(folder.filePath(QString::fromLatin1(name))));
+    }
+    TFreeMain window(nullptr);
+    addVideo(window, QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(window.ItemList->AddImageFolder(folder.path()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }));
+    TCustomBarList* photos = window.JobList->Rows[1];
+    ASSERT_EQ(photos->Kind, rkImageFolder);
+    auto* item = dynamic_cast<TImageData*>(photos->Item);
+    ASSERT_TRUE(item);
+    item->Thumbnail = QImage();
+    photos->Relayout();
+    ASSERT_FALSE(photos->Rects.Edit.isEmpty());
+
+    // A video row's edit message opens nothing while the video edit window does not exist.
+    postWindowMessage(&window, JobListMessage::EditRow, window.JobList->Rows[0]->RowId, rkVideo);
+    settle();
+
+    int editorsShown = 0;
+    answerNext<TPictureInfoForm>([&](TPictureInfoForm& editor) {
+        ++editorsShown;
+        editor.ChangeButtonCloseClick();
+    });
+    const QPoint edit = photos->Rects.Edit.center();
+    photos->RowMouseEnter();
+    photos->RowMouseMove(edit);
+    photos->RowMouseDown(Qt::LeftButton, {}, edit);
+    photos->RowMouseUp(edit);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return editorsShown == 1; }));
+    settle();
+    EXPECT_EQ(window.CurrentRow, photos);
+    // The editor wrote the smallest picture back as the cover; the row and the preview show it.
+    ASSERT_FALSE(item->Thumbnail.isNull());
+    EXPECT_EQ(item->Thumbnail.size(), QSize(32, 32));
+    EXPECT_EQ(photos->Thumbnail, &item->Thumbnail);
+    EXPECT_EQ(window.ImageBigScreenshot->Picture(), item->Thumbnail);
 }
 
 TEST(FreeMainRowWindows, ADiscsTagsGoToEveryRowWhateverTheScope)
