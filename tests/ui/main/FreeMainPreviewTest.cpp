@@ -1,0 +1,129 @@
+// The main window's photo-folder slideshow preview and the preview's state without a playing player.
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/ImageData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "controls/MyMusicProgressBar.h"
+#include "player/PlayerCore.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/PictureBox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with one photo row of "a.png" (red), "b.png" (not a picture) and "c.png" (blue), current.
+struct PhotoWindow {
+    QTemporaryDir folder;
+    TFreeMain window { nullptr };
+    TCustomBarList* row = nullptr;
+    TVideoConverter::TImageData* photos = nullptr;
+
+    PhotoWindow()
+    {
+        for (const auto& [name, colour] : { std::pair { "a.png", Qt::red }, std::pair { "c.png", Qt::blue } }) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(colour);
+            picture.save(folder.filePath(QString::fromLatin1(name)));
+        }
+        QFile junk(folder.filePath(QStringLiteral("b.png")));
+        if (junk.open(QIODevice::WriteOnly))
+            junk.write("not a picture");
+        junk.close();
+        window.UpdateListEmptyFlag();
+        if (!window.ItemList->AddImageFolder(folder.path()))
+            return;
+        if (!TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }))
+            return;
+        row = window.JobList->Rows[0];
+        photos = dynamic_cast<TVideoConverter::TImageData*>(row->Item);
+        window.OnRowActivated(row);
+    }
+    QRgb shown() const { return window.ImageBigScreenshot->Picture().pixel(0, 0); }
+};
+
+} // namespace
+
+TEST(FreeMainPreview, APhotoRowPlaysItsPicturesOnTheTimerSkippingUnreadableOnesAndEnds)
+{
+    PhotoWindow photo;
+    ASSERT_TRUE(photo.photos);
+    ASSERT_EQ(photo.photos->ImageList.size(), 3u);
+    photo.photos->Interval = 0; // counts as two seconds
+    const QImage before = photo.window.ImageBigScreenshot->Picture();
+
+    photo.window.ButtonStopClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPlaying);
+    EXPECT_TRUE(photo.window.PictureTimer->isActive());
+    EXPECT_EQ(photo.window.PictureTimer->interval(), 2000);
+    EXPECT_EQ(photo.window.ImageBigScreenshot->Picture(), before); // the first picture comes at the first tick
+
+    photo.window.PictureTimerTimer();
+    EXPECT_EQ(photo.shown(), QColor(Qt::red).rgb());
+    photo.window.PictureTimerTimer(); // "b.png" is skipped
+    EXPECT_EQ(photo.shown(), QColor(Qt::blue).rgb());
+    photo.window.PictureTimerTimer();
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    EXPECT_EQ(photo.shown(), QColor(Qt::blue).rgb()); // the last picture stays
+}
+
+TEST(FreeMainPreview, PauseHoldsTheSlideshowAndStopEndsIt)
+{
+    PhotoWindow photo;
+    ASSERT_TRUE(photo.photos);
+    photo.photos->Interval = 1.5;
+    photo.window.ButtonStopClick();
+    EXPECT_EQ(photo.window.PictureTimer->interval(), 1500);
+
+    photo.window.ButtonPauseClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPaused);
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    EXPECT_FALSE(photo.window.MyButtonShot->Enable());
+    photo.window.ButtonPauseClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPlaying);
+    EXPECT_TRUE(photo.window.PictureTimer->isActive());
+
+    photo.window.ButtonStopClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+}
+
+TEST(FreeMainPreview, TheSlideshowEndsAtTheTickAfterAnotherRowBecameCurrent)
+{
+    PhotoWindow photo;
+    ASSERT_TRUE(photo.photos);
+    photo.window.ButtonStopClick();
+    photo.window.PictureTimerTimer();
+    photo.window.CurrentRow = nullptr;
+    photo.window.PictureTimerTimer();
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    EXPECT_EQ(photo.shown(), QColor(Qt::red).rgb());
+}
+
+TEST(FreeMainPreview, TheWindowTakesThePlayerAndEnablesItsButtons)
+{
+    TFreeMain window(nullptr);
+    ASSERT_TRUE(window.Player);
+    EXPECT_TRUE(window.Player->OnProgress);
+    EXPECT_TRUE(window.Player->OnFinished);
+    EXPECT_EQ(window.PreviewState, TFreeMain::psIdle);
+    EXPECT_TRUE(window.ButtonPicSavePath->Enable());
+    // A position report fills the time and the bar once a duration is known.
+    window.PreviewDuration = 3725 * 2;
+    window.OnPreviewProgress(3725, -1);
+    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("01:02:05"));
+    EXPECT_EQ(window.VideoProgress->Position(), 50);
+    window.OnPreviewFinished();
+    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.VideoProgress->Position(), 0);
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+}
