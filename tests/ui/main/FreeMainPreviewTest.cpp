@@ -1,16 +1,23 @@
 // The main window's photo-folder slideshow preview and the preview's state without a playing player.
 #include "ui/main/FreeMain.h"
 
+#include "MainWindowTestSupport.h"
 #include "common/DataManager/ImageData.h"
+#include "common/DataManager/VideoData.h"
 #include "common/ItemList/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyMusicProgressBar.h"
+#include "foundation/FolderOpener.h"
+#include "foundation/GlobalOption.h"
+#include "platform/WinIniFile.h"
 #include "player/PlayerCore.h"
+#include "support/PlayerSupport.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -126,4 +133,44 @@ TEST(FreeMainPreview, TheWindowTakesThePlayerAndEnablesItsButtons)
     EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(window.VideoProgress->Position(), 0);
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+}
+
+TEST(FreeMainPreview, TheFolderButtonOpensTheConfiguredSnapshotFolder)
+{
+    QTemporaryDir configured;
+    QTemporaryDir fallback;
+    TFreeMain window(nullptr);
+    QStringList opened;
+    FolderOpener::setOpener([&](const QString& path, bool) { opened.append(path); });
+    WinIniFile config = TGlobalOption::OpenConfigFile();
+    const QString section = QStringLiteral("Global Settings");
+    const QString key = QStringLiteral("Snapshot Folder");
+    const QString saved = config.readString(section, key, {});
+    TGlobalOption::Instance()->SnapshotFolder = fallback.path();
+    ASSERT_TRUE(config.writeString(section, key, configured.path()));
+    window.ButtonPicSavePathClick();
+    ASSERT_TRUE(config.writeString(section, key, QStringLiteral("  ")));
+    window.ButtonPicSavePathClick(); // blank: the options' folder
+    config.writeString(section, key, saved);
+    FolderOpener::setOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(QDir(opened[0]), QDir(configured.path()));
+    EXPECT_EQ(QDir(opened[1]), QDir(fallback.path()));
+}
+
+TEST(FreeMainPreview, APlayerThatCannotStartLeavesTheStateAndThePicture)
+{
+    const PlayerSupport::FakePlayer none({});
+    TFreeMain window(nullptr);
+    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    window.ItemList->Add(item);
+    window.JobList->AddVideo(item, {}, {}, {}, nullptr);
+    ASSERT_EQ(window.JobList->Rows.size(), 1u);
+    window.OnRowActivated(window.JobList->Rows[0]);
+    window.SetPreviewStopped();
+    window.ButtonStopClick();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
+    EXPECT_EQ(window.PreviewItem, nullptr);
+    EXPECT_FALSE(window.Player->Loaded());
 }

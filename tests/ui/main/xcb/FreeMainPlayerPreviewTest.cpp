@@ -64,8 +64,9 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
     item->VideoFile->m_FilePath = clip;
     item->VideoFile->m_Duration = 10;
-    item->VideoFile->m_Video[0].m_Width = 320;
-    item->VideoFile->m_Video[0].m_Height = 240;
+    // The player's figures replace the description's size at the start.
+    item->VideoFile->m_Video[0].m_Width = 1280;
+    item->VideoFile->m_Video[0].m_Height = 720;
     window.ItemList->Add(item);
     window.OnMediaLoaded(item);
     window.OnLoadingFinished();
@@ -85,6 +86,7 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     EXPECT_GE(window.VideoProgress->Position(), 20);
     // 4:3 in the 365 x 237 area: full height, centred.
     EXPECT_EQ(window.PanelPlayArea->geometry(), QRect(24, 0, 316, 237));
+    EXPECT_EQ(QSize(item->VideoFile->m_Video[0].m_Width, item->VideoFile->m_Video[0].m_Height), QSize(320, 240));
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
     EXPECT_TRUE(DialogTest::saveToGallery(picture, QStringLiteral("main-preview.png")));
 
@@ -113,5 +115,12 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     EXPECT_EQ(window.VideoProgress->Position(), 0);
     EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
     EXPECT_EQ(window.PanelPlayArea->geometry(), QRect(0, 0, 365, 237));
+
+    // The view reset stops a playing preview too.
+    window.ButtonStopClick();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, 15000));
+    window.ResetView();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
     ProfileForm = nullptr;
 }
