@@ -174,3 +174,29 @@ TEST(FreeMainPreview, APlayerThatCannotStartLeavesTheStateAndThePicture)
     EXPECT_EQ(window.PreviewItem, nullptr);
     EXPECT_FALSE(window.Player->Loaded());
 }
+
+TEST(FreeMainPreview, ACloseDuringTheStopWaitIsHeldBackUntilTheWaitEnds)
+{
+    // A player ignoring "quit" and termination keeps the stop waiting for its kill.
+    const PlayerSupport::FakePlayer stubborn("trap '' TERM INT\nwhile :; do sleep 0.2; done\n");
+    TFreeMain window(nullptr);
+    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    window.ItemList->Add(item);
+    window.JobList->AddVideo(item, {}, {}, {}, nullptr);
+    window.OnRowActivated(window.JobList->Rows[0]);
+    window.show();
+    window.ButtonStopClick();
+    ASSERT_EQ(window.PreviewState, TFreeMain::psPlaying);
+    ASSERT_TRUE(window.Player->Playing());
+
+    bool shownAfterClose = false;
+    QTimer::singleShot(300, &window, [&] {
+        window.close();
+        shownAfterClose = window.isVisible();
+    });
+    window.ButtonStopClick();
+    EXPECT_TRUE(shownAfterClose);
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.isVisible(); }, 2000));
+}
