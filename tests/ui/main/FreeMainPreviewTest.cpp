@@ -3,7 +3,9 @@
 
 #include "MainWindowTestSupport.h"
 #include "common/DataManager/ImageData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
 #include "common/ItemList/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyMusicProgressBar.h"
@@ -199,4 +201,40 @@ TEST(FreeMainPreview, ACloseDuringTheStopWaitIsHeldBackUntilTheWaitEnds)
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
     EXPECT_TRUE(TestSupport::waitFor([&] { return !window.isVisible(); }, 2000));
+}
+
+TEST(FreeMainPreview, AnOnlinePreviewMarksHowFarTheStreamIsBuffered)
+{
+    TFreeMain window(nullptr);
+    TOnlineVideoInfo info;
+    info.Formats.resize(1);
+    TVideoConverter::TYoutubeData online;
+    online.OnlineVideo = &info;
+    window.PreviewItem = &online;
+    window.PreviewDuration = 100;
+    struct Case {
+        const char* name;
+        double size;
+        uint32_t cacheKb;
+        int formatIndex;
+        int cacheStatus;
+        int mark;
+    };
+    const Case cases[] = {
+        { "half of 512 KiB of a 1 MiB stream", 1048576, 512, 0, 50, 10 + 25 },
+        { "no cache figure", 1048576, 512, 0, -1, 10 },
+        { "beyond 32 bits", 50000.0 * 1024 * 2, 50000, 0, 100, 10 + 50 },
+        { "unknown size: the mark stays", 0, 512, 0, 50, 90 },
+        { "format index outside the list: the mark stays", 1048576, 512, 1, 50, 90 },
+    };
+    for (const Case& c : cases) {
+        window.VideoProgress->SetPosition2(90);
+        info.Formats[0].Size = c.size;
+        info.CacheSize = c.cacheKb;
+        info.FormatIndex = c.formatIndex;
+        window.OnPreviewProgress(10, c.cacheStatus);
+        EXPECT_EQ(window.VideoProgress->Position(), 10) << c.name;
+        EXPECT_EQ(window.VideoProgress->Position2(), c.mark) << c.name;
+    }
+    window.PreviewItem = nullptr;
 }
