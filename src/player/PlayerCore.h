@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ModuleLoader.h"
+#include "platform/WindowMessage.h"
 
 #include <QPointer>
 
@@ -11,6 +12,9 @@ class QObject;
 class QTimer;
 class QWidget;
 struct KoPlayerEntries;
+
+// Posted to a preview's owner window once the title length and the picture size are known.
+constexpr unsigned WM_PLAYER_INFO = WM_USER + 3519;
 
 // Holder of one module handle, created empty by whoever loads a module; Unload frees what it holds.
 class TDllInterface {

@@ -23,6 +23,7 @@
 #include "ui/joblist/SkinImages.h"
 #include "ui/main/MainWindowSkin.h"
 #include "ui/main/PictureBox.h"
+#include "ui/main/PreviewPlayArea.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -79,6 +80,7 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     VideoOpenDialogFilter = VideoFileFilter();
 
+    InitPreview();
     PreviewState = psStopped;
     PreviewItem = nullptr;
 
@@ -206,14 +208,12 @@ void TFreeMain::BuildPreviewPanel()
 
     Panel1 = new QWidget(MyVariablePanel5);
     Panel1->setGeometry(7, 5, 365, 237);
-    PanelPlayArea = new QWidget(Panel1);
+    PanelPlayArea = new PreviewPlayArea(Panel1);
     PanelPlayArea->setGeometry(0, 0, 365, 237);
-    for (QWidget* black : { Panel1, PanelPlayArea }) {
-        QPalette palette = black->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        black->setPalette(palette);
-        black->setAutoFillBackground(true);
-    }
+    QPalette black = Panel1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel1->setPalette(black);
+    Panel1->setAutoFillBackground(true);
     ImageBigScreenshot = new PictureBox(PanelPlayArea, true);
     ImageBigScreenshot->setGeometry(0, 0, 365, 237);
 
@@ -473,6 +473,7 @@ void TFreeMain::UpdateListEmptyFlag()
 
 void TFreeMain::FormDestroy()
 {
+    EndPreview();
     // The items left in the list at the end of the run are the window's to delete too.
     const std::vector<TVideoConverter::TDataBase*> items = ItemsWithMembers();
     delete JobList;

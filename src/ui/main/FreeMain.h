@@ -14,7 +14,9 @@
 class AutoSizeLabel;
 class FormPicture;
 class PictureBox;
+class PreviewPlayArea;
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QMenu;
 class QTimer;
@@ -186,6 +188,21 @@ public:
     void SetPreviewStopped();
     void SetPreviewPaused();
     void SetPreviewIdle();
+    // Play/Stop, Pause/Continue, the bar's seek, the snapshot and the snapshot-folder button; a photo-folder
+    // row plays as a slideshow on PictureTimer instead of the player.
+    void ButtonStopClick(QWidget* sender = nullptr);
+    void ButtonPauseClick(QWidget* sender = nullptr);
+    void VideoProgressVolumeChange(QWidget* sender = nullptr);
+    void MyButtonShotClick(QWidget* sender = nullptr);
+    void ButtonPicSavePathClick(QWidget* sender = nullptr);
+    void PictureTimerTimer();
+    // The player's handlers and its WM_USER+3519 (title length and picture size known).
+    void OnPreviewProgress(int position, int cacheStatus);
+    void OnPreviewFinished();
+    void OnPlayerInfo();
+    // Stops a player preview (a paused one is continued first) and shows the stopped state; the slideshow
+    // timer is left alone. Used by Run, the view reset and the shut-down.
+    void StopPreview();
 
     // ---- controls (places in the window's client area at its design size 980 x 666)
 
@@ -239,7 +256,7 @@ public:
 
     // Preview panel.
     QWidget* Panel1;
-    QWidget* PanelPlayArea;
+    PreviewPlayArea* PanelPlayArea;
     PictureBox* ImageBigScreenshot;
     TMyMusicProgressBar* VideoProgress;
     AutoSizeLabel* LabelPlayTime;
@@ -280,10 +297,16 @@ public:
     int PlayAreaWidth = 0;
     int PlayAreaHeight = 0;
     int PlayAreaTop = 0;
+    int PreviewDuration = 0; // seconds, fixed when a preview starts
+    // The photo-folder item the slideshow walks and the index of its next picture.
+    TVideoConverter::TImageData* SlideshowItem = nullptr; // not owned; cleared when it is deleted
+    size_t PicturePosition = 0;
 
 protected:
     void WndProc(const WindowMessage& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Held back while the player waits (its handlers run inside the wait); else the preview stops first.
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -300,6 +323,13 @@ private:
     // Moves the row's item one place (step -1 up, +1 down) in its merge group or the item list, then the row.
     void MoveRow(TCustomBarList* row, int step);
     void ShowPreviewButtons(const char* stopStem, const char* pauseStem);
+    // Construction's preview steps: the player and its handlers, the native play area, the connections.
+    void InitPreview();
+    // Shut-down's preview steps: slideshow and preview stopped, handlers cleared, the player freed.
+    void EndPreview();
+    void StartPlayerPreview(TCustomBarList* row);
+    void StartSlideshow(TCustomBarList* row);
+    void StopSlideshow();
     // Hides the three centre buttons when the list has rows.
     void HideCenterButtonsWhenFilled();
     // The per-row steps after a first profile: the profile's record and texts, the target texts, the icon.

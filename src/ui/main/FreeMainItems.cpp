@@ -35,8 +35,12 @@ void TFreeMain::DeleteRemovedItems(const std::vector<TDataBase*>& removed)
     for (TDataBase* item : removed) {
         if (!item || named.count(item) || !deleted.insert(item).second)
             continue;
-        if (PreviewItem == item)
+        if (PreviewItem == item) {
+            StopPreview();
             PreviewItem = nullptr;
+        }
+        if (SlideshowItem == item)
+            StopSlideshow();
         if (auto* photos = dynamic_cast<TVideoConverter::TImageData*>(item))
             DeleteImageItem(photos);
         else

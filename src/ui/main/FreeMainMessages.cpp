@@ -6,6 +6,7 @@
 #include "common/readers/GetMediaInfoThread.h"
 #include "controls/MyScrollBar.h"
 #include "platform/DeviceWatcher.h"
+#include "player/PlayerCore.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 
@@ -29,6 +30,9 @@ void TFreeMain::WndProc(const WindowMessage& message)
         break;
     case WM_LOADING_FINISHED:
         OnLoadingFinished();
+        break;
+    case WM_PLAYER_INFO:
+        OnPlayerInfo();
         break;
     case JobListMessage::MoveUp:
         OnMoveUp(RowOf(message));

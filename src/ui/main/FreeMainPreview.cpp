@@ -1,9 +1,95 @@
 #include "ui/main/FreeMain.h"
 
+#include "commands/base/CmdFunctions.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/YoutubeData.h"
 #include "controls/MyButton.h"
+#include "controls/MyMusicProgressBar.h"
+#include "foundation/GlobalOption.h"
+#include "platform/DebugLog.h"
+#include "platform/WinIniFile.h"
+#include "player/PlayCmd.h"
+#include "player/PlayerCore.h"
+#include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
+#include "ui/joblist/CustomBarList.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/PictureBox.h"
+#include "ui/main/PreviewPlayArea.h"
 
-// The preview's buttons work only with a player; without one they stay disabled in every state.
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+
+using TVideoConverter::TDataBase;
+using TVideoConverter::TImageData;
+using TVideoConverter::TTitleData;
+using TVideoConverter::TVideoData;
+using TVideoConverter::TYoutubeData;
+
+namespace {
+
+constexpr int MaxPlayArgs = 128;
+constexpr double DefaultSecondsPerPicture = 2.0;
+// How often a close held back by the player's wait is tried again.
+constexpr int HeldCloseRetryMs = 100;
+
+// The item a Play click previews: a DVD row's first selected title, else the row's own item.
+TDataBase* previewItemOf(const TCustomBarList* row)
+{
+    if (row->Kind != rkDvd)
+        return row->Item;
+    for (const TCustomBarList* title : row->SubRows) {
+        if (title->Selected)
+            return title->Item;
+    }
+    return nullptr;
+}
+
+// The duration the position display divides by; 0 for items without one.
+int previewDurationOf(TDataBase* item)
+{
+    if (auto* online = dynamic_cast<TYoutubeData*>(item))
+        return online->OnlineVideo ? int(online->OnlineVideo->Duration) : 0;
+    if (auto* title = dynamic_cast<TTitleData*>(item))
+        return title->Title ? int(title->Title->m_Duration) : 0;
+    if (auto* video = dynamic_cast<TVideoData*>(item))
+        return video->VideoFile ? int(video->VideoFile->m_Duration) : 0;
+    return 0;
+}
+
+// The options' proxy as "host:port", empty when none is configured.
+QString previewProxy()
+{
+    const TGlobalOption* options = TGlobalOption::Instance();
+    if (!options->UseProxy || options->ProxyHost.isEmpty() || options->ProxyPort == 0)
+        return {};
+    return options->ProxyHost + QLatin1Char(':') + QString::number(uint(options->ProxyPort));
+}
+
+// The buffer mark of an online preview on the bar: the position plus the cached share of the stream.
+// None (-1) when the stream's size is unknown or the chosen format is outside the list.
+int bufferMarkOf(const TYoutubeData* online, int position, int cacheStatus)
+{
+    const TOnlineVideoInfo* info = online->OnlineVideo;
+    if (!info || info->FormatIndex < 0 || size_t(info->FormatIndex) >= info->Formats.size())
+        return -1;
+    const uint64_t size = uint64_t(info->Formats[size_t(info->FormatIndex)].Size);
+    if (size == 0)
+        return -1;
+    uint64_t mark = uint64_t(position);
+    if (cacheStatus >= 0)
+        mark += uint64_t(info->CacheSize) * 1024 * uint64_t(cacheStatus) / size;
+    return int(std::min<uint64_t>(mark, uint64_t(INT32_MAX)));
+}
+
+} // namespace
+
+// ---- state pictures (the preview's buttons work only with a player)
 
 void TFreeMain::ShowPreviewButtons(const char* stopStem, const char* pauseStem)
 {
@@ -46,4 +132,285 @@ void TFreeMain::SetPreviewIdle()
     ButtonPause->SetEnable(false);
     MyButtonShot->SetEnable(MyButtonShot->Enable() && Player);
     ButtonPicSavePath->SetEnable(Player);
+}
+
+// ---- construction and shut-down
+
+void TFreeMain::InitPreview()
+{
+    Player = TPlayerCore::GetInstance();
+    Player->OnProgress = [this](int position, int cacheStatus) { OnPreviewProgress(position, cacheStatus); };
+    Player->OnFinished = [this] { OnPreviewFinished(); };
+    VideoProgress->SetMax(100);
+    connect(ButtonStop, &TMyButton::OnClick, this, &TFreeMain::ButtonStopClick);
+    connect(ButtonPause, &TMyButton::OnClick, this, &TFreeMain::ButtonPauseClick);
+    connect(MyButtonShot, &TMyButton::OnClick, this, &TFreeMain::MyButtonShotClick);
+    connect(ButtonPicSavePath, &TMyButton::OnClick, this, &TFreeMain::ButtonPicSavePathClick);
+    connect(VideoProgress, &TMyMusicProgressBar::OnVolumeChange, this, &TFreeMain::VideoProgressVolumeChange);
+    connect(PictureTimer, &QTimer::timeout, this, &TFreeMain::PictureTimerTimer);
+}
+
+void TFreeMain::EndPreview()
+{
+    StopSlideshow();
+    if (!Player)
+        return;
+    StopPreview();
+    Player->OnProgress = nullptr;
+    Player->OnFinished = nullptr;
+    TPlayerCore::FreeInstance();
+    Player = nullptr;
+}
+
+void TFreeMain::closeEvent(QCloseEvent* event)
+{
+    if (Player && Player->InWait()) {
+        event->ignore();
+        QTimer::singleShot(HeldCloseRetryMs, this, &QWidget::close);
+        return;
+    }
+    StopPreview();
+    TYDVariableForm::closeEvent(event);
+}
+
+void TFreeMain::StopPreview()
+{
+    if (!Player)
+        return;
+    if (PreviewState == psPaused) {
+        Player->Continue();
+        SetPreviewPlaying();
+    }
+    if (PreviewState == psPlaying) {
+        Player->Stop();
+        SetPreviewStopped();
+    }
+}
+
+// ---- buttons and bar
+
+void TFreeMain::ButtonStopClick(QWidget*)
+{
+    TCustomBarList* row = CurrentRow;
+    if (!row)
+        return;
+    if (row->Kind == rkImageFolder) {
+        if (PreviewState == psPlaying || PreviewState == psPaused) {
+            SetPreviewStopped();
+            StopSlideshow();
+        } else {
+            StartSlideshow(row);
+        }
+        return;
+    }
+    if (PreviewState == psPlaying || PreviewState == psPaused)
+        StopPreview();
+    else
+        StartPlayerPreview(row);
+}
+
+void TFreeMain::StartSlideshow(TCustomBarList* row)
+{
+    auto* photos = dynamic_cast<TImageData*>(row->Item);
+    if (!photos || photos->ImageList.empty())
+        return;
+    const double seconds = photos->Interval > 0 ? photos->Interval : DefaultSecondsPerPicture;
+    PictureTimer->setInterval(int(seconds * 1000));
+    SlideshowItem = photos;
+    PicturePosition = 0;
+    PictureTimer->start();
+    SetPreviewPlaying();
+}
+
+void TFreeMain::StopSlideshow()
+{
+    PictureTimer->stop();
+    SlideshowItem = nullptr;
+}
+
+void TFreeMain::StartPlayerPreview(TCustomBarList* row)
+{
+    TDataBase* item = previewItemOf(row);
+    if (!item || !Player)
+        return;
+    ConverterCmd::TPlayCmd cmd;
+    cmd.Proxy = previewProxy();
+    if (!cmd.BuildCommand(item, PanelPlayArea, true))
+        return;
+    const int argc = cmd.GetArgCount();
+    if (argc < 1 || argc > MaxPlayArgs)
+        return;
+    std::array<char*, MaxPlayArgs> argv {};
+    for (int i = 0; i < argc; ++i)
+        argv[size_t(i)] = const_cast<char*>(cmd.GetArg(unsigned(i)));
+
+    // The stop below ends an earlier preview and clears PreviewItem: the new item is set after it.
+    StopSlideshow();
+    Player->Stop();
+    PreviewItem = item;
+    PreviewDuration = previewDurationOf(item);
+    PanelPlayArea->SetPlayerDrawing(true);
+    ImageBigScreenshot->hide();
+    DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(this), 16).toUpper()));
+    if (!Player->Play(argc, argv.data(), PanelPlayArea, this)) {
+        // Nothing plays: the state and the picture stay as they were.
+        PreviewItem = nullptr;
+        PanelPlayArea->SetPlayerDrawing(false);
+        ImageBigScreenshot->show();
+        return;
+    }
+    SetPreviewPlaying();
+}
+
+void TFreeMain::ButtonPauseClick(QWidget*)
+{
+    const bool slideshow = CurrentRow && CurrentRow->Kind == rkImageFolder;
+    if (PreviewState == psPlaying) {
+        if (slideshow)
+            PictureTimer->stop();
+        else if (Player)
+            Player->Pause();
+        SetPreviewPaused();
+    } else if (PreviewState == psPaused) {
+        if (slideshow)
+            PictureTimer->start();
+        else if (Player)
+            Player->Continue();
+        SetPreviewPlaying();
+    }
+}
+
+void TFreeMain::VideoProgressVolumeChange(QWidget*)
+{
+    if (!Player)
+        return;
+    Player->Seek(VideoProgress->Position());
+    if (PreviewState == psPaused)
+        SetPreviewPlaying();
+}
+
+void TFreeMain::MyButtonShotClick(QWidget*)
+{
+    if (Player)
+        Player->Snapshot();
+}
+
+void TFreeMain::ButtonPicSavePathClick(QWidget*)
+{
+    QString folder = TGlobalOption::OpenConfigFile().readString(
+        QStringLiteral("Global Settings"), QStringLiteral("Snapshot Folder"), QString());
+    if (folder.trimmed().isEmpty())
+        folder = TGlobalOption::Instance()->SnapshotFolder;
+    TGlobalOption::OpenFolder(folder);
+}
+
+void TFreeMain::PictureTimerTimer()
+{
+    // The slideshow shows the item it started with, and only while its row is the current one.
+    const bool current = SlideshowItem && CurrentRow && CurrentRow->Item == SlideshowItem;
+    while (current && PicturePosition < SlideshowItem->ImageList.size()) {
+        const QString path = SlideshowItem->ImageList[PicturePosition++]->Path;
+        const QImage picture(path);
+        if (picture.isNull()) {
+            DebugLog::sendError(QStringLiteral("Unreadable picture skipped: %1").arg(path));
+            continue;
+        }
+        ImageBigScreenshot->SetPicture(picture);
+        ImageBigScreenshot->repaint();
+        return;
+    }
+    StopSlideshow();
+    SetPreviewStopped();
+}
+
+// ---- the player's handlers
+
+void TFreeMain::OnPreviewProgress(int position, int cacheStatus)
+{
+    if (PreviewDuration == 0 || position == 0)
+        return;
+    VideoProgress->SetPosition(position * 100 / PreviewDuration);
+    LabelPlayTime->setText(QString::asprintf("%02d:%02d:%02d", position / 3600, position / 60 % 60, position % 60));
+    if (auto* online = dynamic_cast<TYoutubeData*>(PreviewItem)) {
+        const int mark = bufferMarkOf(online, VideoProgress->Position(), cacheStatus);
+        if (mark >= 0)
+            VideoProgress->SetPosition2(mark);
+    }
+}
+
+void TFreeMain::OnPreviewFinished()
+{
+    LabelPlayTime->setText(QStringLiteral("00:00:00"));
+    VideoProgress->SetPosition(0);
+    VideoProgress->SetPosition2(0);
+    PreviewItem = nullptr;
+    PanelPlayArea->setGeometry(0, PlayAreaTop, PlayAreaWidth, PlayAreaHeight);
+    PanelPlayArea->SetPlayerDrawing(false);
+    SetPreviewStopped();
+    ImageBigScreenshot->show();
+}
+
+void TFreeMain::OnPlayerInfo()
+{
+    DebugLog::send(QStringLiteral("更新视频信息"));
+    if (!PreviewItem || !Player) {
+        DebugLog::sendError(QStringLiteral("CurPlayData == NULL || PlayerCore == NULL"));
+        return;
+    }
+    MediaFileInfo* media = nullptr;
+    const QString kind = PreviewItem->GetType();
+    if (kind == QLatin1String("DVDTitle")) {
+        auto* title = dynamic_cast<TTitleData*>(PreviewItem);
+        if (!title) {
+            DebugLog::sendError(QStringLiteral("dynamic_cast TTitleData Error"));
+            return;
+        }
+        media = title->Title;
+    } else if (kind == QLatin1String("Video")) {
+        auto* video = dynamic_cast<TVideoData*>(PreviewItem);
+        if (!video) {
+            DebugLog::sendError(QStringLiteral("dynamic_cast TVideoData Error"));
+            return;
+        }
+        media = video->VideoFile.get();
+    } else {
+        DebugLog::send(QStringLiteral("不能更新的数据类型"));
+        return;
+    }
+    if (media) {
+        const int length = Player->GetTitleLengthTime();
+        if (length > 0) {
+            DebugLog::send(QStringLiteral("修改视频长度:%1-->%2").arg(media->m_Duration).arg(length));
+            media->m_Duration = uint32_t(length);
+        }
+        int height = 0;
+        int width = 0;
+        if (Player->GetVideoResolution(&height, &width) != 0 && media->m_VideoCount > 0 && width != 0 && height != 0) {
+            Video& stream = media->m_Video[0];
+            DebugLog::send(QStringLiteral("修改视频分辨率:%1x%2-->%3x%4")
+                               .arg(stream.m_Width)
+                               .arg(stream.m_Height)
+                               .arg(width)
+                               .arg(height));
+            stream.m_Width = width;
+            stream.m_Height = height;
+            int fitWidth = 0;
+            int fitHeight = 0;
+            if (FitToAspect(width, height, PlayAreaWidth, PlayAreaHeight, fitWidth, fitHeight)) {
+                const int newWidth = std::min(PlayAreaWidth, fitWidth);
+                const int newHeight = std::min(PlayAreaHeight, fitHeight);
+                const int top = PanelPlayArea->y() + (PlayAreaHeight - newHeight) / 2;
+                PanelPlayArea->setGeometry((PlayAreaWidth - newWidth) / 2, top, newWidth, newHeight);
+            }
+        }
+    }
+    if (!JobList)
+        return;
+    for (TCustomBarList* row : JobList->Rows) {
+        if (row->Item == PreviewItem) {
+            row->RefreshSubtitleList();
+            row->update();
+            break;
+        }
+    }
 }

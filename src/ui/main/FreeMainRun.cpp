@@ -104,6 +104,7 @@ void showNote(QWidget* owner, const QString& note, NoteKind kind)
 
 void TFreeMain::ButtonRunClick(QWidget*)
 {
+    StopPreview();
     if (!ItemList || ItemList->Count() == 0 || !JobList)
         return;
     if (!IsOutputFolderUsable(TGlobalOption::Instance()->VideoFolder)) {

@@ -59,6 +59,7 @@ void TFreeMain::ResetView()
     CenterYoutubeButton->hide();
     if (!JobList || JobList->Rows.empty())
         CenterVideoButton->show();
+    StopPreview();
     ButtonStop->SetEnable(false);
     MyButtonShot->SetEnable(false);
     ImageBigScreenshot->SetPicture(LogoPicture);

@@ -62,16 +62,17 @@ TEST(FreeMainConstruction, TheLanguageMenuChecksTheCurrentLanguageAlone)
     EXPECT_EQ(checked, 1);
 }
 
-TEST(FreeMainConstruction, ThePreviewRestsWithTheLogoAndItsButtonsDisabledWithoutAPlayer)
+TEST(FreeMainConstruction, ThePreviewRestsWithTheLogoAndOnlyTheFolderButtonEnabled)
 {
     TFreeMain window(nullptr);
     EXPECT_EQ(window.ImageBigScreenshot->Picture(), LoadPngFromResource(QStringLiteral("PLAY_LOGO")));
     EXPECT_EQ(window.PreviewState, TFreeMain::psIdle);
-    for (TMyButton* button : { window.ButtonStop, window.ButtonPause, window.MyButtonShot, window.ButtonPicSavePath })
+    for (TMyButton* button : { window.ButtonStop, window.ButtonPause, window.MyButtonShot })
         EXPECT_FALSE(button->Enable());
+    EXPECT_TRUE(window.ButtonPicSavePath->Enable());
     window.SetPreviewStopped();
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
-    EXPECT_FALSE(window.ButtonStop->Enable());
+    EXPECT_TRUE(window.ButtonStop->Enable());
     EXPECT_EQ(window.ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("PLAYBACK_NOR")));
     window.SetPreviewPaused();
     EXPECT_EQ(window.ButtonPause->PicMouseNormal(), LoadPngFromResource(QStringLiteral("CONTINUE_NOR")));

@@ -1,0 +1,240 @@
+// The main window's photo-folder slideshow preview and the preview's state without a playing player.
+#include "ui/main/FreeMain.h"
+
+#include "MainWindowTestSupport.h"
+#include "common/DataManager/ImageData.h"
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/YoutubeData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "controls/MyMusicProgressBar.h"
+#include "foundation/FolderOpener.h"
+#include "foundation/GlobalOption.h"
+#include "platform/WinIniFile.h"
+#include "player/PlayerCore.h"
+#include "support/PlayerSupport.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/PictureBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with one photo row of "a.png" (red), "b.png" (not a picture) and "c.png" (blue), current.
+struct PhotoWindow {
+    QTemporaryDir folder;
+    TFreeMain window { nullptr };
+    TCustomBarList* row = nullptr;
+    TVideoConverter::TImageData* photos = nullptr;
+
+    PhotoWindow()
+    {
+        for (const auto& [name, colour] : { std::pair { "a.png", Qt::red }, std::pair { "c.png", Qt::blue } }) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(colour);
+            picture.save(folder.filePath(QString::fromLatin1(name)));
+        }
+        QFile junk(folder.filePath(QStringLiteral("b.png")));
+        if (junk.open(QIODevice::WriteOnly))
+            junk.write("not a picture");
+        junk.close();
+        window.UpdateListEmptyFlag();
+        if (!window.ItemList->AddImageFolder(folder.path()))
+            return;
+        if (!TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }))
+            return;
+        row = window.JobList->Rows[0];
+        photos = dynamic_cast<TVideoConverter::TImageData*>(row->Item);
+        window.OnRowActivated(row);
+    }
+    QRgb shown() const { return window.ImageBigScreenshot->Picture().pixel(0, 0); }
+};
+
+} // namespace
+
+TEST(FreeMainPreview, APhotoRowPlaysItsPicturesOnTheTimerSkippingUnreadableOnesAndEnds)
+{
+    PhotoWindow photo;
+    ASSERT_TRUE(photo.photos);
+    ASSERT_EQ(photo.photos->ImageList.size(), 3u);
+    photo.photos->Interval = 0; // counts as two seconds
+    const QImage before = photo.window.ImageBigScreenshot->Picture();
+
+    photo.window.ButtonStopClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPlaying);
+    EXPECT_TRUE(photo.window.PictureTimer->isActive());
+    EXPECT_EQ(photo.window.PictureTimer->interval(), 2000);
+    EXPECT_EQ(photo.window.ImageBigScreenshot->Picture(), before); // the first picture comes at the first tick
+
+    photo.window.PictureTimerTimer();
+    EXPECT_EQ(photo.shown(), QColor(Qt::red).rgb());
+    photo.window.PictureTimerTimer(); // "b.png" is skipped
+    EXPECT_EQ(photo.shown(), QColor(Qt::blue).rgb());
+    photo.window.PictureTimerTimer();
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    EXPECT_EQ(photo.shown(), QColor(Qt::blue).rgb()); // the last picture stays
+}
+
+TEST(FreeMainPreview, PauseHoldsTheSlideshowAndStopEndsIt)
+{
+    PhotoWindow photo;
+    ASSERT_TRUE(photo.photos);
+    photo.photos->Interval = 1.5;
+    photo.window.ButtonStopClick();
+    EXPECT_EQ(photo.window.PictureTimer->interval(), 1500);
+
+    photo.window.ButtonPauseClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPaused);
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    EXPECT_FALSE(photo.window.MyButtonShot->Enable());
+    photo.window.ButtonPauseClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPlaying);
+    EXPECT_TRUE(photo.window.PictureTimer->isActive());
+
+    photo.window.ButtonStopClick();
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+}
+
+TEST(FreeMainPreview, TheSlideshowEndsAtTheTickAfterAnotherRowBecameCurrent)
+{
+    PhotoWindow photo;
+    ASSERT_TRUE(photo.photos);
+    photo.window.ButtonStopClick();
+    photo.window.PictureTimerTimer();
+    photo.window.CurrentRow = nullptr;
+    photo.window.PictureTimerTimer();
+    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    EXPECT_EQ(photo.shown(), QColor(Qt::red).rgb());
+}
+
+TEST(FreeMainPreview, TheWindowTakesThePlayerAndEnablesItsButtons)
+{
+    TFreeMain window(nullptr);
+    ASSERT_TRUE(window.Player);
+    EXPECT_TRUE(window.Player->OnProgress);
+    EXPECT_TRUE(window.Player->OnFinished);
+    EXPECT_EQ(window.PreviewState, TFreeMain::psIdle);
+    EXPECT_TRUE(window.ButtonPicSavePath->Enable());
+    // A position report fills the time and the bar once a duration is known.
+    window.PreviewDuration = 3725 * 2;
+    window.OnPreviewProgress(3725, -1);
+    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("01:02:05"));
+    EXPECT_EQ(window.VideoProgress->Position(), 50);
+    window.OnPreviewFinished();
+    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.VideoProgress->Position(), 0);
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+}
+
+TEST(FreeMainPreview, TheFolderButtonOpensTheConfiguredSnapshotFolder)
+{
+    QTemporaryDir configured;
+    QTemporaryDir fallback;
+    TFreeMain window(nullptr);
+    QStringList opened;
+    FolderOpener::setOpener([&](const QString& path, bool) { opened.append(path); });
+    WinIniFile config = TGlobalOption::OpenConfigFile();
+    const QString section = QStringLiteral("Global Settings");
+    const QString key = QStringLiteral("Snapshot Folder");
+    const QString saved = config.readString(section, key, {});
+    TGlobalOption::Instance()->SnapshotFolder = fallback.path();
+    ASSERT_TRUE(config.writeString(section, key, configured.path()));
+    window.ButtonPicSavePathClick();
+    ASSERT_TRUE(config.writeString(section, key, QStringLiteral("  ")));
+    window.ButtonPicSavePathClick(); // blank: the options' folder
+    config.writeString(section, key, saved);
+    FolderOpener::setOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(QDir(opened[0]), QDir(configured.path()));
+    EXPECT_EQ(QDir(opened[1]), QDir(fallback.path()));
+}
+
+TEST(FreeMainPreview, APlayerThatCannotStartLeavesTheStateAndThePicture)
+{
+    const PlayerSupport::FakePlayer none({});
+    TFreeMain window(nullptr);
+    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    window.ItemList->Add(item);
+    window.JobList->AddVideo(item, {}, {}, {}, nullptr);
+    ASSERT_EQ(window.JobList->Rows.size(), 1u);
+    window.OnRowActivated(window.JobList->Rows[0]);
+    window.SetPreviewStopped();
+    window.ButtonStopClick();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
+    EXPECT_EQ(window.PreviewItem, nullptr);
+    EXPECT_FALSE(window.Player->Loaded());
+}
+
+TEST(FreeMainPreview, ACloseDuringTheStopWaitIsHeldBackUntilTheWaitEnds)
+{
+    // A player ignoring "quit" and termination keeps the stop waiting for its kill.
+    const PlayerSupport::FakePlayer stubborn("trap '' TERM INT\nwhile :; do sleep 0.2; done\n");
+    TFreeMain window(nullptr);
+    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    window.ItemList->Add(item);
+    window.JobList->AddVideo(item, {}, {}, {}, nullptr);
+    window.OnRowActivated(window.JobList->Rows[0]);
+    window.show();
+    window.ButtonStopClick();
+    ASSERT_EQ(window.PreviewState, TFreeMain::psPlaying);
+    ASSERT_TRUE(window.Player->Playing());
+
+    bool shownAfterClose = false;
+    QTimer::singleShot(300, &window, [&] {
+        window.close();
+        shownAfterClose = window.isVisible();
+    });
+    window.ButtonStopClick();
+    EXPECT_TRUE(shownAfterClose);
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.isVisible(); }, 2000));
+}
+
+TEST(FreeMainPreview, AnOnlinePreviewMarksHowFarTheStreamIsBuffered)
+{
+    TFreeMain window(nullptr);
+    TOnlineVideoInfo info;
+    info.Formats.resize(1);
+    TVideoConverter::TYoutubeData online;
+    online.OnlineVideo = &info;
+    window.PreviewItem = &online;
+    window.PreviewDuration = 100;
+    struct Case {
+        const char* name;
+        double size;
+        uint32_t cacheKb;
+        int formatIndex;
+        int cacheStatus;
+        int mark;
+    };
+    const Case cases[] = {
+        { "half of 512 KiB of a 1 MiB stream", 1048576, 512, 0, 50, 10 + 25 },
+        { "no cache figure", 1048576, 512, 0, -1, 10 },
+        { "beyond 32 bits", 50000.0 * 1024 * 2, 50000, 0, 100, 10 + 50 },
+        { "unknown size: the mark stays", 0, 512, 0, 50, 90 },
+        { "format index outside the list: the mark stays", 1048576, 512, 1, 50, 90 },
+    };
+    for (const Case& c : cases) {
+        window.VideoProgress->SetPosition2(90);
+        info.Formats[0].Size = c.size;
+        info.CacheSize = c.cacheKb;
+        info.FormatIndex = c.formatIndex;
+        window.OnPreviewProgress(10, c.cacheStatus);
+        EXPECT_EQ(window.VideoProgress->Position(), 10) << c.name;
+        EXPECT_EQ(window.VideoProgress->Position2(), c.mark) << c.name;
+    }
+    window.PreviewItem = nullptr;
+}

@@ -1,0 +1,126 @@
+// The main window previews a clip through the real player, its picture embedded in the play area.
+#include "ui/main/FreeMain.h"
+
+#include "DialogTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "common/DataManager/VideoData.h"
+#include "common/ItemList/DataManager.h"
+#include "controls/MyButton.h"
+#include "controls/MyMusicProgressBar.h"
+#include "foundation/GlobalOption.h"
+#include "support/PlayerSupport.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/PictureBox.h"
+#include "ui/main/PreviewPlayArea.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Seconds shown by the time label.
+int shownSeconds(const TFreeMain& window)
+{
+    const QStringList parts = window.LabelPlayTime->text().split(QLatin1Char(':'));
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+}
+
+void clickAt(QWidget* widget, QPoint at)
+{
+    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+void pause(int ms)
+{
+    TestSupport::waitFor([] { return false; }, ms);
+}
+
+} // namespace
+
+TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
+{
+    const QString clip = PlayerSupport::tenSecondClip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir shots;
+    TGlobalOption::Instance()->SnapshotFolder = shots.path();
+
+    TFreeMain window(nullptr);
+    TProfileForm chooser(&window);
+    ProfileForm = &chooser;
+    MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
+    window.UpdateListEmptyFlag();
+    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    item->VideoFile->m_FilePath = clip;
+    item->VideoFile->m_Duration = 10;
+    // The player's figures replace the description's size at the start.
+    item->VideoFile->m_Video[0].m_Width = 1280;
+    item->VideoFile->m_Video[0].m_Height = 720;
+    window.ItemList->Add(item);
+    window.OnMediaLoaded(item);
+    window.OnLoadingFinished();
+    MainWindowTest::settle();
+    ASSERT_EQ(window.JobList->Rows.size(), 1u);
+    item->VideoEditInfo.AudioTrack.Enable = true;
+    window.show();
+    window.SetAlphaBlend(false);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isVisible(); }));
+    window.OnRowActivated(window.JobList->Rows[0]);
+    ASSERT_TRUE(window.ButtonStop->Enable());
+
+    window.ButtonStopClick();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psPlaying);
+    EXPECT_TRUE(window.ImageBigScreenshot->isHidden());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }, 15000));
+    EXPECT_GE(window.VideoProgress->Position(), 20);
+    // 4:3 in the 365 x 237 area: full height, centred.
+    EXPECT_EQ(window.PanelPlayArea->geometry(), QRect(24, 0, 316, 237));
+    EXPECT_EQ(QSize(item->VideoFile->m_Video[0].m_Width, item->VideoFile->m_Video[0].m_Height), QSize(320, 240));
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+    EXPECT_TRUE(DialogTest::saveToGallery(picture, QStringLiteral("main-preview.png")));
+
+    window.MyButtonShotClick();
+    const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, 5000));
+    EXPECT_EQ(QImage(shot).size(), QSize(320, 240));
+
+    // A click at the bar's middle seeks to half the clip.
+    clickAt(window.VideoProgress, QPoint(window.VideoProgress->width() / 2, window.VideoProgress->height() / 2));
+    pause(2200);
+    EXPECT_GE(shownSeconds(window), 4);
+    EXPECT_LE(shownSeconds(window), 7);
+
+    window.ButtonPauseClick();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psPaused);
+    pause(1200);
+    const QString held = window.LabelPlayTime->text();
+    pause(2100);
+    EXPECT_EQ(window.LabelPlayTime->text(), held);
+
+    window.ButtonStopClick();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.VideoProgress->Position(), 0);
+    EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
+    EXPECT_EQ(window.PanelPlayArea->geometry(), QRect(0, 0, 365, 237));
+
+    // The view reset stops a playing preview too.
+    window.ButtonStopClick();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, 15000));
+    window.ResetView();
+    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    ProfileForm = nullptr;
+}
