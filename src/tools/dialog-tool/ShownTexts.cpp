@@ -1,4 +1,4 @@
-#include "tools/dialog-inspect/ShownTexts.h"
+#include "tools/dialog-tool/ShownTexts.h"
 
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

@@ -3,8 +3,8 @@
 // --shot it writes the dialog's picture once shown; with --click it clicks that member, else (with --shot)
 // the title-strip close; with neither it waits for the user. Usage errors: standard error, exit status 2.
 
-#include "tools/dialog-inspect/Dialogs.h"
-#include "tools/dialog-inspect/ShownTexts.h"
+#include "tools/dialog-tool/Dialogs.h"
+#include "tools/dialog-tool/ShownTexts.h"
 
 #include "controls/MyButton.h"
 #include "ui/dialogs/VariableUnit.h"

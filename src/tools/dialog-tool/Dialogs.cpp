@@ -1,4 +1,4 @@
-#include "tools/dialog-inspect/Dialogs.h"
+#include "tools/dialog-tool/Dialogs.h"
 
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/readers/MediaProbe.h"
