@@ -140,9 +140,8 @@ MediaFileInfo* descriptionOf(TVideoConverter::TDataBase* item)
 
 void openPage(TVideoEditForm& form, int page)
 {
-    void (TVideoEditForm::*const clicks[])()
-        = { &TVideoEditForm::ButtonGeneralClick, &TVideoEditForm::ChangeSubtitleClick,
-              &TVideoEditForm::ChangeCopClick, &TVideoEditForm::ChangeTrimClick };
+    void (TVideoEditForm::*const clicks[])() = { &TVideoEditForm::ButtonGeneralClick,
+        &TVideoEditForm::ChangeSubtitleClick, &TVideoEditForm::ChangeCopClick, &TVideoEditForm::ChangeTrimClick };
     if (page >= 0)
         (form.*clicks[page])();
 }

@@ -19,7 +19,7 @@ class MediaFileInfo;
 namespace TVideoConverter {
 class TDataBase;
 struct TVideoEditInfo;
-}
+} // namespace TVideoConverter
 
 namespace ItemJson {
 
