@@ -97,7 +97,7 @@ TEST(FreeMainVideoEdit, RowMessagesOpenTheWindowOnTheirPageAndAClosedWindowStore
     }
 }
 
-TEST(FreeMainVideoEdit, DoneStoresTheEditedItemOnly)
+TEST(FreeMainVideoEdit, DoneStoresTheEditedItemOnlyWithItsOwnRowsDuration)
 {
     TFreeMain window(nullptr);
     TVideoData* edited = addVideoOf(window, QStringLiteral("long.mp4"), 754);
@@ -116,11 +116,13 @@ TEST(FreeMainVideoEdit, DoneStoresTheEditedItemOnly)
     ASSERT_TRUE(answer.shown);
     EXPECT_TRUE(edited->VideoEditInfo.Volume.Enable);
     EXPECT_EQ(edited->VideoEditInfo.Volume.Value, 7);
+    // Not lowered to the last selected row's 30 s.
+    EXPECT_EQ(edited->VideoEditInfo.Trim.End, 600);
     EXPECT_FALSE(other->VideoEditInfo.Volume.Enable);
     EXPECT_EQ(other->VideoEditInfo.Trim.End, 0);
 }
 
-TEST(FreeMainVideoEdit, ApplyToAllStoresEveryVideoAndSkipsRowsWithoutDescription)
+TEST(FreeMainVideoEdit, ApplyToAllStoresEveryVideoWithItsOwnDurationAndSkipsRowsWithoutDescription)
 {
     TFreeMain window(nullptr);
     TVideoData* first = addVideoOf(window, QStringLiteral("long.mp4"), 754);
@@ -134,6 +136,8 @@ TEST(FreeMainVideoEdit, ApplyToAllStoresEveryVideoAndSkipsRowsWithoutDescription
     });
     window.OpenVideoEdit(0, TFreeMain::vepTrim);
     ASSERT_TRUE(answer.shown);
+    EXPECT_EQ(first->VideoEditInfo.Trim.End, 60);
+    EXPECT_EQ(second->VideoEditInfo.Trim.End, 30);
     EXPECT_TRUE(first->VideoEditInfo.Volume.Enable);
     EXPECT_TRUE(second->VideoEditInfo.Volume.Enable);
     EXPECT_FALSE(undescribed->VideoEditInfo.Volume.Enable);
