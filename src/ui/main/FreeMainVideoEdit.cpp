@@ -3,7 +3,6 @@
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
-#include "player/PlayerCore.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -93,12 +92,8 @@ void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optio
     }
     if (page)
         openPage(form, *page);
-    if (Player) {
-        if (PreviewState == psPaused)
-            Player->Continue();
-        if (PreviewState == psPaused || PreviewState == psPlaying)
-            Player->Stop();
-    }
+    // The window takes the player over: a paused or playing preview ends, and the panel shows stopped.
+    StopPreview();
     SetPreviewStopped();
     if (form.exec() != ModalResult::Ok)
         return;
