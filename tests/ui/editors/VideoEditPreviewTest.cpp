@@ -10,15 +10,19 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyTimerBar.h"
+#include "koplayer/KoPlayerApi.h"
 #include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
+#include "support/ScriptedPlayerModule.h"
 #include "support/TestMedia.h"
+#include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/SkinImages.h"
 
 #include <QTimeEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,16 @@ QString shown(const QTimeEdit* picker)
 {
     return picker->time().toString(QStringLiteral("HH:mm:ss"));
 }
+
+// The scripted player of the player's tests as the program's player; the instance goes with it.
+class ScriptedPlayer : public ScriptedPlayerModule {
+public:
+    ScriptedPlayer()
+        : ScriptedPlayerModule(QStringLiteral(VELT_SCRIPTED_PLAYER_DIR))
+    {
+    }
+    ~ScriptedPlayer() { TPlayerCore::FreeInstance(); }
+};
 
 // Sets a picker as the user does: its change handler runs.
 void type(QTimeEdit* picker, const char* time)
@@ -290,4 +304,90 @@ TEST(VideoEditPreview, GalleryTrimPage)
     TVideoEditForm& form = window.form;
     form.OnPlayProgress(95, -1);
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), QStringLiteral("video-edit-trim.png")));
+}
+
+TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANewSize)
+{
+    struct Case {
+        QSize described;
+        QRect area;
+    };
+    // The scripted player reports 720 x 576 and 20 s; the area is 484 x 272 at 8,8.
+    const Case cases[] = {
+        { QSize(320, 240), QRect(80, 8, 340, 272) },
+        // The size it already has: the area keeps its layout.
+        { QSize(720, 576), QRect(8, 8, 484, 272) },
+    };
+    for (const Case& c : cases) {
+        TrimWindow window(330);
+        ASSERT_TRUE(window.probed);
+        TVideoEditForm& form = window.form;
+        Video& stream = window.item.VideoFile->m_Video[0];
+        stream.m_Width = c.described.width();
+        stream.m_Height = c.described.height();
+        ScriptedPlayer player;
+        player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+        form.TimerPlayTimer();
+        EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+        EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
+
+        player.postInfo();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        EXPECT_EQ(window.item.VideoFile->m_Duration, 20u);
+        EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), QSize(720, 576));
+        EXPECT_EQ(QSize(form.VideoWidth, form.VideoHeight), QSize(720, 576));
+        EXPECT_EQ(form.Duration, 330);
+        EXPECT_EQ(form.TimerBar->TotalTime(), 330u);
+        EXPECT_EQ(form.PanelPlayArea->geometry(), c.area) << c.described.width();
+
+        form.reject();
+        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+        EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
+        EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
+    }
+}
+
+TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    ScriptedPlayer player;
+    player.set(KOPLAYER_NO_PLAYER, 0, 0, -1, 0);
+    form.TimerPlayTimer();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
+}
+
+TEST(VideoEditPreview, ACloseWhileThePlayerStartsEndsThePreviewBeforeTheWindowCloses)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    ScriptedPlayer player;
+    // The start is not seen until the window has been closed from inside the player's wait.
+    player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+    TPlayerCore* core = TPlayerCore::GetInstance();
+    bool closedInWait = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!core->InWait() || !form.isVisible())
+            return;
+        closer.stop();
+        closedInWait = true;
+        form.close();
+        player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+        player.setFinished(0);
+    });
+    closer.start(5);
+    const int result = form.exec();
+
+    EXPECT_TRUE(closedInWait);
+    EXPECT_NE(result, 1);
+    EXPECT_FALSE(core->InWait());
+    EXPECT_FALSE(core->Playing());
+    EXPECT_FALSE(core->Loaded());
+    EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    // No handler names the closed window; its owner stores its own.
+    EXPECT_FALSE(core->OnProgress);
+    EXPECT_FALSE(core->OnFinished);
 }
