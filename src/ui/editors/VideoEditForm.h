@@ -328,8 +328,6 @@ private:
     // WM_USER+3519: the item's description takes the player's length and picture size, the preview area
     // fits the picture, and the crop page is filled.
     void UpdateFromPlayer();
-    // The description that the player's figures correct: a DVD title's or a video file's; null otherwise.
-    MediaFileInfo* PlayDataMedia() const;
     // The preview area at the picture's proportions, centred in its laid-out bounds.
     void FitPlayArea();
     // The record's trim end, the whole duration when it has none.

@@ -1,8 +1,7 @@
 #include "ui/editors/VideoEditForm.h"
 
 #include "commands/base/CmdFunctions.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/VideoEditInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -14,6 +13,7 @@
 #include "player/PlayCmd.h"
 #include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
+#include "player/PreviewReport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/editors/PictureBox.h"
@@ -25,15 +25,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 
 using TrimTimes::ClockTime;
-using TVideoConverter::TTitleData;
-using TVideoConverter::TVideoData;
 
 namespace {
 
-constexpr int MaxPlayArgs = 128;
 // How far the skip button moves the preview ahead.
 constexpr uint32_t SkipSeconds = 10;
 
@@ -149,12 +145,10 @@ void TVideoEditForm::StartPreview()
     ConverterCmd::TPlayCmd cmd;
     if (!cmd.BuildCommand(CurPlayData, PanelPlayArea, false))
         return;
-    const int argc = cmd.GetArgCount();
-    if (argc < 1 || argc > MaxPlayArgs)
+    PreviewReport::PlayArguments argv;
+    const int argc = PreviewReport::CollectArguments(cmd, argv);
+    if (argc == 0)
         return;
-    std::array<char*, MaxPlayArgs> argv {};
-    for (int i = 0; i < argc; ++i)
-        argv[size_t(i)] = const_cast<char*>(cmd.GetArg(unsigned(i)));
 
     PanelPlayArea->SetPlayerDrawing(true);
     ImageBigScreenshot->hide();
@@ -256,25 +250,6 @@ void TVideoEditForm::WndProc(const WindowMessage& message)
         UpdateFromPlayer();
 }
 
-MediaFileInfo* TVideoEditForm::PlayDataMedia() const
-{
-    const QString kind = CurPlayData->GetType();
-    if (kind == QLatin1String("DVDTitle")) {
-        auto* title = dynamic_cast<TTitleData*>(CurPlayData);
-        if (!title)
-            DebugLog::sendError(QStringLiteral("dynamic_cast TTitleData Error"));
-        return title ? title->Title : nullptr;
-    }
-    if (kind == QLatin1String("Video")) {
-        auto* video = dynamic_cast<TVideoData*>(CurPlayData);
-        if (!video)
-            DebugLog::sendError(QStringLiteral("dynamic_cast TVideoData Error"));
-        return video ? video->VideoFile.get() : nullptr;
-    }
-    DebugLog::send(QStringLiteral("不能更新的数据类型"));
-    return nullptr;
-}
-
 void TVideoEditForm::UpdateFromPlayer()
 {
     DebugLog::send(QStringLiteral("更新视频信息"));
@@ -282,26 +257,16 @@ void TVideoEditForm::UpdateFromPlayer()
         DebugLog::sendError(QStringLiteral("CurPlayData == NULL || PlayerCore == NULL"));
         return;
     }
-    MediaFileInfo* media = PlayDataMedia();
-    if (!media)
+    MediaFileInfo* media = nullptr;
+    if (!PreviewReport::ReportedMedia(CurPlayData, media) || !media)
         return;
-    const int length = PlayerCore->GetTitleLengthTime();
-    if (length > 0) {
-        DebugLog::send(QStringLiteral("修改视频长度:%1-->%2").arg(media->m_Duration).arg(length));
-        media->m_Duration = uint32_t(length);
-    }
+    PreviewReport::TakeTitleLength(*PlayerCore, *media);
     if (PlayerCore->GetVideoResolution(&VideoHeight, &VideoWidth) == 0 || media->m_VideoCount == 0 || VideoWidth == 0
         || VideoHeight == 0)
         return;
     Video& stream = media->m_Video[0];
     if (stream.m_Width != VideoWidth || stream.m_Height != VideoHeight) {
-        DebugLog::send(QStringLiteral("修改视频分辨率:%1x%2-->%3x%4")
-                           .arg(stream.m_Width)
-                           .arg(stream.m_Height)
-                           .arg(VideoWidth)
-                           .arg(VideoHeight));
-        stream.m_Width = VideoWidth;
-        stream.m_Height = VideoHeight;
+        PreviewReport::TakeVideoSize(stream, VideoWidth, VideoHeight);
         FitPlayArea();
     }
     ApplyCropAfterResolution();
