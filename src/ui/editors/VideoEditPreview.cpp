@@ -122,6 +122,9 @@ void TVideoEditForm::TimerPlayTimer()
             self->ResetPreview();
     };
     PlayerCore->Stop();
+    // That stop waits with events running: a window closed meanwhile starts nothing.
+    if (PreviewClosed)
+        return;
     PlayButtonClick();
 }
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 QString clip()
@@ -358,36 +360,57 @@ TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
     EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
 }
 
-TEST(VideoEditPreview, ACloseWhileThePlayerStartsEndsThePreviewBeforeTheWindowCloses)
+TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowCloses)
 {
-    TrimWindow window(330);
-    TVideoEditForm& form = window.form;
-    ScriptedPlayer player;
-    // The start is not seen until the window has been closed from inside the player's wait.
-    player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
-    TPlayerCore* core = TPlayerCore::GetInstance();
-    bool closedInWait = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (!core->InWait() || !form.isVisible())
-            return;
-        closer.stop();
-        closedInWait = true;
-        form.close();
-        player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-        player.setFinished(0);
-    });
-    closer.start(5);
-    const int result = form.exec();
+    enum Wait { StartOfThisPreview, StopOfAnEarlierPreview };
+    for (const Wait wait : { StartOfThisPreview, StopOfAnEarlierPreview }) {
+        TrimWindow window(330);
+        TVideoEditForm& form = window.form;
+        ScriptedPlayer player;
+        TPlayerCore* core = TPlayerCore::GetInstance();
+        if (wait == StopOfAnEarlierPreview) {
+            // Another window's preview plays, and its quit is not seen until the window has been closed.
+            char program[] = "mplayer";
+            char source[] = "/earlier.avi";
+            std::array<char*, 2> argv { program, source };
+            ASSERT_TRUE(core->Play(int(argv.size()), argv.data(), nullptr, nullptr));
+            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+            player.setFinished(0);
+        } else {
+            // The start is not seen until the window has been closed.
+            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+        }
+        player.calls();
+        bool closedInWait = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!core->InWait() || !form.isVisible())
+                return;
+            closer.stop();
+            closedInWait = true;
+            // As a click on the title strip's close button would, from inside the wait.
+            form.close();
+            if (wait == StartOfThisPreview) {
+                player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+                player.setFinished(0);
+            } else {
+                player.setFinished(1);
+            }
+        });
+        closer.start(5);
+        const int result = form.exec();
 
-    EXPECT_TRUE(closedInWait);
-    EXPECT_NE(result, 1);
-    EXPECT_FALSE(core->InWait());
-    EXPECT_FALSE(core->Playing());
-    EXPECT_FALSE(core->Loaded());
-    EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
-    // No handler names the closed window; its owner stores its own.
-    EXPECT_FALSE(core->OnProgress);
-    EXPECT_FALSE(core->OnFinished);
+        EXPECT_TRUE(closedInWait) << wait;
+        EXPECT_NE(result, 1) << wait;
+        EXPECT_FALSE(core->InWait()) << wait;
+        EXPECT_FALSE(core->Playing()) << wait;
+        EXPECT_FALSE(core->Loaded()) << wait;
+        const QString calls = player.calls();
+        EXPECT_TRUE(calls.contains(QStringLiteral("run_command:quit"))) << wait;
+        EXPECT_EQ(calls.contains(QStringLiteral("ZZ_XMyXdll_Player")), wait == StartOfThisPreview) << wait;
+        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped) << wait;
+        // No handler names the closed window; its owner stores its own.
+        EXPECT_FALSE(core->OnProgress) << wait;
+        EXPECT_FALSE(core->OnFinished) << wait;
+    }
 }
