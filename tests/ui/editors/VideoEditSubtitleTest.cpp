@@ -1,0 +1,365 @@
+// The video edit window's Subtitle page on the real window, offscreen.
+
+#include "DialogTestSupport.h"
+
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/VideoEditInfo.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
+#include "controls/MyVariablePanel.h"
+#include "foundation/widgets/FileDialogs.h"
+#include "support/LogCapture.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/editors/VideoEditForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using TVideoConverter::TVideoEditInfo;
+
+namespace {
+
+struct Stream {
+    int32_t id;
+    const char* language;
+};
+
+// A window editing `record` of an item with the given subtitle streams.
+class SubtitlePage {
+public:
+    explicit SubtitlePage(const std::vector<Stream>& streams = {})
+    {
+        media.m_Subtitle = std::shared_ptr<Subtitle[]>(new Subtitle[streams.size()]);
+        for (size_t i = 0; i < streams.size(); ++i) {
+            media.m_Subtitle[i].m_ID = streams[i].id;
+            media.m_Subtitle[i].m_Language = QString::fromUtf8(streams[i].language);
+        }
+        media.m_SubtitleCount = uint32_t(streams.size());
+        form.EditInfo = &record;
+        form.MediaInfo = &media;
+        form.Duration = 60;
+    }
+    void load()
+    {
+        form.LoadSettings();
+        form.ChangeSubtitleClick();
+    }
+    TVideoEditInfo stored()
+    {
+        TVideoEditInfo copy = record;
+        form.StoreSettings(copy, form.Duration);
+        return copy;
+    }
+    QStringList items(const QComboBox* list) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    }
+
+    TVideoEditInfo record;
+    MediaFileInfo media;
+    TVideoEditForm form { nullptr };
+};
+
+void clickBox(TMyCheckBox* box)
+{
+    DialogTest::sendMouse(box, QEvent::MouseMove, box->mapToGlobal(box->rect().center()), Qt::NoButton);
+    DialogTest::click(box);
+}
+
+// Answers the window's file dialogs for the life of the object, recording the filters asked for.
+class FileAnswer {
+public:
+    explicit FileAnswer(const QStringList& files)
+    {
+        FileDialogs::setFilesChooser([this, files](QWidget*, const QString&, const QString& filter) {
+            filters << filter;
+            return files;
+        });
+    }
+    ~FileAnswer() { FileDialogs::setFilesChooser({}); }
+    FileAnswer(const FileAnswer&) = delete;
+    FileAnswer& operator=(const FileAnswer&) = delete;
+
+    QStringList filters;
+};
+
+const QString Cyrillic
+    = QStringLiteral("1\n00:00:00,000 --> 00:00:02,000\nПривет, как у тебя дела? Сегодня хорошая погода.\n\n"
+                     "2\n00:00:02,000 --> 00:00:04,000\nМы поедем в город завтра утром, если не будет дождя.\n");
+const QString French = QStringLiteral("1\n00:00:00,000 --> 00:00:02,000\nLe café est fermé à côté de la gare, "
+                                      "déjà depuis l'été. Ça arrive: élève, garçon, forêt, où, là, très.\n");
+
+QString writeEncoded(const QTemporaryDir& dir, const QString& name, const QString& text, const char* encoding)
+{
+    QStringEncoder encoder(encoding);
+    const QString path = dir.filePath(name);
+    return TestMedia::writeFile(path, encoder.encode(text)) ? path : QString();
+}
+
+QString readWithIconv(const QString& path, const QString& charset)
+{
+    QByteArray output;
+    if (!TestSupport::runProgram(QStringLiteral("iconv"),
+            { QStringLiteral("-f"), charset, QStringLiteral("-t"), QStringLiteral("UTF-8"), path }, 30000, &output))
+        return QString();
+    return QString::fromUtf8(output);
+}
+
+} // namespace
+
+TEST(VideoEditSubtitle, SubtitlesOffDisableThePageAndInnerOrExtraEnableTheirControls)
+{
+    SubtitlePage page({ { 3, "eng" } });
+    page.load();
+    TVideoEditForm& f = page.form;
+    // Inner and Extra's check functions, position list, stream list, path edit, Add, font list.
+    const auto enabled = [&] {
+        return QList<bool> { f.MyButtonInner->CEnabled(), f.MyButtonExtra->CEnabled(),
+            f.ComboBoxSubtitilePosition->isEnabled(), f.cbxSubtitleInner->isEnabled(), f.EditSubtitleExtra->isEnabled(),
+            f.ChangeButtonSubtitleAdd->isEnabled(), f.ComboBoxSubitle->isEnabled() };
+    };
+    EXPECT_EQ(enabled(), QList<bool>({ false, false, false, false, false, false, false }));
+
+    clickBox(f.CheckBoxSubtitle);
+    EXPECT_TRUE(f.MyButtonInner->Checked());
+    EXPECT_EQ(enabled(), QList<bool>({ true, true, true, true, false, false, true }));
+
+    clickBox(f.MyButtonExtra);
+    EXPECT_FALSE(f.MyButtonInner->Checked());
+    EXPECT_EQ(enabled(), QList<bool>({ true, true, true, false, true, true, true }));
+
+    clickBox(f.MyButtonInner);
+    EXPECT_FALSE(f.MyButtonExtra->Checked());
+    EXPECT_EQ(enabled(), QList<bool>({ true, true, true, true, false, false, true }));
+
+    clickBox(f.MyButtonExtra);
+    clickBox(f.CheckBoxSubtitle);
+    EXPECT_EQ(enabled(), QList<bool>({ false, false, false, false, false, false, false }));
+    EXPECT_TRUE(f.Label4->isVisibleTo(f.GroupBoxSubtitle)); // "Language:" shows with Extra
+    EXPECT_FALSE(f.Label4->isEnabled());
+}
+
+// Loading enables the path edit and Add with Extra whether or not subtitles are on.
+TEST(VideoEditSubtitle, ALoadedExtraChoiceKeepsThePathAndAddEnabled)
+{
+    SubtitlePage page;
+    page.record.SubtitleTrack.External = true;
+    page.record.SubtitleTrack.FileName = QStringLiteral("/films/a.srt");
+    page.load();
+    EXPECT_FALSE(page.form.MyButtonInner->Checked());
+    EXPECT_TRUE(page.form.MyButtonExtra->Checked());
+    EXPECT_TRUE(page.form.EditSubtitleExtra->isEnabled());
+    EXPECT_TRUE(page.form.ChangeButtonSubtitleAdd->isEnabled());
+    EXPECT_FALSE(page.form.cbxSubtitleInner->isEnabled());
+    EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), QStringLiteral("/films/a.srt"));
+}
+
+TEST(VideoEditSubtitle, TheInnerListNamesEachStreamByNumberAndLanguage)
+{
+    struct Case {
+        std::vector<Stream> streams;
+        bool media;
+        int index;
+        QStringList texts;
+        int selected;
+    };
+    const Case cases[] = {
+        { { { 1, "" }, { 2, "eng" } }, true, 1, { "Track1 [Unknown]", "Track2 [eng]" }, 1 },
+        { {}, true, 0, { "No Subtitle" }, 0 },
+        { {}, false, 0, { "No Subtitle" }, 0 },
+        { { { 1, "fre" } }, true, 4, { "Track1 [fre]" }, -1 },
+    };
+    for (const Case& c : cases) {
+        SubtitlePage page(c.streams);
+        if (!c.media)
+            page.form.MediaInfo = nullptr;
+        page.record.SubtitleTrack.Index = c.index;
+        page.load();
+        EXPECT_EQ(page.items(page.form.cbxSubtitleInner), c.texts);
+        EXPECT_EQ(page.form.cbxSubtitleInner->currentIndex(), c.selected);
+    }
+}
+
+TEST(VideoEditSubtitle, StoresTheChoiceOfEachSource)
+{
+    // A new record: no position chosen comes back as -1, the inner choice from the first stream's id.
+    {
+        SubtitlePage page({ { 7, "eng" }, { 9, "ger" } });
+        page.record.SubtitleTrack.Index = 1;
+        page.load();
+        const TVideoEditInfo stored = page.stored();
+        EXPECT_EQ(stored.SubtitleTrack.Position, -1);
+        EXPECT_FALSE(stored.SubtitleTrack.External);
+        EXPECT_EQ(stored.SubtitleTrack.ID, 7);
+        EXPECT_EQ(stored.SubtitleTrack.Index, 1);
+    }
+    // Inner without streams leaves the stream choice as it was.
+    {
+        SubtitlePage page;
+        page.record.SubtitleTrack.Position = 2;
+        page.record.SubtitleTrack.ID = 3;
+        page.record.SubtitleTrack.Index = 2;
+        page.load();
+        const TVideoEditInfo stored = page.stored();
+        EXPECT_EQ(stored.SubtitleTrack.Position, 2);
+        EXPECT_EQ(stored.SubtitleTrack.ID, 3);
+        EXPECT_EQ(stored.SubtitleTrack.Index, 2);
+    }
+    // Extra: the path as typed, the loaded code page and the selected font.
+    {
+        SubtitlePage page({ { 7, "eng" } });
+        auto& subtitle = page.record.SubtitleTrack;
+        subtitle.Enable = subtitle.External = true;
+        subtitle.CodePage = QStringLiteral("GBK");
+        subtitle.Position = 1;
+        page.load();
+        page.form.EditSubtitleExtra->SetEditText(QStringLiteral("/films/typed.srt"));
+        const TVideoEditInfo stored = page.stored();
+        EXPECT_TRUE(stored.SubtitleTrack.Enable);
+        EXPECT_TRUE(stored.SubtitleTrack.External);
+        EXPECT_EQ(stored.SubtitleTrack.Position, 1);
+        EXPECT_EQ(stored.SubtitleTrack.FileName, QStringLiteral("/films/typed.srt"));
+        EXPECT_EQ(stored.SubtitleTrack.CodePage, QStringLiteral("GBK"));
+        EXPECT_EQ(stored.SubtitleTrack.FontName, QStringLiteral("english"));
+        EXPECT_EQ(stored.SubtitleTrack.FontFile, TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf"));
+        EXPECT_EQ(stored.SubtitleTrack.ID, 0);
+    }
+}
+
+TEST(VideoEditSubtitle, TheFontListComesFromTheProgramsFontList)
+{
+    struct Case {
+        const char* what;
+        QByteArray list; // empty: no list file
+        QStringList existing;
+        QString recordFont;
+        QStringList names;
+        int selected;
+        QString storedName;
+        QString storedFile; // in the Fonts folder, or as the record had it
+    };
+    const Case cases[] = {
+        { "only existing files", "[Font]\nenglish=arial.ttf\nchinese=simhei.ttf\n", { "arial.ttf" }, QString(),
+            { "english" }, 0, "english", "arial.ttf" },
+        { "the later English", "English=a.ttf\nenglish=b.ttf\n", { "a.ttf", "b.ttf" }, QString(),
+            { "English", "english" }, 1, "english", "b.ttf" },
+        { "the record's font", "english=a.ttf\nchinese=c.ttf\n", { "a.ttf", "c.ttf" }, "chinese",
+            { "english", "chinese" }, 1, "chinese", "c.ttf" },
+        { "names compare exactly", "english=a.ttf\nchinese=c.ttf\n", { "a.ttf", "c.ttf" }, "Chinese",
+            { "english", "chinese" }, 0, "english", "a.ttf" },
+        { "no list", QByteArray(), {}, "old", {}, -1, "old", "/old/font.ttf" },
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir program;
+        const QString fonts = program.filePath(QStringLiteral("Fonts/"));
+        ASSERT_TRUE(QDir().mkpath(fonts));
+        if (!c.list.isEmpty()) {
+            ASSERT_TRUE(TestMedia::writeFile(fonts + QStringLiteral("font.ini"), c.list));
+        }
+        for (const QString& file : c.existing)
+            ASSERT_TRUE(TestMedia::writeFile(fonts + file, "font"));
+        TestSupport::ProgramFolderOverride folder(program.path() + u'/');
+        SubtitlePage page;
+        auto& subtitle = page.record.SubtitleTrack;
+        subtitle.Enable = subtitle.External = true;
+        subtitle.FontName = c.recordFont;
+        subtitle.FontFile = QStringLiteral("/old/font.ttf");
+        page.load();
+
+        EXPECT_EQ(page.items(page.form.ComboBoxSubitle), c.names) << c.what;
+        EXPECT_EQ(page.form.ComboBoxSubitle->currentIndex(), c.selected) << c.what;
+        const QString expectedFile = c.storedFile.startsWith(u'/') ? c.storedFile : fonts + c.storedFile;
+        // Loading a found name rewrites the record's font file at once.
+        if (c.selected >= 0 && c.names.value(c.selected) == c.recordFont) {
+            EXPECT_EQ(subtitle.FontFile, expectedFile) << c.what;
+        }
+        const TVideoEditInfo stored = page.stored();
+        EXPECT_EQ(stored.SubtitleTrack.FontName, c.storedName) << c.what;
+        EXPECT_EQ(stored.SubtitleTrack.FontFile, expectedFile) << c.what;
+    }
+}
+
+TEST(VideoEditSubtitle, AddTakesTheFirstChosenFileAndItsCharacterSet)
+{
+    QTemporaryDir dir;
+    TestSupport::ProgramFolderOverride program(TestSupport::programFolder());
+    struct Case {
+        const char* name;
+        const QString& text;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        { "cyrillic.srt", Cyrillic, "windows-1251" },
+        { "french.srt", French, "ISO-8859-1" },
+        { "utf8.srt", Cyrillic, "UTF-8" },
+    };
+    for (const Case& c : cases) {
+        const QString path = writeEncoded(dir, QString::fromLatin1(c.name), c.text, c.encoding);
+        SubtitlePage page;
+        page.record.SubtitleTrack.Enable = page.record.SubtitleTrack.External = true;
+        page.record.SubtitleTrack.CodePage = QStringLiteral("GBK");
+        page.load();
+        TestSupport::LogCapture log;
+        FileAnswer answer({ path, dir.filePath(QStringLiteral("second.srt")) });
+
+        DialogTest::click(page.form.ChangeButtonSubtitleAdd);
+
+        EXPECT_EQ(answer.filters, QStringList { QStringLiteral("*.srt|*.srt") });
+        EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), path);
+        const TVideoEditInfo stored = page.stored();
+        EXPECT_EQ(stored.SubtitleTrack.FileName, path);
+        const QString codePage = stored.SubtitleTrack.CodePage;
+        if (QByteArray(c.encoding) == "UTF-8") {
+            EXPECT_EQ(codePage, QStringLiteral("UTF-8"));
+        } else {
+            EXPECT_EQ(readWithIconv(path, codePage), c.text) << c.name << " as " << codePage.toStdString();
+        }
+        EXPECT_TRUE(log.text().contains(QStringLiteral("srt codepage : ") + codePage)) << log.text().toStdString();
+    }
+}
+
+TEST(VideoEditSubtitle, ACancelledAddChangesNothing)
+{
+    SubtitlePage page;
+    page.record.SubtitleTrack.External = true;
+    page.record.SubtitleTrack.FileName = QStringLiteral("/films/a.srt");
+    page.record.SubtitleTrack.CodePage = QStringLiteral("GBK");
+    page.load();
+    FileAnswer answer({});
+    DialogTest::click(page.form.ChangeButtonSubtitleAdd);
+    EXPECT_EQ(answer.filters.size(), 1);
+    EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), QStringLiteral("/films/a.srt"));
+    EXPECT_EQ(page.form.CodePage, QStringLiteral("GBK"));
+}
+
+// Without the detection module the chosen path is still taken, with the code page it had.
+TEST(VideoEditSubtitle, AddWithoutTheDetectionModuleShowsTheErrorAndKeepsTheCodePage)
+{
+    QTemporaryDir dir;
+    const QString path = writeEncoded(dir, QStringLiteral("cyrillic.srt"), Cyrillic, "windows-1251");
+    TestSupport::ProgramFolderOverride program(dir.path() + u'/');
+    SubtitlePage page;
+    page.record.SubtitleTrack.Enable = page.record.SubtitleTrack.External = true;
+    page.record.SubtitleTrack.CodePage = QStringLiteral("GBK");
+    page.load();
+    TestSupport::MessageBoxRecorder boxes;
+    FileAnswer answer({ path });
+
+    DialogTest::click(page.form.ChangeButtonSubtitleAdd);
+
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].startsWith(QStringLiteral("Error(126)|"))) << boxes.boxes()[0].toStdString();
+    const TVideoEditInfo stored = page.stored();
+    EXPECT_EQ(stored.SubtitleTrack.FileName, path);
+    EXPECT_EQ(stored.SubtitleTrack.CodePage, QStringLiteral("GBK"));
+}
