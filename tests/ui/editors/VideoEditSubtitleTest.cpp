@@ -1,15 +1,22 @@
 // The video edit window's Subtitle page on the real window, offscreen.
 
 #include "DialogTestSupport.h"
+#include "DiscItems.h"
+#include "JobTestSupport.h"
 
+#include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoEditInfo.h"
+#include "common/jobs/FFmpeg.h"
+#include "common/jobs/JobRegistryOrder.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "controls/MyVariablePanel.h"
 #include "foundation/widgets/FileDialogs.h"
 #include "support/LogCapture.h"
+#include "support/TestDisc.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
@@ -21,6 +28,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using TVideoConverter::TVideoEditInfo;
 
@@ -362,4 +372,136 @@ TEST(VideoEditSubtitle, AddWithoutTheDetectionModuleShowsTheErrorAndKeepsTheCode
     const TVideoEditInfo stored = page.stored();
     EXPECT_EQ(stored.SubtitleTrack.FileName, path);
     EXPECT_EQ(stored.SubtitleTrack.CodePage, QStringLiteral("GBK"));
+}
+
+// The Subtitle page with an external file chosen and the shipped fonts listed, for a person to look at.
+TEST(VideoEditSubtitle, GalleryPictureOfTheExtraChoice)
+{
+    SubtitlePage page({ { 1, "eng" }, { 2, "" } });
+    auto& subtitle = page.record.SubtitleTrack;
+    subtitle.Enable = subtitle.External = true;
+    subtitle.Position = 2;
+    subtitle.FileName = QStringLiteral("/home/user/Videos/Holiday 2026/holiday.cyrillic.srt");
+    page.load();
+    ASSERT_EQ(page.form.ComboBoxSubitle->count(), 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        DialogTest::saveToGallery(DialogTest::renderWindow(&page.form), QStringLiteral("video-edit-subtitle.png")));
+}
+
+namespace {
+
+// What a user does on the page: subtitles on, Extra, Add answered with `file` (none: subtitles stay off),
+// then Done stores the record.
+void chooseSubtitleFile(TVideoConverter::TVideoEditInfo& record, MediaFileInfo* media, const QString& file)
+{
+    TVideoEditForm form(nullptr);
+    form.EditInfo = &record;
+    form.MediaInfo = media;
+    form.LoadSettings();
+    form.ChangeSubtitleClick();
+    if (!file.isEmpty()) {
+        if (!form.CheckBoxSubtitle->Checked())
+            clickBox(form.CheckBoxSubtitle);
+        if (!form.MyButtonExtra->Checked())
+            clickBox(form.MyButtonExtra);
+        FileAnswer answer({ file });
+        DialogTest::click(form.ChangeButtonSubtitleAdd);
+    }
+    form.StoreSettings(record, std::numeric_limits<int>::max());
+}
+
+// Two seconds of one colour with sound: the encoder gives equal pictures equal frames, so a frame differs
+// only where the subtitles differ.
+QString plainClip()
+{
+    return TestMedia::ffmpegFixture(QStringLiteral("subtitle-page-plain.mp4"),
+        QStringList { "-f", "lavfi", "-i", "color=c=0x406080:size=320x240:rate=25:d=2" } + TestMedia::toneInput(2)
+            + TestMedia::h264Options() + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4" });
+}
+
+// One grey frame of the converted clip at 1 s, or "" when it could not be read.
+QByteArray frameOf(const QString& video)
+{
+    QByteArray frame;
+    const bool read = TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"), QStringLiteral("1"),
+            QStringLiteral("-i"), video, QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-") },
+        60000, &frame);
+    return read ? frame : QByteArray();
+}
+
+double psnr(const QByteArray& a, const QByteArray& b)
+{
+    double squares = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const double difference = double(uchar(a[i])) - double(uchar(b[i]));
+        squares += difference * difference;
+    }
+    if (squares == 0)
+        return std::numeric_limits<double>::infinity();
+    return 10 * std::log10(255.0 * 255.0 * double(a.size()) / squares);
+}
+
+} // namespace
+
+// A Windows-1251 subtitle chosen on the page is burnt in as its UTF-8 copy would be, in the chosen font.
+TEST(VideoEditSubtitle, ARecordedCyrillicFileIsBurntInAsItsUtf8Copy)
+{
+    QTemporaryDir dir;
+    const QString files[] = { QString(), writeEncoded(dir, QStringLiteral("cyrillic.srt"), Cyrillic, "windows-1251"),
+        writeEncoded(dir, QStringLiteral("utf8.srt"), Cyrillic, "UTF-8") };
+    QList<QByteArray> frames;
+    for (const QString& file : files) {
+        auto item = JobTest::videoItem(plainClip(), dir.filePath(QStringLiteral("out%1.mp4").arg(frames.size())));
+        ASSERT_TRUE(item);
+        chooseSubtitleFile(item->VideoEditInfo, item->VideoFile.get(), file);
+        const auto& subtitle = item->VideoEditInfo.SubtitleTrack;
+        EXPECT_EQ(subtitle.Enable, !file.isEmpty());
+        if (file == files[1]) {
+            EXPECT_EQ(subtitle.CodePage.toUpper(), QStringLiteral("WINDOWS-1251"));
+        }
+        if (!file.isEmpty()) {
+            EXPECT_EQ(subtitle.FontFile, TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf"));
+        }
+
+        JobTest::RecordingWindow window;
+        TFFmpeg job(&window);
+        job.Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+        job.SetArgument(item.get());
+        ASSERT_TRUE(JobTest::runJob(job, window));
+        ASSERT_EQ(window.codes(), QList<int> { JobResult::Success });
+        frames << frameOf(item->Target.OutputFile);
+        ASSERT_EQ(frames.last().size(), 320 * 240);
+    }
+    EXPECT_GE(psnr(frames[1], frames[2]), 50);
+    EXPECT_LT(psnr(frames[1], frames[0]), 50);
+}
+
+// The page's record of a DVD title reaches the mencoder-style vector with its code page and font file.
+TEST(VideoEditSubtitle, ADvdTitlesVectorCarriesTheRecordedCodePageAndFont)
+{
+    ASSERT_TRUE(TestDisc::holidayDisc().isValid());
+    auto disc = JobTest::readDisc(TestDisc::holidayDisc().labelledImage);
+    ASSERT_TRUE(disc);
+    TVideoConverter::TTitleData& title = *disc->TitleList.at(1);
+    QTemporaryDir dir;
+    const QString file = writeEncoded(dir, QStringLiteral("cyrillic.srt"), Cyrillic, "windows-1251");
+    chooseSubtitleFile(title.VideoEditInfo, title.Title, file);
+    const QString key = QStringLiteral("DVD_To_Video_Other_AVI_DIVX_With_MEncoder");
+    JobTest::smallH264Target(title.Target, dir.filePath(QStringLiteral("title.avi")), QStringLiteral("320x176"));
+    title.Target.ArgvAssembler = key;
+    const auto found = JobRegistryOrder::FindCommand(title.GetType(), key, true);
+    ASSERT_TRUE(found.cmd);
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(found.cmd->BuildCommand(title)) << log.text().toStdString();
+
+    const QList<QByteArray>& args = found.cmd->GetArgs();
+    const qsizetype sub = args.indexOf("-sub");
+    ASSERT_GE(sub, 0) << args.join(' ').toStdString();
+    EXPECT_EQ(args.mid(sub, 6),
+        (QList<QByteArray> { "-sub", file.toUtf8(), "-subcp", title.VideoEditInfo.SubtitleTrack.CodePage.toUtf8(),
+            "-font", (TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf")).toUtf8() }));
+    EXPECT_EQ(title.VideoEditInfo.SubtitleTrack.CodePage.toUpper(), QStringLiteral("WINDOWS-1251"));
 }
