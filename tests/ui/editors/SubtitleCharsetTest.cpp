@@ -1,42 +1,17 @@
 #include "ui/editors/SubtitleCharset.h"
 
+#include "SubtitleTexts.h"
+
 #include "support/LogCapture.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const QString Cyrillic
-    = QStringLiteral("1\n00:00:01,000 --> 00:00:04,000\nПривет, как у тебя дела? Сегодня хорошая погода.\n\n"
-                     "2\n00:00:05,000 --> 00:00:08,000\nМы поедем в город завтра утром, если не будет дождя.\n\n");
-const QString French
-    = QStringLiteral("1\n00:00:01,000 --> 00:00:04,000\nLe café est fermé à côté de la gare, déjà depuis l'été.\n\n"
-                     "2\n00:00:05,000 --> 00:00:08,000\nÇa arrive souvent: élève, garçon, forêt, où, là, très.\n\n");
-
-QString writeSubtitle(const QTemporaryDir& dir, const char* name, const QString& text, const char* encoding)
-{
-    QStringEncoder encoder(encoding);
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    return TestMedia::writeFile(path, encoder.encode(text)) ? path : QString();
-}
-
-// The text iconv reads from the file in the named set.
-QString readWithIconv(const QString& path, const QString& charset)
-{
-    QByteArray output;
-    if (!TestSupport::runProgram(QStringLiteral("iconv"),
-            { QStringLiteral("-f"), charset, QStringLiteral("-t"), QStringLiteral("UTF-8"), path }, 30000, &output))
-        return QString();
-    return QString::fromUtf8(output);
-}
-
-} // namespace
+using namespace SubtitleTexts;
 
 TEST(SubtitleCharset, DetectsSingleByteSetsByNamesIconvReads)
 {
@@ -52,7 +27,7 @@ TEST(SubtitleCharset, DetectsSingleByteSetsByNamesIconvReads)
         { "french.srt", French, "ISO-8859-1" },
     };
     for (const Case& c : cases) {
-        const QString path = writeSubtitle(dir, c.file, c.text, c.encoding);
+        const QString path = writeEncoded(dir, QString::fromLatin1(c.file), c.text, c.encoding);
         ASSERT_FALSE(path.isEmpty());
         TestSupport::LogCapture log;
         TestSupport::MessageBoxRecorder boxes;
@@ -72,7 +47,7 @@ TEST(SubtitleCharset, Utf8IsTakenWithoutTheDetector)
 {
     QTemporaryDir dir;
     TestSupport::ProgramFolderOverride program(dir.path() + u'/');
-    const QString path = writeSubtitle(dir, "utf8.srt", Cyrillic, "UTF-8");
+    const QString path = writeEncoded(dir, QStringLiteral("utf8.srt"), Cyrillic, "UTF-8");
     TestSupport::LogCapture log;
     TestSupport::MessageBoxRecorder boxes;
 
@@ -85,7 +60,7 @@ TEST(SubtitleCharset, AModuleThatDoesNotLoadShowsTheErrorBoxAndDetectsNothing)
 {
     QTemporaryDir dir;
     TestSupport::ProgramFolderOverride program(dir.path() + u'/');
-    const QString path = writeSubtitle(dir, "cyrillic.srt", Cyrillic, "windows-1251");
+    const QString path = writeEncoded(dir, QStringLiteral("cyrillic.srt"), Cyrillic, "windows-1251");
     TestSupport::LogCapture log;
     TestSupport::MessageBoxRecorder boxes;
 
@@ -103,7 +78,7 @@ TEST(SubtitleCharset, AModuleWithoutTheEntryDetectsNothingSilently)
     ASSERT_TRUE(QFile::copy(
         TestSupport::programFolder() + QStringLiteral("charsetconv.so"), dir.filePath(QStringLiteral("charset.so"))));
     TestSupport::ProgramFolderOverride program(dir.path() + u'/');
-    const QString path = writeSubtitle(dir, "cyrillic.srt", Cyrillic, "windows-1251");
+    const QString path = writeEncoded(dir, QStringLiteral("cyrillic.srt"), Cyrillic, "windows-1251");
     TestSupport::MessageBoxRecorder boxes;
 
     EXPECT_EQ(SubtitleCharset::DetectCodePage(path), std::nullopt);
