@@ -23,7 +23,7 @@
 #include "ui/joblist/SkinImages.h"
 #include "ui/main/MainWindowSkin.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/PreviewPlayArea.h"
+#include "player/PreviewPlayArea.h"
 
 #include <QAction>
 #include <QActionGroup>

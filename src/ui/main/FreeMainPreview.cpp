@@ -17,7 +17,7 @@
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/PreviewPlayArea.h"
+#include "player/PreviewPlayArea.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -13,7 +13,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/PreviewPlayArea.h"
+#include "player/PreviewPlayArea.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 

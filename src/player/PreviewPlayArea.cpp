@@ -1,4 +1,4 @@
-#include "ui/main/PreviewPlayArea.h"
+#include "player/PreviewPlayArea.h"
 
 #include <QGuiApplication>
 #include <QPalette>

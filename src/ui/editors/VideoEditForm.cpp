@@ -1,0 +1,387 @@
+#include "ui/editors/VideoEditForm.h"
+
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/VideoEditInfo.h"
+#include "controls/ImageList.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
+#include "controls/MyLoadAnimation.h"
+#include "controls/MyMusicProgressBar.h"
+#include "controls/MyTimerBar.h"
+#include "controls/MyVariablePanel.h"
+#include "foundation/Language.h"
+#include "player/PreviewPlayArea.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/MsgUnit.h"
+#include "ui/editors/PictureBox.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int ClientWidth = 524;
+constexpr int ClientHeight = 593;
+constexpr int BusyFrameCount = 12;
+constexpr int BusyFrameSize = 82;
+const char* const TagProperty = "VideoEditTag";
+const QString PickerFormat = QStringLiteral("HH:mm:ss");
+const QString KeepOrigin = QStringLiteral("KEEP ORIGIN");
+
+QString text(const char* key, const char* english)
+{
+    return TLanguage::Instance()->GetMultiLanguage()->GetText(QString::fromLatin1(key), QString::fromUtf8(english));
+}
+
+int pickerSeconds(const QTimeEdit* picker)
+{
+    const QTime time = picker->time();
+    return time.hour() * 3600 + time.minute() * 60 + time.second();
+}
+
+} // namespace
+
+TVideoEditForm::TVideoEditForm(QWidget* owner)
+    : TYDVariableForm(owner)
+{
+    setWindowTitle(QStringLiteral("VideoEdit"));
+    SetClientSize(ClientWidth, ClientHeight);
+    ButtonMin->hide();
+    BuildPreview();
+    BuildPageButtons();
+    BuildGeneralPage();
+    BuildSubtitlePage();
+    BuildTrimPage();
+    BuildCropPage();
+    BuildClosingButtons();
+    ConnectHandlers();
+    ConnectPageHandlers();
+    RaiseTitleStrip();
+
+    GroupBoxGeneral->show();
+    for (QWidget* page : { GroupBoxSubtitle, GroupBoxTrim, GroupBoxCop })
+        page->hide();
+    DateTimePickerStart->setDisplayFormat(PickerFormat);
+    DateTimePickerEnd->setDisplayFormat(PickerFormat);
+    SubtitleOpenDialogFilter = QStringLiteral("*.srt|*.srt");
+    for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight })
+        edit->installEventFilter(this);
+    LoadFonts();
+    ButtonGeneralClick();
+    PlayAreaBounds = PanelPlayArea->geometry();
+    ShowStopped();
+    ComboBoxCropOriginal->addItems({ text("EDIT_CROP_FREE", "Free"), text("EDIT_CROP_LETTERBOX", "Crop LetterBox"),
+        QStringLiteral("16:9"), QStringLiteral("4:3"), QStringLiteral("1:1") });
+    ComboBoxCropOriginal->setCurrentIndex(1);
+    ComboBoxSubtitilePosition->addItems({ text("EDIT_POSITION_TOP", "Top"), text("EDIT_POSITION_CENTER", "Center"),
+        text("EDIT_POSITION_BOTTOM", "Bottom") });
+    ComboBoxSubtitilePosition->setCurrentIndex(0);
+    const QWidget* handles[] = { LTCtrlPoint, TCtrlPoint, RTCtrlPoint, LCtrlPoint, RCtrlPoint, LBCtrlPoint, BCtrlPoint,
+        RBCtrlPoint, PanelPlayArea };
+    for (int tag = 0; tag < int(std::size(handles)); ++tag) {
+        const_cast<QWidget*>(handles[tag])->setProperty(TagProperty, tag);
+        const_cast<QWidget*>(handles[tag])->installEventFilter(this);
+    }
+    ApplyLanguage();
+}
+
+TVideoEditForm::~TVideoEditForm() = default;
+
+int TVideoEditForm::Tag(const QObject* control)
+{
+    return control ? control->property(TagProperty).toInt() : 0;
+}
+
+void TVideoEditForm::ConnectHandlers()
+{
+    ButtonGeneral->setProperty(TagProperty, GeneralPage);
+    ChangeSubtitle->setProperty(TagProperty, SubtitlePage);
+    ChangeTrim->setProperty(TagProperty, TrimPage);
+    ChangeCop->setProperty(TagProperty, CropPage);
+    connect(ButtonGeneral, &TMyButton::OnClick, this, [this] { ButtonGeneralClick(); });
+    connect(ChangeSubtitle, &TMyButton::OnClick, this, [this] { ChangeSubtitleClick(); });
+    connect(ChangeTrim, &TMyButton::OnClick, this, [this] { ChangeTrimClick(); });
+    connect(ChangeCop, &TMyButton::OnClick, this, [this] { ChangeCopClick(); });
+    connect(ChangeButtonDone, &TChangeButton::OnClick, this, [this] { ChangeButtonDoneClick(); });
+    connect(ChangeButtonApply, &TChangeButton::OnClick, this, [this] { ChangeButtonApplyClick(); });
+    connect(CheckBoxGeneral, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxGeneralChecked);
+    connect(VolumeBar, &TMyMusicProgressBar::OnVolumeChange, this, [this] { VolumeBarVolumeChange(); });
+    connect(ChangeButtonGeneralReset, &TChangeButton::OnClick, this, [this] { ChangeButtonGeneralResetClick(); });
+}
+
+void TVideoEditForm::ConnectPageHandlers()
+{
+    connect(CheckBoxSubtitle, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxSubtitleChecked);
+    connect(MyButtonInner, &TMyCheckBox::OnChecked, this, &TVideoEditForm::MyButtonInnerChecked);
+    connect(MyButtonExtra, &TMyCheckBox::OnChecked, this, &TVideoEditForm::MyButtonExtraChecked);
+    connect(ChangeButtonSubtitleAdd, &TChangeButton::OnClick, this, [this] { ChangeButtonSubtitleAddClick(); });
+
+    connect(TimerPlay, &QTimer::timeout, this, [this] { TimerPlayTimer(); });
+    connect(PlayButton, &TMyButton::OnClick, this, [this] { PlayButtonClick(); });
+    connect(MyButton1, &TMyButton::OnClick, this, [this] { MyButton1Click(); });
+    connect(TimerBar, &TMyTimerBar::OnBeginTimerChange, this, [this] { TimerBarBeginTimerChange(); });
+    connect(TimerBar, &TMyTimerBar::OnEndTimerChange, this, [this] { TimerBarEndTimerChange(); });
+    connect(TimerBar, &TMyTimerBar::OnCurTimerChange, this, [this] { TimerBarCurTimerChange(); });
+    connect(DateTimePickerStart, &QTimeEdit::timeChanged, this, [this] { DateTimePickerStartChange(); });
+    connect(DateTimePickerEnd, &QTimeEdit::timeChanged, this, [this] { DateTimePickerEndChange(); });
+    connect(CheckBoxTrim, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxTrimChecked);
+    connect(ChangeButtonResetTrim, &TChangeButton::OnClick, this, [this] { ChangeButtonResetTrimClick(); });
+
+    connect(CheckBoxCrop, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxCropChecked);
+    connect(ComboBoxCropOriginal, &QComboBox::activated, this, [this] { ComboBoxCropOriginalChange(); });
+    for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight })
+        connect(edit, &QLineEdit::textChanged, this, [this] { EditCropChange(); });
+    connect(UpDownCropLeft, &TUpDown::OnChangingEx, this,
+        [this](QWidget*, UpDownDirection direction) { UpDownCropLeftChangingEx(direction); });
+    connect(UpDownCropTop, &TUpDown::OnChangingEx, this,
+        [this](QWidget*, UpDownDirection direction) { UpDownCropTopChangingEx(direction); });
+    connect(UpDownCropWidth, &TUpDown::OnChangingEx, this,
+        [this](QWidget*, UpDownDirection direction) { UpDownCropWidthChangingEx(direction); });
+    connect(UpDownCropHeight, &TUpDown::OnChangingEx, this,
+        [this](QWidget*, UpDownDirection direction) { UpDownCropHeightChangingEx(direction); });
+    connect(ChangeButtonCropReset, &TChangeButton::OnClick, this, [this] { ChangeButtonCropResetClick(); });
+    connect(TimerFree, &QTimer::timeout, this, [this] { TimerFreeTimer(); });
+}
+
+bool TVideoEditForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool cropEdit
+        = watched == EditCropLeft || watched == EditCropTop || watched == EditCropWidth || watched == EditCropHeight;
+    if (cropEdit && event->type() == QEvent::KeyPress)
+        return CropEditKeyPress(static_cast<QKeyEvent*>(event));
+    if (!cropEdit && watched->property(TagProperty).isValid()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            CtrlPointMouseDown(watched);
+        else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            CtrlPointMouseUp(watched);
+    }
+    return TYDVariableForm::eventFilter(watched, event);
+}
+
+void TVideoEditForm::SelectPage(int tag)
+{
+    for (TMyButton* button : { ButtonGeneral, ChangeSubtitle, ChangeTrim, ChangeCop })
+        button->SetEnable(Tag(button) != tag);
+    TimerBar->ShowTimerCtrlPoint(tag == TrimPage && CheckBoxTrim->Checked());
+    if (tag == CropPage && CheckBoxCrop->Checked())
+        ShowCropBoundaries();
+    else
+        HideCropBoundaries();
+}
+
+void TVideoEditForm::ButtonGeneralClick()
+{
+    SelectPage(GeneralPage);
+    GroupBoxGeneral->show();
+    GroupBoxSubtitle->hide();
+    GroupBoxTrim->hide();
+    GroupBoxCop->hide();
+}
+
+void TVideoEditForm::ChangeSubtitleClick()
+{
+    SelectPage(SubtitlePage);
+    GroupBoxSubtitle->show();
+    GroupBoxGeneral->hide();
+    GroupBoxTrim->hide();
+    GroupBoxCop->hide();
+}
+
+void TVideoEditForm::ChangeTrimClick()
+{
+    SelectPage(TrimPage);
+    GroupBoxTrim->show();
+    GroupBoxGeneral->hide();
+    GroupBoxSubtitle->hide();
+    GroupBoxCop->hide();
+    if (CheckBoxTrim->Checked()) {
+        TimerBar->SetBeginTime(uint32_t(pickerSeconds(DateTimePickerStart)));
+        TimerBar->SetEndTime(uint32_t(pickerSeconds(DateTimePickerEnd)));
+    }
+}
+
+void TVideoEditForm::ChangeCopClick()
+{
+    SelectPage(CropPage);
+    GroupBoxCop->show();
+    GroupBoxGeneral->hide();
+    GroupBoxSubtitle->hide();
+    GroupBoxTrim->hide();
+}
+
+void TVideoEditForm::FormShow()
+{
+    TYDVariableForm::FormShow();
+    LoadSettings();
+    TimerPlay->start();
+    EditingTitle->SetCaption(ItemCaption());
+    if (!BusyFrames) {
+        BusyFrames = std::make_shared<TImageList>(BusyFrameSize, BusyFrameSize);
+        for (int i = 0; i < BusyFrameCount; ++i)
+            BusyFrames->Add(FormSkin::Picture(QStringLiteral("LOADING_FRAME_%1").arg(i).toLatin1().constData()));
+    }
+    MyLoadAnimation->SetAnimationList(BusyFrames);
+    MyLoadAnimation->Start();
+    LayoutCropPage();
+}
+
+QString TVideoEditForm::ItemCaption() const
+{
+    if (const auto* title = dynamic_cast<const TVideoConverter::TTitleData*>(CurPlayData)) {
+        const unsigned number = title->Title ? unsigned(title->Title->m_TitleNo) : 0;
+        return text("PROCESS_UNIT_CURRENT_TITLE", "Current Title:") + QString::number(number);
+    }
+    if (const auto* video = dynamic_cast<const TVideoConverter::TVideoData*>(CurPlayData))
+        return video->VideoFile ? QFileInfo(video->VideoFile->m_FilePath).fileName() : QString();
+    return QString();
+}
+
+void TVideoEditForm::done(int result)
+{
+    FormClose();
+    TYDVariableForm::done(result);
+}
+
+void TVideoEditForm::FormClose()
+{
+    hide();
+    StopPreview();
+}
+
+void TVideoEditForm::LoadSettings()
+{
+    if (!EditInfo)
+        return;
+    LoadGeneralPage();
+    LoadSubtitlePage();
+    LoadTrimPage();
+    LoadCropPage();
+    LoadAutoExpandCaption();
+}
+
+void TVideoEditForm::LoadAutoExpandCaption()
+{
+    const QString resolution = CurPlayData ? CurPlayData->Target.Resolution : QString();
+    const QString shown = resolution.isEmpty() || resolution.toUpper() == KeepOrigin
+        ? text("PROFILE_ITEM_KEEP_ORIGIN", "keep origin")
+        : resolution;
+    CheckBoxAutoExpand->SetCaption(text("EDIT_AUTO_EXPAND", "Auto expand to profile video resolution:") + shown);
+    CheckBoxAutoExpand->SetChecked(EditInfo->AutoExpand);
+}
+
+void TVideoEditForm::StoreSettings(TVideoConverter::TVideoEditInfo& record, int duration)
+{
+    StoreGeneralPage(record);
+    StoreSubtitlePage(record);
+    StoreTrimPage(record, duration);
+    StoreCropPage(record);
+    record.AutoExpand = CheckBoxAutoExpand->Checked();
+}
+
+QString TVideoEditForm::PickerText(const QTimeEdit* picker)
+{
+    return picker->time().toString(PickerFormat);
+}
+
+QString TVideoEditForm::DurationText(int seconds)
+{
+    return QString::asprintf("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+bool TVideoEditForm::ValidatePages()
+{
+    // Texts of equal shape compare like times, and the rule is kept as texts: it refuses what they refuse.
+    const QString length = DurationText(Duration);
+    const QString start = PickerText(DateTimePickerStart);
+    const QString end = PickerText(DateTimePickerEnd);
+    if (start > length || end > length) {
+        ShowNotice(text("MSGUNIT_LABEL1", "The time is over the length"));
+        return false;
+    }
+    if (start >= end) {
+        ShowNotice(text("MSGUNIT_LABEL2", "Start time must smaller than end time"));
+        return false;
+    }
+    if (CheckBoxSubtitle->Checked() && MyButtonExtra->Checked() && EditSubtitleExtra->MyText().trimmed().isEmpty()) {
+        ShowNotice(text("MSGUNIT_LABEL3", "Please choose an extra subtitle"));
+        return false;
+    }
+    return true;
+}
+
+void TVideoEditForm::ChangeButtonDoneClick()
+{
+    if (!ValidatePages())
+        return;
+    PressedButton = ChangeButtonDone;
+    done(ModalResult::Ok);
+}
+
+void TVideoEditForm::ChangeButtonApplyClick()
+{
+    if (!ValidatePages())
+        return;
+    PressedButton = ChangeButtonApply;
+    done(ModalResult::Ok);
+}
+
+void TVideoEditForm::ShowNotice(const QString& notice)
+{
+    TMsgForm box(this);
+    box.Label1->setText(notice);
+    box.Label2->setText(QString());
+    const int labelWidth = box.Label1->width();
+    if (box.width() < labelWidth + 30) {
+        box.Label1->move(15, box.Label1->y());
+        box.SetClientSize(labelWidth + 30, box.height());
+    } else {
+        box.Label1->move((box.width() - labelWidth) / 2, box.Label1->y());
+    }
+    box.exec();
+}
+
+void TVideoEditForm::ApplyLanguage()
+{
+    const QString reset = text("BUTTON_RESET", "Reset");
+    const QString position = text("EDIT_POSITION", "Position:");
+    ButtonGeneral->SetMyCaption(text("EDIT_GENERAL", "General"));
+    ChangeSubtitle->SetMyCaption(text("EDIT_SUBTITLE", "Subtitle"));
+    ChangeCop->SetMyCaption(text("EDIT_CROP_EXPAND", "Crop & Expand"));
+    ChangeTrim->SetMyCaption(text("EDIT_TRIM", "Trim"));
+    CheckBoxGeneral->SetCaption(text("EDIT_ADJUST_AUDIO_VOLUME", "Adjust\u00A0Audio\u00A0Volume"));
+    Label1->setText(text("EDIT_VOLUME", "Volume:"));
+    ChangeButtonGeneralReset->SetCaption(reset);
+    CheckBoxTrim->SetCaption(text("EDIT_ENABLE_TRIM", "Enable Trim"));
+    Label5->setText(text("EDIT_START_TIME", "Start Time:"));
+    Label6->setText(text("EDIT_END_TIME", "End Time:"));
+    ChangeButtonResetTrim->SetCaption(reset);
+    CheckBoxSubtitle->SetCaption(text("EDIT_ENABLE_SUBTITLE", "Enable Subtitle"));
+    MyButtonInner->SetCaption(text("EDIT_INNER", "Inner"));
+    MyButtonExtra->SetCaption(text("EDIT_EXTRA", "Extra"));
+    Label2->setText(position);
+    Label4->setText(text("EDIT_LANGUAG", "Language:"));
+    ChangeButtonSubtitleAdd->SetCaption(text("BUTTON_ADD", "Add"));
+    CheckBoxCrop->SetCaption(text("EDIT_ENBLE_CROP", "Enable Crop"));
+    Label11->setText(text("EDIT_CROP_ORIGINAL", "Crop Original:"));
+    CheckBoxAutoExpand->SetCaption(
+        text("EDIT_AUTO_EXPAND", "Auto expand to profile video resolution:") + QStringLiteral("960*640"));
+    Label10->setText(position);
+    Label8->setText(text("EDIT_LEFT", "Left:"));
+    Label9->setText(text("EDIT_TOP", "Top:"));
+    Label14->setText(text("EDIT_SIZE", "Size:"));
+    Label12->setText(text("EDIT_WIDTH", "Width:"));
+    Label13->setText(text("EDIT_HEIGHT", "Height:"));
+    ChangeButtonCropReset->SetCaption(reset);
+    ChangeButtonApply->SetCaption(text("BUTTON_APPLY_TO_ALL", "Apply to All"));
+    ChangeButtonDone->SetCaption(text("BUTTON_DONE", "Done"));
+}
