@@ -28,6 +28,13 @@ enum class CropPreset { Free = 0, LetterBox = 1, Wide = 2, Standard = 3, Square 
 // that the truncated height comes out the same.
 constexpr double LetterBoxFactor = 0.45248868778280543714;
 
+// Tags of the crop handles, in the order of TCropOverlay::Handles; the preview area carries MoveTag, for
+// moving the whole rectangle.
+enum CropTag { TopLeftTag, TopTag, TopRightTag, LeftTag, RightTag, BottomLeftTag, BottomTag, BottomRightTag, MoveTag };
+
+// What one press of an up-down arrow adds or takes.
+constexpr int CropStep = 2;
+
 constexpr int HandleSize = 8;
 constexpr int LineThickness = 4;
 
