@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 using namespace CropGeometry;
@@ -175,7 +176,11 @@ void stepCropEdit(const TVideoEditForm& form, QLineEdit* edit, UpDownDirection d
     const std::optional<int> value = editInteger(edit);
     if (!value || !IsKnownSize(pictureSize(form)))
         return;
-    edit->setText(QString::number(*value + (direction == UpDownDirection::Up ? CropStep : -CropStep)));
+    // A pasted number is clamped only once all four edits hold numbers, so it can still be at int's ends.
+    const long long stepped = *value + (direction == UpDownDirection::Up ? CropStep : -CropStep);
+    if (stepped < std::numeric_limits<int>::min() || stepped > std::numeric_limits<int>::max())
+        return;
+    edit->setText(QString::number(stepped));
 }
 
 // A press or release that starts or ends a drag: on a handle, or on the preview area while it offers to move
@@ -332,14 +337,13 @@ void TVideoEditForm::SetCropRect(long left, long top, long right, long bottom)
 
 bool TVideoEditForm::CropEditKeyPress(QKeyEvent* event)
 {
-    // Only keys that type a character are judged; keys that move, delete or leave pass as they do in any edit.
+    // Only keys that type a character are judged: digits and '.' pass, backspace and the keys that move,
+    // delete or leave type nothing printable and pass as in any edit.
     const QString text = event->text();
-    if (text.size() != 1)
-        return false;
-    const QChar key = text.front();
-    if (key == QLatin1Char('\b') || key.isDigit() || key == QLatin1Char('.'))
-        return false;
-    return key.isPrint();
+    return std::any_of(text.begin(), text.end(), [](QChar key) {
+        const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char('.');
+        return key.isPrint() && !allowed;
+    });
 }
 
 void TVideoEditForm::ShowCropBoundaries()

@@ -259,7 +259,7 @@ TEST_F(VideoEditCrop, HandlesDraggedPastThePictureStayInsideAndEven)
     };
     const Case cases[] = {
         { &TVideoEditForm::RBCtrlPoint, { 900, 900 }, { 100, 76, 620, 404 } },
-        { &TVideoEditForm::LTCtrlPoint, { -300, -300 }, { 0, 0, 720, 480 } },
+        { &TVideoEditForm::LTCtrlPoint, { -300, -300 }, { 0, 0, 720, 480 } }, // the right and bottom edges stay
         { &TVideoEditForm::TCtrlPoint, { 250, 700 }, { 0, 478, 720, 2 } },
         { &TVideoEditForm::BCtrlPoint, { 250, -50 }, { 0, 478, 720, 2 } },
         { &TVideoEditForm::LCtrlPoint, { 243, 100 }, { 354, 478, 366, 2 } }, // 720 x 239 / 484, made even
