@@ -90,11 +90,13 @@ std::array<TPictureBox*, 8> handles(const TVideoEditForm& form)
         form.BCtrlPoint, form.RBCtrlPoint };
 }
 
+// The boundaries and the handles: what shows while the rectangle can be changed over the preview.
 std::array<QWidget*, 12> overlay(const TVideoEditForm& form)
 {
-    return { form.LeftCropBoundary, form.TopCropBoundary, form.RightCropBoundary, form.BottomCropBoundary,
-        form.LTCtrlPoint, form.TCtrlPoint, form.RTCtrlPoint, form.LCtrlPoint, form.RCtrlPoint, form.LBCtrlPoint,
-        form.BCtrlPoint, form.RBCtrlPoint };
+    std::array<QWidget*, 12> widgets { form.LeftCropBoundary, form.TopCropBoundary, form.RightCropBoundary,
+        form.BottomCropBoundary };
+    std::ranges::copy(handles(form), widgets.begin() + 4);
+    return widgets;
 }
 
 // The handle and line pictures, loaded at the first showing of the boundaries.
@@ -177,7 +179,8 @@ void stepCropEdit(const TVideoEditForm& form, QLineEdit* edit, UpDownDirection d
     if (!value || !IsKnownSize(pictureSize(form)))
         return;
     // A pasted number is clamped only once all four edits hold numbers, so it can still be at int's ends.
-    const long long stepped = *value + (direction == UpDownDirection::Up ? CropStep : -CropStep);
+    const long long stepped
+        = static_cast<long long>(*value) + (direction == UpDownDirection::Up ? CropStep : -CropStep);
     if (stepped < std::numeric_limits<int>::min() || stepped > std::numeric_limits<int>::max())
         return;
     edit->setText(QString::number(stepped));

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 using namespace CropGeometry;
 
@@ -154,6 +155,9 @@ TEST_F(VideoEditCrop, PresetsChosenFromTheList)
         EXPECT_EQ(edits(), opened);
         choosePreset(c.preset);
         EXPECT_EQ(edits(), texts(c.expected));
+        form->StoreSettings(record, 60);
+        EXPECT_EQ(std::tuple(record.Crop.Left, record.Crop.Top, record.Crop.Width, record.Crop.Height),
+            std::tuple(c.expected.Left, c.expected.Top, c.expected.Width, c.expected.Height));
     }
 }
 
@@ -192,17 +196,22 @@ TEST_F(VideoEditCrop, KeyFilterLetsDigitsBackspaceAndDotThrough)
     EXPECT_EQ(width->text(), QStringLiteral("720"));
     QTest::keyClick(width, Qt::Key_7);
     EXPECT_EQ(width->text(), QStringLiteral("6"));
-    QTest::keyClick(width, Qt::Key_Backspace);
-    EXPECT_EQ(width->text(), QString());
-    QTest::keyClick(width, Qt::Key_Period);
-    EXPECT_EQ(width->text(), QStringLiteral("."));
-    // Neither text is a number: nothing was clamped or drawn anew, and the stored rectangle stays.
-    EXPECT_EQ(form->EditCropLeft->text(), QStringLiteral("0"));
-    record.Crop = { false, 10, 20, 300, 200 };
-    form->StoreSettings(record, 60);
-    EXPECT_TRUE(record.Crop.Enable);
-    EXPECT_EQ(record.Crop.Left, 10);
-    EXPECT_EQ(record.Crop.Width, 300);
+
+    // An edit without a whole number is left as typed, and Done keeps the stored rectangle.
+    const struct {
+        Qt::Key key;
+        QString text;
+    } steps[] = { { Qt::Key_Backspace, QString() }, { Qt::Key_Period, QStringLiteral(".") } };
+    for (const auto& step : steps) {
+        QTest::keyClick(width, step.key);
+        EXPECT_EQ(width->text(), step.text);
+        TVideoConverter::TVideoEditInfo target;
+        target.Crop = { false, 10, 20, 300, 200 };
+        form->StoreSettings(target, 60);
+        EXPECT_TRUE(target.Crop.Enable);
+        EXPECT_EQ(std::tuple(target.Crop.Left, target.Crop.Top, target.Crop.Width, target.Crop.Height),
+            std::tuple(10, 20, 300, 200));
+    }
 }
 
 TEST_F(VideoEditCrop, UpArrowsStepByTwoAndStopAtThePicture)
@@ -306,10 +315,8 @@ TEST_F(VideoEditCrop, WithoutAPictureSizeThePageIgnoresChangesAndKeepsTheStoredR
     target.Crop.Enable = false;
     form->StoreSettings(target, 60);
     EXPECT_TRUE(target.Crop.Enable); // the check box is stored
-    EXPECT_EQ(target.Crop.Left, 10);
-    EXPECT_EQ(target.Crop.Top, 20);
-    EXPECT_EQ(target.Crop.Width, 300);
-    EXPECT_EQ(target.Crop.Height, 200);
+    EXPECT_EQ(std::tuple(target.Crop.Left, target.Crop.Top, target.Crop.Width, target.Crop.Height),
+        std::tuple(10, 20, 300, 200));
 }
 
 TEST_F(VideoEditCrop, GalleryPictureWithTheBoundariesShown)
