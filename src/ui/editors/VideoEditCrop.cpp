@@ -357,11 +357,9 @@ void TVideoEditForm::ShowCropBoundaries()
         return;
     }
     loadOverlayPictures(*this);
-    const bool native = PanelPlayArea->testAttribute(Qt::WA_NativeWindow);
+    // Above the preview area; over the player's own X window too, as Qt makes the siblings of a native
+    // window native.
     for (QWidget* widget : overlay(*this)) {
-        // Over the player's own window only native windows show.
-        if (native)
-            widget->setAttribute(Qt::WA_NativeWindow);
         widget->raise();
         widget->show();
     }
