@@ -227,6 +227,8 @@ void TVideoEditForm::EditCropChange()
     const std::optional<TCropValues> typed = cropEditValues(*this);
     if (!IsKnownSize(picture) || !typed)
         return;
+    // One clamping pass settles the values (a second would change nothing), so the rewrites need not run
+    // this handler again.
     const TCropValues crop = ClampCrop(*typed, picture);
     writeCropTexts(*this, crop);
     const TEdgeRect edges = PreviewEdges(crop, picture, PanelPlayArea->geometry());
