@@ -535,6 +535,35 @@ void drawListIcon(QPainter& p, const QSize& s, const QString& variant, const QSt
     }
 }
 
+// Video edit window, crop page: the eight handles and the four lines around the crop rectangle. They lie
+// outside the rectangle, so the side of a handle that faces the rectangle is filled like the lines and the
+// handles continue them; the rest is a white grip with an accent outline.
+void drawCropHandle(QPainter& p, const QSize& s, const QString& place, const QString&)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(QPoint(0, 0), s), Palette::surface);
+    p.setPen(Palette::accent);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    const int halfW = s.width() / 2;
+    const int halfH = s.height() / 2;
+    // A handle left of the rectangle faces it with its right half, one above it with its bottom half.
+    const bool left = place.startsWith(QLatin1Char('l'));
+    const bool right = place.startsWith(QLatin1Char('r'));
+    const bool top = place.endsWith(QLatin1Char('t'));
+    const bool bottom = place.endsWith(QLatin1Char('b'));
+    const int x = left ? halfW : 0;
+    const int w = left || right ? halfW : s.width();
+    const int y = top ? halfH : 0;
+    const int h = top || bottom ? halfH : s.height();
+    p.fillRect(QRect(x, y, w, h), Palette::accent);
+}
+
+void drawCropLine(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(QPoint(0, 0), s), Palette::accent);
+}
+
 // Skinned forms: one whole-window look, a rounded outline, a pale title strip and a light body, with the
 // key colour fuchsia outside the outline, which the forms make see-through. The outline is drawn without
 // anti-aliasing: a blended edge pixel would be neither the key colour nor the frame.
@@ -1180,6 +1209,9 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("trim-handle"), drawTrimHandle },
         { QStringLiteral("trim-cursor"), drawTrimCursor },
         { QStringLiteral("panel"), drawPanel },
+        // Video edit window, crop page
+        { QStringLiteral("crop-handle"), drawCropHandle },
+        { QStringLiteral("crop-line"), drawCropLine },
         { QStringLiteral("busy"), drawBusyFrame },
         { QStringLiteral("settings"), drawSettings },
         { QStringLiteral("remove"), drawRemove },

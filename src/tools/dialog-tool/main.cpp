@@ -5,17 +5,17 @@
 
 #include "tools/dialog-tool/Dialogs.h"
 #include "tools/dialog-tool/ShownTexts.h"
+#include "tools/dialog-tool/SlideshowInspect.h"
+#include "tools/dialog-tool/WindowActions.h"
 
 #include "controls/MyButton.h"
 #include "ui/dialogs/VariableUnit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,31 +30,14 @@ int fail(const QString& message)
     return UsageError;
 }
 
-// A left press and release in the middle of the control, as a user's click.
-void click(QWidget* control)
-{
-    const QPointF centre = QPointF(control->rect().center());
-    const QPointF global = QPointF(control->mapToGlobal(control->rect().center()));
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &release);
-}
-
-// The window as it shows, its see-through pixels left transparent.
-bool saveShot(QWidget* window, const QString& file)
-{
-    QImage picture(window->size(), QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    window->render(&picture, QPoint(), window->mask().isEmpty() ? QRegion(window->rect()) : window->mask());
-    return picture.save(file, "PNG");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The slideshow editor runs its steps in the order given, which the option parser does not keep.
+    if (app.arguments().value(1) == u"slideshow")
+        return DialogInspect::RunSlideshow(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens one of the main window's dialogs (%1) and prints "
                                                     "{\"result\": <modal result>, \"texts\": [...]}.")
@@ -96,13 +79,13 @@ int main(int argc, char** argv)
         form.get(), &QDialog::finished, form.get(), [&] { texts = DialogInspect::ShownTexts(form.get()); });
     QTimer::singleShot(0, form.get(), [&] {
         if (parser.isSet(shotOption))
-            shotFailed = !saveShot(form.get(), parser.value(shotOption));
+            shotFailed = !DialogInspect::SaveShot(form.get(), parser.value(shotOption));
         if (!driven)
             return;
-        click(clicked);
+        DialogInspect::Click(clicked);
         // A click that leaves the dialog open shows its effect, then the dialog is closed.
         if (form->isVisible())
-            click(form->ButtonClose);
+            DialogInspect::Click(form->ButtonClose);
     });
     const int result = form->exec();
     if (shotFailed)

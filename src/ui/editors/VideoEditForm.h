@@ -315,6 +315,8 @@ private:
 
 private:
     // -- subtitle page --
+    // The stream list follows Inner, the path edit and Add follow Extra.
+    void EnableSubtitleSource();
     // -- end of subtitle page --
 
 private:
