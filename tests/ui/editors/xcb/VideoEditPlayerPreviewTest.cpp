@@ -4,6 +4,7 @@
 #include "DialogTestSupport.h"
 #include "common/DataManager/VideoData.h"
 #include "common/readers/MediaProbe.h"
+#include "controls/MyCheckBox.h"
 #include "controls/MyTimerBar.h"
 #include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
@@ -14,6 +15,7 @@
 #include "ui/editors/PictureBox.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -93,8 +95,19 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     // 3:2 in the 484 x 272 area at 8,8: full height, 408 wide, centred.
     EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(46, 8, 408, 272));
     EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
+    // The crop page is filled from the reported size with the selected preset, the letterbox.
+    const QStringList crop { form.EditCropLeft->text(), form.EditCropTop->text(), form.EditCropWidth->text(),
+        form.EditCropHeight->text() };
+    EXPECT_EQ(crop, QStringList({ "0", "76", "720", "324" }));
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(DialogTest::saveToGallery(picture, QStringLiteral("video-edit-preview.png")));
+    // The crop page over the playing picture.
+    form.ChangeCopClick();
+    form.CheckBoxCrop->SetChecked(true);
+    emit form.CheckBoxCrop->OnChecked(true);
+    pause(300);
+    const QImage cropping = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
+    EXPECT_TRUE(DialogTest::saveToGallery(cropping, QStringLiteral("video-edit-crop-preview.png")));
 
     form.PlayButtonClick();
     EXPECT_EQ(form.PlayState, TVideoEditForm::StatePaused);
