@@ -977,6 +977,26 @@ void drawMediaButton(QPainter& p, const QSize& s, const QString& state, Glyph gl
     drawGlyph(p, glyph, QPointF(s.width() / 2.0 + shift, s.height() / 2.0 + shift), 15, Qt::white);
 }
 
+// The video edit preview's skip button: the media button's box with a forward double arrow.
+void drawMediaSkip(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor fill = accentFill(state);
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 7, fill, QColor());
+    const QPointF c(s.width() / 2.0 + shift, s.height() / 2.0 + shift);
+    const qreal h = s.height() * 0.2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (const qreal offset : { -h * 0.9, h * 0.1 }) {
+        QPainterPath arrow;
+        arrow.moveTo(c + QPointF(offset - h * 0.1, -h));
+        arrow.lineTo(c + QPointF(offset + h * 0.9, 0));
+        arrow.lineTo(c + QPointF(offset - h * 0.1, h));
+        arrow.closeSubpath();
+        p.drawPath(arrow);
+    }
+}
+
 void drawRunButton(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
     const QColor fill = accentFill(state);
@@ -1245,6 +1265,8 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("media-continue"), glyphDrawer(drawMediaButton, Glyph::Continue) },
         { QStringLiteral("media-shot"), glyphDrawer(drawMediaButton, Glyph::Shot) },
         { QStringLiteral("media-folder"), glyphDrawer(drawMediaButton, Glyph::Folder) },
+        // Video edit window: the preview's skip button
+        { QStringLiteral("media-skip"), drawMediaSkip },
         // Slideshow editor
         { QStringLiteral("strip-arrow"), drawStripArrow },
         { QStringLiteral("slide-stop"), drawSlideStop },
