@@ -535,6 +535,35 @@ void drawListIcon(QPainter& p, const QSize& s, const QString& variant, const QSt
     }
 }
 
+// Video edit window, crop page: the eight handles and the four lines around the crop rectangle. They lie
+// outside the rectangle, so the side of a handle that faces the rectangle is filled like the lines and the
+// handles continue them; the rest is a white grip with an accent outline.
+void drawCropHandle(QPainter& p, const QSize& s, const QString& place, const QString&)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(QPoint(0, 0), s), Palette::surface);
+    p.setPen(Palette::accent);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    const int halfW = s.width() / 2;
+    const int halfH = s.height() / 2;
+    // A handle left of the rectangle faces it with its right half, one above it with its bottom half.
+    const bool left = place.startsWith(QLatin1Char('l'));
+    const bool right = place.startsWith(QLatin1Char('r'));
+    const bool top = place.endsWith(QLatin1Char('t'));
+    const bool bottom = place.endsWith(QLatin1Char('b'));
+    const int x = left ? halfW : 0;
+    const int w = left || right ? halfW : s.width();
+    const int y = top ? halfH : 0;
+    const int h = top || bottom ? halfH : s.height();
+    p.fillRect(QRect(x, y, w, h), Palette::accent);
+}
+
+void drawCropLine(QPainter& p, const QSize& s, const QString&, const QString&)
+{
+    p.fillRect(QRect(QPoint(0, 0), s), Palette::accent);
+}
+
 // Skinned forms: one whole-window look, a rounded outline, a pale title strip and a light body, with the
 // key colour fuchsia outside the outline, which the forms make see-through. The outline is drawn without
 // anti-aliasing: a blended edge pixel would be neither the key colour nor the frame.
@@ -948,6 +977,26 @@ void drawMediaButton(QPainter& p, const QSize& s, const QString& state, Glyph gl
     drawGlyph(p, glyph, QPointF(s.width() / 2.0 + shift, s.height() / 2.0 + shift), 15, Qt::white);
 }
 
+// The video edit preview's skip button: the media button's box with a forward double arrow.
+void drawMediaSkip(QPainter& p, const QSize& s, const QString& state, const QString&)
+{
+    const QColor fill = accentFill(state);
+    const qreal shift = state == QLatin1String("down") ? 1 : 0;
+    roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 7, fill, QColor());
+    const QPointF c(s.width() / 2.0 + shift, s.height() / 2.0 + shift);
+    const qreal h = s.height() * 0.2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (const qreal offset : { -h * 0.9, h * 0.1 }) {
+        QPainterPath arrow;
+        arrow.moveTo(c + QPointF(offset - h * 0.1, -h));
+        arrow.lineTo(c + QPointF(offset + h * 0.9, 0));
+        arrow.lineTo(c + QPointF(offset - h * 0.1, h));
+        arrow.closeSubpath();
+        p.drawPath(arrow);
+    }
+}
+
 void drawRunButton(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
     const QColor fill = accentFill(state);
@@ -1160,6 +1209,9 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("trim-handle"), drawTrimHandle },
         { QStringLiteral("trim-cursor"), drawTrimCursor },
         { QStringLiteral("panel"), drawPanel },
+        // Video edit window, crop page
+        { QStringLiteral("crop-handle"), drawCropHandle },
+        { QStringLiteral("crop-line"), drawCropLine },
         { QStringLiteral("busy"), drawBusyFrame },
         { QStringLiteral("settings"), drawSettings },
         { QStringLiteral("remove"), drawRemove },
@@ -1213,6 +1265,8 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("media-continue"), glyphDrawer(drawMediaButton, Glyph::Continue) },
         { QStringLiteral("media-shot"), glyphDrawer(drawMediaButton, Glyph::Shot) },
         { QStringLiteral("media-folder"), glyphDrawer(drawMediaButton, Glyph::Folder) },
+        // Video edit window: the preview's skip button
+        { QStringLiteral("media-skip"), drawMediaSkip },
         // Slideshow editor
         { QStringLiteral("strip-arrow"), drawStripArrow },
         { QStringLiteral("slide-stop"), drawSlideStop },

@@ -16,8 +16,8 @@ const std::string FixPtsRate = "fixpts=";
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
-const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-font", "-ffourcc", "-af", "-aspect",
-    "-ss", "-endpos", "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
+const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-aspect", "-ss",
+    "-endpos", "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
 
 // Audio encoders that Debian's mencoder lacks or writes badly: the first stage keeps PCM and ffmpeg
 // encodes. Keyed by the vector's lavc or faac name; the value is ffmpeg's encoder.
@@ -194,6 +194,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             takeValue();
         } else if (argument == "-ffourcc") {
             fourcc = value;
+            out.insert(out.end(), { argument, value });
+            takeValue();
+        } else if (argument == "-font") {
+            // With fontconfig on, mencoder takes the value for a font pattern and draws in its default
+            // font; a font file is drawn as it is only with fontconfig off.
+            if (!value.empty())
+                out.push_back("-nofontconfig");
             out.insert(out.end(), { argument, value });
             takeValue();
         } else if (argument == "-subcp") {

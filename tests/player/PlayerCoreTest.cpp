@@ -2,9 +2,9 @@
 
 #include "foundation/GlobalOption.h"
 #include "koplayer/KoPlayerApi.h"
-#include "platform/ModuleLoader.h"
 #include "platform/WindowMessage.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedPlayerModule.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -28,40 +28,19 @@ protected:
     void onWindowMessage(const WindowMessage& message) override { messages.append(message.message()); }
 };
 
-// The core on the scripted module of the given folder; the test holds a load of its own, so that the
-// script survives the core's loads and frees.
-class ScriptedPlayer {
+// The core on the scripted module of the given folder.
+class ScriptedPlayer : public ScriptedPlayerModule {
 public:
     explicit ScriptedPlayer(const char* folder = VELT_SCRIPTED_PLAYER_DIR)
-        : m_folder(QString::fromUtf8(folder))
-        , m_module(ModuleLoader::load(QString::fromUtf8(folder) + QStringLiteral("koplayer.so")))
+        : ScriptedPlayerModule(QString::fromUtf8(folder))
     {
-        set(KOPLAYER_STARTED, 0, 0, -1, 0);
-        calls();
     }
     ~ScriptedPlayer() { TPlayerCore::FreeInstance(); }
 
-    void set(int start, int finishedAfterStart, int position, int cache, int length)
-    {
-        ModuleLoader::symbolAs<void (*)(int32_t, int32_t, int32_t, int32_t, int32_t)>(m_module.get(), "Scripted_Set")(
-            start, finishedAfterStart, position, cache, length);
-    }
-    void setFinished(int value)
-    {
-        ModuleLoader::symbolAs<void (*)(int32_t)>(m_module.get(), "Scripted_SetFinished")(value);
-    }
-    void postInfo() { ModuleLoader::symbolAs<void (*)()>(m_module.get(), "Scripted_PostInfo")(); }
-    // The calls since the last look, "<entry>[:text];" each.
-    QString calls()
-    {
-        return QString::fromUtf8(ModuleLoader::symbolAs<const char* (*)()>(m_module.get(), "Scripted_Calls")());
-    }
     bool play(QObject* owner = nullptr) { return core()->Play(int(m_argv.size()), m_argv.data(), nullptr, owner); }
     TPlayerCore* core() { return TPlayerCore::GetInstance(); }
 
 private:
-    TestSupport::ProgramFolderOverride m_folder;
-    ModuleLoader::Loaded m_module;
     char m_program[12] = "mplayer.exe";
     char m_source[10] = "/clip.avi";
     std::vector<char*> m_argv { m_program, m_source };

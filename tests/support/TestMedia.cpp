@@ -47,6 +47,15 @@ QStringList h264Options()
         QStringLiteral("-g"), QStringLiteral("5"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") };
 }
 
+QString mp3Tone(int seconds)
+{
+    return ffmpegFixture(QStringLiteral("editor-music-%1s.mp3").arg(seconds),
+        { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=440:sample_rate=8000:duration=%1").arg(seconds), QStringLiteral("-ac"),
+            QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+            QStringLiteral("8k") });
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

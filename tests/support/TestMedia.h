@@ -23,6 +23,9 @@ QStringList toneInput(int seconds, int frequency = 440, int sampleRate = 44100);
 // H.264 output options with a short key-frame interval, so that short clips seek well.
 QStringList h264Options();
 
+// Slideshow music: a small mono MP3 tone of the given length, made once per run.
+QString mp3Tone(int seconds);
+
 // Writes a whole file; true when every byte was written.
 bool writeFile(const QString& path, const QByteArray& bytes);
 

@@ -2,6 +2,7 @@
 // bars, burnt-in subtitles and new timestamps, as one graph whose output is "[video]".
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
+#include "commands/ffmpeg/FontFamily.h"
 #include "commands/ffmpeg/SourceStreams.h"
 #include "commands/ffmpeg/VideoGeometry.h"
 #include "platform/DebugLog.h"
@@ -44,6 +45,19 @@ QString subtitleFileName(const QString& path)
 {
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
     return name.contains(u':') ? QStringLiteral("./") + name : name;
+}
+
+// The chosen subtitle font: the renderer loads the fonts of the font file's folder and styles the text
+// with the file's family. Nothing when no font file is chosen or it is no readable font, so the renderer
+// keeps its default.
+QString chosenFontOptions(const QString& fontFile)
+{
+    const QString family = fontFile.isEmpty() ? QString() : FontFamilyOfFile(fontFile);
+    if (family.isEmpty())
+        return QString();
+    const QString folder = fontFile.left(fontFile.lastIndexOf(u'/') + 1);
+    return QStringLiteral(":fontsdir=") + filterOptionValue(folder) + QStringLiteral(":force_style=")
+        + filterOptionValue(QStringLiteral("FontName=") + family);
 }
 
 } // namespace
@@ -126,6 +140,7 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
                       .arg(filterOptionValue(subtitleFileName(subtitle.FileName)));
             if (subtitle.CodePage.toLower() != u"utf-8")
                 subtitles += QStringLiteral(":charenc=") + filterOptionValue(subtitle.CodePage);
+            subtitles += chosenFontOptions(subtitle.FontFile);
         } else {
             // A picture-subtitle stream: scaled to the picture, its colour removed, laid over the bottom centre.
             subtitles = QStringLiteral(

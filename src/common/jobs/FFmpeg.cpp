@@ -28,14 +28,16 @@ const char16_t* utf16(const QString& text)
 
 } // namespace
 
-// The engine's subtitle renderer takes its fonts from the program's own font set-up, and relative
-// subtitle names resolve in the job's work folder, where the job keeps its subtitle copies. Both go to
-// the engine's child only; this process keeps its folder and environment.
+// The engine's subtitle renderer takes its fonts from the program's own font set-up, which keeps its
+// cache under the cache home, here the data folder; relative subtitle names resolve in the job's work
+// folder, where the job keeps its subtitle copies. All of it goes to the engine's child only; this
+// process keeps its folder and environment.
 void TFFmpeg::SetConversionEnvironment(const AVEncoderTable& table)
 {
     const QString programFolder = ProgramFolders::programFolder();
     table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_PATH=") + programFolder));
     table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_FILE=") + programFolder + QStringLiteral("font/fonts.conf")));
+    table.setEnvironment(utf16(QStringLiteral("XDG_CACHE_HOME=") + ProgramFolders::dataFolder()));
     if (table.setWorkingFolder)
         table.setWorkingFolder(QFile::encodeName(Work.Path()).constData());
 }

@@ -15,7 +15,9 @@
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditForm.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QTimeEdit>
 
@@ -99,7 +101,7 @@ bool setCheckBox(TMyCheckBox* box, const QString& value, QString& error)
     }
     const bool wanted = value == u"true";
     if (box->Checked() != wanted)
-        click(box);
+        ClickMember(box);
     if (box->Checked() != wanted) {
         error = QStringLiteral("the check box does not take a click now");
         return false;
@@ -149,6 +151,14 @@ bool setBar(TMyMusicProgressBar* bar, const QString& value, QString& error)
 }
 
 } // namespace
+
+void ClickMember(QWidget* control)
+{
+    const QPointF centre = QPointF(control->rect().center());
+    QEnterEvent enter(centre, centre, QPointF(control->mapToGlobal(control->rect().center())));
+    QApplication::sendEvent(control, &enter);
+    Click(control);
+}
 
 QWidget* EditMember(TVideoEditForm& form, const QString& name)
 {

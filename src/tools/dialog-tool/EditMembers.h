@@ -10,6 +10,9 @@ namespace DialogInspect {
 // The control of the video edit window under its member name; null when it has none by that name.
 QWidget* EditMember(TVideoEditForm& form, const QString& name);
 
+// The pointer entering the control, then a click: some controls only take a click while the mouse is over them.
+void ClickMember(QWidget* control);
+
 // Whether --set can change the control.
 bool Settable(const QWidget* control);
 

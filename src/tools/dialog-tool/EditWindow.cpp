@@ -230,7 +230,7 @@ int RunEdit(const QStringList& arguments)
                 return;
             box->setProperty("answered", true);
             notices.append(notice(box->windowTitle(), box->Label1->text()));
-            click(box->OkButton);
+            Click(box->OkButton);
         });
         boxes.start(PollMs);
 
@@ -250,16 +250,16 @@ int RunEdit(const QStringList& arguments)
                 if (step.kind == Step::Answer) {
                     answers.push_back(step.value);
                 } else if (step.kind == Step::Click) {
-                    click(EditMember(form, step.member));
+                    ClickMember(EditMember(form, step.member));
                 } else if (!SetMember(EditMember(form, step.member), step.value, error)) {
                     error = QStringLiteral("--set %1=%2: %3").arg(step.member, step.value, error);
                     break;
                 }
             }
-            if (!request.shot.isEmpty() && form.isVisible() && !saveShot(&form, request.shot))
+            if (!request.shot.isEmpty() && form.isVisible() && !SaveShot(&form, request.shot))
                 error = QStringLiteral("cannot write %1").arg(request.shot);
             if (form.isVisible())
-                click(form.ButtonClose);
+                Click(form.ButtonClose);
         });
         QTimer::singleShot(0, &form, [&] {
             shown.start();

@@ -7,20 +7,17 @@
 
 namespace DialogInspect {
 
-void click(QWidget* control)
+void Click(QWidget* control)
 {
     const QPointF centre = QPointF(control->rect().center());
     const QPointF global = QPointF(control->mapToGlobal(control->rect().center()));
-    // The pointer arrives first: some controls only take a click while the mouse is over them.
-    QEnterEvent enter(centre, centre, global);
-    QApplication::sendEvent(control, &enter);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &release);
 }
 
-bool saveShot(QWidget* window, const QString& file)
+bool SaveShot(QWidget* window, const QString& file)
 {
     QImage picture(window->size(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);

@@ -6,9 +6,11 @@ class QWidget;
 
 namespace DialogInspect {
 
-// The pointer entering the control, then a left press and release in its middle, as a user's click.
-void click(QWidget* control);
-// Writes the window as it shows, its see-through pixels left transparent; false when it cannot be written.
-bool saveShot(QWidget* window, const QString& file);
+// A left press and release in the middle of the control, as a user's click.
+void Click(QWidget* control);
+
+// Writes the window as it shows (PNG, at its own size), its see-through pixels left transparent; false
+// when the file cannot be written.
+bool SaveShot(QWidget* window, const QString& file);
 
 } // namespace DialogInspect

@@ -1,12 +1,12 @@
 // dialog-inspect: opens one of the main window's dialogs alone, as its opener would, on the user's data
 // folder, and prints {"result": <modal result>, "texts": [...]} with every text the dialog showed. With
 // --shot it writes the dialog's picture once shown; with --click it clicks that member, else (with --shot)
-// the title-strip close; with neither it waits for the user. "dialog-inspect edit ..." opens the video
-// edit window on an item (EditWindow.h). Usage errors: standard error, exit status 2.
+// the title-strip close; with neither it waits for the user. Usage errors: standard error, exit status 2.
 
 #include "tools/dialog-tool/Dialogs.h"
 #include "tools/dialog-tool/EditWindow.h"
 #include "tools/dialog-tool/ShownTexts.h"
+#include "tools/dialog-tool/SlideshowInspect.h"
 #include "tools/dialog-tool/WindowActions.h"
 
 #include "controls/MyButton.h"
@@ -36,8 +36,11 @@ int fail(const QString& message)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The video edit window takes an item and steps in their order: a command line of its own.
-    if (app.arguments().size() > 1 && app.arguments().at(1) == QLatin1String(DialogInspect::EditCommand))
+    // The slideshow editor runs its steps in the order given, which the option parser does not keep.
+    if (app.arguments().value(1) == u"slideshow")
+        return DialogInspect::RunSlideshow(app.arguments().mid(2));
+    // The video edit window likewise.
+    if (app.arguments().value(1) == QLatin1String(DialogInspect::EditCommand))
         return DialogInspect::RunEdit(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens one of the main window's dialogs (%1) and prints "
@@ -80,13 +83,13 @@ int main(int argc, char** argv)
         form.get(), &QDialog::finished, form.get(), [&] { texts = DialogInspect::ShownTexts(form.get()); });
     QTimer::singleShot(0, form.get(), [&] {
         if (parser.isSet(shotOption))
-            shotFailed = !DialogInspect::saveShot(form.get(), parser.value(shotOption));
+            shotFailed = !DialogInspect::SaveShot(form.get(), parser.value(shotOption));
         if (!driven)
             return;
-        DialogInspect::click(clicked);
+        DialogInspect::Click(clicked);
         // A click that leaves the dialog open shows its effect, then the dialog is closed.
         if (form->isVisible())
-            DialogInspect::click(form->ButtonClose);
+            DialogInspect::Click(form->ButtonClose);
     });
     const int result = form->exec();
     if (shotFailed)

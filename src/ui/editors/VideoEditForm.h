@@ -315,10 +315,27 @@ private:
 
 private:
     // -- subtitle page --
+    // The stream list follows Inner, the path edit and Add follow Extra.
+    void EnableSubtitleSource();
     // -- end of subtitle page --
 
 private:
     // -- trim page and preview --
+    // Sets the play button's pressed, normal and hover pictures from "<stem>_DOWN", "_NOR", "_ON".
+    void SetPlayButtonPictures(const char* stem);
+    // The play button's start of a preview from stopped.
+    void StartPreview();
+    // Seeks to the trim bar's marker; a seek resumes a paused preview. Nothing without a player or a duration.
+    void SeekToMarker();
+    // WM_USER+3519: the item's description takes the player's length and picture size, the preview area
+    // fits the picture, and the crop page is filled.
+    void UpdateFromPlayer();
+    // The preview area at the picture's proportions, centred in its laid-out bounds.
+    void FitPlayArea();
+    // The record's trim end, the whole duration when it has none.
+    int StoredTrimEnd() const;
+    // The window closed (StopPreview ran): a start still inside the player's wait is stopped at once.
+    bool PreviewClosed = false;
     // -- end of trim page and preview --
 
 private:

@@ -13,6 +13,7 @@
 #include "player/PlayCmd.h"
 #include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
+#include "player/PreviewReport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/joblist/CustomBarList.h"
@@ -33,7 +34,6 @@ using TVideoConverter::TYoutubeData;
 
 namespace {
 
-constexpr int MaxPlayArgs = 128;
 constexpr double DefaultSecondsPerPicture = 2.0;
 // How often a close held back by the player's wait is tried again.
 constexpr int HeldCloseRetryMs = 100;
@@ -244,12 +244,10 @@ void TFreeMain::StartPlayerPreview(TCustomBarList* row)
     cmd.Proxy = previewProxy();
     if (!cmd.BuildCommand(item, PanelPlayArea, true))
         return;
-    const int argc = cmd.GetArgCount();
-    if (argc < 1 || argc > MaxPlayArgs)
+    PreviewReport::PlayArguments argv;
+    const int argc = PreviewReport::CollectArguments(cmd, argv);
+    if (argc == 0)
         return;
-    std::array<char*, MaxPlayArgs> argv {};
-    for (int i = 0; i < argc; ++i)
-        argv[size_t(i)] = const_cast<char*>(cmd.GetArg(unsigned(i)));
 
     // The stop below ends an earlier preview and clears PreviewItem: the new item is set after it.
     StopSlideshow();
@@ -365,42 +363,14 @@ void TFreeMain::OnPlayerInfo()
         return;
     }
     MediaFileInfo* media = nullptr;
-    const QString kind = PreviewItem->GetType();
-    if (kind == QLatin1String("DVDTitle")) {
-        auto* title = dynamic_cast<TTitleData*>(PreviewItem);
-        if (!title) {
-            DebugLog::sendError(QStringLiteral("dynamic_cast TTitleData Error"));
-            return;
-        }
-        media = title->Title;
-    } else if (kind == QLatin1String("Video")) {
-        auto* video = dynamic_cast<TVideoData*>(PreviewItem);
-        if (!video) {
-            DebugLog::sendError(QStringLiteral("dynamic_cast TVideoData Error"));
-            return;
-        }
-        media = video->VideoFile.get();
-    } else {
-        DebugLog::send(QStringLiteral("不能更新的数据类型"));
+    if (!PreviewReport::ReportedMedia(PreviewItem, media))
         return;
-    }
     if (media) {
-        const int length = Player->GetTitleLengthTime();
-        if (length > 0) {
-            DebugLog::send(QStringLiteral("修改视频长度:%1-->%2").arg(media->m_Duration).arg(length));
-            media->m_Duration = uint32_t(length);
-        }
+        PreviewReport::TakeTitleLength(*Player, *media);
         int height = 0;
         int width = 0;
         if (Player->GetVideoResolution(&height, &width) != 0 && media->m_VideoCount > 0 && width != 0 && height != 0) {
-            Video& stream = media->m_Video[0];
-            DebugLog::send(QStringLiteral("修改视频分辨率:%1x%2-->%3x%4")
-                               .arg(stream.m_Width)
-                               .arg(stream.m_Height)
-                               .arg(width)
-                               .arg(height));
-            stream.m_Width = width;
-            stream.m_Height = height;
+            PreviewReport::TakeVideoSize(media->m_Video[0], width, height);
             int fitWidth = 0;
             int fitHeight = 0;
             if (FitToAspect(width, height, PlayAreaWidth, PlayAreaHeight, fitWidth, fitHeight)) {

@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ struct Edits {
     bool subtitleFile = false;
     QString subtitleName = QStringLiteral("/data/subtitle.srt");
     QString codePage = QStringLiteral("UTF-8");
+    QString fontFile;
     int subtitleIndex = 0;
     int videoId = 0;
     int videoIndex = 0;
@@ -49,6 +51,7 @@ std::unique_ptr<TVideoConverter::TVideoData> itemWith(const Edits& e)
     edit.SubtitleTrack.External = e.subtitleFile;
     edit.SubtitleTrack.FileName = e.subtitleName;
     edit.SubtitleTrack.CodePage = e.codePage;
+    edit.SubtitleTrack.FontFile = e.fontFile;
     edit.SubtitleTrack.Index = e.subtitleIndex;
     return item;
 }
@@ -276,6 +279,87 @@ TEST(AddVideoFilter, SubtitleNamesAreQuotedSoTheyCannotChangeTheGraph)
             graph, QStringLiteral("[0:0]scale=640:360[VA];[VA]scale=640:360,") + c.expected + QStringLiteral("[video]"))
             << c.name.toStdString();
     }
+}
+
+TEST(AddVideoFilter, TheChosenFontFileNamesItsFolderAndFamily)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("it's [a],b;c:d/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf"),
+        folder + QStringLiteral("DejaVuSans.ttf")));
+    ASSERT_TRUE(QFile(folder + QStringLiteral("broken.ttf")).open(QIODevice::WriteOnly));
+    // Quoted for the option parser, then for the graph parser.
+    const QString quotedFolder = dir.path() + QStringLiteral("/it\\\\\\'s \\[a\\]\\,b\\;c\\\\:d/");
+    struct Case {
+        const char* what;
+        QString fontFile;
+        QString options;
+    };
+    const Case cases[] = {
+        { "no font chosen", QString(), QString() },
+        { "a font", folder + QStringLiteral("DejaVuSans.ttf"),
+            QStringLiteral(":fontsdir=") + quotedFolder + QStringLiteral(":force_style=FontName=DejaVu Sans") },
+        { "a missing font", folder + QStringLiteral("gone.ttf"), QString() },
+        { "no font file", folder + QStringLiteral("broken.ttf"), QString() },
+    };
+    for (const Case& c : cases) {
+        Edits e;
+        e.subtitle = e.subtitleFile = true;
+        e.subtitleName = QStringLiteral("/data/plain.srt");
+        e.fontFile = c.fontFile;
+        auto item = itemWith(e);
+        TestCmd cmd;
+        EXPECT_EQ(graphOf(cmd.run(&C::AddVideoFilter, *item)),
+            QStringLiteral("[0:0]scale=640:360[VA];[VA]scale=640:360,subtitles=filename=plain.srt") + c.options
+                + QStringLiteral("[video]"))
+            << c.what;
+    }
+}
+
+// The font options reach the renderer: the shipped fonts draw the same text differently, and the Chinese
+// one differs from the renderer's default.
+TEST(AddVideoFilter, TheEngineRendersTheSubtitleInTheChosenFont)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    QTemporaryDir dir;
+    QFile subtitles(dir.filePath(QStringLiteral("plain.srt")));
+    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
+    subtitles.write("1\n00:00:00,000 --> 00:00:01,000\nHello World\n\n");
+    subtitles.close();
+    const QString fonts = TestSupport::programFolder() + QStringLiteral("Fonts/");
+    QList<QByteArray> frames;
+    for (const QString& font :
+        { QString(), fonts + QStringLiteral("DejaVuSans.ttf"), fonts + QStringLiteral("wqy-microhei.ttc") }) {
+        Edits e;
+        e.width = 320;
+        e.height = 240;
+        e.aspect = QStringLiteral("4:3");
+        e.resolution = QStringLiteral("320x240");
+        e.subtitle = e.subtitleFile = true;
+        e.subtitleName = subtitles.fileName();
+        e.fontFile = font;
+        auto item = itemWith(e);
+        TestCmd cmd;
+        const QString graph = graphOf(cmd.run(&C::AddVideoFilter, *item));
+        QProcess engine;
+        engine.setWorkingDirectory(dir.path());
+        engine.start(ffmpeg,
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                QStringLiteral("-i"), QStringLiteral("color=c=gray:size=320x240:rate=10:d=0.5"),
+                QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"), QStringLiteral("[video]"),
+                QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-") });
+        ASSERT_TRUE(engine.waitForFinished(30000));
+        ASSERT_EQ(engine.exitCode(), 0) << engine.readAllStandardError().toStdString();
+        frames << engine.readAllStandardOutput();
+        EXPECT_EQ(frames.last().size(), 320 * 240);
+    }
+    // Raw frames compared as a whole, not printed.
+    EXPECT_TRUE(frames[0] != frames[2]);
+    EXPECT_TRUE(frames[1] != frames[2]);
 }
 
 TEST(AddVideoFilter, TheEngineReadsAQuotedSubtitleNameAsOneFile)

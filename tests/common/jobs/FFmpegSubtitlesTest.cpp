@@ -4,6 +4,7 @@
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "common/jobs/FFmpeg.h"
 #include "foundation/GlobalOption.h"
+#include "platform/ProgramFolders.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -100,12 +101,12 @@ TEST(FFmpegSubtitles, TheEngineReadsTheTextAsItWasWritten)
     }
 }
 
-// The engine's subtitle renderer gets the program's font set-up, which names the fonts the program's
-// packages install.
+// The engine's subtitle renderer gets the program's font set-up, which names the program's Fonts folder
+// and keeps its cache in the data folder.
 TEST(FFmpegSubtitles, BurntInSubtitlesUseTheProgramsFontSetup)
 {
     const QByteArray setup = readFile(TestSupport::programFolder() + QStringLiteral("font/fonts.conf"));
-    ASSERT_TRUE(setup.contains("<dir>/usr/share/fonts/truetype/dejavu</dir>")) << setup.toStdString();
+    ASSERT_TRUE(setup.contains("<dir prefix=\"relative\">../Fonts</dir>")) << setup.toStdString();
 
     QTemporaryDir folder;
     const QString subtitles = folder.filePath(QStringLiteral("film.srt"));
@@ -126,7 +127,10 @@ TEST(FFmpegSubtitles, BurntInSubtitlesUseTheProgramsFontSetup)
     // The renderer's font choice, as the engine logged it during the run.
     const QByteArray engineLog = readFile(TGlobalOption::GetDvdLogFile());
     EXPECT_TRUE(engineLog.contains("fontselect")) << engineLog.toStdString();
-    EXPECT_TRUE(engineLog.contains("/usr/share/fonts/truetype/dejavu/DejaVuSans")) << engineLog.toStdString();
+    EXPECT_TRUE(
+        engineLog.contains(QFile::encodeName(TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans"))))
+        << engineLog.toStdString();
+    EXPECT_TRUE(QDir(ProgramFolders::dataFolder() + QStringLiteral("fontconfig")).exists());
 }
 
 // Burning in nothing where the user chose a subtitle would report a wrong output as a success.

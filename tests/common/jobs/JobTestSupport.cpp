@@ -168,7 +168,7 @@ QString dataFolder()
 QStringList dataFolderLeftovers()
 {
     QStringList entries = QDir(dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const char* kept : { "config.ini", "logconfig.ini", "dvdlog.log", "titlelog.log" })
+    for (const char* kept : { "config.ini", "logconfig.ini", "dvdlog.log", "titlelog.log", "fontconfig" })
         entries.removeAll(QString::fromLatin1(kept));
     return entries;
 }

@@ -81,7 +81,8 @@ using TestMedia::writeFile;
 // The data folder of the jobs (private to the test process).
 QString dataFolder();
 // What the data folder holds besides the files that stay there by design (the options, the failure log
-// "logconfig.ini" and "dvdlog.log", the downloader's "titlelog.log"): anything a job left behind.
+// "logconfig.ini" and "dvdlog.log", the downloader's "titlelog.log", the subtitle font cache "fontconfig"):
+// anything a job left behind.
 QStringList dataFolderLeftovers();
 bool startRecord();
 

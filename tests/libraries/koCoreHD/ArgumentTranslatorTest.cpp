@@ -115,6 +115,11 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             {} },
         { "ANSI subtitles are in the detected character set", disc + Args { "-subcp", "ansi", "-o", MovieHex },
             { "-subcp", "UTF-8", "-ni", "-o", Movie }, {} },
+        { "a subtitle font file is drawn with fontconfig off",
+            disc + Args { "-font", "/p/Fonts/a b.ttf", "-spualign", "0", "-o", MovieHex },
+            { "-nofontconfig", "-font", "/p/Fonts/a b.ttf", "-spualign", "0", "-ni", "-o", Movie }, {} },
+        { "no font file leaves fontconfig's default", disc + Args { "-font", "", "-o", MovieHex },
+            { "-font", "", "-ni", "-o", Movie }, {} },
     };
     for (const Case& c : cases) {
         const auto run = translateVector(Args { "Mencoder" } + c.vector, context());

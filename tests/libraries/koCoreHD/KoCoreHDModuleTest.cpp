@@ -163,6 +163,34 @@ TEST_F(KoCoreHDModule, AudioOnlyWavGetsItsHeaderAndMp3IsOneStage)
     EXPECT_NEAR(result.duration, 2, 1);
 }
 
+// The subtitle font file of the vector is the one drawn: two fonts give two different pictures.
+TEST_F(KoCoreHDModule, DrawsTextSubtitlesInTheGivenFontFile)
+{
+    const QString subtitles = output(QStringLiteral("film.srt"));
+    QFile file(subtitles);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:04,000\nHello World\n");
+    file.close();
+    QList<QByteArray> frames;
+    for (const char* font : { "DejaVuSans.ttf", "wqy-microhei.ttc" }) {
+        const QString name = QStringLiteral("Subtitled %1.avi").arg(QLatin1String(font));
+        const Args options = { "-endpos", "1", "-sub", subtitles.toStdString(), "-subcp", "UTF-8", "-font",
+            (TestSupport::programFolder() + QStringLiteral("Fonts/") + QLatin1String(font)).toStdString(), "-oac",
+            "pcm", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vqscale=2", "-aid", "0" };
+        ASSERT_EQ(run(titleVector(options, name, true)), KOCOREHD_RUN_OK) << collected().log;
+        QByteArray frame;
+        ASSERT_TRUE(TestSupport::runProgram(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"), QStringLiteral("0.5"),
+                QStringLiteral("-i"), output(name), QStringLiteral("-frames:v"), QStringLiteral("1"),
+                QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"),
+                QStringLiteral("-") },
+            60000, &frame));
+        ASSERT_FALSE(frame.isEmpty());
+        frames << frame;
+    }
+    EXPECT_TRUE(frames[0] != frames[1]); // raw frames, not printed
+}
+
 TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
 {
     Args vector = titleVector({ "-oac", "pcm", "-ovc", "lavc" }, QStringLiteral("Missing.avi"), true);

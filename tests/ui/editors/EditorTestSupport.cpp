@@ -40,11 +40,7 @@ std::unique_ptr<TVideoConverter::TImageData> itemOf(const QStringList& folders)
 
 QString mp3(int seconds)
 {
-    return TestMedia::ffmpegFixture(QStringLiteral("editor-music-%1s.mp3").arg(seconds),
-        { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("sine=frequency=440:sample_rate=8000:duration=%1").arg(seconds), QStringLiteral("-ac"),
-            QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
-            QStringLiteral("8k") });
+    return TestMedia::mp3Tone(seconds);
 }
 
 void showAndSettle(TPictureInfoForm& form)

@@ -1,0 +1,114 @@
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Inspected {
+    int exitCode = -1;
+    QJsonObject output;
+    QString err;
+};
+
+Inspected slideshowInspect(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(TestSupport::programFolder() + QStringLiteral("dialog-inspect"),
+        QStringList { QStringLiteral("slideshow") } + arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+QStringList strings(const QJsonValue& array)
+{
+    QStringList list;
+    for (const QJsonValue& value : array.toArray())
+        list.append(value.toString());
+    return list;
+}
+
+bool writePicture(const QString& path, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture.save(path);
+}
+
+} // namespace
+
+TEST(SlideshowInspect, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inner")));
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("a.png")), { 64, 48 }));
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("b.png")), { 120, 90 }));
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("inner/c.png")), { 8, 6 }));
+    const QString music = TestMedia::mp3Tone(20);
+    ASSERT_FALSE(music.isEmpty());
+    const QString shot = folder.filePath(QStringLiteral("editor.png"));
+
+    // A folder inside the added one is refused with a notice; "File Name" sorts smallest first, ASC then
+    // greatest first.
+    const Inspected run = slideshowInspect({ "--folder", folder.path() + u'/', "--set", "IntervalComboBox=8.00", "--click",
+        "AddMusicButton", "--answer", music, "--set", "SortComboBox=File Name", "--click", "AscButton", "--click",
+        "AddButton", "--answer", folder.filePath(QStringLiteral("inner")), "--shot", shot });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(strings(run.output.value(QStringLiteral("notices"))),
+        QStringList { "The folder has been exited, please choose another one." });
+    const QStringList texts = strings(run.output.value(QStringLiteral("texts")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("00:00:26"))) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("00:00:20"))) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Auto Calculate")));
+
+    const QJsonObject item = run.output.value(QStringLiteral("item")).toObject();
+    EXPECT_EQ(item.value(QStringLiteral("Interval")).toDouble(), 8.0);
+    const QJsonArray musicList = item.value(QStringLiteral("MusicList")).toArray();
+    ASSERT_EQ(musicList.size(), 1);
+    EXPECT_EQ(musicList[0].toObject().value(QStringLiteral("Path")).toString(), music);
+    EXPECT_EQ(musicList[0].toObject().value(QStringLiteral("Duration")).toInt(), 20);
+    QStringList pictures;
+    for (const QJsonValue& picture : item.value(QStringLiteral("ImageList")).toArray())
+        pictures.append(picture.toObject().value(QStringLiteral("Name")).toString());
+    EXPECT_EQ(pictures, QStringList({ "c.png", "b.png", "a.png" }));
+    EXPECT_EQ(item.value(QStringLiteral("Thumbnail")).toObject(),
+        QJsonObject({ { QStringLiteral("width"), 8 }, { QStringLiteral("height"), 6 } }));
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
+TEST(SlideshowInspect, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
+{
+    QTemporaryDir folder;
+    const Inspected empty = slideshowInspect({ "--folder", folder.path(), "--click", "AddMusicButton" });
+    ASSERT_EQ(empty.exitCode, 0) << empty.err.toStdString();
+    const QJsonObject item = empty.output.value(QStringLiteral("item")).toObject();
+    EXPECT_TRUE(item.value(QStringLiteral("Thumbnail")).isNull());
+    EXPECT_TRUE(item.value(QStringLiteral("ImageList")).toArray().isEmpty());
+    EXPECT_TRUE(item.value(QStringLiteral("MusicList")).toArray().isEmpty());
+    EXPECT_EQ(item.value(QStringLiteral("Interval")).toDouble(), 4.0);
+
+    const QStringList bad[] = {
+        { "--click", "AddMusicButton" },
+        { "--folder", folder.path(), "--click", "NoSuchButton" },
+        { "--folder", folder.path(), "--set", "IntervalComboBox=9.99" },
+        { "--folder", folder.path(), "--set", "IntervalComboBox" },
+        { "--folder", folder.path(), "--click", "ChangeButtonClose", "--click", "AscButton" },
+        { "--folder", folder.path(), "--shot", folder.filePath(QStringLiteral("missing/editor.png")) },
+    };
+    for (const QStringList& arguments : bad) {
+        const Inspected run = slideshowInspect(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty()) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << arguments.join(u' ').toStdString();
+    }
+}

@@ -1,0 +1,416 @@
+// The video edit window's trim page and the preview's controls on the real window, offscreen, for an item
+// probed from a generated clip.
+
+#include "DialogTestSupport.h"
+
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/VideoEditInfo.h"
+#include "common/readers/MediaProbe.h"
+#include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyTimerBar.h"
+#include "koplayer/KoPlayerApi.h"
+#include "player/PlayerCore.h"
+#include "player/PreviewPlayArea.h"
+#include "support/ScriptedPlayerModule.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/editors/PictureBox.h"
+#include "ui/editors/VideoEditForm.h"
+#include "ui/joblist/SkinImages.h"
+
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+QString clip()
+{
+    return TestMedia::ffmpegFixture(QStringLiteral("video-edit-clip-2s.avi"),
+        TestMedia::videoInput(2) + TestMedia::toneInput(2)
+            + QStringList {
+                QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("mp2") });
+}
+
+// The window opened for a probed clip as the main window opens it, with the owner's duration and trim
+// record; the preview is not started.
+class TrimWindow {
+public:
+    explicit TrimWindow(int duration, TVideoConverter::TVideoEditInfo::TTrim trim = { true, 0, 0 })
+    {
+        item.VideoFile = std::make_unique<MediaFileInfo>();
+        probed = TMediaProbe::Probe(clip(), *item.VideoFile, QString());
+        item.VideoEditInfo.Trim = trim;
+        form.MediaInfo = item.VideoFile.get();
+        form.EditInfo = &item.VideoEditInfo;
+        form.Duration = duration;
+        form.CurPlayData = &item;
+        form.ChangeTrimClick();
+        form.LoadSettings();
+    }
+
+    TVideoConverter::TVideoData item;
+    TVideoEditForm form { nullptr };
+    bool probed = false;
+};
+
+QString shown(const QTimeEdit* picker)
+{
+    return picker->time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The scripted player of the player's tests as the program's player; the instance goes with it.
+class ScriptedPlayer : public ScriptedPlayerModule {
+public:
+    ScriptedPlayer()
+        : ScriptedPlayerModule(QStringLiteral(VELT_SCRIPTED_PLAYER_DIR))
+    {
+    }
+    ~ScriptedPlayer() { TPlayerCore::FreeInstance(); }
+};
+
+// Sets a picker as the user does: its change handler runs.
+void type(QTimeEdit* picker, const char* time)
+{
+    picker->setTime(QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm:ss")));
+}
+
+} // namespace
+
+TEST(VideoEditPreview, PickerChangesAreCorrectedAndMoveTheTrimBar)
+{
+    struct Case {
+        int duration;
+        const char* firstEnd; // typed into the end picker first, when set
+        const char* start;
+        const char* lastEnd; // typed into the end picker after the start, when set
+        const char* shownStart;
+        const char* shownEnd;
+    };
+    const Case cases[] = {
+        { 10800, "01:20:00", "01:30:00", nullptr, "01:20:00", "01:20:00" },
+        // Only the hours are lowered: the start stays later than the end.
+        { 10800, "01:10:00", "02:59:00", nullptr, "01:59:00", "01:10:00" },
+        { 330, "00:07:10", nullptr, nullptr, "00:00:00", "00:05:10" },
+        { 3600, nullptr, "00:00:40", "00:00:10", "00:00:40", "00:00:40" },
+    };
+    for (const Case& c : cases) {
+        TrimWindow window(c.duration);
+        ASSERT_TRUE(window.probed);
+        TVideoEditForm& form = window.form;
+        if (c.firstEnd)
+            type(form.DateTimePickerEnd, c.firstEnd);
+        if (c.start)
+            type(form.DateTimePickerStart, c.start);
+        if (c.lastEnd)
+            type(form.DateTimePickerEnd, c.lastEnd);
+        EXPECT_EQ(shown(form.DateTimePickerStart), QString::fromLatin1(c.shownStart)) << c.duration;
+        EXPECT_EQ(shown(form.DateTimePickerEnd), QString::fromLatin1(c.shownEnd)) << c.duration;
+        const QTime start = QTime::fromString(QString::fromLatin1(c.shownStart), QStringLiteral("HH:mm:ss"));
+        const QTime end = QTime::fromString(QString::fromLatin1(c.shownEnd), QStringLiteral("HH:mm:ss"));
+        EXPECT_EQ(form.TimerBar->BeginTime(), uint32_t(start.msecsSinceStartOfDay() / 1000)) << c.duration;
+        EXPECT_EQ(form.TimerBar->EndTime(), uint32_t(end.msecsSinceStartOfDay() / 1000)) << c.duration;
+    }
+}
+
+TEST(VideoEditPreview, TheTrimBarsHandlesSetThePickers)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    form.TimerBar->SetBeginTime(75);
+    emit form.TimerBar->OnBeginTimerChange(form.TimerBar);
+    form.TimerBar->SetEndTime(3725);
+    emit form.TimerBar->OnEndTimerChange(form.TimerBar);
+    EXPECT_EQ(shown(form.DateTimePickerStart), QStringLiteral("00:01:15"));
+    EXPECT_EQ(shown(form.DateTimePickerEnd), QStringLiteral("01:02:05"));
+    // Setting a picker from the bar is no user change: nothing is corrected against the duration.
+    EXPECT_EQ(form.TimerBar->EndTime(), 3725u);
+}
+
+TEST(VideoEditPreview, TheTrimCheckBoxEnablesThePageAndTheRange)
+{
+    TrimWindow window(330, { false, 20, 100 });
+    TVideoEditForm& form = window.form;
+    EXPECT_FALSE(form.DateTimePickerStart->isEnabled());
+    EXPECT_FALSE(form.ChangeButtonResetTrim->isEnabled());
+    // Unchecked, the bar spans the whole title.
+    EXPECT_EQ(form.TimerBar->BeginTime(), 0u);
+    EXPECT_EQ(form.TimerBar->EndTime(), 330u);
+
+    form.CheckBoxTrim->SetChecked(true);
+    emit form.CheckBoxTrim->OnChecked(true);
+    for (QWidget* control : std::initializer_list<QWidget*> { form.Label5, form.Label6, form.TrimDuration,
+             form.DateTimePickerStart, form.DateTimePickerEnd, form.ChangeButtonResetTrim })
+        EXPECT_TRUE(control->isEnabled());
+    EXPECT_EQ(form.TimerBar->BeginTime(), 20u);
+    EXPECT_EQ(form.TimerBar->EndTime(), 100u);
+}
+
+TEST(VideoEditPreview, LoadsTheRecordAndStoresTheEndLoweredToEachDuration)
+{
+    TrimWindow window(330, { true, 20, 0 });
+    TVideoEditForm& form = window.form;
+    EXPECT_EQ(shown(form.DateTimePickerStart), QStringLiteral("00:00:20"));
+    EXPECT_EQ(shown(form.DateTimePickerEnd), QStringLiteral("00:05:30"));
+    EXPECT_EQ(form.TrimDuration->text(), QStringLiteral("Title Duration :00:05:30"));
+    EXPECT_EQ(form.TimerBar->TotalTime(), 330u);
+    EXPECT_EQ(form.TimerBar->BeginTime(), 20u);
+    EXPECT_EQ(form.TimerBar->EndTime(), 330u);
+
+    struct Case {
+        int duration;
+        int32_t end;
+    };
+    for (const Case& c : { Case { 330, 330 }, Case { 100, 100 }, Case { 7200, 330 } }) {
+        TVideoConverter::TVideoEditInfo record;
+        form.StoreSettings(record, c.duration);
+        EXPECT_TRUE(record.Trim.Enable);
+        EXPECT_EQ(record.Trim.Start, 20) << c.duration;
+        EXPECT_EQ(record.Trim.End, c.end) << c.duration;
+    }
+}
+
+TEST(VideoEditPreview, ResetGoesBackToTheRecordAndCorrectsIt)
+{
+    struct Case {
+        TVideoConverter::TVideoEditInfo::TTrim trim;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        { { true, 20, 0 }, "00:00:20", "00:05:30" },
+        { { true, 20, 90 }, "00:00:20", "00:01:30" },
+        // A start past the duration (stored by Apply to All from a longer item) is lowered by its minutes
+        // only, and the end is raised to it: Done refuses the range until the user corrects it.
+        { { true, 400, 0 }, "00:05:40", "00:05:40" },
+    };
+    for (const Case& c : cases) {
+        TrimWindow window(330, c.trim);
+        TVideoEditForm& form = window.form;
+        type(form.DateTimePickerEnd, "00:04:00");
+        type(form.DateTimePickerStart, "00:03:00");
+        DialogTest::click(form.ChangeButtonResetTrim);
+        EXPECT_EQ(shown(form.DateTimePickerStart), QString::fromLatin1(c.start)) << c.trim.Start;
+        EXPECT_EQ(shown(form.DateTimePickerEnd), QString::fromLatin1(c.end)) << c.trim.Start;
+    }
+}
+
+TEST(VideoEditPreview, ProgressMovesTheMarkerOnlyForwardAndIgnoresReportsBelowZero)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    form.TimerBar->SetCurTime(60);
+    struct Case {
+        int position;
+        uint32_t marker;
+        const char* label;
+    };
+    const Case reports[] = {
+        { 5, 60, "00:00:05" },
+        { 0, 60, "00:00:05" },
+        { -3, 60, "00:00:05" },
+        { 75, 75, "00:01:15" },
+        { 3725, 3725, "01:02:05" },
+    };
+    for (const Case& c : reports) {
+        form.OnPlayProgress(c.position, -1);
+        EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.position;
+        EXPECT_EQ(form.LabelPlayTime->text(), QString::fromLatin1(c.label)) << c.position;
+    }
+}
+
+TEST(VideoEditPreview, SkipAndSeekResumeAPausedPreviewUnlessThereIsNoDuration)
+{
+    struct Case {
+        int duration;
+        bool player;
+        void (TVideoEditForm::*action)();
+        uint32_t marker;
+        int state;
+    };
+    const Case cases[] = {
+        { 330, true, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePlaying },
+        { 330, true, &TVideoEditForm::TimerBarCurTimerChange, 20, TVideoEditForm::StatePlaying },
+        { 0, true, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePaused },
+        { 0, true, &TVideoEditForm::TimerBarCurTimerChange, 20, TVideoEditForm::StatePaused },
+        { 330, false, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePaused },
+    };
+    for (const Case& c : cases) {
+        TrimWindow window(c.duration);
+        TVideoEditForm& form = window.form;
+        form.PlayerCore = c.player ? TPlayerCore::GetInstance() : nullptr;
+        form.ShowPaused();
+        form.TimerBar->SetCurTime(20);
+        (form.*c.action)();
+        EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.duration;
+        EXPECT_EQ(form.PlayState, c.state) << c.duration;
+    }
+    TPlayerCore::FreeInstance();
+}
+
+TEST(VideoEditPreview, TheStatesShowTheirPlayButtonPictures)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    struct Case {
+        void (TVideoEditForm::*show)();
+        int state;
+        const char* stem;
+    };
+    const Case cases[] = {
+        { &TVideoEditForm::ShowPlaying, TVideoEditForm::StatePlaying, "EDIT_PAUSE" },
+        { &TVideoEditForm::ShowPaused, TVideoEditForm::StatePaused, "EDIT_PLAY" },
+        { &TVideoEditForm::ShowStopped, TVideoEditForm::StateStopped, "EDIT_PLAY" },
+    };
+    for (const Case& c : cases) {
+        (form.*c.show)();
+        const QString stem = QString::fromLatin1(c.stem);
+        EXPECT_EQ(form.PlayState, c.state);
+        const QImage normal = LoadPngFromResource(stem + QStringLiteral("_NOR"));
+        EXPECT_EQ(normal.size(), QSize(30, 30)) << c.stem;
+        EXPECT_EQ(form.PlayButton->PicMouseNormal(), normal) << c.stem;
+        EXPECT_EQ(form.PlayButton->PicMouseOn(), LoadPngFromResource(stem + QStringLiteral("_ON"))) << c.stem;
+        EXPECT_EQ(form.PlayButton->PicMouseDown(), LoadPngFromResource(stem + QStringLiteral("_DOWN"))) << c.stem;
+    }
+    EXPECT_EQ(form.MyButton1->PicMouseNormal(), LoadPngFromResource(QStringLiteral("EDIT_SKIP_NOR")));
+    EXPECT_FALSE(form.MyButton1->PicMouseNormal().isNull());
+}
+
+TEST(VideoEditPreview, TheEndOfPlaybackResetsThePreview)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    const QRect bounds = form.PanelPlayArea->geometry();
+    form.ShowPlaying();
+    form.ImageBigScreenshot->hide();
+    form.PanelPlayArea->setGeometry(bounds.adjusted(40, 0, -40, 0));
+    form.OnPlayProgress(42, -1);
+
+    form.ResetPreview();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    EXPECT_EQ(form.LabelPlayTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(form.TimerBar->CurTime(), 0u);
+    EXPECT_EQ(form.PanelPlayArea->geometry(), bounds);
+    EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
+}
+
+TEST(VideoEditPreview, GalleryTrimPage)
+{
+    TrimWindow window(330, { true, 20, 250 });
+    TVideoEditForm& form = window.form;
+    form.OnPlayProgress(95, -1);
+    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), QStringLiteral("video-edit-trim.png")));
+}
+
+TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANewSize)
+{
+    struct Case {
+        QSize described;
+        QRect area;
+    };
+    // The scripted player reports 720 x 576 and 20 s; the area is 484 x 272 at 8,8.
+    const Case cases[] = {
+        { QSize(320, 240), QRect(80, 8, 340, 272) },
+        // The size it already has: the area keeps its layout.
+        { QSize(720, 576), QRect(8, 8, 484, 272) },
+    };
+    for (const Case& c : cases) {
+        TrimWindow window(330);
+        ASSERT_TRUE(window.probed);
+        TVideoEditForm& form = window.form;
+        Video& stream = window.item.VideoFile->m_Video[0];
+        stream.m_Width = c.described.width();
+        stream.m_Height = c.described.height();
+        ScriptedPlayer player;
+        player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+        form.TimerPlayTimer();
+        EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+        EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
+
+        player.postInfo();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        EXPECT_EQ(window.item.VideoFile->m_Duration, 20u);
+        EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), QSize(720, 576));
+        EXPECT_EQ(QSize(form.VideoWidth, form.VideoHeight), QSize(720, 576));
+        EXPECT_EQ(form.Duration, 330);
+        EXPECT_EQ(form.TimerBar->TotalTime(), 330u);
+        EXPECT_EQ(form.PanelPlayArea->geometry(), c.area) << c.described.width();
+
+        form.reject();
+        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+        EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
+        EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
+    }
+}
+
+TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
+{
+    TrimWindow window(330);
+    TVideoEditForm& form = window.form;
+    ScriptedPlayer player;
+    player.set(KOPLAYER_NO_PLAYER, 0, 0, -1, 0);
+    form.TimerPlayTimer();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
+}
+
+TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowCloses)
+{
+    enum Wait { StartOfThisPreview, StopOfAnEarlierPreview };
+    for (const Wait wait : { StartOfThisPreview, StopOfAnEarlierPreview }) {
+        TrimWindow window(330);
+        TVideoEditForm& form = window.form;
+        ScriptedPlayer player;
+        TPlayerCore* core = TPlayerCore::GetInstance();
+        if (wait == StopOfAnEarlierPreview) {
+            // Another window's preview plays, and its quit is not seen until the window has been closed.
+            char program[] = "mplayer";
+            char source[] = "/earlier.avi";
+            std::array<char*, 2> argv { program, source };
+            ASSERT_TRUE(core->Play(int(argv.size()), argv.data(), nullptr, nullptr));
+            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+            player.setFinished(0);
+        } else {
+            // The start is not seen until the window has been closed.
+            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+        }
+        player.calls();
+        bool closedInWait = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!core->InWait() || !form.isVisible())
+                return;
+            closer.stop();
+            closedInWait = true;
+            // As a click on the title strip's close button would, from inside the wait.
+            form.close();
+            if (wait == StartOfThisPreview) {
+                player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+                player.setFinished(0);
+            } else {
+                player.setFinished(1);
+            }
+        });
+        closer.start(5);
+        const int result = form.exec();
+
+        EXPECT_TRUE(closedInWait) << wait;
+        EXPECT_NE(result, 1) << wait;
+        EXPECT_FALSE(core->InWait()) << wait;
+        EXPECT_FALSE(core->Playing()) << wait;
+        EXPECT_FALSE(core->Loaded()) << wait;
+        const QString calls = player.calls();
+        EXPECT_TRUE(calls.contains(QStringLiteral("run_command:quit"))) << wait;
+        EXPECT_EQ(calls.contains(QStringLiteral("ZZ_XMyXdll_Player")), wait == StartOfThisPreview) << wait;
+        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped) << wait;
+        // No handler names the closed window; its owner stores its own.
+        EXPECT_FALSE(core->OnProgress) << wait;
+        EXPECT_FALSE(core->OnFinished) << wait;
+    }
+}

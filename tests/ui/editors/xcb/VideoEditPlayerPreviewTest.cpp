@@ -1,0 +1,140 @@
+// The video edit window previews its item through the real player, the picture embedded in its preview area.
+#include "ui/editors/VideoEditForm.h"
+
+#include "DialogTestSupport.h"
+#include "common/DataManager/VideoData.h"
+#include "common/readers/MediaProbe.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyTimerBar.h"
+#include "player/PlayerCore.h"
+#include "player/PreviewPlayArea.h"
+#include "support/PlayerSupport.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/editors/PictureBox.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int ClipSeconds = 30;
+// What the description says until the player reports; the window seeks by it.
+constexpr int DescribedSeconds = 24;
+
+// 720 x 480 with a key frame every 5 frames, so that seeks land close to where they aim.
+QString clip()
+{
+    return TestMedia::ffmpegFixture(QStringLiteral("video-edit-clip-720x480-30s.avi"),
+        TestMedia::videoInput(ClipSeconds, QStringLiteral("720x480")) + TestMedia::toneInput(ClipSeconds)
+            + QStringList { QStringLiteral("-g"), QStringLiteral("5"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
+                QStringLiteral("-q:v"), QStringLiteral("5"), QStringLiteral("-c:a"), QStringLiteral("mp2") });
+}
+
+// The clip as an item whose description is wrong until the player reports: 640 x 360 and shorter.
+class EditedClip {
+public:
+    EditedClip()
+    {
+        item.VideoFile = std::make_unique<MediaFileInfo>();
+        MediaFileInfo& description = *item.VideoFile;
+        probed = TMediaProbe::Probe(clip(), description, QString()) && description.m_VideoCount > 0;
+        if (!probed)
+            return;
+        description.m_Duration = DescribedSeconds;
+        description.m_Video[0].m_Width = 640;
+        description.m_Video[0].m_Height = 360;
+        form.MediaInfo = item.VideoFile.get();
+        form.EditInfo = &item.VideoEditInfo;
+        form.Duration = int(description.m_Duration);
+        form.CurPlayData = &item;
+    }
+    ~EditedClip() { TPlayerCore::FreeInstance(); }
+
+    const Video& stream() const { return item.VideoFile->m_Video[0]; }
+
+    TVideoConverter::TVideoData item;
+    TVideoEditForm form { nullptr };
+    bool probed = false;
+};
+
+// Seconds shown by the time label.
+int shownSeconds(const TVideoEditForm& form)
+{
+    const QStringList parts = form.LabelPlayTime->text().split(QLatin1Char(':'));
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+}
+
+void pause(int ms)
+{
+    TestSupport::waitFor([] { return false; }, ms);
+}
+
+} // namespace
+
+TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePreviewPausesSkipsAndCloses)
+{
+    EditedClip edited;
+    ASSERT_TRUE(edited.probed);
+    TVideoEditForm& form = edited.form;
+    form.ChangeTrimClick();
+    form.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.PlayState == TVideoEditForm::StatePlaying; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= 2; }, 15000));
+
+    // The player's length and size replace the description's; the window's duration stays as handed.
+    EXPECT_EQ(edited.item.VideoFile->m_Duration, uint32_t(ClipSeconds));
+    EXPECT_EQ(QSize(edited.stream().m_Width, edited.stream().m_Height), QSize(720, 480));
+    EXPECT_EQ(QSize(form.VideoWidth, form.VideoHeight), QSize(720, 480));
+    EXPECT_EQ(form.Duration, DescribedSeconds);
+    EXPECT_EQ(form.TimerBar->TotalTime(), uint32_t(DescribedSeconds));
+    // 3:2 in the 484 x 272 area at 8,8: full height, 408 wide, centred.
+    EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(46, 8, 408, 272));
+    EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
+    // The crop page is filled from the reported size with the selected preset, the letterbox.
+    const QStringList crop { form.EditCropLeft->text(), form.EditCropTop->text(), form.EditCropWidth->text(),
+        form.EditCropHeight->text() };
+    EXPECT_EQ(crop, QStringList({ "0", "76", "720", "324" }));
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
+    EXPECT_TRUE(DialogTest::saveToGallery(picture, QStringLiteral("video-edit-preview.png")));
+    // The crop page over the playing picture.
+    form.ChangeCopClick();
+    form.CheckBoxCrop->SetChecked(true);
+    emit form.CheckBoxCrop->OnChecked(true);
+    pause(300);
+    const QImage cropping = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
+    EXPECT_TRUE(DialogTest::saveToGallery(cropping, QStringLiteral("video-edit-crop-preview.png")));
+
+    form.PlayButtonClick();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePaused);
+    pause(1200);
+    const QString held = form.LabelPlayTime->text();
+    pause(2100);
+    EXPECT_EQ(form.LabelPlayTime->text(), held);
+
+    // Skip while paused: 10 s ahead, playing again.
+    const uint32_t marker = form.TimerBar->CurTime();
+    form.MyButton1Click();
+    EXPECT_EQ(form.TimerBar->CurTime(), marker + 10);
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= int(marker) + 9; }, 5000));
+
+    form.PlayButtonClick();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePaused);
+    form.PlayButtonClick();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+    form.PlayButtonClick();
+
+    // Closing a paused preview continues and stops it: nothing of the player is left.
+    form.close();
+    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    EXPECT_FALSE(TPlayerCore::GetInstance()->Playing());
+    EXPECT_FALSE(TPlayerCore::GetInstance()->OnProgress);
+    EXPECT_FALSE(TPlayerCore::GetInstance()->OnFinished);
+    EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
+}
