@@ -140,10 +140,22 @@ MediaFileInfo* descriptionOf(TVideoConverter::TDataBase* item)
 
 void openPage(TVideoEditForm& form, int page)
 {
-    void (TVideoEditForm::*const clicks[])() = { &TVideoEditForm::ButtonGeneralClick,
-        &TVideoEditForm::ChangeSubtitleClick, &TVideoEditForm::ChangeCopClick, &TVideoEditForm::ChangeTrimClick };
-    if (page >= 0)
-        (form.*clicks[page])();
+    switch (page) {
+    case 0:
+        form.ButtonGeneralClick();
+        break;
+    case 1:
+        form.ChangeSubtitleClick();
+        break;
+    case 2:
+        form.ChangeCopClick();
+        break;
+    case 3:
+        form.ChangeTrimClick();
+        break;
+    default:
+        break;
+    }
 }
 
 // Every step's member exists and can take its step; false with the error otherwise.
