@@ -67,6 +67,25 @@ struct LongLivedWindows {
     NamedWindow<TAboutForm1> About { AboutForm1 };
 };
 
+// The program ends when its main window finishes, and only then. The toolkit's own quit on the last closed
+// window would post a second quit request as the main window closes; left queued after the loop has ended,
+// it would end the next event loop at once (a modal window's, if the caller runs one), leaving that window
+// shown and modal.
+class QuitOnMainWindowOnly {
+public:
+    QuitOnMainWindowOnly()
+        : m_earlier(QGuiApplication::quitOnLastWindowClosed())
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~QuitOnMainWindowOnly() { QGuiApplication::setQuitOnLastWindowClosed(m_earlier); }
+    QuitOnMainWindowOnly(const QuitOnMainWindowOnly&) = delete;
+    QuitOnMainWindowOnly& operator=(const QuitOnMainWindowOnly&) = delete;
+
+private:
+    bool m_earlier;
+};
+
 void showFailure(const QString& text)
 {
     QMessageBox::critical(nullptr, QStringLiteral(VELT_PRODUCT_NAME), text);
@@ -80,6 +99,7 @@ int RunProgram(const QStringList& rawArguments)
     if (!instance.Acquire())
         return ExitNormal;
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
+    const QuitOnMainWindowOnly quitRule;
     MessageBoxPresenter::install(
         [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
