@@ -18,11 +18,13 @@ public:
     bool AutoSize() const { return m_autoSize; }
     bool Stretch() const { return m_stretch; }
 
-    // The picture as the control shows it at its current size.
+    // The picture as the control shows it at its current size. A stretched picture is scaled once per
+    // size (the form paints its pictures on every repaint and for its frame mask).
     QImage Shown() const;
 
 private:
     QImage m_picture;
     bool m_autoSize;
     bool m_stretch;
+    mutable QImage m_scaled;
 };
