@@ -1,7 +1,10 @@
 #include "ui/main/Startup.h"
 
 #include "VeltProduct.h"
+#include "common/ProfileList/CataloguePreload.h"
+#include "foundation/Language.h"
 #include "platform/MessageBoxPresenter.h"
+#include "platform/ProgramFolders.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"
@@ -104,6 +107,10 @@ int RunProgram(const QStringList& rawArguments)
         [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
         CommandLine::Scan(rawArguments);
+        // The profile chooser's catalogues are read while the windows before it are built; the language is
+        // the one the main window sets up.
+        const CataloguePreload catalogues(ProgramFolders::programFolder() + QStringLiteral("config"),
+            LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
         windows.Main.get()->show();
