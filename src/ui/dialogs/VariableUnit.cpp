@@ -177,13 +177,26 @@ void TVariableForm::UpdateFrameMask()
         return;
     m_maskInputs = std::move(inputs);
     // The pictures are composed as they show, bottom to top; whatever stays of the key colour is cut out.
-    QImage composed(size(), QImage::Format_RGB32);
-    composed.fill(palette().color(QPalette::Window));
-    {
-        QPainter painter(&composed);
-        PaintPictures(painter);
+    // Only where a picture with key-colour pixels lies can any stay, so only there is composed.
+    QRegion keyed;
+    for (const QObject* child : children()) {
+        const auto* picture = qobject_cast<const FormPicture*>(child);
+        if (picture && picture->isVisibleTo(this) && picture->ShowsColour(KeyColour))
+            keyed += picture->geometry() & rect();
     }
-    setMask(QBitmap::fromImage(composed.createMaskFromColor(KeyColour, Qt::MaskInColor)));
+    QRegion shown(rect());
+    for (const QRect& area : keyed) {
+        QImage composed(area.size(), QImage::Format_RGB32);
+        composed.fill(palette().color(QPalette::Window));
+        {
+            QPainter painter(&composed);
+            painter.translate(-area.topLeft());
+            PaintPictures(painter);
+        }
+        const QRegion kept(QBitmap::fromImage(composed.createMaskFromColor(KeyColour, Qt::MaskInColor)));
+        shown -= QRegion(area) - kept.translated(area.topLeft());
+    }
+    setMask(shown);
 }
 
 void TVariableForm::PaintPictures(QPainter& painter) const
