@@ -4,6 +4,7 @@
 // the title-strip close; with neither it waits for the user. Usage errors: standard error, exit status 2.
 
 #include "tools/dialog-tool/Dialogs.h"
+#include "tools/dialog-tool/EditWindow.h"
 #include "tools/dialog-tool/ShownTexts.h"
 #include "tools/dialog-tool/SlideshowInspect.h"
 #include "tools/dialog-tool/WindowActions.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
     // The slideshow editor runs its steps in the order given, which the option parser does not keep.
     if (app.arguments().value(1) == u"slideshow")
         return DialogInspect::RunSlideshow(app.arguments().mid(2));
+    // The video edit window likewise.
+    if (app.arguments().value(1) == QLatin1String(DialogInspect::EditCommand))
+        return DialogInspect::RunEdit(app.arguments().mid(2));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens one of the main window's dialogs (%1) and prints "
                                                     "{\"result\": <modal result>, \"texts\": [...]}.")

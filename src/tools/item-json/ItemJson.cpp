@@ -550,4 +550,9 @@ QJsonObject WriteCompactDiscInfo(const CompactDiscInfo& disc)
     return writeObject(disc, fieldsOf<CompactDiscInfo>());
 }
 
+QJsonObject WriteVideoEditInfo(const TVideoEditInfo& edit)
+{
+    return writeObject(edit, fieldsOf<TVideoEditInfo>());
+}
+
 } // namespace ItemJson

@@ -5,7 +5,7 @@
 // count (m_Video gives m_VideoCount). Members that point elsewhere are written as what they point to:
 // a merge lists its items under "Members"; a title names its entry of the disc's m_Titles by index under
 // "Title", and a title item on its own carries its disc under "DvdData". Pictures are not mapped. Only media
-// descriptions are written; items are only read.
+// descriptions and edit records are written; items are only read.
 
 #include "tools/item-json/JsonFields.h"
 
@@ -18,7 +18,8 @@ class MediaFileInfo;
 
 namespace TVideoConverter {
 class TDataBase;
-}
+struct TVideoEditInfo;
+} // namespace TVideoConverter
 
 namespace ItemJson {
 
@@ -34,5 +35,6 @@ QStringList ItemKinds();
 bool ReadMediaFileInfo(ReadContext& context, const QJsonValue& value, MediaFileInfo& info, const QString& path);
 QJsonObject WriteMediaFileInfo(const MediaFileInfo& info);
 QJsonObject WriteCompactDiscInfo(const CompactDiscInfo& disc);
+QJsonObject WriteVideoEditInfo(const TVideoConverter::TVideoEditInfo& edit);
 
 } // namespace ItemJson

@@ -23,6 +23,7 @@
 namespace {
 
 const QColor GreyCaption(167, 165, 164);
+const QColor TitleInk(0x1E, 0x24, 0x30);
 const QRect PageRect(12, 428, 500, 120);
 constexpr int PageButtonWidth = 104;
 constexpr int PageButtonHeight = 30;
@@ -93,6 +94,8 @@ void TVideoEditForm::BuildPreview()
 {
     EditingTitle = FormSkin::NewSmallCaptionButton(this, { 12, 31, 498, 21 }, GreyCaption);
     EditingTitle->SetEnabled(false);
+    // It only names the item: its text reads as in an enabled strip.
+    EditingTitle->SetDisableFont({ EditingTitle->font(), TitleInk });
     CropBox = FormSkin::NewColourPanel(this, { 12, 49, 500, 287 }, Qt::black);
     PanelPlayArea = new PreviewPlayArea(CropBox);
     PanelPlayArea->setGeometry(8, 8, 484, 272);
@@ -149,6 +152,8 @@ void TVideoEditForm::BuildPageButtons()
         *button = new TMyButton(this);
         (*button)->setGeometry(left, PageButtonTop, PageButtonWidth, PageButtonHeight);
         FormSkin::SetButtonPictures(*button, "EDIT_PAGE");
+        (*button)->SetCaptionX(-1);
+        (*button)->SetCaptionY(-1);
         left += PageButtonWidth + 2;
     }
     GroupBoxGeneral = newPage(this);

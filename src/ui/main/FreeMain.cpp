@@ -72,8 +72,7 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     JobList = new TBarListManage(BarPanel);
     JobList->MainForm = this;
-    // The video edit window does not exist yet: the rows offer none of its ways in.
-    JobList->VideoEditAvailable = false;
+    JobList->VideoEditAvailable = true;
     JobList->setGeometry(0, 0, BarPanel->width(), BarPanel->height());
     JobList->OnScroll = [this](int offset) { OnListScrolled(offset); };
     JobList->lower();

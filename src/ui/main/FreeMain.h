@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AutoSizeLabel;
@@ -37,6 +38,7 @@ class TDataManager;
 class TDvdData;
 class TImageData;
 class TMergeData;
+class TSourceData;
 class TVideoData;
 struct TImageFolder;
 struct TTarget;
@@ -102,6 +104,13 @@ public:
     void OnShowInfo(TCustomBarList* row);
     // Opens the slideshow editor on the current row's photo-folder item, then shows its new cover.
     void OnEditImageItem();
+    // The video edit window's pages as the row messages name them.
+    enum VideoEditPage { vepGeneral = 0, vepSubtitle = 1, vepCrop = 2, vepTrim = 3 };
+    // Opens the video edit window on the video or DVD-title item of the row at the index, on the page; a row
+    // of another kind only gets its subtitle list refreshed.
+    void OpenVideoEdit(int index, int page);
+    // Opens the video edit window on the current row's video or DVD-title item, on its first page.
+    void OnEditVideoItem();
     void OnTitleCheck();
     void OnDropDownClosed(TCustomBarList* row);
     // Deletes each of the items that no row, item-list entry or listed merge group names any more; a merge
@@ -328,6 +337,14 @@ private:
     // Shut-down's preview steps: slideshow and preview stopped, handlers cleared, the player freed.
     void EndPreview();
     void StartPlayerPreview(TCustomBarList* row);
+    // Stores the main window's handlers in the player (when there is one).
+    void ClaimPlayerHandlers();
+    // The shared steps of the two ways into the video edit window: the window on the row's item, opened on
+    // the page (none: its first), the preview stopped, shown modally and stored as it was closed; then the
+    // player's handlers given back and the row's subtitle list refreshed.
+    void EditVideoItem(TCustomBarList* row, TVideoConverter::TSourceData* item, std::optional<int> page);
+    // The window itself, from its creation to its destruction.
+    void ShowVideoEdit(TCustomBarList* row, TVideoConverter::TSourceData* item, std::optional<int> page);
     void StartSlideshow(TCustomBarList* row);
     void StopSlideshow();
     // Hides the three centre buttons when the list has rows.

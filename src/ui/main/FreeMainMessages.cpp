@@ -69,10 +69,25 @@ void TFreeMain::WndProc(const WindowMessage& message)
     case JobListMessage::MediaInformation:
         OnShowInfo(RowOf(message));
         break;
+    case JobListMessage::SubtitlePage:
+        OpenVideoEdit(wIndex, vepSubtitle);
+        break;
+    case JobListMessage::VolumePage:
+        OpenVideoEdit(wIndex, vepGeneral);
+        break;
+    case JobListMessage::CropPage:
+        OpenVideoEdit(wIndex, vepCrop);
+        break;
+    case JobListMessage::TrimPage:
+        OpenVideoEdit(wIndex, vepTrim);
+        break;
     case JobListMessage::EditRow:
-        // Only photo folders have their editor yet; the other kinds' edit controls are hidden.
-        if (RowOf(message) && message.lParam().toInt() == rkImageFolder)
+        if (!RowOf(message))
+            break;
+        if (message.lParam().toInt() == rkImageFolder)
             OnEditImageItem();
+        else
+            OnEditVideoItem();
         break;
     case JobListMessage::ToggleTitle:
         OnTitleCheck();

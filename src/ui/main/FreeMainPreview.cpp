@@ -12,13 +12,13 @@
 #include "platform/WinIniFile.h"
 #include "player/PlayCmd.h"
 #include "player/PlayerCore.h"
+#include "player/PreviewPlayArea.h"
 #include "player/PreviewReport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
-#include "player/PreviewPlayArea.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -139,8 +139,7 @@ void TFreeMain::SetPreviewIdle()
 void TFreeMain::InitPreview()
 {
     Player = TPlayerCore::GetInstance();
-    Player->OnProgress = [this](int position, int cacheStatus) { OnPreviewProgress(position, cacheStatus); };
-    Player->OnFinished = [this] { OnPreviewFinished(); };
+    ClaimPlayerHandlers();
     VideoProgress->SetMax(100);
     connect(ButtonStop, &TMyButton::OnClick, this, &TFreeMain::ButtonStopClick);
     connect(ButtonPause, &TMyButton::OnClick, this, &TFreeMain::ButtonPauseClick);
@@ -148,6 +147,14 @@ void TFreeMain::InitPreview()
     connect(ButtonPicSavePath, &TMyButton::OnClick, this, &TFreeMain::ButtonPicSavePathClick);
     connect(VideoProgress, &TMyMusicProgressBar::OnVolumeChange, this, &TFreeMain::VideoProgressVolumeChange);
     connect(PictureTimer, &QTimer::timeout, this, &TFreeMain::PictureTimerTimer);
+}
+
+void TFreeMain::ClaimPlayerHandlers()
+{
+    if (!Player)
+        return;
+    Player->OnProgress = [this](int position, int cacheStatus) { OnPreviewProgress(position, cacheStatus); };
+    Player->OnFinished = [this] { OnPreviewFinished(); };
 }
 
 void TFreeMain::EndPreview()

@@ -1,6 +1,7 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@ struct Inspected {
     int result = -1;
     QStringList texts;
     QString err;
+    QJsonObject output;
 };
 
 Inspected dialogInspect(const QStringList& arguments)
@@ -29,7 +31,7 @@ Inspected dialogInspect(const QStringList& arguments)
     for (const QJsonValue& text : output.value(QStringLiteral("texts")).toArray())
         texts.append(text.toString());
     return { process.exitCode(), output.value(QStringLiteral("result")).toInt(-1), texts,
-        QString::fromUtf8(process.readAllStandardError()) };
+        QString::fromUtf8(process.readAllStandardError()), output };
 }
 
 } // namespace
@@ -86,4 +88,52 @@ TEST(DialogInspect, RefusesUnknownDialogsAndMembers)
         EXPECT_EQ(refused.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(refused.err.isEmpty());
     }
+}
+
+TEST(DialogInspect, EditRunsTheStepsInOrderAnswersTheNoticesAndPrintsTheStoredRecord)
+{
+    const QString media = TestMedia::ffmpegFixture(QStringLiteral("dialog-inspect-edit.mkv"),
+        TestMedia::videoInput(8) + TestMedia::toneInput(8) + QStringList { "-shortest" });
+    ASSERT_FALSE(media.isEmpty());
+    QTemporaryDir folder;
+    const QString item = folder.filePath(QStringLiteral("item.json"));
+    const QJsonObject video { { "Type", "Video" },
+        { "VideoFile",
+            QJsonObject { { "m_FilePath", media }, { "m_Duration", 8 },
+                { "m_Video", QJsonArray { QJsonObject { { "m_Width", 320 }, { "m_Height", 240 } } } } } } };
+    ASSERT_TRUE(TestMedia::writeFile(item, QJsonDocument(video).toJson()));
+
+    // An end equal to the start is refused with a notice; the window stays open for the next steps.
+    const Inspected edit = dialogInspect({ "edit", "--item", item, "--page", "0", "--set", "CheckBoxGeneral=true",
+        "--set", "VolumeBar=9", "--set", "DateTimePickerEnd=00:00:00", "--click", "ChangeButtonDone", "--set",
+        "DateTimePickerEnd=00:00:05", "--click", "ChangeButtonDone" });
+    ASSERT_EQ(edit.exitCode, 0) << edit.err.toStdString();
+    EXPECT_EQ(edit.result, 1);
+    const QJsonArray notices = edit.output.value("notices").toArray();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].toObject().value("text").toString(), QStringLiteral("Start time must smaller than end time"));
+    const QJsonObject volume = edit.output.value("item").toObject().value("Volume").toObject();
+    EXPECT_EQ(volume, (QJsonObject { { "Enable", true }, { "Value", 9 } }));
+    EXPECT_EQ(edit.texts.value(0), QFileInfo(media).fileName());
+}
+
+TEST(DialogInspect, EditOpensADiscTitleOnItsPageAndTheTitleStripClosesIt)
+{
+    QTemporaryDir folder;
+    const QString item = folder.filePath(QStringLiteral("title.json"));
+    ASSERT_TRUE(TestMedia::writeFile(item,
+        R"({"Type": "DVDTitle", "Title": 0, "DvdData": {"DiscInfo": {"m_Titles": [{"m_TitleNo": 4, "m_Duration": 60}]}}})"));
+    const QString shot = folder.filePath(QStringLiteral("edit.png"));
+    const Inspected edit = dialogInspect({ "edit", "--item", item, "--page", "2", "--shot", shot });
+    ASSERT_EQ(edit.exitCode, 0) << edit.err.toStdString();
+    EXPECT_EQ(edit.result, 2);
+    EXPECT_TRUE(edit.output.value("item").isNull());
+    EXPECT_EQ(edit.texts.value(0), QStringLiteral("Current Title:4"));
+    EXPECT_TRUE(edit.texts.contains(QStringLiteral("Crop Original:")));
+    EXPECT_FALSE(edit.texts.contains(QStringLiteral("Volume:")));
+    EXPECT_EQ(QImage(shot).size(), QSize(524, 593));
+
+    const Inspected wrong = dialogInspect({ "edit", "--item", item, "--click", "NoSuchMember" });
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("NoSuchMember")));
 }

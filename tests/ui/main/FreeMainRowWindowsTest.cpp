@@ -122,17 +122,17 @@ TEST(FreeMainRowWindows, TickingATitleAsksOnlyForANonCandidateAndUntickingNeverA
     EXPECT_TRUE(main->Checked);
 }
 
-TEST(FreeMainRowWindows, RowsOpenTagsAndInformationButOfferNoEditing)
+TEST(FreeMainRowWindows, RowsOfferEditingTagsAndInformation)
 {
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("clip.mp4"));
     addDisc(window, QStringLiteral("/media/me/HOLIDAY"));
     for (const TCustomBarList* row : window.JobList->Rows)
-        EXPECT_FALSE(row->VideoEditAvailable);
+        EXPECT_TRUE(row->VideoEditAvailable);
     TCustomBarList* video = window.JobList->Rows[0];
     ASSERT_EQ(video->Kind, rkVideo);
     video->Relayout();
-    EXPECT_TRUE(video->Rects.Edit.isEmpty());
+    EXPECT_FALSE(video->Rects.Edit.isEmpty());
     EXPECT_FALSE(video->Rects.Tags.isEmpty());
     EXPECT_FALSE(video->Rects.Info.isEmpty());
 
@@ -174,10 +174,6 @@ TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverI
     item->Thumbnail = QImage();
     photos->Relayout();
     ASSERT_FALSE(photos->Rects.Edit.isEmpty());
-
-    // A video row's edit message opens nothing while the video edit window does not exist.
-    postWindowMessage(&window, JobListMessage::EditRow, window.JobList->Rows[0]->RowId, rkVideo);
-    settle();
 
     int editorsShown = 0;
     answerNext<TPictureInfoForm>([&](TPictureInfoForm& editor) {

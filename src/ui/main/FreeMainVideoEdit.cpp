@@ -1,0 +1,116 @@
+#include "ui/main/FreeMain.h"
+
+#include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/TitleData.h"
+#include "common/DataManager/VideoData.h"
+#include "ui/editors/VideoEditForm.h"
+#include "ui/joblist/CustomBarList.h"
+#include "ui/joblist/CustomBarManager.h"
+
+using TVideoConverter::TSourceData;
+using TVideoConverter::TTitleData;
+using TVideoConverter::TVideoData;
+
+namespace {
+
+// The row's item when it is of the class that the caller edits on this row: a video item (online videos
+// included) or a DVD title item; none otherwise.
+TSourceData* editedItem(const TCustomBarList* row, bool editsVideo)
+{
+    if (editsVideo)
+        return dynamic_cast<TVideoData*>(row->Item);
+    return dynamic_cast<TTitleData*>(row->Item);
+}
+
+// Whether `item` is of the edited item's class, for Apply to All.
+bool sameKind(const TSourceData* edited, const TVideoConverter::TDataBase* item)
+{
+    if (dynamic_cast<const TTitleData*>(edited))
+        return dynamic_cast<const TTitleData*>(item) != nullptr;
+    return dynamic_cast<const TVideoData*>(item) != nullptr;
+}
+
+void openPage(TVideoEditForm& form, int page)
+{
+    switch (page) {
+    case TFreeMain::vepSubtitle:
+        form.ChangeSubtitleClick();
+        break;
+    case TFreeMain::vepCrop:
+        form.ChangeCopClick();
+        break;
+    case TFreeMain::vepTrim:
+        form.ChangeTrimClick();
+        break;
+    default:
+        form.ButtonGeneralClick();
+        break;
+    }
+}
+
+} // namespace
+
+void TFreeMain::OpenVideoEdit(int index, int page)
+{
+    TCustomBarList* row = RowAt(index);
+    if (!row)
+        return;
+    const bool editsVideo = row->Kind == rkVideo || row->Kind == rkMergeMember;
+    EditVideoItem(row, editedItem(row, editsVideo), page);
+}
+
+void TFreeMain::OnEditVideoItem()
+{
+    TCustomBarList* row = CurrentRow;
+    if (!row)
+        return;
+    EditVideoItem(row, editedItem(row, row->Kind != rkDvdTitle), std::nullopt);
+}
+
+void TFreeMain::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optional<int> page)
+{
+    // The window's modal loop lets the list's messages run: the row is asked for again afterwards.
+    const QPointer<TCustomBarList> edited(row);
+    if (item) {
+        ShowVideoEdit(row, item, page);
+        ClaimPlayerHandlers();
+    }
+    if (!edited)
+        return;
+    edited->RefreshSubtitleList();
+    edited->update();
+}
+
+void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optional<int> page)
+{
+    TVideoEditForm form(this);
+    form.MediaInfo = row->MediaInfo;
+    form.EditInfo = &item->VideoEditInfo;
+    if (row->MediaInfo) {
+        form.Duration = int(row->MediaInfo->m_Duration);
+        form.CurPlayData = item;
+    }
+    if (page)
+        openPage(form, *page);
+    // The window takes the player over: a paused or playing preview ends, and the panel shows stopped.
+    StopPreview();
+    SetPreviewStopped();
+    if (form.exec() != ModalResult::Ok)
+        return;
+    if (form.PressedButton == form.ChangeButtonDone) {
+        // The edited row's own duration, never another selected row's.
+        form.StoreSettings(item->VideoEditInfo, form.Duration);
+        return;
+    }
+    if (form.PressedButton != form.ChangeButtonApply)
+        return;
+    for (TCustomBarList* each : JobList->Rows) {
+        auto* other = dynamic_cast<TSourceData*>(each->Item);
+        if (!other || !sameKind(item, other))
+            continue;
+        if (each->MediaInfo)
+            form.StoreSettings(other->VideoEditInfo, int(each->MediaInfo->m_Duration));
+        each->RefreshSubtitleList();
+        each->update();
+    }
+}

@@ -1,0 +1,48 @@
+// Pictures of the video edit window's pages in <build>/gallery/, for a person to look at.
+
+#include "DialogTestSupport.h"
+
+#include "common/DataManager/VideoData.h"
+#include "common/DataManager/VideoEditInfo.h"
+#include "ui/editors/VideoEditForm.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void save(TVideoEditForm& form, const QString& name)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), name));
+}
+
+} // namespace
+
+TEST(VideoEditGallery, EachPage)
+{
+    TVideoConverter::TVideoData item;
+    item.VideoFile = std::make_unique<MediaFileInfo>();
+    item.VideoFile->m_FilePath = QStringLiteral("/home/user/Videos/Holiday at the sea.mp4");
+    item.VideoFile->m_Duration = 754;
+    item.Target.Resolution = QStringLiteral("1280x720");
+    item.VideoEditInfo.Volume = { true, 12 };
+    TVideoEditForm form(nullptr);
+    form.EditInfo = &item.VideoEditInfo;
+    form.MediaInfo = item.VideoFile.get();
+    form.Duration = int(item.VideoFile->m_Duration);
+    form.CurPlayData = &item;
+    form.show();
+    // No preview in a picture of the pages.
+    form.TimerPlay->stop();
+    save(form, QStringLiteral("video-edit-general.png"));
+    form.ChangeSubtitleClick();
+    save(form, QStringLiteral("video-edit-subtitle.png"));
+    form.ChangeTrimClick();
+    save(form, QStringLiteral("video-edit-trim.png"));
+    form.ChangeCopClick();
+    save(form, QStringLiteral("video-edit-crop.png"));
+    form.hide();
+}
