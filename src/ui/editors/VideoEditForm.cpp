@@ -158,11 +158,13 @@ bool TVideoEditForm::eventFilter(QObject* watched, QEvent* event)
         = watched == EditCropLeft || watched == EditCropTop || watched == EditCropWidth || watched == EditCropHeight;
     if (cropEdit && event->type() == QEvent::KeyPress)
         return CropEditKeyPress(static_cast<QKeyEvent*>(event));
-    if (!cropEdit && watched->property(TagProperty).isValid()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (!cropEdit && (press || event->type() == QEvent::MouseButtonRelease)
+        && watched->property(TagProperty).isValid()
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (press)
             CtrlPointMouseDown(watched);
-        else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        else
             CtrlPointMouseUp(watched);
     }
     return TYDVariableForm::eventFilter(watched, event);
