@@ -1,8 +1,10 @@
 // Draws every image of the skin manifest into a PNG file and writes the resource list (skin.qrc) that
 // compiles them into the program. Usage: skin-generator <manifest> <output folder>
 
+#include "skin/SkinImageFile.h"
 #include "skin/SkinManifest.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -1281,6 +1283,18 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
     return image;
 }
 
+// Stores the image as the program reads it: exactly the pixels and format a decoded PNG of it has.
+bool writeStoredImage(const QImage& image, const QString& path)
+{
+    QBuffer png;
+    if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG"))
+        return false;
+    const QImage decoded = QImage::fromData(png.data(), "PNG");
+    QFile file(path);
+    return !decoded.isNull() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(EncodeSkinImage(decoded)) >= 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1311,8 +1325,8 @@ int main(int argc, char** argv)
             QTextStream(stderr) << name << ": unknown style " << row.style << "\n";
             return 1;
         }
-        const QString file = name + QStringLiteral(".png");
-        if (!image.save(out.filePath(file), "PNG")) {
+        const QString file = name + QStringLiteral(".skin");
+        if (!writeStoredImage(image, out.filePath(file))) {
             QTextStream(stderr) << "cannot write " << out.filePath(file) << "\n";
             return 1;
         }

@@ -2,7 +2,7 @@
 #include "support/PrivateDataFolder.h"
 
 #include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,12 @@ using TestApplication = QCoreApplication;
 
 namespace {
 
-// A private home for this test program: the real user's folders are never touched.
-void setUpEnvironment()
+// A private home for this test program: the real user's folders are never touched. The runtime folder
+// (where the program keeps its single-instance lock) is this process's own, so cases of one program that
+// start the program can run side by side.
+void setUpEnvironment(const QString& runtime)
 {
     const QString home = QStringLiteral(VELT_TEST_HOME);
-    const QString runtime = home + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
@@ -47,7 +46,11 @@ void setUpEnvironment()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    setUpEnvironment();
+    QDir().mkpath(QStringLiteral(VELT_TEST_HOME "/runtime"));
+    const QTemporaryDir runtime(QStringLiteral(VELT_TEST_HOME "/runtime/run-XXXXXX"));
+    if (!runtime.isValid())
+        return 1;
+    setUpEnvironment(runtime.path());
     testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);
 #ifdef VELT_TEST_XCB
     // Made before the application and gone after it.

@@ -1,5 +1,6 @@
 #include "common/ProfileList/ProfileMajorManage.h"
 
+#include "common/ProfileList/CataloguePreload.h"
 #include "common/ProfileList/MajorMenu.h"
 #include "foundation/Language.h"
 
@@ -59,6 +60,8 @@ void TProfileMajorManage::LoadProfileTrees(const QString& folder)
     Clear();
     m_remembered = {};
     const QByteArray language = TLanguage::Instance()->GetLanguageCode().toLatin1();
+    if (CataloguePreload::Take(folder, language, m_video, m_dvd))
+        return;
     m_video.Clear();
     m_video.Load(folder + QStringLiteral("/video"), language);
     m_dvd.Clear();

@@ -18,11 +18,18 @@ public:
     bool AutoSize() const { return m_autoSize; }
     bool Stretch() const { return m_stretch; }
 
-    // The picture as the control shows it at its current size.
+    // The picture as the control shows it at its current size. A stretched picture is scaled once per
+    // size (the form paints its pictures on every repaint and for its frame mask).
     QImage Shown() const;
+    // Whether the picture as shown has a pixel of exactly `colour` (remembered for the shown image).
+    bool ShowsColour(QRgb colour) const;
 
 private:
     QImage m_picture;
     bool m_autoSize;
     bool m_stretch;
+    mutable QImage m_scaled;
+    mutable qint64 m_scannedImage = 0;
+    mutable QRgb m_scannedColour = 0;
+    mutable bool m_showsColour = false;
 };

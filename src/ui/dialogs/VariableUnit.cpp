@@ -13,6 +13,8 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // Frame pixels of this colour are see-through.
@@ -32,6 +34,18 @@ TMyButton* newTitleButton(QWidget* form, FormAnchors* anchors, QRect place)
     button->setGeometry(place);
     anchors->Set(button, Qt::TopEdge | Qt::RightEdge);
     return button;
+}
+
+// The size, the fill colour and each painted picture's place and shown image: all a frame mask depends on.
+QList<qint64> maskInputs(const QWidget& form)
+{
+    QList<qint64> inputs { form.width(), form.height(), form.palette().color(QPalette::Window).rgba() };
+    for (const QObject* child : form.children()) {
+        const auto* picture = qobject_cast<const FormPicture*>(child);
+        if (picture && picture->isVisibleTo(&form) && !picture->Picture().isNull())
+            inputs << picture->x() << picture->y() << picture->Shown().cacheKey();
+    }
+    return inputs;
 }
 
 } // namespace
@@ -154,14 +168,35 @@ void TVariableForm::FollowMouse(QMouseEvent* event)
 
 void TVariableForm::UpdateFrameMask()
 {
+    // A hidden window gets its mask as it shows; windows built at start-up and shown later (or never) compose
+    // nothing before then.
+    if (!isVisible())
+        return;
+    QList<qint64> inputs = maskInputs(*this);
+    if (inputs == m_maskInputs)
+        return;
+    m_maskInputs = std::move(inputs);
     // The pictures are composed as they show, bottom to top; whatever stays of the key colour is cut out.
-    QImage composed(size(), QImage::Format_RGB32);
-    composed.fill(palette().color(QPalette::Window));
-    {
-        QPainter painter(&composed);
-        PaintPictures(painter);
+    // Only where a picture with key-colour pixels lies can any stay, so only there is composed.
+    QRegion keyed;
+    for (const QObject* child : children()) {
+        const auto* picture = qobject_cast<const FormPicture*>(child);
+        if (picture && picture->isVisibleTo(this) && picture->ShowsColour(KeyColour))
+            keyed += picture->geometry() & rect();
     }
-    setMask(QBitmap::fromImage(composed.createMaskFromColor(KeyColour, Qt::MaskInColor)));
+    QRegion shown(rect());
+    for (const QRect& area : keyed) {
+        QImage composed(area.size(), QImage::Format_RGB32);
+        composed.fill(palette().color(QPalette::Window));
+        {
+            QPainter painter(&composed);
+            painter.translate(-area.topLeft());
+            PaintPictures(painter);
+        }
+        const QRegion kept(QBitmap::fromImage(composed.createMaskFromColor(KeyColour, Qt::MaskInColor)));
+        shown -= QRegion(area) - kept.translated(area.topLeft());
+    }
+    setMask(shown);
 }
 
 void TVariableForm::PaintPictures(QPainter& painter) const

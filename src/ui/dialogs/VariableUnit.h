@@ -3,6 +3,7 @@
 #include "platform/WindowMessage.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPoint>
 
 class FormAnchors;
@@ -75,7 +76,8 @@ protected:
     void SetDragHandle(FormPicture* picture);
     // Paints the visible pictures as they show, bottom to top.
     void PaintPictures(QPainter& painter) const;
-    // Recomputes the see-through mask from the key-colour pixels of the pictures as they show.
+    // Recomputes the see-through mask from the key-colour pixels of the pictures as they show, once the
+    // window is visible (showing it composes the mask) and only when a picture, its place or the size changed.
     void UpdateFrameMask();
 
     // Runs every time the window shows: centres it over its owner, else over the main window.
@@ -95,4 +97,6 @@ private:
     int m_alphaBlendValue = 255;
     bool m_dragging = false;
     QPoint m_dragOffset;
+    // What the current mask was composed from; the same again needs no new mask.
+    QList<qint64> m_maskInputs;
 };

@@ -159,7 +159,8 @@ bool TVideoEditForm::eventFilter(QObject* watched, QEvent* event)
     if (cropEdit && event->type() == QEvent::KeyPress)
         return CropEditKeyPress(static_cast<QKeyEvent*>(event));
     const bool press = event->type() == QEvent::MouseButtonPress;
-    if (!cropEdit && (press || event->type() == QEvent::MouseButtonRelease) && watched->property(TagProperty).isValid()
+    if (!cropEdit && (press || event->type() == QEvent::MouseButtonRelease)
+        && watched->property(TagProperty).isValid()
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (press)
             CtrlPointMouseDown(watched);

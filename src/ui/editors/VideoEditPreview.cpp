@@ -217,6 +217,8 @@ void TVideoEditForm::ResetPreview()
     LabelPlayTime->setText(QStringLiteral("00:00:00"));
     TimerBar->SetCurTime(0);
     PanelPlayArea->setGeometry(PlayAreaBounds);
+    // The crop overlay is drawn in preview coordinates: it follows the area back to its laid-out place.
+    EditCropChange();
     PanelPlayArea->SetPlayerDrawing(false);
     ImageBigScreenshot->show();
     ShowStopped();

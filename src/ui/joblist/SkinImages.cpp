@@ -1,7 +1,9 @@
 #include "ui/joblist/SkinImages.h"
 
-#include <QFile>
+#include "skin/SkinImageFile.h"
+
 #include <QHash>
+#include <QResource>
 
 #include <mutex>
 
@@ -43,10 +45,8 @@ QImage LoadPngFromResource(const QString& name)
     const auto known = decoded.constFind(key);
     if (known != decoded.constEnd())
         return *known;
-    QImage image;
-    QFile file(QStringLiteral(":/skin/") + key);
-    if (file.open(QIODevice::ReadOnly))
-        image = QImage::fromData(file.readAll(), "PNG");
+    const QResource stored(QStringLiteral(":/skin/") + key);
+    const QImage image = stored.isValid() ? DecodeSkinImage(stored.uncompressedData()) : QImage();
     decoded.insert(key, image);
     return image;
 }

@@ -1,7 +1,10 @@
 #include "ui/main/Startup.h"
 
 #include "VeltProduct.h"
+#include "common/ProfileList/CataloguePreload.h"
+#include "foundation/Language.h"
 #include "platform/MessageBoxPresenter.h"
+#include "platform/ProgramFolders.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"
@@ -67,6 +70,25 @@ struct LongLivedWindows {
     NamedWindow<TAboutForm1> About { AboutForm1 };
 };
 
+// The program ends when its main window finishes, and only then. The toolkit's own quit on the last closed
+// window would post a second quit request as the main window closes; left queued after the loop has ended,
+// it would end the next event loop at once (a modal window's, if the caller runs one), leaving that window
+// shown and modal.
+class QuitOnMainWindowOnly {
+public:
+    QuitOnMainWindowOnly()
+        : m_earlier(QGuiApplication::quitOnLastWindowClosed())
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~QuitOnMainWindowOnly() { QGuiApplication::setQuitOnLastWindowClosed(m_earlier); }
+    QuitOnMainWindowOnly(const QuitOnMainWindowOnly&) = delete;
+    QuitOnMainWindowOnly& operator=(const QuitOnMainWindowOnly&) = delete;
+
+private:
+    bool m_earlier;
+};
+
 void showFailure(const QString& text)
 {
     QMessageBox::critical(nullptr, QStringLiteral(VELT_PRODUCT_NAME), text);
@@ -80,10 +102,15 @@ int RunProgram(const QStringList& rawArguments)
     if (!instance.Acquire())
         return ExitNormal;
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
+    const QuitOnMainWindowOnly quitRule;
     MessageBoxPresenter::install(
         [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
         CommandLine::Scan(rawArguments);
+        // The profile chooser's catalogues are read while the windows before it are built; the language is
+        // the one the main window sets up.
+        const CataloguePreload catalogues(ProgramFolders::programFolder() + QStringLiteral("config"),
+            LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
         windows.Main.get()->show();

@@ -39,10 +39,10 @@ TEST(VideoEditGallery, EachPage)
     form.TimerPlay->stop();
     save(form, QStringLiteral("video-edit-general.png"));
     form.ChangeSubtitleClick();
-    save(form, QStringLiteral("video-edit-subtitle.png"));
+    save(form, QStringLiteral("video-edit-subtitle-new-item.png"));
     form.ChangeTrimClick();
-    save(form, QStringLiteral("video-edit-trim.png"));
+    save(form, QStringLiteral("video-edit-trim-new-item.png"));
     form.ChangeCopClick();
-    save(form, QStringLiteral("video-edit-crop.png"));
+    save(form, QStringLiteral("video-edit-crop-new-item.png"));
     form.hide();
 }
