@@ -6,7 +6,7 @@
 #include "tools/dialog-tool/Dialogs.h"
 #include "tools/dialog-tool/EditWindow.h"
 #include "tools/dialog-tool/ShownTexts.h"
-#include "tools/dialog-tool/SlideshowInspect.h"
+#include "tools/dialog-tool/SlideshowCommand.h"
 #include "tools/dialog-tool/WindowActions.h"
 
 #include "controls/MyButton.h"

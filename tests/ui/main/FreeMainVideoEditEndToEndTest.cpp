@@ -184,11 +184,6 @@ TEST(FreeMainVideoEditEndToEnd, TrimCropVolumeAndAWindows1251SubtitleReachTheOut
     const QString utf8 = in.filePath(QStringLiteral("cyrillic-utf8.srt"));
     ASSERT_TRUE(TestMedia::writeFile(cyrillic, srt(windows1251(SubtitleText))));
     ASSERT_TRUE(TestMedia::writeFile(utf8, srt(SubtitleText.toUtf8())));
-    // The program admits one instance per runtime folder: a private one keeps other test programs' starts
-    // from turning this one away.
-    QTemporaryDir runtime;
-    const QByteArray sharedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     FolderOpener::setOpener([](const QString&, bool) {});
     SystemSuspend::setRequest([](QString&) { return std::unique_ptr<SystemSuspend::Refusal>(); });
 
@@ -219,10 +214,6 @@ TEST(FreeMainVideoEditEndToEnd, TrimCropVolumeAndAWindows1251SubtitleReachTheOut
     EXPECT_EQ(RunProgram({ QCoreApplication::applicationFilePath() }), 0);
     FolderOpener::setOpener({});
     SystemSuspend::setRequest({});
-    if (sharedRuntime.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", sharedRuntime);
     ASSERT_TRUE(ran);
 
     const auto output = [&out](const char* name) { return out.filePath(QString::fromLatin1(name)); };

@@ -47,7 +47,7 @@ bool writePicture(const QString& path, QSize size)
 
 } // namespace
 
-TEST(SlideshowInspect, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
+TEST(SlideshowCommand, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inner")));
@@ -86,7 +86,7 @@ TEST(SlideshowInspect, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
     EXPECT_FALSE(QImage(shot).isNull());
 }
 
-TEST(SlideshowInspect, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
+TEST(SlideshowCommand, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
 {
     QTemporaryDir folder;
     const Inspected empty = slideshowInspect({ "--folder", folder.path(), "--click", "AddMusicButton" });

@@ -1,4 +1,4 @@
-#include "tools/dialog-tool/SlideshowInspect.h"
+#include "tools/dialog-tool/SlideshowCommand.h"
 
 #include "common/DataManager/ImageData.h"
 #include "common/ItemList/DataManager.h"
