@@ -2,6 +2,7 @@
 
 #include "tools/dialog-tool/EditMembers.h"
 #include "tools/dialog-tool/ShownTexts.h"
+#include "tools/dialog-tool/ToolOptions.h"
 #include "tools/dialog-tool/WindowActions.h"
 #include "tools/item-json/ItemJson.h"
 
@@ -61,38 +62,33 @@ struct Request {
 // The options in their order; false with the error for a usage error.
 bool parse(const QStringList& arguments, Request& request, QString& error)
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (i + 1 >= arguments.size()) {
-            error = QStringLiteral("%1 needs a value").arg(option);
-            return false;
-        }
-        const QString value = arguments[++i];
-        if (option == u"--item") {
-            request.itemFile = value;
-        } else if (option == u"--page") {
+    std::vector<ToolOption> options;
+    if (!ParseToolOptions(arguments,
+            { QStringLiteral("--item"), QStringLiteral("--page"), QStringLiteral("--shot"), QStringLiteral("--set"),
+                QStringLiteral("--answer"), QStringLiteral("--click") },
+            options, error))
+        return false;
+    for (const ToolOption& option : options) {
+        if (option.name == u"--item") {
+            request.itemFile = option.value;
+        } else if (option.name == u"--page") {
             bool isNumber = false;
-            request.page = value.toInt(&isNumber);
+            request.page = option.value.toInt(&isNumber);
             if (!isNumber || request.page < 0 || request.page > LastPage) {
                 error = QStringLiteral("--page takes 0 to %1").arg(LastPage);
                 return false;
             }
-        } else if (option == u"--shot") {
-            request.shot = value;
-        } else if (option == u"--set") {
-            const qsizetype equals = value.indexOf(u'=');
-            if (equals <= 0) {
-                error = QStringLiteral("--set takes MEMBER=VALUE");
+        } else if (option.name == u"--shot") {
+            request.shot = option.value;
+        } else if (option.name == u"--set") {
+            Step step { Step::Set, QString(), QString() };
+            if (!SplitSetting(option.value, step.member, step.value, error))
                 return false;
-            }
-            request.steps.push_back({ Step::Set, value.left(equals), value.mid(equals + 1) });
-        } else if (option == u"--answer") {
-            request.steps.push_back({ Step::Answer, QString(), value });
-        } else if (option == u"--click") {
-            request.steps.push_back({ Step::Click, value, QString() });
+            request.steps.push_back(step);
+        } else if (option.name == u"--answer") {
+            request.steps.push_back({ Step::Answer, QString(), option.value });
         } else {
-            error = QStringLiteral("unknown option %1").arg(option);
-            return false;
+            request.steps.push_back({ Step::Click, option.value, QString() });
         }
     }
     if (request.itemFile.isEmpty()) {
