@@ -123,6 +123,8 @@ void TLoadForm::FillDriveList()
         if (!videoTsIn(volume.root).isEmpty())
             selected = int(m_roots.size()) - 1;
     }
+    // On the image and folder kinds OK stands for the chosen path, which a change of drives leaves as it is:
+    // enabling OK there would hand back an empty path, and disabling it would drop a valid choice.
     if (m_roots.isEmpty()) {
         if (SourceKind == DiscKind)
             ChangeOk->SetEnabled(false);

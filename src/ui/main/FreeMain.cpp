@@ -152,6 +152,8 @@ void TFreeMain::BuildTopStrip()
         button->raise();
 
     NewVersionChangeButton = FormSkin::NewCaptionButton(this, { 711, 44, 131, 24 });
+    // Held to the top like the corner buttons beside it: a bottom anchor would carry it out of the top strip
+    // and over the preview whenever the window grows taller.
     Anchors->Set(NewVersionChangeButton, Qt::RightEdge | Qt::TopEdge);
     struct Corner {
         TMyButton*& button;
