@@ -107,8 +107,14 @@ bool hasOptions(const TProfile& profile)
     return !profile.VideoCodec.DefaultValue.isEmpty() || !profile.AudioCodec.DefaultValue.isEmpty();
 }
 
+// The two picture shapes sources come in: a size choice may fit one shape into the same picture as another
+// size and still matter for the other shape.
+enum class Shape { Wide, Narrow };
+constexpr Shape Shapes[] = { Shape::Wide, Shape::Narrow };
+
 // Items as the main window makes them from a new file or a disc title, with a profile applied, and the
-// vectors their commands build. Sources: a 1920x1080 25 fps H.264 file with sound, and a 720x576 16:9 title.
+// vectors their commands build. Sources: a 25 fps H.264 file with sound, 1920x1080 (16:9) or 1440x1080 (4:3),
+// and a 720x576 title of either display aspect.
 class CatalogueBench {
 public:
     CatalogueBench()
@@ -118,22 +124,24 @@ public:
         auto info = std::make_unique<CompactDiscInfo>();
         info->m_DiscPath = m_folder.filePath(QStringLiteral("DISC"));
         QDir().mkpath(info->m_DiscPath);
-        info->m_TitleCount = 1;
-        info->m_Titles.reset(new MediaFileInfo[1]);
-        MediaFileInfo& title = info->m_Titles[0];
-        title.m_TitleNo = 1;
-        title.m_Duration = 60;
-        title.m_VideoCount = 1;
-        title.m_Video = std::make_shared<Video[]>(1);
-        title.m_Video[0].m_Width = 720;
-        title.m_Video[0].m_Height = 576;
-        title.m_Video[0].m_AspectRatio = QStringLiteral("16:9");
-        title.m_AudioCount = 1;
-        title.m_Audio = std::make_shared<Audio[]>(1);
+        info->m_TitleCount = 2;
+        info->m_Titles.reset(new MediaFileInfo[2]);
+        for (const Shape shape : Shapes) {
+            MediaFileInfo& title = info->m_Titles[size_t(shape)];
+            title.m_TitleNo = int(shape) + 1;
+            title.m_Duration = 60;
+            title.m_VideoCount = 1;
+            title.m_Video = std::make_shared<Video[]>(1);
+            title.m_Video[0].m_Width = 720;
+            title.m_Video[0].m_Height = 576;
+            title.m_Video[0].m_AspectRatio = shape == Shape::Wide ? QStringLiteral("16:9") : QStringLiteral("4:3");
+            title.m_AudioCount = 1;
+            title.m_Audio = std::make_shared<Audio[]>(1);
+        }
         m_disc.DiscInfo = std::move(info);
     }
 
-    std::unique_ptr<TDataBase> fileItem(const TProfile& profile) const
+    std::unique_ptr<TDataBase> fileItem(const TProfile& profile, Shape shape = Shape::Wide) const
     {
         auto item = std::make_unique<TVideoConverter::TVideoData>();
         auto info = std::make_unique<MediaFileInfo>();
@@ -144,9 +152,9 @@ public:
         info->m_Video.reset(new Video[1]);
         Video& picture = info->m_Video[0];
         picture.m_Codec = QStringLiteral("h264");
-        picture.m_Width = 1920;
+        picture.m_Width = shape == Shape::Wide ? 1920 : 1440;
         picture.m_Height = 1080;
-        picture.m_AspectRatio = QStringLiteral("16:9");
+        picture.m_AspectRatio = shape == Shape::Wide ? QStringLiteral("16:9") : QStringLiteral("4:3");
         picture.m_FrameRate = QStringLiteral("25");
         picture.m_FrameRateValue = 25;
         picture.m_PixelFormat = QStringLiteral("yuv420p");
@@ -160,9 +168,9 @@ public:
         return applied(std::move(item), profile);
     }
 
-    std::unique_ptr<TDataBase> titleItem(const TProfile& profile)
+    std::unique_ptr<TDataBase> titleItem(const TProfile& profile, Shape shape = Shape::Wide)
     {
-        auto item = std::make_unique<TVideoConverter::TTitleData>(&m_disc.DiscInfo->m_Titles[0], &m_disc);
+        auto item = std::make_unique<TVideoConverter::TTitleData>(&m_disc.DiscInfo->m_Titles[size_t(shape)], &m_disc);
         item->VideoEditInfo.AudioTrack.Enable = true;
         return applied(std::move(item), profile);
     }
@@ -201,24 +209,24 @@ private:
 
 class ShippedCatalogueValues : public testing::Test {
 protected:
-    // Every profile with options, with the item its catalogue's source kind makes of it.
-    void forEachProfile(const std::function<void(const TProfile&, TDataBase&)>& check)
+    using Items = std::vector<std::unique_ptr<TDataBase>>;
+
+    // Every profile with options, with the items its catalogue's source kind makes of it, one per shape.
+    void forEachProfile(const std::function<void(const TProfile&, const Items&)>& check)
     {
-        for (const auto& [id, profile] : m_bench.video.Profiles) {
-            if (!hasOptions(*profile))
-                continue;
-            SCOPED_TRACE("video " + profile->ID.toStdString());
-            const std::unique_ptr<TDataBase> item = m_bench.fileItem(*profile);
-            ASSERT_TRUE(item);
-            check(*profile, *item);
-        }
-        for (const auto& [id, profile] : m_bench.dvd.Profiles) {
-            if (!hasOptions(*profile))
-                continue;
-            SCOPED_TRACE("dvd " + profile->ID.toStdString());
-            const std::unique_ptr<TDataBase> item = m_bench.titleItem(*profile);
-            ASSERT_TRUE(item);
-            check(*profile, *item);
+        for (TProfielManager* catalogue : { &m_bench.video, &m_bench.dvd }) {
+            const bool disc = catalogue == &m_bench.dvd;
+            for (const auto& [id, profile] : catalogue->Profiles) {
+                if (!hasOptions(*profile))
+                    continue;
+                SCOPED_TRACE((disc ? "dvd " : "video ") + profile->ID.toStdString());
+                Items items;
+                for (const Shape shape : Shapes) {
+                    items.push_back(disc ? m_bench.titleItem(*profile, shape) : m_bench.fileItem(*profile, shape));
+                    ASSERT_TRUE(items.back());
+                }
+                check(*profile, items);
+            }
         }
     }
 
@@ -260,8 +268,8 @@ TEST_F(ShippedCatalogueValues, EveryDiscProfileEncodesTheCodecsItNames)
         ASSERT_TRUE(item);
         const QStringList argv = CatalogueBench::build(*item);
         ASSERT_FALSE(argv.isEmpty());
-        EXPECT_EQ(koCoreSound(argv), text(profile->AudioCodec.DefaultValue));
-        EXPECT_EQ(koCorePicture(argv), text(profile->VideoCodec.DefaultValue));
+        EXPECT_EQ(koCoreSound(argv).toStdString(), profile->AudioCodec.DefaultValue.toStdString());
+        EXPECT_EQ(koCorePicture(argv).toStdString(), profile->VideoCodec.DefaultValue.toStdString());
         ++checked;
     }
     EXPECT_GT(checked, 30);
@@ -311,27 +319,35 @@ TEST_F(ShippedCatalogueValues, TitlesAndDescriptionsNameTheSoundTheProfileEncode
     }
 }
 
-// Every value a list offers reaches the vector, and a profile that copies the title's sound offers no sound
-// choice at all: the engine would take none of them.
+// Every value a list offers reaches the vector for a source of one shape or the other, and a profile that
+// copies the title's sound offers no sound choice at all: the engine would take none of them.
 TEST_F(ShippedCatalogueValues, EveryOfferedChoiceChangesTheVector)
 {
-    forEachProfile([](const TProfile& profile, TDataBase& item) {
-        const QStringList standard = CatalogueBench::build(item);
-        ASSERT_FALSE(standard.isEmpty());
-        const bool copiesSound = valueAfter(standard, "-oac") == u"copy" || valueAfter(standard, "-c:a") == u"copy";
+    forEachProfile([](const TProfile& profile, const Items& items) {
+        QList<QStringList> standard;
+        for (const auto& item : items) {
+            standard.append(CatalogueBench::build(*item));
+            ASSERT_FALSE(standard.back().isEmpty());
+        }
+        const bool copiesSound
+            = valueAfter(standard[0], "-oac") == u"copy" || valueAfter(standard[0], "-c:a") == u"copy";
         for (const OptionField& field : OptionFields) {
             const TProfileListItem& option = profile.*field.option;
             if (option.Values.size() < 2)
                 continue;
             EXPECT_FALSE(copiesSound && field.sound) << field.name << " is offered while the sound is copied";
-            const QString chosen = item.Target.*field.field;
+            const QString chosen = items[0]->Target.*field.field;
             for (const QByteArray& value : option.Values) {
                 if (text(value) == chosen)
                     continue;
-                item.Target.*field.field = text(value);
-                EXPECT_NE(CatalogueBench::build(item), standard) << field.name << " " << value.constData();
+                bool changed = false;
+                for (size_t i = 0; i < items.size(); ++i) {
+                    items[i]->Target.*field.field = text(value);
+                    changed = changed || CatalogueBench::build(*items[i]) != standard[qsizetype(i)];
+                    items[i]->Target.*field.field = chosen;
+                }
+                EXPECT_TRUE(changed) << field.name << " " << value.constData();
             }
-            item.Target.*field.field = chosen;
         }
     });
 }
@@ -348,19 +364,21 @@ TEST_F(ShippedCatalogueValues, DeviceProfilesKeepTheSourceFrameRateWhereTheDevic
         const TProfileListItem& rate = profile->VideoFrameRate;
         EXPECT_TRUE(rate.Customizable);
         EXPECT_TRUE(rate.Values.contains(KeepOrigin));
-        const bool playsEverySourceRate
-            = std::all_of(sourceRates.begin(), sourceRates.end(), [&](const QByteArray& r) { return rate.Values.contains(r); });
-        if (playsEverySourceRate)
-            EXPECT_EQ(rate.DefaultValue, KeepOrigin);
+        const bool playsEverySourceRate = std::all_of(
+            sourceRates.begin(), sourceRates.end(), [&](const QByteArray& r) { return rate.Values.contains(r); });
+        if (playsEverySourceRate) {
+            EXPECT_EQ(rate.DefaultValue.toStdString(), KeepOrigin);
+        }
     }
 }
 
 // A kept frame rate forces none: no output rate, and the disc's frame-timing filter without a rate.
 TEST_F(ShippedCatalogueValues, AKeptFrameRateForcesNoRateOnTheVector)
 {
-    forEachProfile([](const TProfile& profile, TDataBase& item) {
+    forEachProfile([](const TProfile& profile, const Items& items) {
         if (!profile.VideoFrameRate.Values.contains(KeepOrigin))
             return;
+        TDataBase& item = *items[0];
         item.Target.Framerate = QLatin1String(KeepOrigin);
         const QStringList argv = CatalogueBench::build(item);
         ASSERT_FALSE(argv.isEmpty());
@@ -390,8 +408,8 @@ TEST_F(ShippedCatalogueValues, ConsoleAndSiteProfilesUseTheCodecsTheirTargetPlay
             for (const auto& [id, profile] : catalogue->Profiles) {
                 if (profile->IconID != target.icon)
                     continue;
-                EXPECT_EQ(profile->VideoCodec.DefaultValue, target.video) << profile->ID.constData();
-                EXPECT_EQ(profile->AudioCodec.DefaultValue, target.audio) << profile->ID.constData();
+                EXPECT_EQ(profile->VideoCodec.DefaultValue.toStdString(), target.video) << profile->ID.constData();
+                EXPECT_EQ(profile->AudioCodec.DefaultValue.toStdString(), target.audio) << profile->ID.constData();
                 ++found;
             }
         }
