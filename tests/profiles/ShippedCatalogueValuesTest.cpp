@@ -439,8 +439,8 @@ TEST_F(ShippedCatalogueValues, PromisedBitRatesSurviveTheQualityRuleAtEveryOffer
             const std::unique_ptr<TDataBase> item = m_bench.fileItem(*profile);
             ASSERT_TRUE(item);
             item->Target.Resolution = text(size);
-            ASSERT_TRUE(ApplyQualityEstimate(
-                *profile, static_cast<const TVideoConverter::TVideoData&>(*item), item->Target));
+            ASSERT_TRUE(
+                ApplyQualityEstimate(*profile, static_cast<const TVideoConverter::TVideoData&>(*item), item->Target));
             EXPECT_GE(item->Target.VideoBitrate.toInt(), standard) << id << " at " << size.constData();
         }
     }

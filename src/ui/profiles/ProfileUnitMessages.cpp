@@ -152,8 +152,9 @@ void TProfileForm::ListRecentProfiles(ChooserRowId row)
         CategoryList->SetRecentCount(int(recent->size()));
         // Until something was chosen or converted nothing is recent: rather than a blank pane, the row lists
         // the profiles its category names.
-        const QList<TProfile*> listed = !recent->isEmpty() ? *recent
-            : FrequentProfiles(SourceKind == VideoSource ? CategoryList->VideoCatalogue() : CategoryList->DvdCatalogue());
+        TProfielManager& catalogue
+            = SourceKind == VideoSource ? CategoryList->VideoCatalogue() : CategoryList->DvdCatalogue();
+        const QList<TProfile*> listed = recent->isEmpty() ? FrequentProfiles(catalogue) : *recent;
         for (TProfile* profile : listed)
             TileList->AddItem(profile);
     }

@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KoCoreHDConversion,
         // The titles whose sound is copied keep the disc's AC-3.
         Conversion { "Mpeg2DiscSound", "DVD_To_PCGen_MPEG_MPEG2_With_MEncoder", 3, "mpeg2video", "KEEP ORIGIN", false,
             0, 0, 0, false, "Holiday.mpg", "mpeg", { "mpeg2video", "ac3" }, 2, 0 },
-        Conversion { "MtsMpeg2DiscSound", "DVD_to_MTS_Video_MPEG2_With_Mencoder", 3, "mpeg2video", "KEEP ORIGIN",
-            false, 0, 0, 0, false, "Holiday.mts", "mpegts", { "mpeg2video", "ac3" }, 2, 0 },
+        Conversion { "MtsMpeg2DiscSound", "DVD_to_MTS_Video_MPEG2_With_Mencoder", 3, "mpeg2video", "KEEP ORIGIN", false,
+            0, 0, 0, false, "Holiday.mts", "mpegts", { "mpeg2video", "ac3" }, 2, 0 },
         Conversion { "Ac3DiscSound", "DVD_To_Music_AC3_With_MEncoder", 3, "", "KEEP ORIGIN", false, 0, 0, 0, false,
             "Holiday.ac3", "ac3", { "ac3" }, 2, 0 }),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });

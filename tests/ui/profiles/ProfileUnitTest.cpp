@@ -58,8 +58,7 @@ TEST(ProfileForm, AChoiceStartsOnTheCategoryPageWithTheRecentRowListed)
     EXPECT_EQ(form.CategoryList->Row(0)->ClassName(), QLatin1String(TProfileMajorManage::RecentClass));
     EXPECT_EQ(form.ItemLabel->text(), QStringLiteral("Frequently Used"));
     EXPECT_EQ(form.MajorLabel->text(), QStringLiteral("Output Profile Category"));
-    EXPECT_EQ(tileIds(form),
-        (QList<QByteArray> { "002001001", "002001005", "004001001", "005001001", "006001001" }));
+    EXPECT_EQ(tileIds(form), (QList<QByteArray> { "002001001", "002001005", "004001001", "005001001", "006001001" }));
     EXPECT_FALSE(form.FirstRecentShow);
     EXPECT_FALSE(form.MyButtonDone->isEnabled());
     EXPECT_EQ(form.MajorBarPanel->x(), 0);
