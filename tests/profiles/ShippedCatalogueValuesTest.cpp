@@ -115,9 +115,9 @@ constexpr Shape Shapes[] = { Shape::Wide, Shape::Narrow };
 // Items as the main window makes them from a new file or a disc title, with a profile applied, and the
 // vectors their commands build. Sources: a 25 fps H.264 file with sound, 1920x1080 (16:9) or 1440x1080 (4:3),
 // and a 720x576 title of either display aspect.
-class CatalogueBench {
+class CatalogueItems {
 public:
-    CatalogueBench()
+    CatalogueItems()
     {
         video.Load(ShippedCatalogue::videoFolder(), "en");
         dvd.Load(ShippedCatalogue::dvdFolder(), "en");
@@ -214,15 +214,15 @@ protected:
     // Every profile with options, with the items its catalogue's source kind makes of it, one per shape.
     void forEachProfile(const std::function<void(const TProfile&, const Items&)>& check)
     {
-        for (TProfielManager* catalogue : { &m_bench.video, &m_bench.dvd }) {
-            const bool disc = catalogue == &m_bench.dvd;
+        for (TProfielManager* catalogue : { &m_items.video, &m_items.dvd }) {
+            const bool disc = catalogue == &m_items.dvd;
             for (const auto& [id, profile] : catalogue->Profiles) {
                 if (!hasOptions(*profile))
                     continue;
                 SCOPED_TRACE((disc ? "dvd " : "video ") + profile->ID.toStdString());
                 Items items;
                 for (const Shape shape : Shapes) {
-                    items.push_back(disc ? m_bench.titleItem(*profile, shape) : m_bench.fileItem(*profile, shape));
+                    items.push_back(disc ? m_items.titleItem(*profile, shape) : m_items.fileItem(*profile, shape));
                     ASSERT_TRUE(items.back());
                 }
                 check(*profile, items);
@@ -234,7 +234,7 @@ protected:
     QList<const TProfile*> deviceProfiles()
     {
         QList<const TProfile*> devices;
-        for (TProfielManager* catalogue : { &m_bench.video, &m_bench.dvd }) {
+        for (TProfielManager* catalogue : { &m_items.video, &m_items.dvd }) {
             const TProfielManager::MajorList* majors = catalogue->FindMajorMenu("Device_Profile_Class");
             if (!majors)
                 continue;
@@ -251,7 +251,7 @@ protected:
         return devices;
     }
 
-    CatalogueBench m_bench;
+    CatalogueItems m_items;
 };
 
 } // namespace
@@ -260,13 +260,13 @@ protected:
 TEST_F(ShippedCatalogueValues, EveryDiscProfileEncodesTheCodecsItNames)
 {
     int checked = 0;
-    for (const auto& [id, profile] : m_bench.dvd.Profiles) {
+    for (const auto& [id, profile] : m_items.dvd.Profiles) {
         if (!hasOptions(*profile))
             continue;
         SCOPED_TRACE(profile->ID.toStdString());
-        const std::unique_ptr<TDataBase> item = m_bench.titleItem(*profile);
+        const std::unique_ptr<TDataBase> item = m_items.titleItem(*profile);
         ASSERT_TRUE(item);
-        const QStringList argv = CatalogueBench::build(*item);
+        const QStringList argv = CatalogueItems::build(*item);
         ASSERT_FALSE(argv.isEmpty());
         EXPECT_EQ(koCoreSound(argv).toStdString(), profile->AudioCodec.DefaultValue.toStdString());
         EXPECT_EQ(koCorePicture(argv).toStdString(), profile->VideoCodec.DefaultValue.toStdString());
@@ -299,7 +299,7 @@ TEST_F(ShippedCatalogueValues, TitlesAndDescriptionsNameTheSoundTheProfileEncode
         { "ALAC", "alac" },
         { "Apple Lossless", "alac" },
     };
-    for (const TProfielManager* catalogue : { &m_bench.video, &m_bench.dvd }) {
+    for (const TProfielManager* catalogue : { &m_items.video, &m_items.dvd }) {
         for (const auto& [id, profile] : catalogue->Profiles) {
             if (profile->AudioCodec.DefaultValue.isEmpty() || profile->AudioCodec.DefaultValue == KeepOrigin)
                 continue;
@@ -326,7 +326,7 @@ TEST_F(ShippedCatalogueValues, EveryOfferedChoiceChangesTheVector)
     forEachProfile([](const TProfile& profile, const Items& items) {
         QList<QStringList> standard;
         for (const auto& item : items) {
-            standard.append(CatalogueBench::build(*item));
+            standard.append(CatalogueItems::build(*item));
             ASSERT_FALSE(standard.back().isEmpty());
         }
         const bool copiesSound
@@ -343,7 +343,7 @@ TEST_F(ShippedCatalogueValues, EveryOfferedChoiceChangesTheVector)
                 bool changed = false;
                 for (size_t i = 0; i < items.size(); ++i) {
                     items[i]->Target.*field.field = text(value);
-                    changed = changed || CatalogueBench::build(*items[i]) != standard[qsizetype(i)];
+                    changed = changed || CatalogueItems::build(*items[i]) != standard[qsizetype(i)];
                     items[i]->Target.*field.field = chosen;
                 }
                 EXPECT_TRUE(changed) << field.name << " " << value.constData();
@@ -380,7 +380,7 @@ TEST_F(ShippedCatalogueValues, AKeptFrameRateForcesNoRateOnTheVector)
             return;
         TDataBase& item = *items[0];
         item.Target.Framerate = QLatin1String(KeepOrigin);
-        const QStringList argv = CatalogueBench::build(item);
+        const QStringList argv = CatalogueItems::build(item);
         ASSERT_FALSE(argv.isEmpty());
         EXPECT_FALSE(argv.contains(u"-r"));
         EXPECT_FALSE(argv.contains(u"-ofps"));
@@ -404,7 +404,7 @@ TEST_F(ShippedCatalogueValues, ConsoleAndSiteProfilesUseTheCodecsTheirTargetPlay
     };
     for (const PlayedBy& target : targets) {
         int found = 0;
-        for (const TProfielManager* catalogue : { &m_bench.video, &m_bench.dvd }) {
+        for (const TProfielManager* catalogue : { &m_items.video, &m_items.dvd }) {
             for (const auto& [id, profile] : catalogue->Profiles) {
                 if (profile->IconID != target.icon)
                     continue;
@@ -432,11 +432,11 @@ TEST_F(ShippedCatalogueValues, PromisedBitRatesSurviveTheQualityRuleAtEveryOffer
         "002001017", // DVD (PAL)
     };
     for (const char* id : promised) {
-        const TProfile* profile = m_bench.video.FindProfile(id);
+        const TProfile* profile = m_items.video.FindProfile(id);
         ASSERT_TRUE(profile) << id;
         const int standard = profile->VideoQuality.DefaultValue.toInt();
         for (const QByteArray& size : profile->VideoResolution.Values) {
-            const std::unique_ptr<TDataBase> item = m_bench.fileItem(*profile);
+            const std::unique_ptr<TDataBase> item = m_items.fileItem(*profile);
             ASSERT_TRUE(item);
             item->Target.Resolution = text(size);
             ASSERT_TRUE(
