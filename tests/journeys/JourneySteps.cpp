@@ -1,0 +1,106 @@
+#include "JourneySteps.h"
+
+#include "support/TestMedia.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace JourneySteps {
+
+namespace {
+
+using Window = JourneyProgram::Window;
+
+// The chooser's columns: the category rows (35 pixels high, under 21-pixel headers) and the tiles (78).
+constexpr int CategoryLeft = 7 + 100;
+constexpr int CategoryTop = 117;
+constexpr int TileLeft = 232 + 200;
+constexpr int TileTop = 116 + 1;
+constexpr int TileHeight = 78;
+constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
+constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
+
+// The job list's rows: 86 pixels high from the list's top left corner (8, 96); the badge is 58 pixels
+// square, 55 pixels from the row's right end, in the middle of its height.
+constexpr QPoint ListTopLeft { 8, 96 };
+constexpr int ListWidth = 572;
+constexpr int RowHeight = 86;
+
+int categoryCentre(Category category)
+{
+    switch (category) {
+    case Category::CommonVideo:
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString clip(const QString& folder, const QString& name, int seconds)
+{
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-clip.mp4"),
+        TestMedia::videoInput(seconds) + TestMedia::toneInput(seconds) + TestMedia::h264Options()
+            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") });
+    // The user's file carries a name of its own, so that its output can be told.
+    const QString named = QDir(folder).filePath(name + QStringLiteral(".mp4"));
+    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+QPoint rowProfileBadge(int row)
+{
+    return ListTopLeft + QPoint(ListWidth - 55 - 29, row * RowHeight + RowHeight / 2);
+}
+
+void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
+{
+    const QList<Window> before = user.windows();
+    user.click(user.mainWindow(), AddVideoButton);
+    const Window dialog = user.waitForNewWindow(before);
+    ASSERT_TRUE(dialog.isValid()) << "no file dialog";
+    user.typeIntoFileDialog(dialog, QFileInfo(paths.front()).absolutePath());
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(u'"' + QFileInfo(path).fileName() + u'"');
+    user.typeIntoFileDialog(dialog, names.join(u' '));
+    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+}
+
+JourneyProgram::Window waitForChooser(const JourneyProgram& user)
+{
+    return user.waitForWindow(JourneyProgram::sized(ChooserWidth, ChooserHeight));
+}
+
+void chooseProfile(const JourneyProgram& user, Category category, int tile)
+{
+    const Window chooser = waitForChooser(user);
+    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
+    user.click(chooser, { CategoryLeft, CategoryTop + categoryCentre(category) });
+    user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
+    user.click(chooser, ChooserOk);
+    ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
+}
+
+void browseDestination(const JourneyProgram& user, const QString& folder)
+{
+    const QList<Window> before = user.windows();
+    user.click(user.mainWindow(), DestinationBrowseButton);
+    const Window dialog = user.waitForNewWindow(before);
+    ASSERT_TRUE(dialog.isValid()) << "no folder dialog";
+    user.typeIntoFileDialog(dialog, folder);
+    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the folder dialog stayed";
+}
+
+bool runAndConfirm(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), RunButton);
+    const Window message = user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight));
+    if (!message.isValid())
+        return false;
+    user.click(message, MessageOk);
+    return user.waitForWindowGone(message);
+}
+
+} // namespace JourneySteps
