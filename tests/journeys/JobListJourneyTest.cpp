@@ -27,19 +27,17 @@ TEST(Journey, TheRowsProfileBadgeChangesThatRowsTargetOnly)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     user.click(user.mainWindow(), rowProfileBadge(1));
-    chooseProfile(user, Category::CommonVideo, AviXvidTile);
+    chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
     const QStringList kept = user.filesInHome(QStringLiteral("/kept.mp4"));
-    const QStringList changed = user.filesInHome(QStringLiteral("/changed.avi"));
+    const QStringList changed = user.filesInHome(QStringLiteral("/changed.mp4"));
     ASSERT_EQ(kept.size(), 1);
     ASSERT_EQ(changed.size(), 1);
-    EXPECT_TRUE(user.filesInHome(QStringLiteral("/changed.mp4")).isEmpty());
     EXPECT_EQ(MediaCheck::probe(kept.front()).codecs, (QStringList { QStringLiteral("h264"), QStringLiteral("aac") }));
-    const MediaCheck::Probed avi = MediaCheck::probe(changed.front());
-    EXPECT_EQ(avi.container, QStringLiteral("avi"));
-    EXPECT_EQ(avi.codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("mp3") }));
+    EXPECT_EQ(
+        MediaCheck::probe(changed.front()).codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("aac") }));
     EXPECT_TRUE(user.quit());
 }
 

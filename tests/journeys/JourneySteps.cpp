@@ -13,28 +13,36 @@ namespace {
 
 using Window = JourneyProgram::Window;
 
-// The chooser's columns: the category rows (35 pixels high, under 21-pixel headers) and the tiles (78).
+// The chooser's columns: the category list (7, 117, 214 x 308) with rows 35 pixels high, and the tiles
+// (232, 116, 530 x 309), 78 pixels high from 1 below the top.
 constexpr int CategoryLeft = 7 + 100;
 constexpr int CategoryTop = 117;
+constexpr int CategoryListHeight = 308;
+constexpr int CategoryRowHeight = 35;
 constexpr int TileLeft = 232 + 200;
 constexpr int TileTop = 116 + 1;
 constexpr int TileHeight = 78;
 constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
 constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
+// Enough wheel notches to scroll any category list to its end (each scrolls a hundredth of it).
+constexpr int WheelNotchesToEnd = 100;
 
-// The job list's rows: 86 pixels high from the list's top left corner (8, 96); the badge is 58 pixels
-// square, 55 pixels from the row's right end, in the middle of its height.
+// The job list's rows from the list's top left corner (8, 96): a video file's row is as high as its
+// background picture (117) and the next follows 2 pixels below. The badge is 58 pixels square, 55 pixels
+// from the row's right end, in the middle of the row's upper 86 pixels.
 constexpr QPoint ListTopLeft { 8, 96 };
 constexpr int ListWidth = 572;
-constexpr int RowHeight = 86;
+constexpr int VideoRowPitch = 117 + 2;
+constexpr int BadgeMiddle = 86 / 2;
 
-int categoryCentre(Category category)
+// Video categories counted from the end of the list: Common Video and Common Audio are its last rows.
+int rowsFromEnd(Category category)
 {
     switch (category) {
     case Category::CommonVideo:
-        return 0;
+        return 2;
     }
-    return 0;
+    return 1;
 }
 
 } // namespace
@@ -51,7 +59,7 @@ QString clip(const QString& folder, const QString& name, int seconds)
 
 QPoint rowProfileBadge(int row)
 {
-    return ListTopLeft + QPoint(ListWidth - 55 - 29, row * RowHeight + RowHeight / 2);
+    return ListTopLeft + QPoint(ListWidth - 55 - 29, row * VideoRowPitch + BadgeMiddle);
 }
 
 void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
@@ -77,7 +85,10 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
 {
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    user.click(chooser, { CategoryLeft, CategoryTop + categoryCentre(category) });
+    user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
+    user.click(chooser,
+        { CategoryLeft, CategoryTop + CategoryListHeight - rowsFromEnd(category) * CategoryRowHeight
+                + CategoryRowHeight / 2 });
     user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
     user.click(chooser, ChooserOk);
     ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";

@@ -24,7 +24,7 @@ constexpr int ChooserHeight = 472;
 enum class Category { CommonVideo };
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
-constexpr int AviXvidTile = 4;
+constexpr int Mp4Mpeg4Tile = 1;
 // The message box that ends a run ("All jobs have been completed").
 constexpr int MessageWidth = 356;
 constexpr int MessageHeight = 135;

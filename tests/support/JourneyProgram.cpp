@@ -139,7 +139,7 @@ QList<JourneyProgram::Window> JourneyProgram::windows() const
             ToolTimeoutMs, &tree))
         return {};
     static const QRegularExpression line(
-        QStringLiteral(R"(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)"));
+        QStringLiteral(R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
     QList<Window> result;
     for (const QString& text : QString::fromUtf8(tree).split(u'\n')) {
         const QRegularExpressionMatch match = line.match(text);
@@ -213,6 +213,14 @@ void JourneyProgram::click(const Window& window, QPoint inside, int clicks) cons
     EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
         QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
         QStringLiteral("1") }));
+}
+
+void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) const
+{
+    const QPoint point = window.at(inside);
+    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+        QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
+        QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("5") }));
 }
 
 void JourneyProgram::type(const QString& text) const

@@ -80,6 +80,8 @@ public:
 
     // Real input: the pointer moves to the point of the window (its own pixels) and clicks there.
     void click(const Window& window, QPoint inside, int clicks = 1) const;
+    // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point.
+    void scroll(const Window& window, QPoint inside, int notches) const;
     // Types the text into whatever has the keyboard focus.
     void type(const QString& text) const;
     // Presses a key or a chord in xdotool's names ("Return", "Escape", "ctrl+a").
