@@ -35,14 +35,31 @@ constexpr int ListWidth = 572;
 constexpr int VideoRowPitch = 117 + 2;
 constexpr int BadgeMiddle = 86 / 2;
 
-// Video categories counted from the end of the list: Common Video and Common Audio are its last rows.
-int rowsFromEnd(Category category)
+// The DVD source chooser (520 x 207): its source buttons, the Browse beside the path and OK.
+constexpr QSize DvdChooserSize { 520, 207 };
+constexpr QPoint DvdFolderButton { 299 + 47, 47 + 13 };
+constexpr QPoint DvdImageButton { 205 + 47, 47 + 13 };
+constexpr QPoint DvdBrowseButton { 418 + 34, 118 + 10 };
+constexpr QPoint DvdOk { 418 + 34, 174 + 10 };
+constexpr QPoint DvdSourceButton { 469 + 55, 30 + 24 };
+
+// Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
+// 21-pixel header, then DVD Backup) or from the end of the list scrolled to its end (Common Video and
+// Common Audio are the last rows of both catalogues).
+struct CategoryPlace {
+    bool fromEnd;
+    int middle; // from the top, or rows from the end
+};
+CategoryPlace placeOf(Category category)
 {
     switch (category) {
+    case Category::DvdBackup:
+        return { false, 35 + 21 + CategoryRowHeight / 2 };
     case Category::CommonVideo:
-        return 2;
+    case Category::DvdCommonVideo:
+        break;
     }
-    return 1;
+    return { true, 2 };
 }
 
 } // namespace
@@ -85,13 +102,34 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
 {
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
-    user.click(chooser,
-        { CategoryLeft, CategoryTop + CategoryListHeight - rowsFromEnd(category) * CategoryRowHeight
-                + CategoryRowHeight / 2 });
+    const CategoryPlace place = placeOf(category);
+    if (place.fromEnd) {
+        user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
+        user.click(chooser,
+            { CategoryLeft,
+                CategoryTop + CategoryListHeight - place.middle * CategoryRowHeight + CategoryRowHeight / 2 });
+    } else {
+        user.click(chooser, { CategoryLeft, CategoryTop + place.middle });
+    }
     user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
     user.click(chooser, ChooserOk);
     ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
+}
+
+void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
+{
+    user.click(user.mainWindow(), DvdSourceButton);
+    const Window chooser = user.waitForWindow(JourneyProgram::sized(DvdChooserSize.width(), DvdChooserSize.height()));
+    ASSERT_TRUE(chooser.isValid()) << "no DVD source chooser";
+    user.click(chooser, kind == DvdSource::Folder ? DvdFolderButton : DvdImageButton);
+    const QList<Window> before = user.windows();
+    user.click(chooser, DvdBrowseButton);
+    const Window dialog = user.waitForNewWindow(before);
+    ASSERT_TRUE(dialog.isValid()) << "no file dialog";
+    user.typeIntoFileDialog(dialog, path);
+    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+    user.click(chooser, DvdOk);
+    ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the DVD source chooser stayed";
 }
 
 void browseDestination(const JourneyProgram& user, const QString& folder)

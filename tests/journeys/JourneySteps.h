@@ -20,11 +20,16 @@ QPoint rowProfileBadge(int row);
 // The output-profile chooser.
 constexpr int ChooserWidth = 783;
 constexpr int ChooserHeight = 472;
-// Rows of the category column, from the top: the recent profiles, then the categories under headers.
-enum class Category { CommonVideo };
+// Categories of the chooser: of video sources, and of DVD sources.
+enum class Category { CommonVideo, DvdBackup, DvdCommonVideo };
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
+// Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4).
+constexpr int MainMovieBackupTile = 0;
+constexpr int DvdMp4Tile = 0;
+// What the DVD source chooser reads.
+enum class DvdSource { Folder, Image };
 // The message box that ends a run ("All jobs have been completed").
 constexpr int MessageWidth = 356;
 constexpr int MessageHeight = 135;
@@ -39,6 +44,8 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
 // The chooser is shown; true once it is.
 JourneyProgram::Window waitForChooser(const JourneyProgram& user);
+// DVD, then the DVD source chooser: the folder or image button, its Browse and dialog with the path, OK.
+void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
 // Browse beside the destination folder, then the folder dialog: the folder's path.
 void browseDestination(const JourneyProgram& user, const QString& folder);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
