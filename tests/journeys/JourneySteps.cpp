@@ -43,6 +43,25 @@ constexpr QPoint DvdBrowseButton { 418 + 34, 118 + 10 };
 constexpr QPoint DvdOk { 418 + 34, 174 + 10 };
 constexpr QPoint DvdSourceButton { 469 + 55, 30 + 24 };
 
+// Add Photo; the first row's Edit button, 150 pixels right of its Info button in the row's bottom strip;
+// the slideshow editor (802 x 590) with Add Music and Close.
+constexpr QPoint AddPhotoButton { 581 + 55, 30 + 24 };
+constexpr QPoint FirstRowEditButton { 8 + 309, 96 + 101 };
+constexpr QSize SlideshowEditorSize { 802, 590 };
+constexpr QPoint AddMusicButton { 519 + 41, 519 + 10 };
+constexpr QPoint SlideshowCloseButton { 692 + 40, 556 + 10 };
+
+// Opens a file or folder dialog with the click and answers it with the text.
+void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoint button, const QString& text)
+{
+    const QList<Window> before = user.windows();
+    user.click(window, button);
+    const Window dialog = user.waitForNewWindow(before);
+    ASSERT_TRUE(dialog.isValid()) << "no file dialog";
+    user.typeIntoFileDialog(dialog, text);
+    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+}
+
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
 // 21-pixel header, then DVD Backup) or from the end of the list scrolled to its end (Common Video and
 // Common Audio are the last rows of both catalogues).
@@ -116,30 +135,40 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
     ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
 }
 
+void addPhotoFolder(const JourneyProgram& user, const QString& folder)
+{
+    answerDialogOpenedBy(user, user.mainWindow(), AddPhotoButton, folder);
+}
+
+JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), FirstRowEditButton);
+    return user.waitForWindow(JourneyProgram::sized(SlideshowEditorSize.width(), SlideshowEditorSize.height()));
+}
+
+void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QString& music)
+{
+    answerDialogOpenedBy(user, editor, AddMusicButton, music);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    user.click(editor, SlideshowCloseButton);
+    ASSERT_TRUE(user.waitForWindowGone(editor)) << "the slideshow editor stayed";
+}
+
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
 {
     user.click(user.mainWindow(), DvdSourceButton);
     const Window chooser = user.waitForWindow(JourneyProgram::sized(DvdChooserSize.width(), DvdChooserSize.height()));
     ASSERT_TRUE(chooser.isValid()) << "no DVD source chooser";
     user.click(chooser, kind == DvdSource::Folder ? DvdFolderButton : DvdImageButton);
-    const QList<Window> before = user.windows();
-    user.click(chooser, DvdBrowseButton);
-    const Window dialog = user.waitForNewWindow(before);
-    ASSERT_TRUE(dialog.isValid()) << "no file dialog";
-    user.typeIntoFileDialog(dialog, path);
-    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+    answerDialogOpenedBy(user, chooser, DvdBrowseButton, path);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     user.click(chooser, DvdOk);
     ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the DVD source chooser stayed";
 }
 
 void browseDestination(const JourneyProgram& user, const QString& folder)
 {
-    const QList<Window> before = user.windows();
-    user.click(user.mainWindow(), DestinationBrowseButton);
-    const Window dialog = user.waitForNewWindow(before);
-    ASSERT_TRUE(dialog.isValid()) << "no folder dialog";
-    user.typeIntoFileDialog(dialog, folder);
-    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the folder dialog stayed";
+    answerDialogOpenedBy(user, user.mainWindow(), DestinationBrowseButton, folder);
 }
 
 bool runAndConfirm(const JourneyProgram& user)

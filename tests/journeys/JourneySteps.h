@@ -44,6 +44,12 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
 // The chooser is shown; true once it is.
 JourneyProgram::Window waitForChooser(const JourneyProgram& user);
+// Add Photo, then the folder dialog with the folder's path.
+void addPhotoFolder(const JourneyProgram& user, const QString& folder);
+// The first row's Edit button (its slideshow editor for a photo folder), then waits for the editor.
+JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
+// In the slideshow editor: Add Music with the file, then Close.
+void addMusicAndClose(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& music);
 // DVD, then the DVD source chooser: the folder or image button, its Browse and dialog with the path, OK.
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
 // Browse beside the destination folder, then the folder dialog: the folder's path.
