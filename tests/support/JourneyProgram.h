@@ -22,8 +22,9 @@ class QProcess;
 //
 //     JourneyProgram user;
 //     ASSERT_TRUE(user.start());
+//     const auto before = user.windows();
 //     user.click(user.mainWindow(), { 74, 54 });                       // a button at its place in the window
-//     const JourneyProgram::Window dialog = user.waitForNewWindow();   // the file dialog
+//     const JourneyProgram::Window dialog = user.waitForNewWindow(before);   // the file dialog
 //     user.typeIntoFileDialog(dialog, clipPath);
 //     ASSERT_TRUE(user.waitForWindowGone(dialog));
 //     const auto chooser = user.waitForWindow(JourneyProgram::sized(783, 472));
