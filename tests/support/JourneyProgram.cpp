@@ -85,9 +85,28 @@ bool JourneyProgram::start(const QStringList& arguments)
     m_process->start(TestSupport::programFolder() + QStringLiteral("velt-video-converter"), arguments);
     if (!m_process->waitForStarted(ToolTimeoutMs))
         return false;
-    m_main = waitForWindow([](const Window& window) {
+    const WindowTest isMain = [](const Window& window) {
         return window.title == MainCaption && window.place.size() == QSize(MainWidth, MainHeight);
+    };
+    m_main = Window();
+    waitFor([&] {
+        const QList<Window> shown = windows();
+        const auto hit = std::find_if(shown.begin(), shown.end(), isMain);
+        if (hit != shown.end())
+            m_main = *hit;
+        return m_main.isValid() || !running();
     });
+    if (!running()) {
+        ADD_FAILURE() << "the program ended as it started, status " << m_process->exitCode() << ": "
+                      << qPrintable(errorOutput());
+        return false;
+    }
+    if (!m_main.isValid()) {
+        QStringList shown;
+        for (const Window& window : windows())
+            shown << QStringLiteral("\"%1\" %2x%3").arg(window.title).arg(window.place.width()).arg(window.place.height());
+        ADD_FAILURE() << "no main window; shown: " << qPrintable(shown.join(QStringLiteral(", ")));
+    }
     return m_main.isValid();
 }
 
