@@ -182,8 +182,8 @@ void TLoadForm::ShowPathKind(int kind, const char* key, const char* english)
 void TLoadForm::BrowseButtonClick(QWidget*)
 {
     if (SourceKind == IsoKind) {
-        // A dialog of its own for each choice: one kept hidden between choices keeps the popup of its
-        // name box's completion, which then eats the user's next click (on OK).
+        // A dialog of its own for each choice: one kept hidden between choices swallowed the user's first
+        // click after it closed, the one on OK.
         QFileDialog imageOpenDialog(this);
         imageOpenDialog.setFileMode(QFileDialog::ExistingFile);
         imageOpenDialog.setNameFilter(QStringLiteral("*.iso (*.iso *.ISO)"));
