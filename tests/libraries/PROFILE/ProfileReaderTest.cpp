@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray Head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
@@ -179,4 +181,12 @@ TEST_F(ProfileReader, RefusesListsNestedDeeperThan64LevelsWithItsReason)
         else
             EXPECT_STREQ(getLoadFailure(), "nests deeper than 64 levels");
     }
+}
+
+TEST_F(ProfileReader, RefusesAFifoWithoutWaitingForAWriter)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.plist"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(loadProfile(QFile::encodeName(fifo).constData()), 0);
+    EXPECT_EQ(loadSecondaryProfile(QFile::encodeName(fifo).constData()), 0);
 }
