@@ -223,9 +223,12 @@ void drawSeekBuffer(QPainter& p, const QSize& s, const QString&, const QString&)
     p.fillRect(QRectF(0, (s.height() - 6) / 2.0, s.width(), 6), Palette::buffered);
 }
 
+// A round knob in the middle of its picture, whatever the picture's proportions: a wider picture only
+// widens the place a press can take it.
 void drawKnob(QPainter& p, const QSize& s, const QString&, const QString&)
 {
-    const QRectF circle(1.5, 1.5, s.width() - 3, s.height() - 3);
+    const int side = std::min(s.width(), s.height());
+    const QRectF circle((s.width() - side) / 2 + 1.5, (s.height() - side) / 2 + 1.5, side - 3, side - 3);
     p.setPen(QPen(QColor(0, 0, 0, 40), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle.adjusted(-0.5, 0, 0.5, 1));
