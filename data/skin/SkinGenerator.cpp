@@ -345,6 +345,17 @@ void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QS
     p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
 }
 
+void drawProfileIconSmall(QPainter& p, const QSize& s, const QString& label, const QString&)
+{
+    roundedBox(p, QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 4, Palette::accent, QColor());
+    QFont font = captionFont(13, true);
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 4)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
+}
+
 void drawChooserArrow(QPainter& p, const QSize& s, const QString& state, const QString&)
 {
     const QColor ink = state == QLatin1String("on") ? Palette::accent : Palette::muted;
@@ -1211,6 +1222,7 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("progress-fill"), drawProgressFill },
         { QStringLiteral("seek-buffer"), drawSeekBuffer },
         { QStringLiteral("knob"), drawKnob },
+        { QStringLiteral("profile-icon-small"), drawProfileIconSmall },
         { QStringLiteral("trim-handle"), drawTrimHandle },
         { QStringLiteral("trim-cursor"), drawTrimCursor },
         { QStringLiteral("panel"), drawPanel },

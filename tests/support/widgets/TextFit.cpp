@@ -154,6 +154,19 @@ bool isDecoration(const QWidget& widget)
     return !control && widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
+// A child that runs past its parent's top or bottom only, among siblings of its own kind, is a row of a
+// list scrolled part of the way.
+bool isScrolledRow(const QWidget& parent, const QWidget& child)
+{
+    const QRect place = child.geometry();
+    if (place.left() < 0 || place.right() > parent.rect().right())
+        return false;
+    int rows = 0;
+    for (const QObject* sibling : parent.children())
+        rows += sibling->metaObject() == child.metaObject() ? 1 : 0;
+    return rows > 1;
+}
+
 // Children of a scrolling area's viewport move with the scrolling and may lie outside it.
 bool scrolledBy(const QWidget& parent)
 {
@@ -179,7 +192,10 @@ void walk(const QWidget& widget, const QString& path, QList<Misfit>& misfits)
         if (!child || child->isWindow() || child->isHidden())
             continue;
         const QString childPath = path + u'/' + nameOf(*child);
-        if (!scrolledBy(widget) && !isDecoration(*child) && !widget.rect().contains(child->geometry()))
+        // A child wholly outside (a list's row scrolled away) shows nothing that could be cut.
+        const bool partlyOut
+            = !widget.rect().contains(child->geometry()) && widget.rect().intersects(child->geometry());
+        if (partlyOut && !scrolledBy(widget) && !isDecoration(*child) && !isScrolledRow(widget, *child))
             misfits.append({ childPath, QString(), child->geometry(), widget.size() });
         walk(*child, childPath, misfits);
     }

@@ -131,11 +131,16 @@ TEST(JobListGallery, RendersEveryRowKind)
 
     window.show();
     EXPECT_EQ(TextFit::describe(TextFit::findMisfits(window)), "");
-    for (TBarListManage* list : { &files, &merged, &disc1 })
-        for (const TCustomBarList* row : list->Rows)
-            for (const SkinText& line : row->DrawnTexts())
-                if (!row->Rects.ProfileFrame.isEmpty())
+    // Each target line stops short of its row's profile badge.
+    for (TBarListManage* list : { &files, &merged, &disc1 }) {
+        for (const TCustomBarList* row : list->Rows) {
+            for (const SkinText& line : row->DrawnTexts()) {
+                if (!row->Rects.ProfileFrame.isEmpty()) {
                     EXPECT_LT(line.room.right(), row->Rects.ProfileFrame.left()) << line.text.toStdString();
+                }
+            }
+        }
+    }
     const QImage shot = window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
