@@ -63,6 +63,7 @@ int TFFmpeg::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
 
     if (!command->BuildMergeCommand(*merge))
         return JobResult::BuildFailed;
+    Outputs.ClaimFile(merge->Target.OutputFile);
     EngineStep step;
     step.counted = true;
     step.echo = true;
@@ -120,6 +121,7 @@ int TFFmpeg::MuxStreams(
         return JobResult::Failed;
     if (!command->BuildMuxCommand(videoPath, audioPath, outputPath))
         return JobResult::BuildFailed;
+    Outputs.ClaimFile(outputPath);
     EngineStep step;
     step.sideRun = true;
     return RunVector(*command, step);
@@ -140,6 +142,7 @@ int TFFmpeg::ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& pa
         return JobResult::Failed;
     if (!command->BuildJoinPartsCommand(listPath, outputPath))
         return JobResult::BuildFailed;
+    Outputs.ClaimFile(outputPath);
     EngineStep step;
     step.sideRun = true;
     step.echo = true;
