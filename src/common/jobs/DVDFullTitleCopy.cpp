@@ -1,6 +1,7 @@
 #include "common/jobs/DVDFullTitleCopy.h"
 
 #include "commands/kocore/KoCoreHDConverterCmd.h"
+#include "common/DataManager/DataBase.h"
 #include "koplayer/KoPlayerApi.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"

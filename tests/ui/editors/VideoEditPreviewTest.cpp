@@ -21,6 +21,7 @@
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/SkinImages.h"
 
+#include <QLineEdit>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -444,6 +445,7 @@ TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
                 .join(u',');
         };
         const auto startAndReport = [&] {
+            player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
             form.PlayButtonClick();
             EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
             form.VideoWidth = 0;
@@ -462,7 +464,9 @@ TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
         EXPECT_EQ(typed, QStringLiteral("100,124,400,324"));
         form.PlayButtonClick(); // pause
         form.PlayButtonClick(); // go on
-        form.ResetPreview(); // the end of playback
+        player.setFinished(1); // the end of playback
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.PlayState == TVideoEditForm::StateStopped; }, 10000));
+        player.setFinished(0);
         startAndReport();
         EXPECT_EQ(edits(), typed);
         form.reject();

@@ -24,7 +24,7 @@ const AVEncoderProgress* progress()
 }
 
 const AVEncoderTable table
-    = { init, nullptr, uninit, nullptr, progress, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    = { init, nullptr, uninit, nullptr, progress, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 
 } // namespace
 
