@@ -140,8 +140,9 @@ TEST(UnfinishedOutput, AFileThatWasThereBeforeTheJobStays)
     ASSERT_TRUE(writeFile(output, "the user's own file"));
     // The engine fails on the very name (as when another program took it just before): not the job's file.
     {
-        OutputJob run(output, { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=d=1", "-f",
-                                  "no-such-format", QFile::encodeName(output) });
+        OutputJob run(output,
+            { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=d=1", "-f", "no-such-format",
+                QFile::encodeName(output) });
         ASSERT_TRUE(run.item);
         run.start();
         ASSERT_TRUE(run.end());
@@ -209,8 +210,8 @@ TEST(UnfinishedOutput, TheNextStartRemovesWhatAKilledJobWasWritingAndNothingElse
         ASSERT_TRUE(claims.ClaimFolder(folder));
         EXPECT_FALSE(claims.ClaimFile(kept)); // there now, so not to be claimed again
         // What a kill would leave: the record as it stands while the engine writes.
-        ASSERT_TRUE(QFile::copy(QDir(work.Path()).filePath(TOutputClaims::RecordName),
-            QDir(deadJob).filePath(TOutputClaims::RecordName)));
+        ASSERT_TRUE(QFile::copy(
+            QDir(work.Path()).filePath(TOutputClaims::RecordName), QDir(deadJob).filePath(TOutputClaims::RecordName)));
     }
     ASSERT_TRUE(writeFile(kept, "half a film"));
     // The user put another file under the name meanwhile (the job's moved away, so it is another file).

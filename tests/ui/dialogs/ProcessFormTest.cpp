@@ -429,7 +429,8 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
     });
     EXPECT_LT(stopping.elapsed(), 5000);
     EXPECT_EQ(answerer.seen(),
-        (QStringList { "Do you want to stop the process?", "Do you want to stop the process?", "This job was stopped:" }));
+        (QStringList {
+            "Do you want to stop the process?", "Do you want to stop the process?", "This job was stopped:" }));
     EXPECT_EQ(stoppedName, QStringLiteral("long.mp4"));
     // No goes on; OK leaves the held job to its stop.
     EXPECT_EQ(script->holds, (QStringList { "hold", "go on", "hold" }));
