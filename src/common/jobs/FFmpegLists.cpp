@@ -121,7 +121,6 @@ int TFFmpeg::MuxStreams(
         return JobResult::Failed;
     if (!command->BuildMuxCommand(videoPath, audioPath, outputPath))
         return JobResult::BuildFailed;
-    Outputs.ClaimFile(outputPath);
     EngineStep step;
     step.sideRun = true;
     return RunVector(*command, step);
@@ -142,7 +141,6 @@ int TFFmpeg::ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& pa
         return JobResult::Failed;
     if (!command->BuildJoinPartsCommand(listPath, outputPath))
         return JobResult::BuildFailed;
-    Outputs.ClaimFile(outputPath);
     EngineStep step;
     step.sideRun = true;
     step.echo = true;
