@@ -15,9 +15,9 @@ class TCmdBase;
 // The job thread of disc backups through dvd2iso.so: the whole disc item is one step that copies its
 // source (a drive, a DVD folder or an ISO image) into an ISO image (mode "1") or into a "VIDEO_TS" folder
 // inside the output folder (mode "2"). Every failure ends the step with JobResult::Failed, a stop with
-// JobResult::Stopped. An existing image, or a "VIDEO_TS" folder that is not empty, is never written into; a copy that
-// fails or is stopped leaves nothing of its own behind. The window's Stop and GetProgress reach the copy
-// under the engine slot's lock, which is never held during the copy.
+// JobResult::Stopped. An existing image, or a "VIDEO_TS" folder that is not empty, is never written into;
+// a copy that fails or is stopped leaves nothing of its own behind. The window's Stop, Pause and
+// GetProgress reach the copy under the engine slot's lock, which is never held during the copy.
 class TDVD2ISO : public TConverterControl {
     Q_OBJECT
 public:

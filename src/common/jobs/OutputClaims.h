@@ -34,7 +34,6 @@ public:
     // Ends every open claim: finished outputs stay, unfinished ones are removed, and so is a claimed file
     // that a finished step left empty.
     void Settle(bool finished);
-    bool IsEmpty() const { return m_claims.isEmpty(); }
 
     // Removes what the record file of a dead job's work folder names, as far as it is still what the job
     // made. The file's name inside a work folder is RecordName.
