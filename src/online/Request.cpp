@@ -83,6 +83,15 @@ bool headerHoldsZero(const ByteBuffer& header)
     return std::memchr(header.Data(), 0, header.Size()) != nullptr;
 }
 
+// Keeps body bytes in memory; false once the body would outgrow its limit.
+bool keepBody(ByteBuffer& body, const char* bytes, size_t count)
+{
+    if (body.Size() + count > Request::BodyLimit)
+        return false;
+    body.AppendBytes(bytes, count);
+    return true;
+}
+
 // The hooks count in int; a longer body reports the largest count.
 int clampedCount(long long count)
 {
@@ -214,10 +223,10 @@ int Request::PerformExchange(
         if (count < 0)
             return Failed;
         if (count > 0) {
-            if (BodySink ? !BodySink(reply, chunk, size_t(count)) : reply.Body.Size() + size_t(count) > BodyLimit)
+            const bool taken
+                = BodySink ? BodySink(reply, chunk, size_t(count)) : keepBody(reply.Body, chunk, size_t(count));
+            if (!taken)
                 return Failed;
-            if (!BodySink)
-                reply.Body.AppendBytes(chunk, size_t(count));
         }
         received += count;
         if (OnProgress)

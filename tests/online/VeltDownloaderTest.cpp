@@ -174,8 +174,8 @@ TEST_F(VeltDownloader, TheTimeLeftIsNeverNegative)
         SCOPED_TRACE(c.eta);
         fakeYtDlp(QStringLiteral("echo '[velt-progress] 1 2 NA 1 %1'\n").arg(QLatin1String(c.eta)));
         run(download());
-        EXPECT_EQ(record.OutputText,
-            QByteArray("[download]  50.0% of 2.00B at 1.00B/s ETA ") + c.shown + QByteArray("\r\n"));
+        EXPECT_EQ(
+            record.OutputText, QByteArray("[download]  50.0% of 2.00B at 1.00B/s ETA ") + c.shown + QByteArray("\r\n"));
     }
 }
 
@@ -193,7 +193,8 @@ TEST_F(VeltDownloader, ErrorOutputKeepsItsLast64KiB)
             "eeeelast words\nERROR: yt-dlp ended with code 1\n" },
         { "its error before a flood",
             QStringLiteral("echo 'ERROR: early' >&2\nhead -c 50000000 /dev/zero | tr '\\000' e >&2\nexit 1\n"),
-            "eeee" "ERROR: yt-dlp ended with code 1\n" },
+            "eeee"
+            "ERROR: yt-dlp ended with code 1\n" },
         { "a flood of warnings with success", QStringLiteral("head -c 50000000 /dev/zero | tr '\\000' w >&2\n"),
             "wwww" },
     };
