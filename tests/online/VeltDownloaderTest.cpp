@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -206,9 +205,20 @@ TEST_F(VeltDownloader, ErrorOutputKeepsItsLast64KiB)
         EXPECT_GE(record.ErrorText.size(), Tail);
         EXPECT_TRUE(record.ErrorText.endsWith(c.ending)) << record.ErrorText.right(80).constData();
     }
-    rusage children {};
-    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 40 * 1024) << "KiB";
+}
+
+// The downloader's own peak memory through a flood of error output stays far below the flood; the stand-in
+// reads it from its parent, the downloader, once the flood is through.
+TEST_F(VeltDownloader, AFloodOfErrorOutputCostsTheDownloaderNoMemory)
+{
+    constexpr long AllowedKiB = 40 * 1024;
+    fakeYtDlp(QStringLiteral("head -c 100000000 /dev/zero | tr '\\000' e >&2\n"
+                             "grep VmHWM /proc/$PPID/status > '%1'\nexit 1\n")
+                  .arg(file("peak")));
+    run(download());
+    const QList<QByteArray> peak = read("peak").simplified().split(' ');
+    ASSERT_EQ(peak.size(), 3) << read("peak").constData();
+    EXPECT_LT(peak[1].toLong(), AllowedKiB) << "KiB";
 }
 
 // yt-dlp that stops talking is given up after the silence limit (shortened here), whatever it said before.
