@@ -120,8 +120,13 @@ TGlobalOption::TGlobalOption()
         YouTubeSaveToPath = DefaultDownloadFolder();
     if (isEmptyFolder(YouTubePictureSaveToPath))
         YouTubePictureSaveToPath = DefaultPictureDownloadFolder();
-    if (isEmptyFolder(VideoFolder) || !folderExists(VideoFolder))
+    if (isEmptyFolder(VideoFolder) || !folderExists(VideoFolder)) {
+        // A folder on a drive that is not there today stays the user's choice.
+        if (!isEmptyFolder(VideoFolder))
+            MissingVideoFolder = VideoFolder;
         VideoFolder = DefaultVideoFolder();
+        m_videoFolderStandIn = VideoFolder;
+    }
     if (isEmptyFolder(SnapshotFolder) || !folderExists(SnapshotFolder))
         SnapshotFolder = DefaultSnapshotFolder();
 }
@@ -143,7 +148,7 @@ bool TGlobalOption::Save()
         { globalSettings, "Open Folder", OpenFolderWhenDone ? QStringLiteral("1") : QStringLiteral("0") },
         { globalSettings, "Shut Down", ShutDownWhenDone ? QStringLiteral("1") : QStringLiteral("0") },
         { globalSettings, "Audio Language", AudioLanguage },
-        { globalSettings, "Video Folder", withSlash(VideoFolder) },
+        { globalSettings, "Video Folder", withSlash(StoredVideoFolder()) },
         { globalSettings, "Snapshot Folder", withSlash(SnapshotFolder) },
         { globalSettings, "Check For Update Index", QString::number(CheckForUpdateIndex) },
         { proxy, "UseProxy", UseProxy ? QStringLiteral("1") : QStringLiteral("0") },
@@ -172,6 +177,11 @@ bool TGlobalOption::Save()
     }
     KeepProxyPassword();
     return true;
+}
+
+QString TGlobalOption::StoredVideoFolder() const
+{
+    return !MissingVideoFolder.isEmpty() && VideoFolder == m_videoFolderStandIn ? MissingVideoFolder : VideoFolder;
 }
 
 void TGlobalOption::LoadProxyPassword(WinIniFile& ini)

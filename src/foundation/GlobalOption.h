@@ -8,7 +8,8 @@
 class QWidget;
 
 // The user's options for the whole process, kept in "config.ini" of the data folder. Loaded once, with
-// default folders filled in where the stored ones are missing or gone; written only when a window asks.
+// default folders filled in where the stored ones are missing or gone (a missing output folder is still
+// the one stored); written only when a window asks.
 // Folders end with "/" unless a default rule found nothing (then they are empty).
 class TGlobalOption {
 public:
@@ -17,7 +18,8 @@ public:
     // Loads a fresh set from "config.ini"; the program shares the one of Instance.
     TGlobalOption();
 
-    // Writes every stored option but "UserVideoPath". False when the options cannot be written (the
+    // Writes every stored option but "UserVideoPath"; a missing output folder stays stored while VideoFolder
+    // holds its stand-in (MissingVideoFolder). False when the options cannot be written (the
     // reason goes to the diagnostic log); keys written before the failure stay written. The proxy
     // password goes to the desktop's secret store, never into the file (an old one there is removed).
     bool Save();
@@ -55,6 +57,9 @@ public:
     QString UserVideoPath;
     QString AudioLanguage;
     QString VideoFolder;
+    // The stored output folder when it was missing at load, else empty: VideoFolder then holds the default
+    // for this run only.
+    QString MissingVideoFolder;
     QString SnapshotFolder;
     bool OpenFolderWhenDone = true;
     bool ShutDownWhenDone = false;
@@ -77,12 +82,15 @@ public:
     QString YouTubePictureSaveToPath;
 
 private:
+    // The output folder to store: the missing one while VideoFolder still holds its stand-in.
+    QString StoredVideoFolder() const;
     void LoadProxyPassword(WinIniFile& ini);
     // Hands ProxyPassword to the secret store; false when the store is not reached.
     bool KeepProxyPassword();
     void NoteSecretStoreMissing(const QString& error);
 
     bool m_secretStoreMissingNoted = false;
+    QString m_videoFolderStandIn;
 };
 
 // The largest of count values, never below 0; 0 for a count of 0.

@@ -76,11 +76,13 @@ struct TDownloadTask : TProcessRecord {
     QByteArray StandardOutput;
 };
 
-// Environment names under which the downloader finds the secrets.
+// Environment names under which the downloader finds the secrets, and the milliseconds of silence from
+// yt-dlp after which it gives the download up (ten minutes when unset).
 namespace DownloaderEnvironment {
 inline constexpr char SitePassword[] = "VELT_DOWNLOAD_PASSWORD";
 inline constexpr char ProxyUser[] = "VELT_PROXY_USER";
 inline constexpr char ProxyPassword[] = "VELT_PROXY_PASSWORD";
+inline constexpr char SilenceLimit[] = "VELT_DOWNLOADER_SILENCE_MS";
 } // namespace DownloaderEnvironment
 
 // Builds Arguments and starts the downloader for the video format (and its paired audio format) into the

@@ -26,13 +26,19 @@ bool THttpDownload::Download(const QString& url, const QString& filePath)
 {
     if (!Request)
         return false;
-    RequestReply reply;
-    if (Request->FetchUrl(false, url.toStdString(), std::string(), reply) != StatusOk)
-        return false;
+    // The body goes to the file as it arrives; only a reply with status 200 opens it.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    Request->BodySink = [&file](const RequestReply& reply, const char* bytes, size_t count) {
+        if (::Request::ParseStatusCode(reply) != StatusOk || (!file.isOpen() && !file.open(QIODevice::WriteOnly)))
+            return false;
+        return file.write(bytes, qint64(count)) == qint64(count);
+    };
+    RequestReply reply;
+    const int status = Request->FetchUrl(false, url.toStdString(), std::string(), reply);
+    Request->BodySink = nullptr;
+    if (status != StatusOk)
         return false;
-    if (file.write(reply.Body.Data(), reply.BodyLength) != reply.BodyLength)
+    if (!file.isOpen() && !file.open(QIODevice::WriteOnly))
         return false;
     return file.commit();
 }

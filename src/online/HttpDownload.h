@@ -7,9 +7,10 @@
 #include <functional>
 #include <memory>
 
-// Downloads one URL with GET into a file, reporting a percentage of the announced length. The file is
-// written under a temporary name beside it and takes its name only when the whole body was received with
-// status 200; otherwise an earlier file of that name stays as it was.
+// Downloads one URL with GET into a file, reporting a percentage of the announced length. The body is
+// written as it arrives, so that its size costs no memory, under a temporary name beside the file; the file
+// takes its name only when the whole body was received with status 200; otherwise an earlier file of that
+// name stays as it was.
 class THttpDownload {
 public:
     THttpDownload();

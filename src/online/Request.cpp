@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -77,6 +78,27 @@ bool readHeader(HttpConnection& connection, ByteBuffer& header)
     }
 }
 
+// A zero byte has no place in a header; taken as an end of text it would hide the lines behind it.
+bool headerHoldsZero(const ByteBuffer& header)
+{
+    return std::memchr(header.Data(), 0, header.Size()) != nullptr;
+}
+
+// Keeps body bytes in memory; false once the body would outgrow its limit.
+bool keepBody(ByteBuffer& body, const char* bytes, size_t count)
+{
+    if (body.Size() + count > Request::BodyLimit)
+        return false;
+    body.AppendBytes(bytes, count);
+    return true;
+}
+
+// The hooks count in int; a longer body reports the largest count.
+int clampedCount(long long count)
+{
+    return int(std::min<long long>(count, INT_MAX));
+}
+
 } // namespace
 
 bool Request::IsHostChar(char c)
@@ -132,14 +154,14 @@ std::map<std::string, std::string> Request::ParseReply(const char* header)
     const std::string text(header);
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\r', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
         const std::string line = text.substr(start, end - start);
         if (const size_t colon = line.find(':'); colon != std::string::npos)
             values[line.substr(0, colon)] = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
         start = end + 1;
-        if (start < text.size() && text[start] == '\n')
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
     }
     return values;
@@ -185,7 +207,7 @@ int Request::PerformExchange(
         || (body && bodyLength > 0 && !connection.SendAll(body, size_t(bodyLength))))
         return Failed;
 
-    if (!readHeader(connection, reply.Header))
+    if (!readHeader(connection, reply.Header) || headerHoldsZero(reply.Header))
         return Failed;
     const auto values = ParseReply(reply.Header.Data());
     const auto announced = values.find("Content-Length");
@@ -193,20 +215,28 @@ int Request::PerformExchange(
     if (OnLength)
         OnLength(UserData, contentLength);
 
-    reply.Body.Init();
+    if (!BodySink)
+        reply.Body.Init();
+    long long received = 0;
     char chunk[BodyChunk + 1];
     for (;;) {
         const long count = connection.Receive(chunk, BodyChunk);
         if (count < 0)
             return Failed;
-        reply.Body.AppendBytes(chunk, size_t(count));
+        if (count > 0) {
+            const bool taken
+                = BodySink ? BodySink(reply, chunk, size_t(count)) : keepBody(reply.Body, chunk, size_t(count));
+            if (!taken)
+                return Failed;
+        }
+        received += count;
         if (OnProgress)
-            OnProgress(UserData, int(reply.Body.Size()), contentLength);
+            OnProgress(UserData, clampedCount(received), contentLength);
         if (count == 0)
             break;
     }
-    reply.BodyLength = int(reply.Body.Size());
-    if (contentLength > 0 && reply.BodyLength < contentLength)
+    reply.BodyLength = clampedCount(received);
+    if (contentLength > 0 && received < contentLength)
         return Failed;
     if (OnDone)
         OnDone(UserData, reply.BodyLength);

@@ -3,7 +3,9 @@
 #include "online/HttpConnection.h"
 #include "online/RequestReply.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,7 +20,9 @@ struct UrlParts {
 
 // A blocking HTTP/1.0 client: one GET or form POST per exchange, one connection each, the body ending
 // when the server closes. "HTTPS" runs TLS on the same socket. Every wait is bounded (Timeouts); a time-out,
-// a header over 64 KiB or a body shorter than its announced length fails the exchange.
+// a header over 64 KiB or holding a zero byte, or a body shorter than its announced length fails the exchange.
+// A body goes to BodySink as it arrives when one is set, so that its size never matters; otherwise it is kept
+// in RequestReply::Body up to BodyLimit bytes, and a longer body fails the exchange.
 class Request {
 public:
     using LengthHook = void (*)(void* userData, long contentLength);
@@ -31,6 +35,11 @@ public:
     DoneHook OnDone = nullptr; // once, after a complete body
     void* UserData = nullptr;
     HttpTimeouts Timeouts;
+    // Takes each received piece of the body instead of RequestReply::Body, which then stays null; the reply's
+    // header is complete when it is called. Answering false fails the exchange at once.
+    std::function<bool(const RequestReply& reply, const char* bytes, size_t count)> BodySink;
+
+    static constexpr size_t BodyLimit = 16 * 1024 * 1024;
 
     Request() = default;
     virtual ~Request() = default;
@@ -47,7 +56,8 @@ public:
     static bool IsHostChar(char c);
     // The first IPv4 address of the host in network byte order, 0 when the name does not resolve.
     static uint32_t ResolveHost(const std::string& host);
-    // Name → value of each header line (exact names); the value starts two characters after the colon.
+    // Name → value of each header line (exact names); the value starts two characters after the colon. A line
+    // ends at CR, LF or CR LF.
     static std::map<std::string, std::string> ParseReply(const char* header);
     static int ParseStatusCode(const RequestReply& reply);
 

@@ -117,6 +117,43 @@ TEST(GlobalOption, ReplacesMissingFoldersButKeepsMissingDownloadFolders)
     }
 }
 
+// A stored output folder that is missing at start (a drive not mounted today) serves through the default
+// for this run, and stays stored unless the user picks another folder.
+TEST(GlobalOption, AMissingOutputFolderStaysStoredWhileTheDefaultStandsIn)
+{
+    TestEnvironment environment;
+    const QString videos = environment.makeFolder(QStringLiteral("Videos"));
+    const QString out = environment.makeFolder(QStringLiteral("Out"));
+    const QString gone = environment.home() + QStringLiteral("/Gone/");
+    const QString standIn = videos + QStringLiteral("/VeltVideos/");
+    struct Case {
+        const char* name;
+        QString stored;
+        QString chosen; // empty: VideoFolder left as loaded
+        QString missing;
+        QString saved;
+    };
+    const Case cases[] = {
+        { "missing, kept", gone, {}, gone, gone },
+        { "missing, another folder chosen", gone, out + u'/', gone, out + u'/' },
+        { "existing", out + u'/', {}, {}, out + u'/' },
+        { "empty", QString(), {}, {}, standIn },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConfig(environment, "[Global Settings]\nVideo Folder=" + c.stored.toUtf8() + "\n");
+        TGlobalOption options;
+        EXPECT_EQ(options.VideoFolder, c.missing.isEmpty() && !c.stored.isEmpty() ? c.stored : standIn);
+        EXPECT_EQ(options.MissingVideoFolder, c.missing);
+        if (!c.chosen.isEmpty())
+            options.VideoFolder = c.chosen;
+        ASSERT_TRUE(options.Save());
+        EXPECT_EQ(TGlobalOption::OpenConfigFile().readString(
+                      QStringLiteral("Global Settings"), QStringLiteral("Video Folder"), QString()),
+            c.saved);
+    }
+}
+
 TEST(GlobalOption, DefaultFolderRulesFollowTheUserFolders)
 {
     struct Case {

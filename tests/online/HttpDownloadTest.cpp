@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +18,26 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A value of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when not found.
+qint64 statusKiB(const char* name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(name) + ':'))
+            return line.mid(qsizetype(std::strlen(name)) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts a new peak of resident memory at the present size; false where the system does not offer it.
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -92,6 +114,24 @@ TEST_F(HttpDownloadTest, FailuresKeepTheEarlierFile)
         EXPECT_EQ(readAll(file("kept.plist")), QByteArray("earlier"));
         EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("kept.plist") });
     }
+}
+
+// A body without a length goes to the file as it arrives: the peak memory grows by a small part of it.
+TEST_F(HttpDownloadTest, AHugeBodyWithoutALengthIsWrittenWithBoundedMemory)
+{
+    constexpr qint64 BodyBytes = 192 * 1024 * 1024;
+    constexpr qint64 AllowedGrowthKiB = 32 * 1024;
+    server.serveGenerated("/huge", "HTTP/1.0 200 OK\r\nServer: s\r\n\r\n", BodyBytes);
+    download.Request->Timeouts.Exchange = std::chrono::minutes(10);
+    if (!resetPeakMemory())
+        GTEST_SKIP() << "the system cannot reset the peak of resident memory";
+    const qint64 before = statusKiB("VmRSS");
+    ASSERT_TRUE(download.Download(url("/huge"), file("huge.bin")));
+    const qint64 peak = statusKiB("VmHWM");
+    ASSERT_GT(before, 0);
+    EXPECT_LT(peak - before, AllowedGrowthKiB);
+    EXPECT_EQ(QFileInfo(file("huge.bin")).size(), BodyBytes);
+    EXPECT_EQ(download.Received, double(BodyBytes));
 }
 
 TEST_F(HttpDownloadTest, AFileThatCannotBeWrittenAnswersFalse)

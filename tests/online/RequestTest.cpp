@@ -90,6 +90,26 @@ TEST(Request, ParseReplyTakesExactNamesAndTheValueTwoPlacesAfterTheColon)
     EXPECT_EQ(values.size(), 5u);
 }
 
+TEST(Request, ParseReplyEndsALineAtAnyLineEnd)
+{
+    const struct {
+        const char* name;
+        const char* header;
+    } cases[] = {
+        { "CR LF", "HTTP/1.0 200 OK\r\nContent-Length: 7\r\nServer: s\r\n\r\n" },
+        { "bare LF", "HTTP/1.0 200 OK\nContent-Length: 7\nServer: s\n\n" },
+        { "bare CR", "HTTP/1.0 200 OK\rContent-Length: 7\rServer: s\r\r" },
+        { "mixed", "HTTP/1.0 200 OK\nContent-Length: 7\r\nServer: s\r\n\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto values = Request::ParseReply(c.header);
+        EXPECT_EQ(values.size(), 2u);
+        EXPECT_EQ(values.count("Content-Length") ? values.at("Content-Length") : "<absent>", "7");
+        EXPECT_EQ(values.count("Server") ? values.at("Server") : "<absent>", "s");
+    }
+}
+
 TEST(Request, AGetSendsItsPiecesInOrderWithTheUpperCaseHost)
 {
     ScriptedHttpServer server;
@@ -154,6 +174,62 @@ TEST(Request, AnOverLongHeaderAnEarlyCloseAndASilentServerFail)
         EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + path, "", reply), 0);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
+}
+
+// Replies that must not pass for complete: a body shorter than announced however the header is written,
+// and a body kept in memory beyond its limit.
+TEST(Request, HostileRepliesFailAndWellFormedOnesPass)
+{
+    const QByteArray zeroBeforeLength
+        = QByteArray("HTTP/1.0 200 OK\r\nX-A: a") + '\0' + QByteArray("b\r\nContent-Length: 100\r\n\r\n");
+    const struct {
+        const char* path;
+        QByteArray header;
+        qint64 bodyBytes;
+        int status;
+    } cases[] = {
+        { "/bare-lf-short", "HTTP/1.0 200 OK\nContent-Length: 100\n\n", 50, 0 },
+        { "/bare-lf-whole", "HTTP/1.0 200 OK\nContent-Length: 100\n\n", 100, 200 },
+        { "/bare-cr-short", "HTTP/1.0 200 OK\rContent-Length: 100\r\n\r\n", 50, 0 },
+        { "/zero-before-length-short", zeroBeforeLength, 50, 0 },
+        { "/zero-before-length-whole", zeroBeforeLength, 100, 0 },
+        { "/no-length-at-limit", "HTTP/1.0 200 OK\r\n\r\n", qint64(Request::BodyLimit), 200 },
+        { "/no-length-over-limit", "HTTP/1.0 200 OK\r\n\r\n", qint64(Request::BodyLimit) + 1, 0 },
+    };
+    ScriptedHttpServer server;
+    for (const auto& c : cases)
+        server.serveGenerated(c.path, c.header, c.bodyBytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Request request;
+        RequestReply reply;
+        EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + c.path, "", reply), c.status);
+        if (c.status == 200) {
+            EXPECT_EQ(reply.BodyLength, c.bodyBytes);
+        }
+    }
+}
+
+TEST(Request, ABodySinkTakesTheBodyInsteadOfTheReply)
+{
+    ScriptedHttpServer server;
+    server.serveGenerated("/sunk", "HTTP/1.0 200 OK\r\n\r\n", qint64(Request::BodyLimit) + 4096);
+    server.serveGenerated("/refused", "HTTP/1.0 200 OK\r\n\r\n", 4096);
+    Request request;
+    qint64 sunk = 0;
+    request.BodySink = [&](const RequestReply& reply, const char*, size_t count) {
+        EXPECT_EQ(Request::ParseStatusCode(reply), 200);
+        sunk += qint64(count);
+        return true;
+    };
+    RequestReply reply;
+    EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + "/sunk", "", reply), 200);
+    EXPECT_EQ(sunk, qint64(Request::BodyLimit) + 4096);
+    EXPECT_EQ(reply.BodyLength, sunk);
+    EXPECT_TRUE(reply.Body.IsNull());
+
+    request.BodySink = [](const RequestReply&, const char*, size_t) { return false; };
+    EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + "/refused", "", reply), 0);
 }
 
 TEST(Request, TheWholeExchangeHasATimeLimit)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 class VeltDownloader : public testing::Test {
@@ -127,4 +128,116 @@ TEST_F(VeltDownloader, InfoPassesYtDlpsDescriptionThrough)
     EXPECT_EQ(QString::fromUtf8(read("arguments")).split(u'\n', Qt::SkipEmptyParts),
         (QStringList { "--ignore-config", "--no-playlist", "--newline", "--config-locations", "-", "-J", "--",
             "http://videos.example/v" }));
+}
+
+TEST_F(VeltDownloader, NamesWithAZeroOrALineBreakAreRefused)
+{
+    const struct {
+        const char* name;
+        const char* bytes; // printf escapes inside the name
+    } cases[] = {
+        { "zero", "a\\000b.mp4" },
+        { "carriage return", "a\\rb.mp4" },
+        { "vertical tab", "a\\vb.mp4" },
+        { "form feed", "a\\fb.mp4" },
+        { "next line", "a\\302\\205b.mp4" },
+        { "line separator", "a\\342\\200\\250b.mp4" },
+        { "paragraph separator", "a\\342\\200\\251b.mp4" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeYtDlp(QStringLiteral("printf '[download] Destination: %1/%2\\n'\n"
+                                 "echo \"[download] Destination: %1/good.mp4\"\n")
+                      .arg(downloads(), QString::fromLatin1(c.bytes)));
+        run(download());
+        EXPECT_EQ(record.OutputText, QByteArray("[download] Destination: good.mp4\r\n"));
+        EXPECT_EQ(record.ErrorText, QByteArray("ERROR: refused a destination outside the download folder\n"));
+    }
+}
+
+TEST_F(VeltDownloader, TheTimeLeftIsNeverNegative)
+{
+    const struct {
+        const char* eta;
+        const char* shown;
+    } cases[] = {
+        { "3", "00:03" },
+        { "3725", "01:02:05" },
+        { "9223372036854775807", "2562047788015215:30:07" },
+        { "1e30", "2562047788015215:30:07" },
+        { "1e308", "2562047788015215:30:07" },
+        { "inf", "--:--" },
+        { "-5", "--:--" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eta);
+        fakeYtDlp(QStringLiteral("echo '[velt-progress] 1 2 NA 1 %1'\n").arg(QLatin1String(c.eta)));
+        run(download());
+        EXPECT_EQ(
+            record.OutputText, QByteArray("[download]  50.0% of 2.00B at 1.00B/s ETA ") + c.shown + QByteArray("\r\n"));
+    }
+}
+
+// A flood on standard error keeps only its end, within the downloader and in what it hands on.
+TEST_F(VeltDownloader, ErrorOutputKeepsItsLast64KiB)
+{
+    constexpr qsizetype Tail = 64 * 1024;
+    const struct {
+        const char* name;
+        QString ytDlp;
+        QByteArray ending;
+    } cases[] = {
+        { "a failure after a flood",
+            QStringLiteral("head -c 50000000 /dev/zero | tr '\\000' e >&2\necho 'last words' >&2\nexit 1\n"),
+            "eeeelast words\nERROR: yt-dlp ended with code 1\n" },
+        { "its error before a flood",
+            QStringLiteral("echo 'ERROR: early' >&2\nhead -c 50000000 /dev/zero | tr '\\000' e >&2\nexit 1\n"),
+            "eeee"
+            "ERROR: yt-dlp ended with code 1\n" },
+        { "a flood of warnings with success", QStringLiteral("head -c 50000000 /dev/zero | tr '\\000' w >&2\n"),
+            "wwww" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeYtDlp(c.ytDlp);
+        run(download());
+        EXPECT_LE(record.ErrorText.size(), Tail + 64);
+        EXPECT_GE(record.ErrorText.size(), Tail);
+        EXPECT_TRUE(record.ErrorText.endsWith(c.ending)) << record.ErrorText.right(80).constData();
+    }
+}
+
+// The downloader's own peak memory through a flood of error output stays far below the flood; the stand-in
+// reads it from its parent, the downloader, once the flood is through.
+TEST_F(VeltDownloader, AFloodOfErrorOutputCostsTheDownloaderNoMemory)
+{
+    constexpr long AllowedKiB = 40 * 1024;
+    fakeYtDlp(QStringLiteral("head -c 100000000 /dev/zero | tr '\\000' e >&2\n"
+                             "grep VmHWM /proc/$PPID/status > '%1'\nexit 1\n")
+                  .arg(file("peak")));
+    run(download());
+    const QList<QByteArray> peak = read("peak").simplified().split(' ');
+    ASSERT_EQ(peak.size(), 3) << read("peak").constData();
+    EXPECT_LT(peak[1].toLong(), AllowedKiB) << "KiB";
+}
+
+// yt-dlp that stops talking is given up after the silence limit (shortened here), whatever it said before.
+TEST_F(VeltDownloader, ASilentYtDlpEndsTheDownloadAsFailed)
+{
+    const struct {
+        const char* name;
+        QString ytDlp;
+        QByteArray output;
+    } cases[] = {
+        { "silent from the start", QStringLiteral("exec sleep 120\n"), {} },
+        { "silent after progress", QStringLiteral("echo '[velt-progress] 1 2 NA 1 3'\nexec sleep 120\n"),
+            "[download]  50.0% of 2.00B at 1.00B/s ETA 00:03\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakeYtDlp(c.ytDlp);
+        run(download(), { QStringLiteral("VELT_DOWNLOADER_SILENCE_MS=300") });
+        EXPECT_EQ(record.OutputText, c.output);
+        EXPECT_EQ(record.ErrorText, QByteArray("ERROR: yt-dlp gave no output for too long\n"));
+    }
 }

@@ -244,6 +244,15 @@ void ScriptedHttpServer::serveRaw(const QByteArray& path, const QByteArray& raw)
     m_replies.insert(path, reply);
 }
 
+void ScriptedHttpServer::serveGenerated(const QByteArray& path, const QByteArray& header, qint64 bodyBytes)
+{
+    QMutexLocker lock(&m_mutex);
+    Reply reply;
+    reply.raw = header;
+    reply.generatedBytes = bodyBytes;
+    m_replies.insert(path, reply);
+}
+
 void ScriptedHttpServer::serveSilence(const QByteArray& path)
 {
     QMutexLocker lock(&m_mutex);
@@ -326,7 +335,13 @@ void ScriptedHttpServer::answer(int connection)
         return;
     }
     if (!reply.raw.isEmpty()) {
-        sendAll(ssl.get(), connection, reply.raw);
+        if (!sendAll(ssl.get(), connection, reply.raw))
+            return;
+        const QByteArray filler(64 * 1024, 'g');
+        for (qint64 left = reply.generatedBytes; left > 0 && !m_stopping; left -= filler.size()) {
+            if (!sendAll(ssl.get(), connection, filler.left(qsizetype(std::min<qint64>(left, filler.size())))))
+                return;
+        }
         return;
     }
     QByteArray header = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\nContent-Length: "

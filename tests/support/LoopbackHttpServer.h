@@ -88,6 +88,9 @@ public:
         int status = 200, int bytesPerSecond = 0);
     // Sends the bytes as they are and closes.
     void serveRaw(const QByteArray& path, const QByteArray& reply);
+    // Sends the header bytes as they are, then a body of that many filler bytes made as it goes (a huge
+    // body costs the test no memory), and closes.
+    void serveGenerated(const QByteArray& path, const QByteArray& header, qint64 bodyBytes);
     // Reads the request and never answers.
     void serveSilence(const QByteArray& path);
     // Every request received so far, whole, in order.
@@ -102,6 +105,7 @@ private:
         QByteArray contentType;
         int status = 404;
         int bytesPerSecond = 0;
+        qint64 generatedBytes = 0;
         bool silent = false;
     };
     void loop();

@@ -7,6 +7,7 @@
 #include "common/DataManager/VideoData.h"
 #include "common/jobs/CharsetModules.h"
 #include "common/jobs/EngineVector.h"
+#include "common/readers/SubtitleFileCheck.h"
 #include "platform/DebugLog.h"
 
 #include <QFile>
@@ -32,6 +33,10 @@ int TFFmpeg::PrepareSubtitles(TVideoConverter::TVideoData& video)
     bool convert = false;
     bool extract = false;
     if (subtitle.Enable && subtitle.External) {
+        if (SubtitleFileCheck::Refused(SubtitleFileCheck::Check(subtitle.FileName))) {
+            DebugLog::sendError(QStringLiteral("The subtitle file %1 is refused").arg(subtitle.FileName));
+            return JobResult::Failed;
+        }
         // The engine reads a copy, so that the user's file is never changed by the conversion below.
         const QString suffix = QFileInfo(subtitle.FileName).suffix();
         bool read = false;

@@ -7,6 +7,7 @@
 #include "common/jobs/EngineVector.h"
 #include "common/jobs/FailureLog.h"
 #include "common/jobs/JobItems.h"
+#include "common/readers/SubtitleFileCheck.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
 
@@ -63,6 +64,17 @@ ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* 
     if (!command)
         DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
     return command;
+}
+
+// The engine reads the user's own subtitle file; one the limits refuse must never reach it.
+bool refusesSubtitle(const TVideoConverter::TDataBase& item)
+{
+    const auto* edits = JobItems::editsOf(item);
+    if (!edits || !edits->SubtitleTrack.Enable || !edits->SubtitleTrack.External
+        || !SubtitleFileCheck::Refused(SubtitleFileCheck::Check(edits->SubtitleTrack.FileName)))
+        return false;
+    DebugLog::sendError(QStringLiteral("The subtitle file %1 is refused").arg(edits->SubtitleTrack.FileName));
+    return true;
 }
 
 } // namespace
@@ -289,6 +301,8 @@ int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TD
     if (!command || !item)
         return JobResult::Failed;
     DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    if (refusesSubtitle(*item))
+        return JobResult::Failed;
     QString chosenCharset;
     ChooseSubtitleCharset(*item, chosenCharset);
     const bool built = command->BuildCommand(*item);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -42,12 +43,13 @@ QString size(double bytes)
     return QString::asprintf("%.2f%s", bytes, units[unit]);
 }
 
+// The seconds are never negative here; a time beyond what 64 bits hold shows as the longest they hold.
 QString clock(double seconds)
 {
-    const long whole = long(seconds);
+    const qint64 whole = seconds >= 0x1p63 ? std::numeric_limits<qint64>::max() : qint64(seconds);
     if (whole >= 3600)
-        return QString::asprintf("%02ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
-    return QString::asprintf("%02ld:%02ld", whole / 60, whole % 60);
+        return QString::asprintf("%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    return QString::asprintf("%02lld:%02lld", whole / 60, whole % 60);
 }
 
 bool known(const QString& number, double& value)

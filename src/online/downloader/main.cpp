@@ -1,23 +1,30 @@
 // velt-downloader: downloads one online video with yt-dlp and writes the lines the download record reads.
-// Standard output carries progress and destination lines ended with CR LF; standard error carries
-// yt-dlp's messages and an "ERROR:" line whenever the download failed.
+// Standard output carries progress and destination lines ended with CR LF; standard error carries the last
+// 64 KiB of yt-dlp's messages and an "ERROR:" line whenever the download failed. A yt-dlp that stays silent
+// for ten minutes is ended and the download fails.
 #include "DownloaderOptions.h"
 
 #include "online/DownloadTask.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
 constexpr int Succeeded = 0;
 constexpr int Failed = 1;
 constexpr int Refused = 2;
+constexpr qsizetype ErrorTail = 64 * 1024;
+constexpr int DefaultSilenceLimit = 10 * 60 * 1000;
 
 const QByteArray ProgressMark = "[velt-progress] ";
 const QByteArray DestinationMark = "[download] Destination: ";
@@ -33,8 +40,34 @@ void writeError(const QString& text)
 
 void writeLine(const QString& line)
 {
-    std::fputs((line.toUtf8() + "\r\n").constData(), stdout);
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+// A zero or a line break inside a name would cut or merge the lines the record reads.
+bool holdsZeroOrLineBreak(const QString& text)
+{
+    static const char16_t breaks[] = { u'\0', u'\n', u'\v', u'\f', u'\r', u'\u0085', u'\u2028', u'\u2029' };
+    return std::any_of(text.begin(), text.end(),
+        [](QChar c) { return std::find(std::begin(breaks), std::end(breaks), c.unicode()) != std::end(breaks); });
+}
+
+// The milliseconds of silence after which yt-dlp is given up: from the environment when it names a
+// positive number, else ten minutes.
+int silenceLimit(const QProcessEnvironment& environment)
+{
+    bool ok = false;
+    const int limit = environment.value(QString::fromLatin1(DownloaderEnvironment::SilenceLimit)).toInt(&ok);
+    return ok && limit > 0 ? limit : DefaultSilenceLimit;
+}
+
+// Keeps the last ErrorTail bytes of what arrives; trimmed in steps, so that a flood costs no copying per chunk.
+void keepTail(QByteArray& kept, const QByteArray& more)
+{
+    kept += more;
+    if (kept.size() > 2 * ErrorTail)
+        kept.remove(0, kept.size() - ErrorTail);
 }
 
 QStringList ytDlpArguments(const DownloaderOptions& options)
@@ -94,10 +127,9 @@ private:
     // Only a plain name directly in the folder is passed on, relative to it.
     void destination(const QString& path)
     {
-        const QFileInfo file(QDir(m_folder).absoluteFilePath(path));
+        const QFileInfo file(holdsZeroOrLineBreak(path) ? QString() : QDir(m_folder).absoluteFilePath(path));
         const QString name = file.fileName();
-        if (QDir::cleanPath(file.absolutePath()) != m_folder || name.isEmpty() || name == u"." || name == u".."
-            || name.contains(u'\r')) {
+        if (QDir::cleanPath(file.absolutePath()) != m_folder || name.isEmpty() || name == u"." || name == u"..") {
             refused = true;
             writeError(QStringLiteral("refused a destination outside the download folder"));
             return;
@@ -139,7 +171,13 @@ int main(int argc, char** argv)
 
     OutputTranslator translator(options.folder);
     QByteArray errors;
-    auto drain = [&] {
+    // Each stream is taken as it arrives, so that neither piles up in the process's buffers; any of it
+    // restarts the watch for silence.
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setInterval(silenceLimit(environment));
+    bool silent = false;
+    auto takeOutput = [&] {
         const QByteArray output = process.readAllStandardOutput();
         if (options.info) {
             std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
@@ -147,19 +185,35 @@ int main(int argc, char** argv)
         } else {
             translator.add(output);
         }
-        const QByteArray error = process.readAllStandardError();
-        std::fwrite(error.constData(), 1, size_t(error.size()), stderr);
-        std::fflush(stderr);
-        errors += error;
     };
-    while (process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(100);
-        drain();
-    }
-    process.waitForFinished();
-    drain();
-    const bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
-    if (failed && !errors.contains("ERROR:"))
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        takeOutput();
+        silence.start();
+    });
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
+        keepTail(errors, process.readAllStandardError());
+        silence.start();
+    });
+    QObject::connect(&silence, &QTimer::timeout, [&] {
+        silent = true;
+        process.kill();
+    });
+    QEventLoop running;
+    QObject::connect(&process, &QProcess::finished, &running, &QEventLoop::quit);
+    silence.start();
+    if (process.state() != QProcess::NotRunning)
+        running.exec();
+    silence.stop();
+    // Whatever came with the end.
+    takeOutput();
+    keepTail(errors, process.readAllStandardError());
+    errors = errors.right(ErrorTail);
+    std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
+    std::fflush(stderr);
+    const bool failed = silent || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
+    if (silent)
+        writeError(QStringLiteral("yt-dlp gave no output for too long"));
+    else if (failed && !errors.contains("ERROR:"))
         writeError(QStringLiteral("yt-dlp ended with code %1").arg(process.exitCode()));
     return failed || translator.refused ? Failed : Succeeded;
 }

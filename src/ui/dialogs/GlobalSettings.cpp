@@ -9,6 +9,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/SkinEdit.h"
 
 #include <QComboBox>
@@ -193,6 +194,13 @@ void TGlobalSettingUnit::DoneButtonClick(QWidget*)
     options->SnapshotFolder = SnapshotFolderEdit->MyText();
     options->AudioLanguage = AudioComboBox->currentText();
     options->CheckForUpdateIndex = UpdateComboBox->currentIndex();
-    options->Save();
+    if (!options->Save()) {
+        TMsgForm::ShowNote(this,
+            TLanguage::Instance()
+                ->GetMultiLanguage()
+                ->GetText(QStringLiteral("MSGUNIT_SETTINGS_NOT_SAVED"),
+                    QStringLiteral("The settings cannot be saved to %1.\nThey hold until the program ends."))
+                .arg(TGlobalOption::OpenConfigFile().fileName()));
+    }
     done(ModalResult::Ok);
 }

@@ -26,6 +26,18 @@ TMsgForm::TMsgForm(QWidget* owner)
 
 void TMsgForm::ApplyLanguage() { }
 
+int TMsgForm::ShowNote(QWidget* owner, const QString& text)
+{
+    constexpr int Margin = 30;
+    TMsgForm box(owner);
+    box.Label1->setText(text);
+    box.Label2->hide();
+    const int needed = box.Label1->x() + box.Label1->width() + Margin;
+    if (box.width() < needed)
+        box.SetClientSize(needed, box.height());
+    return box.exec();
+}
+
 void TMsgForm::FormShow()
 {
     TYDVariableForm::FormShow();

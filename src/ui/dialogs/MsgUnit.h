@@ -15,6 +15,9 @@ class TMsgForm : public TYDVariableForm {
 public:
     explicit TMsgForm(QWidget* owner);
 
+    // Shows one text with OK alone, the box widened where the text needs it; the modal result.
+    static int ShowNote(QWidget* owner, const QString& text);
+
     // The box owns no texts; only its button captions come from the language, each time it shows.
     void ApplyLanguage() override;
 

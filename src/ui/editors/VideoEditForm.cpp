@@ -319,7 +319,9 @@ bool TVideoEditForm::ValidatePages()
         ShowNotice(text("MSGUNIT_LABEL3", "Please choose an extra subtitle"));
         return false;
     }
-    return true;
+    // A path typed by hand meets the same limits as a chosen file.
+    return !(
+        CheckBoxSubtitle->Checked() && MyButtonExtra->Checked() && RefuseSubtitleFile(EditSubtitleExtra->MyText()));
 }
 
 void TVideoEditForm::ChangeButtonDoneClick()

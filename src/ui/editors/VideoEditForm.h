@@ -322,6 +322,9 @@ private:
     // -- subtitle page --
     // The stream list follows Inner, the path edit and Add follow Extra.
     void EnableSubtitleSource();
+    // True, after a notice saying why, when the file may not serve as subtitle (a FIFO or a device, too
+    // large, an endless line).
+    bool RefuseSubtitleFile(const QString& path);
     // -- end of subtitle page --
 
 private:

@@ -4,6 +4,7 @@
 
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/VideoEditInfo.h"
+#include "common/readers/SubtitleFileCheck.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
@@ -90,10 +91,21 @@ void TVideoEditForm::ChangeButtonSubtitleAddClick()
     const QStringList files = FileDialogs::ChooseFiles(this, QString(), SubtitleOpenDialogFilter);
     if (files.isEmpty())
         return;
+    if (RefuseSubtitleFile(files.first()))
+        return;
     EditSubtitleExtra->SetEditText(files.first());
     // A file whose set is not detected keeps the code page it had.
     if (const std::optional<QString> codePage = SubtitleCharset::DetectCodePage(files.first()))
         CodePage = *codePage;
+}
+
+bool TVideoEditForm::RefuseSubtitleFile(const QString& path)
+{
+    if (!SubtitleFileCheck::Refused(SubtitleFileCheck::Check(path)))
+        return false;
+    ShowNotice(text("MSGUNIT_SUBTITLE_REFUSED",
+        "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB."));
+    return true;
 }
 
 void TVideoEditForm::LoadSubtitlePage()

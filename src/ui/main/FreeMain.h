@@ -170,6 +170,8 @@ public:
     void LoadCpuCoreSetting();
     void ScrollListToBar();
     void CheckAbnormalEnd();
+    // Tells that the stored output folder is missing and which folder serves this run instead.
+    void NoteMissingOutputFolder();
     void MyButtonDestBrowseClick(QWidget* sender = nullptr);
     void MyButtonDestOpenClick(QWidget* sender = nullptr);
     void ButtonOptionClick(QWidget* sender = nullptr);

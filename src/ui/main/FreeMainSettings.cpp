@@ -137,6 +137,7 @@ void TFreeMain::Timer1Timer()
     }
     SetAlphaBlend(false);
     CheckAbnormalEnd();
+    NoteMissingOutputFolder();
 }
 
 void TFreeMain::ButtonMinClick(QWidget* sender)
@@ -162,6 +163,16 @@ void TFreeMain::CheckAbnormalEnd()
         TLogForm viewer(this);
         viewer.exec();
     }
+}
+
+void TFreeMain::NoteMissingOutputFolder()
+{
+    const TGlobalOption* options = TGlobalOption::Instance();
+    if (options->MissingVideoFolder.isEmpty())
+        return;
+    TMsgForm::ShowNote(this,
+        text("MSGUNIT_OUTPUT_FOLDER_MISSING", "The output folder %1 is not available.\nThis run saves to %2 instead.")
+            .arg(options->MissingVideoFolder, options->VideoFolder));
 }
 
 void TFreeMain::MyButton3Click(QWidget*)

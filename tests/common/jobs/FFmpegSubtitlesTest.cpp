@@ -6,6 +6,7 @@
 #include "foundation/GlobalOption.h"
 #include "platform/ProgramFolders.h"
 #include "support/LogCapture.h"
+#include "support/SubtitleRecipes.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -149,4 +150,29 @@ TEST(FFmpegSubtitles, ASubtitleFileThatCannotBeReadFailsTheStep)
     EXPECT_EQ(window.codes(), QList<int> { Failed });
     EXPECT_EQ(cmd.builds, 0);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// A stored record may name a file that has grown or been replaced since it was chosen.
+TEST(FFmpegSubtitles, ASubtitleFileBeyondTheLimitsNeverReachesTheEngine)
+{
+    QTemporaryDir folder;
+    const auto recipes = SubtitleRecipes::make(folder.path());
+    ASSERT_FALSE(recipes.isEmpty());
+    for (const auto& recipe : recipes) {
+        if (!recipe.refused)
+            continue;
+        SCOPED_TRACE(recipe.name.toStdString());
+        auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+        ASSERT_TRUE(item);
+        useSubtitleFile(*item, recipe.path);
+        ScriptedCmd cmd;
+        RecordingWindow window;
+        TFFmpeg job(&window);
+        job.Cmd = &cmd;
+        job.SetArgument(item.get());
+        ASSERT_TRUE(runJob(job, window));
+        EXPECT_EQ(window.codes(), QList<int> { Failed });
+        EXPECT_EQ(cmd.builds, 0);
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.mp4"))));
+    }
 }

@@ -8,6 +8,7 @@
 #include "foundation/GlobalOption.h"
 #include "platform/ModuleLoader.h"
 #include "support/LogCapture.h"
+#include "support/SubtitleRecipes.h"
 
 #include <QList>
 #include <QTemporaryDir>
@@ -338,5 +339,28 @@ TEST(KoCoreHDJob, AnExternalSubtitleIsBuiltWithTheCharacterSetItsFileIsIn)
         }
         // The user's choice comes back after the build.
         EXPECT_EQ(subtitle.CodePage, c.chosen);
+    }
+}
+
+TEST(KoCoreHDJob, ASubtitleFileBeyondTheLimitsNeverReachesTheEngine)
+{
+    Script script;
+    script.set(0);
+    ScriptedJob job(nullptr);
+    VectorCmd cmd;
+    QTemporaryDir folder;
+    const auto recipes = SubtitleRecipes::make(folder.path());
+    ASSERT_FALSE(recipes.isEmpty());
+    for (const auto& recipe : recipes) {
+        SCOPED_TRACE(recipe.name.toStdString());
+        auto item = titleItem();
+        auto& subtitle = item.VideoEditInfo.SubtitleTrack;
+        subtitle.Enable = subtitle.External = true;
+        subtitle.FileName = recipe.path;
+        cmd.codePages.clear();
+        const int runs = script.runs();
+        EXPECT_EQ(job.ConvertItem(&cmd, &item), recipe.refused ? JobResult::Failed : JobResult::Success);
+        EXPECT_EQ(cmd.codePages.size(), recipe.refused ? 0 : 1);
+        EXPECT_EQ(script.runs() - runs, recipe.refused ? 0 : 1);
     }
 }

@@ -12,6 +12,7 @@
 #include "ui/dialogs/GlobalSettings.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -149,6 +150,32 @@ TEST(TGlobalSettingUnit, APickedFolderHoldsForTheRunButReachesTheFileOnlyThrough
     TGlobalSettingUnit again(nullptr);
     EXPECT_EQ(runClicking(again, again.DoneButton), ModalResult::Ok);
     EXPECT_EQ(storedSetting("Video Folder"), picked.path() + u'/');
+}
+
+// Done on settings that cannot be written says so, and the choices still hold for the run.
+TEST(TGlobalSettingUnit, DoneTellsWhenTheSettingsCannotBeWritten)
+{
+    for (const bool writable : { true, false }) {
+        SCOPED_TRACE(writable ? "writable" : "a folder in the way of config.ini");
+        QFile::remove(configFile());
+        if (!writable) {
+            ASSERT_TRUE(QDir().mkpath(configFile()));
+        }
+        TGlobalOption::Instance()->ShutDownWhenDone = false;
+        TGlobalSettingUnit form(nullptr);
+        form.show();
+        form.ShutdownCheckBox->SetChecked(true);
+        ModalAnswerer answerer;
+        form.DoneButtonClick(nullptr);
+        EXPECT_EQ(answerer.seen(),
+            writable
+                ? QStringList()
+                : QStringList { QStringLiteral("The settings cannot be saved to %1.\nThey hold until the program ends.")
+                                    .arg(configFile()) });
+        EXPECT_EQ(form.result(), ModalResult::Ok);
+        EXPECT_TRUE(TGlobalOption::Instance()->ShutDownWhenDone);
+        QDir(configFile()).removeRecursively();
+    }
 }
 
 TEST(TGlobalSettingUnit, OpenShowsAnExistingFolderOnly)

@@ -17,6 +17,7 @@
 #include "controls/MyVariablePanel.h"
 #include "foundation/widgets/FileDialogs.h"
 #include "support/LogCapture.h"
+#include "support/SubtitleRecipes.h"
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -330,6 +331,42 @@ TEST(VideoEditSubtitle, ACancelledAddChangesNothing)
     EXPECT_EQ(answer.filters.size(), 1);
     EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), QStringLiteral("/films/a.srt"));
     EXPECT_EQ(page.form.CodePage, QStringLiteral("GBK"));
+}
+
+// A file beyond the limits is refused with a notice and leaves the page as it was; Done refuses a path
+// typed by hand the same way.
+TEST(VideoEditSubtitle, AFileBeyondTheLimitsIsRefusedWhenChosenAndAtDone)
+{
+    QTemporaryDir dir;
+    TestSupport::ProgramFolderOverride program(TestSupport::programFolder());
+    const auto recipes = SubtitleRecipes::make(dir.path());
+    ASSERT_FALSE(recipes.isEmpty());
+    const QStringList notice { QStringLiteral(
+        "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.") };
+    for (const auto& recipe : recipes) {
+        SCOPED_TRACE(recipe.name.toStdString());
+        SubtitlePage page;
+        page.record.SubtitleTrack.Enable = page.record.SubtitleTrack.External = true;
+        page.record.SubtitleTrack.FileName = QStringLiteral("/films/a.srt");
+        page.record.SubtitleTrack.CodePage = QStringLiteral("GBK");
+        page.load();
+        {
+            FileAnswer answer({ recipe.path });
+            DialogTest::ModalAnswerer answerer;
+            DialogTest::click(page.form.ChangeButtonSubtitleAdd);
+            EXPECT_EQ(answerer.seen(), recipe.refused ? notice : QStringList());
+        }
+        EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), recipe.refused ? QStringLiteral("/films/a.srt") : recipe.path);
+        if (recipe.refused) {
+            EXPECT_EQ(page.form.CodePage, QStringLiteral("GBK"));
+        }
+
+        page.form.EditSubtitleExtra->SetEditText(recipe.path);
+        DialogTest::ModalAnswerer answerer;
+        page.form.ChangeButtonDoneClick();
+        EXPECT_EQ(answerer.seen(), recipe.refused ? notice : QStringList());
+        EXPECT_EQ(page.form.result() == ModalResult::Ok, !recipe.refused);
+    }
 }
 
 // Without the detection module the chosen path is still taken, with the code page it had.

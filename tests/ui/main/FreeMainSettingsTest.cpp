@@ -143,6 +143,26 @@ TEST(FreeMainSettings, AnAbnormalEndIsReportedOnceAfterTheFadeIn)
     }
 }
 
+TEST(FreeMainSettings, AMissingOutputFolderIsToldOnceAfterTheFadeIn)
+{
+    TGlobalOption* options = TGlobalOption::Instance();
+    const QString standIn = options->VideoFolder;
+    for (const QString& missing : { QStringLiteral("/media/usb/Films/"), QString() }) {
+        SCOPED_TRACE(missing.toStdString());
+        options->MissingVideoFolder = missing;
+        TFreeMain window(nullptr);
+        ModalAnswerer answerer;
+        window.Timer1Timer();
+        window.Timer1Timer();
+        EXPECT_EQ(answerer.seen(),
+            missing.isEmpty()
+                ? QStringList()
+                : QStringList { QStringLiteral("The output folder %1 is not available.\nThis run saves to %2 instead.")
+                                    .arg(missing, standIn) });
+    }
+    EXPECT_EQ(options->VideoFolder, standIn);
+}
+
 TEST(FreeMainSettings, RestoringAfterMinimiseShowsTheWindowAtOnceWithoutASecondFade)
 {
     TFreeMain window(nullptr);
