@@ -55,6 +55,8 @@ TEST(LanguageFiles, TheGeneratedFilesResolveEveryTextOfTheTable)
     EXPECT_EQ(texts.GetText(QStringLiteral("ABOUT_DATE"), QString()), QStringLiteral("Build on "));
 }
 
+namespace {
+
 // The twelve languages with the table each is written from, in the order of the language menu.
 struct Table {
     const char* code;
@@ -74,6 +76,8 @@ const Table languageTables[] = {
     { "de", "german" },
     { "pl", "polish" },
 };
+
+} // namespace
 
 TEST(LanguageFiles, TheLanguageMenuListsAllTwelveLanguagesInTableOrder)
 {
@@ -125,14 +129,14 @@ TEST(LanguageFiles, EveryLanguageHasEveryTextWithTheEnglishPlaceholders)
         ASSERT_TRUE(reader.Load(languageFolder(), QLatin1String(table.code)));
         for (const LanguageTable::Text& text : english) {
             const QString& key = text.key;
-            const QString shown = reader.GetText(text.key, QStringLiteral("untranslated"));
+            const QString shown = reader.GetText(key, QStringLiteral("untranslated"));
             if (table.code == std::string_view("en")) {
                 EXPECT_EQ(shown, text.text.isEmpty() ? QStringLiteral("untranslated") : text.text) << key.toStdString();
                 continue;
             }
-            ASSERT_TRUE(translated.contains(text.key)) << "missing " << key.toStdString();
-            EXPECT_FALSE(translated.value(text.key).trimmed().isEmpty()) << key.toStdString();
-            EXPECT_EQ(shown, translated.value(text.key)) << key.toStdString();
+            ASSERT_TRUE(translated.contains(key)) << "missing " << key.toStdString();
+            EXPECT_FALSE(translated.value(key).trimmed().isEmpty()) << key.toStdString();
+            EXPECT_EQ(shown, translated.value(key)) << key.toStdString();
             if (!text.text.isEmpty()) {
                 EXPECT_EQ(markersOf(shown).join(u", ").toStdString(), markersOf(text.text).join(u", ").toStdString())
                     << key.toStdString();
