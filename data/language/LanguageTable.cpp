@@ -79,9 +79,9 @@ bool read(const QString& path, QList<Text>& texts, QString& error)
             return fail(QStringLiteral("the key is not made of letters, digits and \"_\""));
         if (keys.contains(text.key))
             return fail(QStringLiteral("the key %1 is listed twice").arg(text.key));
-        if (!unescape(line.mid(tab + 1), text.english))
+        if (!unescape(line.mid(tab + 1), text.text))
             return fail(QStringLiteral("unknown escape"));
-        const QString reason = uncarriable(text.english);
+        const QString reason = uncarriable(text.text);
         if (!reason.isEmpty())
             return fail(reason);
         keys.insert(text.key);

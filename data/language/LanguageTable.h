@@ -3,12 +3,13 @@
 #include <QList>
 #include <QString>
 
-// The English text table of this folder: text keys with their English texts, in table order.
+// A text table of this folder (english.tsv and one per other language): text keys with their texts, in
+// table order.
 namespace LanguageTable {
 
 struct Text {
     QString key;
-    QString english;
+    QString text;
 };
 
 // Reads the table. False, with "path:line: reason" in error, at the first line that is malformed or

@@ -9,7 +9,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <string_view>
+
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -43,7 +47,7 @@ TEST(LanguageFiles, TheGeneratedFilesResolveEveryTextOfTheTable)
     ASSERT_TRUE(texts.Load(languageFolder(), QStringLiteral("en")));
     for (const LanguageTable::Text& text : table) {
         // An empty English text leaves every window its own wording.
-        const QString expected = text.english.isEmpty() ? QStringLiteral("window's own") : text.english;
+        const QString expected = text.text.isEmpty() ? QStringLiteral("window's own") : text.text;
         EXPECT_EQ(texts.GetText(text.key, QStringLiteral("window's own")), expected) << text.key.toStdString();
     }
     EXPECT_EQ(texts.GetText(QStringLiteral("MSGUNIT_LABEL19"), QString()),
@@ -51,12 +55,126 @@ TEST(LanguageFiles, TheGeneratedFilesResolveEveryTextOfTheTable)
     EXPECT_EQ(texts.GetText(QStringLiteral("ABOUT_DATE"), QString()), QStringLiteral("Build on "));
 }
 
-TEST(LanguageFiles, TheInstalledLanguageListIsEnglish)
+namespace {
+
+// The twelve languages with the table each is written from, in the order of the language menu.
+struct Table {
+    const char* code;
+    const char* file;
+};
+const Table languageTables[] = {
+    { "en", "english" },
+    { "ja", "japanese" },
+    { "zh-hans", "chinese-simplified" },
+    { "zh-hant", "chinese-traditional" },
+    { "da", "danish" },
+    { "it", "italian" },
+    { "no", "norwegian" },
+    { "fr", "french" },
+    { "pt", "portuguese" },
+    { "es", "spanish" },
+    { "de", "german" },
+    { "pl", "polish" },
+};
+
+} // namespace
+
+TEST(LanguageFiles, TheLanguageMenuListsAllTwelveLanguagesInTableOrder)
 {
     TLanguage language;
     QStringList menu;
     language.FillLanguageList(&menu);
-    EXPECT_EQ(menu, QStringList { QStringLiteral("9=English") });
+    EXPECT_EQ(menu,
+        QStringList(
+            { u"9=English"_s, u"17=日本語"_s, u"4=中文(简体)"_s, u"31748=中文(繁體)"_s, u"6=Dansk"_s, u"16=Italiano"_s,
+                u"20=Norsk"_s, u"12=Français"_s, u"22=Português"_s, u"10=Español"_s, u"7=Deutsch"_s, u"21=Polski"_s }));
+}
+
+namespace {
+
+// What a translation must carry over from the English text unchanged: the line feeds, the placeholders the
+// windows fill in ("%d", "XX" for a title number, "xxxx" for the version), the ampersands (a single one
+// would become a keyboard mnemonic) and a leading blank (the text is glued to another).
+QStringList markersOf(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%[0-9]*[a-z]|XX|xxxx"));
+    QStringList markers;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        markers.append(match.captured());
+    markers.append(QStringLiteral("line feeds: %1").arg(text.count(u'\n')));
+    markers.append(QStringLiteral("ampersands: %1").arg(text.count(u'&')));
+    markers.append(QStringLiteral("leading blank: %1").arg(text.startsWith(u' ')));
+    return markers;
+}
+
+} // namespace
+
+TEST(LanguageFiles, EveryLanguageHasEveryTextWithTheEnglishPlaceholders)
+{
+    const QList<LanguageTable::Text> english = englishTable();
+    ASSERT_GT(english.size(), 200);
+    for (const Table& table : languageTables) {
+        SCOPED_TRACE(table.code);
+        QList<LanguageTable::Text> texts;
+        QString error;
+        ASSERT_TRUE(LanguageTable::read(
+            QStringLiteral(VELT_SOURCE_DIR "/data/language/%1.tsv").arg(QLatin1String(table.file)), texts, error))
+            << error.toStdString();
+        QHash<QString, QString> translated;
+        for (const LanguageTable::Text& text : texts)
+            translated.insert(text.key, text.text);
+
+        // The program's own reader gives back every text of the table.
+        MultiLanguage reader;
+        ASSERT_TRUE(reader.Load(languageFolder(), QLatin1String(table.code)));
+        for (const LanguageTable::Text& text : english) {
+            const QString& key = text.key;
+            const QString shown = reader.GetText(key, QStringLiteral("untranslated"));
+            if (table.code == std::string_view("en")) {
+                EXPECT_EQ(shown, text.text.isEmpty() ? QStringLiteral("untranslated") : text.text) << key.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(translated.contains(key)) << "missing " << key.toStdString();
+            EXPECT_FALSE(translated.value(key).trimmed().isEmpty()) << key.toStdString();
+            EXPECT_EQ(shown, translated.value(key)) << key.toStdString();
+            if (!text.text.isEmpty()) {
+                EXPECT_EQ(markersOf(shown).join(u", ").toStdString(), markersOf(text.text).join(u", ").toStdString())
+                    << key.toStdString();
+            }
+            // Addresses are the same in every language.
+            if (key.startsWith(QStringLiteral("URL_"))) {
+                EXPECT_EQ(shown, text.text) << key.toStdString();
+            }
+        }
+        EXPECT_EQ(texts.size(), english.size()) << "a key of its own";
+    }
+}
+
+TEST(LanguageFiles, TheMarkersOfATextAreItsPlaceholdersLineFeedsAmpersandsAndLeadingBlank)
+{
+    struct Case {
+        const char* text;
+        const char* sameMarkersAs;
+        bool same;
+    };
+    const Case cases[] = {
+        { "Title XX is the main title.", "Titel XX ist der Haupttitel.", true },
+        { "Title XX is the main title.", "Titel xx ist der Haupttitel.", false },
+        { "You are using Vxxxx.", "Sie verwenden Vxxxx.", true },
+        { "%d files", "%d Dateien", true },
+        { "%d files", "Dateien", false },
+        { "One\n\nTwo", "Eins\n\nZwei", true },
+        { "One\n\nTwo", "Eins\nZwei", false },
+        { "Crop && Expand", "Zuschneiden && Erweitern", true },
+        { "Crop && Expand", "Zuschneiden & Erweitern", false },
+        { " Download", " Herunterladen", true },
+        { " Download", "Herunterladen", false },
+        { "More than 95% questions", "Über 95 % der Fragen", true },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(markersOf(QString::fromUtf8(c.text)) == markersOf(QString::fromUtf8(c.sameMarkersAs)), c.same)
+            << c.text << " / " << c.sameMarkersAs;
+    }
 }
 
 TEST(LanguageFiles, TheTableRefusesTextsTheFilesCannotCarry)
@@ -110,12 +228,21 @@ QList<Fetch> fetchesIn(const QString& source)
 {
     static const QRegularExpression call(QStringLiteral(
         R"re(GetText\(\s*(?:QStringLiteral\(\s*|QString::fromLatin1\(\s*|u)?"([A-Za-z0-9_]+)"(?:_s)?\s*\)?\s*,\s*(?:(?:QStringLiteral\(\s*|u)?"((?:[^"\\]|\\.)*)")?)re"));
+    // Windows also fetch through small helpers and tables of key and English pairs: a key-shaped literal
+    // followed by a literal that reads as words (so that pairs of skin picture names are left out).
+    static const QRegularExpression pair(
+        QStringLiteral(R"re("([A-Z][A-Za-z0-9]*_[A-Za-z0-9_]*)"(?=\s*,\s*"((?:[^"\\]|\\.)*)"))re"));
+    static const QRegularExpression words(QStringLiteral("[a-z ]"));
     QList<Fetch> fetches;
     for (const QRegularExpressionMatch& match : call.globalMatch(source)) {
         Fetch fetch { match.captured(1), QString() };
         if (match.hasCaptured(2) && !match.captured(2).contains(u'\\'))
             fetch.english = match.captured(2);
         fetches.append(fetch);
+    }
+    for (const QRegularExpressionMatch& match : pair.globalMatch(source)) {
+        if (match.captured(2).contains(words))
+            fetches.append({ match.captured(1), match.captured(2).contains(u'\\') ? QString() : match.captured(2) });
     }
     return fetches;
 }
@@ -137,9 +264,20 @@ TEST(LanguageFiles, TheTableHoldsEveryTextKeyTheSourcesFetch)
     EXPECT_EQ(sample[2].key, QStringLiteral("EDIT_TOP"));
     EXPECT_TRUE(sample[2].english.isNull());
 
+    const QList<Fetch> helpers = fetchesIn(QStringLiteral(
+        "text(\"EDIT_TRIM\", \"Trim\"); { \"Device_Profile_Class\", \"PROFILE_ITEM_DEVICE_PROFILE\", \"Device "
+        "Profile\" },\n"
+        "{ \"PROFILE_ITEM_DOWN_L\", \"PROFILE_ITEM_DOWN_M\" }; text({ \"MAIN_SAFE_MODE\",\n \"Safe Mode\" });"));
+    ASSERT_EQ(helpers.size(), 3);
+    EXPECT_EQ(helpers[0].key, QStringLiteral("EDIT_TRIM"));
+    EXPECT_EQ(helpers[0].english, QStringLiteral("Trim"));
+    EXPECT_EQ(helpers[1].key, QStringLiteral("PROFILE_ITEM_DEVICE_PROFILE"));
+    EXPECT_EQ(helpers[1].english, QStringLiteral("Device Profile"));
+    EXPECT_EQ(helpers[2].key, QStringLiteral("MAIN_SAFE_MODE"));
+
     QHash<QString, QString> table;
     for (const LanguageTable::Text& text : englishTable())
-        table.insert(text.key, text.english);
+        table.insert(text.key, text.text);
     QDirIterator files(QStringLiteral(VELT_SOURCE_DIR "/src"), { QStringLiteral("*.cpp"), QStringLiteral("*.h") },
         QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
