@@ -3,6 +3,8 @@
 
 #include "PrivateSecretService.h"
 
+#include "support/TestSupport.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
@@ -10,9 +12,13 @@
 #include <QFile>
 #include <QThread>
 
-#include <sys/prctl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -61,43 +67,66 @@ bool PrivateSecretService::restartKeyring()
     return startKeyring();
 }
 
-QProcessEnvironment PrivateSecretService::childEnvironment() const
+QStringList PrivateSecretService::childEnvironment() const
 {
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
-    environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-    return environment;
+    return {
+        QStringLiteral("PATH=") + qEnvironmentVariable("PATH"),
+        QStringLiteral("HOME=") + m_dir.filePath(QStringLiteral("home")),
+        QStringLiteral("XDG_DATA_HOME=") + m_dir.filePath(QStringLiteral("data")),
+        QStringLiteral("XDG_CONFIG_HOME=") + m_dir.filePath(QStringLiteral("config")),
+        QStringLiteral("XDG_CACHE_HOME=") + m_dir.filePath(QStringLiteral("cache")),
+        QStringLiteral("XDG_RUNTIME_DIR=") + m_dir.filePath(QStringLiteral("runtime")),
+        QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + m_address,
+    };
 }
 
 bool PrivateSecretService::startKeyring()
 {
-    m_keyring = std::make_unique<QProcess>();
-    m_keyring->setProcessEnvironment(childEnvironment());
-    m_keyring->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_keyring->setStandardOutputFile(QProcess::nullDevice());
-    // The daemon ends with this process, also when a test crashes.
-    m_keyring->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_keyring->start(QStringLiteral("gnome-keyring-daemon"),
-        { QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets") });
-    if (!m_keyring->waitForStarted(StartTimeoutMs))
+    // This process runs threads (GLib's, Qt's): the daemon is spawned without any code of ours between
+    // fork and exec. setpriv makes it end with this process, also when a test crashes.
+    const QList<QByteArray> arguments = { "setpriv", "--pdeathsig", "TERM", "gnome-keyring-daemon", "--foreground",
+        "--unlock", "--components=secrets" };
+    QList<QByteArray> environment;
+    for (const QString& entry : childEnvironment())
+        environment.append(QFile::encodeName(entry));
+    std::vector<char*> argv;
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const QByteArray& entry : environment)
+        envp.push_back(const_cast<char*>(entry.constData()));
+    envp.push_back(nullptr);
+
+    int input[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
         return false;
-    // The password on standard input creates the keyring at the first start and unlocks it.
-    m_keyring->write(keyringPassword);
-    // Nothing runs the event loop here: the password is handed over before the channel closes.
-    m_keyring->waitForBytesWritten(StartTimeoutMs);
-    m_keyring->closeWriteChannel();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&m_keyring, "setpriv", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    if (spawned != 0) {
+        m_keyring = 0;
+        ::close(input[1]);
+        return false;
+    }
+    // The password on standard input creates the keyring at the first start and unlocks it; the end of
+    // the input ends the password.
+    const bool written = ::write(input[1], keyringPassword.constData(), size_t(keyringPassword.size()))
+        == ssize_t(keyringPassword.size());
+    ::close(input[1]);
+    if (!written)
+        return false;
 
     const QString connectionName = QStringLiteral("secret-service-watch-") + m_address;
     bool answering = false;
     {
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, connectionName);
-        const QDeadlineTimer deadline(StartTimeoutMs);
-        while (bus.isConnected() && m_keyring->state() == QProcess::Running && !deadline.hasExpired()) {
+        const QDeadlineTimer deadline(TestSupport::scaledTimeout(StartTimeoutMs));
+        while (bus.isConnected() && keyringRuns() && !deadline.hasExpired()) {
             if ((answering = bus.interface()->isServiceRegistered(secretsName)))
                 break;
             QThread::msleep(20);
@@ -107,13 +136,29 @@ bool PrivateSecretService::startKeyring()
     return answering;
 }
 
+bool PrivateSecretService::keyringRuns()
+{
+    if (m_keyring == 0)
+        return false;
+    if (::waitpid(m_keyring, nullptr, WNOHANG) == 0)
+        return true;
+    m_keyring = 0;
+    return false;
+}
+
 void PrivateSecretService::stopKeyring()
 {
-    if (!m_keyring || m_keyring->state() == QProcess::NotRunning)
+    if (!keyringRuns())
         return;
-    m_keyring->terminate();
-    if (!m_keyring->waitForFinished(StopTimeoutMs)) {
-        m_keyring->kill();
-        m_keyring->waitForFinished(StopTimeoutMs);
+    // Asked to end, then killed when it does not.
+    for (const int signal : { SIGTERM, SIGKILL }) {
+        ::kill(m_keyring, signal);
+        const QDeadlineTimer deadline(TestSupport::scaledTimeout(StopTimeoutMs));
+        while (keyringRuns() && !deadline.hasExpired())
+            QThread::msleep(20);
+        if (m_keyring == 0)
+            return;
     }
+    ::waitpid(m_keyring, nullptr, 0);
+    m_keyring = 0;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <sys/types.h>
 
 typedef struct _GTestDBus GTestDBus;
 
@@ -32,13 +32,15 @@ public:
     bool restartKeyring();
 
 private:
-    QProcessEnvironment childEnvironment() const;
+    QStringList childEnvironment() const;
     bool startKeyring();
+    bool keyringRuns();
     void stopKeyring();
 
     QTemporaryDir m_dir;
     GTestDBus* m_bus = nullptr;
-    std::unique_ptr<QProcess> m_keyring;
+    // The keyring daemon's process; 0 when none runs.
+    pid_t m_keyring = 0;
     QString m_address;
     QByteArray m_savedAddress;
     bool m_ready = false;
