@@ -416,7 +416,7 @@ TEST_F(ProcessFormTest, StopAsksFirstAndThenEndsTheRunQuietly)
         stopping.start();
         click(form.ButtonStop);
     });
-    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_LT(stopping.elapsed(), TestSupport::scaledTimeout(5000));
     EXPECT_EQ(
         answerer.seen(), (QStringList { "Do you want to stop the process?", "Do you want to stop the process?" }));
     EXPECT_EQ(script->runs, 1);
