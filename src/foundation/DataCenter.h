@@ -7,6 +7,8 @@
 class TDataCenter {
 public:
     static const TDataCenter* Instance();
+    // Reads them anew; the program uses the set of Instance.
+    TDataCenter();
 
     // The folder of the running program, where its modules and shipped data stand.
     QString ExeDir;
@@ -20,6 +22,5 @@ public:
     QString FriendTag;
 
 private:
-    TDataCenter();
     void MakeAppDataDir();
 };

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <sys/types.h>
 
-typedef struct _GTestDBus GTestDBus;
-
-// A Secret Service of the test's own: a private D-Bus session bus and, on it, a keyring daemon whose
-// keyring the helper creates and unlocks, with its files, home and XDG folders in a temporary folder. While the object
-// lives the process's session bus is the private one, so nothing reaches the desktop's bus or the user's keyring; tests
-// in parallel each have their own.
+// A Secret Service of the test's own: a keyring daemon, whose keyring the helper creates and unlocks with its
+// files, home and XDG folders in a temporary folder, on the test process's private D-Bus session bus. While the
+// object lives the process's session bus is the private one, so nothing reaches the desktop's bus or the user's
+// keyring; test processes in parallel each have their own bus.
 class PrivateSecretService {
 public:
     enum class Store {
@@ -32,13 +31,13 @@ public:
     bool restartKeyring();
 
 private:
-    QProcessEnvironment childEnvironment() const;
+    QStringList childEnvironment() const;
     bool startKeyring();
     void stopKeyring();
 
     QTemporaryDir m_dir;
-    GTestDBus* m_bus = nullptr;
-    std::unique_ptr<QProcess> m_keyring;
+    // The keyring daemon's process; 0 when none runs.
+    pid_t m_keyring = 0;
     QString m_address;
     QByteArray m_savedAddress;
     bool m_ready = false;

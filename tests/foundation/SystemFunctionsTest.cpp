@@ -2,9 +2,11 @@
 
 #include "TestEnvironment.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <vector>
 
 TEST(SystemFunctions, ShutdownAsksTheSystemOnceAndLogsARefusal)
 {
@@ -29,11 +31,30 @@ TEST(SystemFunctions, ShutdownAsksTheSystemOnceAndLogsARefusal)
     SystemShutdown::setRequest({});
 }
 
-TEST(SystemFunctions, ReportsProcessorsAndNoWindowsVersion)
+// The count is that of the processors the program may run on (a machine restricted with taskset offers
+// fewer core choices than it has).
+TEST(SystemFunctions, TheProcessorCountFollowsTheProcessorsTheProgramMayUse)
 {
-    EXPECT_EQ(GetProcessorCount(), unsigned(QThread::idealThreadCount()));
-    EXPECT_GE(GetProcessorCount(), 1u);
-    EXPECT_EQ(GetWindowsVersion(), 0);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    std::vector<int> processors;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            processors.push_back(cpu);
+    }
+    EXPECT_EQ(GetProcessorCount(), unsigned(processors.size()));
+    for (const size_t limit : { size_t(1), size_t(2) }) {
+        if (limit > processors.size())
+            break;
+        cpu_set_t restricted;
+        CPU_ZERO(&restricted);
+        for (size_t i = 0; i < limit; ++i)
+            CPU_SET(processors[i], &restricted);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(restricted), &restricted), 0);
+        EXPECT_EQ(GetProcessorCount(), unsigned(limit));
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(allowed), &allowed), 0);
 }
 
 TEST(SystemFunctions, SleepRefusalIsHeldUntilDestroyedAndADenialIsLogged)

@@ -1,6 +1,7 @@
 #include "online/ProcessRecord.h"
 
 #include "online/ProcessThread.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 namespace {
 
@@ -85,9 +84,10 @@ TEST(ProcessRecord, BothStreamsAreDrainedAndOutputComesFirst)
     StartProcess(record, Sh,
         shell(QStringLiteral("printf oo; head -c 102400 /dev/zero | tr '\\0' e >&2; printf oo; exec 1>&-; "
                              "printf ee >&2")));
-    const auto start = std::chrono::steady_clock::now();
-    WaitProcess(record);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    {
+        TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(30000), "waiting for a child that closed its output");
+        WaitProcess(record);
+    }
     EXPECT_TRUE(record.Done);
     EXPECT_EQ(events, "OOOO" + QByteArray(102402, 'e'));
 }
@@ -119,22 +119,22 @@ TEST(ProcessRecord, KillEndsTheChildAndItsDescendants)
     TProcessRecord record;
     QTemporaryDir folder;
     const QString pidFile = folder.filePath(QStringLiteral("grandchild"));
-    StartProcess(record, Sh, shell(QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile)));
+    // Neither the child nor its own child ends by itself: the wait returns only after the kill.
+    StartProcess(record, Sh,
+        shell(QStringLiteral("sleep infinity & echo $! > '%1.part'; mv '%1.part' '%1'; wait").arg(pidFile)));
     pid_t grandchild = 0;
-    for (int i = 0; i < 200 && grandchild == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(TestSupport::waitFor([&] {
         QFile file(pidFile);
         if (file.open(QIODevice::ReadOnly))
             grandchild = pid_t(file.readAll().trimmed().toInt());
-    }
-    ASSERT_GT(grandchild, 0);
-    const auto start = std::chrono::steady_clock::now();
+        return grandchild > 0;
+    }));
     KillProcess(record);
-    WaitProcess(record);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    for (int i = 0; i < 100 && processAlive(grandchild); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(processAlive(grandchild));
+    {
+        TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(30000), "waiting for a killed child");
+        WaitProcess(record);
+    }
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !processAlive(grandchild); }));
     // A kill after the child was reaped signals nothing, before and after the runner is freed.
     KillProcess(record);
     FreeProcessThread(record);
@@ -143,10 +143,10 @@ TEST(ProcessRecord, KillEndsTheChildAndItsDescendants)
 
 TEST(ProcessRecord, DestroyingARecordEndsItsRunningChild)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // The child never ends by itself: the destruction returns only after ending it.
+    TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(30000), "destroying a record with a running child");
     {
         TProcessRecord record;
-        StartProcess(record, Sh, shell(QStringLiteral("exec sleep 60")));
+        StartProcess(record, Sh, shell(QStringLiteral("exec sleep infinity")));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }

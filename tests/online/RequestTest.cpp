@@ -1,6 +1,7 @@
 #include "online/Request.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,8 @@ TEST(Request, AnOverLongHeaderAnEarlyCloseAndASilentServerFail)
         RequestReply reply;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + path, "", reply), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(
+            std::chrono::steady_clock::now() - start, std::chrono::milliseconds(TestSupport::scaledTimeout(5000)));
     }
 }
 

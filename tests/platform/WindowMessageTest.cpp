@@ -2,9 +2,12 @@
 
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -21,7 +24,8 @@ public:
 protected:
     void onWindowMessage(const WindowMessage& message) override
     {
-        received.append(Received { message.message(), message.wParam(), message.lParam(), QThread::currentThread() == thread() });
+        received.append(
+            Received { message.message(), message.wParam(), message.lParam(), QThread::currentThread() == thread() });
     }
 };
 
@@ -46,8 +50,19 @@ TEST(WindowMessage, PostedFromAnotherThreadArrivesInOrderWithItsValues)
         EXPECT_TRUE(r.onOwnThread);
 }
 
-TEST(WindowMessage, PostingToNoWindowIsIgnored)
+// A job may post to a window that is gone or to none: nothing arrives anywhere. Events that are no
+// message keep their usual handling.
+TEST(WindowMessage, OnlyMessagesPostedToTheWindowReachIt)
 {
-    postWindowMessage(nullptr, WM_USER + 1);
-    EXPECT_EQ(WindowMessage::from(nullptr), nullptr);
+    Recorder window;
+    auto gone = std::make_unique<Recorder>();
+    postWindowMessage(gone.get(), WM_USER + 1);
+    gone.reset();
+    postWindowMessage(nullptr, WM_USER + 2);
+    QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+    postWindowMessage(&window, WM_USER + 3, 5);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.received.isEmpty(); }));
+    ASSERT_EQ(window.received.size(), 1);
+    EXPECT_EQ(window.received[0].message, WM_USER + 3);
+    EXPECT_EQ(window.received[0].wParam.toInt(), 5);
 }

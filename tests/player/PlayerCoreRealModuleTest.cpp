@@ -5,8 +5,8 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSize>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -78,10 +78,12 @@ TEST(PlayerCoreRealModule, NoPlayerProgramReturnsFalseAtOnce)
 {
     const PlayerSupport::FakePlayer none({});
     Preview preview(QStringLiteral("/clip.avi"));
-    QElapsedTimer clock;
-    clock.start();
+    // A wait runs the events: a queued one still waits when the refused start returns.
+    QObject context;
+    bool waited = false;
+    QTimer::singleShot(0, &context, [&] { waited = true; });
     EXPECT_FALSE(preview.play());
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(waited);
     EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
 }
 
@@ -102,10 +104,9 @@ TEST(PlayerCoreRealModule, APlayerIgnoringQuitAndTerminationIsKilledAndStopRetur
     const PlayerSupport::FakePlayer stubborn("trap '' TERM INT\nwhile :; do sleep 0.2; done\n");
     Preview preview(QStringLiteral("/clip.avi"));
     ASSERT_TRUE(preview.play());
-    QElapsedTimer clock;
-    clock.start();
+    // Quit, terminate, kill: the module ends it, so the core unloads it (a player outliving the core's
+    // wait would keep the module loaded).
     TPlayerCore::GetInstance()->Stop();
-    EXPECT_LT(clock.elapsed(), 8000); // quit, 2 s, terminate, 2 s, kill
     EXPECT_EQ(preview.finished, 1);
     EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());

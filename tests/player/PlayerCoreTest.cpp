@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -45,15 +44,6 @@ private:
     char m_source[10] = "/clip.avi";
     std::vector<char*> m_argv { m_program, m_source };
 };
-
-// Lets events run for the time given.
-void runEvents(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 } // namespace
 
@@ -108,7 +98,7 @@ TEST(PlayerCore, APreviewForwardsItsCommandsPollsOnceASecondAndStops)
     EXPECT_EQ(first, 576);
     EXPECT_EQ(second, 720);
 
-    runEvents(1150);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !progress.isEmpty(); }));
     ASSERT_EQ(progress.size(), 1);
     EXPECT_EQ(progress.front(), qMakePair(7, 42));
     EXPECT_EQ(player.calls(), QStringLiteral("Cache_Status;Progress_Time;")); // the cache first
@@ -130,14 +120,13 @@ TEST(PlayerCore, TheNaturalEndCallsOnFinishedOnceWithoutQuitAndTheNextPlayLoadsA
     player.core()->OnFinished = [&] { ++finishedCalls; };
     ASSERT_TRUE(player.play());
     player.setFinished(1);
-    runEvents(1150);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return finishedCalls > 0; }));
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_FALSE(player.core()->Playing());
     EXPECT_FALSE(player.core()->Loaded());
+    // Without the poll no later tick can report the end again.
     EXPECT_FALSE(player.core()->TimerActive());
     EXPECT_FALSE(player.calls().contains(QStringLiteral("quit")));
-    runEvents(1150);
-    EXPECT_EQ(finishedCalls, 1);
     EXPECT_TRUE(player.play());
 }
 
@@ -155,7 +144,9 @@ TEST(PlayerCore, TheOwnerGetsTheModulesMessageOfItsCurrentPreview)
     ASSERT_TRUE(player.play(&other));
     player.core()->Stop();
     player.postInfo();
-    runEvents(200);
+    // The module's message reaches an owner in two posted steps: the core's, then the owner's.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(other.messages.isEmpty());
 }
 
@@ -185,10 +176,12 @@ TEST(PlayerCore, LoadFailuresReturnFalse)
         // The module refuses the start (no player program, a title copy running): no wait.
         ScriptedPlayer player;
         player.set(KOPLAYER_BUSY, 0, 0, -1, 0);
-        QElapsedTimer clock;
-        clock.start();
+        // A wait runs the events: a queued one still waits when the refused start returns.
+        QObject context;
+        bool waited = false;
+        QTimer::singleShot(0, &context, [&] { waited = true; });
         EXPECT_FALSE(player.play());
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_FALSE(waited);
         EXPECT_FALSE(player.core()->Loaded());
     }
 }

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     if (!runtime.isValid())
         return 1;
     setUpEnvironment(runtime.path());
-    testing::AddGlobalTestEnvironment(new TestSupport::PrivateDataFolder);
+    testing::UnitTest::GetInstance()->listeners().Append(new TestSupport::PrivateDataFolder);
 #ifdef VELT_TEST_XCB
     // Made before the application and gone after it.
     std::unique_ptr<PrivateXServer> xServer;

@@ -12,9 +12,11 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace TestSupport {
 
@@ -71,9 +73,18 @@ bool runProgram(const QString& program, const QStringList& arguments, int timeou
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+int scaledTimeout(int timeoutMs)
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("VELT_TEST_TIME_SCALE").toDouble(&ok);
+    if (!ok || scale <= 1)
+        return timeoutMs;
+    return int(std::min(double(std::numeric_limits<int>::max()), timeoutMs * scale));
+}
+
 bool waitFor(const std::function<bool()>& predicate, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(scaledTimeout(timeoutMs));
     while (!predicate()) {
         if (deadline.hasExpired())
             return false;

@@ -30,8 +30,13 @@ QString sharedFixture(
 bool runProgram(
     const QString& program, const QStringList& arguments, int timeoutMs = 120000, QByteArray* output = nullptr);
 
-// Processes posted events until the predicate holds or the timeout runs out; returns the predicate.
-bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 10000);
+// Processes posted events until the predicate holds or the timeout runs out; returns the predicate. It
+// returns as soon as the predicate holds, so the deadline is generous: it only bounds a failing wait.
+bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 60000);
+
+// A deadline of the tests, stretched on slow machines by the factor in VELT_TEST_TIME_SCALE (a number of
+// at least 1; 1 when unset). waitFor applies it to its timeout.
+int scaledTimeout(int timeoutMs);
 
 // Points the program folder elsewhere for the life of the object.
 class ProgramFolderOverride {

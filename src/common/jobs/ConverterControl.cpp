@@ -142,7 +142,7 @@ int TConverterControl::ConcatParts(ConverterCmd::TConverterCmd*, const QStringLi
     return JobResult::Failed;
 }
 
-uint32_t TConverterControl::TickSeconds()
+uint32_t TConverterControl::TickSeconds() const
 {
     // The monotonic clock counts from system start, as the engines' time estimates expect.
     return uint32_t(

@@ -156,8 +156,9 @@ protected:
         const QString& outputPath);
     virtual int ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& parts, const QString& outputPath);
 
-    // Seconds since system start, the clock of StartSeconds and of the engines' time estimates.
-    static uint32_t TickSeconds();
+    // Seconds since system start on a 32-bit tick: the clock of StartSeconds and of the engines' time
+    // estimates, which take differences of it only (ProgressRule::elapsedSeconds).
+    virtual uint32_t TickSeconds() const;
 
     // Stops the job and waits for its thread to return; for the destructors.
     void StopAndWait();

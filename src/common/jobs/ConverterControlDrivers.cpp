@@ -45,7 +45,6 @@ void TConverterControl::ConvertVideo()
     PostStartJob();
     FillStepInfo(sourcePathOf(*video), video->Target.OutputFile, *video, durationOf(*video));
     PostStartStep();
-    msleep(50);
     Post(JobMessage::EndStep, RunItem(video));
     Post(JobMessage::EndJob, 0);
 }

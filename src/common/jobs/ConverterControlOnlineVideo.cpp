@@ -4,6 +4,7 @@
 
 #include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/YoutubeData.h"
+#include "common/jobs/ProgressRule.h"
 #include "common/readers/MediaProbe.h"
 #include "foundation/GlobalOption.h"
 #include "online/DownloadTask.h"
@@ -104,7 +105,6 @@ void TConverterControl::ConvertYoutube()
     StepInfo = { online->Title, online->SavePath, QString(), 0, length, length };
     PostStartStep();
 
-    msleep(50);
     Post(JobMessage::DownloadBegins);
     Downloading = true;
     {
@@ -207,7 +207,6 @@ int TConverterControl::FinishDownload(TYoutubeData& video)
     if (parts.size() == 1) {
         if (!FileMove::moveFile(parts[0], online.SavePath, FileMove::Existing::Keep))
             return keepParts(NotSaved);
-        msleep(50);
         return JobResult::Success;
     }
     const QString joined = Work.NewName(QStringLiteral("joined.") + QFileInfo(online.SavePath).suffix());
@@ -241,6 +240,6 @@ void TConverterControl::OnDownloadProgress(const TDownloadTask& task)
     Process.SizeText = QString::asprintf("%0.0f %s", task.Size, qPrintable(task.SizeUnit));
     Process.SpeedText = QString::asprintf("%0.0f %s", task.Speed, qPrintable(task.SpeedUnit));
     Process.Percent = int32_t(task.Percent);
-    Process.CurrentSeconds = TickSeconds() - StartSeconds;
+    Process.CurrentSeconds = ProgressRule::elapsedSeconds(StartSeconds, TickSeconds());
     Process.TimeLeftText = task.Eta;
 }

@@ -3,6 +3,7 @@
 #include "commands/base/ConverterCmd.h"
 #include "common/DataManager/CompactDiscInfo.h"
 #include "common/DataManager/DvdData.h"
+#include "common/jobs/ProgressRule.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
 
@@ -81,8 +82,8 @@ void TDVD2ISO::Stop()
 
 void TDVD2ISO::GetProgress(TConverterProcess& process)
 {
-    uint64_t copied = 0;
-    uint64_t total = 0;
+    uint32_t copied = 0;
+    uint32_t total = 0;
     bool copying = false;
     Engine.With([&](const EngineTable& table) {
         const int32_t handle = CopyHandle;
@@ -93,13 +94,11 @@ void TDVD2ISO::GetProgress(TConverterProcess& process)
         copied = table.copied(handle);
         total = table.total(handle);
         process.BadSectors = table.bad(handle);
-        process.Copied = uint32_t(copied);
+        process.Copied = copied;
     });
-    if (copying && copied != 0) {
-        // 64 bits: elapsed seconds times the sectors of a disc pass 2^32.
-        const uint64_t elapsed = TickSeconds() - StartSeconds;
-        process.RemainingSeconds = copied > total ? 0 : uint32_t(elapsed * total / copied - elapsed);
-    }
+    if (copying)
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, TickSeconds()), copied, total);
 }
 
 void TDVD2ISO::ConvertDvd()

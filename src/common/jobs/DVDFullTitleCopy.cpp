@@ -2,6 +2,7 @@
 
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 #include "common/DataManager/DataBase.h"
+#include "common/jobs/ProgressRule.h"
 #include "koplayer/KoPlayerApi.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -174,12 +176,12 @@ void DVDFullTitleCopy::GetProgress(TConverterProcess& process)
     process.CurrentSeconds = uint32_t(std::max(0, Table->currentTime()));
     process.Copied = uint32_t(std::max(0, Table->copiedMegabytes()));
     const uint32_t begin = uint32_t(std::max(0, Table->beginTime()));
-    const uint64_t copied = process.CurrentSeconds > begin ? process.CurrentSeconds - begin : 0;
-    process.Percent = int32_t(std::min<uint64_t>(100, copied * 100 / uint32_t(TitleLength.load())));
-    if (process.Percent > 0) {
-        const uint64_t elapsed = TickSeconds() - StartSeconds;
-        process.RemainingSeconds = uint32_t(elapsed * 100 / uint64_t(process.Percent) - elapsed);
-    }
+    const int64_t copied = process.CurrentSeconds > begin ? process.CurrentSeconds - begin : 0;
+    const uint32_t length = uint32_t(TitleLength.load());
+    process.Percent = std::min(100, ProgressRule::percent(ProgressRule::WholeBar, copied, length).value_or(0));
+    // The estimate follows the whole percent, not the seconds behind it.
+    process.RemainingSeconds = ProgressRule::remainingSeconds(
+        ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, TickSeconds()), process.Percent, 100);
 }
 
 int DVDFullTitleCopy::RunCopy(int argc, char** arguments)

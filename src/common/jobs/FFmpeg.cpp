@@ -5,6 +5,7 @@
 #include "common/DataManager/VideoData.h"
 #include "common/jobs/EngineVector.h"
 #include "common/jobs/FailureLog.h"
+#include "common/jobs/ProgressRule.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
@@ -20,6 +21,10 @@ TEngineLog& engineLog()
     static TEngineLog log("frame=");
     return log;
 }
+
+// A merge's members fill the bar to 90 percent, its join the rest.
+constexpr ProgressRule::Span MembersShare { 0, 90 };
+constexpr ProgressRule::Span JoinShare { 90, 10 };
 
 const char16_t* utf16(const QString& text)
 {
@@ -145,35 +150,26 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
     process.Fps = uint32_t(std::max(0.0f, state.fps));
     process.FrameNumber = uint32_t(std::max(0, state.frame));
 
-    const uint64_t pos = position;
-    const uint64_t total = TotalSeconds;
-    const uint64_t now = TickSeconds();
+    const uint32_t now = TickSeconds();
+    const uint32_t total = TotalSeconds;
     if (TwoPhase && RunCount < Steps) {
-        const uint64_t done = DoneSeconds + pos;
-        if (total > 0)
-            process.Percent = int32_t(90 * done / total);
-        JoinStartSeconds = uint32_t(now);
-        if (done > 0) {
-            const uint64_t elapsed = now - StartSeconds;
-            process.RemainingSeconds = done > total ? 0 : uint32_t(elapsed * total * 100 / (done * 90) - elapsed);
-        }
+        const int64_t done = int64_t(DoneSeconds) + position;
+        process.Percent = ProgressRule::percent(MembersShare, done, total).value_or(process.Percent);
+        JoinStartSeconds = now;
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            MembersShare, ProgressRule::elapsedSeconds(StartSeconds, now), done, total);
     } else if (TwoPhase) {
         if (total == 0)
             return;
         if (JoinStartSeconds == 0)
-            JoinStartSeconds = uint32_t(now);
-        process.Percent = int32_t(90 + 10 * pos / total);
-        if (pos > 0) {
-            const uint64_t elapsed = now - JoinStartSeconds;
-            process.RemainingSeconds = pos > total ? 0 : uint32_t(elapsed * total / pos - elapsed);
-        }
+            JoinStartSeconds = now;
+        process.Percent = ProgressRule::percent(JoinShare, position, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
     } else {
-        if (total > 0)
-            process.Percent = int32_t(100 * pos / total);
-        if (pos > 0) {
-            const uint64_t elapsed = now - StartSeconds;
-            process.RemainingSeconds = pos > total ? 0 : uint32_t(elapsed * total / pos - elapsed);
-        }
+        process.Percent = ProgressRule::percent(ProgressRule::WholeBar, position, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), position, total);
     }
 }
 

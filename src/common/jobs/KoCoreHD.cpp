@@ -7,15 +7,14 @@
 #include "common/jobs/EngineVector.h"
 #include "common/jobs/FailureLog.h"
 #include "common/jobs/JobItems.h"
+#include "common/jobs/ProgressRule.h"
 #include "common/readers/SubtitleFileCheck.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <exception>
-#include <limits>
 
 namespace {
 
@@ -51,12 +50,9 @@ private:
     std::atomic<bool>& m_flag;
 };
 
-// Cut toward zero; a position far past a small total stays inside the record's range.
-int32_t truncatedPercent(double percent)
-{
-    return int32_t(
-        std::clamp(percent, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
-}
+// A merge's titles fill the bar to 70 percent, its join the rest.
+constexpr ProgressRule::Span MembersShare { 0, 70 };
+constexpr ProgressRule::Span JoinShare { 70, 30 };
 
 ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* cmd)
 {
@@ -166,42 +162,29 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
     process.Fps = fps > 0 ? uint32_t(fps) : 0;
     process.FrameNumber = uint32_t(frame);
 
-    // Products of seconds pass 2^32 on long discs: the estimates are worked in 64 bits.
-    const uint64_t now = TickSeconds();
-    const uint64_t total = TotalSeconds;
-    int64_t effective = position;
-    if (TwoPass)
-        effective
-            = PassNumber == 1 ? position / 2 : int64_t((uint64_t(uint32_t(position)) + uint32_t(PassSeconds)) / 2);
-    const uint64_t seconds = uint32_t(effective);
-
+    const uint32_t now = TickSeconds();
+    const uint32_t total = TotalSeconds;
+    // A two-pass conversion counts each pass as half of the work.
+    const int64_t effective = TwoPass ? ProgressRule::twoPassPosition(PassNumber, position, PassSeconds) : position;
     if (!TwoPhase) {
-        if (total > 0)
-            process.Percent = truncatedPercent(double(effective) / double(total) * 100.0);
-        if (effective != 0) {
-            const uint64_t elapsed = now - StartSeconds;
-            process.RemainingSeconds = seconds > total ? 0 : uint32_t(elapsed * total / seconds - elapsed);
-        }
+        process.Percent = ProgressRule::percent(ProgressRule::WholeBar, effective, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), effective, total);
     } else if (RunCount < Steps) {
-        const uint64_t done = uint32_t(DoneSeconds + uint32_t(effective));
-        if (total > 0)
-            process.Percent = truncatedPercent(double(done) / double(total) * 70.0);
-        JoinStartSeconds = uint32_t(now);
-        if (done != 0) {
-            const uint64_t elapsed = now - StartSeconds;
-            process.RemainingSeconds = done > total ? 0 : uint32_t(elapsed * total * 100 / (done * 70) - elapsed);
-        }
+        const int64_t done = int64_t(DoneSeconds) + effective;
+        process.Percent = ProgressRule::percent(MembersShare, done, total).value_or(process.Percent);
+        JoinStartSeconds = now;
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            MembersShare, ProgressRule::elapsedSeconds(StartSeconds, now), done, total);
     } else {
         if (total == 0)
             return;
         if (JoinStartSeconds == 0)
-            JoinStartSeconds = uint32_t(now);
-        process.Percent = truncatedPercent(double(position) * 30.0 / double(total) + 70.0);
-        if (position > 0) {
-            const uint64_t elapsed = now - JoinStartSeconds;
-            const uint64_t raw = uint32_t(position);
-            process.RemainingSeconds = raw > total ? 0 : uint32_t(elapsed * total / raw - elapsed);
-        }
+            JoinStartSeconds = now;
+        // The join is one run: its raw position counts.
+        process.Percent = ProgressRule::percent(JoinShare, position, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
     }
 }
 

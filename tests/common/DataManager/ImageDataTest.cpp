@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -115,10 +116,10 @@ TEST_F(PhotoTree, ScanTakesPicturesInNameOrderAndEndsLinkCycles)
     EXPECT_EQ(item.ImageList[4]->Path, root + QStringLiteral("/alpha/x.bmp"));
     EXPECT_EQ(item.ImageList[4]->Size, 90u);
     EXPECT_EQ(item.ImageList[5]->Size, uint32_t(5000000001 & 0xFFFFFFFF));
-    const uint64_t now = uint64_t(QDateTime::currentMSecsSinceEpoch()) * 10000;
-    const uint64_t day = uint64_t(24) * 3600 * 10000000;
-    EXPECT_GT(first.CreationTime, now - day);
-    EXPECT_LT(first.CreationTime, now + day);
+    // The file's own stamp, in 100-nanosecond units: its birth where the file system keeps one.
+    const QFileInfo file(first.Path);
+    const QDateTime created = file.birthTime().isValid() ? file.birthTime() : file.lastModified();
+    EXPECT_EQ(first.CreationTime / 10000, uint64_t(created.toMSecsSinceEpoch()));
 }
 
 TEST_F(PhotoTree, AddingAFolderAgainChangesNothing)

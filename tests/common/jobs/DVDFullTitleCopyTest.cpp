@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace TVideoConverter;
 
 namespace {
@@ -146,12 +148,19 @@ TEST(DVDFullTitleCopy, ARefusedStartPassesTheModulesCodeOnAndAStopEndsAsStopped)
         EXPECT_EQ(job.ConvertItem(&cmd, disc->TitleList[1].get()), KOPLAYER_NO_PLAYER);
     }
     {
-        // A player that dumps forever until it is interrupted.
-        const PlayerSupport::FakePlayer slow("trap 'exit 0' INT\nwhile :; do sleep 0.1; done\n");
+        // A player that opens its dump and dumps forever until it is interrupted.
+        const PlayerSupport::FakePlayer slow(R"(trap 'exit 0' INT
+out=""; previous=""
+for argument in "$@"; do [ "$previous" = "-dumpfile" ] && out="$argument"; previous="$argument"; done
+: > "$out"
+while :; do sleep 0.1; done
+)");
         ExposedCopy job(nullptr);
         int code = -100;
         std::thread copy([&] { code = job.ConvertItem(&cmd, disc->TitleList[1].get()); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The stop goes to a copy under way.
+        EXPECT_TRUE(
+            TestSupport::waitFor([&] { return QFileInfo::exists(out.filePath(QStringLiteral("title2.vob"))); }));
         job.Stop();
         copy.join();
         EXPECT_EQ(code, JobResult::Stopped);

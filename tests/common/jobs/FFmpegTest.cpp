@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace TVideoConverter;
 using namespace JobTest;
 using namespace JobMessage;
@@ -39,14 +41,15 @@ public:
     using TFFmpeg::StartSeconds;
     using TFFmpeg::Steps;
     using TFFmpeg::TFFmpeg;
-    using TFFmpeg::TickSeconds;
     using TFFmpeg::TotalSeconds;
     using TFFmpeg::TwoPhase;
     // The job's thread calls EnginePath: it must end before this class's part of the object goes.
     ~OpenFFmpeg() override { StopAndWait(); }
 
     QString EnginePath() const override { return enginePath.isEmpty() ? TFFmpeg::EnginePath() : enginePath; }
+    uint32_t TickSeconds() const override { return tick; }
     QString enginePath;
+    std::atomic<uint32_t> tick = 0;
     int32_t runCount() const { return RunCount; }
 };
 
@@ -338,23 +341,13 @@ TEST(FFmpegJob, RemainingTimeFollowsThePhaseOfTheJob)
     const auto setProgress
         = ModuleLoader::symbolAs<void (*)(int32_t, float, int32_t)>(module, "NoRunEngineSetProgress");
     ASSERT_TRUE(setProgress);
-    constexpr uint32_t elapsed = 40;
-    ASSERT_GT(OpenFFmpeg::TickSeconds(), elapsed);
     RecordingWindow window;
     OpenFFmpeg job(&window);
     job.enginePath = QStringLiteral(VELT_NO_RUN_ENGINE);
     ASSERT_TRUE(job.LoadEngine());
-    // Polls within one second of the clock, with the job started `elapsed` seconds before; the second.
-    const auto poll = [&](TConverterProcess& process) {
-        for (;;) {
-            const uint32_t now = OpenFFmpeg::TickSeconds();
-            job.StartSeconds = now - elapsed;
-            process = TConverterProcess();
-            job.GetProgress(process);
-            if (OpenFFmpeg::TickSeconds() == now)
-                return now;
-        }
-    };
+    // The job started 40 s before the poll, on a tick that wrapped in between.
+    constexpr uint32_t started = 0xFFFFFFF0u;
+    constexpr uint32_t polled = started + 40u;
 
     struct Case {
         const char* name;
@@ -379,9 +372,11 @@ TEST(FFmpegJob, RemainingTimeFollowsThePhaseOfTheJob)
         job.RunCount = c.runs;
         job.TotalSeconds = 300;
         job.DoneSeconds = c.done;
+        job.StartSeconds = started;
+        job.tick = polled;
         setProgress(1, 25, c.position);
         TConverterProcess process;
-        poll(process);
+        job.GetProgress(process);
         EXPECT_EQ(process.RemainingSeconds, c.remaining);
     }
 
@@ -391,13 +386,15 @@ TEST(FFmpegJob, RemainingTimeFollowsThePhaseOfTheJob)
     job.DoneSeconds = 200;
     setProgress(1, 25, 50);
     TConverterProcess process;
-    const uint32_t lastMemberPoll = poll(process);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return OpenFFmpeg::TickSeconds() > lastMemberPoll; }, 3000));
+    job.GetProgress(process);
     job.RunCount = 4;
+    job.tick = polled + 20;
     setProgress(1, 25, 100);
-    const uint32_t joinElapsed = poll(process) - lastMemberPoll;
+    process = TConverterProcess();
+    job.GetProgress(process);
     EXPECT_EQ(process.Percent, 93);
-    EXPECT_EQ(process.RemainingSeconds, joinElapsed * 300 / 100 - joinElapsed);
+    // 20 s for 100 of 300 s of the join.
+    EXPECT_EQ(process.RemainingSeconds, 40u);
     job.FreeEngine();
     ModuleLoader::free(module);
 }

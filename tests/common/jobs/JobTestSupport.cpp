@@ -1,8 +1,8 @@
 #include "JobTestSupport.h"
 
 #include "common/readers/MediaProbe.h"
-#include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
+#include "platform/ProgramFolders.h"
 #include "platform/WinIniFile.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -162,7 +162,7 @@ QByteArray readFile(const QString& path)
 
 QString dataFolder()
 {
-    return TDataCenter::Instance()->DataDir;
+    return ProgramFolders::dataFolder();
 }
 
 QStringList dataFolderLeftovers()

@@ -78,7 +78,7 @@ int mediaSeconds(const QString& path);
 QByteArray readFile(const QString& path);
 using TestMedia::writeFile;
 
-// The data folder of the jobs (private to the test process).
+// The data folder of the jobs (private to the running test).
 QString dataFolder();
 // What the data folder holds besides the files that stay there by design (the options, the failure log
 // "logconfig.ini" and "dvdlog.log", the downloader's "titlelog.log", the subtitle font cache "fontconfig"):

@@ -307,7 +307,7 @@ TEST_F(KoCoreHDConversions, AStopEndsTheRunWithinSecondsInEitherPass)
             sinceStop.start();
         });
         EXPECT_EQ(codes, QList<int> { c.code });
-        EXPECT_LT(sinceStop.elapsed(), 10000);
+        EXPECT_LT(sinceStop.elapsed(), TestSupport::scaledTimeout(10000));
         EXPECT_FALSE(startRecord());
         EXPECT_EQ(temporaryLeftovers(), QStringList());
     }

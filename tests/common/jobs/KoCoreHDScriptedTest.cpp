@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <thread>
 
@@ -108,10 +109,19 @@ public:
         PassSeconds = seconds;
     }
     int32_t runCount() const { return RunCount; }
-    void startedAgo(uint32_t seconds) { StartSeconds = TickSeconds() - seconds; }
+    // The job's clock reads `now`, having started `seconds` before it.
+    void startedAgo(uint32_t seconds, uint32_t now)
+    {
+        tick = now;
+        StartSeconds = now - seconds;
+    }
 
 protected:
     QString EnginePath() const override { return QStringLiteral(VELT_SCRIPTED_KOCORE); }
+    uint32_t TickSeconds() const override { return tick; }
+
+private:
+    std::atomic<uint32_t> tick = 0;
 };
 
 TVideoConverter::TTitleData titleItem()
@@ -289,14 +299,16 @@ TEST(KoCoreHDJob, RemainingTimeOfALongDiscDoesNotOverflow)
     Script script;
     ScriptedJob job(nullptr);
     ASSERT_TRUE(job.LoadEngine());
-    // Ten hours of media, half of it done in 10000 s: elapsed × total × 100 passes 2^32.
+    // Ten hours of media, half of it done in 10000 s: elapsed × total × 100 passes 2^32. The clock is at
+    // 5000 s: the start lies before its wrap.
     job.plan(true, 2, 36000, 0);
-    job.startedAgo(10000);
+    job.startedAgo(10000, 5000);
     script.position(18000);
     TConverterProcess process;
     job.GetProgress(process);
     EXPECT_EQ(process.Percent, 35);
-    EXPECT_NEAR(double(process.RemainingSeconds), 18571, 3);
+    // 10000 × 36000 × 100 / (18000 × 70) − 10000, cut toward zero.
+    EXPECT_EQ(process.RemainingSeconds, 18571u);
     job.FreeEngine();
 }
 

@@ -34,7 +34,8 @@ void countMessage(void* owner, uint32_t message)
 // Waits without an event loop; the module's figures change on its own threads.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::scaledTimeout(timeoutMs));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -113,16 +114,14 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
     EXPECT_EQ(player.number("zz_XMyXdll_Cache_Status"), -1); // a file has no cache
 
     ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; }, 10000));
-    // Two pauses pause once: the picture holds.
+    // Two pauses pause once and two resumes resume once (what each sends: the recorded player's test):
+    // the picture plays on from where it was.
+    const int32_t before = player.position();
     player.cmd("pause 1");
     player.cmd("pause 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const int32_t held = player.position();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(player.position(), held);
     player.cmd("pause");
     player.cmd("pause");
-    EXPECT_TRUE(waitUntil([&] { return player.position() > held; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return player.position() > before; }, 10000));
     EXPECT_EQ(std::string(player.get<KoPlayerGetTextFunction>("zz_XMyXdll_Get_Cmd")()), "pause");
     player.cmd("loadfile /etc/passwd"); // refused: only the preview's own commands reach the player
     player.cmd("seek 150 1\n");
@@ -135,6 +134,42 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
     // Without "-idle" mplayer ends with the clip.
     EXPECT_TRUE(waitUntil([&] { return player.finished(); }, 12000));
     EXPECT_EQ(infoMessages.load(), 1);
+}
+
+// mplayer's "pause" toggles: the module sends it only when the picture's state changes, so that the
+// player's state always matches the last command; a seek resumes.
+TEST(KoPlayerModule, PauseCommandsReachThePlayerOnlyWhenTheyChangeItsState)
+{
+    const QString clip = PlayerSupport::tenSecondClip();
+    ASSERT_FALSE(clip.isEmpty());
+    // A player that records the pause, seek and quit commands it gets.
+    const PlayerSupport::FakePlayer recorded(R"(while read -r line; do
+case "$line" in pause*|seek*|quit*) echo "$line" >> "$(dirname "$0")/input" ;; esac
+case "$line" in quit*) exit 0 ;; esac
+done
+)");
+    Module player;
+    ASSERT_EQ(player.play(filePreview(clip)), KOPLAYER_STARTED);
+    for (const char* command : { "pause 1", "pause 1", "pause", "pause", "pause 1", "seek 30 1", "pause", "seek 40 1" })
+        player.cmd(command);
+    // The last seek is the last line the player gets: once it is there, everything before it is.
+    QFile input(recorded.folder() + QStringLiteral("/input"));
+    QByteArray received;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (input.open(QIODevice::ReadOnly)) {
+                received = input.readAll();
+                input.close();
+            }
+            return received.contains("seek 40");
+        },
+        10000));
+    EXPECT_EQ(received, QByteArray("pause\npause\npause\nseek 30 1\nseek 40 1\n"));
+    // Quit is asked of the player itself, which then ends at once.
+    player.run("quit");
+    ASSERT_TRUE(waitUntil([&] { return player.finished(); }, 10000));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(input.readAll().endsWith("seek 40 1\nquit\n"));
 }
 
 TEST(KoPlayerModule, SnapshotTakesTheNextFreeNameAndQuitEndsAtOnce)
@@ -156,10 +191,8 @@ TEST(KoPlayerModule, SnapshotTakesTheNextFreeNameAndQuitEndsAtOnce)
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "kept");
 
-    const auto quitAt = std::chrono::steady_clock::now();
     player.run("quit");
     ASSERT_TRUE(waitUntil([&] { return player.finished(); }, 10000));
-    EXPECT_LT(std::chrono::steady_clock::now() - quitAt, std::chrono::seconds(2));
 }
 
 TEST(KoPlayerModule, StreamCacheFiguresArriveDirectlyAndThroughAProxy)

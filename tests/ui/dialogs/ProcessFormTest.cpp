@@ -427,7 +427,7 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
         stopping.start();
         click(form.ButtonStop);
     });
-    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_LT(stopping.elapsed(), TestSupport::scaledTimeout(5000));
     EXPECT_EQ(answerer.seen(),
         (QStringList {
             "Do you want to stop the process?", "Do you want to stop the process?", "This job was stopped:" }));

@@ -51,7 +51,7 @@ protected:
         form->Duration = 60;
         form->ChangeCopClick();
         form->show();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
     // The four edits as the user reads them.

@@ -25,13 +25,15 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -84,11 +86,21 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
     QTemporaryDir pictures;
     const std::pair<const char*, QColor> made[]
         = { { "b.png", Qt::green }, { "c.png", Qt::blue }, { "a.png", Qt::red } };
+    // Each picture is made again until its creation stamp comes after the one made before it.
+    const auto createdAt = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    };
+    QDateTime previous;
     for (const auto& [name, colour] : made) {
         QImage picture(320, 240, QImage::Format_RGB32);
         picture.fill(colour);
-        ASSERT_TRUE(picture.save(pictures.filePath(QString::fromLatin1(name))));
-        QThread::msleep(20);
+        const QString path = pictures.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(TestSupport::waitFor([&] {
+            QFile::remove(path);
+            return picture.save(path) && createdAt(path) > previous;
+        }));
+        previous = createdAt(path);
     }
     const QString music = TestMedia::mp3Tone(20);
     ASSERT_FALSE(music.isEmpty());

@@ -4,16 +4,14 @@
 #include "foundation/GlobalOption.h"
 #include "platform/ProgramFolders.h"
 #include "platform/WinIniFile.h"
+#include "support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -65,17 +63,10 @@ private:
     QString m_errors;
 };
 
+// The children's output arrives through the event loop, which the wait runs.
 bool waitFor(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(StartTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        // The children's output arrives through the event loop.
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return condition();
+    return TestSupport::waitFor(condition, StartTimeoutMs);
 }
 
 // The first line of the lock file: the process holding it.
@@ -124,8 +115,11 @@ TEST(Startup, OnlyTheExactDebugSwitchEmptiesAndEnablesTheLog)
     const Case cases[] = {
         { { QStringLiteral("-x"), QStringLiteral("-debug"), QStringLiteral("after") }, true, QStringLiteral("-debug"),
             QStringLiteral("after") },
-        { { QStringLiteral("-Debug") }, false, QStringLiteral("-Debug"), QString() },
-        { { QStringLiteral("--debug") }, false, QStringLiteral("--debug"), QString() },
+        // The echo of the argument after a near miss shows that the scan went past it.
+        { { QStringLiteral("-Debug"), QStringLiteral("final-argument") }, false, QStringLiteral("final-argument"),
+            QString() },
+        { { QStringLiteral("--debug"), QStringLiteral("final-argument") }, false, QStringLiteral("final-argument"),
+            QString() },
     };
     for (const Case& c : cases) {
         const QString name = c.arguments.join(u' ');
@@ -141,8 +135,7 @@ TEST(Startup, OnlyTheExactDebugSwitchEmptiesAndEnablesTheLog)
         if (c.enabled) {
             EXPECT_TRUE(waitFor([] { return QFileInfo(debugLog()).size() == 0; })) << name.toStdString();
         } else {
-            // The scan ended with the last echo; a clear would have come right after the switch.
-            QThread::msleep(200);
+            // A clear comes right after the switch, before the next argument is echoed.
             EXPECT_EQ(QFileInfo(debugLog()).size(), 4) << name.toStdString();
         }
         const QString echo = program.errorOutput();
