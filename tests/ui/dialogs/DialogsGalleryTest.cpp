@@ -24,7 +24,7 @@ using namespace DialogTest;
 
 namespace {
 
-void expectSaved(QWidget& window, const char* name)
+void expectPictureSaved(QWidget& window, const char* name)
 {
     QCoreApplication::processEvents();
     const QImage picture = renderWindow(&window);
@@ -51,7 +51,7 @@ TEST(DialogsGallery, RendersTheProgressWindowMidRun)
     form.LabelFPS->setText(QStringLiteral("87"));
     form.ConvertProgressBar->SetPosition(42);
     form.ButtonStop->SetEnable(true);
-    expectSaved(form, "progress-window.png");
+    expectPictureSaved(form, "progress-window.png");
 }
 
 TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
@@ -62,7 +62,7 @@ TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
     TProcressErrorForm form(nullptr);
     form.ShowErrors(errors);
     form.show();
-    expectSaved(form, "error-list.png");
+    expectPictureSaved(form, "error-list.png");
 }
 
 TEST(DialogsGallery, RendersTheStopBox)
@@ -72,7 +72,7 @@ TEST(DialogsGallery, RendersTheStopBox)
     box.Label2->setText(QString());
     box.CancelButton->show();
     box.show();
-    expectSaved(box, "stop-box.png");
+    expectPictureSaved(box, "stop-box.png");
 }
 
 TEST(DialogsGallery, RendersTheLoadingWindow)
@@ -81,5 +81,5 @@ TEST(DialogsGallery, RendersTheLoadingWindow)
     loading.LoadLabel->setText(QStringLiteral("Loading  /home/ana/Videos/Holiday in Lisbon 2024.mp4"));
     loading.laodingProgressBar->SetPosition(1800);
     loading.show();
-    expectSaved(loading, "loading-window.png");
+    expectPictureSaved(loading, "loading-window.png");
 }
