@@ -8,7 +8,7 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kNormal(200, 200, 200), kOn(255, 255, 0), kSelected(0, 0, 255), kChecked(0, 255, 0);
+const QColor kRowNormal(200, 200, 200), kRowOn(255, 255, 0), kSelected(0, 0, 255), kRowChecked(0, 255, 0);
 const QColor kCheck(10, 10, 10), kTick(250, 0, 250), kShot(0, 128, 128), kOwnShot(128, 0, 0);
 using List = Probe<TMyDVDListBox>;
 
@@ -19,10 +19,10 @@ struct DvdListFixture {
         window.resize(400, 300);
         window.show();
         list = new List(&window);
-        list->SetpicTitleNormal(solid(300, 50, kNormal));
-        list->SetpicTitleMouseOn(solid(300, 50, kOn));
+        list->SetpicTitleNormal(solid(300, 50, kRowNormal));
+        list->SetpicTitleMouseOn(solid(300, 50, kRowOn));
         list->SetpicTitleSelected(solid(300, 50, kSelected));
-        list->SetpicTitleChecked(solid(300, 50, kChecked));
+        list->SetpicTitleChecked(solid(300, 50, kRowChecked));
         list->SetBar(solid(12, 200, QColor(90, 90, 90)));
         list->SetBlock(solid(8, 40, QColor(30, 30, 30)));
         list->show();
@@ -108,7 +108,7 @@ TEST(MyDVDListBox, TooFewRowsNeitherWheelNorDrag)
         EXPECT_EQ(blockTop(*f.list), c.blockAfterDrag) << c.rows;
         EXPECT_EQ(f.list->ScrollOffset(), 0) << c.rows;
         EXPECT_EQ(f.list->Item(0).ItemRect.top(), 0) << c.rows;
-        EXPECT_EQ(f.list->offscreen().pixelColor(294, 100), kNormal) << "no bar while rows fit";
+        EXPECT_EQ(f.list->offscreen().pixelColor(294, 100), kRowNormal) << "no bar while rows fit";
     }
 }
 
@@ -123,16 +123,16 @@ TEST(MyDVDListBox, RowPicturePriorityIsSelectedThenCheckedThenHover)
     move(f.list, { 100, 75 });
     QImage image = f.list->offscreen();
     EXPECT_EQ(image.pixelColor(100, 25), kSelected) << "selected wins over checked";
-    EXPECT_EQ(image.pixelColor(100, 75), kChecked) << "checked wins over hover";
-    EXPECT_EQ(image.pixelColor(100, 125), kNormal);
+    EXPECT_EQ(image.pixelColor(100, 75), kRowChecked) << "checked wins over hover";
+    EXPECT_EQ(image.pixelColor(100, 125), kRowNormal);
     move(f.list, { 100, 125 });
     image = f.list->offscreen();
-    EXPECT_EQ(image.pixelColor(100, 125), kOn);
-    EXPECT_EQ(image.pixelColor(100, 75), kChecked);
+    EXPECT_EQ(image.pixelColor(100, 125), kRowOn);
+    EXPECT_EQ(image.pixelColor(100, 75), kRowChecked);
     f.list->SetpicTitleSelected(QImage());
-    EXPECT_EQ(f.list->offscreen().pixelColor(100, 25), kNormal) << "a missing selected picture shows the normal one";
+    EXPECT_EQ(f.list->offscreen().pixelColor(100, 25), kRowNormal) << "a missing selected picture shows the normal one";
     move(f.list, { 294, 125 });
-    EXPECT_EQ(f.list->offscreen().pixelColor(100, 125), kNormal) << "the bar column hovers no row";
+    EXPECT_EQ(f.list->offscreen().pixelColor(100, 125), kRowNormal) << "the bar column hovers no row";
     leave(f.list);
     EXPECT_FALSE(f.list->Item(2).MouseOn);
 }
