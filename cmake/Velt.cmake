@@ -88,7 +88,7 @@ function(velt_add_tests name)
         VELT_TEST_FIXTURE_DIR="${CMAKE_BINARY_DIR}/test-fixtures")
     if(ARG_GUI)
         target_compile_definitions(${name} PRIVATE VELT_TEST_GUI)
-        target_link_libraries(${name} PRIVATE Qt6::Widgets)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets velt_test_widgets)
     endif()
     target_link_libraries(${name} PRIVATE velt_test_support ${ARG_LIBS})
     # With the sanitizers' instrumentation GCC 12 takes the release of a shared array that a test
@@ -97,5 +97,8 @@ function(velt_add_tests name)
         target_compile_options(${name} PRIVATE -Wno-use-after-free)
     endif()
     add_dependencies(${name} velt_program_folder)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    # Tests of suites named "...Gallery" draw windows into build/gallery and carry the label "gallery".
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Gallery.*")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*Gallery.*"
+                         PROPERTIES LABELS gallery)
 endfunction()

@@ -223,9 +223,12 @@ void drawSeekBuffer(QPainter& p, const QSize& s, const QString&, const QString&)
     p.fillRect(QRectF(0, (s.height() - 6) / 2.0, s.width(), 6), Palette::buffered);
 }
 
+// A round knob in the middle of its picture, whatever the picture's proportions: a wider picture only
+// widens the place a press can take it.
 void drawKnob(QPainter& p, const QSize& s, const QString&, const QString&)
 {
-    const QRectF circle(1.5, 1.5, s.width() - 3, s.height() - 3);
+    const int side = std::min(s.width(), s.height());
+    const QRectF circle((s.width() - side) / 2 + 1.5, (s.height() - side) / 2 + 1.5, side - 3, side - 3);
     p.setPen(QPen(QColor(0, 0, 0, 40), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle.adjusted(-0.5, 0, 0.5, 1));
@@ -336,6 +339,17 @@ void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QS
     roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 10, Palette::accent, QColor());
     QFont font = captionFont(20, true);
     while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
+}
+
+void drawProfileIconSmall(QPainter& p, const QSize& s, const QString& label, const QString&)
+{
+    roundedBox(p, QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 4, Palette::accent, QColor());
+    QFont font = captionFont(13, true);
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 4)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     p.setPen(Qt::white);
@@ -1208,6 +1222,7 @@ QImage drawImage(const SkinImageRow& row, const QString& caption)
         { QStringLiteral("progress-fill"), drawProgressFill },
         { QStringLiteral("seek-buffer"), drawSeekBuffer },
         { QStringLiteral("knob"), drawKnob },
+        { QStringLiteral("profile-icon-small"), drawProfileIconSmall },
         { QStringLiteral("trim-handle"), drawTrimHandle },
         { QStringLiteral("trim-cursor"), drawTrimCursor },
         { QStringLiteral("panel"), drawPanel },

@@ -2,7 +2,7 @@
 
 #include "PlaylistCheck.h"
 #include "ProgressParser.h"
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -213,7 +213,7 @@ StreamModel describeStream(AVFormatContext* context, AVStream* stream, int32_t i
 
 std::optional<ProbeModel> describeFile(const char* path)
 {
-    if (!isRegularFile(path))
+    if (!RegularFile::isRegular(path))
         return std::nullopt;
     AVDictionary* options = nullptr;
     // The path names a local file: no protocol prefix in a file name, and no playlist entry, may make

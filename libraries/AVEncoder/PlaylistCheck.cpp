@@ -1,6 +1,6 @@
 #include "PlaylistCheck.h"
 
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <cctype>
 #include <fstream>
@@ -87,7 +87,7 @@ bool wholeAt(const std::string& path, int nesting)
         if (entry.empty())
             return false;
         const std::string local = entry.front() == '/' ? entry : folder + entry;
-        if (!isRegularFile(local.c_str()))
+        if (!RegularFile::isRegular(local.c_str()))
             return false;
         if (endsWith(local, ".m3u8") || endsWith(local, ".m3u")) {
             if (nesting >= MaxNesting || !wholeAt(local, nesting + 1))

@@ -1,5 +1,7 @@
 #include "IsoReader/IsoReaderApi.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QString>
 
@@ -61,8 +63,11 @@ int32_t get_iso_info(const char16_t* path, IsoReaderInfo* info)
 {
     if (!path || !info)
         return ISOREADER_FAILED;
+    const QByteArray file = QFile::encodeName(QString::fromUtf16(path));
+    if (!RegularFile::isRegular(file.constData()))
+        return ISOREADER_FAILED;
     Image image(udfread_init());
-    if (!image || udfread_open(image.get(), QFile::encodeName(QString::fromUtf16(path)).constData()) < 0)
+    if (!image || udfread_open(image.get(), file.constData()) < 0)
         return ISOREADER_FAILED;
     const char* volume = udfread_get_volume_id(image.get());
     copyText(info->volumeLabel, QString::fromUtf8(volume ? volume : ""));

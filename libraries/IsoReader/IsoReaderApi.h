@@ -24,7 +24,7 @@ typedef struct IsoReaderInfo {
 } IsoReaderInfo;
 
 /* Fills the record from the image at path (UTF-16, NUL-terminated); ISOREADER_OK on success,
- * ISOREADER_FAILED when the file is no UDF image. */
+ * ISOREADER_FAILED when the file is no regular file or no UDF image. */
 __attribute__((visibility("default"))) int32_t get_iso_info(const char16_t* path, IsoReaderInfo* info);
 /* Extraction of the image's structure files is not offered: always ISOREADER_FAILED. */
 __attribute__((visibility("default"))) int32_t extract_ifo_file(void);

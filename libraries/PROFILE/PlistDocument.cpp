@@ -1,5 +1,8 @@
 #include "PROFILE/PlistDocument.h"
 
+#include "PROFILE/PlistNesting.h"
+#include "platform/RegularFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -43,9 +46,14 @@ void PlistDocument::clear()
 bool PlistDocument::load(const char* path)
 {
     clear();
+    m_refusedForNesting = false;
     std::vector<char> bytes;
-    if (!path || !readWholeFile(path, bytes))
+    if (!RegularFile::isRegular(path) || !readWholeFile(path, bytes))
         return false;
+    if (!plistNestingWithinLimit(bytes.data(), bytes.size())) {
+        m_refusedForNesting = true;
+        return false;
+    }
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     if (root && plist_get_node_type(root) != PLIST_DICT) {

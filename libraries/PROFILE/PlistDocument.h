@@ -13,9 +13,11 @@ public:
     PlistDocument(const PlistDocument&) = delete;
     PlistDocument& operator=(const PlistDocument&) = delete;
 
-    // Replaces the content by the file's; false (and empty) when it cannot be read or its root is no
-    // dictionary.
+    // Replaces the content by the file's; false (and empty) when it is no regular file, cannot be read,
+    // nests deeper than MaxPlistNesting or its root is no dictionary.
     bool load(const char* path);
+    // After a failed load: whether the file was refused for its nesting.
+    bool refusedForNesting() const { return m_refusedForNesting; }
     void clear();
     bool loaded() const { return m_root != nullptr; }
 
@@ -35,5 +37,6 @@ public:
 
 private:
     plist_t m_root = nullptr;
+    bool m_refusedForNesting = false;
     std::deque<std::string> m_keys;
 };

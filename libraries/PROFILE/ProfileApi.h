@@ -20,6 +20,10 @@ extern "C" {
 
 // Loading returns 1 when the file was read as a property list of the expected shape and 0 otherwise; a
 // failed load leaves no current document of that kind.
+// Why the last failed load (of any kind) failed, when the reader can say more than that the file is no
+// property list of the expected shape: "nests deeper than 64 levels" for a file whose arrays and
+// dictionaries nest deeper than the reader takes. Null otherwise.
+PROFILE_API const char* getLoadFailure(void);
 PROFILE_API int loadProfile(const char* path);
 PROFILE_API void unloadProfile(void);
 PROFILE_API const char* getRootValue(const char* key);

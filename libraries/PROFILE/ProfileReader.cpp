@@ -1,6 +1,9 @@
 // The entry points of the profile reader over three current documents, one per kind.
 #include "PROFILE/PlistDocument.h"
+#include "PROFILE/PlistNesting.h"
 #include "PROFILE/ProfileApi.h"
+
+#include <string>
 
 namespace {
 
@@ -55,6 +58,17 @@ const char* recordListText(
         PlistDocument::element(PlistDocument::entry(record(document, listKey, index), arrayKey), entry));
 }
 
+// Why the last load failed, when there is more to say than that the file is no property list.
+const char* lastFailure = nullptr;
+
+int loaded(PlistDocument& document, const char* path)
+{
+    static const std::string tooDeep = "nests deeper than " + std::to_string(MaxPlistNesting) + " levels";
+    const bool ok = document.load(path);
+    lastFailure = !ok && document.refusedForNesting() ? tooDeep.c_str() : nullptr;
+    return ok ? 1 : 0;
+}
+
 constexpr const char* Groups = "Secondaries";
 constexpr const char* Categories = "Majors";
 
@@ -62,9 +76,14 @@ constexpr const char* Categories = "Majors";
 
 extern "C" {
 
+const char* getLoadFailure(void)
+{
+    return lastFailure;
+}
+
 int loadProfile(const char* path)
 {
-    return documents().profile.load(path) ? 1 : 0;
+    return loaded(documents().profile, path);
 }
 
 void unloadProfile(void)
@@ -120,7 +139,7 @@ const char* getDictValueByIndex(const char* dictKey, int index, const char** key
 
 int loadSecondaryProfile(const char* path)
 {
-    return documents().groups.load(path) ? 1 : 0;
+    return loaded(documents().groups, path);
 }
 
 int getSecondaryCount(void)
@@ -160,7 +179,7 @@ void unloadSecondaryProfile(void)
 
 int loadMajorProfile(const char* path)
 {
-    return documents().categories.load(path) ? 1 : 0;
+    return loaded(documents().categories, path);
 }
 
 int getMajorCount(void)

@@ -4,7 +4,9 @@
 
 #include "BmpFrame.h"
 #include "Transitions.h"
+#include "platform/RegularFile.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -69,7 +71,10 @@ __attribute__((visibility("default"))) TransformImage* OpenImage(const char16_t*
 {
     if (!path || !job)
         return nullptr;
-    QImageReader reader(QString::fromUtf16(path));
+    const QString file = QString::fromUtf16(path);
+    if (!RegularFile::isRegular(QFile::encodeName(file).constData()))
+        return nullptr;
+    QImageReader reader(file);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())

@@ -1,5 +1,7 @@
 #include "DiscCopy.h"
 
+#include "platform/RegularFile.h"
+
 #include <dvdread/dvd_reader.h>
 
 #include <algorithm>
@@ -264,7 +266,8 @@ bool openSource(const std::string& path, CopyState& state)
         state.kind = SourceKind::Drive;
     } else if (S_ISDIR(status.st_mode)) {
         const fs::path videoTs = videoTsOf(fs::path(path).lexically_normal());
-        if (videoTs.empty())
+        // libdvdread opens the folder's files without asking what they are; a FIFO would hang the copy.
+        if (videoTs.empty() || !RegularFile::holdsOnlyRegularFiles(videoTs.string()))
             return false;
         state.kind = SourceKind::Folder;
         readable = videoTs.string();

@@ -64,8 +64,10 @@ typedef struct IforeadDisc {
     IforeadTitle* titles;
 } IforeadDisc;
 
-/* The disc's titles, or null when the path holds no readable DVD-Video structure. Structures the module
- * cannot read make it fail; it never faults on them. Free the result with free_dvd_info. */
+/* The disc's titles, or null when the path holds no readable DVD-Video structure. The disc is read by the
+ * disc reader program beside the module (velt-disc-reader), so a damaged disc that makes the reader fault,
+ * hang or describe more than a disc can hold gives null here, as does a folder holding anything but
+ * regular files. Free the result with free_dvd_info. */
 __attribute__((visibility("default"))) IforeadDisc* get_dvd_info(const char* path);
 __attribute__((visibility("default"))) void free_dvd_info(IforeadDisc* disc);
 /* The function that receives the module's diagnostic lines (each ending with a line break) from now on;

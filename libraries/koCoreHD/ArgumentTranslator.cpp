@@ -308,6 +308,15 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 **slot -= 2;
         }
     }
+    // mencoder crashes writing an x264 stream into Matroska unless x264 puts its headers up front, as the
+    // transport-stream options leave out.
+    const bool matroska = containerSlot && containerOptions.size() == 4 && containerOptions[3] == "format=matroska";
+    if (matroska && videoCodec == "x264" && videoEncoderOptionsSlot) {
+        std::string& options = out[*videoEncoderOptionsSlot];
+        const std::vector<std::string> items = split(options, ':');
+        if (std::find(items.begin(), items.end(), "global_header") == items.end())
+            options += ":global_header";
+    }
     if (lavcSlot) {
         if (lavcItems.empty()) {
             out.erase(out.begin() + long(*lavcSlot) - 1, out.begin() + long(*lavcSlot) + 1);

@@ -1,7 +1,7 @@
 #include "MediaFacts.h"
 
-#include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_read.h>
+#include "iforead/ChildDiscRead.h"
+
 #include <memory>
 
 extern "C" {
@@ -15,20 +15,12 @@ namespace {
 struct CloseInput {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
 };
-struct CloseDvd {
-    void operator()(dvd_reader_t* dvd) const { DVDClose(dvd); }
-};
-struct CloseIfo {
-    void operator()(ifo_handle_t* ifo) const { ifoClose(ifo); }
-};
+constexpr uint64_t DiscSectorBytes = 2048;
 
 bool startsWith(const char* text, const char* prefix)
 {
     return text && std::string(text).rfind(prefix, 0) == 0;
 }
-
-// libdvdread's messages stay out of the terminal.
-void quietLogger(void*, dvd_logger_level_t, const char*, va_list) { }
 
 } // namespace
 
@@ -56,34 +48,11 @@ std::optional<int> audioPositionOfStream(const std::string& path, int streamNumb
 
 uint64_t dvdTitleBytes(const std::string& device, int titleNumber)
 {
-    dvd_logger_cb logger { quietLogger };
-    const std::unique_ptr<dvd_reader_t, CloseDvd> dvd(DVDOpen2(nullptr, &logger, device.c_str()));
-    if (!dvd || titleNumber < 1)
+    // Read in the disc reader program: a damaged disc must not take the player down.
+    const std::optional<DiscStructure::Disc> disc = DiscStructure::readInChild(device, {});
+    if (!disc || titleNumber < 1 || size_t(titleNumber) > disc->titles.size())
         return 0;
-    const std::unique_ptr<ifo_handle_t, CloseIfo> manager(ifoOpen(dvd.get(), 0));
-    if (!manager || !manager->tt_srpt || titleNumber > manager->tt_srpt->nr_of_srpts)
-        return 0;
-    const title_info_t& title = manager->tt_srpt->title[titleNumber - 1];
-    const std::unique_ptr<ifo_handle_t, CloseIfo> set(ifoOpen(dvd.get(), title.title_set_nr));
-    if (!set || !set->vts_ptt_srpt || !set->vts_pgcit || title.vts_ttn < 1
-        || title.vts_ttn > set->vts_ptt_srpt->nr_of_srpts)
-        return 0;
-    const ttu_t& parts = set->vts_ptt_srpt->title[title.vts_ttn - 1];
-    if (parts.nr_of_ptts < 1)
-        return 0;
-    const int chain = parts.ptt[0].pgcn;
-    if (chain < 1 || chain > set->vts_pgcit->nr_of_pgci_srp)
-        return 0;
-    const pgc_t* pgc = set->vts_pgcit->pgci_srp[chain - 1].pgc;
-    if (!pgc || !pgc->cell_playback)
-        return 0;
-    uint64_t sectors = 0;
-    for (int i = 0; i < pgc->nr_of_cells; ++i) {
-        const cell_playback_t& cell = pgc->cell_playback[i];
-        if (cell.last_sector >= cell.first_sector)
-            sectors += uint64_t(cell.last_sector) - cell.first_sector + 1;
-    }
-    return sectors * DVD_VIDEO_LB_LEN;
+    return disc->titles[size_t(titleNumber) - 1].sectors * DiscSectorBytes;
 }
 
 } // namespace KoPlayer

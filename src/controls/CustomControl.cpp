@@ -8,6 +8,11 @@ TCustomControl::TCustomControl(QWidget* parent)
 {
 }
 
+QList<SkinText> TCustomControl::DrawnTexts() const
+{
+    return {};
+}
+
 void TCustomControl::paintEvent(QPaintEvent*)
 {
     if (width() <= 0 || height() <= 0)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controls/SkinCanvas.h"
+
+#include <QList>
 #include <QWidget>
 
 class QPainter;
@@ -12,6 +15,10 @@ class TCustomControl : public QWidget {
 
 public:
     explicit TCustomControl(QWidget* parent = nullptr);
+
+    // The texts the control draws now, each where and in the font it is drawn; none by default. The
+    // windows' layout checks measure them against their rooms.
+    virtual QList<SkinText> DrawnTexts() const;
 
 protected:
     // Draws the control into the off-screen canvas (0, 0, width(), height()).

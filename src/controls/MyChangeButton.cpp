@@ -173,7 +173,21 @@ void TChangeButton::Paint(QPainter& canvas)
         SkinCanvas::stretchDraw(canvas, QRect(x, y, set.icon.width(), set.icon.height()), set.icon);
     }
 
-    const int y = (H - SkinCanvas::textHeight(set.font.font)) / 2;
-    const int x = m_captionX == -1 ? (W - SkinCanvas::textWidth(set.font.font, m_myCaption)) / 2 : m_captionX;
-    SkinCanvas::drawText(canvas, x, y, set.font.font, set.font.color, m_myCaption);
+    SkinCanvas::drawText(canvas, caption(set.font.font), set.font.color);
+}
+
+// Centred on the height; across the width centred, or from the caption's own left when it has one.
+SkinText TChangeButton::caption(const QFont& font) const
+{
+    const int textHeight = SkinCanvas::textHeight(font);
+    const int x = m_captionX == -1 ? (width() - SkinCanvas::textWidth(font, m_myCaption)) / 2 : m_captionX;
+    return { m_myCaption, font, QRect(x, (height() - textHeight) / 2, width() - x, textHeight) };
+}
+
+QList<SkinText> TChangeButton::DrawnTexts() const
+{
+    const SkinFont* fonts[] = { &m_mouseOnFont, &m_mouseDownFont, &m_normalFont, &m_disableFont };
+    if (m_myCaption.isEmpty() || m_state < MouseOn || m_state > Disabled)
+        return {};
+    return { caption(fonts[m_state]->font) };
 }

@@ -123,6 +123,8 @@ public:
         return m_state;
     }
 
+    QList<SkinText> DrawnTexts() const override;
+
 signals:
     void OnClick(QWidget* Sender);
 
@@ -138,6 +140,7 @@ protected:
 private:
     void setPicture(QImage& target, const QImage& value);
     void storeFont(SkinFont& target, const SkinFont& value);
+    SkinText caption(const QFont& font) const;
 
     QImage m_LMouseOn, m_LMouseDown, m_LNormal, m_LDisable;
     QImage m_MMouseOn, m_MMouseDown, m_MNormal, m_MDisable;

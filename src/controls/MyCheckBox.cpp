@@ -91,19 +91,36 @@ void TMyCheckBox::mouseReleaseEvent(QMouseEvent*)
     emit OnChecked(m_checked);
 }
 
+const QImage& TMyCheckBox::shownBox() const
+{
+    return m_checked                                 ? m_checkedBox
+        : m_mouseOver && !m_checkBoxMouseOn.isNull() ? m_checkBoxMouseOn
+                                                     : m_checkBox;
+}
+
+// The caption follows the box picture, 5 pixels in, centred on the height.
+SkinText TMyCheckBox::caption() const
+{
+    const QImage& picture = shownBox();
+    const int x = picture.isNull() ? 5 : 5 + picture.width();
+    const QFont captionFont = font();
+    const int textHeight = SkinCanvas::textHeight(captionFont);
+    return { m_caption, captionFont, QRect(x, (height() - textHeight) / 2, width() - x, textHeight) };
+}
+
+QList<SkinText> TMyCheckBox::DrawnTexts() const
+{
+    if (m_caption.isEmpty())
+        return {};
+    return { caption() };
+}
+
 void TMyCheckBox::Paint(QPainter& canvas)
 {
     DrawParentBackground(canvas, this);
-    const QImage& picture = m_checked                ? m_checkedBox
-        : m_mouseOver && !m_checkBoxMouseOn.isNull() ? m_checkBoxMouseOn
-                                                     : m_checkBox;
-    int x = 5;
-    if (!picture.isNull()) {
+    const QImage& picture = shownBox();
+    if (!picture.isNull())
         SkinCanvas::stretchDraw(
             canvas, QRect(0, (height() - picture.height()) / 2, picture.width(), picture.height()), picture);
-        x = 5 + picture.width();
-    }
-    const QFont captionFont = font();
-    const int y = (height() - SkinCanvas::textHeight(captionFont)) / 2;
-    SkinCanvas::drawText(canvas, x, y, captionFont, m_cEnabled ? kCaptionColor : kDisabledCaptionColor, m_caption);
+    SkinCanvas::drawText(canvas, caption(), m_cEnabled ? kCaptionColor : kDisabledCaptionColor);
 }

@@ -34,6 +34,8 @@ public:
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& value);
 
+    QList<SkinText> DrawnTexts() const override;
+
 signals:
     // A click toggled the box; carries the new state.
     void OnChecked(bool checked);
@@ -47,6 +49,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    const QImage& shownBox() const;
+    SkinText caption() const;
+
     bool m_mouseOver = false;
     QImage m_checkBox;
     QImage m_checkBoxMouseOn;

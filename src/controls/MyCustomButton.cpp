@@ -250,7 +250,7 @@ void TMyCustomButton::Paint(QPainter& canvas)
         drawCaption(canvas);
 }
 
-void TMyCustomButton::drawCaption(QPainter& canvas)
+SkinText TMyCustomButton::caption() const
 {
     QFont captionFont = font();
     int w = SkinCanvas::textWidth(captionFont, m_myCaption);
@@ -258,10 +258,22 @@ void TMyCustomButton::drawCaption(QPainter& canvas)
         setFontSize(captionFont, fontSize(captionFont) - 1);
         w = SkinCanvas::textWidth(captionFont, m_myCaption);
     }
+    const int textHeight = SkinCanvas::textHeight(captionFont);
     const int x = m_captionX >= 0 ? m_captionX : (width() - w) / 2;
-    const int y = m_captionY >= 0 ? m_captionY : (height() - SkinCanvas::textHeight(captionFont)) / 2;
+    const int y = m_captionY >= 0 ? m_captionY : (height() - textHeight) / 2;
+    return { m_myCaption, captionFont, QRect(x, y, width() - x, textHeight) };
+}
+
+QList<SkinText> TMyCustomButton::DrawnTexts() const
+{
+    if (m_myCaption.isEmpty())
+        return {};
+    return { caption() };
+}
+
+void TMyCustomButton::drawCaption(QPainter& canvas)
+{
     // The caption keeps its one colour in every state: the disabled picture alone shows that the button
     // is off, so Qt's greyed disabled text colour is not taken.
-    const QColor ink = palette().color(QPalette::Active, QPalette::WindowText);
-    SkinCanvas::drawText(canvas, x, y, captionFont, ink, m_myCaption);
+    SkinCanvas::drawText(canvas, caption(), palette().color(QPalette::Active, QPalette::WindowText));
 }

@@ -73,6 +73,8 @@ public:
 
     int State() const { return m_state; }
 
+    QList<SkinText> DrawnTexts() const override;
+
 signals:
     void OnClick(QWidget* Sender);
     void OnMyMouseEnter(QWidget* Sender);
@@ -94,6 +96,8 @@ private:
     void SetPicture(QImage& target, const QImage& value);
     void FitToPictures();
     void placeFrame();
+    // The caption shrinks until it fits 80% of the width, or to the smallest size.
+    SkinText caption() const;
     void drawCaption(QPainter& canvas);
 
     int m_state = Normal;

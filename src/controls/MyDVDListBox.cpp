@@ -84,6 +84,8 @@ void TMyDVDListBox::ClearItem()
     update();
 }
 
+// The row really goes: a removal that only laid out again would keep drawing the row, and reporting presses
+// on its user data, after the caller has let that data go.
 void TMyDVDListBox::RemoveItem(unsigned index)
 {
     if (index < m_items.size())

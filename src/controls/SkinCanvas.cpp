@@ -68,4 +68,9 @@ void drawText(QPainter& canvas, int x, int y, const QFont& font, const QColor& c
     canvas.restore();
 }
 
+void drawText(QPainter& canvas, const SkinText& text, const QColor& color)
+{
+    drawText(canvas, text.room.left(), text.room.top(), text.font, color, text.text);
+}
+
 } // namespace SkinCanvas

@@ -5,9 +5,18 @@
 #include <QImage>
 #include <QRect>
 
+#include <QString>
+
 class QPainter;
-class QString;
 class QWidget;
+
+// A text as a skinned control draws it: from the top-left corner of its room, in its font. The room is the
+// part of the control the text may fill; a text that fits is no wider or taller than its room.
+struct SkinText {
+    QString text;
+    QFont font;
+    QRect room;
+};
 
 // Drawing conventions shared by the skinned controls: rectangles given as (left, top, right, bottom) with
 // right and bottom exclusive, pictures stretched into their rectangle, text placed by its top-left corner.
@@ -33,6 +42,8 @@ int textHeight(const QFont& font);
 
 // Draws the text with its top-left corner at (x, y), without a background.
 void drawText(QPainter& canvas, int x, int y, const QFont& font, const QColor& color, const QString& text);
+// Draws the text at its room's top-left corner in its font.
+void drawText(QPainter& canvas, const SkinText& text, const QColor& color);
 
 } // namespace SkinCanvas
 

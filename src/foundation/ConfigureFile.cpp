@@ -1,5 +1,7 @@
 #include "foundation/ConfigureFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 
 namespace {
@@ -31,7 +33,7 @@ void ReplaceAll(QString& text, const QString& from, const QString& to)
 bool ConfigureFile::ReadText(const QString& path, QString& text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::isRegular(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly))
         return false;
     const qint64 length = file.size();
     if (length <= 0)

@@ -56,7 +56,8 @@ std::string requestText(const UrlParts& parts, const char* extraHeader, const ch
 }
 
 // Reads the header one byte at a time up to its empty line. False when the connection ends or fails
-// first, or the header outgrows its limit.
+// first, or the header outgrows its limit: a reply cut off inside its header is a truncated reply, and
+// completing it with an empty body would let a download store an empty file as a success.
 bool readHeader(HttpConnection& connection, ByteBuffer& header)
 {
     header.Init();

@@ -1,6 +1,7 @@
 #include "platform/WinIniFile.h"
 
 #include "platform/DebugLog.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,7 +233,7 @@ namespace {
 Lines loadLines(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::isRegular(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly))
         return Lines();
     return parsedLines(file.readAll());
 }

@@ -71,7 +71,7 @@ void TProfielManager::LoadGroups(const QByteArray& languageCode)
 {
     if (!loadSecondaryProfile(encodedPath(Folder, ProfileFiles::GroupFile).constData()))
         DebugLog::sendError(
-            QStringLiteral("%1 of %2 is no property list").arg(QLatin1String(ProfileFiles::GroupFile), Folder));
+            QStringLiteral("%1 of %2 %3").arg(QLatin1String(ProfileFiles::GroupFile), Folder, LoadFailureText()));
     const int count = getSecondaryCount();
     for (int i = 0; i < count; ++i) {
         const char* id = getSecondaryID(i);
@@ -99,7 +99,7 @@ void TProfielManager::LoadCategories(const QByteArray& languageCode)
 {
     if (!loadMajorProfile(encodedPath(Folder, ProfileFiles::CategoryFile).constData()))
         DebugLog::sendError(
-            QStringLiteral("%1 of %2 is no property list").arg(QLatin1String(ProfileFiles::CategoryFile), Folder));
+            QStringLiteral("%1 of %2 %3").arg(QLatin1String(ProfileFiles::CategoryFile), Folder, LoadFailureText()));
     const int count = getMajorCount();
     for (int i = 0; i < count; ++i) {
         const char* membership = getMajorMembership(i);

@@ -108,10 +108,16 @@ bool IsPlainProfileId(const QByteArray& id)
     return !id.isEmpty() && !id.contains('/') && !id.contains('\\') && !id.contains("..") && !id.contains('\0');
 }
 
+QString LoadFailureText()
+{
+    const char* failure = getLoadFailure();
+    return failure ? QString::fromUtf8(failure) : QStringLiteral("is no property list");
+}
+
 std::unique_ptr<TProfile> ReadProfileFile(const QString& path)
 {
     if (!loadProfile(QFile::encodeName(path).constData())) {
-        DebugLog::sendError(QStringLiteral("profile file %1 is no property list; left out").arg(path));
+        DebugLog::sendError(QStringLiteral("profile file %1 %2; left out").arg(path, LoadFailureText()));
         return nullptr;
     }
     if (const char* missing = firstMissingEntry()) {

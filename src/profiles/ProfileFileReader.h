@@ -12,5 +12,9 @@ class TProfile;
 // entries every profile carries.
 std::unique_ptr<TProfile> ReadProfileFile(const QString& path);
 
+// What the profile reader's last failed load says about the file, for a log line: "is no property list",
+// or its reason when it has one ("nests deeper than 64 levels").
+QString LoadFailureText();
+
 // True when `id` names a file inside a folder: not empty, no path separator, no "..", no NUL.
 bool IsPlainProfileId(const QByteArray& id);

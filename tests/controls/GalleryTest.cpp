@@ -3,6 +3,7 @@
 
 #include "ControlTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/widgets/TextFit.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -314,6 +315,7 @@ TEST(Gallery, RendersEveryControlInEveryStateWithTheSkin)
     focused->findChild<QLineEdit*>()->setFocus();
     move(hovered, { 7, 200 });
 
+    EXPECT_EQ(TextFit::describe(TextFit::findMisfits(g.window)), "");
     const QImage shot = g.window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
@@ -591,6 +593,7 @@ TEST(Gallery, RendersTheListsAndViewsWithTheSkin)
     click(bare, { 120, 5 });
     move(bare, { 120, 24 });
 
+    EXPECT_EQ(TextFit::describe(TextFit::findMisfits(g.window)), "");
     const QImage shot = g.window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));

@@ -299,6 +299,21 @@ TEST(ProfielManager, UnreadableOrIncompleteProfilesAreLeftOutWithALogLine)
     EXPECT_TRUE(log.text().contains(QStringLiteral("NoKey.plist lacks \"ArgvAssembler\"; left out")));
 }
 
+TEST(ProfielManager, AProfileNestedTooDeepIsLeftOutAndTheRestLoads)
+{
+    Folder folder;
+    folder.writeProfile("Good");
+    folder.write(QStringLiteral("Deep.plist"),
+        profile("Deep",
+            "<key>Deep</key>" + QByteArray("<array>").repeated(200000) + QByteArray("</array>").repeated(200000)));
+    writeSimpleCatalogue(folder, { "Deep", "Good" }, { "G1" });
+    TestSupport::LogCapture log;
+    TProfielManager catalogue;
+    catalogue.Load(folder.path(), "en");
+    EXPECT_EQ(catalogue.SecondaryMenus.at("G1").Profiles, QList<TProfile*> { catalogue.FindProfile("Good") });
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Deep.plist nests deeper than 64 levels; left out")));
+}
+
 TEST(ProfielManager, ClearDeletesEverythingButKeepsTheFolder)
 {
     Folder folder;

@@ -30,11 +30,16 @@ QByteArray output(const QString& program, const QStringList& arguments)
 Probed probe(const QString& path)
 {
     const QByteArray text = output(QStringLiteral("ffprobe"),
-        { "-v", "error", "-show_entries", "format=format_name,duration:stream=codec_name,codec_type", "-of",
-            "default=noprint_wrappers=1", path });
+        { "-v", "error", "-show_entries", "format=format_name,duration:stream=codec_name,codec_type", path });
     Probed result;
+    // A transport stream lists its streams once more inside its program.
+    bool inProgram = false;
     for (const QString& line : QString::fromUtf8(text).split(u'\n')) {
-        if (line.startsWith(u"codec_name="))
+        if (line == u"[PROGRAM]" || line == u"[/PROGRAM]")
+            inProgram = line == u"[PROGRAM]";
+        else if (inProgram)
+            continue;
+        else if (line.startsWith(u"codec_name="))
             result.codecs << line.mid(11);
         else if (line == u"codec_type=data" && !result.codecs.isEmpty())
             result.codecs.removeLast();

@@ -5,10 +5,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace TestDisc {
 
@@ -153,7 +156,75 @@ HolidayDisc locate(const QString& root)
     return disc;
 }
 
+// Sets the big-endian 16-bit count at the start of the table whose sector the 32-bit field at `pointer`
+// names.
+bool setTableCount(const QString& path, qint64 pointer, quint16 count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (bytes.size() < pointer + 4)
+        return false;
+    const auto byte = [&](qint64 at) { return quint32(quint8(bytes[at])); };
+    const qint64 table = qint64(byte(pointer) << 24 | byte(pointer + 1) << 16 | byte(pointer + 2) << 8 | byte(pointer + 3))
+        * 2048;
+    if (bytes.size() < table + 2)
+        return false;
+    bytes[table] = char(count >> 8);
+    bytes[table + 1] = char(count & 0xff);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+bool zeroSector(const QString& path, qint64 sector)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(sector * 2048) && file.write(QByteArray(2048, '\0')) == 2048;
+}
+
+bool damage(Damage kind, const QString& videoTs)
+{
+    const QString manager = videoTs + QStringLiteral("/VIDEO_TS.IFO");
+    switch (kind) {
+    case Damage::ManagerCutTo2048:
+        return QFile::resize(manager, 2048);
+    case Damage::ManagerCutTo2049:
+        return QFile::resize(manager, 2049);
+    case Damage::ChainCount999:
+        // 0xCC: the sector of the title set's program chain table.
+        return setTableCount(videoTs + QStringLiteral("/VTS_01_0.IFO"), 0xCC, 999)
+            && setTableCount(videoTs + QStringLiteral("/VTS_01_0.BUP"), 0xCC, 999);
+    case Damage::TitleSetSector5Zeroed:
+        return zeroSector(videoTs + QStringLiteral("/VTS_01_0.IFO"), 5)
+            && zeroSector(videoTs + QStringLiteral("/VTS_01_0.BUP"), 5);
+    case Damage::ManagerIsFifo:
+        return QFile::remove(manager) && ::mkfifo(QFile::encodeName(manager).constData(), 0600) == 0;
+    }
+    return false;
+}
+
 } // namespace
+
+QString damagedDisc(Damage kind, bool image, const QString& folder)
+{
+    const HolidayDisc& disc = holidayDisc();
+    const QString root = folder + QStringLiteral("/Damaged");
+    const QString videoTs = root + QStringLiteral("/VIDEO_TS");
+    if (!disc.isValid() || !QDir().mkpath(videoTs))
+        return {};
+    for (const QString& name : QDir(disc.videoTs).entryList(QDir::Files)) {
+        if (!QFile::copy(disc.videoTs + u'/' + name, videoTs + u'/' + name))
+            return {};
+    }
+    if (!damage(kind, videoTs))
+        return {};
+    if (!image)
+        return root;
+    // A plain UDF image: the DVD-Video layout of genisoimage reads the structure files and refuses damaged ones.
+    const QString output = folder + QStringLiteral("/damaged.iso");
+    return run(QStringLiteral("genisoimage"), { "-quiet", "-udf", "-o", output, root }, folder) ? output
+                                                                                                      : QString();
+}
 
 const HolidayDisc& holidayDisc()
 {

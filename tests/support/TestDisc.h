@@ -23,4 +23,17 @@ struct HolidayDisc {
 // The disc; all paths empty when it could not be made.
 const HolidayDisc& holidayDisc();
 
+// Damage found on real discs that makes the structure library fault, hang or ask for absurd memory.
+enum class Damage {
+    ManagerCutTo2048, // VIDEO_TS.IFO cut to 2,048 bytes
+    ManagerCutTo2049, // ... to 2,049 bytes
+    ChainCount999, // the count of the first title set's program chain table (IFO and BUP) set to 999
+    TitleSetSector5Zeroed, // sector 5 of VTS_01_0.IFO and of its backup zeroed
+    ManagerIsFifo, // VIDEO_TS.IFO replaced by a FIFO
+};
+
+// A copy of the disc with `damage`, made in `folder`: the folder holding VIDEO_TS, or with `image` a UDF
+// image of it; empty when it could not be made. A FIFO goes into no image.
+QString damagedDisc(Damage damage, bool image, const QString& folder);
+
 } // namespace TestDisc

@@ -1,6 +1,7 @@
 #include "common/DataManager/ImageData.h"
 
 #include "platform/DebugLog.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -220,7 +221,9 @@ void TImageData::UpdateThumbnail()
 {
     const auto smallest = std::min_element(
         ImageList.begin(), ImageList.end(), [](const TImageFile* a, const TImageFile* b) { return a->Size < b->Size; });
-    Thumbnail = smallest == ImageList.end() ? QImage() : QImage((*smallest)->Path);
+    const bool readable
+        = smallest != ImageList.end() && RegularFile::isRegular(QFile::encodeName((*smallest)->Path).constData());
+    Thumbnail = readable ? QImage((*smallest)->Path) : QImage();
 }
 
 } // namespace TVideoConverter

@@ -83,7 +83,8 @@ TChooserRow* TChooserList::RowById(ChooserRowId id) const
 
 void TChooserList::Append(TChooserRow* row, int left, int top, int height)
 {
-    const int width = parentWidget() ? parentWidget()->width() : this->width();
+    // A row placed in from the left ends at the same right edge, so that none of it is cut off.
+    const int width = (parentWidget() ? parentWidget()->width() : this->width()) - left;
     row->setParent(this);
     row->setGeometry(left, top, width, height);
     row->SetSelectionCallback([this](TChooserRow* selected) { RowSelected(selected); });

@@ -27,7 +27,10 @@ TRowPictures LoadRowPictures(const char* normal, const char* hover, const char* 
 QImage LoadChooserIcon(const QByteArray& iconId)
 {
     QImage icon;
+    // The lists show icons small: an icon's small rendition, where it has one, stays readable there.
     if (!iconId.isEmpty())
+        icon = LoadPngFromResource(QString::fromLocal8Bit(iconId) + QStringLiteral("_SMALL"));
+    if (icon.isNull() && !iconId.isEmpty())
         icon = LoadPngFromResource(QString::fromLocal8Bit(iconId));
     return icon.isNull() ? LoadSkinPicture(DefaultIcon) : icon;
 }

@@ -32,8 +32,9 @@ TPieceSet LoadPieceSet(const char* left, const char* middle, const char* right);
 // The same image as all three pieces of every state: normal, hover and pressed.
 TRowPictures LoadRowPictures(const char* normal, const char* hover, const char* pressed);
 
-// The icon of a category, group or profile record: the skin image its icon name names, or
-// "DEFAULT_ICON_NOR" when the name is empty or names no image (empty when that is missing too).
+// The icon of a category, group or profile record as the lists show it: the skin image its icon name
+// names, in its small rendition (the name + "_SMALL") where the skin has one; "DEFAULT_ICON_NOR" when the
+// name is empty or names no image (empty when that is missing too).
 QImage LoadChooserIcon(const QByteArray& iconId);
 
 // Stretches an image into a rectangle; an empty image or rectangle draws nothing.

@@ -57,7 +57,8 @@ private:
     int m_recentCount = 0;
     QPointer<QObject> m_notifyWindow;
     // Per catalogue: the "008" category met in the frequently used class, and the record the recent row
-    // stands for (a copy of that class's first category, kept for the list's life).
+    // stands for (a copy of that class's first category, kept for the list's life). One remembered category
+    // for both would end a DVD build with a row of video profiles, whose commands no disc item can run.
     std::array<TProfileMajorMenu*, 2> m_remembered {};
     std::array<std::unique_ptr<TProfileMajorMenu>, 2> m_recentMajor;
     TRowPictures m_headerPictures;

@@ -88,7 +88,8 @@ void TConverterControl::ConvertMergeMembers(TMergeData& merge, int width, int he
         auto* video = dynamic_cast<TVideoData*>(member);
         if (!video || member->GetType() != u"Video")
             continue;
-        FillStepInfo(sourcePathOf(*video), video->Target.OutputFile, *video, durationOf(*video));
+        // A member is converted only into a part of the merge: the file the user gets is the merge's output.
+        FillStepInfo(sourcePathOf(*video), merge.Target.OutputFile, *video, durationOf(*video));
         PostStartStep();
 
         video->VideoEditInfo.AutoExpand = true;

@@ -267,7 +267,9 @@ void TkoCoreHD::RemovePassLogs(const ConverterCmd::TKoCoreHDConverterCmd& comman
     const QString log = command.PassLogFile();
     if (log.isEmpty())
         return;
-    // The encoders write the log under the given name and their macroblock-tree data beside it.
+    // The encoders write the log under the given name and their macroblock-tree data beside it. The command
+    // leaves them for the second pass; once both passes have run nothing reads them, and a job leaves
+    // nothing behind but its outputs.
     for (const char* suffix : { "", ".temp", ".mbtree", ".mbtree.temp" })
         QFile::remove(log + QLatin1String(suffix));
 }

@@ -38,7 +38,13 @@ void TGetMediaInfoThread::Execute()
         // the progress message above, and is dropped if the object goes first.
         QMetaObject::invokeMethod(this, [this, info] { UpdateInfo(std::move(*info)); }, Qt::QueuedConnection);
     }
-    postWindowMessage(m_LoaderWindow, WM_LOADING_FINISHED, 0, 0);
+    // The end goes the hand-overs' way, behind the last of them: the owner posts each file's item from its
+    // hand-over, and the window must have every item of the add when it hears that loading finished. The
+    // window's own queue carries it, so it still comes when this object is deleted first.
+    if (QObject* window = m_LoaderWindow) {
+        QMetaObject::invokeMethod(
+            window, [window] { postWindowMessage(window, WM_LOADING_FINISHED, 0, 0); }, Qt::QueuedConnection);
+    }
 }
 
 void TGetMediaInfoThread::UpdateInfo(std::unique_ptr<MediaFileInfo> info)

@@ -12,7 +12,8 @@ class MediaFileInfo;
 
 // Posted to the loader window before each file is probed: wParam 0, lParam the file's path (QString).
 constexpr unsigned WM_LOADER_PROGRESS = WM_USER + 1500;
-// Posted to the loader window once after the last file: wParam and lParam 0.
+// Posted to the loader window once after the last file, behind the hand-over of the last description:
+// wParam and lParam 0.
 constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
 
 // Reads the media descriptions of a list of files one after the other, away from the user-interface
@@ -22,8 +23,9 @@ constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
 // Thread contract: the object is created, started, stopped and deleted on the user-interface thread.
 // Each description is handed over by a queued call that runs there later; the thread never waits for
 // it. Stop() ends the reading before the next file; deleting the object stops the thread and waits for
-// the file being probed, and hand-overs not yet run are dropped with the object. WM_LOADING_FINISHED is
-// posted also after a stop.
+// the file being probed, and hand-overs not yet run are dropped with the object. WM_LOADING_FINISHED
+// comes after every hand-over that runs (so after anything the owner posts from one), also after a stop
+// or a deletion.
 class TGetMediaInfoThread : public QThread {
 public:
     // Receives each file's description (null when the file could not be probed) and takes ownership.

@@ -4,6 +4,7 @@
 #include "platform/EngineDiagnostics.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
+#include "platform/RegularFile.h"
 
 #include "MovieInfo/MovieInfoApi.h"
 #include "download/DownloadApi.h"
@@ -107,7 +108,7 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
         != DOWNLOAD_OK)
         return false;
     QImage cover;
-    if (!cover.load(coverPath)) {
+    if (!RegularFile::isRegular(QFile::encodeName(coverPath).constData()) || !cover.load(coverPath)) {
         QFile::remove(coverPath);
         return false;
     }

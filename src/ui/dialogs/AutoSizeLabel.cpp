@@ -10,6 +10,14 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, int left, int top)
 
 void AutoSizeLabel::setText(const QString& text)
 {
+    setWordWrap(false);
     QLabel::setText(text);
     adjustSize();
+}
+
+void AutoSizeLabel::setWrappedText(const QString& text, int width)
+{
+    setWordWrap(true);
+    QLabel::setText(text);
+    resize(width, heightForWidth(width));
 }

@@ -10,4 +10,6 @@ public:
     AutoSizeLabel(QWidget* parent, int left, int top);
 
     void setText(const QString& text);
+    // Breaks the text's lines at blanks to fit the width, and takes that width and the height of the lines.
+    void setWrappedText(const QString& text, int width);
 };

@@ -51,9 +51,6 @@ TLoadForm::TLoadForm(QWidget* owner)
     ComboBoxDvd->setGeometry(58, 118, 390, 21);
     PathEdit = NewSkinEdit(this, { ComboBoxDvd->x(), ComboBoxDvd->y(), 348, 21 });
     PathEdit->SetReadOnly(true);
-    ImageOpenDialog = new QFileDialog(this);
-    ImageOpenDialog->setFileMode(QFileDialog::ExistingFile);
-    ImageOpenDialog->setNameFilter(QStringLiteral("*.iso (*.iso *.ISO)"));
     DvdButton = FormSkin::NewCaptionButton(this, { 111, 47, 94, 26 });
     FolderButton = FormSkin::NewCaptionButton(this, { 299, 47, 94, 26 });
     IsoButton = FormSkin::NewCaptionButton(this, { 205, 47, 94, 26 });
@@ -123,6 +120,8 @@ void TLoadForm::FillDriveList()
         if (!videoTsIn(volume.root).isEmpty())
             selected = int(m_roots.size()) - 1;
     }
+    // On the image and folder kinds OK stands for the chosen path, which a change of drives leaves as it is:
+    // enabling OK there would hand back an empty path, and disabling it would drop a valid choice.
     if (m_roots.isEmpty()) {
         if (SourceKind == DiscKind)
             ChangeOk->SetEnabled(false);
@@ -185,9 +184,14 @@ void TLoadForm::ShowPathKind(int kind, const char* key, const char* english)
 void TLoadForm::BrowseButtonClick(QWidget*)
 {
     if (SourceKind == IsoKind) {
-        if (ImageOpenDialog->exec() != QDialog::Accepted || ImageOpenDialog->selectedFiles().isEmpty())
+        // A dialog of its own for each choice: one kept hidden between choices swallowed the user's first
+        // click after it closed, the one on OK.
+        QFileDialog imageOpenDialog(this);
+        imageOpenDialog.setFileMode(QFileDialog::ExistingFile);
+        imageOpenDialog.setNameFilter(QStringLiteral("*.iso (*.iso *.ISO)"));
+        if (imageOpenDialog.exec() != QDialog::Accepted || imageOpenDialog.selectedFiles().isEmpty())
             return;
-        PathEdit->SetEditText(ImageOpenDialog->selectedFiles().constFirst());
+        PathEdit->SetEditText(imageOpenDialog.selectedFiles().constFirst());
         ChangeOk->SetEnabled(true);
         return;
     }

@@ -6,7 +6,6 @@
 
 class AutoSizeLabel;
 class QComboBox;
-class QFileDialog;
 class TChangeButton;
 class TMyEdit;
 
@@ -40,7 +39,6 @@ public:
     AutoSizeLabel* Label2;
     QComboBox* ComboBoxDvd;
     TMyEdit* PathEdit;
-    QFileDialog* ImageOpenDialog;
     TChangeButton* DvdButton;
     TChangeButton* FolderButton;
     TChangeButton* IsoButton;

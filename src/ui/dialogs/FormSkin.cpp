@@ -105,7 +105,8 @@ QWidget* NewColourPanel(QWidget* parent, QRect place, const QColor& colour)
 TMyScrollBar* NewScrollBar(QWidget* parent, QRect place)
 {
     auto* bar = new TMyScrollBar(parent);
-    bar->SetBar(picture(QStringLiteral("SCROLLBAR_BAR")));
+    // The block travels the bar picture's height: the shared track picture is made as tall as this bar.
+    bar->SetBar(picture(QStringLiteral("SCROLLBAR_BAR")).scaled(place.size()));
     bar->SetBlockNormal(picture(QStringLiteral("SCROLLBAR_BLOCK_NOR")));
     bar->SetBlockMouseOn(picture(QStringLiteral("SCROLLBAR_BLOCK_ON")));
     bar->setGeometry(place);

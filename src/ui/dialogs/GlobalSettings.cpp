@@ -19,6 +19,9 @@ namespace {
 
 constexpr int CaptionGap = 3;
 constexpr int ButtonGap = 10;
+// The audio list's own left, and the least room it keeps to its caption.
+constexpr int AudioListLeft = 176;
+constexpr int AudioCaptionGap = 8;
 constexpr int ListHeight = 21;
 constexpr int CheckBoxWidth = 461 + 28 - 40;
 constexpr int EnglishEntry = 1;
@@ -90,7 +93,7 @@ TGlobalSettingUnit::TGlobalSettingUnit(QWidget* owner)
     Label3 = new AutoSizeLabel(this, 40, 157);
     Label4 = new AutoSizeLabel(this, 40, 220);
     Label5 = new AutoSizeLabel(this, 40, 189);
-    AudioComboBox = newList(this, { 176, 36, 193, ListHeight });
+    AudioComboBox = newList(this, { AudioListLeft, 36, 193, ListHeight });
     for (const char* language : AudioLanguages)
         AudioComboBox->addItem(QString::fromLatin1(language));
     AudioComboBox->setCurrentIndex(EnglishEntry);
@@ -157,6 +160,8 @@ void TGlobalSettingUnit::FormShow()
     const int width = ChangeButton3->x() - left - ButtonGap;
     for (QWidget* control : std::initializer_list<QWidget*> { UpdateComboBox, VideoFolderEdit, SnapshotFolderEdit })
         control->setGeometry(left, control->y(), width, control->height());
+    // The audio list keeps its place unless its caption reaches it: then it moves right of the caption.
+    AudioComboBox->move(std::max(AudioListLeft, Label1->x() + Label1->width() + AudioCaptionGap), AudioComboBox->y());
 }
 
 void TGlobalSettingUnit::ChangeButton3Click(QWidget*)

@@ -6,6 +6,7 @@
 #include "foundation/Language.h"
 #include "ui/dialogs/FormAnchors.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -47,6 +48,10 @@ TInfoForm::TInfoForm(QWidget* owner)
     InfoTreeView = new QTreeWidget(this);
     InfoTreeView->setGeometry(19, 33, 426, 332);
     InfoTreeView->setHeaderHidden(true);
+    // The column takes the width of its longest line and the tree scrolls sideways to it: a long path
+    // shows whole instead of being cut at the tree's edge.
+    InfoTreeView->header()->setStretchLastSection(false);
+    InfoTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     InfoTreeView->setIndentation(19);
     QPalette palette = InfoTreeView->palette();
     palette.setColor(QPalette::Base, TreeColour);

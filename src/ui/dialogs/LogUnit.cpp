@@ -6,6 +6,7 @@
 #include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "platform/RegularFile.h"
 #include "platform/WinIniFile.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -34,7 +34,7 @@ constexpr int CopiedBoxWidth = 356 + 10;
 // replacement characters.
 QStringList fileLines(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!RegularFile::isRegular(QFile::encodeName(path).constData()))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

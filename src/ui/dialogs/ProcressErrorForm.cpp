@@ -17,7 +17,9 @@ TProcressErrorForm::TProcressErrorForm(QWidget* owner)
     MsgMemo = new QPlainTextEdit(this);
     MsgMemo->setGeometry(21, 64, 510, 193);
     MsgMemo->setReadOnly(true);
-    MsgMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long name wraps (inside a path too), so the code at the end of its line stays in sight.
+    MsgMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MsgMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     MsgMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CloseButton = FormSkin::NewCaptionButton(this, { 404, 286, 112, 20 });
     Anchors->Set(CloseButton, Qt::RightEdge | Qt::BottomEdge);

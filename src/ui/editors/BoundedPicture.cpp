@@ -1,9 +1,14 @@
 #include "ui/editors/BoundedPicture.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
 #include <QImageReader>
 
 TBoundedPicture LoadBoundedPicture(const QString& path, QSize bound)
 {
+    if (!RegularFile::isRegular(QFile::encodeName(path).constData()))
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QSize declared = reader.size();

@@ -2,8 +2,9 @@
 
 #include <QSize>
 
-// A rectangle given by its edges, right and bottom exclusive: the geometry of the miniature strip is
-// specified edge by edge, and keeping the edges avoids the off-by-one of width-based rectangles.
+// A rectangle given by its edges, right and bottom exclusive: the strip's cells and miniatures are placed by
+// their edges (each an inset of a cell's edge, a gap after the one before), so keeping the edges keeps those
+// sums exact and avoids the off-by-one of width-based rectangles.
 struct TEdgeRect {
     int Left = 0;
     int Top = 0;

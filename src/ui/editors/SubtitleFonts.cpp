@@ -1,6 +1,7 @@
 #include "ui/editors/SubtitleFonts.h"
 
 #include "platform/ProgramFolders.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ FontList ReadFontList(const QString& folder)
 {
     FontList list;
     QFile file(folder + ListFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::isRegular(QFile::encodeName(file.fileName()).constData()) || !file.open(QIODevice::ReadOnly))
         return list;
     while (!file.atEnd()) {
         const QByteArray raw = file.readLine();

@@ -140,6 +140,8 @@ public:
     // The target line of the rows that show one: "Target: " and the profile's title, or " Download" on an
     // online row that is only downloaded.
     QString TargetText() const;
+    // The target line as drawn, once the row is laid out.
+    QList<SkinText> DrawnTexts() const override;
 
     const TJobRowSkin* Skin = nullptr;
     QImage ProfileIcon;
@@ -164,6 +166,7 @@ public:
         QRect Info, Edit, Tags;
         QRect PhotoCount, PhotoSize, OnlineDuration, OnlineSize;
     } Rects;
+    SkinText TargetLine;
 
     // The row's identity in the list's messages; unique within its list.
     quint64 RowId = 0;
@@ -239,6 +242,7 @@ private:
     void DrawListFrame(QPainter* canvas, int list, QComboBox* box, const QRect& textRect);
     void DrawTarget(QPainter* canvas);
     void DrawMergeTarget(QPainter* canvas);
+    void drawTargetLine(QPainter* canvas, const QString& text);
     void DrawOutputLabel(QPainter* canvas);
     void DrawOutputName(QPainter* canvas);
     void DrawProfileFrames(QPainter* canvas);

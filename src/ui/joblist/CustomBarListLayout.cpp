@@ -45,6 +45,8 @@ constexpr int MinTitleSlack = 4;
 // A list's text starts 4 pixels into the list and ends before its 18-pixel arrow part.
 constexpr int ListTextMargins = 22;
 constexpr int TextHeight = 13;
+// The room the target line keeps to the profile badge.
+constexpr int TargetBadgeGap = 4;
 
 enum ListSlot { lsVideo, lsAudio, lsSubtitle, lsFormat };
 constexpr int ListParts[] = { rpVideoList, rpAudioList, rpSubtitleList, rpFormatList };
@@ -86,22 +88,31 @@ void drawClipped(QPainter* canvas, const QRect& rect, const QString& text)
     canvas->restore();
 }
 
-// A list text that does not fit its place is drawn in the font's narrower face, and shortened with an
+// A text that does not fit its place in the font is set in the font's narrower face, and shortened with an
 // ellipsis only if even that is too wide, so that no letter is cut off.
+SkinText fittedText(const QRect& rect, const QString& text, const QFont& font)
+{
+    if (QFontMetrics(font).horizontalAdvance(text) <= rect.width())
+        return { text, font, rect };
+    QFont narrow = font;
+    narrow.setStretch(QFont::SemiCondensed);
+    return { QFontMetrics(narrow).elidedText(text, Qt::ElideRight, rect.width()), narrow, rect };
+}
+
+void drawFitted(QPainter* canvas, const SkinText& fitted)
+{
+    if (!canvas || fitted.room.width() <= 0 || fitted.room.height() <= 0 || fitted.text.isEmpty())
+        return;
+    canvas->save();
+    canvas->setFont(fitted.font);
+    drawClipped(canvas, fitted.room, fitted.text);
+    canvas->restore();
+}
+
 void drawListText(QPainter* canvas, const QRect& rect, const QString& text)
 {
-    if (!canvas || rect.width() <= 0 || rect.height() <= 0 || text.isEmpty())
-        return;
-    if (QFontMetrics(canvas->font()).horizontalAdvance(text) <= rect.width()) {
-        drawClipped(canvas, rect, text);
-        return;
-    }
-    canvas->save();
-    QFont narrow = canvas->font();
-    narrow.setStretch(QFont::SemiCondensed);
-    canvas->setFont(narrow);
-    drawClipped(canvas, rect, QFontMetrics(narrow).elidedText(text, Qt::ElideRight, rect.width()));
-    canvas->restore();
+    if (canvas)
+        drawFitted(canvas, fittedText(rect, text, canvas->font()));
 }
 
 int neededListWidth(const QComboBox* list, const QFont& font)
@@ -384,14 +395,31 @@ void TCustomBarList::DrawTarget(QPainter* canvas)
 {
     const int left = Rects.ProfileFrame.left() - 135;
     Rects.Target = rectLTRB(left, 5, left + 200, 18);
-    drawClipped(canvas, Rects.Target, TargetText());
+    drawTargetLine(canvas, TargetText());
 }
 
 void TCustomBarList::DrawMergeTarget(QPainter* canvas)
 {
     const int left = right(Rects.Thumbnail) + 15;
     Rects.Target = rectLTRB(left, 5, left + 200, 18);
-    drawClipped(canvas, Rects.Target, layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target:") + ProfileTitle);
+    drawTargetLine(canvas, layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target:") + ProfileTitle);
+}
+
+// The target line stops short of the profile badge, whose top it would otherwise run under.
+void TCustomBarList::drawTargetLine(QPainter* canvas, const QString& text)
+{
+    QRect room = Rects.Target;
+    if (!Rects.ProfileFrame.isEmpty())
+        room.setRight(std::min(room.right(), Rects.ProfileFrame.left() - TargetBadgeGap - 1));
+    TargetLine = fittedText(room, text, font());
+    drawFitted(canvas, TargetLine);
+}
+
+QList<SkinText> TCustomBarList::DrawnTexts() const
+{
+    if (TargetLine.text.isEmpty())
+        return {};
+    return { TargetLine };
 }
 
 void TCustomBarList::DrawOutputLabel(QPainter* canvas)

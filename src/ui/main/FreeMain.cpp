@@ -152,6 +152,8 @@ void TFreeMain::BuildTopStrip()
         button->raise();
 
     NewVersionChangeButton = FormSkin::NewCaptionButton(this, { 711, 44, 131, 24 });
+    // Held to the top like the corner buttons beside it: a bottom anchor would carry it out of the top strip
+    // and over the preview whenever the window grows taller.
     Anchors->Set(NewVersionChangeButton, Qt::RightEdge | Qt::TopEdge);
     struct Corner {
         TMyButton*& button;
@@ -277,7 +279,9 @@ void TFreeMain::BuildDestinationStrip()
 {
     MyVariablePanelLeftDown = MainWindowSkin::NewPanel(this, { 0, 570, 601, 96 });
     Anchors->Set(MyVariablePanelLeftDown, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
-    MyVariablePanelLeftDown->lower();
+    // Under the list's panel, which reaches into its top, but above the frame's pictures: the frame's
+    // bottom edge covers the strip's buttons and would take their clicks.
+    MyVariablePanelLeftDown->stackUnder(MainPanel);
     Label2 = new AutoSizeLabel(MyVariablePanelLeftDown, 7, 48);
     OutputEdit = NewSkinEdit(MyVariablePanelLeftDown, { 104, 45, 323, 20 });
     OutputEdit->SetReadOnly(true);

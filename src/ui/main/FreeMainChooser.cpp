@@ -123,6 +123,9 @@ void TFreeMain::OnChangeProfile(TCustomBarList* row)
     row->Profile = ProfileForm->CurrentProfile;
     row->MajorId = ProfileForm->MajorId;
     row->GroupId = ProfileForm->SecondaryId;
+    // The row shows the profile's title and gives its output name the profile's extension only when told:
+    // painting draws the texts it has.
+    row->UpdateTarget();
     row->UpdateProfileIcon();
     switch (row->Kind) {
     case rkVideo:
@@ -146,6 +149,7 @@ void TFreeMain::OnChangeProfile(TCustomBarList* row)
             member->Profile = row->Profile;
             member->MajorId = row->MajorId;
             member->GroupId = row->GroupId;
+            member->UpdateTarget();
             member->UpdateProfileIcon();
             member->update();
         }

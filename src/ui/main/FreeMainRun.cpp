@@ -91,8 +91,8 @@ void showNote(QWidget* owner, const QString& note, NoteKind kind)
         break;
     case NoteKind::SafeMode:
         box.SetClientSize(400, 250);
-        box.Label1->move(30, box.Label1->y());
-        box.Label1->setText(note);
+        // The note's first line is wider than the box: the lines wrap within the same margin on both sides.
+        box.Label1->setWrappedText(note, box.width() - 2 * 30);
         box.Label2->hide();
         box.Label1->move(30, box.MImage->y() + (box.MImage->height() - box.Label1->height()) / 2);
         break;

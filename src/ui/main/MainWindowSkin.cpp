@@ -29,7 +29,8 @@ TMyButton* NewPictureButton(QWidget* parent, QRect place)
 TMyScrollBar* NewScrollBar(QWidget* parent, QRect place)
 {
     auto* bar = new TMyScrollBar(parent);
-    bar->SetBar(skin("SCROLLBAR_BAR"));
+    // The block travels the bar picture's height: the shared track picture is made as tall as this bar.
+    bar->SetBar(skin("SCROLLBAR_BAR").scaled(place.size()));
     bar->SetBlockNormal(skin("SCROLLBAR_BLOCK_NOR"));
     bar->SetBlockMouseOn(skin("SCROLLBAR_BLOCK_ON"));
     bar->setGeometry(place);

@@ -7,7 +7,8 @@
 
 // Admits one running instance of the program per user: a lock file "VeltVideoConverter" in the user's
 // runtime folder, held for the life of the object. A lock whose process has gone (a crash, a kill) is
-// taken over, so an abnormal end never blocks later starts; a lock held by a running instance is never
+// taken over, so an abnormal end never blocks later starts, and so is a lock file that names no owner
+// (empty, unreadable or garbage) once no process holds it; a lock held by a running instance is never
 // waited for.
 class SingleInstance {
 public:

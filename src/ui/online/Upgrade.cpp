@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 TUpgrade::TUpgrade(QWidget* owner)
     : NewVersionForm(owner, "LatestVerReg",
         QStringLiteral("https://www.morvanek.example/grand-media-transcoder/registered-update.htm"))
@@ -19,7 +21,9 @@ TUpgrade::TUpgrade(QWidget* owner)
     // Its own title replaces the program's title picture.
     TTImage->hide();
     Label1 = new QLabel(QStringLiteral("Update Check"), this);
-    Label1->setGeometry(225, 2, 78, 16);
+    // The title keeps its middle and widens where its font needs more than its 78 pixels.
+    const int titleWidth = std::max(78, Label1->sizeHint().width());
+    Label1->setGeometry(225 + (78 - titleWidth) / 2, 2, titleWidth, 16);
     LabelUpgrade->setGeometry(18, 48, 505, 18);
     Label2 = new QLabel(this);
     Label2->setGeometry(8, 82, 545, 13);

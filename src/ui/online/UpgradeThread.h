@@ -9,8 +9,10 @@
 
 class THttpDownload;
 
-// Held while an update description is being downloaded: a second check waits for the first and then
-// downloads afresh, so no check ever reads a file it did not fetch itself.
+// Held while an update description is being downloaded: a second check (the one at start can overlap one
+// the user starts) waits for the first and then downloads afresh, so no check ever reads a file it did not
+// fetch itself. Returning at once as successful would let its window read a copy the first check is still
+// writing, or an older one, and report it as found.
 extern QMutex UpgradeInProgress;
 
 namespace UpgradeFile {

@@ -181,7 +181,10 @@ void TProfileSettingsForm::StoreSettings()
 {
     if (m_chooser->CurrentProfile)
         ShownProfile = m_chooser->CurrentProfile;
-    TProfile& profile = *ShownProfile;
+    // The choices are the row's own: they reach its target through ResultTarget, worked out on a copy of
+    // the profile. The catalogue's profile is shared by every row, the chooser's tiles and later adds, and
+    // stays as shipped.
+    TProfile profile = *ShownProfile;
     if (Shown(cbxVideoCodec))
         StoreFromList(cbxVideoCodec, profile.VideoCodec);
     StoreFromList(cbxVideoAspect, profile.VideoAspect);

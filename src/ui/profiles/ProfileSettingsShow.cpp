@@ -158,23 +158,27 @@ void TProfileSettingsForm::FillResolution(const TProfileListItem& option)
             MyButtonCustomize->SetCaption(ProfileText::Get("PROFILESETTINGSUNIT_CUSTOMIZE", "Customize"));
             cbxVideoResolutionChange(nullptr);
         } else {
-            const QString size = QString::fromUtf8(option.DefaultValue);
-            const qsizetype x = size.indexOf(QLatin1Char('x'));
-            EditResoWidth->SetEditText(x < 0 ? ShownDefaultWidth : size.left(x));
-            EditResoHeight->SetEditText(x < 0 ? ShownDefaultHeight : size.mid(x + 1));
-            WidthText = EditResoWidth->MyText();
-            HeightText = EditResoHeight->MyText();
-            if (cbxVideoResolution->count() > 0)
-                cbxVideoResolution->setCurrentIndex(0);
-            MyButtonCustomize->SetCaption(ProfileText::Get("BUTTON_CANCEL", "Cancel"));
-            cbxVideoResolution->hide();
-            for (QWidget* control : std::initializer_list<QWidget*> { EditResoWidth, EditResoHeight, Label15 })
-                control->show();
+            ShowTypedSize(QString::fromUtf8(option.DefaultValue));
         }
         cbxVideoResolution->setEnabled(true);
         MyButtonCustomize->SetEnabled(true);
     }
     MyButtonCustomize->setVisible(option.Customizable);
+}
+
+void TProfileSettingsForm::ShowTypedSize(const QString& size)
+{
+    const qsizetype x = size.indexOf(QLatin1Char('x'));
+    EditResoWidth->SetEditText(x < 0 ? ShownDefaultWidth : size.left(x));
+    EditResoHeight->SetEditText(x < 0 ? ShownDefaultHeight : size.mid(x + 1));
+    WidthText = EditResoWidth->MyText();
+    HeightText = EditResoHeight->MyText();
+    if (cbxVideoResolution->count() > 0)
+        cbxVideoResolution->setCurrentIndex(0);
+    MyButtonCustomize->SetCaption(ProfileText::Get("BUTTON_CANCEL", "Cancel"));
+    cbxVideoResolution->hide();
+    for (QWidget* control : std::initializer_list<QWidget*> { EditResoWidth, EditResoHeight, Label15 })
+        control->show();
 }
 
 void TProfileSettingsForm::FillAudioOptions(const TProfile& profile)
@@ -218,6 +222,11 @@ void TProfileSettingsForm::SelectFromTarget(const TVideoConverter::TTarget& targ
     SelectText(cbxVideoCodec, target.VideoCodec);
     SelectText(cbxVideoRate, target.Framerate);
     SelectText(cbxVideoResolution, target.Resolution);
+    // A size the row was given by typing, which the list does not hold, shows in the size edits again.
+    const bool typedSize = target.Resolution.contains(QLatin1Char('x')) && ProfileText::IsSizeText(target.Resolution)
+        && cbxVideoResolution->findText(target.Resolution, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
+    if (typedSize && cbxVideoResolution->isEnabled() && Shown(MyButtonCustomize))
+        ShowTypedSize(target.Resolution);
     SelectText(cbxVideoAspect, target.AspectRate);
     SelectText(cbxAudioCodec, target.AudioCodec);
     SelectText(cbxAudioRate, target.SampleRate);

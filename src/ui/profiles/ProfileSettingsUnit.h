@@ -33,9 +33,10 @@ class TVideoData;
 //             the chooser's CurrentProfile, MajorId and SecondaryId name the profile shown last ...
 // The window keeps the chooser naming the profile it shows, reopens the chooser from its output-profile
 // button, and records the stored profile as a recent one. While it is open, its size choices re-estimate
-// the item's bit rate in the item itself; Cancel does not undo that. OK stores the choices into the shown
-// profile's option defaults (the catalogue's record) and into ResultTarget. The chooser, the profile and
-// the item are required (never null) and outlive the window.
+// the item's bit rate in the item itself; Cancel does not undo that. OK puts the choices into ResultTarget
+// only: the catalogue's profile stays as shipped, and the window shows a row's own choices (from its
+// target, a typed size included) when it opens again. The chooser, the profile and the item are required
+// (never null) and outlive the window.
 class TProfileSettingsForm : public TYDVariableForm {
     Q_OBJECT
 
@@ -48,7 +49,8 @@ public:
 
     // Shows the profile's options with its defaults selected and makes the chooser name it.
     void ShowProfile(TProfile* profile, const QByteArray& majorId, const QByteArray& secondaryId);
-    // Selects in every enabled list the first entry equal to the target's field.
+    // Selects in every enabled list the first entry equal to the target's field; a size the list lacks
+    // goes into the size edits when the profile lets the user type one.
     void SelectFromTarget(const TVideoConverter::TTarget& target);
     // The low, normal and high bit rates of the item's base (the profile default when the base is missing
     // or outside the profile's limits) in CBR mode; false, with the list as it was, when a bit-rate text of
@@ -138,6 +140,8 @@ private:
     void FillVideoOptions(const TProfile& profile);
     void FillVideoCodec(const TProfile& profile);
     void FillResolution(const TProfileListItem& option);
+    // Hides the size list and shows the size in the two edits, "WxH" (720 x 480 for a text without "x").
+    void ShowTypedSize(const QString& size);
     void FillAudioOptions(const TProfile& profile);
     void ShowVideoOptions(bool visible);
     void ShowAudioOptions(bool visible);

@@ -50,6 +50,13 @@ template <typename Row> const Row* FirstSelected(const TChooserList& list)
     return nullptr;
 }
 
+// The profiles the catalogue's first frequently used category lists; none when it has no such category.
+QList<TProfile*> FrequentProfiles(TProfielManager& catalogue)
+{
+    const TProfielManager::MajorList* majors = catalogue.FindMajorMenu(TProfileMajorManage::FrequentClass);
+    return majors && !majors->empty() ? majors->front().Profiles : QList<TProfile*>();
+}
+
 // The bar position for a list offset reached by the wheel.
 void FollowOffset(TMyScrollBar& bar, const TChooserList& list, int offset)
 {
@@ -143,7 +150,12 @@ void TProfileForm::ListRecentProfiles(ChooserRowId row)
                                                                : nullptr;
     if (recent) {
         CategoryList->SetRecentCount(int(recent->size()));
-        for (TProfile* profile : *recent)
+        // Until something was chosen or converted nothing is recent: rather than a blank pane, the row lists
+        // the profiles its category names.
+        TProfielManager& catalogue
+            = SourceKind == VideoSource ? CategoryList->VideoCatalogue() : CategoryList->DvdCatalogue();
+        const QList<TProfile*> listed = recent->isEmpty() ? FrequentProfiles(catalogue) : *recent;
+        for (TProfile* profile : listed)
             TileList->AddItem(profile);
     }
     if (FirstRecentShow) {

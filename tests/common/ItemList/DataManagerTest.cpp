@@ -29,6 +29,7 @@ class Window : public MessageReceiver {
 public:
     QList<std::pair<unsigned, TDataBase*>> received;
     QStringList loading; // the loader messages: paths, then "finished"
+    qsizetype itemsAtFinish = -1; // the item messages that had come when "finished" came
 
     QList<TDataBase*> items() const
     {
@@ -43,8 +44,10 @@ protected:
     {
         if (message.message() == WM_LOADER_PROGRESS)
             loading.append(message.lParam().toString());
-        else if (message.message() == WM_LOADING_FINISHED)
+        else if (message.message() == WM_LOADING_FINISHED) {
             loading.append(QStringLiteral("finished"));
+            itemsAtFinish = received.size();
+        }
         else
             received.append({ message.message(), message.wParam().value<TDataBase*>() });
     }
@@ -272,6 +275,25 @@ TEST(DataManager, AddFilesMakesAVideoItemOfEveryReadableFileInPathOrder)
     EXPECT_EQ(dynamic_cast<TVideoData*>(list[1])->VideoFile->m_FilePath, second);
     EXPECT_TRUE(log.text().contains("info == NULL"));
     EXPECT_TRUE(log.text().contains("Post Message : " + second));
+}
+
+// The window asks for the output profile when loading finishes, for the rows it has then: the item of the
+// last file (here the only one) must have come before.
+TEST(DataManager, AddFilesAnnouncesEveryItemBeforeLoadingFinished)
+{
+    const QString only = clip(1);
+    ASSERT_FALSE(only.isEmpty());
+    for (int add = 0; add < 3; ++add) {
+        Window window;
+        TDataManager list;
+        list.SetNotifyWindow(&window);
+        ASSERT_TRUE(list.AddFiles({ only }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
+        Items items;
+        for (TDataBase* item : list)
+            items.adopt(item);
+        EXPECT_EQ(window.itemsAtFinish, 1) << "add " << add;
+    }
 }
 
 TEST(DataManager, AddDVDFolderListsOneDiscItemWithItsTitles)

@@ -8,6 +8,7 @@
 #include "common/ProfileList/ProfileMajorManage.h"
 #include "common/ProfileList/ProfileSecondaryManage.h"
 #include "common/ProfileList/SecondaryMenu.h"
+#include "support/widgets/TextFit.h"
 
 #include <QDir>
 
@@ -62,6 +63,7 @@ TEST(ProfileListGallery, CategoriesGroupsAndTilesOfTheShippedCatalogue)
     ASSERT_GT(tiles->RowCount(), 0);
 
     window.show();
+    EXPECT_EQ(TextFit::describe(TextFit::findMisfits(window)), "");
     QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR));
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELT_GALLERY_DIR "/profile-lists.png")));
 }

@@ -77,3 +77,15 @@ TEST_F(GroupList, RowOnAnotherParentLogsTheCastError)
 }
 
 } // namespace
+
+TEST_F(GroupList, AnIconWithASmallRenditionShowsThatOneAtTheListsSize)
+{
+    TProfileSecondaryMenu phone;
+    phone.Title = "iPhone";
+    phone.IconID = "PROFILE_ICON_IPHONE";
+    list->AddGroupRow(&phone);
+    const QImage small = LoadPngFromResource(QStringLiteral("PROFILE_ICON_IPHONE_SMALL"));
+    ASSERT_FALSE(small.isNull());
+    EXPECT_EQ(list->Row(3)->Icon(), small);
+    EXPECT_EQ(small.size(), QSize(20, 20));
+}

@@ -399,6 +399,12 @@ TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
         EXPECT_EQ(intermediates.size(), 3);
         EXPECT_EQ(job.calls[3].operation, QStringLiteral("MergeItems"));
         EXPECT_EQ(stepInfo(window.all(StartStep)[3]).EndAt, 60);
+        // Every step names the file the user gets, the members' steps with their own sources.
+        for (int i = 0; i < 4; ++i) {
+            const TConverterStepInfo step = stepInfo(window.all(StartStep)[i]);
+            EXPECT_EQ(step.OutputName, merge.Target.OutputFile) << i;
+            EXPECT_EQ(step.SourceName, i < 3 ? members[size_t(i)]->VideoFile->m_FilePath : merge.Target.OutputFile) << i;
+        }
     }
 }
 

@@ -186,7 +186,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, KoCoreHDConversion,
         Conversion { "H264TwoPass", "DVD_To_Android_GeneralPad_H264_With_MEncoder", 3, "h264", "aac", false, 0, 0, 0,
             true, "Holiday two-pass.mp4", "mp4", { "h264", "aac" }, 2, 0 },
         Conversion { "FlvTwoPass", "DVD_To_WebVideo_FLV_With_MEncoder", 3, "flv", "mp3", false, 0, 0, 0, true,
-            "Holiday two-pass.flv", "flv", { "flv1", "mp3" }, 2, 0 }),
+            "Holiday two-pass.flv", "flv", { "flv1", "mp3" }, 2, 0 },
+        Conversion { "WmvWma", "DVD_To_PCGen_WMV_WMA_With_MEncoder", 3, "wmv2", "wmav2", false, 0, 0, 0, false,
+            "Holiday.wmv", "asf", { "wmv2", "wmav2" }, 2, 0 },
+        Conversion { "M2tsH264Aac", "DVD_to_M2TS_Video_H264_With_Mencoder", 3, "h264", "aac", false, 0, 0, 0, false,
+            "Holiday.m2ts", "mpegts", { "h264", "aac" }, 2, 0 },
+        // The titles whose sound is copied keep the disc's AC-3.
+        Conversion { "Mpeg2DiscSound", "DVD_To_PCGen_MPEG_MPEG2_With_MEncoder", 3, "mpeg2video", "KEEP ORIGIN", false,
+            0, 0, 0, false, "Holiday.mpg", "mpeg", { "mpeg2video", "ac3" }, 2, 0 },
+        Conversion { "MtsMpeg2DiscSound", "DVD_to_MTS_Video_MPEG2_With_Mencoder", 3, "mpeg2video", "KEEP ORIGIN", false,
+            0, 0, 0, false, "Holiday.mts", "mpegts", { "mpeg2video", "ac3" }, 2, 0 },
+        Conversion { "Ac3DiscSound", "DVD_To_Music_AC3_With_MEncoder", 3, "", "KEEP ORIGIN", false, 0, 0, 0, false,
+            "Holiday.ac3", "ac3", { "ac3" }, 2, 0 }),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPercent)
@@ -241,6 +252,16 @@ TEST_F(KoCoreHDConversions, AMainTitleBackupKeepsEveryFrame)
     EXPECT_EQ(probed.codecs, (QStringList { "mpeg2video", "ac3" }));
     // 4 s at 25 frames per second.
     EXPECT_EQ(MediaCheck::videoFrames(out(QStringLiteral("Main title.mpg"))), 100);
+}
+
+TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)
+{
+    TTitleData& title = tick(3, "DVD_To_Android_GeneralPad_H264_With_MEncoder", QStringLiteral("Kept rate.mp4"));
+    title.Target.Framerate = QStringLiteral("KEEP ORIGIN");
+    JobWindow window;
+    ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+    // 2 s at the disc's 25 frames per second; a forced 29.97 would make about 60.
+    EXPECT_NEAR(MediaCheck::videoFrames(out(QStringLiteral("Kept rate.mp4"))), 50, 2);
 }
 
 TEST_F(KoCoreHDConversions, AMissingTitleFailsAndKeepsTheEngineLog)

@@ -71,6 +71,37 @@ TEST(GetDvdInfoThread, AFailedReadKeepsTheDescriptionUnnamed)
     EXPECT_EQ(read.disc->m_TitleCount, 0u);
 }
 
+TEST(GetDvdInfoThread, ADamagedDiscIsUnreadableAndLeavesTheProgramRunning)
+{
+    using TestDisc::Damage;
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    const struct {
+        Damage damage;
+        bool image;
+    } cases[] = {
+        { Damage::ManagerCutTo2048, false },
+        { Damage::ManagerCutTo2049, false },
+        { Damage::ManagerCutTo2048, true },
+        { Damage::ChainCount999, false },
+        { Damage::ChainCount999, true },
+        { Damage::TitleSetSector5Zeroed, false },
+        { Damage::ManagerIsFifo, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "damage " << int(c.damage) << (c.image ? " in an image" : " in a folder"));
+        QTemporaryDir work;
+        const QString path = TestDisc::damagedDisc(c.damage, c.image, work.path());
+        ASSERT_FALSE(path.isEmpty());
+        const Finished read = readDisc(path);
+        EXPECT_FALSE(read.ok);
+        ASSERT_TRUE(read.disc);
+        EXPECT_EQ(read.disc->m_TitleCount, 0u);
+    }
+    // Still here: the next disc reads as ever.
+    EXPECT_TRUE(readDisc(fixture.folder).ok);
+}
+
 TEST(GetDvdInfoThread, MissingMovieInformationModuleStillReadsTheDisc)
 {
     const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();

@@ -118,10 +118,10 @@ TEST(GetMediaInfoThread, StoppedOrDeletedMidRun_EndsBeforeTheNextFile)
             EXPECT_TRUE(thread->wait(30000));
         }
         const size_t handedOver = window.infos.size();
-        QCoreApplication::processEvents();
+        // The end comes behind the hand-overs still on their way.
+        EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }, 30000));
         const qsizetype announced = window.events.filter(QStringLiteral("1500 ")).size();
         EXPECT_LT(announced, files.size());
-        EXPECT_TRUE(window.events.contains(QStringLiteral("1501")));
         if (deleteIt) {
             EXPECT_EQ(window.infos.size(), handedOver);
         } else {

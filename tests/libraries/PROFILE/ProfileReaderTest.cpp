@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray Head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
@@ -110,4 +112,81 @@ TEST_F(ProfileReader, AFailedLoadLeavesNoDocument)
     EXPECT_EQ(loadProfile(write("array.plist", "<array><string>x</string></array>").constData()), 0);
     EXPECT_EQ(loadProfile(m_dir.filePath(QStringLiteral("missing.plist")).toUtf8().constData()), 0);
     EXPECT_EQ(loadProfile(nullptr), 0);
+}
+
+namespace {
+
+QByteArray bigEndian32(quint32 value)
+{
+    const char bytes[4] = { char(value >> 24), char(value >> 16), char(value >> 8), char(value) };
+    return QByteArray(bytes, 4);
+}
+
+QByteArray bigEndian64(quint64 value)
+{
+    return bigEndian32(quint32(value >> 32)) + bigEndian32(quint32(value));
+}
+
+// {"Deep": [[...]]}: `depth` levels of containers in all, the root dictionary included.
+QByteArray xmlList(int depth)
+{
+    return Head + "<dict><key>ID</key><string>P1</string><key>Deep</key>" + QByteArray("<array>").repeated(depth - 1)
+        + QByteArray("</array>").repeated(depth - 1) + "</dict></plist>\n";
+}
+
+QByteArray binaryList(int depth)
+{
+    // A dictionary of one entry (key 1, value 2), its key, then one array inside the next.
+    QList<QByteArray> objects { "\xD1" + bigEndian32(1) + bigEndian32(2), QByteArray("TDeep") /* 0x54: an ASCII text of 4 */ };
+    for (int level = 2; level <= depth; ++level)
+        objects.append(level < depth ? "\xA1" + bigEndian32(quint32(objects.size() + 1)) : QByteArray("\xA0"));
+    QByteArray bytes = "bplist00";
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets += bigEndian32(quint32(bytes.size()));
+        bytes += object;
+    }
+    const quint64 table = quint64(bytes.size());
+    return bytes + offsets + QByteArray(6, '\0') + "\x04\x04" + bigEndian64(quint64(objects.size())) + bigEndian64(0)
+        + bigEndian64(table);
+}
+
+} // namespace
+
+TEST_F(ProfileReader, RefusesListsNestedDeeperThan64LevelsWithItsReason)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        { "xml-64", xmlList(64), true },
+        { "xml-65", xmlList(65), false },
+        { "xml-200000", xmlList(200000), false },
+        { "binary-64", binaryList(64), true },
+        { "binary-65", binaryList(65), false },
+        { "binary-200000", binaryList(200000), false },
+        // Markup inside comments and texts is no nesting.
+        { "xml-commented", Head + "<!-- " + QByteArray("<dict>").repeated(100) + " --><dict><key>ID</key><string>"
+                  + QByteArray("&lt;array&gt;").repeated(100) + "</string><key>E</key><dict/></dict></plist>\n",
+            true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(TestMedia::writeFile(path, c.bytes));
+        EXPECT_EQ(loadProfile(QFile::encodeName(path).constData()), c.loads ? 1 : 0);
+        if (c.loads)
+            EXPECT_EQ(getLoadFailure(), nullptr);
+        else
+            EXPECT_STREQ(getLoadFailure(), "nests deeper than 64 levels");
+    }
+}
+
+TEST_F(ProfileReader, RefusesAFifoWithoutWaitingForAWriter)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.plist"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(loadProfile(QFile::encodeName(fifo).constData()), 0);
+    EXPECT_EQ(loadSecondaryProfile(QFile::encodeName(fifo).constData()), 0);
 }

@@ -2,12 +2,14 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -191,6 +193,10 @@ TEST(TransformEffectModule, RefusesUnusableJobsAndPictures)
     TransformJob* job = module.job();
     EXPECT_EQ(module.image(job, text), nullptr);
     EXPECT_EQ(module.image(job, folder.filePath(QStringLiteral("missing.png"))), nullptr);
+    // A FIFO would keep the reader waiting for a writer: it is no picture either.
+    const QString fifo = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(module.image(job, fifo), nullptr);
     // A missing picture or job renders nothing.
     module.transform(nullptr, nullptr, 0, job);
     EXPECT_TRUE(module.frames.empty());

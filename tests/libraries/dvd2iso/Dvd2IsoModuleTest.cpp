@@ -149,3 +149,38 @@ TEST_F(Dvd2IsoModule, NothingIsOverwrittenAndAStoppedCopyLeavesNothing)
     }
     EXPECT_EQ(copy(open(disc.labelledImage), out(QStringLiteral("x.iso")), 7), 0);
 }
+
+TEST_F(Dvd2IsoModule, DamagedDiscsAreCopiedAsTheyAreAndAFolderHoldingAFifoIsRefused)
+{
+    using TestDisc::Damage;
+    const struct {
+        Damage damage;
+        bool image;
+        bool opens;
+        bool copies;
+    } cases[] = {
+        { Damage::ManagerCutTo2048, false, true, true },
+        // A file that ends inside a sector of an image cannot be read block by block: the copy fails.
+        { Damage::ManagerCutTo2049, true, true, false },
+        { Damage::ChainCount999, false, true, true },
+        { Damage::ChainCount999, true, true, true },
+        { Damage::TitleSetSector5Zeroed, false, true, true },
+        { Damage::ManagerIsFifo, false, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "damage " << int(c.damage) << (c.image ? " in an image" : " in a folder"));
+        QTemporaryDir work, target;
+        const QString source = TestDisc::damagedDisc(c.damage, c.image, work.path());
+        ASSERT_FALSE(source.isEmpty());
+        const int32_t handle = open(source);
+        EXPECT_EQ(handle != 0, c.opens);
+        if (handle == 0)
+            continue;
+        // The backup copies the structure files without reading them, so the damage is copied too.
+        EXPECT_EQ(copy(handle, target.path() + u'/', DVD2ISO_TO_FOLDER) != 0, c.copies);
+        if (c.copies)
+            expectComplete(handle);
+        else
+            EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList());
+    }
+}

@@ -81,10 +81,18 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             disc
                 + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts",
                     "br=128:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts", "crf=22", "-o", MovieHex },
-            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22",
-                "-ni", "-o", Inter },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts",
+                "crf=22:global_header", "-ni", "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?", "-c:a",
                 "aac", "-b:a", "128k", "-f", "mp4", Movie } },
+        { "x264 into the Matroska intermediate puts its headers up front, once",
+            disc
+                + Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "faac", "-faacopts", "br=96", "-ovc",
+                    "x264", "-x264encopts", "global_header:crf=22", "-o", MovieHex },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts",
+                "global_header:crf=22", "-ni", "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?", "-c:a",
+                "aac", "-b:a", "96k", "-f", "mpegts", Movie } },
         { "a pass mark on a dropped audio -lavcopts moves to the video's",
             disc
                 + Args { "-of", "avi", "-ffourcc", "DX50", "-oac", "lavc", "-lavcopts", "acodec=ac3_fixed:abitrate=192",
@@ -110,8 +118,8 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             disc
                 + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-ovc", "x264", "-x264encopts",
                     "crf=22", "-o", "null" },
-            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22",
-                "-ni", "-o", "/dev/null" },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts",
+                "crf=22:global_header", "-ni", "-o", "/dev/null" },
             {} },
         { "ANSI subtitles are in the detected character set", disc + Args { "-subcp", "ansi", "-o", MovieHex },
             { "-subcp", "UTF-8", "-ni", "-o", Movie }, {} },

@@ -66,7 +66,12 @@ TEST(ArgvInspectDisc, NoDiscOrAWrongCallFails)
 {
     const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
     ASSERT_TRUE(fixture.isValid());
-    QTemporaryDir empty;
+    QTemporaryDir empty, cut, counted;
+    // Damaged discs on which the structure library faults.
+    const QString cutFolder = TestDisc::damagedDisc(TestDisc::Damage::ManagerCutTo2048, false, cut.path());
+    const QString countedImage = TestDisc::damagedDisc(TestDisc::Damage::ChainCount999, true, counted.path());
+    ASSERT_FALSE(cutFolder.isEmpty());
+    ASSERT_FALSE(countedImage.isEmpty());
     const struct {
         QStringList arguments;
         int exitCode;
@@ -74,6 +79,8 @@ TEST(ArgvInspectDisc, NoDiscOrAWrongCallFails)
     } cases[] = {
         { { "--disc", fixture.dataImage }, 1, "is no DVD image" },
         { { "--disc", empty.path() }, 1, "no disc could be read" },
+        { { "--disc", cutFolder }, 1, "no disc could be read" },
+        { { "--disc", countedImage }, 1, "no disc could be read" },
         { { "--disc", fixture.folder, "--probe", fixture.textImage }, 2, "--disc goes alone" },
         { { "--disc", fixture.folder, "item.json" }, 2, "--disc goes alone" },
         { { "--disc" }, 2, "Missing value" },

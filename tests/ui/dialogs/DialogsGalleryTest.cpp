@@ -7,6 +7,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyProgressBar.h"
+#include "support/widgets/TextFit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/BusyBar.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
@@ -24,9 +25,10 @@ using namespace DialogTest;
 
 namespace {
 
-void expectPictureSaved(QWidget& window, const char* name)
+void expectPictureSaved(QWidget& window, QSize specified, const char* name)
 {
     QCoreApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
     const QImage picture = renderWindow(&window);
     EXPECT_EQ(picture.size(), window.size()) << name;
     EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
@@ -51,7 +53,7 @@ TEST(DialogsGallery, RendersTheProgressWindowMidRun)
     form.LabelFPS->setText(QStringLiteral("87"));
     form.ConvertProgressBar->SetPosition(42);
     form.ButtonStop->SetEnable(true);
-    expectPictureSaved(form, "progress-window.png");
+    expectPictureSaved(form, { 554, 320 }, "progress-window.png");
 }
 
 TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
@@ -62,7 +64,7 @@ TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
     TProcressErrorForm form(nullptr);
     form.ShowErrors(errors);
     form.show();
-    expectPictureSaved(form, "error-list.png");
+    expectPictureSaved(form, { 554, 320 }, "error-list.png");
 }
 
 TEST(DialogsGallery, RendersTheStopBox)
@@ -72,7 +74,7 @@ TEST(DialogsGallery, RendersTheStopBox)
     box.Label2->setText(QString());
     box.CancelButton->show();
     box.show();
-    expectPictureSaved(box, "stop-box.png");
+    expectPictureSaved(box, { 356, 135 }, "stop-box.png");
 }
 
 TEST(DialogsGallery, RendersTheLoadingWindow)
@@ -81,5 +83,5 @@ TEST(DialogsGallery, RendersTheLoadingWindow)
     loading.LoadLabel->setText(QStringLiteral("Loading  /home/ana/Videos/Holiday in Lisbon 2024.mp4"));
     loading.laodingProgressBar->SetPosition(1800);
     loading.show();
-    expectPictureSaved(loading, "loading-window.png");
+    expectPictureSaved(loading, { 438, 132 }, "loading-window.png");
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace DialogTest;
 
@@ -98,7 +99,30 @@ TEST(TGlobalSettingUnit, RowsStartAfterTheWidestCaptionAndEndBeforeTheBrowseButt
         EXPECT_EQ(row->x(), 40 + widest + 3);
         EXPECT_EQ(row->x() + row->width(), 461 - 10);
     }
-    EXPECT_EQ(form.AudioComboBox->geometry(), QRect(176, 36, 193, form.AudioComboBox->height()));
+    EXPECT_EQ(form.AudioComboBox->y(), 36);
+    EXPECT_EQ(form.AudioComboBox->width(), 193);
+}
+
+TEST(TGlobalSettingUnit, TheAudioListKeepsItsPlaceUnlessItsCaptionReachesIt)
+{
+    struct Case {
+        const char* caption; // null: the English default
+        bool moves;
+    };
+    for (const Case c : { Case { "Audio:", false }, Case { nullptr, true },
+             Case { "Bevorzugte Audiosprache der DVDs:", true } }) {
+        SCOPED_TRACE(c.caption ? c.caption : "English");
+        std::optional<DialogTexts> texts;
+        if (c.caption)
+            texts.emplace(QList<QPair<QString, QString>> {
+                { QStringLiteral("GLOBAL_SETTTING_DEFAULT_AUDIO_LANGUAGE"), QString::fromUtf8(c.caption) } });
+        TGlobalSettingUnit form(nullptr);
+        form.show();
+        const int captionEnd = form.Label1->x() + form.Label1->width();
+        EXPECT_EQ(form.AudioComboBox->x(), c.moves ? captionEnd + 8 : 176);
+        EXPECT_GE(form.AudioComboBox->x(), captionEnd + 8);
+        EXPECT_EQ(form.AudioComboBox->y(), 36);
+    }
 }
 
 TEST(TGlobalSettingUnit, APickedFolderHoldsForTheRunButReachesTheFileOnlyThroughDone)

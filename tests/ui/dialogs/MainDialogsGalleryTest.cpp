@@ -8,6 +8,7 @@
 #include "foundation/GlobalOption.h"
 #include "platform/OpticalDrives.h"
 #include "platform/WinIniFile.h"
+#include "support/widgets/TextFit.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/DvdItemNote.h"
@@ -30,10 +31,11 @@ using namespace DialogTest;
 
 namespace {
 
-void expectSaved(QWidget& window, const char* name)
+void expectSaved(QWidget& window, QSize specified, const char* name)
 {
     window.show();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
     const QImage picture = renderWindow(&window);
     EXPECT_EQ(picture.size(), window.size()) << name;
     EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
@@ -49,21 +51,22 @@ TEST(MainDialogsGallery, RendersTheTagWindow)
     form.ArtistEdit->SetEditText(QStringLiteral("Velt Video Converter"));
     form.GenreEdit->SetEditText(QStringLiteral("Home Video"));
     form.CommentsMemo->setPlainText(QStringLiteral("Two weeks on the coast, edited for the family."));
-    expectSaved(form, "tag-window.png");
+    expectSaved(form, { 517, 386 }, "tag-window.png");
 }
 
 TEST(MainDialogsGallery, RendersTheMainTitleNote)
 {
     TDvdItemNoteForm form(nullptr);
     form.Label2->setText(MainTitleSentence(2));
-    expectSaved(form, "main-title-note.png");
+    expectSaved(form, { 630, 246 }, "main-title-note.png");
 }
 
 TEST(MainDialogsGallery, RendersTheMediaInformation)
 {
     MediaFileInfo info;
     info.m_Duration = 3725;
-    info.m_FilePath = QStringLiteral("/home/anna/Videos/Summer Holiday 2015.mkv");
+    info.m_FilePath
+        = QStringLiteral("/home/anna/Videos/Holidays/Portugal and Spain/Summer Holiday 2015 - the drive along the coast.mkv");
     info.m_Format = QStringLiteral("matroska,webm");
     info.m_VideoCount = 1;
     info.m_Video = std::make_shared<Video[]>(1);
@@ -79,7 +82,7 @@ TEST(MainDialogsGallery, RendersTheMediaInformation)
     info.m_Subtitle[0].m_Language = QStringLiteral("English");
     TInfoForm form(nullptr);
     form.ShowFileInfo(&info);
-    expectSaved(form, "media-information.png");
+    expectSaved(form, { 462, 416 }, "media-information.png");
 }
 
 TEST(MainDialogsGallery, RendersTheDvdSourceChooser)
@@ -91,10 +94,10 @@ TEST(MainDialogsGallery, RendersTheDvdSourceChooser)
             drive.path() + u'/' } };
     });
     TLoadForm form(nullptr);
-    expectSaved(form, "dvd-source.png");
+    expectSaved(form, { 520, 207 }, "dvd-source.png");
     form.FolderButtonClick(form.FolderButton);
     form.PathEdit->SetEditText(QStringLiteral("/home/anna/Videos/Summer Holiday/VIDEO_TS"));
-    expectSaved(form, "dvd-source-folder.png");
+    expectSaved(form, { 520, 207 }, "dvd-source-folder.png");
     OpticalDrives::setSource({});
 }
 
@@ -103,7 +106,7 @@ TEST(MainDialogsGallery, RendersTheOptions)
     TGlobalOption::Instance()->VideoFolder = QStringLiteral("/home/anna/Videos/Velt Video Converter/");
     TGlobalOption::Instance()->SnapshotFolder = QStringLiteral("/home/anna/Pictures/Snapshots/");
     TGlobalSettingUnit form(nullptr);
-    expectSaved(form, "options.png");
+    expectSaved(form, { 608, 302 }, "options.png");
 }
 
 TEST(MainDialogsGallery, RendersTheLogViewer)
@@ -128,13 +131,13 @@ TEST(MainDialogsGallery, RendersTheLogViewer)
         "Output #0, mp4, to 'Summer Holiday.mp4':\nframe= 2500 fps=210 q=28.0 size=   10240kB time=00:01:40.00\n");
     engine.close();
     TLogForm form(nullptr);
-    expectSaved(form, "log-viewer.png");
+    expectSaved(form, { 744, 524 }, "log-viewer.png");
 }
 
 TEST(MainDialogsGallery, RendersTheAboutAndSupportWindows)
 {
     TAboutForm1 about(nullptr);
-    expectSaved(about, "about.png");
+    expectSaved(about, { 487, 195 }, "about.png");
     TSendMailForm support(nullptr);
-    expectSaved(support, "support.png");
+    expectSaved(support, { 503, 276 }, "support.png");
 }

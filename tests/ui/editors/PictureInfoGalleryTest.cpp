@@ -4,6 +4,7 @@
 
 #include "DialogTestSupport.h"
 
+#include "support/widgets/TextFit.h"
 #include "ui/editors/FileListBar.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"
@@ -20,6 +21,7 @@ namespace {
 void save(TPictureInfoForm& form, const QString& name)
 {
     QApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(form, { 802, 590 })) << name.toStdString();
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), name));
 }
 

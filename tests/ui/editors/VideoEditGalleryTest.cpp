@@ -4,6 +4,7 @@
 
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/VideoEditInfo.h"
+#include "support/widgets/TextFit.h"
 #include "ui/editors/VideoEditForm.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ namespace {
 void save(TVideoEditForm& form, const QString& name)
 {
     QApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(form, { 524, 593 })) << name.toStdString();
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), name));
 }
 

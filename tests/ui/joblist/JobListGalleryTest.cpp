@@ -1,6 +1,7 @@
 // Renders a job list holding one row of every kind into <build>/gallery/joblist.png: video rows at rest,
 // under the mouse and selected, a photo folder, an online video that is only downloaded, a merge group
 // with three members and a DVD expanded with its titles.
+#include "support/widgets/TextFit.h"
 #include "ui/joblist/CustomBarManager.h"
 
 #include "TitleFixture.h"
@@ -66,7 +67,8 @@ TEST(JobListGallery, RendersEveryRowKind)
     mp4.FileNameSuffix = "mp4";
     mp4.IconID = "PROFILE_ICON_MP4";
     TProfile dvdProfile;
-    dvdProfile.Title = "Main Movie";
+    // One of the longest titles of the shipped catalogue: its target line must stop short of the badge.
+    dvdProfile.Title = "Android Tablet (General)";
     dvdProfile.FileNameSuffix = "mkv";
     dvdProfile.IconID = "PROFILE_ICON_MKV";
     TTarget target;
@@ -128,6 +130,17 @@ TEST(JobListGallery, RendersEveryRowKind)
             row->Relayout();
 
     window.show();
+    EXPECT_EQ(TextFit::describe(TextFit::findMisfits(window)), "");
+    // Each target line stops short of its row's profile badge.
+    for (TBarListManage* list : { &files, &merged, &disc1 }) {
+        for (const TCustomBarList* row : list->Rows) {
+            for (const SkinText& line : row->DrawnTexts()) {
+                if (!row->Rects.ProfileFrame.isEmpty()) {
+                    EXPECT_LT(line.room.right(), row->Rects.ProfileFrame.left()) << line.text.toStdString();
+                }
+            }
+        }
+    }
     const QImage shot = window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));

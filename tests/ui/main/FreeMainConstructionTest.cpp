@@ -5,6 +5,9 @@
 #include "MainWindowTestSupport.h"
 #include "common/ItemList/DataManager.h"
 #include "controls/MyButton.h"
+#include "controls/MyChangeButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyEdit.h"
 #include "foundation/Language.h"
 #include "support/TestSupport.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -26,6 +29,32 @@ TEST(FreeMainConstruction, TheWindowCannotBeMadeSmallerThan950By666)
     EXPECT_EQ(window.size(), QSize(980, 666));
     window.resize(700, 500);
     EXPECT_EQ(window.size(), QSize(950, 666));
+}
+
+// A click lands on the control the user sees under the pointer: no picture of the frame or panel lies
+// over any of the window's buttons, check boxes or edits, at its middle or near its corners.
+TEST(FreeMainConstruction, EveryControlTakesTheClicksOnItsWholeFace)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    settle();
+    const std::initializer_list<QWidget*> controls { window.ButtonVideo, window.ButtonYoutube, window.ButtonClear,
+        window.ButtonOption, window.ButtonDvd, window.ButtonPhoto, window.NewVersionChangeButton,
+        window.MyButtonAbout, window.emailButton, window.MyButton3, window.CenterVideoButton, window.UseHqCheckBox,
+        window.UseDeinterlace, window.UseSafeMode, window.MergeCheckBox, window.ButtonRun, window.OutputEdit,
+        window.MyButtonDestBrowse, window.MyButtonDestOpen, window.ButtonPicSavePath };
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().isEmpty() ? control->metaObject()->className()
+                                                     : control->objectName().toStdString());
+        const QRect face = control->rect().adjusted(2, 2, -2, -2);
+        for (const QPoint point : { face.center(), face.topLeft(), face.topRight(), face.bottomLeft(),
+                 face.bottomRight() }) {
+            const QWidget* hit = window.childAt(control->mapTo(&window, point));
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << "at " << point.x() << "," << point.y() << ": "
+                << (hit ? hit->metaObject()->className() : "nothing");
+        }
+    }
 }
 
 TEST(FreeMainConstruction, TheListFollowsTheWindowsSize)

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/JobListMessages.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -103,6 +104,66 @@ TEST(FreeMainLoading, AnEmptyListAsksForTheProfileOnceAfterTheLastFileAndAFilled
     EXPECT_FALSE(window.ListWasEmpty);
     // The new row got the chooser's own target record.
     EXPECT_EQ(window.JobList->Rows[2]->Item->Target.VideoCodec, program.chooser.Target.VideoCodec);
+}
+
+// A single file is the quickest add: its item comes right before the end of loading, and still the
+// chooser asks, the row takes the profile and the list's add picture goes.
+TEST(FreeMainLoading, OneFileIntoAnEmptyListIsAskedForItsProfileToo)
+{
+    const QStringList clips = twoClips();
+    ProgramWindowsFixture program;
+    TFreeMain& window = program.window;
+    ChooserAnswerer answer(program.chooser, "C_VIDEO");
+    for (int add = 0; add < 3; ++add) {
+        SCOPED_TRACE(add);
+        window.EmptyLists();
+        window.UpdateListEmptyFlag();
+        window.ItemList->AddFiles({ clips[0] });
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == add + 1 && !program.chooser.isVisible(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); }));
+        ASSERT_EQ(window.JobList->Rows.size(), 1u);
+        const TCustomBarList* row = window.JobList->Rows[0];
+        EXPECT_EQ(row->Profile, program.chooser.CurrentProfile);
+        EXPECT_EQ(row->Item->Target.ArgvAssembler, QString::fromUtf8(program.chooser.CurrentProfile->ArgvAssembler));
+        EXPECT_TRUE(window.CenterVideoButton->isHidden());
+    }
+}
+
+// The row's profile badge: the row shows the new profile's title and its output name takes the profile's
+// extension; the other row keeps its own.
+TEST(FreeMainLoading, TheRowsProfileButtonChangesThatRowAlone)
+{
+    const QStringList clips = twoClips();
+    ProgramWindowsFixture program;
+    TFreeMain& window = program.window;
+    {
+        ChooserAnswerer answer(program.chooser, "C_VIDEO");
+        dropFiles(window, clips);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+    }
+    window.show();
+    settle();
+    ASSERT_EQ(window.JobList->Rows.size(), 2u);
+    const TCustomBarList* kept = window.JobList->Rows[0];
+    TCustomBarList* changed = window.JobList->Rows[1];
+    TProfile* first = kept->Profile;
+    const QString keptName = kept->OutputName;
+    {
+        ChooserAnswerer answer(program.chooser, "C_AUDIO");
+        postWindowMessage(&window, JobListMessage::ChooseProfile, QVariant::fromValue(changed->RowId));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+    }
+    settle();
+    TProfile* second = changed->Profile;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(changed->ProfileTitle, QString::fromUtf8(second->Title));
+    EXPECT_TRUE(changed->OutputName.endsWith(u'.' + QString::fromLocal8Bit(second->FileNameSuffix)))
+        << changed->OutputName.toStdString();
+    EXPECT_EQ(changed->Item->Target.ArgvAssembler, QString::fromUtf8(second->ArgvAssembler));
+    EXPECT_EQ(kept->Profile, first);
+    EXPECT_EQ(kept->ProfileTitle, QString::fromUtf8(first->Title));
+    EXPECT_EQ(kept->OutputName, keptName);
+    EXPECT_EQ(kept->Item->Target.ArgvAssembler, QString::fromUtf8(first->ArgvAssembler));
 }
 
 TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedJoinOneMerge)

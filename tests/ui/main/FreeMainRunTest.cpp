@@ -6,6 +6,7 @@
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"
+#include "support/widgets/TextFit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/MsgUnit.h"
 
@@ -42,6 +43,7 @@ struct Box {
     QString line1, line2;
     bool cancel = false;
     int line1Left = 0, line2Left = 0;
+    std::string misfits;
 };
 
 std::vector<Box> boxesOf(const std::function<void()>& action)
@@ -52,7 +54,7 @@ std::vector<Box> boxesOf(const std::function<void()>& action)
         auto& box = static_cast<TMsgForm&>(window);
         boxes.push_back({ box.size(), box.Label1->isVisibleTo(&box) ? box.Label1->text() : QString(),
             box.Label2->isVisibleTo(&box) ? box.Label2->text() : QString(), box.CancelButton->isVisibleTo(&box),
-            box.Label1->x(), box.Label2->x() });
+            box.Label1->x(), box.Label2->x(), TextFit::describe(TextFit::findMisfits(box)) });
     };
     action();
     return boxes;
@@ -217,6 +219,7 @@ TEST(FreeMainRun, NotesShowOnlyWhenABoxBecomesChecked)
             EXPECT_TRUE(shown[0].line1.startsWith(QString::fromUtf8(c.begins))) << c.name;
             EXPECT_TRUE(shown[0].line2.isEmpty()) << c.name;
             EXPECT_EQ(shown[0].line1Left, 30) << c.name;
+            EXPECT_EQ(shown[0].misfits, "") << c.name;
         }
         EXPECT_TRUE(boxesOf([&] { toggle(false); }).empty()) << c.name;
     }

@@ -3,6 +3,9 @@
 
 #include "DialogTestSupport.h"
 #include "MainWindowTestSupport.h"
+#include "controls/MyCheckBox.h"
+#include "support/widgets/TextFit.h"
+#include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
@@ -17,6 +20,7 @@ void savePicture(TFreeMain& window, const char* name)
 {
     window.show();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(window, { 980, 666 })) << name;
     const QImage picture = DialogTest::renderWindow(&window);
     EXPECT_EQ(picture.size(), QSize(980, 666)) << name;
     EXPECT_TRUE(DialogTest::saveToGallery(picture, QString::fromLatin1(name))) << name;
@@ -46,4 +50,20 @@ TEST(MainWindowGallery, RendersTheWindowWithRows)
         row->Relayout();
     savePicture(window, "main-window-rows.png");
     ProfileForm = nullptr;
+}
+
+TEST(MainWindowGallery, RendersTheSafeModeNote)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    bool shown = false;
+    DialogTest::whenModal<TMsgForm>([&shown](TMsgForm& note) {
+        shown = true;
+        EXPECT_TRUE(TextFit::showsWhole(note, { 400, 250 }));
+        EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("safe-mode-note.png")));
+        note.OkButtonClick(nullptr);
+    });
+    window.UseSafeMode->SetChecked(true);
+    window.UseSafeModeChecked(true);
+    EXPECT_TRUE(shown);
 }

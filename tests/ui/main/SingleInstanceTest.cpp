@@ -1,12 +1,16 @@
 #include "ui/main/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,4 +58,52 @@ TEST(SingleInstance, ALockThatCannotBeMadeRefusesTheStart)
 {
     SingleInstance nowhere(QStringLiteral("/proc/self/no-such-folder"));
     EXPECT_FALSE(nowhere.Acquire());
+}
+
+TEST(SingleInstance, ALockFileThatNamesNoOwnerIsTakenOverUnlessAProcessHoldsIt)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+        QFileDevice::Permissions permissions;
+        bool held;
+        bool taken;
+    } cases[] = {
+        { "empty", "", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, true },
+        { "garbage text", "no lock at all\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false, true },
+        { "garbage bytes", QByteArray("\xff\x00\x13\n", 4), QFileDevice::ReadOwner | QFileDevice::WriteOwner, false,
+            true },
+        { "unreadable", "no lock at all\n", {}, false, true },
+        { "garbage held by a running process", "no lock at all\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+            true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VeltVideoConverter"));
+        QFile lock(path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(c.content);
+        ASSERT_TRUE(lock.flush());
+        // Long since written: no instance is still making it.
+        ASSERT_TRUE(lock.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC),
+            QFileDevice::FileModificationTime));
+        lock.close();
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        const int holder = c.held ? ::open(QFile::encodeName(path).constData(), O_RDONLY) : -1;
+        if (c.held) {
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
+
+        SingleInstance later(dir.path());
+        EXPECT_EQ(later.Acquire(), c.taken);
+        qint64 owner = 0;
+        QString host, application;
+        EXPECT_EQ(QLockFile(path).getLockInfo(&owner, &host, &application), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(owner, QCoreApplication::applicationPid());
+        }
+        if (holder >= 0)
+            ::close(holder);
+    }
 }

@@ -6,6 +6,7 @@
 #include "controls/MyChangeButton.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
+#include "support/widgets/TextFit.h"
 #include "ui/online/Progress.h"
 #include "ui/online/UnregForm.h"
 #include "ui/online/Upgrade.h"
@@ -19,9 +20,10 @@ using namespace OnlineWindowTest;
 
 namespace {
 
-void expectSaved(QWidget& window, const char* name)
+void expectSaved(QWidget& window, QSize specified, const char* name)
 {
     QCoreApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&window), QString::fromLatin1(name))) << name;
 }
 
@@ -35,9 +37,9 @@ TEST(OnlineGallery, RendersTheCheckWindowCheckingAndFailed)
     progress.Address = QString::fromUtf8(server.address() + "/slow.plist");
     progress.show();
     ASSERT_TRUE(TestSupport::waitFor([&] { return progress.upgradeProgressBar->value() >= 30; }));
-    expectSaved(progress, "update-check-checking.png");
+    expectSaved(progress, { 427, 144 }, "update-check-checking.png");
     ASSERT_TRUE(TestSupport::waitFor([&] { return progress.ButtonExit->GetEnabled(); }));
-    expectSaved(progress, "update-check-failed.png");
+    expectSaved(progress, { 427, 144 }, "update-check-failed.png");
 }
 
 TEST(OnlineGallery, RendersTheNewVersionWindows)
@@ -45,8 +47,8 @@ TEST(OnlineGallery, RendersTheNewVersionWindows)
     ASSERT_TRUE(writeLocalPlist(upgradePlist(QStringLiteral("2.4.0"), QStringLiteral("2026-11-30"))));
     TUpgrade upgrade(nullptr);
     upgrade.show();
-    expectSaved(upgrade, "update-latest.png");
+    expectSaved(upgrade, { 561, 285 }, "update-latest.png");
     TUnregForm unreg(nullptr);
     unreg.show();
-    expectSaved(unreg, "update-newer.png");
+    expectSaved(unreg, { 510, 207 }, "update-newer.png");
 }

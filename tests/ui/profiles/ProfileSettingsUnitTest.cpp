@@ -224,8 +224,11 @@ TEST_F(ProfileSettings, TheNumberFieldsTakeOnlyDigitsAndBackspace)
     EXPECT_EQ(form->VBitrate->currentText(), QStringLiteral("80"));
 }
 
-TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheProfileTheTargetAndTheRecentList)
+// The choices are the row's own: the profile, which every row and later add share, stays as it was.
+TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheTargetAndTheRecentListAndLeavesTheProfile)
 {
+    const QByteArray shippedSize = profile.VideoResolution.DefaultValue;
+    const QByteArray shippedAudio = profile.AudioCodec.DefaultValue;
     item->Target.TagName = QStringLiteral("tag");
     item->Target.BitrateModel = QStringLiteral("CBR");
     auto form = open();
@@ -235,8 +238,8 @@ TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheProfileTheTargetAndTheRecentLis
     form->MyButtonOkClick(form->MyButtonOk);
     EXPECT_EQ(form->result(), ModalResult::Ok);
     EXPECT_EQ(form->ApplyToAll, 0);
-    EXPECT_EQ(profile.VideoResolution.DefaultValue, QByteArray("keep origin"));
-    EXPECT_EQ(profile.AudioCodec.DefaultValue, QByteArray("mp3"));
+    EXPECT_EQ(profile.VideoResolution.DefaultValue, shippedSize);
+    EXPECT_EQ(profile.AudioCodec.DefaultValue, shippedAudio);
     const TVideoConverter::TTarget& t = form->ResultTarget;
     EXPECT_EQ(t.Resolution, QStringLiteral("keep origin"));
     EXPECT_EQ(t.AudioCodec, QStringLiteral("mp3"));
@@ -249,7 +252,8 @@ TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheProfileTheTargetAndTheRecentLis
     ASSERT_FALSE(chooser.Recent->RecentVideoProfiles.isEmpty());
     EXPECT_EQ(chooser.Recent->RecentVideoProfiles.front(), &profile);
 
-    // The stored keep-origin is found again in the list, which lists it in capitals.
+    // The row's keep-origin is found again in the list, which lists it in capitals.
+    item->Target = form->ResultTarget;
     form = open();
     EXPECT_TRUE(form->cbxVideoResolution->isVisibleTo(form.get()));
     EXPECT_EQ(form->cbxVideoResolution->currentText(), QStringLiteral("keep origin"));
@@ -260,7 +264,16 @@ TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheProfileTheTargetAndTheRecentLis
     form->EditResoHeight->SetEditText(QStringLiteral("562 "));
     form->MyButtonApplyAllClick(form->MyButtonApplyAll);
     EXPECT_EQ(form->ApplyToAll, 1);
-    EXPECT_EQ(profile.VideoResolution.DefaultValue, QByteArray("1000x562"));
+    EXPECT_EQ(profile.VideoResolution.DefaultValue, shippedSize);
+    EXPECT_EQ(form->ResultTarget.Resolution, QStringLiteral("1000x562"));
+
+    // The row's typed size shows in the size edits again; the profile's own list is untouched.
+    item->Target = form->ResultTarget;
+    form = open();
+    EXPECT_FALSE(form->cbxVideoResolution->isVisibleTo(form.get()));
+    EXPECT_EQ(form->EditResoWidth->MyText(), QStringLiteral("1000"));
+    EXPECT_EQ(form->EditResoHeight->MyText(), QStringLiteral("562"));
+    form->MyButtonOkClick(form->MyButtonOk);
     EXPECT_EQ(form->ResultTarget.Resolution, QStringLiteral("1000x562"));
 }
 

@@ -46,6 +46,7 @@ void pressGroup(TProfileForm& form, int index)
     deliver(&form);
 }
 
+// Before anything is recent, the recent row lists the profiles its category names instead of a blank pane.
 TEST(ProfileForm, AChoiceStartsOnTheCategoryPageWithTheRecentRowListed)
 {
     TProfileForm form(nullptr);
@@ -57,7 +58,7 @@ TEST(ProfileForm, AChoiceStartsOnTheCategoryPageWithTheRecentRowListed)
     EXPECT_EQ(form.CategoryList->Row(0)->ClassName(), QLatin1String(TProfileMajorManage::RecentClass));
     EXPECT_EQ(form.ItemLabel->text(), QStringLiteral("Frequently Used"));
     EXPECT_EQ(form.MajorLabel->text(), QStringLiteral("Output Profile Category"));
-    EXPECT_EQ(form.TileList->RowCount(), 0);
+    EXPECT_EQ(tileIds(form), (QList<QByteArray> { "002001001", "002001005", "004001001", "005001001", "006001001" }));
     EXPECT_FALSE(form.FirstRecentShow);
     EXPECT_FALSE(form.MyButtonDone->isEnabled());
     EXPECT_EQ(form.MajorBarPanel->x(), 0);
@@ -65,6 +66,9 @@ TEST(ProfileForm, AChoiceStartsOnTheCategoryPageWithTheRecentRowListed)
     EXPECT_TRUE(form.MajorScrollBar->isVisibleTo(&form));
     // Centred over the left column while the back button is hidden.
     EXPECT_EQ(form.MajorLabel->x(), (form.SecondScrollBar->x() - form.MajorLabel->width()) / 2);
+    // The first tile's report enables OK, as after any listing.
+    deliver(&form);
+    EXPECT_TRUE(form.MyButtonDone->isEnabled());
 }
 
 TEST(ProfileForm, ACategoryWithGroupsSlidesOnceAndTheBackButtonSlidesBack)

@@ -8,6 +8,7 @@
 #include "common/ProfileList/SecondaryMenu.h"
 #include "profiles/ChosenProfile.h"
 #include "profiles/ProfielManager.h"
+#include "support/widgets/TextFit.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 
 #include <QApplication>
@@ -18,16 +19,17 @@ using namespace ProfileWindowsTest;
 
 namespace {
 
-void save(QWidget* window, const QString& name)
+void save(QWidget* window, QSize specified, const QString& name)
 {
     QApplication::processEvents();
+    EXPECT_TRUE(TextFit::showsWhole(*window, specified)) << name.toStdString();
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(window), name));
 }
 
 void showAndSave(QWidget* window, const QString& name)
 {
     window->show();
-    save(window, name);
+    save(window, { 631, 405 }, name);
     window->hide();
 }
 
@@ -48,12 +50,12 @@ TEST(ProfileWindowsGallery, TheChooserOnItsCategoryAndGroupPagesAndForADvd)
     form.show();
     deliver(&form);
     deliver(&form);
-    save(&form, QStringLiteral("profile-chooser-categories.png"));
+    save(&form, { 783, 472 }, QStringLiteral("profile-chooser-categories.png"));
 
     press(form, categoryRow(form, "C_APPLE"));
     finishSlides(form);
     press(form, form.GroupList->Row(0));
-    save(&form, QStringLiteral("profile-chooser-groups.png"));
+    save(&form, { 783, 472 }, QStringLiteral("profile-chooser-groups.png"));
     form.hide();
 
     form.ImageOrFolderSource = true;
@@ -61,7 +63,7 @@ TEST(ProfileWindowsGallery, TheChooserOnItsCategoryAndGroupPagesAndForADvd)
     form.show();
     deliver(&form);
     press(form, categoryRow(form, "C_DVD_BACKUP"));
-    save(&form, QStringLiteral("profile-chooser-dvd.png"));
+    save(&form, { 783, 472 }, QStringLiteral("profile-chooser-dvd.png"));
 }
 
 TEST(ProfileWindowsGallery, TheSettingsWindowInItsRateAndSizeModes)

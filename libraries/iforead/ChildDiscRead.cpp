@@ -1,0 +1,131 @@
+#include "iforead/ChildDiscRead.h"
+
+#include "ChildRun/ChildProcess.h"
+
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <dlfcn.h>
+
+namespace DiscStructure {
+
+namespace {
+
+constexpr const char* ReaderName = "velt-disc-reader";
+// A drive may need to spin up; a structure read never takes longer than this.
+constexpr std::chrono::seconds TimeLimit { 60 };
+// Diagnostic lines handed on, so that a reader gone wild cannot flood the log.
+constexpr int MaxLogLines = 200;
+
+// The reader stands beside the module (or program) this code is built into; links are followed, so that a
+// module linked into another folder still finds it.
+std::string readerPath()
+{
+    Dl_info info {};
+    if (!::dladdr(reinterpret_cast<void*>(&readInChild), &info) || !info.dli_fname)
+        return {};
+    char resolved[PATH_MAX];
+    if (!::realpath(info.dli_fname, resolved))
+        return {};
+    const std::string own(resolved);
+    const size_t slash = own.rfind('/');
+    return slash == std::string::npos ? std::string() : own.substr(0, slash + 1) + ReaderName;
+}
+
+// Raises the stop once the time limit has passed, unless the read ends first.
+class Watchdog {
+public:
+    explicit Watchdog(ChildRun::StopSignal& stop)
+        : m_thread([this, &stop] {
+            std::unique_lock lock(m_mutex);
+            if (!m_ended.wait_for(lock, TimeLimit, [this] { return m_done; })) {
+                m_expired = true;
+                stop.raise();
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+    bool expired()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_expired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    bool m_expired = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+std::optional<Disc> readInChild(const std::string& path, const LogSink& log)
+{
+    ChildRun::ChildCommand command;
+    command.arguments = { readerPath(), path };
+    // Nothing to finish politely: a stopped reader is one that has run too long or said too much.
+    command.askSignal = SIGKILL;
+
+    ChildRun::StopSignal stop;
+    std::string description;
+    bool overflowed = false;
+    int logLines = 0;
+    const auto onOutput = [&](const std::string& line) {
+        if (description.size() + line.size() >= MaxDescriptionBytes) {
+            overflowed = true;
+            stop.raise();
+            return;
+        }
+        description += line;
+        description += '\n';
+    };
+    const auto onDiagnostic = [&](const std::string& line) {
+        if (log && logLines++ < MaxLogLines)
+            log(line);
+    };
+
+    ChildRun::ChildResult result;
+    bool expired = false;
+    {
+        Watchdog watchdog(stop);
+        result = ChildRun::runChild(command, onOutput, onDiagnostic, stop, { std::chrono::milliseconds(0),
+            std::chrono::milliseconds(0) });
+        expired = watchdog.expired();
+    }
+
+    if (log) {
+        if (result.ending == ChildRun::ChildResult::Ending::NotStarted
+            || result.ending == ChildRun::ChildResult::Ending::SystemError)
+            log("The disc reader could not run: " + result.error);
+        else if (expired)
+            log("The disc reader took too long and was stopped");
+        else if (overflowed)
+            log("The disc reader wrote more than any disc needs and was stopped");
+        else if (result.ending == ChildRun::ChildResult::Ending::Signalled)
+            log("The disc reader ended by signal " + std::to_string(result.signal) + "; the disc is damaged");
+    }
+    if (expired || overflowed || result.ending != ChildRun::ChildResult::Ending::Exited || result.exitStatus != 0)
+        return std::nullopt;
+    std::optional<Disc> disc = parse(description);
+    if (!disc && log)
+        log("The disc reader's description is damaged or beyond a disc's limits");
+    return disc;
+}
+
+} // namespace DiscStructure

@@ -1,0 +1,21 @@
+/* Reads a disc's title structure in the disc reader program (velt-disc-reader beside the module that
+ * asks), so that a damaged disc which makes libdvdread fault, loop or ask for absurd memory ends that
+ * child and never the program. */
+#pragma once
+
+#include "iforead/DiscStructure.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace DiscStructure {
+
+using LogSink = std::function<void(const std::string& line)>;
+
+// The disc at `path` (drive, DVD folder or image); its diagnostic lines go to `log` (without line ends).
+// Nullopt, as for a path that holds no DVD, when the reader cannot be started, ends by a signal or with a
+// failure, runs past its time limit, or writes anything but a complete description within a disc's limits.
+std::optional<Disc> readInChild(const std::string& path, const LogSink& log);
+
+} // namespace DiscStructure

@@ -1,0 +1,165 @@
+#include "iforead/DiscStructure.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace DiscStructure {
+
+namespace {
+
+constexpr std::string_view EndLine = "end";
+constexpr std::string_view NoLanguage = "-";
+
+// The widest values the disc's fields can hold; a larger number is no field of a disc.
+constexpr uint64_t MaxTimePart = 255; // two BCD digits read from a damaged byte
+constexpr uint64_t MaxTwoBits = 3;
+constexpr uint64_t MaxThreeBits = 7;
+constexpr uint64_t MaxStreamId = 255;
+constexpr uint64_t MaxChannels = 8;
+constexpr uint64_t MaxSectors = uint64_t(1) << 32;
+
+std::string languageField(const std::string& language)
+{
+    return language.empty() ? std::string(NoLanguage) : language;
+}
+
+class Fields {
+public:
+    explicit Fields(std::string_view line)
+    {
+        size_t start = 0;
+        while (start <= line.size()) {
+            size_t end = line.find(' ', start);
+            if (end == std::string_view::npos)
+                end = line.size();
+            m_fields.push_back(line.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    size_t count() const { return m_fields.size(); }
+    std::string_view at(size_t index) const { return index < m_fields.size() ? m_fields[index] : std::string_view(); }
+
+    // False when the field is no decimal number up to `limit`.
+    template <typename T> bool number(size_t index, uint64_t limit, T& out) const
+    {
+        const std::string_view text = at(index);
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > limit)
+            return false;
+        out = T(value);
+        return true;
+    }
+
+    bool language(size_t index, std::string& out) const
+    {
+        const std::string_view text = at(index);
+        if (text == NoLanguage) {
+            out.clear();
+            return true;
+        }
+        if (text.empty() || text.size() > 3)
+            return false;
+        for (const char c : text) {
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                return false;
+        }
+        out = std::string(text);
+        return true;
+    }
+
+private:
+    std::vector<std::string_view> m_fields;
+};
+
+bool readTitle(const Fields& fields, Title& title)
+{
+    return fields.count() == 6 && fields.number(1, MaxTimePart, title.hours)
+        && fields.number(2, MaxTimePart, title.minutes) && fields.number(3, MaxTimePart, title.seconds)
+        && fields.number(4, MaxTwoBits, title.frameRate) && fields.number(5, MaxSectors, title.sectors);
+}
+
+bool readVideo(const Fields& fields, Video& video)
+{
+    return fields.count() == 4 && fields.number(1, MaxTwoBits, video.standard)
+        && fields.number(2, MaxTwoBits, video.aspect) && fields.number(3, MaxTwoBits, video.sizeCode);
+}
+
+bool readAudio(const Fields& fields, Audio& audio)
+{
+    return fields.count() == 6 && fields.number(1, MaxStreamId, audio.id)
+        && fields.number(2, MaxThreeBits, audio.coding) && fields.language(3, audio.language)
+        && fields.number(4, MaxTwoBits, audio.frequency) && fields.number(5, MaxChannels, audio.channels);
+}
+
+bool readSubtitle(const Fields& fields, Subtitle& subtitle)
+{
+    return fields.count() == 3 && fields.number(1, MaxSubtitleStreams - 1, subtitle.id)
+        && fields.language(2, subtitle.language);
+}
+
+// Adds the record of one line to the disc; false for a line that is none or breaks a limit.
+bool readLine(const Fields& fields, Disc& disc)
+{
+    const std::string_view kind = fields.at(0);
+    if (kind == "title") {
+        if (disc.titles.size() == MaxTitles)
+            return false;
+        return readTitle(fields, disc.titles.emplace_back());
+    }
+    if (disc.titles.empty())
+        return false;
+    Title& title = disc.titles.back();
+    if (kind == "video")
+        return readVideo(fields, title.video);
+    if (kind == "audio")
+        return title.audio.size() < MaxAudioStreams && readAudio(fields, title.audio.emplace_back());
+    if (kind == "subtitle")
+        return title.subtitles.size() < MaxSubtitleStreams && readSubtitle(fields, title.subtitles.emplace_back());
+    return false;
+}
+
+} // namespace
+
+std::string serialise(const Disc& disc)
+{
+    std::string text;
+    for (const Title& title : disc.titles) {
+        text += "title " + std::to_string(title.hours) + ' ' + std::to_string(title.minutes) + ' '
+            + std::to_string(title.seconds) + ' ' + std::to_string(title.frameRate) + ' '
+            + std::to_string(title.sectors) + '\n';
+        text += "video " + std::to_string(title.video.standard) + ' ' + std::to_string(title.video.aspect) + ' '
+            + std::to_string(title.video.sizeCode) + '\n';
+        for (const Audio& audio : title.audio) {
+            text += "audio " + std::to_string(audio.id) + ' ' + std::to_string(audio.coding) + ' '
+                + languageField(audio.language) + ' ' + std::to_string(audio.frequency) + ' '
+                + std::to_string(audio.channels) + '\n';
+        }
+        for (const Subtitle& subtitle : title.subtitles)
+            text += "subtitle " + std::to_string(subtitle.id) + ' ' + languageField(subtitle.language) + '\n';
+    }
+    text += std::string(EndLine) + '\n';
+    return text;
+}
+
+std::optional<Disc> parse(const std::string& text)
+{
+    if (text.size() > MaxDescriptionBytes)
+        return std::nullopt;
+    Disc disc;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            return std::nullopt;
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line == EndLine)
+            return start == text.size() ? std::optional<Disc>(std::move(disc)) : std::nullopt;
+        if (!readLine(Fields(line), disc))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace DiscStructure

@@ -1,0 +1,59 @@
+/* The description of a disc's titles as the disc reader program writes it to its standard output and the
+ * modules read it back: one text line per record, so that nothing but plain numbers and short names
+ * crosses from the program that reads the disc. */
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace DiscStructure {
+
+// The limits of a DVD-Video disc. A description beyond them comes from a damaged disc and is refused.
+constexpr size_t MaxTitles = 99;
+constexpr size_t MaxAudioStreams = 8;
+constexpr size_t MaxSubtitleStreams = 32;
+// No description within the limits comes near this; more output is refused unread.
+constexpr size_t MaxDescriptionBytes = 256 * 1024;
+
+struct Video {
+    uint32_t standard = 0;
+    uint32_t aspect = 0;
+    uint32_t sizeCode = 0;
+};
+
+struct Audio {
+    uint32_t id = 0;
+    uint32_t coding = 0;
+    std::string language; // up to three letters, empty when the disc names none
+    uint32_t frequency = 0;
+    uint32_t channels = 0;
+};
+
+struct Subtitle {
+    uint32_t id = 0;
+    std::string language;
+};
+
+struct Title {
+    uint32_t hours = 0, minutes = 0, seconds = 0;
+    uint32_t frameRate = 0;
+    uint64_t sectors = 0; // the sectors of the title's first program chain
+    Video video;
+    std::vector<Audio> audio;
+    std::vector<Subtitle> subtitles;
+};
+
+struct Disc {
+    std::vector<Title> titles;
+};
+
+// The lines of `disc`, ending with the closing line.
+std::string serialise(const Disc& disc);
+
+// The disc described by `text`; nullopt when the text is not a complete description within the limits
+// (a reader that died half-way leaves no closing line).
+std::optional<Disc> parse(const std::string& text);
+
+} // namespace DiscStructure

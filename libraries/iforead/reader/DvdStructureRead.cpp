@@ -1,0 +1,186 @@
+#include "DvdStructureRead.h"
+
+#include "platform/RegularFile.h"
+
+#include <dvdread/dvd_reader.h>
+#include <dvdread/ifo_read.h>
+#include <dvdread/ifo_types.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+void logVa(const char* format, va_list args)
+{
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+}
+
+void logLine(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logVa(format, args);
+    va_end(args);
+}
+
+void readerLog(void*, dvd_logger_level_t, const char* format, va_list args)
+{
+    logVa(format, args);
+}
+
+const dvd_logger_cb readerLogger = { readerLog };
+
+struct DvdCloser {
+    void operator()(dvd_reader_t* dvd) const { DVDClose(dvd); }
+};
+struct IfoCloser {
+    void operator()(ifo_handle_t* ifo) const { ifoClose(ifo); }
+};
+using Dvd = std::unique_ptr<dvd_reader_t, DvdCloser>;
+using Ifo = std::unique_ptr<ifo_handle_t, IfoCloser>;
+
+uint32_t fromBcd(uint8_t value)
+{
+    return uint32_t(value >> 4) * 10 + (value & 0x0f);
+}
+
+std::string languageOf(uint8_t type, uint16_t code)
+{
+    const char first = char(code >> 8), second = char(code & 0xff);
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (type == 1 && letter(first) && letter(second))
+        return std::string { first, second };
+    return {};
+}
+
+// Stream ids as the player and the encoder select the streams: AC3 128 + n, DTS 136 + n, LPCM 160 + n,
+// MPEG audio n.
+uint32_t audioId(uint32_t coding, uint32_t number)
+{
+    switch (coding) {
+    case 0:
+        return 128 + number;
+    case 6:
+        return 136 + number;
+    case 4:
+        return 160 + number;
+    default:
+        return number;
+    }
+}
+
+void fillStreams(DiscStructure::Title& title, const vtsi_mat_t& mat, const pgc_t& pgc)
+{
+    title.video = { mat.vts_video_attr.video_format, mat.vts_video_attr.display_aspect_ratio,
+        mat.vts_video_attr.picture_size };
+    for (unsigned i = 0; i < std::min<unsigned>(mat.nr_of_vts_audio_streams, DiscStructure::MaxAudioStreams); ++i) {
+        if (!(pgc.audio_control[i] & 0x8000))
+            continue;
+        const audio_attr_t& attr = mat.vts_audio_attr[i];
+        DiscStructure::Audio& stream = title.audio.emplace_back();
+        stream.coding = attr.audio_format;
+        stream.id = audioId(stream.coding, (pgc.audio_control[i] >> 8) & 0x07);
+        stream.language = languageOf(attr.lang_type, attr.lang_code);
+        stream.frequency = attr.sample_frequency;
+        stream.channels = attr.channels + 1u;
+    }
+    for (unsigned i = 0; i < std::min<unsigned>(mat.nr_of_vts_subp_streams, DiscStructure::MaxSubtitleStreams); ++i) {
+        if (!(pgc.subp_control[i] & 0x80000000u))
+            continue;
+        title.subtitles.push_back({ i, languageOf(mat.vts_subp_attr[i].type, mat.vts_subp_attr[i].lang_code) });
+    }
+}
+
+uint64_t sectorsOf(const pgc_t& pgc)
+{
+    uint64_t sectors = 0;
+    for (int i = 0; pgc.cell_playback && i < pgc.nr_of_cells; ++i) {
+        const cell_playback_t& cell = pgc.cell_playback[i];
+        if (cell.last_sector >= cell.first_sector)
+            sectors += uint64_t(cell.last_sector) - cell.first_sector + 1;
+    }
+    return std::min<uint64_t>(sectors, uint64_t(1) << 32);
+}
+
+// The first program chain of a title, or null when the title set does not describe it.
+const pgc_t* firstProgramChain(const ifo_handle_t& vts, unsigned titleInSet)
+{
+    const vts_ptt_srpt_t* parts = vts.vts_ptt_srpt;
+    const pgcit_t* chains = vts.vts_pgcit;
+    if (!parts || !chains || titleInSet < 1 || titleInSet > parts->nr_of_srpts)
+        return nullptr;
+    const ttu_t& title = parts->title[titleInSet - 1];
+    if (title.nr_of_ptts < 1 || !title.ptt)
+        return nullptr;
+    const unsigned chain = title.ptt[0].pgcn;
+    if (chain < 1 || chain > chains->nr_of_pgci_srp)
+        return nullptr;
+    return chains->pgci_srp[chain - 1].pgc;
+}
+
+} // namespace
+
+std::optional<DiscStructure::Disc> readDvdStructure(const std::string& path)
+{
+    logLine("Opening %s", path.c_str());
+    // The structure library loses its reader state on a path that does not exist.
+    struct stat status { };
+    if (::stat(path.c_str(), &status) != 0) {
+        logLine("%s does not exist", path.c_str());
+        return std::nullopt;
+    }
+    // libdvdread opens the structure files without asking what they are, and a FIFO among them would keep
+    // it waiting for ever.
+    if (!RegularFile::isDiscOfFiles(path)) {
+        logLine("%s holds something that is no regular file", path.c_str());
+        return std::nullopt;
+    }
+    Dvd dvd(DVDOpen2(nullptr, &readerLogger, path.c_str()));
+    if (!dvd) {
+        logLine("No DVD structure could be opened at %s", path.c_str());
+        return std::nullopt;
+    }
+    Ifo vmg(ifoOpen(dvd.get(), 0));
+    if (!vmg || !vmg->tt_srpt || vmg->tt_srpt->nr_of_srpts == 0) {
+        logLine("The video manager lists no titles");
+        return std::nullopt;
+    }
+    const tt_srpt_t& titles = *vmg->tt_srpt;
+    if (titles.nr_of_srpts > DiscStructure::MaxTitles || !titles.title) {
+        logLine("The video manager's title table is damaged");
+        return std::nullopt;
+    }
+
+    DiscStructure::Disc disc;
+    std::map<unsigned, Ifo> titleSets;
+    for (unsigned i = 0; i < titles.nr_of_srpts; ++i) {
+        const title_info_t& info = titles.title[i];
+        Ifo& vts = titleSets[info.title_set_nr];
+        if (!vts)
+            vts.reset(ifoOpen(dvd.get(), info.title_set_nr));
+        const pgc_t* pgc = vts && vts->vtsi_mat ? firstProgramChain(*vts, info.vts_ttn) : nullptr;
+        if (!pgc) {
+            logLine("Title %u: title set %u cannot be read", i + 1, unsigned(info.title_set_nr));
+            return std::nullopt;
+        }
+        DiscStructure::Title& title = disc.titles.emplace_back();
+        title.hours = fromBcd(pgc->playback_time.hour);
+        title.minutes = fromBcd(pgc->playback_time.minute);
+        title.seconds = fromBcd(pgc->playback_time.second);
+        title.frameRate = (pgc->playback_time.frame_u >> 6) & 0x03;
+        title.sectors = sectorsOf(*pgc);
+        fillStreams(title, *vts->vtsi_mat, *pgc);
+        logLine("Title %u: %02u:%02u:%02u, %zu audio, %zu sub-picture streams", i + 1, title.hours, title.minutes,
+            title.seconds, title.audio.size(), title.subtitles.size());
+    }
+    return disc;
+}

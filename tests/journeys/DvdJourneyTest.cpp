@@ -1,0 +1,59 @@
+// DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile, and a disc
+// image's main movie copied by a backup profile.
+
+#include "JourneySteps.h"
+
+#include "support/JourneyProgram.h"
+#include "support/MediaCheck.h"
+#include "support/TestDisc.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace JourneySteps;
+
+TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc.folder);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const MediaCheck::Probed probed = MediaCheck::probe(outputs.front());
+    EXPECT_TRUE(probed.container.contains(QStringLiteral("mp4")));
+    EXPECT_EQ(probed.codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("aac") }));
+    // The main title, the disc's longest.
+    EXPECT_NEAR(probed.duration, 4.0, 0.3);
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Image, disc.labelledImage);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdBackup, MainMovieBackupTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    // The main title's picture and sound, copied unchanged into an MPEG file.
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mpg"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const MediaCheck::Probed probed = MediaCheck::probe(outputs.front());
+    EXPECT_TRUE(probed.container.contains(QStringLiteral("mpeg")));
+    EXPECT_TRUE(probed.codecs.contains(QStringLiteral("mpeg2video")));
+    EXPECT_TRUE(probed.codecs.contains(QStringLiteral("ac3")));
+    EXPECT_NEAR(probed.duration, 4.0, 0.5);
+    EXPECT_TRUE(user.quit());
+}

@@ -1,0 +1,184 @@
+#include "JourneySteps.h"
+
+#include "support/TestMedia.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace JourneySteps {
+
+namespace {
+
+using Window = JourneyProgram::Window;
+
+// The chooser's columns: the category list (7, 117, 214 x 308) with rows 35 pixels high, and the tiles
+// (232, 116, 530 x 309), 78 pixels high from 1 below the top.
+constexpr int CategoryLeft = 7 + 100;
+constexpr int CategoryTop = 117;
+constexpr int CategoryListHeight = 308;
+constexpr int CategoryRowHeight = 35;
+constexpr int TileLeft = 232 + 200;
+constexpr int TileTop = 116 + 1;
+constexpr int TileHeight = 78;
+constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
+constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
+// Enough wheel notches to scroll any category list to its end (each scrolls a hundredth of it).
+constexpr int WheelNotchesToEnd = 100;
+
+// The job list's rows from the list's top left corner (8, 96): a video file's row is as high as its
+// background picture (117) and the next follows 2 pixels below. The badge is 58 pixels square, 55 pixels
+// from the row's right end, in the middle of the row's upper 86 pixels.
+constexpr QPoint ListTopLeft { 8, 96 };
+constexpr int ListWidth = 572;
+constexpr int VideoRowPitch = 117 + 2;
+constexpr int BadgeMiddle = 86 / 2;
+
+// The DVD source chooser (520 x 207): its source buttons, the Browse beside the path and OK.
+constexpr QSize DvdChooserSize { 520, 207 };
+constexpr QPoint DvdFolderButton { 299 + 47, 47 + 13 };
+constexpr QPoint DvdImageButton { 205 + 47, 47 + 13 };
+constexpr QPoint DvdBrowseButton { 418 + 34, 118 + 10 };
+constexpr QPoint DvdOk { 418 + 34, 174 + 10 };
+constexpr QPoint DvdSourceButton { 469 + 55, 30 + 24 };
+
+// Add Photo; the first row's Edit button, 150 pixels right of its Info button in the row's bottom strip;
+// the slideshow editor (802 x 590) with Add Music and Close.
+constexpr QPoint AddPhotoButton { 581 + 55, 30 + 24 };
+constexpr QPoint FirstRowEditButton { 8 + 309, 96 + 101 };
+constexpr QSize SlideshowEditorSize { 802, 590 };
+constexpr QPoint AddMusicButton { 519 + 41, 519 + 10 };
+constexpr QPoint SlideshowCloseButton { 692 + 40, 556 + 10 };
+
+// Opens a file or folder dialog with the click and answers it with the text.
+void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoint button, const QString& text)
+{
+    const QList<Window> before = user.windows();
+    user.click(window, button);
+    const Window dialog = user.waitForNewWindow(before);
+    ASSERT_TRUE(dialog.isValid()) << "no file dialog";
+    user.typeIntoFileDialog(dialog, text);
+    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+}
+
+// Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
+// 21-pixel header, then DVD Backup) or from the end of the list scrolled to its end (Common Video and
+// Common Audio are the last rows of both catalogues).
+struct CategoryPlace {
+    bool fromEnd;
+    int middle; // from the top, or rows from the end
+};
+CategoryPlace placeOf(Category category)
+{
+    switch (category) {
+    case Category::DvdBackup:
+        return { false, 35 + 21 + CategoryRowHeight / 2 };
+    case Category::CommonVideo:
+    case Category::DvdCommonVideo:
+        break;
+    }
+    return { true, 2 };
+}
+
+} // namespace
+
+QString clip(const QString& folder, const QString& name, int seconds)
+{
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-clip.mp4"),
+        TestMedia::videoInput(seconds) + TestMedia::toneInput(seconds) + TestMedia::h264Options()
+            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") });
+    // The user's file carries a name of its own, so that its output can be told.
+    const QString named = QDir(folder).filePath(name + QStringLiteral(".mp4"));
+    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+QPoint rowProfileBadge(int row)
+{
+    return ListTopLeft + QPoint(ListWidth - 55 - 29, row * VideoRowPitch + BadgeMiddle);
+}
+
+void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
+{
+    const QList<Window> before = user.windows();
+    user.click(user.mainWindow(), AddVideoButton);
+    const Window dialog = user.waitForNewWindow(before);
+    ASSERT_TRUE(dialog.isValid()) << "no file dialog";
+    user.typeIntoFileDialog(dialog, QFileInfo(paths.front()).absolutePath());
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(u'"' + QFileInfo(path).fileName() + u'"');
+    user.typeIntoFileDialog(dialog, names.join(u' '));
+    ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+}
+
+JourneyProgram::Window waitForChooser(const JourneyProgram& user)
+{
+    return user.waitForWindow(JourneyProgram::sized(ChooserWidth, ChooserHeight));
+}
+
+void chooseProfile(const JourneyProgram& user, Category category, int tile)
+{
+    const Window chooser = waitForChooser(user);
+    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
+    const CategoryPlace place = placeOf(category);
+    if (place.fromEnd) {
+        user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
+        user.click(chooser,
+            { CategoryLeft,
+                CategoryTop + CategoryListHeight - place.middle * CategoryRowHeight + CategoryRowHeight / 2 });
+    } else {
+        user.click(chooser, { CategoryLeft, CategoryTop + place.middle });
+    }
+    user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
+    user.click(chooser, ChooserOk);
+    ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
+}
+
+void addPhotoFolder(const JourneyProgram& user, const QString& folder)
+{
+    answerDialogOpenedBy(user, user.mainWindow(), AddPhotoButton, folder);
+}
+
+JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), FirstRowEditButton);
+    return user.waitForWindow(JourneyProgram::sized(SlideshowEditorSize.width(), SlideshowEditorSize.height()));
+}
+
+void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QString& music)
+{
+    answerDialogOpenedBy(user, editor, AddMusicButton, music);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    user.click(editor, SlideshowCloseButton);
+    ASSERT_TRUE(user.waitForWindowGone(editor)) << "the slideshow editor stayed";
+}
+
+void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
+{
+    user.click(user.mainWindow(), DvdSourceButton);
+    const Window chooser = user.waitForWindow(JourneyProgram::sized(DvdChooserSize.width(), DvdChooserSize.height()));
+    ASSERT_TRUE(chooser.isValid()) << "no DVD source chooser";
+    user.click(chooser, kind == DvdSource::Folder ? DvdFolderButton : DvdImageButton);
+    answerDialogOpenedBy(user, chooser, DvdBrowseButton, path);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    user.click(chooser, DvdOk);
+    ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the DVD source chooser stayed";
+}
+
+void browseDestination(const JourneyProgram& user, const QString& folder)
+{
+    answerDialogOpenedBy(user, user.mainWindow(), DestinationBrowseButton, folder);
+}
+
+bool runAndConfirm(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), RunButton);
+    const Window message = user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight));
+    if (!message.isValid())
+        return false;
+    user.click(message, MessageOk);
+    return user.waitForWindowGone(message);
+}
+
+} // namespace JourneySteps

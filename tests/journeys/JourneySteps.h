@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/JourneyProgram.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// What a user does in the program's windows, as steps shared by the journeys. Controls are found at
+// their places in their windows (each window's own pixels, as the windows lay them out).
+namespace JourneySteps {
+
+// The main window.
+constexpr QPoint AddVideoButton { 74, 54 };
+constexpr QPoint RunButton { 899, 583 };
+constexpr QPoint DestinationBrowseButton { 475, 625 };
+// A plain row's profile badge (the row of a video file), rows counted from 0 at the top of the list.
+QPoint rowProfileBadge(int row);
+
+// The output-profile chooser.
+constexpr int ChooserWidth = 783;
+constexpr int ChooserHeight = 472;
+// Categories of the chooser: of video sources, and of DVD sources.
+enum class Category { CommonVideo, DvdBackup, DvdCommonVideo };
+// Tiles of Common Video.
+constexpr int Mp4H264Tile = 0;
+constexpr int Mp4Mpeg4Tile = 1;
+// Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4).
+constexpr int MainMovieBackupTile = 0;
+constexpr int DvdMp4Tile = 0;
+// What the DVD source chooser reads.
+enum class DvdSource { Folder, Image };
+// The message box that ends a run ("All jobs have been completed").
+constexpr int MessageWidth = 356;
+constexpr int MessageHeight = 135;
+
+// A short clip with picture and sound, `seconds` long, H.264 and AAC in MP4, as <folder>/<name>.mp4 (keep
+// the folder outside the program's home); empty when it could not be made.
+QString clip(const QString& folder, const QString& name, int seconds);
+
+// Add Video, then the file dialog: the folder of the first path, then the files' names.
+void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
+// Waits for the chooser, picks the tile of the category (0 the first) and confirms with OK.
+void chooseProfile(const JourneyProgram& user, Category category, int tile);
+// The chooser is shown; true once it is.
+JourneyProgram::Window waitForChooser(const JourneyProgram& user);
+// Add Photo, then the folder dialog with the folder's path.
+void addPhotoFolder(const JourneyProgram& user, const QString& folder);
+// The first row's Edit button (its slideshow editor for a photo folder), then waits for the editor.
+JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
+// In the slideshow editor: Add Music with the file, then Close.
+void addMusicAndClose(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& music);
+// DVD, then the DVD source chooser: the folder or image button, its Browse and dialog with the path, OK.
+void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
+// Browse beside the destination folder, then the folder dialog: the folder's path.
+void browseDestination(const JourneyProgram& user, const QString& folder);
+// Run, then waits for the end of the run and confirms its message; true when the message came.
+bool runAndConfirm(const JourneyProgram& user);
+
+} // namespace JourneySteps

@@ -1,0 +1,82 @@
+#include "iforead/DiscStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string repeated(const std::string& line, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
+const std::string Title = "title 0 1 30 1 4096\nvideo 1 3 0\n";
+
+} // namespace
+
+TEST(DiscStructure, ADescriptionReadsBackAsWritten)
+{
+    DiscStructure::Disc disc;
+    DiscStructure::Title& title = disc.titles.emplace_back();
+    title.minutes = 1;
+    title.seconds = 30;
+    title.frameRate = 1;
+    title.sectors = 4096;
+    title.video = { 1, 3, 0 };
+    title.audio = { { 128, 0, "en", 0, 6 }, { 2, 2, "", 0, 2 } };
+    title.subtitles = { { 0, "fr" }, { 31, "" } };
+    disc.titles.emplace_back();
+
+    const std::optional<DiscStructure::Disc> read = DiscStructure::parse(DiscStructure::serialise(disc));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->titles.size(), 2u);
+    const DiscStructure::Title& back = read->titles[0];
+    EXPECT_EQ(back.minutes, 1u);
+    EXPECT_EQ(back.seconds, 30u);
+    EXPECT_EQ(back.sectors, 4096u);
+    EXPECT_EQ(back.video.aspect, 3u);
+    ASSERT_EQ(back.audio.size(), 2u);
+    EXPECT_EQ(back.audio[0].id, 128u);
+    EXPECT_EQ(back.audio[0].language, "en");
+    EXPECT_EQ(back.audio[1].language, "");
+    EXPECT_EQ(back.audio[0].channels, 6u);
+    ASSERT_EQ(back.subtitles.size(), 2u);
+    EXPECT_EQ(back.subtitles[1].id, 31u);
+}
+
+TEST(DiscStructure, ADescriptionBeyondADiscsLimitsOrCutShortIsRefused)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        bool read;
+    } cases[] = {
+        { "99 titles", repeated(Title, 99) + "end\n", true },
+        { "100 titles", repeated(Title, 100) + "end\n", false },
+        { "8 audio streams", Title + repeated("audio 128 0 en 0 2\n", 8) + "end\n", true },
+        { "9 audio streams", Title + repeated("audio 128 0 en 0 2\n", 9) + "end\n", false },
+        { "32 sub-picture streams", Title + repeated("subtitle 3 fr\n", 32) + "end\n", true },
+        { "33 sub-picture streams", Title + repeated("subtitle 3 fr\n", 33) + "end\n", false },
+        { "a sub-picture id beyond 31", Title + "subtitle 32 fr\nend\n", false },
+        { "hours beyond a byte", "title 256 0 0 1 1\nend\n", false },
+        { "sectors beyond 32 bits", "title 0 0 1 1 8589934592\nend\n", false },
+        { "a negative number", "title -1 0 1 1 1\nend\n", false },
+        { "a language that is no letters", Title + "audio 128 0 e1 0 2\nend\n", false },
+        { "a stream before any title", "audio 128 0 en 0 2\nend\n", false },
+        { "a field too many", "title 0 0 1 1 1 1\nend\n", false },
+        { "an unknown line", Title + "chapter 1\nend\n", false },
+        { "no closing line", Title, false },
+        { "a closing line without its line end", Title + "end", false },
+        { "text after the closing line", Title + "end\n" + Title, false },
+        { "more than any disc needs", repeated(Title, 99) + std::string(DiscStructure::MaxDescriptionBytes, ' '),
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DiscStructure::parse(c.text).has_value(), c.read);
+    }
+}

@@ -1,0 +1,321 @@
+#include "support/JourneyProgram.h"
+
+#include "support/TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int QuitTimeoutMs = 30000;
+constexpr int ToolTimeoutMs = 30000;
+// How often a wait looks again; the waits themselves end on their condition or their deadline.
+constexpr int PollIntervalMs = 50;
+
+// The program's main window: its caption and design size.
+const QString MainCaption = QStringLiteral("Velt Video Converter");
+constexpr int MainWidth = 980;
+constexpr int MainHeight = 666;
+// The skinned frame's close button, anchored to the top right corner: its middle, from the right edge.
+constexpr QPoint CloseFromTopRight { 32, 12 };
+
+QString failureFolder()
+{
+    QDir build(TestSupport::programFolder());
+    build.cdUp();
+    return build.filePath(QStringLiteral("journey-failures"));
+}
+
+} // namespace
+
+JourneyProgram::JourneyProgram()
+{
+    EXPECT_FALSE(m_xServer.display().isEmpty()) << "no private X server";
+    EXPECT_TRUE(m_home.isValid());
+    QDir home(m_home.path());
+    for (const char* folder : { ".local/share", ".config", ".cache", "runtime" })
+        home.mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+JourneyProgram::~JourneyProgram()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test && testing::Test::HasFailure()) {
+        QDir().mkpath(failureFolder());
+        const QString name = QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+        const QString picture = QDir(failureFolder()).filePath(name + QStringLiteral(".png"));
+        if (saveScreenshot(picture))
+            std::fprintf(stderr, "screen saved as %s\n", qPrintable(picture));
+        std::fprintf(stderr, "program's error output:\n%s\n", qPrintable(errorOutput()));
+    }
+    stop();
+}
+
+bool JourneyProgram::start(const QStringList& arguments)
+{
+    stop();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QDir home(m_home.path());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("DISPLAY"), m_xServer.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Qt's own dialogs, whatever desktop the test machine has.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(environment);
+    m_process->setWorkingDirectory(home.path());
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->start(TestSupport::programFolder() + QStringLiteral("velt-video-converter"), arguments);
+    if (!m_process->waitForStarted(ToolTimeoutMs))
+        return false;
+    const WindowTest isMain = [](const Window& window) {
+        return window.title == MainCaption && window.place.size() == QSize(MainWidth, MainHeight);
+    };
+    m_main = Window();
+    waitFor([&] {
+        const QList<Window> shown = windows();
+        const auto hit = std::find_if(shown.begin(), shown.end(), isMain);
+        if (hit != shown.end())
+            m_main = *hit;
+        return m_main.isValid() || !running();
+    });
+    if (!running()) {
+        ADD_FAILURE() << "the program ended as it started, status " << m_process->exitCode() << ": "
+                      << qPrintable(errorOutput());
+        return false;
+    }
+    if (!m_main.isValid()) {
+        QStringList shown;
+        for (const Window& window : windows())
+            shown << QStringLiteral("\"%1\" %2x%3").arg(window.title).arg(window.place.width()).arg(window.place.height());
+        ADD_FAILURE() << "no main window; shown: " << qPrintable(shown.join(QStringLiteral(", ")));
+    }
+    return m_main.isValid();
+}
+
+bool JourneyProgram::quit()
+{
+    if (!running())
+        return false;
+    click(m_main, { m_main.place.width() - CloseFromTopRight.x(), CloseFromTopRight.y() });
+    if (!m_process->waitForFinished(QuitTimeoutMs))
+        return false;
+    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
+bool JourneyProgram::running() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+void JourneyProgram::stop()
+{
+    if (!running())
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(QuitTimeoutMs)) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+QList<JourneyProgram::Window> JourneyProgram::windows() const
+{
+    QByteArray visible;
+    if (!xdotool({ QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("1"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString() },
+            &visible))
+        return {};
+    QList<unsigned long> shown;
+    for (const QByteArray& line : visible.split('\n')) {
+        bool ok = false;
+        const unsigned long id = line.trimmed().toULong(&ok);
+        if (ok)
+            shown.append(id);
+    }
+    // "0x400007 "Title": ("name" "Class")  980x666+150+179  +150+179": the last pair is the place on the
+    // screen; children are listed top to bottom.
+    QByteArray tree;
+    if (!TestSupport::runProgram(QStringLiteral("xwininfo"),
+            { QStringLiteral("-display"), m_xServer.display(), QStringLiteral("-root"), QStringLiteral("-children") },
+            ToolTimeoutMs, &tree))
+        return {};
+    static const QRegularExpression line(
+        QStringLiteral(R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
+    QList<Window> result;
+    for (const QString& text : QString::fromUtf8(tree).split(u'\n')) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        Window window;
+        window.id = match.captured(1).toULong(nullptr, 16);
+        if (!shown.contains(window.id))
+            continue;
+        window.title = match.captured(2);
+        window.place = QRect(match.captured(5).toInt(), match.captured(6).toInt(), match.captured(3).toInt(),
+            match.captured(4).toInt());
+        result.prepend(window);
+    }
+    return result;
+}
+
+JourneyProgram::Window JourneyProgram::waitForWindow(const WindowTest& which, int timeoutMs) const
+{
+    Window found;
+    waitFor(
+        [&] {
+            const QList<Window> shown = windows();
+            const auto hit = std::find_if(shown.begin(), shown.end(), which);
+            if (hit == shown.end())
+                return false;
+            found = *hit;
+            return true;
+        },
+        timeoutMs);
+    return found;
+}
+
+JourneyProgram::Window JourneyProgram::waitForNewWindow(const QList<Window>& before, int timeoutMs) const
+{
+    return waitForWindow(
+        [&before](const Window& window) {
+            return std::none_of(
+                before.begin(), before.end(), [&window](const Window& old) { return old.id == window.id; });
+        },
+        timeoutMs);
+}
+
+bool JourneyProgram::waitForWindowGone(const Window& window, int timeoutMs) const
+{
+    return waitFor(
+        [&] {
+            const QList<Window> shown = windows();
+            return std::none_of(
+                shown.begin(), shown.end(), [&window](const Window& each) { return each.id == window.id; });
+        },
+        timeoutMs);
+}
+
+JourneyProgram::WindowTest JourneyProgram::sized(int width, int height)
+{
+    return [width, height](const Window& window) { return window.place.size() == QSize(width, height); };
+}
+
+JourneyProgram::WindowTest JourneyProgram::titled(const QString& title)
+{
+    return [title](const Window& window) { return window.title == title; };
+}
+
+void JourneyProgram::click(const Window& window, QPoint inside, int clicks) const
+{
+    const QPoint point = window.at(inside);
+    // The pointer first rests on the spot, so the control sees the hover it paints before the press.
+    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x() - 1),
+        QString::number(point.y()) }));
+    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+        QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
+        QStringLiteral("1") }));
+}
+
+void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) const
+{
+    const QPoint point = window.at(inside);
+    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+        QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
+        QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("5") }));
+}
+
+void JourneyProgram::type(const QString& text) const
+{
+    EXPECT_TRUE(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text }));
+}
+
+void JourneyProgram::key(const QString& keys) const
+{
+    EXPECT_TRUE(xdotool({ QStringLiteral("key"), keys }));
+}
+
+void JourneyProgram::typeIntoFileDialog(const Window& dialog, const QString& text) const
+{
+    // Qt's dialog keeps the keyboard in its file-name box; a click on the window makes sure the X server
+    // gives it the keyboard, on its top edge, away from every control.
+    click(dialog, { dialog.place.width() / 2, 2 });
+    key(QStringLiteral("ctrl+a"));
+    type(text);
+    key(QStringLiteral("Return"));
+}
+
+QString JourneyProgram::home() const
+{
+    return m_home.path();
+}
+
+QString JourneyProgram::dataFolder() const
+{
+    return QDir(m_home.path()).filePath(QStringLiteral(".local/share/Morvanek/Velt Video Converter"));
+}
+
+QStringList JourneyProgram::filesInHome(const QString& suffix) const
+{
+    QStringList found;
+    QDirIterator files(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            found.append(path);
+    }
+    found.sort();
+    return found;
+}
+
+bool JourneyProgram::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(PollIntervalMs);
+    }
+    return true;
+}
+
+bool JourneyProgram::saveScreenshot(const QString& path) const
+{
+    if (m_xServer.display().isEmpty())
+        return false;
+    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("x11grab"), QStringLiteral("-i"), m_xServer.display(), QStringLiteral("-frames:v"),
+            QStringLiteral("1"), path },
+        ToolTimeoutMs);
+}
+
+QString JourneyProgram::errorOutput() const
+{
+    if (m_process)
+        m_errors += QString::fromLocal8Bit(m_process->readAllStandardError());
+    return m_errors;
+}
+
+bool JourneyProgram::xdotool(const QStringList& arguments, QByteArray* output) const
+{
+    // DISPLAY of this test process already names the private server; the tool inherits it.
+    return TestSupport::runProgram(QStringLiteral("xdotool"), arguments, ToolTimeoutMs, output);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "support/PrivateXServer.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QProcess;
+
+// A user's session with the real program, for journey tests: the program of the program folder runs as a
+// child process on the xcb platform of a private X server, with a home, XDG folders and runtime folder of
+// its own, and is driven with real X input events (xdotool, XTest). Windows are found by what the X server
+// shows (top-level windows with their titles and places); controls by their places inside a window. Nothing
+// here calls into the program's objects.
+//
+//     JourneyProgram user;
+//     ASSERT_TRUE(user.start());
+//     const auto before = user.windows();
+//     user.click(user.mainWindow(), { 74, 54 });                       // a button at its place in the window
+//     const JourneyProgram::Window dialog = user.waitForNewWindow(before);   // the file dialog
+//     user.typeIntoFileDialog(dialog, clipPath);
+//     ASSERT_TRUE(user.waitForWindowGone(dialog));
+//     const auto chooser = user.waitForWindow(JourneyProgram::sized(783, 472));
+//     ...
+//     ASSERT_TRUE(user.waitFor([&] { return QFileInfo::exists(output); }));
+//
+// Every wait has a generous deadline for a loaded machine and returns false (or an empty window) when it
+// runs out. When the test has failed, the destructor saves a picture of the screen as
+// <build>/journey-failures/<suite>.<test>.png, then ends the program.
+class JourneyProgram {
+public:
+    // A deadline for anything a user waits for (a window, a file, a conversion of a few seconds).
+    static constexpr int DefaultTimeoutMs = 120000;
+
+    struct Window {
+        unsigned long id = 0;
+        QString title;
+        QRect place; // on the screen: the window's client area, the frameless windows' whole size
+
+        bool isValid() const { return id != 0; }
+        // A point of the window given in its own pixels, on the screen.
+        QPoint at(QPoint inside) const { return place.topLeft() + inside; }
+    };
+    using WindowTest = std::function<bool(const Window&)>;
+
+    // Starts the private X server and makes the private folders; the program is started by start().
+    JourneyProgram();
+    ~JourneyProgram();
+    JourneyProgram(const JourneyProgram&) = delete;
+    JourneyProgram& operator=(const JourneyProgram&) = delete;
+
+    // Starts the program (again after quit(), on the same home and data folder) and waits for its main
+    // window; false when the window did not show.
+    bool start(const QStringList& arguments = {});
+    // The main window as last found by start().
+    const Window& mainWindow() const { return m_main; }
+    // Closes the main window with its close button, as a user quits, and waits for the process to end;
+    // true when it ended by itself with status 0.
+    bool quit();
+    // Whether the program is still running.
+    bool running() const;
+
+    // The visible top-level windows, bottom to top.
+    QList<Window> windows() const;
+    // The first visible top-level window that passes the test, once one does; empty when none did in time.
+    Window waitForWindow(const WindowTest& which, int timeoutMs = DefaultTimeoutMs) const;
+    // A visible top-level window that was not there when the call began (or not in `before`).
+    Window waitForNewWindow(const QList<Window>& before, int timeoutMs = DefaultTimeoutMs) const;
+    // True once the window is no longer shown.
+    bool waitForWindowGone(const Window& window, int timeoutMs = DefaultTimeoutMs) const;
+    // Window tests: by client size, by title.
+    static WindowTest sized(int width, int height);
+    static WindowTest titled(const QString& title);
+
+    // Real input: the pointer moves to the point of the window (its own pixels) and clicks there.
+    void click(const Window& window, QPoint inside, int clicks = 1) const;
+    // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point.
+    void scroll(const Window& window, QPoint inside, int notches) const;
+    // Types the text into whatever has the keyboard focus.
+    void type(const QString& text) const;
+    // Presses a key or a chord in xdotool's names ("Return", "Escape", "ctrl+a").
+    void key(const QString& keys) const;
+    // Qt's own file dialog: types the text into its file-name box, in place of what it held, and presses
+    // Enter. A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of files choose them.
+    void typeIntoFileDialog(const Window& dialog, const QString& text) const;
+
+    // The program's folders: its home, its data folder (config.ini, logs) and where it saves videos.
+    QString home() const;
+    QString dataFolder() const;
+    // Files under the home whose names end in the suffix (".mp4"), sorted by path; inputs kept outside
+    // the home are never among them.
+    QStringList filesInHome(const QString& suffix) const;
+
+    // Waits for a condition, polling; false when the deadline ran out.
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = DefaultTimeoutMs);
+    // Writes a PNG picture of the whole screen; true when it was written.
+    bool saveScreenshot(const QString& path) const;
+    // What the program wrote to its standard error so far (for failure messages).
+    QString errorOutput() const;
+
+private:
+    bool xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
+    void stop();
+
+    PrivateXServer m_xServer;
+    QTemporaryDir m_home;
+    std::unique_ptr<QProcess> m_process;
+    Window m_main;
+    mutable QString m_errors;
+};
