@@ -12,12 +12,29 @@ function(velt_add_subdirs)
     endforeach()
 endfunction()
 
+# velt_moc_if_needed(TARGET sources...)
+# Switches the meta-object compiler on for TARGET when one of its headers declares a meta-object class:
+# on a target without any, it would only cost a scan and an empty compile. The headers are read when the
+# build is configured, so a folder's first Q_OBJECT needs a new `cmake` run (tools/build does one).
+function(velt_moc_if_needed target)
+    foreach(file IN LISTS ARGN)
+        if(file MATCHES "\\.h$")
+            file(STRINGS ${file} meta_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+            if(meta_lines)
+                set_target_properties(${target} PROPERTIES AUTOMOC ON)
+                return()
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
 # velt_add_library(NAME [LIBS libs...] [SOURCES extra...])
 # A static library of every .cpp/.h in the current folder (not below it). Includes are rooted at src/.
 function(velt_add_library name)
     cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
+    velt_moc_if_needed(${name} ${sources} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
@@ -37,12 +54,30 @@ function(velt_add_module stem)
     add_dependencies(velt_program_folder ${stem})
 endfunction()
 
+# velt_add_test_support(NAME SOURCES files... [LIBS libs...])
+# Helpers of one test folder that test programs of other folders use too: compiled once into a static
+# library that those programs link, instead of into each of them. Declared before the folder's own
+# velt_add_tests, which then leaves these files out of its program and links the library instead.
+function(velt_add_test_support name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC velt_test_support ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY VELT_TEST_SUPPORT_SOURCES ${ARG_SOURCES})
+endfunction()
+
 # velt_add_tests(NAME [GUI] [LIBS libs...])
-# One GoogleTest program of every .cpp in the current folder; each test case becomes one ctest test.
-# GUI tests get a QApplication (offscreen), the others a QCoreApplication.
+# One GoogleTest program of every .cpp in the current folder (but the shared helpers of
+# velt_add_test_support); each test case becomes one ctest test. GUI tests get a QApplication (offscreen),
+# the others a QCoreApplication.
 function(velt_add_tests name)
     cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    get_property(shared_support GLOBAL PROPERTY VELT_TEST_SUPPORT_SOURCES)
+    if(shared_support)
+        list(REMOVE_ITEM sources ${shared_support})
+    endif()
     add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_TEST_BIN_DIR})
     # The test main gives every test program its own HOME and XDG folders and the offscreen platform, so

@@ -11,7 +11,7 @@
 using SkinCanvas::rectLTRB;
 
 namespace {
-const int kWheelNotch = 120;
+const int kFrameWheelNotch = 120;
 const int kPixelsPerNotch = 100;
 } // namespace
 
@@ -169,7 +169,7 @@ void TFrameList::wheelEvent(QWheelEvent* event)
     if (m_total < H)
         return;
     const int overflow = m_total - H;
-    m_offset = std::clamp(m_offset + (-event->angleDelta().y() / kWheelNotch) * kPixelsPerNotch, 0, overflow);
+    m_offset = std::clamp(m_offset + (-event->angleDelta().y() / kFrameWheelNotch) * kPixelsPerNotch, 0, overflow);
     const int barTop = m_barRect.top();
     const int blockH = m_blockRect.height();
     const int top = m_offset == 0 ? barTop : m_offset * (m_barRect.height() - blockH) / overflow + barTop;

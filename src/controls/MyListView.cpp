@@ -13,7 +13,7 @@
 using SkinCanvas::rectLTRB;
 
 namespace {
-const int kWheelNotch = 120;
+const int kListWheelNotch = 120;
 // A dragged split line stops before its column becomes narrower than this plus one.
 const int kNarrowestColumn = 20;
 const QColor kGridLine(200, 200, 200);
@@ -488,7 +488,7 @@ void TMyListView::wheelEvent(QWheelEvent* event)
     const int overflow = VOverflow();
     if (overflow <= 0)
         return;
-    const int step = (-event->angleDelta().y() / kWheelNotch) * m_itemHeight;
+    const int step = (-event->angleDelta().y() / kListWheelNotch) * m_itemHeight;
     m_vOffset = std::clamp(m_vOffset + step, 0, overflow);
     PlaceVBlock();
     update();

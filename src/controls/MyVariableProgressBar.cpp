@@ -12,16 +12,16 @@ using SkinCanvas::rectLTRB;
 
 namespace {
 const int kMinThumbHeight = 16;
-const QColor kOutline(0, 0, 0);
+const QColor kBarOutline(0, 0, 0);
 
-int bottomOf(const QRect& r)
+int barBottom(const QRect& r)
 {
     return r.top() + r.height();
 }
 
 bool isEmptyThumb(const QRect& r)
 {
-    return r.top() == 0 && bottomOf(r) == 0;
+    return r.top() == 0 && barBottom(r) == 0;
 }
 } // namespace
 
@@ -146,7 +146,7 @@ void TMyVariableProgressBar::Paint(QPainter& canvas)
     const QRect client = rect();
     const int H = height();
     if (!HasTrack()) {
-        SkinCanvas::drawRectangle(canvas, client, kOutline, QColor());
+        SkinCanvas::drawRectangle(canvas, client, kBarOutline, QColor());
         return;
     }
     SkinCanvas::stretchDraw(canvas, rectLTRB(0, 0, client.width(), m_BlockTop.height()), m_BlockTop);
@@ -165,7 +165,7 @@ void TMyVariableProgressBar::Paint(QPainter& canvas)
     SkinCanvas::stretchDraw(canvas,
         rectLTRB(left, thumbTop + m_BarTop.height(), right, thumbTop + m_thumbHeight - m_BarBottom.height()), mid);
     SkinCanvas::stretchDraw(
-        canvas, rectLTRB(left, bottomOf(m_thumb) - m_BarBottom.height(), right, bottomOf(m_thumb)), bottom);
+        canvas, rectLTRB(left, barBottom(m_thumb) - m_BarBottom.height(), right, barBottom(m_thumb)), bottom);
 }
 
 void TMyVariableProgressBar::mousePressEvent(QMouseEvent* event)
@@ -185,7 +185,7 @@ void TMyVariableProgressBar::mousePressEvent(QMouseEvent* event)
     int target = m_thumb.top();
     if (point.y() < m_thumb.top())
         target = m_thumb.top() - m_thumbHeight;
-    else if (point.y() >= bottomOf(m_thumb))
+    else if (point.y() >= barBottom(m_thumb))
         target = m_thumb.top() + m_thumbHeight;
     target = ClampTop(target);
     if (target == m_thumb.top())

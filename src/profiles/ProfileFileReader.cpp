@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray textOf(const char* text)
+QByteArray readerText(const char* text)
 {
     return text ? QByteArray(text) : QByteArray();
 }
@@ -72,7 +72,7 @@ QByteArray EnglishText(TProfile::LanguageTexts& texts, const char* dictKey, cons
 {
     ReadTextDictionary(texts, dictKey);
     if (texts.empty())
-        return textOf(getRootValue(rootKey));
+        return readerText(getRootValue(rootKey));
     return texts[QByteArrayLiteral("en")];
 }
 

@@ -9,15 +9,15 @@ using namespace ControlTest;
 namespace {
 
 const QColor kBar(220, 220, 220), kBlock(0, 0, 200), kBlockDown(200, 0, 0), kBlockOn(0, 200, 0);
-using List = Probe<TFrameList>;
+using FrameListProbe = Probe<TFrameList>;
 
 // A 200 x 300 list with a 12-pixel bar, an 8 x 40 block and five frames 100 pixels tall.
-struct Fixture {
-    explicit Fixture(int frames = 5)
+struct FrameListFixture {
+    explicit FrameListFixture(int frames = 5)
     {
         window.resize(300, 400);
         window.show();
-        list = new List(&window);
+        list = new FrameListProbe(&window);
         list->setGeometry(0, 0, 200, 300);
         list->show();
         list->SetVScrollBarTop(solid(12, 6, kBar));
@@ -46,14 +46,14 @@ struct Fixture {
     }
 
     QWidget window;
-    List* list = nullptr;
+    FrameListProbe* list = nullptr;
 };
 
 } // namespace
 
 TEST(FrameList, WheelScrollsAHundredPixelsPerNotchWithinTheFrames)
 {
-    Fixture f;
+    FrameListFixture f;
     EXPECT_EQ(f.list->ScrollBarRect(), QRect(188, 0, 12, 300));
     EXPECT_EQ(f.list->ScrollBlockRect(), QRect(192, 0, 8, 40));
     EXPECT_EQ(f.tops(), QList<int>({ 0, 100, 200, 300, 400 }));
@@ -71,14 +71,14 @@ TEST(FrameList, WheelScrollsAHundredPixelsPerNotchWithinTheFrames)
     wheel(f.list, { 50, 50 }, -120);
     EXPECT_EQ(f.tops(), QList<int>({ -100, 0, 100, 200, 300 }));
 
-    Fixture fits(2);
+    FrameListFixture fits(2);
     wheel(fits.list, { 50, 50 }, -120);
     EXPECT_EQ(fits.list->ScrollOffset(), 0) << "frames that fit do not scroll";
 }
 
 TEST(FrameList, DraggingTheBlockScrollsAndHoldsAtTheEnds)
 {
-    Fixture f;
+    FrameListFixture f;
     press(f.list, { 195, 10 });
     EXPECT_EQ(f.list->GetBlockState(), TFrameList::BlockMouseDown);
     EXPECT_EQ(f.list->offscreen().pixelColor(195, 20), kBlockDown);
@@ -104,9 +104,9 @@ TEST(FrameList, DraggingTheBlockScrollsAndHoldsAtTheEnds)
 
 TEST(FrameList, AddPlacesBelowTheShownFramesAndRemoveClosesTheGap)
 {
-    Fixture f;
+    FrameListFixture f;
     wheel(f.list, { 50, 50 }, -120);
-    f.list->Add(Fixture::frame(50));
+    f.list->Add(FrameListFixture::frame(50));
     EXPECT_EQ(f.list->Get(5)->y(), 400);
     EXPECT_EQ(f.list->TotalHeight(), 550);
 
@@ -127,7 +127,7 @@ TEST(FrameList, AddPlacesBelowTheShownFramesAndRemoveClosesTheGap)
 
 TEST(FrameList, PaintsTheBarOnlyWithAllItsPictures)
 {
-    Fixture f;
+    FrameListFixture f;
     const QImage image = f.list->offscreen();
     EXPECT_EQ(image.pixelColor(190, 150), kBar);
     EXPECT_EQ(image.pixelColor(195, 20), kBlockOn) << "the block starts in its hover state";
@@ -141,7 +141,7 @@ TEST(FrameList, PaintsTheBarOnlyWithAllItsPictures)
 
 TEST(FrameList, ABlockAsTallAsTheListNeverDrags)
 {
-    Fixture f;
+    FrameListFixture f;
     f.list->SetVScrollBlock(solid(8, 300, kBlock));
     press(f.list, { 195, 10 });
     move(f.list, { 195, 60 }, Qt::LeftButton);

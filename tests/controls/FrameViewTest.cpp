@@ -6,26 +6,26 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kBar(220, 220, 220), kBlock(0, 0, 200), kBlockDown(200, 0, 0), kBlockOn(0, 200, 0);
-using View = Probe<TFrameView>;
+const QColor kViewBar(220, 220, 220), kViewBlock(0, 0, 200), kViewBlockDown(200, 0, 0), kViewBlockOn(0, 200, 0);
+using FrameViewProbe = Probe<TFrameView>;
 
 // A 150 x 200 panel at (10, 10) with the view beside it: a 12-pixel bar and an 8 x 40 block.
-struct Fixture {
-    explicit Fixture(std::initializer_list<int> heights)
+struct FrameViewFixture {
+    explicit FrameViewFixture(std::initializer_list<int> heights)
     {
         window.resize(300, 300);
         window.show();
         panel = new QWidget(&window);
         panel->setGeometry(10, 10, 150, 200);
-        view = new View(&window);
+        view = new FrameViewProbe(&window);
         view->resize(12, 50);
         view->show();
-        view->SetVScrollBarTop(solid(12, 6, kBar));
-        view->SetVScrollBar(solid(12, 1, kBar));
-        view->SetVScrollBarBottom(solid(12, 6, kBar));
-        view->SetVScrollBlock(solid(8, 40, kBlock));
-        view->SetVScrollBlockMouseDown(solid(8, 40, kBlockDown));
-        view->SetVScrollBlockMouseOn(solid(8, 40, kBlockOn));
+        view->SetVScrollBarTop(solid(12, 6, kViewBar));
+        view->SetVScrollBar(solid(12, 1, kViewBar));
+        view->SetVScrollBarBottom(solid(12, 6, kViewBar));
+        view->SetVScrollBlock(solid(8, 40, kViewBlock));
+        view->SetVScrollBlockMouseDown(solid(8, 40, kViewBlockDown));
+        view->SetVScrollBlockMouseOn(solid(8, 40, kViewBlockOn));
         view->SetPanel(panel);
         for (int height : heights) {
             auto* frame = new QWidget;
@@ -45,7 +45,7 @@ struct Fixture {
 
     QWidget window;
     QWidget* panel = nullptr;
-    View* view = nullptr;
+    FrameViewProbe* view = nullptr;
     QList<QWidget*> frames;
 };
 
@@ -53,7 +53,7 @@ struct Fixture {
 
 TEST(FrameView, StandsBesideThePanelAndStacksItsFrames)
 {
-    Fixture f({ 120, 90, 150 });
+    FrameViewFixture f({ 120, 90, 150 });
     EXPECT_EQ(f.view->geometry(), QRect(160, 10, 12, 200));
     EXPECT_EQ(f.tops(), QList<int>({ 0, 120, 210 }));
     EXPECT_EQ(f.frames[1]->width(), 150);
@@ -65,11 +65,11 @@ TEST(FrameView, StandsBesideThePanelAndStacksItsFrames)
 
 TEST(FrameView, DraggingTheBlockMovesTheFrames)
 {
-    Fixture f({ 120, 90, 150 });
+    FrameViewFixture f({ 120, 90, 150 });
     move(f.view, { 8, 10 });
-    EXPECT_EQ(f.view->offscreen().pixelColor(8, 20), kBlockOn) << "hovering shows the mouse-on block";
+    EXPECT_EQ(f.view->offscreen().pixelColor(8, 20), kViewBlockOn) << "hovering shows the mouse-on block";
     press(f.view, { 8, 10 });
-    EXPECT_EQ(f.view->offscreen().pixelColor(8, 20), kBlockDown);
+    EXPECT_EQ(f.view->offscreen().pixelColor(8, 20), kViewBlockDown);
     struct Step {
         int y, blockTop;
         QList<int> tops;
@@ -86,12 +86,12 @@ TEST(FrameView, DraggingTheBlockMovesTheFrames)
     }
     release(f.view, { 8, 10 });
     leave(f.view);
-    EXPECT_EQ(f.view->offscreen().pixelColor(8, 20), kBlock);
+    EXPECT_EQ(f.view->offscreen().pixelColor(8, 20), kViewBlock);
 }
 
 TEST(FrameView, FramesThatFitNeverDrag)
 {
-    Fixture f({ 120, 80 });
+    FrameViewFixture f({ 120, 80 });
     press(f.view, { 8, 10 });
     move(f.view, { 8, 90 }, Qt::LeftButton);
     EXPECT_EQ(f.view->ScrollBlockRect().top(), 0);
@@ -100,7 +100,7 @@ TEST(FrameView, FramesThatFitNeverDrag)
 
 TEST(FrameView, ListOperationsNeitherMoveNorDestroyFrames)
 {
-    Fixture f({ 120, 90, 150 });
+    FrameViewFixture f({ 120, 90, 150 });
     QWidget spare;
     EXPECT_EQ(f.view->ChangeFrame(f.frames[1], &spare), f.frames[1]);
     EXPECT_EQ(f.view->ChangeFrame(f.frames[1], &spare), nullptr);
@@ -126,8 +126,8 @@ TEST(FrameView, ListOperationsNeitherMoveNorDestroyFrames)
 
 TEST(FrameView, ABlockAsLongAsTheBarNeverDrags)
 {
-    Fixture f({ 120, 90, 150 });
-    f.view->SetVScrollBlock(solid(8, 200, kBlock));
+    FrameViewFixture f({ 120, 90, 150 });
+    f.view->SetVScrollBlock(solid(8, 200, kViewBlock));
     press(f.view, { 8, 10 });
     move(f.view, { 8, 60 }, Qt::LeftButton);
     EXPECT_EQ(f.tops(), QList<int>({ 0, 120, 210 }));

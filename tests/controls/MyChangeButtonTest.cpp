@@ -8,9 +8,9 @@ namespace {
 
 const QColor kLeft(255, 0, 0), kMiddle(0, 255, 0), kRight(0, 0, 255), kIcon(255, 255, 0), kHover(0, 128, 0);
 
-using Button = Probe<TChangeButton>;
+using ChangeButton = Probe<TChangeButton>;
 
-void givePieces(Button& b, QColor left, QColor middle, QColor right)
+void givePieces(ChangeButton& b, QColor left, QColor middle, QColor right)
 {
     b.SetLNormal(solid(4, 20, left));
     b.SetMNormal(solid(1, 20, middle));
@@ -40,7 +40,7 @@ TEST(ChangeButton, CapsKeepTheirWidthAndTheMiddleStretchesBetween)
     };
     QWidget window;
     for (const Case& c : cases) {
-        Button b(&window);
+        ChangeButton b(&window);
         givePieces(b, kLeft, kMiddle, kRight);
         b.resize(c.width, 20);
         const QImage image = b.offscreen();
@@ -53,7 +53,7 @@ TEST(ChangeButton, CapsKeepTheirWidthAndTheMiddleStretchesBetween)
 TEST(ChangeButton, StatesFollowTheMouseAndEnabling)
 {
     QWidget window;
-    auto* b = new Button(&window);
+    auto* b = new ChangeButton(&window);
     givePieces(*b, kLeft, kMiddle, kRight);
     b->resize(80, 20);
     window.show();
@@ -77,7 +77,7 @@ TEST(ChangeButton, StatesFollowTheMouseAndEnabling)
 TEST(ChangeButton, ClickFiresOnlyWhileEnabled)
 {
     QWidget window;
-    auto* b = new Button(&window);
+    auto* b = new ChangeButton(&window);
     givePieces(*b, kLeft, kMiddle, kRight);
     b->resize(80, 20);
     window.show();
@@ -92,7 +92,7 @@ TEST(ChangeButton, ClickFiresOnlyWhileEnabled)
 TEST(ChangeButton, AMissingPieceShowsTheDefaultRectangleOnlyInItsState)
 {
     QWidget window;
-    auto* b = new Button(&window);
+    auto* b = new ChangeButton(&window);
     givePieces(*b, kLeft, kMiddle, kRight);
     b->SetMMouseOn(QImage());
     b->SetCaption(QStringLiteral("OK"));
@@ -110,7 +110,7 @@ TEST(ChangeButton, AMissingPieceShowsTheDefaultRectangleOnlyInItsState)
 TEST(ChangeButton, IconSitsAfterTheLeftCapAndDropsOnePixelWhenDown)
 {
     QWidget window;
-    auto* b = new Button(&window);
+    auto* b = new ChangeButton(&window);
     givePieces(*b, kLeft, kMiddle, kRight);
     b->SetIconNormal(solid(6, 6, kIcon));
     b->SetIconMouseDown(solid(6, 6, kIcon));
@@ -134,7 +134,7 @@ TEST(ChangeButton, IconSitsAfterTheLeftCapAndDropsOnePixelWhenDown)
 TEST(ChangeButton, CaptionIsCentredOrStartsAtCaptionXInTheStatesFont)
 {
     QWidget window;
-    auto* b = new Button(&window);
+    auto* b = new ChangeButton(&window);
     givePieces(*b, Qt::white, Qt::white, Qt::white);
     b->SetCaption(QStringLiteral("Cancel"));
     b->SetNormalFont({ b->font(), QColor(200, 0, 0) });

@@ -8,21 +8,21 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kNormal(200, 200, 200), kOn(255, 255, 0), kSelected(0, 0, 255), kChecked(0, 255, 0);
+const QColor kRowNormal(200, 200, 200), kRowOn(255, 255, 0), kSelected(0, 0, 255), kRowChecked(0, 255, 0);
 const QColor kCheck(10, 10, 10), kTick(250, 0, 250), kShot(0, 128, 128), kOwnShot(128, 0, 0);
 using List = Probe<TMyDVDListBox>;
 
 // A 300 x 200 list of 50-pixel rows with a 12-pixel bar and an 8 x 40 block at x 290.
-struct Fixture {
-    explicit Fixture(int rows, bool* flags = nullptr)
+struct DvdListFixture {
+    explicit DvdListFixture(int rows, bool* flags = nullptr)
     {
         window.resize(400, 300);
         window.show();
         list = new List(&window);
-        list->SetpicTitleNormal(solid(300, 50, kNormal));
-        list->SetpicTitleMouseOn(solid(300, 50, kOn));
+        list->SetpicTitleNormal(solid(300, 50, kRowNormal));
+        list->SetpicTitleMouseOn(solid(300, 50, kRowOn));
         list->SetpicTitleSelected(solid(300, 50, kSelected));
-        list->SetpicTitleChecked(solid(300, 50, kChecked));
+        list->SetpicTitleChecked(solid(300, 50, kRowChecked));
         list->SetBar(solid(12, 200, QColor(90, 90, 90)));
         list->SetBlock(solid(8, 40, QColor(30, 30, 30)));
         list->show();
@@ -44,7 +44,7 @@ int blockTop(const TMyDVDListBox& list)
 
 TEST(MyDVDListBox, WheelScrollsBlockAndRowsByWholeNotches)
 {
-    Fixture f(10);
+    DvdListFixture f(10);
     EXPECT_EQ(f.list->size(), QSize(300, 200)) << "the row picture gives the width, the bar the height";
     EXPECT_EQ(f.list->ScrollBlockRect(), QRect(290, 0, 8, 40));
     struct Step {
@@ -61,7 +61,7 @@ TEST(MyDVDListBox, WheelScrollsBlockAndRowsByWholeNotches)
 
 TEST(MyDVDListBox, ScrollToTitleShowsTheRowFirstOrTheLastRowsFlush)
 {
-    Fixture f(10);
+    DvdListFixture f(10);
     struct Case {
         unsigned index;
         int blockTop, offset;
@@ -77,7 +77,7 @@ TEST(MyDVDListBox, ScrollToTitleShowsTheRowFirstOrTheLastRowsFlush)
 
 TEST(MyDVDListBox, DraggingInTheBarColumnMovesBlockAndHoldsAtTheEnds)
 {
-    Fixture f(10);
+    DvdListFixture f(10);
     press(f.list, { 289, 10 });
     struct Step {
         int y, blockTop, offset;
@@ -100,7 +100,7 @@ TEST(MyDVDListBox, TooFewRowsNeitherWheelNorDrag)
     };
     // Three rows are fewer than H / IH; four fill the list exactly: the block moves, the rows stay.
     for (const Case& c : { Case { 3, 0 }, Case { 4, 30 } }) {
-        Fixture f(c.rows);
+        DvdListFixture f(c.rows);
         wheel(f.list, { 100, 100 }, -240);
         EXPECT_EQ(blockTop(*f.list), 0) << c.rows;
         press(f.list, { 294, 10 });
@@ -108,7 +108,7 @@ TEST(MyDVDListBox, TooFewRowsNeitherWheelNorDrag)
         EXPECT_EQ(blockTop(*f.list), c.blockAfterDrag) << c.rows;
         EXPECT_EQ(f.list->ScrollOffset(), 0) << c.rows;
         EXPECT_EQ(f.list->Item(0).ItemRect.top(), 0) << c.rows;
-        EXPECT_EQ(f.list->offscreen().pixelColor(294, 100), kNormal) << "no bar while rows fit";
+        EXPECT_EQ(f.list->offscreen().pixelColor(294, 100), kRowNormal) << "no bar while rows fit";
     }
 }
 
@@ -116,23 +116,23 @@ TEST(MyDVDListBox, RowPicturePriorityIsSelectedThenCheckedThenHover)
 {
     std::array<bool, 10> flags {};
     flags[0] = flags[1] = true;
-    Fixture f(10, flags.data());
+    DvdListFixture f(10, flags.data());
     move(f.list, { 100, 25 });
     press(f.list, { 100, 25 });
     release(f.list, { 100, 25 });
     move(f.list, { 100, 75 });
     QImage image = f.list->offscreen();
     EXPECT_EQ(image.pixelColor(100, 25), kSelected) << "selected wins over checked";
-    EXPECT_EQ(image.pixelColor(100, 75), kChecked) << "checked wins over hover";
-    EXPECT_EQ(image.pixelColor(100, 125), kNormal);
+    EXPECT_EQ(image.pixelColor(100, 75), kRowChecked) << "checked wins over hover";
+    EXPECT_EQ(image.pixelColor(100, 125), kRowNormal);
     move(f.list, { 100, 125 });
     image = f.list->offscreen();
-    EXPECT_EQ(image.pixelColor(100, 125), kOn);
-    EXPECT_EQ(image.pixelColor(100, 75), kChecked);
+    EXPECT_EQ(image.pixelColor(100, 125), kRowOn);
+    EXPECT_EQ(image.pixelColor(100, 75), kRowChecked);
     f.list->SetpicTitleSelected(QImage());
-    EXPECT_EQ(f.list->offscreen().pixelColor(100, 25), kNormal) << "a missing selected picture shows the normal one";
+    EXPECT_EQ(f.list->offscreen().pixelColor(100, 25), kRowNormal) << "a missing selected picture shows the normal one";
     move(f.list, { 294, 125 });
-    EXPECT_EQ(f.list->offscreen().pixelColor(100, 125), kNormal) << "the bar column hovers no row";
+    EXPECT_EQ(f.list->offscreen().pixelColor(100, 125), kRowNormal) << "the bar column hovers no row";
     leave(f.list);
     EXPECT_FALSE(f.list->Item(2).MouseOn);
 }
@@ -140,7 +140,7 @@ TEST(MyDVDListBox, RowPicturePriorityIsSelectedThenCheckedThenHover)
 TEST(MyDVDListBox, ScreenshotsCheckAndOptionBoxesSitAtTheirOffsets)
 {
     std::array<bool, 10> flags {};
-    Fixture f(10, flags.data());
+    DvdListFixture f(10, flags.data());
     f.list->SetpicCheck(solid(16, 16, kCheck));
     f.list->SetpicChecked(solid(16, 16, kTick));
     f.list->SetpicOptionNormal(solid(20, 20, QColor(1, 2, 3)));
@@ -181,7 +181,7 @@ TEST(MyDVDListBox, ScreenshotsCheckAndOptionBoxesSitAtTheirOffsets)
 
 TEST(MyDVDListBox, PressSelectsAndReportsClickDoubleClickAndOwnerDraw)
 {
-    Fixture f(10);
+    DvdListFixture f(10);
     QList<void*> clicks, doubles;
     QObject::connect(f.list, &TMyDVDListBox::OnClickItem, [&](void* data) { clicks.append(data); });
     QObject::connect(f.list, &TMyDVDListBox::OnDblClickItem, [&](void* data) { doubles.append(data); });
@@ -208,7 +208,7 @@ TEST(MyDVDListBox, PressSelectsAndReportsClickDoubleClickAndOwnerDraw)
 TEST(MyDVDListBox, RemoveItemTakesTheRowOutAndLaysOut)
 {
     std::array<bool, 10> flags {};
-    Fixture f(10, flags.data());
+    DvdListFixture f(10, flags.data());
     move(f.list, { 100, 75 });
     click(f.list, { 100, 75 });
     f.list->RemoveItem(1);
@@ -237,7 +237,7 @@ TEST(MyDVDListBox, GuardedCasesDrawTheEmptyStateAndNeverDivideByZero)
         { "item height 0", 3, 40, 0 },
     };
     for (const Case& c : cases) {
-        Fixture f(c.rows);
+        DvdListFixture f(c.rows);
         f.list->SetBlock(solid(8, c.blockHeight, QColor(30, 30, 30)));
         f.list->SetItemHeight(c.itemHeight);
         f.list->ScrollToTitle(0);
@@ -253,13 +253,13 @@ TEST(MyDVDListBox, GuardedCasesDrawTheEmptyStateAndNeverDivideByZero)
         }
         f.list->offscreen();
     }
-    Fixture empty(0);
+    DvdListFixture empty(0);
     EXPECT_EQ(empty.list->offscreen().pixelColor(294, 100), empty.window.palette().color(QPalette::Window));
 }
 
 TEST(MyDVDListBox, NullCheckFlagPaintsUncheckedAndNeverToggles)
 {
-    Fixture f(2);
+    DvdListFixture f(2);
     f.list->SetpicCheck(solid(16, 16, kCheck));
     f.list->SetpicChecked(solid(16, 16, kTick));
     f.list->ScrollToTitle(0);

@@ -16,8 +16,8 @@ struct Entry {
 };
 
 // A 200 x 300 list; with pictures, selected rows are 30 high and hovered ones 24.
-struct Fixture {
-    Fixture(std::initializer_list<Entry> entries, bool pictures = true)
+struct IconListFixture {
+    IconListFixture(std::initializer_list<Entry> entries, bool pictures = true)
     {
         window.resize(300, 400);
         window.show();
@@ -63,7 +63,7 @@ int pixelsOf(const QImage& image, int top, int bottom, QColor colour)
 
 TEST(MyIconList, RowsAreHitBetweenTheirEdgesAndTheSelectedRowIsTaller)
 {
-    Fixture f({ { "A" }, { "B" }, { "C" }, { "D" } });
+    IconListFixture f({ { "A" }, { "B" }, { "C" }, { "D" } });
     struct Step {
         int y, selected;
     };
@@ -81,7 +81,7 @@ TEST(MyIconList, RowsAreHitBetweenTheirEdgesAndTheSelectedRowIsTaller)
 
 TEST(MyIconList, TitlesAndDisabledItemsIgnorePressesButDisabledOnesHover)
 {
-    Fixture f({ { "Group", true }, { "B" }, { "Off", false, false } });
+    IconListFixture f({ { "Group", true }, { "B" }, { "Off", false, false } });
     press(f.list, { 50, 10 });
     press(f.list, { 50, 60 });
     EXPECT_EQ(f.list->GetSelectedIndex(), -1);
@@ -96,7 +96,7 @@ TEST(MyIconList, TitlesAndDisabledItemsIgnorePressesButDisabledOnesHover)
 
 TEST(MyIconList, WithoutPicturesHitRowsAreTwentyHigh)
 {
-    Fixture f({ { "A" }, { "B" }, { "C" } }, false);
+    IconListFixture f({ { "A" }, { "B" }, { "C" } }, false);
     press(f.list, { 50, 21 });
     EXPECT_EQ(f.list->GetSelectedIndex(), 1);
     press(f.list, { 50, 41 });
@@ -107,7 +107,7 @@ TEST(MyIconList, WithoutPicturesHitRowsAreTwentyHigh)
 
 TEST(MyIconList, SetSelectedIndexSelectsEvenDisabledItemsButNoTitle)
 {
-    Fixture f({ { "Group", true }, { "B" }, { "Off", false, false } });
+    IconListFixture f({ { "Group", true }, { "B" }, { "Off", false, false } });
     f.list->SetSelectedIndex(2);
     EXPECT_EQ(f.list->GetSelectedIndex(), 2);
     for (int index : { 2, 0, 3, -1 })
@@ -126,7 +126,7 @@ TEST(MyIconList, SetSelectedIndexSelectsEvenDisabledItemsButNoTitle)
 
 TEST(MyIconList, TitlesAreEmbossedAndDisabledTextIsGrey)
 {
-    Fixture f({ { "MMMM", true }, { "MMMM" }, { "MMMM", false, false } });
+    IconListFixture f({ { "MMMM", true }, { "MMMM" }, { "MMMM", false, false } });
     f.list->SetSelectedIndex(1);
     const QImage image = f.list->offscreen();
     EXPECT_GT(pixelsOf(image, 0, 24, kGrey), 0);
@@ -138,7 +138,7 @@ TEST(MyIconList, TitlesAreEmbossedAndDisabledTextIsGrey)
 
 TEST(MyIconList, IconsSitBeforeTheCaption)
 {
-    Fixture f({ { "Group", true }, { "B" } });
+    IconListFixture f({ { "Group", true }, { "B" } });
     f.list->Item(0)->Icon = solid(16, 16, QColor(1, 2, 3));
     f.list->Item(1)->Icon = solid(16, 16, QColor(4, 5, 6));
     f.list->Item(1)->SelectedIcon = solid(16, 16, QColor(7, 8, 9));

@@ -6,16 +6,16 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kTrack(200, 200, 200), kFill(0, 0, 255), kKnob(255, 0, 0), kBuffer(0, 200, 0);
+const QColor kMusicTrack(200, 200, 200), kFill(0, 0, 255), kKnob(255, 0, 0), kBuffer(0, 200, 0);
 using SeekBar = Probe<TMyMusicProgressBar>;
 
-SeekBar* makeBar(QWidget* window, int width, int max)
+SeekBar* makeSeekBar(QWidget* window, int width, int max)
 {
     auto* bar = new SeekBar(window);
     bar->resize(width, 10);
-    bar->SetBlockLeft(solid(3, 6, kTrack));
-    bar->SetBlockMid(solid(1, 6, kTrack));
-    bar->SetBlockRight(solid(3, 6, kTrack));
+    bar->SetBlockLeft(solid(3, 6, kMusicTrack));
+    bar->SetBlockMid(solid(1, 6, kMusicTrack));
+    bar->SetBlockRight(solid(3, 6, kMusicTrack));
     bar->SetBarLeft(solid(3, 6, kFill));
     bar->SetBarMid(solid(1, 6, kFill));
     bar->SetBarRight(solid(3, 6, kFill));
@@ -30,7 +30,7 @@ SeekBar* makeBar(QWidget* window, int width, int max)
 TEST(MyMusicProgressBar, APressOnTheTrackJumpsThereAndDragsReportEachChange)
 {
     QWidget window;
-    SeekBar* bar = makeBar(&window, 400, 100);
+    SeekBar* bar = makeSeekBar(&window, 400, 100);
     EXPECT_EQ(bar->height(), 16) << "the knob gives the bar its height";
     window.show();
     bar->offscreen();
@@ -64,7 +64,7 @@ TEST(MyMusicProgressBar, APressOnTheTrackJumpsThereAndDragsReportEachChange)
 TEST(MyMusicProgressBar, KnobFillAndBufferFollowTheScale)
 {
     QWidget window;
-    SeekBar* bar = makeBar(&window, 141, 20);
+    SeekBar* bar = makeSeekBar(&window, 141, 20);
     window.show();
     bar->SetBuffer(solid(1, 16, kBuffer));
     bar->SetPosition(10);
@@ -90,7 +90,7 @@ TEST(MyMusicProgressBar, KnobFillAndBufferFollowTheScale)
 TEST(MyMusicProgressBar, AShortFillIsNotDrawnAndMissingTrackPiecesShowTheDefaultRectangle)
 {
     QWidget window;
-    SeekBar* bar = makeBar(&window, 400, 100);
+    SeekBar* bar = makeSeekBar(&window, 400, 100);
     window.show();
     bar->SetPosition(1);
     EXPECT_EQ(columnsOf(bar->offscreen(), 8, kFill), std::pair(-1, -1)) << "4 pixels do not hold the caps";
@@ -105,7 +105,7 @@ TEST(MyMusicProgressBar, AShortFillIsNotDrawnAndMissingTrackPiecesShowTheDefault
 TEST(MyMusicProgressBar, AZeroRangeShowsTheEmptyBarAndIgnoresPresses)
 {
     QWidget window;
-    SeekBar* bar = makeBar(&window, 400, 100);
+    SeekBar* bar = makeSeekBar(&window, 400, 100);
     bar->SetPosition(40);
     bar->SetMax(0);
     window.show();

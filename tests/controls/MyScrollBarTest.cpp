@@ -6,22 +6,22 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kBar(200, 200, 200), kBlock(0, 0, 255), kBlockOn(255, 0, 0);
+const QColor kScrollBar(200, 200, 200), kScrollBlock(0, 0, 255), kScrollBlockOn(255, 0, 0);
 using ScrollBar = Probe<TMyScrollBar>;
 
 ScrollBar* makeBar(QWidget* window, int barHeight, int blockHeight)
 {
     auto* bar = new ScrollBar(window);
-    bar->SetBar(solid(15, barHeight, kBar));
-    bar->SetBlockNormal(solid(9, blockHeight, kBlock));
-    bar->SetBlockMouseOn(solid(9, blockHeight, kBlockOn));
+    bar->SetBar(solid(15, barHeight, kScrollBar));
+    bar->SetBlockNormal(solid(9, blockHeight, kScrollBlock));
+    bar->SetBlockMouseOn(solid(9, blockHeight, kScrollBlockOn));
     return bar;
 }
 
 int blockTop(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
-        if (image.pixelColor(7, y) == kBlock || image.pixelColor(7, y) == kBlockOn)
+        if (image.pixelColor(7, y) == kScrollBlock || image.pixelColor(7, y) == kScrollBlockOn)
             return y;
     return -1;
 }
@@ -49,7 +49,7 @@ TEST(MyScrollBar, BlockFollowsTheDragFromWhereItWasGrabbed)
     window.show();
     bar->SetPosition(50);
     EXPECT_EQ(blockTop(bar->offscreen()), 100);
-    EXPECT_EQ(columnsOf(bar->offscreen(), 150, kBlock), std::pair(3, 11));
+    EXPECT_EQ(columnsOf(bar->offscreen(), 150, kScrollBlock), std::pair(3, 11));
 
     int reports = 0;
     QObject::connect(bar, &TMyScrollBar::OnCurValueChange, [&] { ++reports; });
@@ -59,14 +59,14 @@ TEST(MyScrollBar, BlockFollowsTheDragFromWhereItWasGrabbed)
     EXPECT_EQ(reports, 1);
     const QImage dragged = bar->offscreen();
     EXPECT_EQ(blockTop(dragged), 150);
-    EXPECT_EQ(dragged.pixelColor(7, 200), kBlockOn);
+    EXPECT_EQ(dragged.pixelColor(7, 200), kScrollBlockOn);
     move(bar, { 2, 160 }, Qt::LeftButton);
     EXPECT_EQ(reports, 1) << "moves along x only do nothing";
     release(bar, { 2, 160 });
     move(bar, { 7, 10 });
-    EXPECT_EQ(bar->offscreen().pixelColor(7, 200), kBlock);
+    EXPECT_EQ(bar->offscreen().pixelColor(7, 200), kScrollBlock);
     move(bar, { 7, 200 });
-    EXPECT_EQ(bar->offscreen().pixelColor(7, 200), kBlockOn) << "hovering only switches the picture";
+    EXPECT_EQ(bar->offscreen().pixelColor(7, 200), kScrollBlockOn) << "hovering only switches the picture";
     EXPECT_EQ(bar->GetPosition(), 75);
 
     press(bar, { 7, 20 });

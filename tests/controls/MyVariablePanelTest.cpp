@@ -6,7 +6,7 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kCorner(255, 0, 0), kEdge(0, 0, 255), kFill(0, 200, 0);
+const QColor kCorner(255, 0, 0), kEdge(0, 0, 255), kPanelFill(0, 200, 0);
 using Panel = Probe<TMyVariablePanel>;
 
 void giveBorder(Panel& panel)
@@ -29,16 +29,16 @@ TEST(MyVariablePanel, CornersEdgesAndAColouredMiddle)
     auto* panel = new Panel(&window);
     panel->resize(381, 265);
     giveBorder(*panel);
-    panel->SetColor(kFill);
+    panel->SetColor(kPanelFill);
     window.show();
     const QImage image = panel->offscreen();
     EXPECT_EQ(columnsOf(image, 4, kCorner), std::pair(0, 380));
     EXPECT_EQ(columnsOf(image, 4, kEdge), std::pair(8, 372));
     EXPECT_EQ(columnsOf(image, 100, kEdge), std::pair(0, 380));
-    EXPECT_EQ(columnsOf(image, 100, kFill), std::pair(8, 372));
+    EXPECT_EQ(columnsOf(image, 100, kPanelFill), std::pair(8, 372));
     EXPECT_EQ(at(image, 100, 7), kEdge);
-    EXPECT_EQ(at(image, 100, 8), kFill);
-    EXPECT_EQ(at(image, 100, 256), kFill);
+    EXPECT_EQ(at(image, 100, 8), kPanelFill);
+    EXPECT_EQ(at(image, 100, 256), kPanelFill);
     EXPECT_EQ(at(image, 100, 257), kEdge);
 
     panel->SetPicMiddle(solid(1, 1, Qt::yellow));
@@ -52,7 +52,7 @@ TEST(MyVariablePanel, OneMissingBorderPiecePaintsNothing)
     auto* panel = new Panel(&window);
     panel->setGeometry(10, 10, 100, 100);
     giveBorder(*panel);
-    panel->SetPicMiddle(solid(1, 1, kFill));
+    panel->SetPicMiddle(solid(1, 1, kPanelFill));
     panel->SetPicBottomRight(QImage());
     window.show();
     const QImage image = panel->offscreen();

@@ -10,8 +10,8 @@ const QColor kTrack(220, 220, 220), kThumb(0, 0, 200), kThumbOn(200, 0, 0);
 using Bar = Probe<TMyVariableProgressBar>;
 
 // A 12 x 200 bar for content of the given height.
-struct Fixture {
-    explicit Fixture(int ownerHeight, int height = 200)
+struct ProgressFixture {
+    explicit ProgressFixture(int ownerHeight, int height = 200)
     {
         window.resize(100, 300);
         window.show();
@@ -46,7 +46,7 @@ TEST(MyVariableProgressBar, ThumbShowsTheShareOfTheContentButNeverBelowSixteen)
         int ownerHeight, thumbHeight;
     };
     for (const Case& c : { Case { 400, 100 }, Case { 800, 50 }, Case { 2500, 16 }, Case { 2000, 20 } }) {
-        Fixture f(c.ownerHeight);
+        ProgressFixture f(c.ownerHeight);
         EXPECT_EQ(f.bar->width(), 12) << "the track pieces give the width";
         EXPECT_EQ(f.bar->ThumbRect(), QRect(0, 0, 12, c.thumbHeight)) << c.ownerHeight;
     }
@@ -54,7 +54,7 @@ TEST(MyVariableProgressBar, ThumbShowsTheShareOfTheContentButNeverBelowSixteen)
 
 TEST(MyVariableProgressBar, PositionPlacesTheThumbAndTheOwnerOffsetWithoutEvents)
 {
-    Fixture f(800);
+    ProgressFixture f(800);
     struct Case {
         int position, top, offset;
     };
@@ -70,7 +70,7 @@ TEST(MyVariableProgressBar, PositionPlacesTheThumbAndTheOwnerOffsetWithoutEvents
 
 TEST(MyVariableProgressBar, TrackPressPagesByOneThumb)
 {
-    Fixture f(800);
+    ProgressFixture f(800);
     press(f.bar, { 5, 120 });
     EXPECT_EQ(f.bar->ThumbRect().top(), 50);
     EXPECT_EQ(f.bar->OwnerOffset(), 200);
@@ -85,7 +85,7 @@ TEST(MyVariableProgressBar, TrackPressPagesByOneThumb)
     EXPECT_EQ(f.bar->ThumbRect().top(), 100);
     EXPECT_EQ(f.downs, 4) << "a press on the thumb or with another button pages nothing";
 
-    Fixture fits(150);
+    ProgressFixture fits(150);
     press(fits.bar, { 5, 120 });
     EXPECT_EQ(fits.bar->ThumbRect(), QRect()) << "content that fits has no thumb";
     EXPECT_EQ(fits.downs, 0);
@@ -93,7 +93,7 @@ TEST(MyVariableProgressBar, TrackPressPagesByOneThumb)
 
 TEST(MyVariableProgressBar, DragHoldsAtTheEndsAndResumesFromTheLastMovedPoint)
 {
-    Fixture f(800);
+    ProgressFixture f(800);
     press(f.bar, { 5, 10 });
     struct Step {
         int y, top, moves;
@@ -114,7 +114,7 @@ TEST(MyVariableProgressBar, DragHoldsAtTheEndsAndResumesFromTheLastMovedPoint)
 
 TEST(MyVariableProgressBar, HoverSwitchesTheThumbPictures)
 {
-    Fixture f(400);
+    ProgressFixture f(400);
     EXPECT_EQ(f.bar->offscreen().pixelColor(5, 50), kThumb);
     EXPECT_EQ(f.bar->offscreen().pixelColor(5, 150), kTrack);
     move(f.bar, { 5, 50 });
@@ -136,27 +136,27 @@ TEST(MyVariableProgressBar, WithoutTrackPicturesOutlinesTheControl)
 
 TEST(MyVariableProgressBar, GuardedCasesNeverDivideByZero)
 {
-    Fixture zeroHeight(400, 0);
+    ProgressFixture zeroHeight(400, 0);
     zeroHeight.bar->SetPosition(50);
     zeroHeight.bar->repaint();
     press(zeroHeight.bar, { 5, 0 });
     EXPECT_EQ(zeroHeight.bar->OwnerOffset(), 0);
 
-    Fixture noContent(0);
+    ProgressFixture noContent(0);
     noContent.bar->SetPosition(50);
     noContent.bar->offscreen();
     press(noContent.bar, { 5, 100 });
     EXPECT_EQ(noContent.bar->ThumbRect(), QRect()) << "no content, no thumb";
     EXPECT_EQ(noContent.downs, 0);
 
-    Fixture emptyRange(800);
+    ProgressFixture emptyRange(800);
     emptyRange.bar->SetPosition(100);
     emptyRange.bar->SetMax(0);
     emptyRange.bar->SetPosition(30);
     EXPECT_EQ(emptyRange.bar->ThumbRect().top(), 0) << "an empty range puts the thumb at the top";
     EXPECT_EQ(emptyRange.bar->Position(), 0);
 
-    Fixture shortBar(400, 10);
+    ProgressFixture shortBar(400, 10);
     EXPECT_EQ(shortBar.bar->ThumbRect().top(), 0) << "a thumb taller than the bar stays at the top";
     press(shortBar.bar, { 5, 5 });
     move(shortBar.bar, { 5, 9 }, Qt::LeftButton);

@@ -15,7 +15,7 @@
 // The core on the real playback module, without a picture (the offscreen platform has no X windows).
 namespace {
 
-class Owner : public MessageReceiver {
+class RealModuleOwner : public MessageReceiver {
 public:
     int infoMessages = 0;
 
@@ -59,7 +59,7 @@ TEST(PlayerCoreRealModule, AClipPlaysReportsAndStopsWithoutAChildLeft)
     const QString clip = PlayerSupport::tenSecondClip();
     ASSERT_FALSE(clip.isEmpty());
     Preview preview(clip);
-    Owner owner;
+    RealModuleOwner owner;
     ASSERT_TRUE(preview.play(&owner));
     ASSERT_TRUE(TestSupport::waitFor([&] { return owner.infoMessages == 1; }, 10000));
     EXPECT_EQ(TPlayerCore::GetInstance()->GetTitleLengthTime(), 10);

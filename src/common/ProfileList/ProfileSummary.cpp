@@ -6,7 +6,7 @@
 namespace {
 constexpr char KeepOrigin[] = "KEEP ORIGIN";
 
-QString text(const char* key, const char* english)
+QString summaryText(const char* key, const char* english)
 {
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QString::fromLatin1(key), QString::fromLatin1(english));
 }
@@ -18,12 +18,12 @@ bool isKeepOrigin(const QByteArray& value)
 
 QString audioCodecText(const QByteArray& codec)
 {
-    return isKeepOrigin(codec) ? text("PROFILE_ITEM_ORIGINAL_AUDIO", "original audio") : QString::fromLocal8Bit(codec);
+    return isKeepOrigin(codec) ? summaryText("PROFILE_ITEM_ORIGINAL_AUDIO", "original audio") : QString::fromLocal8Bit(codec);
 }
 
 QString keepOriginOr(const QByteArray& value)
 {
-    return isKeepOrigin(value) ? text("PROFILE_ITEM_KEEP_ORIGIN", "keep origin") : QString::fromLocal8Bit(value);
+    return isKeepOrigin(value) ? summaryText("PROFILE_ITEM_KEEP_ORIGIN", "keep origin") : QString::fromLocal8Bit(value);
 }
 } // namespace
 
@@ -31,12 +31,12 @@ QString ProfileSummaryLine(const TProfile& profile)
 {
     const QByteArray& videoCodec = profile.VideoCodec.DefaultValue;
     const QByteArray& audioCodec = profile.AudioCodec.DefaultValue;
-    const QString codec = text("CUSTOMBAR_CODEC", "Codec :");
+    const QString codec = summaryText("CUSTOMBAR_CODEC", "Codec :");
     if (!videoCodec.isEmpty() && !isKeepOrigin(videoCodec)) {
         QString line = codec + QLatin1Char(' ') + QString::fromLocal8Bit(videoCodec);
         if (!audioCodec.trimmed().isEmpty())
             line += QStringLiteral(" + ") + audioCodecText(audioCodec);
-        return line + QStringLiteral(", ") + text("PROFILE_ITEM_ORIGINAL_RESOLUTION", "Resolution :") + QLatin1Char(' ')
+        return line + QStringLiteral(", ") + summaryText("PROFILE_ITEM_ORIGINAL_RESOLUTION", "Resolution :") + QLatin1Char(' ')
             + keepOriginOr(profile.VideoResolution.DefaultValue);
     }
     const QByteArray& sampleRate = profile.AudioSampleRate.DefaultValue;
@@ -45,6 +45,6 @@ QString ProfileSummaryLine(const TProfile& profile)
     QString line = codec;
     if (!audioCodec.trimmed().isEmpty())
         line += audioCodecText(audioCodec);
-    return line + QStringLiteral(" , ") + text("PROFILE_ITEM_ORIGINAL_SAMPLE_RATE", "Sample Rate :")
+    return line + QStringLiteral(" , ") + summaryText("PROFILE_ITEM_ORIGINAL_SAMPLE_RATE", "Sample Rate :")
         + keepOriginOr(sampleRate);
 }

@@ -6,15 +6,15 @@
 #include "profiles/ProfileMenus.h"
 
 namespace {
-constexpr int ArrowMargin = 15;
-constexpr int TitleGap = 15;
-constexpr char BadParentError[] = "..\\..\\common\\ProfileList\\ProfileListManage:%1 dynamic cast error";
-constexpr int BadParentLine = 694;
+constexpr int SecondaryArrowMargin = 15;
+constexpr int SecondaryTitleGap = 15;
+constexpr char SecondaryBadParentError[] = "..\\..\\common\\ProfileList\\ProfileListManage:%1 dynamic cast error";
+constexpr int SecondaryBadParentLine = 694;
 } // namespace
 
 void TSecondaryMenu::resizeEvent(QResizeEvent*)
 {
-    LayOut(Pictures()->Normal.Left.width(), ArrowMargin, TitleGap);
+    LayOut(Pictures()->Normal.Left.width(), SecondaryArrowMargin, SecondaryTitleGap);
 }
 
 void TSecondaryMenu::Paint(QPainter& canvas)
@@ -31,7 +31,7 @@ void TSecondaryMenu::mousePressEvent(QMouseEvent*)
     SetSelected(true);
     auto* list = dynamic_cast<TProfileSecondaryManage*>(parentWidget());
     if (!list) {
-        DebugLog::sendError(QString::fromLatin1(BadParentError).arg(BadParentLine));
+        DebugLog::sendError(QString::fromLatin1(SecondaryBadParentError).arg(SecondaryBadParentLine));
         return;
     }
     postChooserMessage(list->NotifyWindow(), ChooserMessage::GroupPressed, Id());

@@ -36,7 +36,7 @@ private:
     ModuleLoader::Handle m_handle;
 };
 
-const char16_t* utf16(const QString& text)
+const char16_t* moduleUtf16(const QString& text)
 {
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
@@ -51,7 +51,7 @@ Outcome DetectFileCharset(const QString& path, QByteArray& charset)
     const auto detect = module.entry<GetFileCharsetFunction>("GetFileCharset");
     if (!detect)
         return Outcome::NoEntry;
-    const char* name = detect(utf16(path));
+    const char* name = detect(moduleUtf16(path));
     charset = QByteArray(name ? name : "");
     return Outcome::Done;
 }
@@ -66,7 +66,7 @@ Outcome ConvertFile(
     const auto convert = module.entry<ConvertFileFunction>("convert_file");
     if (!convert)
         return Outcome::NoEntry;
-    converted = convert(from.constData(), to.constData(), utf16(inputPath), utf16(outputPath)) != 0;
+    converted = convert(from.constData(), to.constData(), moduleUtf16(inputPath), moduleUtf16(outputPath)) != 0;
     return Outcome::Done;
 }
 

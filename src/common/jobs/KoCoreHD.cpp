@@ -18,7 +18,7 @@
 
 namespace {
 
-TEngineLog& engineLog()
+TEngineLog& koCoreEngineLog()
 {
     static TEngineLog log("Pos:");
     return log;
@@ -190,22 +190,22 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
 
 void TkoCoreHD::StartRecordLog()
 {
-    engineLog().StartRecordLog();
+    koCoreEngineLog().StartRecordLog();
 }
 
 void TkoCoreHD::StopRecordLog()
 {
-    engineLog().StopRecordLog();
+    koCoreEngineLog().StopRecordLog();
 }
 
 void TkoCoreHD::DeleteLog()
 {
-    engineLog().DeleteLog();
+    koCoreEngineLog().DeleteLog();
 }
 
 void TkoCoreHD::EngineLogCallback(const char* line)
 {
-    engineLog().WriteLine(line);
+    koCoreEngineLog().WriteLine(line);
 }
 
 int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)

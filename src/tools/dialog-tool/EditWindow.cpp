@@ -33,17 +33,17 @@ namespace DialogInspect {
 
 namespace {
 
-constexpr int UsageError = 2;
+constexpr int EditUsageError = 2;
 constexpr int PollMs = 20;
 // How long the steps wait for a playing preview to report the picture.
 constexpr int ReportLimitMs = 15000;
 // Pages as the main window numbers them: 0 General, 1 Subtitle, 2 Crop & Expand, 3 Trim.
 constexpr int LastPage = 3;
 
-int fail(const QString& message)
+int failEdit(const QString& message)
 {
     std::fprintf(stderr, "dialog-inspect: %s\n", qPrintable(message));
-    return UsageError;
+    return EditUsageError;
 }
 
 struct Step {
@@ -194,11 +194,11 @@ int RunEdit(const QStringList& arguments)
     Request request;
     QString error;
     if (!parse(arguments, request, error))
-        return fail(error);
+        return failEdit(error);
     ItemJson::ReadContext context;
     std::unique_ptr<TVideoConverter::TDataBase> item;
     if (!readItem(request.itemFile, context, item, error))
-        return fail(error);
+        return failEdit(error);
     auto& record = static_cast<TVideoConverter::TSourceData*>(item.get())->VideoEditInfo;
     MediaFileInfo* description = descriptionOf(item.get());
 
@@ -226,7 +226,7 @@ int RunEdit(const QStringList& arguments)
             form.CurPlayData = item.get();
         }
         if (!checkSteps(form, request.steps, error))
-            return fail(error);
+            return failEdit(error);
         openPage(form, request.page);
         QObject::connect(&form, &QDialog::finished, &form, [&] { texts = ShownTexts(&form); });
 
@@ -281,7 +281,7 @@ int RunEdit(const QStringList& arguments)
     MessageBoxPresenter::install({});
     FileDialogs::setFilesChooser({});
     if (!error.isEmpty())
-        return fail(error);
+        return failEdit(error);
 
     const QJsonObject output { { QStringLiteral("result"), result },
         { QStringLiteral("texts"), QJsonArray::fromStringList(texts) }, { QStringLiteral("notices"), notices },

@@ -25,12 +25,12 @@ namespace DialogInspect {
 
 namespace {
 
-constexpr int UsageError = 2;
+constexpr int SlideshowUsageError = 2;
 
-int fail(const QString& message)
+int failSlideshow(const QString& message)
 {
     std::fprintf(stderr, "dialog-inspect slideshow: %s\n", qPrintable(message));
-    return UsageError;
+    return SlideshowUsageError;
 }
 
 template <typename Control> struct EditorMember {
@@ -143,12 +143,12 @@ int RunSlideshow(const QStringList& arguments)
     SlideshowRequest request;
     QString error;
     if (!ParseSlideshowArguments(arguments, request, error))
-        return fail(error);
+        return failSlideshow(error);
     if (const QString unknown = unknownMember(request.steps); !unknown.isEmpty())
-        return fail(unknown);
+        return failSlideshow(unknown);
     const std::unique_ptr<TVideoConverter::TImageData> item = slideshowOf(request.folder);
     if (!item)
-        return fail(QStringLiteral("--folder names no folder"));
+        return failSlideshow(QStringLiteral("--folder names no folder"));
 
     QStringList notices;
     MessageBoxPresenter::install([&notices](const QString& text, const QString&) { notices.append(text); });
@@ -194,7 +194,7 @@ int RunSlideshow(const QStringList& arguments)
     }
     MessageBoxPresenter::install({});
     if (!error.isEmpty())
-        return fail(error);
+        return failSlideshow(error);
 
     QJsonObject written = ItemJson::WriteSlideshow(*item);
     written.insert(QStringLiteral("Thumbnail"), thumbnailSize(item->Thumbnail));

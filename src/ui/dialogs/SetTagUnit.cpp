@@ -18,7 +18,7 @@ namespace {
 
 const QColor WindowColour(0xC4, 0xC7, 0xCC);
 const QColor GroupColour(0xF5, 0xF6, 0xF6);
-constexpr int CaptionGap = 5;
+constexpr int TagCaptionGap = 5;
 constexpr int GroupMargin = 10;
 
 } // namespace
@@ -85,7 +85,7 @@ void TSetTagForm::FormShow()
 {
     TYDVariableForm::FormShow();
     const int widest = std::max({ Label1->width(), Label3->width(), Label4->width(), Label6->width() });
-    const int editLeft = Label1->x() + widest + CaptionGap;
+    const int editLeft = Label1->x() + widest + TagCaptionGap;
     const int editWidth = GroupBox1->width() - editLeft - GroupMargin;
     for (QWidget* control : std::initializer_list<QWidget*> { NameEdit, ArtistEdit, GenreEdit, CommentsMemo }) {
         control->move(editLeft, control->y());
@@ -94,7 +94,7 @@ void TSetTagForm::FormShow()
     // The hint keeps its height but follows the edits' width: fonts here run wider than the layout's.
     Label5->setGeometry(editLeft, Label5->y(), editWidth, Label5->height());
 
-    int targetLeft = Label2->x() + Label2->width() + CaptionGap;
+    int targetLeft = Label2->x() + Label2->width() + TagCaptionGap;
     if (targetLeft - GroupBox1->x() < editLeft)
         targetLeft = editLeft + GroupBox1->x();
     TargetNameEdit->move(targetLeft, TargetNameEdit->y());

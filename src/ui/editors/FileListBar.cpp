@@ -11,7 +11,7 @@ constexpr int IconLeft = 5;
 constexpr int IconTextGap = 10;
 constexpr int TextRightMargin = 10;
 constexpr int IconSize = 16;
-constexpr int TextHeight = 15;
+constexpr int FileTextHeight = 15;
 
 } // namespace
 
@@ -31,8 +31,8 @@ void TFileListBar::Paint(QPainter& canvas)
     PaintBackground(canvas);
     const QPixmap icon = Icon.pixmap(IconSize, IconSize);
     canvas.drawPixmap(IconLeft, (height() - icon.height()) / 2, icon);
-    const QRect text(IconLeft + IconSize + IconTextGap, (height() - TextHeight) / 2,
-        width() - TextRightMargin - (IconLeft + IconSize + IconTextGap), TextHeight);
+    const QRect text(IconLeft + IconSize + IconTextGap, (height() - FileTextHeight) / 2,
+        width() - TextRightMargin - (IconLeft + IconSize + IconTextGap), FileTextHeight);
     canvas.setFont(font());
     canvas.setPen(palette().color(QPalette::WindowText));
     canvas.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QFileInfo(Path).fileName());

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int ClientWidth = 802;
-constexpr int ClientHeight = 590;
+constexpr int PictureClientWidth = 802;
+constexpr int PictureClientHeight = 590;
 constexpr int FirstDrawDelayMs = 50;
 const QColor GreyCaption(167, 165, 164);
 // The list panels' colours, as the skin's stored colour values (blue, green, red from the high byte).
@@ -56,7 +56,7 @@ FormPicture* newSeparator(QWidget* parent, const QRect& place)
     return separator;
 }
 
-QString text(const char* key, const char* english)
+QString pictureText(const char* key, const char* english)
 {
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QString::fromLatin1(key), QString::fromUtf8(english));
 }
@@ -73,7 +73,7 @@ TPictureInfoForm::TPictureInfoForm(QWidget* owner, TVideoConverter::TImageData* 
     , RootFolder(&item->RootFolder)
     , CurrentFolder(&item->RootFolder)
 {
-    SetClientSize(ClientWidth, ClientHeight);
+    SetClientSize(PictureClientWidth, PictureClientHeight);
     BuildControls();
     BackButton->SetEnabled(false);
     DeleteButton->SetEnabled(false);
@@ -185,23 +185,23 @@ void TPictureInfoForm::BuildListPanels()
 
 void TPictureInfoForm::ApplyLanguage()
 {
-    AscButton->SetCaption(text("PICTUREINFO_ASC", "ASC"));
-    DescButton->SetCaption(text("PICTUREINFO_DESC", "DESC"));
-    CalculateButton->SetCaption(text("PCITUREINFO_AUTO_CALC", "Auto Calculate"));
-    BackButton->SetCaption(text("PICTUREINFO_BACK", "Back"));
-    AddButton->SetCaption(text("BUTTON_ADD", "Add"));
-    DeleteButton->SetCaption(text("PICTUREINFO_DELETE", "Delete"));
-    AddMusicButton->SetCaption(text("PICTUREINFO_ADDMUSIC", "Add Music "));
-    ChangeButtonClose->SetCaption(text("BUTTON_CLOSE", "Close"));
-    Label1->setText(text("PICTUREINFO_VIDEO_DURATION", "Video duration:"));
-    Label3->setText(text("PICTUREINFO_MUSIC_DURATION", "Music Duration:"));
-    Label5->setText(text("PICTUREINFO_SORT", "Sort:"));
-    Label6->setText(text("PICTUREINFO_INTERVAL", "Interval:"));
+    AscButton->SetCaption(pictureText("PICTUREINFO_ASC", "ASC"));
+    DescButton->SetCaption(pictureText("PICTUREINFO_DESC", "DESC"));
+    CalculateButton->SetCaption(pictureText("PCITUREINFO_AUTO_CALC", "Auto Calculate"));
+    BackButton->SetCaption(pictureText("PICTUREINFO_BACK", "Back"));
+    AddButton->SetCaption(pictureText("BUTTON_ADD", "Add"));
+    DeleteButton->SetCaption(pictureText("PICTUREINFO_DELETE", "Delete"));
+    AddMusicButton->SetCaption(pictureText("PICTUREINFO_ADDMUSIC", "Add Music "));
+    ChangeButtonClose->SetCaption(pictureText("BUTTON_CLOSE", "Close"));
+    Label1->setText(pictureText("PICTUREINFO_VIDEO_DURATION", "Video duration:"));
+    Label3->setText(pictureText("PICTUREINFO_MUSIC_DURATION", "Music Duration:"));
+    Label5->setText(pictureText("PICTUREINFO_SORT", "Sort:"));
+    Label6->setText(pictureText("PICTUREINFO_INTERVAL", "Interval:"));
     for (QLabel* label : { Label1, Label3, Label5, Label6 })
         label->adjustSize();
     SortComboBox->clear();
-    SortComboBox->addItems({ text("PICTUREINFO_PHOTO_LOCATION", "Photo Location"),
-        text("PICTUREINFO_CREATION_DATE", "Creation Date"), text("PICTUREINFO_FILENAME", "File Name") });
+    SortComboBox->addItems({ pictureText("PICTUREINFO_PHOTO_LOCATION", "Photo Location"),
+        pictureText("PICTUREINFO_CREATION_DATE", "Creation Date"), pictureText("PICTUREINFO_FILENAME", "File Name") });
     SortComboBox->setCurrentIndex(0);
 }
 

@@ -42,7 +42,7 @@ QString text(const char* key, const char* english)
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QString::fromLatin1(key), QString::fromUtf8(english));
 }
 
-int pickerSeconds(const QTimeEdit* picker)
+int formPickerSeconds(const QTimeEdit* picker)
 {
     const QTime time = picker->time();
     return time.hour() * 3600 + time.minute() * 60 + time.second();
@@ -207,8 +207,8 @@ void TVideoEditForm::ChangeTrimClick()
     GroupBoxSubtitle->hide();
     GroupBoxCop->hide();
     if (CheckBoxTrim->Checked()) {
-        TimerBar->SetBeginTime(uint32_t(pickerSeconds(DateTimePickerStart)));
-        TimerBar->SetEndTime(uint32_t(pickerSeconds(DateTimePickerEnd)));
+        TimerBar->SetBeginTime(uint32_t(formPickerSeconds(DateTimePickerStart)));
+        TimerBar->SetEndTime(uint32_t(formPickerSeconds(DateTimePickerEnd)));
     }
 }
 

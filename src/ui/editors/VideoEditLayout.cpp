@@ -22,7 +22,7 @@
 
 namespace {
 
-const QColor GreyCaption(167, 165, 164);
+const QColor CaptionGrey(167, 165, 164);
 const QColor TitleInk(0x1E, 0x24, 0x30);
 const QRect PageRect(12, 428, 500, 120);
 constexpr int PageButtonWidth = 104;
@@ -30,7 +30,7 @@ constexpr int PageButtonHeight = 30;
 constexpr int PageButtonTop = 390;
 constexpr int HandleSize = 8;
 constexpr int VolumeMax = 20;
-constexpr int BusyFrameSize = 82;
+constexpr int LayoutBusyFrameSize = 82;
 
 QComboBox* newList(QWidget* parent, QRect place)
 {
@@ -92,7 +92,7 @@ QLabel* newLine(QWidget* boundary)
 
 void TVideoEditForm::BuildPreview()
 {
-    EditingTitle = FormSkin::NewSmallCaptionButton(this, { 12, 31, 498, 21 }, GreyCaption);
+    EditingTitle = FormSkin::NewSmallCaptionButton(this, { 12, 31, 498, 21 }, CaptionGrey);
     EditingTitle->SetEnabled(false);
     // It only names the item: its text reads as in an enabled strip.
     EditingTitle->SetDisableFont({ EditingTitle->font(), TitleInk });
@@ -104,7 +104,7 @@ void TVideoEditForm::BuildPreview()
     BuildCropOverlay();
     MyLoadAnimation = new TMyLoadAnimation(CropBox);
     MyLoadAnimation->setGeometry(
-        (CropBox->width() - BusyFrameSize) / 2, (CropBox->height() - BusyFrameSize) / 2, BusyFrameSize, BusyFrameSize);
+        (CropBox->width() - LayoutBusyFrameSize) / 2, (CropBox->height() - LayoutBusyFrameSize) / 2, LayoutBusyFrameSize, LayoutBusyFrameSize);
 
     PlayButton = new TMyButton(this);
     PlayButton->setGeometry(12, 342, 30, 30);
@@ -179,7 +179,7 @@ void TVideoEditForm::BuildGeneralPage()
     VolumeBar->SetMin(0);
     VolumeBar->SetMax(VolumeMax);
     LabelGeneralVolume = new AutoSizeLabel(page, 372, 56);
-    ChangeButtonGeneralReset = FormSkin::NewSmallCaptionButton(page, { 412, 51, 70, 24 }, GreyCaption);
+    ChangeButtonGeneralReset = FormSkin::NewSmallCaptionButton(page, { 412, 51, 70, 24 }, CaptionGrey);
 }
 
 void TVideoEditForm::BuildSubtitlePage()
@@ -197,7 +197,7 @@ void TVideoEditForm::BuildSubtitlePage()
     MyButtonExtra = FormSkin::NewCheckBox(page, { 36, 81, 72, 19 });
     MyButtonExtra->SetEnalbed(false);
     EditSubtitleExtra = NewSkinEdit(page, { 110, 79, 310, 23 });
-    ChangeButtonSubtitleAdd = FormSkin::NewSmallCaptionButton(page, { 426, 79, 56, 24 }, GreyCaption);
+    ChangeButtonSubtitleAdd = FormSkin::NewSmallCaptionButton(page, { 426, 79, 56, 24 }, CaptionGrey);
 }
 
 void TVideoEditForm::BuildTrimPage()
@@ -209,7 +209,7 @@ void TVideoEditForm::BuildTrimPage()
     Label6 = new AutoSizeLabel(page, 240, 50);
     DateTimePickerEnd = newPicker(page, { 320, 46, 90, 24 });
     TrimDuration = new AutoSizeLabel(page, 38, 86);
-    ChangeButtonResetTrim = FormSkin::NewSmallCaptionButton(page, { 412, 82, 70, 24 }, GreyCaption);
+    ChangeButtonResetTrim = FormSkin::NewSmallCaptionButton(page, { 412, 82, 70, 24 }, CaptionGrey);
 }
 
 void TVideoEditForm::BuildCropPage()
@@ -237,7 +237,7 @@ void TVideoEditForm::BuildCropPage()
     EditCropWidth->setText(QStringLiteral("720"));
     EditCropHeight->setText(QStringLiteral("480"));
     CheckBoxAutoExpand = FormSkin::NewCheckBox(page, { 16, 98, 300, 19 });
-    ChangeButtonCropReset = FormSkin::NewSmallCaptionButton(page, { 330, 96, 70, 22 }, GreyCaption);
+    ChangeButtonCropReset = FormSkin::NewSmallCaptionButton(page, { 330, 96, 70, 22 }, CaptionGrey);
 }
 
 void TVideoEditForm::BuildClosingButtons()

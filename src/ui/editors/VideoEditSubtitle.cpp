@@ -22,7 +22,7 @@ namespace {
 // The font list's items carry their font file here; the item's text is the font's name.
 constexpr int FontFileRole = Qt::UserRole;
 
-QString text(const char* id, const char* englishDefault)
+QString subtitleText(const char* id, const char* englishDefault)
 {
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QLatin1String(id), QLatin1String(englishDefault));
 }
@@ -30,7 +30,7 @@ QString text(const char* id, const char* englishDefault)
 // The inner list's entry of the stream numbered from 1.
 QString innerEntry(uint32_t number, const QString& language)
 {
-    return text("CUSTOMBAR_TRACK", "Track") + QString::number(number)
+    return subtitleText("CUSTOMBAR_TRACK", "Track") + QString::number(number)
         + (language.isEmpty() ? QStringLiteral(" [Unknown]") : QStringLiteral(" [") + language + u']');
 }
 
@@ -135,7 +135,7 @@ void TVideoEditForm::LoadSubtitlePage()
             cbxSubtitleInner->addItem(innerEntry(i + 1, MediaInfo->m_Subtitle[i].m_Language));
     }
     if (cbxSubtitleInner->count() == 0)
-        cbxSubtitleInner->addItem(text("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
+        cbxSubtitleInner->addItem(subtitleText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
     selectEntry(cbxSubtitleInner, subtitle.Index);
 }
 

@@ -21,7 +21,7 @@ using namespace TVideoConverter;
 
 namespace {
 
-MultiLanguage* texts()
+MultiLanguage* listTexts()
 {
     return TLanguage::Instance()->GetMultiLanguage();
 }
@@ -218,7 +218,7 @@ void TCustomBarList::Retranslate()
     RefreshSubtitleList();
     if (MediaInfo && MediaInfo->m_AudioCount == 0 && AudioList) {
         AudioList->clear();
-        AudioList->addItem(texts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
+        AudioList->addItem(listTexts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
         AudioList->setCurrentIndex(0);
     }
     Relayout();

@@ -13,7 +13,7 @@
 
 namespace {
 
-MultiLanguage* texts()
+MultiLanguage* inputTexts()
 {
     return TLanguage::Instance()->GetMultiLanguage();
 }
@@ -26,13 +26,13 @@ QString dvdMenuCaption(int tag)
 {
     switch (tag) {
     case 1:
-        return texts()->GetText("CUSTOMBAR_OUTPUT_PROFILE", "Output Profile");
+        return inputTexts()->GetText("CUSTOMBAR_OUTPUT_PROFILE", "Output Profile");
     case 2:
-        return texts()->GetText("CUSTOMBAR_PROFILE_SETTING", "Profile Setting");
+        return inputTexts()->GetText("CUSTOMBAR_PROFILE_SETTING", "Profile Setting");
     case 3:
-        return texts()->GetText("CUSTOMBAR_TARGET_OPTIONS", "Target Options");
+        return inputTexts()->GetText("CUSTOMBAR_TARGET_OPTIONS", "Target Options");
     default:
-        return texts()->GetText("CUSTOMBAR_REMOVE", "Remove");
+        return inputTexts()->GetText("CUSTOMBAR_REMOVE", "Remove");
     }
 }
 
@@ -40,15 +40,15 @@ QString titleMenuCaption(int tag)
 {
     switch (tag) {
     case 1:
-        return texts()->GetText("CUSTOMBAR_AUDIO_VOLUME", "Audio Volume");
+        return inputTexts()->GetText("CUSTOMBAR_AUDIO_VOLUME", "Audio Volume");
     case 2:
-        return texts()->GetText("CUSTOMBAR_SUBTITLE", "Subtitle");
+        return inputTexts()->GetText("CUSTOMBAR_SUBTITLE", "Subtitle");
     case 3:
-        return texts()->GetText("CUSTOMBAR_CROP_EXPAND", "Crop && Expand");
+        return inputTexts()->GetText("CUSTOMBAR_CROP_EXPAND", "Crop && Expand");
     case 4:
-        return texts()->GetText("CUSTOMBAR_TRIM", "Trim");
+        return inputTexts()->GetText("CUSTOMBAR_TRIM", "Trim");
     default:
-        return texts()->GetText("CUSTOMBAR_UNSELECT_ALL", "Unselect All");
+        return inputTexts()->GetText("CUSTOMBAR_UNSELECT_ALL", "Unselect All");
     }
 }
 

@@ -66,7 +66,7 @@ QRect sized(int left, int top, const QImage& picture)
     return QRect(left, top, picture.width(), picture.height());
 }
 
-MultiLanguage* texts()
+MultiLanguage* layoutTexts()
 {
     return TLanguage::Instance()->GetMultiLanguage();
 }
@@ -383,11 +383,11 @@ void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, 
 
 QString TCustomBarList::TargetText() const
 {
-    QString text = texts()->GetText("CUSTOMBAR_TARGET", "Target: ");
+    QString text = layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target: ");
     if (!ProfileTitle.isEmpty())
         text += ProfileTitle;
     else if (IsDownloadOnly())
-        text += texts()->GetText("Download_only", " Download");
+        text += layoutTexts()->GetText("Download_only", " Download");
     return text;
 }
 
@@ -402,7 +402,7 @@ void TCustomBarList::DrawMergeTarget(QPainter* canvas)
 {
     const int left = right(Rects.Thumbnail) + 15;
     Rects.Target = rectLTRB(left, 5, left + 200, 18);
-    drawTargetLine(canvas, texts()->GetText("CUSTOMBAR_TARGET", "Target:") + ProfileTitle);
+    drawTargetLine(canvas, layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target:") + ProfileTitle);
 }
 
 // The target line stops short of the profile badge, whose top it would otherwise run under.
@@ -432,7 +432,7 @@ void TCustomBarList::DrawOutputLabel(QPainter* canvas)
     else if (Kind == rkOnlineVideo)
         top = Rects.FormatText.top();
     Rects.OutputLabel = rectLTRB(Rects.Target.left(), top, Rects.Target.left() + 120, top + TextHeight);
-    drawClipped(canvas, Rects.OutputLabel, texts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
+    drawClipped(canvas, Rects.OutputLabel, layoutTexts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
 }
 
 void TCustomBarList::DrawOutputName(QPainter* canvas)
@@ -557,8 +557,8 @@ void TCustomBarList::DrawMainTitle(QPainter* canvas)
     if (!DiscInfo)
         return;
     drawClipped(canvas, Rects.MainTitle,
-        texts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
-            + texts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(DiscInfo->m_MainTitle + 1));
+        layoutTexts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
+            + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(DiscInfo->m_MainTitle + 1));
 }
 
 void TCustomBarList::DrawReadyTitles(QPainter* canvas)
@@ -569,7 +569,7 @@ void TCustomBarList::DrawReadyTitles(QPainter* canvas)
         return;
     if (!canvas) {
         const QFontMetrics metrics(font());
-        QString text = texts()->GetText("CUSTOMBAR_READY_TO_RIP_TITLES", "Ready to rip titles:");
+        QString text = layoutTexts()->GetText("CUSTOMBAR_READY_TO_RIP_TITLES", "Ready to rip titles:");
         const QString more = QStringLiteral("... ");
         const int e = metrics.horizontalAdvance(more);
         bool appended = false;
@@ -613,7 +613,7 @@ void TCustomBarList::DrawMergeOption(QPainter* canvas)
         !MergeTitlesEnabled ? Skin->CheckBoxDisabled : (MergeTitles ? Skin->CheckBoxChecked : Skin->CheckBoxUnchecked));
     drawClipped(canvas,
         rectLTRB(right(Rects.MergeBox) + 5, Rects.MergeBox.top(), right(Rects.MergeBox) + 105, bottom(Rects.MergeBox)),
-        texts()->GetText("CUSTOMBAR_MERGE_TITLES", "Merge titles"));
+        layoutTexts()->GetText("CUSTOMBAR_MERGE_TITLES", "Merge titles"));
 }
 
 void TCustomBarList::DrawTitleCheck(QPainter* canvas)
@@ -626,7 +626,7 @@ void TCustomBarList::DrawTitleCheck(QPainter* canvas)
 void TCustomBarList::DrawTitleLabel(QPainter* canvas)
 {
     const int number = MediaInfo ? MediaInfo->m_TitleNo : 0;
-    QString text = texts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(number);
+    QString text = layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(number);
     if (QString::number(number).size() == 1)
         text += QStringLiteral("  ");
     const int left = right(Rects.TitleCheck) + 8;

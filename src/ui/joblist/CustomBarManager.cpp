@@ -20,7 +20,7 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int RowGap = 2;
+constexpr int ManagerRowGap = 2;
 constexpr int MemberIndent = 5;
 constexpr int WheelNotch = 120;
 
@@ -79,7 +79,7 @@ TCustomBarList* TBarListManage::NewRow(
 void TBarListManage::Append(TCustomBarList* row, int left)
 {
     row->Index = int(Rows.size());
-    row->setGeometry(left, GetContentBottom() + RowGap, width() - left, row->RowHeight);
+    row->setGeometry(left, GetContentBottom() + ManagerRowGap, width() - left, row->RowHeight);
     Rows.push_back(row);
 }
 
@@ -157,7 +157,7 @@ void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitl
     row->show();
     for (size_t i = 0; i < item->TitleList.size(); ++i) {
         if (int(i) == item->DiscInfo->m_MainTitle)
-            mainTitlePosition = GetContentHeight() - RowGap;
+            mainTitlePosition = GetContentHeight() - ManagerRowGap;
         AddDvdTitle(item->TitleList[i].get(), target, row, groupId, majorId, profile);
     }
     row->Selected = true;
@@ -194,7 +194,7 @@ int TBarListManage::OpenGap(int position, int height, int top)
         if (later->Index < position)
             continue;
         later->Index += 1;
-        later->move(later->x(), later->y() + height + RowGap);
+        later->move(later->x(), later->y() + height + ManagerRowGap);
     }
     return top;
 }
@@ -208,7 +208,7 @@ TCustomBarList* TBarListManage::AddMergeGroup(int position, TMergeData* item, co
         top = 0;
         for (int i = std::min(position, int(Rows.size())) - 1; i >= 0; --i)
             if (isShown(Rows[size_t(i)])) {
-                top = Rows[size_t(i)]->y() + Rows[size_t(i)]->RowHeight + RowGap;
+                top = Rows[size_t(i)]->y() + Rows[size_t(i)]->RowHeight + ManagerRowGap;
                 break;
             }
     }
@@ -230,7 +230,7 @@ void TBarListManage::AddMergeMember(int position, TVideoData* member, TCustomBar
 {
     TCustomBarList* row = NewRow(rkMergeMember, member, profile, groupId, majorId);
     const TCustomBarList* previous = Rows[size_t(position - 1)];
-    const int top = previous->y() + previous->RowHeight + RowGap;
+    const int top = previous->y() + previous->RowHeight + ManagerRowGap;
     OpenGap(position, row->RowHeight, top);
     CreateStreamLists(row);
     row->SetThumbnail(&m_Skin.PlayLogo);
@@ -330,7 +330,7 @@ void TBarListManage::SortRows()
 int TBarListManage::GetContentBottom() const
 {
     if (Rows.empty())
-        return -RowGap;
+        return -ManagerRowGap;
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
         if (isShown(*it))
             return (*it)->y() + (*it)->RowHeight;

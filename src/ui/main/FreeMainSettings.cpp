@@ -45,7 +45,7 @@ constexpr int Opaque = 255;
 const QString GlobalSettings = QStringLiteral("Global Settings");
 const QString CpuCoreUse = QStringLiteral("CPU Core Use");
 
-QString text(const char* key, const char* english)
+QString settingsText(const char* key, const char* english)
 {
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QLatin1String(key), QString::fromUtf8(english));
 }
@@ -154,7 +154,7 @@ void TFreeMain::CheckAbnormalEnd()
     TMsgForm box(this);
     box.SetClientSize(470, 150);
     box.Label1->move(40, box.Label1->y());
-    box.Label1->setText(text("MSGUNIT_LABEL10",
+    box.Label1->setText(settingsText("MSGUNIT_LABEL10",
         "Our program detects abnormal end in your previous conversion.\n \nWould you please send us the Log File "
         "which will help us find the problem?"));
     box.Label2->hide();
@@ -182,7 +182,7 @@ void TFreeMain::MyButton3Click(QWidget*)
 
 void TFreeMain::HelpClick()
 {
-    const QString help = text("URL_MAIN_HELP", "help/velt-video-converter.html");
+    const QString help = settingsText("URL_MAIN_HELP", "help/velt-video-converter.html");
     const QString target = MainLinks::HelpTarget(help, ProgramFolders::programFolder());
     if (MainLinks::IsHelpFile(help))
         FolderOpener::open(target, false);
@@ -193,7 +193,7 @@ void TFreeMain::HelpClick()
 void TFreeMain::NewVersionChangeButtonClick(QWidget*)
 {
     FolderOpener::openAddress(MainLinks::NewVersionAddress(
-        text("URL_CHECK_NEW_VERSION", "https://www.morvanek.example/velt-video-converter/new-version.html"),
+        settingsText("URL_CHECK_NEW_VERSION", "https://www.morvanek.example/velt-video-converter/new-version.html"),
         TDataCenter::Instance()->ProductVersion));
 }
 

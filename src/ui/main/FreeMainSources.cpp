@@ -32,7 +32,7 @@ namespace {
 // The DVD chooser's source kinds.
 enum DvdSourceKind { DiscInDrive = 0, IsoImage = 1, DvdFolder = 2 };
 
-QString text(const char* key, const char* english)
+QString sourcesText(const char* key, const char* english)
 {
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QLatin1String(key), QString::fromUtf8(english));
 }
@@ -122,7 +122,7 @@ void TFreeMain::ButtonDvdClick(QWidget*)
             ProfileForm->ImageOrFolderSource = true;
         if (!ItemList->AddISO(path)) {
             TMsgForm box(this);
-            box.Label1->setText(text("MSGUNIT_LABEL9", "The ISO file is not a DVD-video image."));
+            box.Label1->setText(sourcesText("MSGUNIT_LABEL9", "The ISO file is not a DVD-video image."));
             box.Label2->setText(QString());
             box.exec();
             return;
@@ -141,7 +141,7 @@ void TFreeMain::ButtonDvdClick(QWidget*)
     // The disc's item, or the failure to read it, closes the loading window.
     if (LoadingProgressForm)
         LoadingProgressForm->ShowLoading(
-            text("LOADING_PROGRESSUNIT_LABEL", "Loading ") + QStringLiteral("  ") + source);
+            sourcesText("LOADING_PROGRESSUNIT_LABEL", "Loading ") + QStringLiteral("  ") + source);
 }
 
 void TFreeMain::ButtonPhotoClick(QWidget*)

@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString NoValue = QStringLiteral("No Value");
-const QString DefaultWidth = QStringLiteral("720");
-const QString DefaultHeight = QStringLiteral("480");
+const QString ShownNoValue = QStringLiteral("No Value");
+const QString ShownDefaultWidth = QStringLiteral("720");
+const QString ShownDefaultHeight = QStringLiteral("480");
 
 // The window stores keep-origin as "keep origin" while profile files may list it in capitals; either
 // spelling stands for the same entry, so a stored keep-origin still finds it.
@@ -44,7 +44,7 @@ bool FillFromOption(QComboBox* list, const TProfileListItem& option)
 
 void ShowNoValue(QComboBox* list)
 {
-    list->addItem(NoValue);
+    list->addItem(ShownNoValue);
     list->setCurrentIndex(0);
     list->setEnabled(false);
 }
@@ -169,8 +169,8 @@ void TProfileSettingsForm::FillResolution(const TProfileListItem& option)
 void TProfileSettingsForm::ShowTypedSize(const QString& size)
 {
     const qsizetype x = size.indexOf(QLatin1Char('x'));
-    EditResoWidth->SetEditText(x < 0 ? DefaultWidth : size.left(x));
-    EditResoHeight->SetEditText(x < 0 ? DefaultHeight : size.mid(x + 1));
+    EditResoWidth->SetEditText(x < 0 ? ShownDefaultWidth : size.left(x));
+    EditResoHeight->SetEditText(x < 0 ? ShownDefaultHeight : size.mid(x + 1));
     WidthText = EditResoWidth->MyText();
     HeightText = EditResoHeight->MyText();
     if (cbxVideoResolution->count() > 0)

@@ -25,6 +25,9 @@ namespace CommandTest {
 
 using Args = QList<QByteArray>;
 
+// What every ffmpeg-style vector starts with.
+const Args HEAD = { "Mencoder", "-d", "-hide_banner", "-y" };
+
 inline Args args(const QStringList& texts)
 {
     Args result;

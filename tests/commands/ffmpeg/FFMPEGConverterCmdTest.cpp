@@ -16,8 +16,6 @@ using TVideoConverter::TVideoData;
 
 namespace {
 
-const Args HEAD = { "Mencoder", "-d", "-hide_banner", "-y" };
-
 Args withHead(const QStringList& rest)
 {
     return HEAD + args(rest);

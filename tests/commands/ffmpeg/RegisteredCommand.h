@@ -6,8 +6,6 @@
 
 namespace CommandTest {
 
-const Args HEAD = { "Mencoder", "-d", "-hide_banner", "-y" };
-
 // The registry's command for the key, as the ffmpeg-style base.
 inline ConverterCmd::TFFMPEGConverterCmd& registeredCommand(const char* key)
 {

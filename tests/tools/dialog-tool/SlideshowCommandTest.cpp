@@ -14,13 +14,13 @@
 
 namespace {
 
-struct Inspected {
+struct InspectedSlideshow {
     int exitCode = -1;
     QJsonObject output;
     QString err;
 };
 
-Inspected slideshowInspect(const QStringList& arguments)
+InspectedSlideshow slideshowInspect(const QStringList& arguments)
 {
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("dialog-inspect"),
@@ -60,7 +60,7 @@ TEST(SlideshowCommand, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
 
     // A folder inside the added one is refused with a notice; "File Name" sorts smallest first, ASC then
     // greatest first.
-    const Inspected run = slideshowInspect({ "--folder", folder.path() + u'/', "--set", "IntervalComboBox=8.00", "--click",
+    const InspectedSlideshow run = slideshowInspect({ "--folder", folder.path() + u'/', "--set", "IntervalComboBox=8.00", "--click",
         "AddMusicButton", "--answer", music, "--set", "SortComboBox=File Name", "--click", "AscButton", "--click",
         "AddButton", "--answer", folder.filePath(QStringLiteral("inner")), "--shot", shot });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -89,7 +89,7 @@ TEST(SlideshowCommand, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
 TEST(SlideshowCommand, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
 {
     QTemporaryDir folder;
-    const Inspected empty = slideshowInspect({ "--folder", folder.path(), "--click", "AddMusicButton" });
+    const InspectedSlideshow empty = slideshowInspect({ "--folder", folder.path(), "--click", "AddMusicButton" });
     ASSERT_EQ(empty.exitCode, 0) << empty.err.toStdString();
     const QJsonObject item = empty.output.value(QStringLiteral("item")).toObject();
     EXPECT_TRUE(item.value(QStringLiteral("Thumbnail")).isNull());
@@ -106,7 +106,7 @@ TEST(SlideshowCommand, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
         { "--folder", folder.path(), "--shot", folder.filePath(QStringLiteral("missing/editor.png")) },
     };
     for (const QStringList& arguments : bad) {
-        const Inspected run = slideshowInspect(arguments);
+        const InspectedSlideshow run = slideshowInspect(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.output.isEmpty()) << arguments.join(u' ').toStdString();

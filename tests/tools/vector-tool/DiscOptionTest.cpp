@@ -11,13 +11,13 @@
 
 namespace {
 
-struct Inspected {
+struct InspectedDisc {
     int exitCode = -1;
     QJsonObject disc;
     QString err;
 };
 
-Inspected inspectDisc(const QStringList& arguments)
+InspectedDisc inspectDisc(const QStringList& arguments)
 {
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("argv-inspect"), arguments);
@@ -39,7 +39,7 @@ TEST(ArgvInspectDisc, PrintsTheDiscOfAFolderOrImageUnderTheDiscInfoNames)
     };
     for (const auto& [path, name] : cases) {
         SCOPED_TRACE(path.toStdString());
-        const Inspected inspected = inspectDisc({ "--disc", path });
+        const InspectedDisc inspected = inspectDisc({ "--disc", path });
         ASSERT_EQ(inspected.exitCode, 0) << inspected.err.toStdString();
         const QJsonObject& disc = inspected.disc;
         EXPECT_EQ(disc.value("m_DiscPath").toString(), path);
@@ -87,7 +87,7 @@ TEST(ArgvInspectDisc, NoDiscOrAWrongCallFails)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const Inspected inspected = inspectDisc(c.arguments);
+        const InspectedDisc inspected = inspectDisc(c.arguments);
         EXPECT_EQ(inspected.exitCode, c.exitCode);
         EXPECT_TRUE(inspected.err.contains(c.message)) << inspected.err.toStdString();
     }

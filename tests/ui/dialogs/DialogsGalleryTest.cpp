@@ -25,7 +25,7 @@ using namespace DialogTest;
 
 namespace {
 
-void expectSaved(QWidget& window, QSize specified, const char* name)
+void expectPictureSaved(QWidget& window, QSize specified, const char* name)
 {
     QCoreApplication::processEvents();
     EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
@@ -53,7 +53,7 @@ TEST(DialogsGallery, RendersTheProgressWindowMidRun)
     form.LabelFPS->setText(QStringLiteral("87"));
     form.ConvertProgressBar->SetPosition(42);
     form.ButtonStop->SetEnable(true);
-    expectSaved(form, { 554, 320 }, "progress-window.png");
+    expectPictureSaved(form, { 554, 320 }, "progress-window.png");
 }
 
 TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
@@ -64,7 +64,7 @@ TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
     TProcressErrorForm form(nullptr);
     form.ShowErrors(errors);
     form.show();
-    expectSaved(form, { 554, 320 }, "error-list.png");
+    expectPictureSaved(form, { 554, 320 }, "error-list.png");
 }
 
 TEST(DialogsGallery, RendersTheStopBox)
@@ -74,7 +74,7 @@ TEST(DialogsGallery, RendersTheStopBox)
     box.Label2->setText(QString());
     box.CancelButton->show();
     box.show();
-    expectSaved(box, { 356, 135 }, "stop-box.png");
+    expectPictureSaved(box, { 356, 135 }, "stop-box.png");
 }
 
 TEST(DialogsGallery, RendersTheLoadingWindow)
@@ -83,5 +83,5 @@ TEST(DialogsGallery, RendersTheLoadingWindow)
     loading.LoadLabel->setText(QStringLiteral("Loading  /home/ana/Videos/Holiday in Lisbon 2024.mp4"));
     loading.laodingProgressBar->SetPosition(1800);
     loading.show();
-    expectSaved(loading, { 438, 132 }, "loading-window.png");
+    expectPictureSaved(loading, { 438, 132 }, "loading-window.png");
 }

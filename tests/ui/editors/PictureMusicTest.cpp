@@ -30,7 +30,7 @@ std::unique_ptr<TVideoConverter::TImageData> itemWithMusic(
     return item;
 }
 
-QStringList comboItems(const QComboBox& box)
+QStringList musicComboItems(const QComboBox& box)
 {
     QStringList items;
     for (int i = 0; i < box.count(); ++i)
@@ -87,7 +87,7 @@ TEST(TPictureInfoFormMusic, AutoCalculateDoesNothingWithoutMusicOrPictures)
     auto noMusic = itemWithMusic(root, 3, {});
     TPictureInfoForm withoutMusic(nullptr, noMusic.get());
     withoutMusic.CalculateButtonClick();
-    EXPECT_EQ(comboItems(*withoutMusic.IntervalComboBox), (QStringList { "2.00", "4.00", "6.00", "8.00" }));
+    EXPECT_EQ(musicComboItems(*withoutMusic.IntervalComboBox), (QStringList { "2.00", "4.00", "6.00", "8.00" }));
     EXPECT_EQ(withoutMusic.IntervalComboBox->currentText(), QStringLiteral("4.00"));
 }
 

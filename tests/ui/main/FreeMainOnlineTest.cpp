@@ -71,7 +71,7 @@ TEST(FreeMainOnline, TheOnlineSourceAsksBeforeEmptyingAndAddsTheChosenVideoAsAnO
     server.serveFile("/holiday.mp4", clipBytes(), "video/mp4");
     TFreeMain window(nullptr);
     EXPECT_TRUE(window.ButtonYoutube->Enable());
-    addVideo(window, QStringLiteral("/in/a.avi"));
+    addVideoRow(window, QStringLiteral("/in/a.avi"));
     {
         AnswerWindow<TWarningForm> warning([](TWarningForm& form) { click(form.ButtonCancel); });
         click(window.ButtonYoutube);

@@ -48,7 +48,7 @@ private:
 TEST(FreeMainProfiles, TheChosenProfileReachesTheRowsTargetWithTheTitleCutFromItsName)
 {
     TFreeMain window(nullptr);
-    TCustomBarList* row = addVideo(window, QStringLiteral("/in/clip.avi"));
+    TCustomBarList* row = addVideoRow(window, QStringLiteral("/in/clip.avi"));
     TTarget& target = row->Item->Target;
     window.ApplyChosenProfile(row, &target);
     EXPECT_TRUE(target.ArgvAssembler.isEmpty()) << "no choice made yet";

@@ -78,7 +78,7 @@ TEST(FreeMainRun, AnUnusableOutputFolderShowsTheInvalidPathAndTouchesNothing)
         { QStringLiteral("/proc/self/no-such-folder/"), QStringLiteral("/proc/self/"), dir.filePath("file/below/") }) {
         OutputFolder folder(unusable);
         TFreeMain window(nullptr);
-        TCustomBarList* row = addVideo(window, QStringLiteral("/in/clip.avi"));
+        TCustomBarList* row = addVideoRow(window, QStringLiteral("/in/clip.avi"));
         window.UseSafeMode->SetChecked(true);
         const std::vector<Box> boxes = boxesOf([&] { window.ButtonRunClick(); });
         ASSERT_EQ(boxes.size(), 1u) << unusable.toStdString();
@@ -142,7 +142,7 @@ TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
     EXPECT_EQ(dvd->SubRows[0]->Item->Target.TagArtist, u"Velt Video Converter");
 
     window.EmptyLists();
-    TCustomBarList* video = addVideo(window, QStringLiteral("/in/clip.avi"));
+    TCustomBarList* video = addVideoRow(window, QStringLiteral("/in/clip.avi"));
     setOutputName(video, QStringLiteral("clip.mp4"));
     video->Item->Target.TagName = QStringLiteral("Kept");
     video->Item->Target.TagArtist = QStringLiteral("Someone");
@@ -228,8 +228,8 @@ TEST(FreeMainRun, NotesShowOnlyWhenABoxBecomesChecked)
 TEST(FreeMainRun, SelectionCountersCountEachKindAndFindTheSingleRow)
 {
     TFreeMain window(nullptr);
-    addVideo(window, QStringLiteral("/in/a.avi"));
-    TCustomBarList* second = addVideo(window, QStringLiteral("/in/b.avi"));
+    addVideoRow(window, QStringLiteral("/in/a.avi"));
+    TCustomBarList* second = addVideoRow(window, QStringLiteral("/in/b.avi"));
     second->Selected = true;
     window.UpdateSelectionCounts();
     window.FindSingleSelectedRow();

@@ -75,7 +75,7 @@ TEST(FreeMainSettings, TheCentreButtonShowsOnlyForAnEmptyList)
     EXPECT_TRUE(window.CenterVideoButton->isVisibleTo(&window));
     EXPECT_FALSE(window.CenterDvdButton->isVisibleTo(&window));
     EXPECT_FALSE(window.CenterYoutubeButton->isVisibleTo(&window));
-    addVideo(window, QStringLiteral("/in/a.avi"));
+    addVideoRow(window, QStringLiteral("/in/a.avi"));
     window.ResetView();
     EXPECT_FALSE(window.CenterVideoButton->isVisibleTo(&window));
     EXPECT_FALSE(window.CenterDvdButton->isVisibleTo(&window));
@@ -86,13 +86,13 @@ TEST(FreeMainSettings, TheCentreButtonShowsOnlyForAnEmptyList)
 TEST(FreeMainSettings, TheBarScrollsOnlyAListLongerThanItsPanel)
 {
     TFreeMain window(nullptr);
-    addVideo(window, QStringLiteral("/in/a.avi"));
+    addVideoRow(window, QStringLiteral("/in/a.avi"));
     window.ProgressMyScrollBar->SetPosition(100);
     window.ProgressMyScrollBarCurValueChange();
     EXPECT_EQ(window.JobList->ScrollOffset, 0);
 
     for (int i = 0; i < 12; ++i)
-        addVideo(window, QStringLiteral("/in/%1.avi").arg(i));
+        addVideoRow(window, QStringLiteral("/in/%1.avi").arg(i));
     const int overflow = window.JobList->GetContentHeight() - window.ProgressMyScrollBar->height();
     ASSERT_GT(window.JobList->GetContentHeight(), window.BarPanel->height());
     window.ProgressMyScrollBar->SetPosition(50);

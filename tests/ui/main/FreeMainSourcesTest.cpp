@@ -102,7 +102,7 @@ TEST(FreeMainSources, TheWarningIsAskedOnlyForAnotherKindOfSourceOrAnyDvd)
         for (const Case& c : cases) {
             TFreeMain window(nullptr);
             if (c.list == Videos || c.list == Photos)
-                addVideo(window, QStringLiteral("/in/a.avi"));
+                addVideoRow(window, QStringLiteral("/in/a.avi"));
             if (c.list == Photos)
                 window.CurrentSource = window.ButtonPhoto;
             if (c.list == Dvd)
@@ -182,15 +182,15 @@ TEST(FreeMainSources, APhotoFolderIsHandedOverWithoutItsTrailingSlash)
 TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
 {
     TFreeMain window(nullptr);
-    TCustomBarList* only = addVideo(window, QStringLiteral("/in/one.avi"));
+    TCustomBarList* only = addVideoRow(window, QStringLiteral("/in/one.avi"));
     window.MergeCheckBox->SetChecked(true);
     window.MergeCheckBoxChecked(true);
     EXPECT_EQ(window.ItemList->Count(), 1);
     EXPECT_EQ((*window.ItemList)[0], only->Item);
     EXPECT_TRUE(window.MergeCheckBox->Checked());
 
-    addVideo(window, QStringLiteral("/in/two.avi"));
-    addVideo(window, QStringLiteral("/in/three.avi"));
+    addVideoRow(window, QStringLiteral("/in/two.avi"));
+    addVideoRow(window, QStringLiteral("/in/three.avi"));
     std::vector<TVideoConverter::TDataBase*> videos;
     for (const TCustomBarList* row : window.JobList->Rows)
         videos.push_back(row->Item);
@@ -207,8 +207,8 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
 TEST(FreeMainSources, UntickingMergeWithoutAGroupDoesNothing)
 {
     TFreeMain window(nullptr);
-    addVideo(window, QStringLiteral("/in/one.avi"));
-    addVideo(window, QStringLiteral("/in/two.avi"));
+    addVideoRow(window, QStringLiteral("/in/one.avi"));
+    addVideoRow(window, QStringLiteral("/in/two.avi"));
     window.MergeCheckBoxChecked(false);
     EXPECT_EQ(window.JobList->Rows.size(), 2u);
     EXPECT_EQ(window.ItemList->Count(), 2);

@@ -72,7 +72,7 @@ struct Output {
     int height = 0;
 };
 
-Output probe(const QString& path)
+Output probeOutput(const QString& path)
 {
     QByteArray text;
     Output output;
@@ -217,7 +217,7 @@ TEST(FreeMainVideoEditEndToEnd, TrimCropVolumeAndAWindows1251SubtitleReachTheOut
     ASSERT_TRUE(ran);
 
     const auto output = [&out](const char* name) { return out.filePath(QString::fromLatin1(name)); };
-    const Output edited = probe(output("a.mp4"));
+    const Output edited = probeOutput(output("a.mp4"));
     EXPECT_NEAR(edited.duration, 4.0, 0.1);
     EXPECT_EQ(edited.width, 720);
     EXPECT_EQ(edited.height, 324);

@@ -31,7 +31,7 @@ inline TVideoConverter::TVideoData* newVideo(const QString& path)
     return video;
 }
 
-inline TCustomBarList* addVideo(TFreeMain& window, const QString& path)
+inline TCustomBarList* addVideoRow(TFreeMain& window, const QString& path)
 {
     TVideoConverter::TVideoData* video = newVideo(path);
     window.ItemList->Add(video);

@@ -1,0 +1,40 @@
+# What a clean build costs. Most of a compile here is spent parsing the Qt and GoogleTest headers and
+# emitting the same inline code again for every source file, and CI builds everything from scratch on two
+# cores; tools/bench/build-bench measures the effect of the settings below.
+
+# Debug information roughly doubles the objects and the link work. Developers keep it; CI's build
+# (tools/test with CI=true) switches it off. -g0 comes after the build type's -g, so it wins.
+option(VELT_DEBUG_INFO "Emit debug information (-g) in RelWithDebInfo and Debug builds" ON)
+if(NOT VELT_DEBUG_INFO)
+    add_compile_options(-g0)
+endif()
+
+# Unity build: the sources of each target are compiled in batches, one compiler run per batch, so the
+# headers are parsed and their inline code optimised once per batch instead of once per file. Names at
+# file scope (anonymous namespaces, static functions) must therefore be unique within a target. Batches stay
+# small so that an edit recompiles only a few neighbours.
+option(VELT_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${VELT_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+if(VELT_UNITY_BUILD)
+    # GCC warns when a type of external linkage uses one of an anonymous namespace outside the main file, as
+    # that would break the one-definition rule in a header. In a batch every source is outside the main file,
+    # so a test fixture in an anonymous namespace, which the TEST_F classes derive from, would warn.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+# No precompiled headers: GCC loads a precompiled Qt Widgets and GoogleTest header (some 190 MB) whole for
+# every batch, which takes as long as parsing the headers did, and each distinct set of flags would need
+# one of its own, at some 25 s of CPU time apiece.
+
+# Linking: mold, else lld, is several times faster than the default linker on the test programs; a machine
+# with neither (or a developer who sets VELT_LINKER to an empty value) keeps the compiler's default.
+set(VELT_LINKER "mold;lld" CACHE STRING "Linkers to try in this order (-fuse-ld=NAME)")
+include(CheckLinkerFlag)
+foreach(linker IN LISTS VELT_LINKER)
+    string(MAKE_C_IDENTIFIER "VELT_HAVE_LINKER_${linker}" have_linker)
+    check_linker_flag(CXX -fuse-ld=${linker} ${have_linker})
+    if(${have_linker})
+        add_link_options(-fuse-ld=${linker})
+        break()
+    endif()
+endforeach()
