@@ -67,6 +67,8 @@ constexpr int OnlineAddRetryMs = 2000;
 constexpr QSize VideoEditorSize { 524, 593 };
 constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
 constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
+// How long one press of Play waits for the picture to move.
+constexpr int PlayRetryMs = 10000;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
 constexpr QPoint CropPageButton { 12 + 2 * 106 + 52, 390 + 15 };
 constexpr QPoint TrimPageButton { 12 + 3 * 106 + 52, 390 + 15 };
@@ -240,14 +242,20 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
 
 void playAndDone(const JourneyProgram& user, const Window& editor)
 {
-    user.click(editor, EditorPlayButton);
-    // The clip moves: once two looks at the picture differ, it plays.
-    const bool playing = JourneyProgram::waitFor([&] {
+    // The clip moves: once two looks at the picture differ, it plays. Play does nothing until the window has
+    // read its item, so a user presses it again when nothing moved for a while.
+    const auto moving = [&] {
         const QByteArray before = user.greyPixels(editor, EditorPlayArea);
         const QByteArray after = user.greyPixels(editor, EditorPlayArea);
         return !before.isEmpty() && !after.isEmpty() && before != after;
+    };
+    const bool playing = JourneyProgram::waitFor([&] {
+        user.click(editor, EditorPlayButton);
+        return JourneyProgram::waitFor(moving, PlayRetryMs);
     });
     ASSERT_TRUE(playing) << "nothing played";
+    // The user watches it to its end.
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !moving(); })) << "the picture kept moving";
     user.click(editor, EditorDoneButton);
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
 }

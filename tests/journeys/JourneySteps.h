@@ -62,7 +62,7 @@ JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user);
 void trim(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& start, const QString& end);
 // In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes.
 void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
-// In the video edit window: Play, then Done once the picture plays.
+// In the video edit window: Play, the clip watched to its end, then Done.
 void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the slideshow editor: Add Music with the file, then Close.
 void addMusicAndClose(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& music);

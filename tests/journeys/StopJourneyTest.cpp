@@ -41,7 +41,7 @@ TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
     // The run ends with a message naming the stopped job.
     EXPECT_TRUE(confirmMessage(user)) << "the end of the run said nothing";
     EXPECT_TRUE(user.waitForWindowGone(progress));
-    EXPECT_EQ(written(), QStringList());
+    EXPECT_TRUE(written().isEmpty()) << written().join(u' ').toStdString();
     ASSERT_TRUE(user.quit());
 
     // The chosen destination outlives the restart: the next output lands there.
