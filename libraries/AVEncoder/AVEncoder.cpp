@@ -24,6 +24,7 @@ const AVEncoderTable kTable {
     AVEncoder::freeProbeResult,
     AVEncoder::Engine::setPipe,
     AVEncoder::Engine::setWorkingFolder,
+    AVEncoder::Engine::pause,
 };
 
 } // namespace

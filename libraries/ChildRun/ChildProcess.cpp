@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <poll.h>
 #include <spawn.h>
@@ -43,6 +45,30 @@ bool StopSignal::raised() const
 }
 
 void StopSignal::clear()
+{
+    uint64_t value = 0;
+    while (::read(m_descriptor, &value, sizeof value) > 0) { }
+}
+
+PauseSignal::PauseSignal()
+    : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+PauseSignal::~PauseSignal()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+void PauseSignal::set(bool paused)
+{
+    m_paused = paused;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_descriptor, &one, sizeof one);
+}
+
+void PauseSignal::drain() const
 {
     uint64_t value = 0;
     while (::read(m_descriptor, &value, sizeof value) > 0) { }
@@ -107,6 +133,20 @@ struct Descriptors {
         descriptor = -1;
     }
 };
+
+// The launcher beside the file that holds this code; empty when there is none.
+const std::string& launcherPath()
+{
+    static const std::string path = [] {
+        Dl_info info {};
+        if (::dladdr(reinterpret_cast<void*>(&launcherPath), &info) == 0 || !info.dli_fname)
+            return std::string();
+        const std::filesystem::path beside
+            = std::filesystem::path(info.dli_fname).parent_path() / "velt-child-launcher";
+        return ::access(beside.c_str(), X_OK) == 0 ? beside.string() : std::string();
+    }();
+    return path;
+}
 
 std::vector<std::string> childEnvironment(const std::vector<std::string>& overrides)
 {
@@ -293,6 +333,16 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::vector<std::string> arguments = command.arguments;
+    if (!launcherPath().empty()) {
+        // The launcher cannot tell why the program did not start, so that is found out here.
+        if (::access(arguments.front().c_str(), X_OK) != 0) {
+            result.error = systemText("cannot start " + arguments.front(), errno);
+            posix_spawn_file_actions_destroy(&actions);
+            posix_spawnattr_destroy(&attributes);
+            return result;
+        }
+        arguments.insert(arguments.begin(), { launcherPath(), std::to_string(::getpid()) });
+    }
     std::vector<std::string> environment = childEnvironment(command.environment);
     std::vector<char*> argumentPointers = pointers(arguments);
     std::vector<char*> environmentPointers = pointers(environment);
@@ -326,8 +376,16 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     enum class Stage { Running, Asked, Terminated, Killed };
     Stage stage = Stage::Running;
     Clock::time_point deadline {};
+    bool childHeld = false;
+    const auto hold = [&](bool wanted) {
+        if (wanted != childHeld && !exited)
+            ::kill(child, wanted ? SIGSTOP : SIGCONT);
+        childHeld = wanted;
+    };
 
     for (;;) {
+        if (stage == Stage::Running && command.pause)
+            hold(command.pause->paused() && !stop.raised());
         if (stage == Stage::Running && stop.raised()) {
             result.stopRequested = true;
             const std::string request = command.askText.empty() ? std::string("q\n") : command.askText;
@@ -357,7 +415,7 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             }
         }
 
-        pollfd entries[4];
+        pollfd entries[5];
         nfds_t count = 0;
         if (outputOpen)
             entries[count++] = { output[0], POLLIN, 0 };
@@ -367,6 +425,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             entries[count++] = { stop.descriptor(), POLLIN, 0 };
         if (stage == Stage::Running && !exited && command.input)
             entries[count++] = { command.input->descriptor(), POLLIN, 0 };
+        if (stage == Stage::Running && !exited && command.pause)
+            entries[count++] = { command.pause->descriptor(), POLLIN, 0 };
 
         int timeout = 200; // exit is noticed by waitpid; output channels close with it
         if (exited)
@@ -395,6 +455,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
                 diagnosticOpen = diagnosticReader.read(diagnostic[0]);
             else if (command.input && entries[i].fd == command.input->descriptor())
                 writeAll(input[0], command.input->take());
+            else if (command.pause && entries[i].fd == command.pause->descriptor())
+                command.pause->drain();
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -24,6 +25,27 @@ public:
 
 private:
     int m_descriptor = -1;
+};
+
+// Holds a running child where it is (SIGSTOP) and lets it go on (SIGCONT), at any thread's request; the
+// state stays until changed. A stop request lets a held child go on first, so that it can end.
+class PauseSignal {
+public:
+    PauseSignal();
+    ~PauseSignal();
+    PauseSignal(const PauseSignal&) = delete;
+    PauseSignal& operator=(const PauseSignal&) = delete;
+
+    void set(bool paused);
+    bool paused() const { return m_paused; }
+    // Becomes readable when the state changes; for poll().
+    int descriptor() const { return m_descriptor; }
+    // Empties the descriptor once the change is seen.
+    void drain() const;
+
+private:
+    int m_descriptor = -1;
+    std::atomic<bool> m_paused = false;
 };
 
 // Text that other threads hand to a running child's standard input, in order; for programs that take
@@ -66,6 +88,8 @@ struct ChildCommand {
     std::string askText {};
     // Text to write to the child's standard input while it runs; null: nothing but the stop request.
     InputQueue* input = nullptr;
+    // Holds the child while set; null: the child is never held.
+    const PauseSignal* pause = nullptr;
 };
 
 struct ChildResult {
@@ -84,6 +108,9 @@ using LineSink = std::function<void(const std::string& line)>;
 // stop asks the child to finish (the command's stop signal, or "q" and a line end on its standard input),
 // then sends SIGTERM and SIGKILL after the waits.
 // The environment and the working folder apply to the child only.
+// The child is started through the launcher "velt-child-launcher" when it stands beside the code that
+// runs this (the module or the program), so that it is killed when the thread that started it ends,
+// however the program ends; elsewhere (test programs) it is started directly.
 ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, const LineSink& onDiagnostic,
     const StopSignal& stop, const StopTimings& timings = {});
 

@@ -39,6 +39,12 @@ ChildRun::StopSignal& stopSignal()
     return instance;
 }
 
+ChildRun::PauseSignal& pauseSignal()
+{
+    static ChildRun::PauseSignal instance;
+    return instance;
+}
+
 void log(const std::string& line)
 {
     KoCoreHDLogCallback callback;
@@ -127,6 +133,7 @@ int32_t runProgram(const std::string& name, const std::vector<std::string>& argu
     command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     command.carriageReturnEndsLine = true;
     command.askSignal = SIGINT; // both programs close their output properly on it
+    command.pause = &pauseSignal();
     const ChildRun::LineSink lines = [&](const std::string& line) {
         if (const auto sample = KoCoreHD::parseProgressLine(line)) {
             if (readsProgress)
@@ -245,6 +252,11 @@ int32_t My_main(void* window, int32_t argc, char** argv, int32_t)
 void My_Convert_StopIt(void)
 {
     stopSignal().raise();
+}
+
+void My_Convert_PauseIt(int32_t paused)
+{
+    pauseSignal().set(paused != 0);
 }
 
 void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback)

@@ -42,6 +42,9 @@ __attribute__((visibility("default"))) int32_t My_main(void* window, int32_t arg
 /* Ends the running run soon (mencoder is interrupted, then terminated, then killed, each after a bounded
  * wait); a stop before a run of this load ends that run at once. Any thread. */
 __attribute__((visibility("default"))) void My_Convert_StopIt(void);
+/* Holds the running run's program where it is (non-zero) or lets it go on (0); a run that starts while it
+ * is set starts held. A stop lets a held run go on, so that it ends. Any thread. */
+__attribute__((visibility("default"))) void My_Convert_PauseIt(int32_t paused);
 /* The function that receives every line of the programs' output but the "Pos:" lines, each with its line
  * end; null: none. */
 __attribute__((visibility("default"))) void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback);
@@ -54,6 +57,7 @@ typedef void (*GetConvertingProcessFPSFunction)(float* fps);
 typedef void (*GetConvertingProcessFrameNumberFunction)(int32_t* frame);
 typedef int32_t (*MyMainFunction)(void* window, int32_t argc, char** argv, int32_t reserved);
 typedef void (*MyConvertStopItFunction)(void);
+typedef void (*MyConvertPauseItFunction)(int32_t paused);
 typedef void (*ZLogSetCallBackFunction)(KoCoreHDLogCallback callback);
 typedef void (*ZLogSetMessagePosterFunction)(KoCoreHDMessagePoster poster);
 

@@ -79,6 +79,7 @@ void TConverterControl::run()
     // to the end (no item, a kind without a driver, an item the driver cannot use) still ends.
     if (!m_endPosted)
         EndJobWith(JobResult::Failed);
+    Outputs.Settle(false);
     Work.Remove();
 }
 
@@ -91,6 +92,8 @@ void TConverterControl::Stop()
     if (video && video->OnlineVideo && video->OnlineVideo->Downloader)
         KillProcess(*video->OnlineVideo->Downloader);
 }
+
+void TConverterControl::Pause(bool) { }
 
 void TConverterControl::StopAndWait()
 {
@@ -150,6 +153,8 @@ void TConverterControl::Post(unsigned message, const QVariant& wParam)
 {
     if (message == JobMessage::StartJob)
         m_startPosted = true;
+    else if (message == JobMessage::EndStep)
+        Outputs.Settle(wParam.toInt() == JobResult::Success && !Stopped);
     else if (message == JobMessage::EndJob)
         m_endPosted = true;
     postWindowMessage(Window, message, wParam, 0);

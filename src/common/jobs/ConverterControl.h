@@ -2,6 +2,7 @@
 
 #include "common/jobs/JobResult.h"
 #include "common/jobs/JobWorkFolder.h"
+#include "common/jobs/OutputClaims.h"
 #include "platform/WindowMessage.h"
 
 #include <QMetaType>
@@ -98,7 +99,9 @@ Q_DECLARE_METATYPE(TConverterStepInfo)
 //   for its thread; a stopped job ends its step at once (the engine run or the download is ended), so
 //   the wait is short. Subclass destructors call StopAndWait() before releasing anything the thread uses.
 // - Everything the job makes on the way lives in its work folder, which is removed when the thread
-//   body ends, whatever way it ends; only the outputs stay.
+//   body ends, whatever way it ends; only the outputs stay, and only finished ones: an engine operation
+//   claims the output it writes (Outputs) once its name is settled, and the step's end keeps it when
+//   the step succeeded without a stop, else removes it.
 // - State of one job lives in the job; one job runs at a time in the process (the engine modules and
 //   the failure log are process-wide).
 class TConverterControl : public QThread {
@@ -115,6 +118,10 @@ public:
     // Asks the job to stop: drivers notice between steps, a running download is killed at once.
     // Subclasses call the base first, then their engine's stop entry.
     virtual void Stop();
+    // Holds the running engine where it is (true) or lets it go on (false), while the user is asked
+    // whether to stop; a Stop ends a held engine as well. The base holds nothing: a job whose engine
+    // cannot be held goes on.
+    virtual void Pause(bool paused);
     // Fills a zeroed record with the running job's progress.
     virtual void GetProgress(TConverterProcess& process) = 0;
     // Offered every message the window receives before its own handling; true consumes it.
@@ -186,6 +193,8 @@ protected:
     std::atomic<bool> Downloading = false;
     // The job's private folder for what it makes on the way to its outputs.
     TJobWorkFolder Work;
+    // The outputs the running step is writing; settled when the step's end is posted.
+    TOutputClaims Outputs { Work };
 
 private:
     void ConvertDvdTitles(TVideoConverter::TDvdData& disc);

@@ -41,6 +41,7 @@ bool TDVD2ISO::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
     table.copy = symbolAs<DvdCopyFunction>(module, "dvdCopy");
     table.close = symbolAs<CloseDVDFunction>(module, "CloseDVD");
     table.stop = symbolAs<StopProcessFunction>(module, "StopProcess");
+    table.pause = symbolAs<PauseProcessFunction>(module, "PauseProcess");
     table.percent = symbolAs<CopyProcessFunction>(module, "CopyProcess");
     table.copied = symbolAs<SectorCountFunction>(module, "CopiedSector");
     table.total = symbolAs<SectorCountFunction>(module, "TotalSector");
@@ -59,6 +60,14 @@ void TDVD2ISO::FreeEngine()
 {
     Engine.Free();
     CopyHandle = 0;
+}
+
+void TDVD2ISO::Pause(bool paused)
+{
+    Engine.With([this, paused](const EngineTable& table) {
+        if (table.pause && CopyHandle != 0)
+            table.pause(CopyHandle, paused ? 1 : 0);
+    });
 }
 
 void TDVD2ISO::Stop()
@@ -184,6 +193,12 @@ int TDVD2ISO::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
         FreeEngine();
         return JobResult::Failed;
     }
+    // The module creates the image exclusively and removes what it wrote when it does not finish; the
+    // claims are for a kill of the program, after which the next start removes them.
+    if (mode == ImageMode)
+        Outputs.ExpectFile(output);
+    else if (madeFolder)
+        Outputs.ClaimFolder(output);
 
     int copied = 0;
     DebugLog::send(QStringLiteral("==========START============"));
@@ -200,5 +215,7 @@ int TDVD2ISO::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
     // The module removes what it wrote; a folder made for the copy goes too.
     if (!done && madeFolder)
         QDir().rmdir(output);
+    if (Stopped)
+        return JobResult::Stopped;
     return done ? JobResult::Success : JobResult::Failed;
 }

@@ -14,10 +14,10 @@ class TCmdBase;
 
 // The job thread of disc backups through dvd2iso.so: the whole disc item is one step that copies its
 // source (a drive, a DVD folder or an ISO image) into an ISO image (mode "1") or into a "VIDEO_TS" folder
-// inside the output folder (mode "2"). Every failure ends the step with JobResult::Failed, and so does a
-// stop. An existing image, or a "VIDEO_TS" folder that is not empty, is never written into; a copy that
-// fails or is stopped leaves nothing of its own behind. The window's Stop and GetProgress reach the copy
-// under the engine slot's lock, which is never held during the copy.
+// inside the output folder (mode "2"). Every failure ends the step with JobResult::Failed, a stop with
+// JobResult::Stopped. An existing image, or a "VIDEO_TS" folder that is not empty, is never written into;
+// a copy that fails or is stopped leaves nothing of its own behind. The window's Stop, Pause and
+// GetProgress reach the copy under the engine slot's lock, which is never held during the copy.
 class TDVD2ISO : public TConverterControl {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
     ~TDVD2ISO() override;
 
     void Stop() override;
+    // Holds the running copy when the module can.
+    void Pause(bool paused) override;
     // Sector progress: the copy's percent, the sectors copied and the unreadable ones, the time left.
     void GetProgress(TConverterProcess& process) override;
 
@@ -49,6 +51,7 @@ protected:
         DvdCopyFunction copy = nullptr;
         CloseDVDFunction close = nullptr;
         StopProcessFunction stop = nullptr;
+        PauseProcessFunction pause = nullptr; // optional: without it the copy is never held
         CopyProcessFunction percent = nullptr;
         SectorCountFunction copied = nullptr;
         SectorCountFunction total = nullptr;

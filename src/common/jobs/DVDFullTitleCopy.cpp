@@ -1,6 +1,7 @@
 #include "common/jobs/DVDFullTitleCopy.h"
 
 #include "commands/kocore/KoCoreHDConverterCmd.h"
+#include "common/DataManager/DataBase.h"
 #include "koplayer/KoPlayerApi.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
@@ -13,7 +14,7 @@
 #include <limits>
 #include <memory>
 
-// The module's entries, resolved in this order; every one must be present.
+// The module's entries, resolved in this order; every one but the last must be present.
 struct KoPlayerCopyTable {
     KoPlayerIntFunction setPar = nullptr;
     KoPlayerIntFunction getInfo = nullptr;
@@ -28,6 +29,8 @@ struct KoPlayerCopyTable {
     KoPlayerTextFunction cmd = nullptr;
     ZZXMyXdllPlayerFunction player = nullptr;
     KoPlayerIntFunction copyResult = nullptr;
+    // Optional: without it the copy is never held.
+    XPDoPauseCopyFunction pauseCopy = nullptr;
 };
 
 namespace {
@@ -87,6 +90,7 @@ bool DVDFullTitleCopy::LoadEngine()
         ModuleLoader::free(module);
         return false;
     }
+    table->pauseCopy = ModuleLoader::symbolAs<XPDoPauseCopyFunction>(module, "XP_Do_Pause_copy");
     QMutexLocker lock(&EngineMutex);
     Engine = module;
     Table = table.release();
@@ -141,6 +145,13 @@ void DVDFullTitleCopy::Stop()
         Table->stopCopy();
 }
 
+void DVDFullTitleCopy::Pause(bool paused)
+{
+    QMutexLocker lock(&EngineMutex);
+    if (Table && Table->pauseCopy)
+        Table->pauseCopy(paused ? 1 : 0);
+}
+
 bool DVDFullTitleCopy::HandleMessage(const WindowMessage&)
 {
     return false;
@@ -190,7 +201,7 @@ int DVDFullTitleCopy::RunCopy(int argc, char** arguments)
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();
     if (Stopped)
-        return JobResult::Failed;
+        return JobResult::Stopped;
     if (started != KOPLAYER_STARTED)
         return started;
     if (outcome != KOPLAYER_COPY_OK) {
@@ -223,6 +234,7 @@ int DVDFullTitleCopy::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConver
         joined += ' ';
     }
     DebugLog::send(QString::fromUtf8(joined));
+    Outputs.ClaimFile(item->Target.OutputFile);
     try {
         return RunCopy(argc, arguments);
     } catch (const std::exception& fault) {

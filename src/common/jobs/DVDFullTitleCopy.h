@@ -26,6 +26,8 @@ public:
 
     // The base stop, then the module's copy stop.
     void Stop() override;
+    // Holds the running copy when the module can.
+    void Pause(bool paused) override;
     // The first poll of a copy fetches the title length only; from the second on, the percent of the
     // title copied and the megabytes written; 100 once the module reports the copy finished.
     void GetProgress(TConverterProcess& process) override;
@@ -35,8 +37,9 @@ protected:
     bool LoadEngine() override;
     // Waits (bounded) for the module to report the copy finished, then frees it.
     void FreeEngine() override;
-    // 0 success; 1 for a wrong command or item, a module that does not load, a vector that cannot be
-    // built, a stop, a failed copy or a fault; the module's own code when it refused to start the copy.
+    // 0 success; JobResult::Stopped after a stop; 1 for a wrong command or item, a module that does not
+    // load, a vector that cannot be built, a failed copy or a fault; the module's own code when it
+    // refused to start the copy.
     int ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
 
     // The module's full path.

@@ -111,6 +111,13 @@ void TFFmpeg::Stop()
         Table->stop();
 }
 
+void TFFmpeg::Pause(bool paused)
+{
+    QMutexLocker lock(&EngineMutex);
+    if (Table && Table->pause)
+        Table->pause(paused ? 1 : 0);
+}
+
 bool TFFmpeg::HandleMessage(const WindowMessage&)
 {
     return false;
@@ -279,6 +286,7 @@ int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
             EngineStep step;
             step.counted = true;
             step.conversion = true;
+            Outputs.ClaimFile(video->Target.OutputFile);
             code = RunVector(*command, step);
         }
     }

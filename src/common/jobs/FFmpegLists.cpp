@@ -63,6 +63,7 @@ int TFFmpeg::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
 
     if (!command->BuildMergeCommand(*merge))
         return JobResult::BuildFailed;
+    Outputs.ClaimFile(merge->Target.OutputFile);
     EngineStep step;
     step.counted = true;
     step.echo = true;

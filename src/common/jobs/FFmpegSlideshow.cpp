@@ -125,6 +125,7 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     }
     StartRecordLog();
     SideRun = false;
+    Outputs.ClaimFile(slideshow->Target.OutputFile);
     FFmpegNamedPipeServ server(table, command->GetArgCount(), arguments);
     // A stop that came before the engine was loaded found no engine to tell.
     if (!Stopped)

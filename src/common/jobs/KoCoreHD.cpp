@@ -92,6 +92,7 @@ bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
     table.frame = symbolAs<GetConvertingProcessFrameNumberFunction>(module, "GetConvertingProcessFrameNumber");
     table.run = symbolAs<MyMainFunction>(module, "My_main");
     table.stop = symbolAs<MyConvertStopItFunction>(module, "My_Convert_StopIt");
+    table.pause = symbolAs<MyConvertPauseItFunction>(module, "My_Convert_PauseIt");
     table.setLog = symbolAs<ZLogSetCallBackFunction>(module, "ZLog_SetCallBackFun_X");
     table.setPoster = symbolAs<ZLogSetMessagePosterFunction>(module, "ZLog_SetMessagePoster");
     return table.percent && table.position && table.fps && table.frame && table.run && table.stop && table.setLog
@@ -114,6 +115,14 @@ void TkoCoreHD::Stop()
     Engine.With([](const EngineTable& table) {
         if (table.stop)
             table.stop();
+    });
+}
+
+void TkoCoreHD::Pause(bool paused)
+{
+    Engine.With([paused](const EngineTable& table) {
+        if (table.pause)
+            table.pause(paused ? 1 : 0);
     });
 }
 
@@ -292,6 +301,7 @@ int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TD
         return code;
     if (!LoadEngine())
         return JobResult::EngineNotLoaded;
+    Outputs.ClaimFile(item->Target.OutputFile);
     DebugLog::send(QStringLiteral("==========START============"));
     bool faulted = false;
     const int result = RunEngine(arguments, command->GetArgCount(), faulted);
@@ -351,6 +361,8 @@ int TkoCoreHD::RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoCon
     code = EngineVector::Read(command, false, arguments);
     if (code != JobResult::Success)
         return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::SecondPassArgumentCount : code;
+    // The first pass writes no output; the name is the second build's.
+    Outputs.ClaimFile(item.Target.OutputFile);
     result = RunEngine(arguments, command.GetArgCount(), faulted);
     FreeEngine();
     return faulted ? KoCoreTwoPassResult::EngineFault : RunResult(result, KoCoreTwoPassResult::StoppedInSecondPass);
@@ -374,6 +386,7 @@ int TkoCoreHD::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
         return code;
     if (!LoadEngine())
         return JobResult::EngineNotLoaded;
+    Outputs.ClaimFile(item->Target.OutputFile);
     bool faulted = false;
     const int result = RunEngine(arguments, command->GetArgCount(), faulted);
     FreeEngine();

@@ -52,6 +52,8 @@ public:
     ~TkoCoreHD() override;
 
     void Stop() override;
+    // Holds the engine's running program when the module can.
+    void Pause(bool paused) override;
     void GetProgress(TConverterProcess& process) override;
     bool HandleMessage(const WindowMessage& message) override;
 
@@ -79,6 +81,7 @@ protected:
         GetConvertingProcessFrameNumberFunction frame = nullptr;
         MyMainFunction run = nullptr;
         MyConvertStopItFunction stop = nullptr;
+        MyConvertPauseItFunction pause = nullptr; // optional: without it the engine is never held
         ZLogSetCallBackFunction setLog = nullptr;
         ZLogSetMessagePosterFunction setPoster = nullptr;
     };

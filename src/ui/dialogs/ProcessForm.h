@@ -22,9 +22,10 @@ class TDataList;
 
 // The modal window that runs the items of one run, one job at a time: it finds each item's command in the
 // registries in their order, starts the job thread, shows its messages and polls its progress once a
-// second, lets the user stop, keeps the system from sleeping while jobs run, and at the end lists the
-// failures or reports completion, then shuts the computer down or opens the output folder as the user
-// asked. It closes only by itself.
+// second, lets the user stop (the engine is held while the user is asked), keeps the system from
+// sleeping while jobs run, and at the end lists the failures or reports completion, then shuts the
+// computer down or opens the output folder as the user asked; a run the user stopped ends by naming the
+// job that was stopped. It closes only by itself.
 class TProcessForm : public TYDVariableForm {
     Q_OBJECT
 
@@ -86,8 +87,11 @@ private:
     void OnEndStep(const WindowMessage& message);
     void OnEndJob();
     void EndOfRun();
-    // Shows a message box over this window: one line of text, with or without Cancel; its modal result.
-    int ShowMessage(const QString& text, bool withCancel);
+    // Shows a message box over this window: one or two lines of text, with or without Cancel; its modal
+    // result.
+    int ShowMessage(const QString& text, bool withCancel, const QString& secondLine = QString());
+    // The box at the end of a run the user stopped: which job was stopped.
+    void ShowStopped(const TVideoConverter::TDataBase& item);
     void SetFileName(AutoSizeLabel* label, const QString& path, int right);
     void LayOutColumns();
     QString EngineLabelText(JobRegistryOrder::EngineLabel label) const;

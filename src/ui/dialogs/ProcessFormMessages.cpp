@@ -109,6 +109,8 @@ void TProcessForm::OnEndJob()
     if (UserStopped) {
         DebugLog::send(QStringLiteral("The user stops"));
         ErrorList.Clear();
+        ReleaseSleepRefusal();
+        ShowStopped(*(*Items)[Current]);
         CloseRun();
         return;
     }

@@ -16,6 +16,9 @@
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/ProcressErrorForm.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 int TProcessForm::Run(const TVideoConverter::TDataList* items)
 {
     if (!items || items->Count() == 0)
@@ -64,11 +67,11 @@ bool TProcessForm::StartJob()
     return true;
 }
 
-int TProcessForm::ShowMessage(const QString& text, bool withCancel)
+int TProcessForm::ShowMessage(const QString& text, bool withCancel, const QString& secondLine)
 {
     TMsgForm box(this);
     box.Label1->setText(text);
-    box.Label2->setText(QString());
+    box.Label2->setText(secondLine);
     box.CancelButton->setVisible(withCancel);
     return box.exec();
 }
@@ -78,15 +81,29 @@ void TProcessForm::ButtonStopClick(QWidget*)
     if (!Job)
         return;
     const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    // The engine is held while the user decides, so that the answer stops the work where it was asked.
+    // A held job can still end (its engine had finished), and the next one then starts unheld.
+    Job->Pause(true);
     const int answer = ShowMessage(
         texts->GetText(QStringLiteral("MSGUNIT_LABEL14"), QStringLiteral("Do you want to stop the process?")), true);
-    // Jobs go on ending and starting while the box is open: OK stops the one running now, if any.
-    if (answer != ModalResult::Ok || !Job)
+    // OK stops the job running now, if any; a stop ends a held engine too.
+    if (answer != ModalResult::Ok || !Job) {
+        if (Job)
+            Job->Pause(false);
         return;
+    }
     UserStopped = true;
     ProcessTimer->stop();
     ReleaseSleepRefusal();
     Job->Stop();
+}
+
+void TProcessForm::ShowStopped(const TVideoConverter::TDataBase& item)
+{
+    const QString key = RunErrorList::KeyOf(item, m_lastStepOutput);
+    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    ShowMessage(texts->GetText(QStringLiteral("MSGUNIT_STOPPED"), QStringLiteral("This job was stopped:")), false,
+        QDir::isAbsolutePath(key) ? QFileInfo(key).fileName() : key);
 }
 
 void TProcessForm::EndOfRun()

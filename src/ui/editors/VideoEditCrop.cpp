@@ -399,13 +399,17 @@ void TVideoEditForm::StoreCropPage(TVideoConverter::TVideoEditInfo& record)
 
 void TVideoEditForm::ApplyCropAfterResolution()
 {
-    if (!IsKnownSize(pictureSize(*this)))
+    const QSize picture = pictureSize(*this);
+    if (!IsKnownSize(picture))
         return;
-    if (EditInfo && EditInfo->Crop.Enable) {
-        const auto& stored = EditInfo->Crop;
-        writeCropTexts(*this, { stored.Left, stored.Top, stored.Width, stored.Height });
-    } else {
-        ComboBoxCropOriginalChange();
+    if (picture != CropFilledFor) {
+        CropFilledFor = picture;
+        if (EditInfo && EditInfo->Crop.Enable) {
+            const auto& stored = EditInfo->Crop;
+            writeCropTexts(*this, { stored.Left, stored.Top, stored.Width, stored.Height });
+        } else {
+            ComboBoxCropOriginalChange();
+        }
     }
     // Clamps the stored rectangle and redraws over the area as the report has fitted it, also when the
     // preset changes no value ("Free").

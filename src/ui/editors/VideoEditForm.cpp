@@ -269,6 +269,7 @@ void TVideoEditForm::LoadSettings()
     LoadTrimPage();
     LoadCropPage();
     LoadAutoExpandCaption();
+    ShowItemPicture();
 }
 
 void TVideoEditForm::LoadAutoExpandCaption()

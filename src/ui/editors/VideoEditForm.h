@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -247,6 +248,9 @@ public:
     int VideoWidth = 0; // picture size reported by the player, 0 until known
     int VideoHeight = 0;
     QRect PlayAreaBounds; // the preview area as laid out, in the preview box
+    // The picture size the crop edits were last filled for; later reports of that size keep the user's
+    // values (every start of the preview reports the size again).
+    QSize CropFilledFor;
     // Left, top, right and bottom of the crop rectangle in preview box coordinates.
     struct TCropPreviewRect {
         int Left = 0;
@@ -305,7 +309,8 @@ private:
     // Crop page: the check box and the boundaries.
     void LoadCropPage();
     void StoreCropPage(TVideoConverter::TVideoEditInfo& record);
-    // The crop edits once the player has reported the picture size.
+    // The crop edits once the player has reported the picture size: filled from the record or the preset
+    // for a size they were not filled for yet, else only redrawn over the preview area.
     void ApplyCropAfterResolution();
     // The page's controls placed after the translated label widths.
     void LayoutCropPage();
@@ -332,6 +337,9 @@ private:
     void UpdateFromPlayer();
     // The preview area at the picture's proportions, centred in its laid-out bounds.
     void FitPlayArea();
+    // The still picture shown while the preview is stopped: the item's thumbnail, scaled into the laid-out
+    // preview area at its proportions; none when the item has none.
+    void ShowItemPicture();
     // The record's trim end, the whole duration when it has none.
     int StoredTrimEnd() const;
     // The window closed (StopPreview ran): a start still inside the player's wait is stopped at once.

@@ -19,6 +19,7 @@
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/TrimTimes.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -222,6 +223,24 @@ void TVideoEditForm::ResetPreview()
     PanelPlayArea->SetPlayerDrawing(false);
     ImageBigScreenshot->show();
     ShowStopped();
+}
+
+void TVideoEditForm::ShowItemPicture()
+{
+    if (!MediaInfo || MediaInfo->m_Thumbnail.isNull()) {
+        ImageBigScreenshot->ClearPicture();
+        return;
+    }
+    // The box draws from its top-left corner: the picture is centred on black at the area's full size.
+    const QSize area = PlayAreaBounds.size();
+    QImage still(area, QImage::Format_RGB32);
+    still.fill(Qt::black);
+    const QImage scaled = MediaInfo->m_Thumbnail.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&still);
+    painter.drawImage((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2, scaled);
+    painter.end();
+    ImageBigScreenshot->setGeometry(0, 0, area.width(), area.height());
+    ImageBigScreenshot->SetPicture(still);
 }
 
 // ---- seeking

@@ -2,6 +2,7 @@
 
 #include "VeltProduct.h"
 #include "common/ProfileList/CataloguePreload.h"
+#include "common/jobs/StaleJobWork.h"
 #include "foundation/Language.h"
 #include "platform/MessageBoxPresenter.h"
 #include "platform/ProgramFolders.h"
@@ -101,6 +102,8 @@ int RunProgram(const QStringList& rawArguments)
     SingleInstance instance;
     if (!instance.Acquire())
         return ExitNormal;
+    // Holding the lock, no other instance runs: work folders left in the data folder are a killed run's.
+    SweepStaleJobWork(ProgramFolders::dataFolder());
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
     const QuitOnMainWindowOnly quitRule;
     MessageBoxPresenter::install(

@@ -189,16 +189,15 @@ TEST_F(DiscBackup, VectorsOtherThanOneModeFailBeforeTheDiscIsOpened)
     EXPECT_EQ(entries(m_out.path()), QStringList());
 }
 
-TEST_F(DiscBackup, AFailedOrStoppedCopyEndsWithOneAndLeavesNothing)
+TEST_F(DiscBackup, AStoppedCopyEndsAsStoppedAndLeavesNothing)
 {
-    // A stopped job, and a source that is no disc the module opens.
     const QString folder = out(QStringLiteral("stopped"));
     EXPECT_EQ(backUp(TestDisc::holidayDisc().folder, registered("DVD_Backup_To_Folder"), folder, true).codes,
-        QList<int> { JobResult::Failed });
+        QList<int> { JobResult::Stopped });
     EXPECT_EQ(backUp(TestDisc::holidayDisc().labelledImage, registered("DVD_Backup_To_ISO"),
                   out(QStringLiteral("s.iso")), true)
                   .codes,
-        QList<int> { JobResult::Failed });
+        QList<int> { JobResult::Stopped });
     EXPECT_EQ(entries(folder), QStringList());
     EXPECT_FALSE(QFile::exists(out(QStringLiteral("s.iso"))));
 }

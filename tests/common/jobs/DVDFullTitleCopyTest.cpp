@@ -133,7 +133,7 @@ TEST(DVDFullTitleCopy, ACheckedTitleTheDiscLacksEndsTheJobWithOne)
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("title9.vob"))));
 }
 
-TEST(DVDFullTitleCopy, ARefusedStartPassesTheModulesCodeOnAndAStopEndsWithOne)
+TEST(DVDFullTitleCopy, ARefusedStartPassesTheModulesCodeOnAndAStopEndsAsStopped)
 {
     ASSERT_TRUE(TestDisc::holidayDisc().isValid());
     QTemporaryDir out;
@@ -154,6 +154,6 @@ TEST(DVDFullTitleCopy, ARefusedStartPassesTheModulesCodeOnAndAStopEndsWithOne)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         job.Stop();
         copy.join();
-        EXPECT_EQ(code, JobResult::Failed);
+        EXPECT_EQ(code, JobResult::Stopped);
     }
 }

@@ -47,6 +47,8 @@ struct Script {
     TConverterProcess progress;
     std::atomic<int> released = std::numeric_limits<int>::max();
     std::atomic<int> runs = 0;
+    // The holds asked of the running job, in order ("hold", "go on").
+    QStringList holds;
     QMutex mutex;
 
     void setProgress(const TConverterProcess& value)
@@ -80,6 +82,11 @@ public:
     {
         QMutexLocker lock(&script->mutex);
         process = script->progress;
+    }
+    void Pause(bool paused) override
+    {
+        QMutexLocker lock(&script->mutex);
+        script->holds.append(paused ? QStringLiteral("hold") : QStringLiteral("go on"));
     }
 
 protected:
@@ -385,15 +392,19 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
     EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
 }
 
-TEST_F(ProcessFormTest, StopAsksFirstAndThenEndsTheRunQuietly)
+TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
 {
     addVideo(QStringLiteral("/videos/long.mp4"), QStringLiteral("Scripted"));
     addVideo(QStringLiteral("/videos/never.mp4"), QStringLiteral("Scripted"));
     script->released = 0;
     TProcessForm form(nullptr);
     bool cancel = true;
+    QString stoppedName;
     ModalAnswerer answerer([&](TMsgForm& box) {
-        EXPECT_TRUE(box.CancelButton->isVisible());
+        if (!box.CancelButton->isVisible()) {
+            stoppedName = box.Label2->text();
+            return int(ModalResult::Ok);
+        }
         return cancel ? ModalResult::Cancel : ModalResult::Ok;
     });
     QElapsedTimer stopping;
@@ -417,8 +428,12 @@ TEST_F(ProcessFormTest, StopAsksFirstAndThenEndsTheRunQuietly)
         click(form.ButtonStop);
     });
     EXPECT_LT(stopping.elapsed(), 5000);
-    EXPECT_EQ(
-        answerer.seen(), (QStringList { "Do you want to stop the process?", "Do you want to stop the process?" }));
+    EXPECT_EQ(answerer.seen(),
+        (QStringList {
+            "Do you want to stop the process?", "Do you want to stop the process?", "This job was stopped:" }));
+    EXPECT_EQ(stoppedName, QStringLiteral("long.mp4"));
+    // No goes on; OK leaves the held job to its stop.
+    EXPECT_EQ(script->holds, (QStringList { "hold", "go on", "hold" }));
     EXPECT_EQ(script->runs, 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(sleepRefusals, 0);

@@ -21,6 +21,7 @@
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/SkinImages.h"
 
+#include <QLineEdit>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -413,4 +414,86 @@ TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowC
         EXPECT_FALSE(core->OnProgress) << wait;
         EXPECT_FALSE(core->OnFinished) << wait;
     }
+}
+
+// Every start of the preview reports the picture size again; what the user set on the crop page stays. A
+// report of another size than the page was filled for fills it anew for that picture.
+TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
+{
+    struct Case {
+        QSize described;
+        QString filledByFirstReport;
+    };
+    // The scripted player reports 720 x 576, whose letter box is 325 high from 125, made even.
+    const Case cases[] = {
+        { QSize(720, 576), QStringLiteral("0,124,720,324") },
+        { QSize(320, 240), QStringLiteral("0,124,720,324") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.described.width());
+        TrimWindow window(330);
+        ASSERT_TRUE(window.probed);
+        TVideoEditForm& form = window.form;
+        Video& stream = window.item.VideoFile->m_Video[0];
+        stream.m_Width = c.described.width();
+        stream.m_Height = c.described.height();
+        ScriptedPlayer player;
+        player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+        const auto edits = [&] {
+            return QStringList { form.EditCropLeft->text(), form.EditCropTop->text(), form.EditCropWidth->text(),
+                form.EditCropHeight->text() }
+                .join(u',');
+        };
+        const auto startAndReport = [&] {
+            player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+            form.PlayButtonClick();
+            EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+            form.VideoWidth = 0;
+            player.postInfo();
+            EXPECT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        };
+        form.TimerPlayTimer();
+        form.VideoWidth = 0;
+        player.postInfo();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        EXPECT_EQ(edits(), c.filledByFirstReport);
+
+        form.EditCropLeft->setText(QStringLiteral("100"));
+        form.EditCropWidth->setText(QStringLiteral("400"));
+        const QString typed = edits();
+        EXPECT_EQ(typed, QStringLiteral("100,124,400,324"));
+        form.PlayButtonClick(); // pause
+        form.PlayButtonClick(); // go on
+        player.setFinished(1); // the end of playback
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.PlayState == TVideoEditForm::StateStopped; }, 10000));
+        player.setFinished(0);
+        startAndReport();
+        EXPECT_EQ(edits(), typed);
+        form.reject();
+    }
+}
+
+// Before the preview plays, and whenever it stops, the preview shows the item's picture, not black.
+TEST(VideoEditPreview, TheStillPictureIsTheItemsThumbnailFittedIntoTheArea)
+{
+    TrimWindow window(330);
+    ASSERT_TRUE(window.probed);
+    QImage thumbnail(90, 160, QImage::Format_RGB32);
+    thumbnail.fill(Qt::red);
+    window.item.VideoFile->m_Thumbnail = thumbnail;
+    TVideoEditForm& form = window.form;
+    form.LoadSettings();
+
+    const QImage still = form.ImageBigScreenshot->Picture();
+    ASSERT_EQ(still.size(), form.PanelPlayArea->size());
+    EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
+    // 90 x 160 in 484 x 272: 153 x 272, centred, black beside it.
+    EXPECT_EQ(still.pixelColor(still.width() / 2, 0), QColor(Qt::red));
+    EXPECT_EQ(still.pixelColor(still.width() / 2, still.height() - 1), QColor(Qt::red));
+    EXPECT_EQ(still.pixelColor(0, still.height() / 2), QColor(Qt::black));
+    EXPECT_EQ(still.pixelColor(still.width() - 1, still.height() / 2), QColor(Qt::black));
+
+    window.item.VideoFile->m_Thumbnail = QImage();
+    form.LoadSettings();
+    EXPECT_TRUE(form.ImageBigScreenshot->Picture().isNull());
 }

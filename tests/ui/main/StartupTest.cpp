@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,11 +27,14 @@ constexpr int StartTimeoutMs = 20000;
 // A started program, killed when the object goes.
 class Program {
 public:
-    explicit Program(const QStringList& arguments = {}, const QString& runtimeFolder = QString())
+    explicit Program(const QStringList& arguments = {}, const QString& runtimeFolder = QString(),
+        const QString& dataHome = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!runtimeFolder.isEmpty())
             environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        if (!dataHome.isEmpty())
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velt.commandline.debug=true"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -163,4 +167,30 @@ TEST(Startup, AnAbnormalEndIsReportedAtTheNextStartAndItsFlagReset)
         waitFor([&] { return !logConfig.readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true); }));
     EXPECT_EQ(program.process().state(), QProcess::Running);
     QFile::remove(TGlobalOption::GetDvdLogFile());
+}
+
+// A start that holds the single-instance lock removes the work folders a killed run left in the data
+// folder; a start that finds another instance running leaves that instance's folders alone. (A data folder
+// of its own: the other tests of this program run jobs in theirs.)
+TEST(Startup, OnlyAStartHoldingTheLockSweepsWorkFoldersLeftInTheDataFolder)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir dataHome;
+    const QDir data(QDir(dataHome.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter")));
+    const QString left = data.filePath(QStringLiteral("job-Ab12Cd"));
+    ASSERT_TRUE(QDir().mkpath(left));
+    QFile copy(QDir(left).filePath(QStringLiteral("film.srt")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+
+    auto first = std::make_unique<Program>(QStringList {}, runtime.path(), dataHome.path());
+    ASSERT_TRUE(waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }));
+    EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(left); }));
+
+    // The running instance's own work folder, as a job of it would have made it.
+    ASSERT_TRUE(QDir().mkpath(left));
+    Program second({}, runtime.path(), dataHome.path());
+    ASSERT_TRUE(second.process().waitForFinished(StartTimeoutMs));
+    EXPECT_TRUE(QFileInfo::exists(left));
+    first.reset();
 }
