@@ -96,8 +96,8 @@ void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoi
 }
 
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
-// 21-pixel header, then HD and Editing or DVD Backup) or from the end of the list scrolled to its end (Common Video and
-// Common Audio are the last rows of both catalogues).
+// 21-pixel header, then HD and Editing or DVD Backup) or from the end of the list scrolled to its end
+// (Common Video and Common Audio are the last rows of both catalogues).
 struct CategoryPlace {
     bool fromEnd;
     int middle; // from the top, or rows from the end
