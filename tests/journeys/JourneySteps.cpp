@@ -22,10 +22,13 @@ constexpr int CategoryRowHeight = 35;
 constexpr int TileLeft = 232 + 200;
 constexpr int TileTop = 116 + 1;
 constexpr int TileHeight = 78;
+constexpr int TileListHeight = 309;
 constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
 constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
-// Enough wheel notches to scroll any category list to its end (each scrolls a hundredth of it).
+// Enough wheel notches to scroll any category list to its end (each scrolls a hundredth of it), and a
+// tile list of a dozen tiles (each scrolls a few pixels).
 constexpr int WheelNotchesToEnd = 100;
+constexpr int TileWheelNotchesToEnd = 300;
 
 // The job list's rows from the list's top left corner (8, 96): a video file's row is as high as its
 // background picture (117) and the next follows 2 pixels below. The badge is 58 pixels square, 55 pixels
@@ -51,6 +54,36 @@ constexpr QSize SlideshowEditorSize { 802, 590 };
 constexpr QPoint AddMusicButton { 519 + 41, 519 + 10 };
 constexpr QPoint SlideshowCloseButton { 692 + 40, 556 + 10 };
 
+// Add URL; the online source window (560 x 384) with its address box and Add.
+constexpr QPoint AddUrlButton { 132 + 55, 30 + 24 };
+constexpr QSize OnlineSourceSize { 560, 384 };
+constexpr QPoint OnlineAddressEdit { 20 + 200, 60 + 11 };
+constexpr QPoint OnlineAddButton { 340 + 47, 352 + 10 };
+// How long one press of Add waits for the window to go: Add does nothing until the formats are read.
+constexpr int OnlineAddRetryMs = 2000;
+
+// The video edit window (524 x 593): the player's Play, the page buttons (104 wide from 12, 2 apart), the
+// page below them at (12, 428) and Done.
+constexpr QSize VideoEditorSize { 524, 593 };
+constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
+constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
+// How long one press of Play waits for the picture to move.
+constexpr int PlayRetryMs = 10000;
+constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
+constexpr QPoint CropPageButton { 12 + 2 * 106 + 52, 390 + 15 };
+constexpr QPoint TrimPageButton { 12 + 3 * 106 + 52, 390 + 15 };
+constexpr QPoint PageTopLeft { 12, 428 };
+constexpr QPoint EnablePageCheckBox = PageTopLeft + QPoint(16 + 8, 12 + 8);
+constexpr QPoint TrimStartPicker = PageTopLeft + QPoint(120 + 45, 46 + 12);
+constexpr QPoint TrimEndPicker = PageTopLeft + QPoint(320 + 45, 46 + 12);
+// The crop's Left box: it follows its caption ("Left:" from 48), 56 wide; Top, Width and Height follow it
+// in the keyboard's order.
+constexpr QPoint CropLeftEdit = PageTopLeft + QPoint(48 + 52, 50 + 11);
+
+// The progress window's Stop, and how long one press waits for the box that asks.
+constexpr QPoint ProgressStopButton { 444 + 40, 168 + 40 };
+constexpr int StopRetryMs = 2000;
+
 // Opens a file or folder dialog with the click and answers it with the text.
 void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoint button, const QString& text)
 {
@@ -63,8 +96,8 @@ void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoi
 }
 
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
-// 21-pixel header, then DVD Backup) or from the end of the list scrolled to its end (Common Video and
-// Common Audio are the last rows of both catalogues).
+// 21-pixel header, then HD and Editing or DVD Backup) or from the end of the list scrolled to its end
+// (Common Video and Common Audio are the last rows of both catalogues).
 struct CategoryPlace {
     bool fromEnd;
     int middle; // from the top, or rows from the end
@@ -72,6 +105,7 @@ struct CategoryPlace {
 CategoryPlace placeOf(Category category)
 {
     switch (category) {
+    case Category::HdAndEditing:
     case Category::DvdBackup:
         return { false, 35 + 21 + CategoryRowHeight / 2 };
     case Category::CommonVideo:
@@ -96,6 +130,22 @@ QString clip(const QString& folder, const QString& name, int seconds)
 QPoint rowProfileBadge(int row)
 {
     return ListTopLeft + QPoint(ListWidth - 55 - 29, row * VideoRowPitch + BadgeMiddle);
+}
+
+void addUrl(const JourneyProgram& user, const QString& address)
+{
+    user.click(user.mainWindow(), AddUrlButton);
+    const Window form = user.waitForWindow(JourneyProgram::sized(OnlineSourceSize.width(), OnlineSourceSize.height()));
+    ASSERT_TRUE(form.isValid()) << "no online source window";
+    user.click(form, OnlineAddressEdit);
+    user.type(address);
+    // Enter reads the address's formats.
+    user.key(QStringLiteral("Return"));
+    const bool added = JourneyProgram::waitFor([&] {
+        user.click(form, OnlineAddButton);
+        return user.waitForWindowGone(form, OnlineAddRetryMs);
+    });
+    ASSERT_TRUE(added) << "the online source window stayed";
 }
 
 void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
@@ -130,7 +180,13 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
     } else {
         user.click(chooser, { CategoryLeft, CategoryTop + place.middle });
     }
-    user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
+    if (tile >= 0) {
+        user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
+    } else {
+        const QPoint tiles { TileLeft, TileTop + TileListHeight / 2 };
+        user.scroll(chooser, tiles, TileWheelNotchesToEnd);
+        user.click(chooser, { TileLeft, TileTop + TileListHeight + tile * TileHeight + TileHeight / 2 });
+    }
     user.click(chooser, ChooserOk);
     ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
 }
@@ -144,6 +200,65 @@ JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user)
 {
     user.click(user.mainWindow(), FirstRowEditButton);
     return user.waitForWindow(JourneyProgram::sized(SlideshowEditorSize.width(), SlideshowEditorSize.height()));
+}
+
+JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), FirstRowEditButton);
+    return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
+}
+
+namespace {
+
+// Replaces what the focused box holds with the text.
+void retype(const JourneyProgram& user, const QString& text)
+{
+    user.key(QStringLiteral("ctrl+a"));
+    user.type(text);
+}
+
+} // namespace
+
+void trim(const JourneyProgram& user, const Window& editor, const QString& start, const QString& end)
+{
+    user.click(editor, TrimPageButton);
+    user.click(editor, EnablePageCheckBox);
+    user.click(editor, TrimStartPicker);
+    retype(user, start);
+    user.click(editor, TrimEndPicker);
+    retype(user, end);
+}
+
+void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& crop)
+{
+    user.click(editor, CropPageButton);
+    user.click(editor, EnablePageCheckBox);
+    user.click(editor, CropLeftEdit);
+    const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
+    for (const int value : values) {
+        retype(user, QString::number(value));
+        user.key(QStringLiteral("Tab"));
+    }
+}
+
+void playAndDone(const JourneyProgram& user, const Window& editor)
+{
+    // The clip moves: once two looks at the picture differ, it plays. Play does nothing until the window has
+    // read its item, so a user presses it again when nothing moved for a while.
+    const auto moving = [&] {
+        const QByteArray before = user.greyPixels(editor, EditorPlayArea);
+        const QByteArray after = user.greyPixels(editor, EditorPlayArea);
+        return !before.isEmpty() && !after.isEmpty() && before != after;
+    };
+    const bool playing = JourneyProgram::waitFor([&] {
+        user.click(editor, EditorPlayButton);
+        return JourneyProgram::waitFor(moving, PlayRetryMs);
+    });
+    ASSERT_TRUE(playing) << "nothing played";
+    // The user watches it to its end.
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !moving(); })) << "the picture kept moving";
+    user.click(editor, EditorDoneButton);
+    ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
 }
 
 void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QString& music)
@@ -171,14 +286,30 @@ void browseDestination(const JourneyProgram& user, const QString& folder)
     answerDialogOpenedBy(user, user.mainWindow(), DestinationBrowseButton, folder);
 }
 
-bool runAndConfirm(const JourneyProgram& user)
+void stopAndConfirm(const JourneyProgram& user, const Window& progress)
 {
-    user.click(user.mainWindow(), RunButton);
+    // Stop does nothing until the engine has told its first progress, so a user presses it again.
+    const bool asked = JourneyProgram::waitFor([&] {
+        user.click(progress, ProgressStopButton);
+        return user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight), StopRetryMs).isValid();
+    });
+    ASSERT_TRUE(asked) << "Stop asked nothing";
+    ASSERT_TRUE(confirmMessage(user));
+}
+
+bool confirmMessage(const JourneyProgram& user)
+{
     const Window message = user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight));
     if (!message.isValid())
         return false;
     user.click(message, MessageOk);
     return user.waitForWindowGone(message);
+}
+
+bool runAndConfirm(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), RunButton);
+    return confirmMessage(user);
 }
 
 } // namespace JourneySteps

@@ -3,6 +3,7 @@
 #include "support/JourneyProgram.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,9 @@ namespace JourneySteps {
 constexpr QPoint AddVideoButton { 74, 54 };
 constexpr QPoint RunButton { 899, 583 };
 constexpr QPoint DestinationBrowseButton { 475, 625 };
+// The progress window of a run (554 x 320).
+constexpr int ProgressWidth = 554;
+constexpr int ProgressHeight = 320;
 // A plain row's profile badge (the row of a video file), rows counted from 0 at the top of the list.
 QPoint rowProfileBadge(int row);
 
@@ -21,10 +25,12 @@ QPoint rowProfileBadge(int row);
 constexpr int ChooserWidth = 783;
 constexpr int ChooserHeight = 472;
 // Categories of the chooser: of video sources, and of DVD sources.
-enum class Category { CommonVideo, DvdBackup, DvdCommonVideo };
+enum class Category { CommonVideo, HdAndEditing, DvdBackup, DvdCommonVideo };
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
+// Tiles counted back from the last one when negative: HD and Editing's last, the MP4 of the source's size.
+constexpr int SourceSizeMp4Tile = -1;
 // Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4).
 constexpr int MainMovieBackupTile = 0;
 constexpr int DvdMp4Tile = 0;
@@ -38,9 +44,11 @@ constexpr int MessageHeight = 135;
 // the folder outside the program's home); empty when it could not be made.
 QString clip(const QString& folder, const QString& name, int seconds);
 
+// Add URL, then the online source window: the address typed, its formats read, the first added.
+void addUrl(const JourneyProgram& user, const QString& address);
 // Add Video, then the file dialog: the folder of the first path, then the files' names.
 void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
-// Waits for the chooser, picks the tile of the category (0 the first) and confirms with OK.
+// Waits for the chooser, picks the tile of the category (0 the first, -1 the last) and confirms with OK.
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
 // The chooser is shown; true once it is.
 JourneyProgram::Window waitForChooser(const JourneyProgram& user);
@@ -48,12 +56,24 @@ JourneyProgram::Window waitForChooser(const JourneyProgram& user);
 void addPhotoFolder(const JourneyProgram& user, const QString& folder);
 // The first row's Edit button (its slideshow editor for a photo folder), then waits for the editor.
 JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
+// The first row's Edit button on a video file's row, then waits for the video edit window.
+JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user);
+// In the video edit window: Enable Trim on the Trim page with the start and end typed ("00:00:02").
+void trim(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& start, const QString& end);
+// In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes.
+void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
+// In the video edit window: Play, the clip watched to its end, then Done.
+void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the slideshow editor: Add Music with the file, then Close.
 void addMusicAndClose(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& music);
 // DVD, then the DVD source chooser: the folder or image button, its Browse and dialog with the path, OK.
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
 // Browse beside the destination folder, then the folder dialog: the folder's path.
 void browseDestination(const JourneyProgram& user, const QString& folder);
+// In the progress window: Stop, then OK in the box that asks whether to stop.
+void stopAndConfirm(const JourneyProgram& user, const JourneyProgram::Window& progress);
+// Waits for a message box and confirms it with OK; true when one came and went.
+bool confirmMessage(const JourneyProgram& user);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
 bool runAndConfirm(const JourneyProgram& user);
 

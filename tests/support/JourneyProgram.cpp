@@ -307,6 +307,22 @@ bool JourneyProgram::saveScreenshot(const QString& path) const
         ToolTimeoutMs);
 }
 
+QByteArray JourneyProgram::greyPixels(const Window& window, const QRect& inside) const
+{
+    if (m_xServer.display().isEmpty())
+        return {};
+    const QPoint corner = window.at(inside.topLeft());
+    QByteArray pixels;
+    const bool read = TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("x11grab"),
+            QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(inside.width()).arg(inside.height()),
+            QStringLiteral("-i"), QStringLiteral("%1+%2,%3").arg(m_xServer.display()).arg(corner.x()).arg(corner.y()),
+            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"),
+            QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-") },
+        ToolTimeoutMs, &pixels);
+    return read ? pixels : QByteArray();
+}
+
 QString JourneyProgram::errorOutput() const
 {
     if (m_process)

@@ -100,6 +100,9 @@ public:
 
     // Waits for a condition, polling; false when the deadline ran out.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = DefaultTimeoutMs);
+    // The grey levels of a part of the window as the screen shows it now, a byte a pixel row by row; empty
+    // when it could not be read.
+    QByteArray greyPixels(const Window& window, const QRect& inside) const;
     // Writes a PNG picture of the whole screen; true when it was written.
     bool saveScreenshot(const QString& path) const;
     // What the program wrote to its standard error so far (for failure messages).

@@ -62,6 +62,16 @@ int videoFrames(const QString& path)
     return ok ? frames : -1;
 }
 
+QSize pictureSize(const QString& path)
+{
+    const QStringList size = QString::fromUtf8(output(QStringLiteral("ffprobe"),
+                                                   { "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                       "stream=width,height", "-of", "csv=p=0:s=x", path }))
+                                 .trimmed()
+                                 .split(u'x');
+    return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+}
+
 double toneFrequency(const QString& path)
 {
     const QByteArray samples = output(QStringLiteral("ffmpeg"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ Probed probe(const QString& path);
 
 // Video frames the file holds, counted by decoding; -1 when it cannot be read.
 int videoFrames(const QString& path);
+
+// The picture size of the first video stream; empty when it cannot be read.
+QSize pictureSize(const QString& path);
 
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);

@@ -1,0 +1,58 @@
+// Stop during a conversion, then a restart: nothing unfinished is left, and the settings are kept.
+
+#include "JourneySteps.h"
+
+#include "support/JourneyProgram.h"
+#include "support/MediaCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace JourneySteps;
+
+TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
+{
+    QTemporaryDir inputs;
+    // Long enough that the conversion is still running when Stop is pressed.
+    const QString longClip = clip(inputs.path(), QStringLiteral("stopped"), 300);
+    const QString shortClip = clip(inputs.path(), QStringLiteral("after"), 2);
+    ASSERT_FALSE(longClip.isEmpty());
+    ASSERT_FALSE(shortClip.isEmpty());
+    JourneyProgram user;
+    const QString destination = QDir(user.home()).filePath(QStringLiteral("Kept Folder"));
+    ASSERT_TRUE(QDir().mkpath(destination));
+    ASSERT_TRUE(user.start());
+    browseDestination(user, destination);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    addVideoFiles(user, { longClip });
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    user.click(user.mainWindow(), RunButton);
+    const JourneyProgram::Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
+    ASSERT_TRUE(progress.isValid()) << "no progress window";
+    const auto written = [&] { return QDir(destination).entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !written().isEmpty(); })) << "the conversion wrote nothing";
+    stopAndConfirm(user, progress);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The run ends with a message naming the stopped job.
+    EXPECT_TRUE(confirmMessage(user)) << "the end of the run said nothing";
+    EXPECT_TRUE(user.waitForWindowGone(progress));
+    EXPECT_TRUE(written().isEmpty()) << written().join(u' ').toStdString();
+    ASSERT_TRUE(user.quit());
+
+    // The chosen destination outlives the restart: the next output lands there.
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, { shortClip });
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+    const QStringList outputs = user.filesInHome(QStringLiteral("/after.mp4"));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    EXPECT_EQ(QFileInfo(outputs.front()).absolutePath(), QFileInfo(destination).absoluteFilePath());
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 0.2);
+    EXPECT_TRUE(user.quit());
+}

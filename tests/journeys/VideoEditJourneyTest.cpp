@@ -1,0 +1,41 @@
+// The video edit window: a trim and a typed crop, played before Done, give the output its length and size.
+
+#include "JourneySteps.h"
+
+#include "support/JourneyProgram.h"
+#include "support/MediaCheck.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace JourneySteps;
+
+TEST(Journey, ATrimAndATypedCropKeptThroughPlayShapeTheOutput)
+{
+    QTemporaryDir inputs;
+    const QString input = clip(inputs.path(), QStringLiteral("edited"), 8);
+    ASSERT_FALSE(input.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, { input });
+    // The MP4 of the source's size, so that the output keeps the crop's size.
+    chooseProfile(user, Category::HdAndEditing, SourceSizeMp4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, QStringLiteral("00:00:02"), QStringLiteral("00:00:05"));
+    // Each value's leading digits are even, as the boxes hold even values while they are typed.
+    const QRect crop(40, 20, 200, 200);
+    typeCrop(user, editor, crop);
+    playAndDone(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("/edited.mp4"));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 3.0, 0.2);
+    EXPECT_EQ(MediaCheck::pictureSize(outputs.front()), crop.size());
+    EXPECT_TRUE(user.quit());
+}
