@@ -261,6 +261,11 @@ void ScriptedHttpServer::serveSilence(const QByteArray& path)
     m_replies.insert(path, reply);
 }
 
+void ScriptedHttpServer::holdReplies(bool held)
+{
+    m_held = held;
+}
+
 QList<QByteArray> ScriptedHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
@@ -329,6 +334,8 @@ void ScriptedHttpServer::answer(int connection)
         m_requests.append(request);
         reply = m_replies.value(path, reply);
     }
+    while (m_held && !m_stopping)
+        QThread::msleep(20);
     if (reply.silent) {
         while (!m_stopping)
             QThread::msleep(20);

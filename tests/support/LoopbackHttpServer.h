@@ -93,6 +93,8 @@ public:
     void serveGenerated(const QByteArray& path, const QByteArray& header, qint64 bodyBytes);
     // Reads the request and never answers.
     void serveSilence(const QByteArray& path);
+    // While held, requests are read and recorded but answered only once the replies are let go.
+    void holdReplies(bool held);
     // Every request received so far, whole, in order.
     QList<QByteArray> requests() const;
     // How many requests asked for the path.
@@ -116,6 +118,7 @@ private:
     quint16 m_port = 0;
     SSL_CTX* m_tls = nullptr;
     std::atomic<bool> m_stopping { false };
+    std::atomic<bool> m_held { false };
     mutable QMutex m_mutex;
     QMap<QByteArray, Reply> m_replies;
     QList<QByteArray> m_requests;

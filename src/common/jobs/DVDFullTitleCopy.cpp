@@ -190,8 +190,11 @@ int DVDFullTitleCopy::RunCopy(int argc, char** arguments)
     DebugLog::send(QStringLiteral("==========START============"));
     int started = JobResult::Failed;
     {
+        // A stop that came before the copy began finds no copy to end, so none is begun after it; Stop
+        // marks the job before it takes this lock, so one of the two sees the other.
         QMutexLocker lock(&EngineMutex);
-        started = Table->doCopy(argc, arguments);
+        if (!Stopped)
+            started = Table->doCopy(argc, arguments);
     }
     int outcome = KOPLAYER_COPY_FAILED;
     if (started == KOPLAYER_STARTED) {

@@ -92,14 +92,16 @@ TEST_F(UpdateCheckTest, TheProgramsOwnVersionShowsThatItIsTheLatest)
 TEST_F(UpdateCheckTest, AMissingDescriptionSaysSoAndKeepsTheEarlierCopy)
 {
     ASSERT_TRUE(writeLocalPlist(upgradePlist(QStringLiteral("9.9.9"))));
-    // A slow answer keeps the check running while the window is looked at.
-    server.serveFile("/upgrade.plist", QByteArray(500, 'n'), {}, 404, 1000);
+    // The answer is held back, so the check still runs while the window is looked at.
+    server.serveFile("/upgrade.plist", QByteArray(500, 'n'), {}, 404);
+    server.holdReplies(true);
     QString message;
     bool exitWasDisabled = false;
     ModalWatcher watcher([&](QWidget* window) {
         if (window != &progress)
             return;
         exitWasDisabled = !progress.ButtonExit->GetEnabled();
+        server.holdReplies(false);
         TestSupport::waitFor([&] { return progress.ButtonExit->GetEnabled(); });
         message = progress.LabelMsg->text();
         DialogTest::click(progress.ButtonExit);
