@@ -1,4 +1,4 @@
-#include "ui/main/AllocatorSettings.h"
+#include "platform/AllocatorSettings.h"
 #include "ui/main/CommandLine.h"
 #include "ui/main/Startup.h"
 

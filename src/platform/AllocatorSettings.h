@@ -7,7 +7,7 @@ namespace AllocatorSettings {
 // Keeping freed memory below this many bytes at the top of a heap instead of handing it back at once.
 inline constexpr int TrimThresholdBytes = 64 * 1024 * 1024;
 // Blocks smaller than this come from the heap (and are kept for reuse), larger ones are mapped on their own.
-inline constexpr int MapThresholdBytes = 32 * 1024 * 1024;
+inline constexpr int MapThresholdBytes = 1024 * 1024;
 
 // Probing a media file allocates and frees a few megabytes of decoder and demuxer state. With the default
 // settings the allocator returns them to the system after every probe and the next probe faults them in and

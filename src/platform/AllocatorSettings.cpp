@@ -1,4 +1,4 @@
-#include "ui/main/AllocatorSettings.h"
+#include "platform/AllocatorSettings.h"
 
 #include <malloc.h>
 
