@@ -6,7 +6,9 @@ namespace AllocatorSettings {
 
 // Keeping freed memory below this many bytes at the top of a heap instead of handing it back at once.
 inline constexpr int TrimThresholdBytes = 64 * 1024 * 1024;
-// Blocks smaller than this come from the heap (and are kept for reuse), larger ones are mapped on their own.
+// Blocks smaller than this come from the heap (and are kept for reuse), larger ones are mapped on their own
+// and handed back when freed. Decoded pictures of a slideshow are many megabytes each, of every size; kept in
+// the heap they fragment it, and its memory grows with the number of pictures.
 inline constexpr int MapThresholdBytes = 1024 * 1024;
 
 // Probing a media file allocates and frees a few megabytes of decoder and demuxer state. With the default
