@@ -106,6 +106,7 @@ __attribute__((visibility("default"))) void FreeTransformJob(TransformJob** job)
         return;
     delete *job;
     *job = nullptr;
+    BmpFrame::releaseSpares();
 }
 
 __attribute__((visibility("default"))) void FreeMyImage(TransformImage** image)
@@ -120,7 +121,7 @@ __attribute__((visibility("default"))) void Freebuffer(uint8_t** buffer)
 {
     if (!buffer)
         return;
-    std::free(*buffer);
+    BmpFrame::release(*buffer);
     *buffer = nullptr;
 }
 

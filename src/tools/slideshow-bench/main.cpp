@@ -1,10 +1,14 @@
-// Renders one slideshow at 1280x720 through the frame pipeline twice: into a reader that discards the
-// frames, and into ffmpeg encoding H.264. Prints the frames per second of both and their ratio.
+// Renders a slideshow of a number of pictures (8 unless given) at 1280x720 through the frame pipeline into a
+// reader that discards the frames, and a slideshow of at most 8 of them into ffmpeg encoding H.264. Prints
+// the frames per second of both, their ratio and the peak resident memory of the first run, then one JSON
+// line with the figures.
 #include "common/slideshow/ReadPictureThread.h"
 #include "common/slideshow/Transform.h"
 #include "common/slideshow/WritePictureThread.h"
+#include "platform/AllocatorSettings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,16 +27,18 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
-constexpr int PictureCount = 8;
+constexpr int DefaultPictureCount = 8;
+// Pictures of their own; more are copies of them, so that making a large folder stays quick.
+constexpr int DistinctPictures = 8;
 constexpr double SecondsPerPicture = 2.0;
 constexpr double Goal = 3.0;
 
 // Pictures of several sizes and proportions, like a camera folder.
-QStringList makePictures(const QTemporaryDir& folder)
+QStringList makePictures(const QTemporaryDir& folder, int count)
 {
     const QSize sizes[] = { { 3000, 2000 }, { 1080, 1440 }, { 1920, 1080 }, { 800, 800 } };
     QStringList paths;
-    for (int i = 0; i < PictureCount; ++i) {
+    for (int i = 0; i < std::min(count, DistinctPictures); ++i) {
         QImage image(sizes[i % std::size(sizes)], QImage::Format_RGB32);
         QPainter painter(&image);
         QLinearGradient gradient(0, 0, image.width(), image.height());
@@ -41,6 +48,11 @@ QStringList makePictures(const QTemporaryDir& folder)
         painter.end();
         const QString path = folder.filePath(QStringLiteral("picture-%1.jpg").arg(i));
         image.save(path, "JPEG", 90);
+        paths.append(path);
+    }
+    for (int i = DistinctPictures; i < count; ++i) {
+        const QString path = folder.filePath(QStringLiteral("picture-%1.jpg").arg(i));
+        QFile::copy(paths[i % DistinctPictures], path);
         paths.append(path);
     }
     return paths;
@@ -95,7 +107,7 @@ long discard(const QString& pipe)
 }
 
 // Lets ffmpeg encode the pipe as the slideshow run does; the frames it encoded.
-long encode(const QString& pipe)
+long encode(const QString& pipe, int pictureCount)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
@@ -105,28 +117,44 @@ long encode(const QString& pipe)
         std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAllStandardError().constData());
         return 0;
     }
-    const long stills = long(PictureCount * SecondsPerPicture * TWritePictureThread::FramesPerSecond);
-    return stills + long(PictureCount - 1) * TWritePictureThread::FramesPerSecond;
+    const long stills = long(pictureCount * SecondsPerPicture * TWritePictureThread::FramesPerSecond);
+    return stills + long(pictureCount - 1) * TWritePictureThread::FramesPerSecond;
+}
+
+double peakMib()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it at its start, so that the memory measured is the program's.
+    AllocatorSettings::KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
+    const int pictureCount = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : DefaultPictureCount;
     QTemporaryDir folder;
-    const QStringList pictures = makePictures(folder);
+    const QStringList pictures = makePictures(folder, pictureCount);
     const Measure pipeline = runPipeline(pictures, discard);
-    const Measure ffmpeg = runPipeline(pictures, encode);
+    const double pipelinePeakMib = peakMib();
+    const QStringList encoded = pictures.mid(0, DistinctPictures);
+    const Measure ffmpeg
+        = runPipeline(encoded, [&encoded](const QString& pipe) { return encode(pipe, int(encoded.size())); });
     if (pipeline.frames == 0 || ffmpeg.frames == 0) {
         std::fprintf(stderr, "the slideshow could not be rendered\n");
         return 1;
     }
     const double ratio = pipeline.fps() / ffmpeg.fps();
-    std::printf("slideshow of %d pictures at %dx%d, %.1f s each\n", PictureCount, Width, Height, SecondsPerPicture);
+    std::printf("slideshow of %d pictures at %dx%d, %.1f s each (ffmpeg: the first %d)\n", pictureCount, Width, Height,
+        SecondsPerPicture, int(encoded.size()));
     std::printf("%-34s%10s%10s\n", "measure", "frames", "fps");
     std::printf("%-34s%10ld%10.1f\n", "pipeline into a discarding reader", pipeline.frames, pipeline.fps());
     std::printf("%-34s%10ld%10.1f\n", "ffmpeg encoding H.264", ffmpeg.frames, ffmpeg.fps());
     std::printf("ratio %.2f (goal: at least %.0f) %s\n", ratio, Goal, ratio >= Goal ? "met" : "NOT MET");
+    std::printf("peak resident memory of the pipeline run: %.1f MiB\n", pipelinePeakMib);
+    std::printf("{\"fps_ratio\": %.3f, \"peak_mib\": %.1f}\n", ratio, pipelinePeakMib);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "platform/AllocatorSettings.h"
 #include "ui/main/CommandLine.h"
 #include "ui/main/Startup.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    AllocatorSettings::KeepFreedMemoryForReuse();
     // Read before the application object takes away the arguments it understands itself.
     const QStringList arguments = CommandLine::RawArguments(argc, argv);
     QApplication app(argc, argv);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -166,6 +167,36 @@ TEST(TransformEffectModule, EveryTransitionKindMovesFromThePreviousPictureToTheN
     module.freeImage(&from);
     module.freeImage(&to);
     module.freeJob(&job);
+}
+
+// Frames given back are handed out again; a job of another size must never get one of them.
+TEST(TransformEffectModule, FramesGivenBackServeOnlyJobsOfTheirSize)
+{
+    Module module;
+    ASSERT_TRUE(module.loaded());
+    QTemporaryDir folder;
+    TransformJob* small = module.job();
+    TransformJob* large = module.job(Width * 2, Height * 2);
+    ASSERT_TRUE(small && large);
+    const QString red = picture(folder, "red.png", { Width, Height }, Qt::red);
+    const QString blue = picture(folder, "blue.png", { Width, Height }, Qt::blue);
+    for (int round = 0; round < 3; ++round) {
+        for (auto [job, size, path, colour] : { std::tuple { small, QSize(Width, Height), red, Qt::red },
+                 std::tuple { large, QSize(Width * 2, Height * 2), blue, Qt::blue } }) {
+            TransformImage* image = module.image(job, path);
+            ASSERT_TRUE(image);
+            module.frames.clear();
+            module.transform(nullptr, image, 0, job);
+            ASSERT_EQ(module.frames.size(), 1u);
+            const Frame& frame = module.frames.front();
+            EXPECT_EQ(frame.image.size(), size) << round;
+            EXPECT_EQ(frame.sizeField, uint32_t(frame.count)) << round;
+            EXPECT_TRUE(near(frame.image.pixel(size.width() - 1, size.height() - 1), colour)) << round;
+            module.freeImage(&image);
+        }
+    }
+    module.freeJob(&small);
+    module.freeJob(&large);
 }
 
 TEST(TransformEffectModule, RefusesUnusableJobsAndPictures)

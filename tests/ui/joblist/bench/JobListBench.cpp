@@ -1,18 +1,22 @@
-// Measures the job list with 500 video rows against a plain QListWidget of 500 items on the same machine:
-// the time to add the rows, the time to scroll once through the whole content, repainting every step, and
-// the time to repaint one full page.
-// Prints milliseconds and the ratio (job list / list widget).
+// Measures the job list with a number of video rows (500 unless given) against a plain QListWidget of as
+// many items on the same machine: the time to add the rows, the time to scroll once through the whole
+// content, repainting every step, the time to repaint one full page, and the resident memory the rows add.
+// Prints milliseconds and the ratios (job list / list widget), then one JSON line with the figures.
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/Target.h"
 #include "common/DataManager/VideoData.h"
+#include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/CustomBarManager.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTextStream>
+
+#include <cstdio>
 
 #include <memory>
 #include <vector>
@@ -21,7 +25,7 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int RowCount = 500;
+constexpr int DefaultRowCount = 500;
 constexpr int ViewWidth = 640;
 constexpr int ViewHeight = 600;
 
@@ -31,7 +35,19 @@ struct Times {
     qint64 addMs = 0;
     qint64 scrollMs = 0;
     double pageMs = 0; // one repaint of a full page, on average
+    double bytesPerRow = 0;
 };
+
+long residentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
 
 double averagePageRepaint(QWidget& list)
 {
@@ -42,10 +58,10 @@ double averagePageRepaint(QWidget& list)
     return double(timer.nsecsElapsed()) / 1e6 / PageRepaints;
 }
 
-Times measureJobList()
+Times measureJobList(int rowCount)
 {
     std::vector<std::unique_ptr<TVideoData>> items;
-    for (int i = 0; i < RowCount; ++i) {
+    for (int i = 0; i < rowCount; ++i) {
         auto item = std::make_unique<TVideoData>();
         item->VideoFile = std::make_unique<MediaFileInfo>();
         item->VideoFile->m_FilePath = QStringLiteral("/videos/clip%1.mp4").arg(i);
@@ -59,12 +75,14 @@ Times measureJobList()
     list.resize(ViewWidth, ViewHeight);
     list.show();
     Times times;
+    const long kibBefore = residentKib();
     QElapsedTimer timer;
     timer.start();
     for (const auto& item : items)
         list.AddVideo(item.get(), target, "g", "m", &profile);
     QApplication::processEvents();
     times.addMs = timer.elapsed();
+    times.bytesPerRow = double(residentKib() - kibBefore) * 1024 / rowCount;
     timer.restart();
     const int end = list.GetContentHeight() - ViewHeight;
     for (int offset = 0; offset <= end; offset += ViewHeight) {
@@ -76,7 +94,7 @@ Times measureJobList()
     return times;
 }
 
-Times measureListWidget()
+Times measureListWidget(int rowCount)
 {
     QListWidget list;
     list.resize(ViewWidth, ViewHeight);
@@ -84,7 +102,7 @@ Times measureListWidget()
     Times times;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < RowCount; ++i)
+    for (int i = 0; i < rowCount; ++i)
         list.addItem(QStringLiteral("clip%1.mp4").arg(i));
     QApplication::processEvents();
     times.addMs = timer.elapsed();
@@ -109,14 +127,24 @@ double ratio(qint64 a, qint64 b)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const Times rows = measureJobList();
-    const Times plain = measureListWidget();
+    if (argc > 1) {
+        const QString folder = QString::fromLocal8Bit(argv[1]);
+        ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
+    }
+    const int rowCount = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : DefaultRowCount;
+    const Times rows = measureJobList(rowCount);
+    const Times plain = measureListWidget(rowCount);
+    const double addRatio = ratio(rows.addMs, plain.addMs);
     QTextStream out(stdout);
-    out << "add " << RowCount << " rows:   job list " << rows.addMs << " ms, QListWidget " << plain.addMs
-        << " ms, ratio " << ratio(rows.addMs, plain.addMs) << "\n";
+    out << "add " << rowCount << " rows:   job list " << rows.addMs << " ms, QListWidget " << plain.addMs
+        << " ms, ratio " << addRatio << "\n";
     out << "one full scroll: job list " << rows.scrollMs << " ms, QListWidget " << plain.scrollMs << " ms, ratio "
         << ratio(rows.scrollMs, plain.scrollMs) << "\n";
     out << "repaint a page:  job list " << rows.pageMs << " ms, QListWidget " << plain.pageMs << " ms, ratio "
         << rows.pageMs / std::max(plain.pageMs, 0.001) << "\n";
+    out << "resident memory added per row: " << rows.bytesPerRow << " bytes\n";
+    out.flush();
+    std::printf("{\"add_over_qlistwidget\": %.3f, \"scroll_ms\": %lld, \"bytes_per_row\": %.0f}\n", addRatio,
+        static_cast<long long>(rows.scrollMs), rows.bytesPerRow);
     return 0;
 }

@@ -138,5 +138,7 @@ int main(int argc, char** argv)
         Rounds, program.medianMs, minimal.medianMs, program.medianMs / minimal.medianMs);
     std::printf("peak resident memory: program %ld KiB, with %d rows %ld KiB, minimal program %ld KiB\n",
         program.peakKib, RowCount, rows.peakKib, minimal.peakKib);
+    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f}\n",
+        program.medianMs / minimal.medianMs, program.medianMs, minimal.medianMs);
     return 0;
 }
