@@ -1,5 +1,6 @@
 #include "DiscCopy.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/RegularFile.h"
 
 #include <dvdread/dvd_reader.h>
@@ -37,33 +38,6 @@ struct FileCloser {
     void operator()(dvd_file_t* file) const { DVDCloseFile(file); }
 };
 using DiscFile = std::unique_ptr<dvd_file_t, FileCloser>;
-
-// A descriptor that is closed with the object.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    // Closes now; false when the close reported a write error.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 // The files a copy creates; they are removed unless the copy is kept.
 class Written {
@@ -236,7 +210,7 @@ bool copyPart(CopyState& state, dvd_reader_t* disc, const DiscPart& part, const 
     if (!file)
         return false;
     if (part.domain == DVD_READ_INFO_FILE || part.domain == DVD_READ_INFO_BACKUP_FILE) {
-        Descriptor output(written.create((folder / part.name).string()));
+        FileDescriptor output(written.create((folder / part.name).string()));
         return output.get() >= 0 && copyInfoFile(state, file.get(), part, output.get(), readSectors) && output.close();
     }
     // The menu is one file; the title's video objects are one stream cut into parts of the sizes given.
@@ -244,7 +218,7 @@ bool copyPart(CopyState& state, dvd_reader_t* disc, const DiscPart& part, const 
     uint32_t first = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {
         const std::string name = part.parts.empty() ? part.name : partName(part.titleSet, "VOB", int(i) + 1);
-        Descriptor output(written.create((folder / name).string()));
+        FileDescriptor output(written.create((folder / name).string()));
         const uint32_t count = uint32_t(sizes[i] / SectorBytes);
         if (output.get() < 0 || !copyBlocks(state, file.get(), first, count, output.get(), readSectors)
             || !output.close())
@@ -287,13 +261,13 @@ bool openSource(const std::string& path, CopyState& state)
 
 bool copySectors(CopyState& state, const std::string& output, uint32_t readSectors)
 {
-    const Descriptor input(::open(state.source.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor input(::open(state.source.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0)
         return false;
     const uint64_t bytes = sourceBytes(input.get(), state.kind);
     state.total = sectorsOf(bytes);
     Written written;
-    Descriptor target(written.create(output));
+    FileDescriptor target(written.create(output));
     if (target.get() < 0 || bytes == 0)
         return false;
     std::vector<uint8_t> buffer(readSectors * SectorBytes);

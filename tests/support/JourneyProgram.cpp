@@ -59,6 +59,13 @@ JourneyProgram::~JourneyProgram()
         if (saveScreenshot(picture))
             std::fprintf(stderr, "screen saved as %s\n", qPrintable(picture));
         std::fprintf(stderr, "program's error output:\n%s\n", qPrintable(errorOutput()));
+        const QString stacks = threadStacks();
+        if (!stacks.isEmpty()) {
+            QFile file(QDir(failureFolder()).filePath(name + QStringLiteral(".stacks.txt")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(stacks.toUtf8());
+            std::fprintf(stderr, "program's threads saved as %s\n", qPrintable(file.fileName()));
+        }
     }
     stop();
 }
@@ -321,6 +328,18 @@ QByteArray JourneyProgram::greyPixels(const Window& window, const QRect& inside)
             QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-") },
         ToolTimeoutMs, &pixels);
     return read ? pixels : QByteArray();
+}
+
+QString JourneyProgram::threadStacks() const
+{
+    if (!running())
+        return {};
+    QByteArray stacks;
+    TestSupport::runProgram(QStringLiteral("gdb"),
+        { QStringLiteral("-p"), QString::number(m_process->processId()), QStringLiteral("-batch"),
+            QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30") },
+        ToolTimeoutMs, &stacks);
+    return QString::fromLocal8Bit(stacks);
 }
 
 QString JourneyProgram::errorOutput() const

@@ -107,6 +107,9 @@ public:
     bool saveScreenshot(const QString& path) const;
     // What the program wrote to its standard error so far (for failure messages).
     QString errorOutput() const;
+    // The stacks of every thread of the running program, read with gdb (empty when it is not running or gdb
+    // is missing): a program that shows nothing can still be seen where it waits.
+    QString threadStacks() const;
 
 private:
     bool xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;

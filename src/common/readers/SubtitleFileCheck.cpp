@@ -1,5 +1,7 @@
 #include "common/readers/SubtitleFileCheck.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,33 +15,14 @@ namespace {
 
 constexpr size_t ReadBlock = 64 * 1024;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 Verdict Check(const QString& path)
 {
     // Opening a FIFO without O_NONBLOCK waits for a writer; the type is judged on what was opened.
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status { };
-    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0)
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return Verdict::Unreadable;
     if (!S_ISREG(status.st_mode))
         return Verdict::NotRegular;
@@ -49,7 +32,7 @@ Verdict Check(const QString& path)
     qint64 total = 0;
     qint64 line = 0;
     for (;;) {
-        const ssize_t count = ::read(file.fd(), block, sizeof block);
+        const ssize_t count = ::read(file.get(), block, sizeof block);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
