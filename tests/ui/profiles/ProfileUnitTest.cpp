@@ -15,6 +15,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/joblist/SkinImages.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -272,10 +273,11 @@ TEST(ProfileForm, TheScrollBarsAndTheListsFollowEachOther)
 
 TEST(ProfileForm, TheBackButtonPicturesOfALanguageWithoutItsOwnFallBackToEnglish)
 {
-    WinIniFile config = TGlobalOption::OpenConfigFile();
-    config.writeInteger(
-        QStringLiteral("SysConfig"), QStringLiteral("Language"), LanguageIdOf(QStringLiteral("zh-hans")));
-    TLanguage::Instance()->GetLanguageId();
+    // The language is the program's shared one: chosen as the user would, and English again afterwards, so
+    // that the tests after this one in the same process see the language they expect.
+    const int english = TLanguage::Instance()->GetLanguageId();
+    ASSERT_TRUE(TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("zh-hans"))));
+    const auto restore = qScopeGuard([english] { TLanguage::Instance()->SetLanguage(english); });
     ASSERT_EQ(TLanguage::Instance()->GetLanguageCode(), QStringLiteral("zh-hans"));
     TProfileForm form(nullptr);
     const QImage english = LoadLanguagePng(QStringLiteral("profile_back_nor"), QStringLiteral("en"), QString());
