@@ -275,9 +275,9 @@ TEST(ProfileForm, TheBackButtonPicturesOfALanguageWithoutItsOwnFallBackToEnglish
 {
     // The language is the program's shared one: chosen as the user would, and English again afterwards, so
     // that the tests after this one in the same process see the language they expect.
-    const int english = TLanguage::Instance()->GetLanguageId();
+    const int previous = TLanguage::Instance()->GetLanguageId();
     ASSERT_TRUE(TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("zh-hans"))));
-    const auto restore = qScopeGuard([english] { TLanguage::Instance()->SetLanguage(english); });
+    const auto restore = qScopeGuard([previous] { TLanguage::Instance()->SetLanguage(previous); });
     ASSERT_EQ(TLanguage::Instance()->GetLanguageCode(), QStringLiteral("zh-hans"));
     TProfileForm form(nullptr);
     const QImage english = LoadLanguagePng(QStringLiteral("profile_back_nor"), QStringLiteral("en"), QString());
