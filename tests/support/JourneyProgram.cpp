@@ -5,11 +5,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -294,11 +296,15 @@ QStringList JourneyProgram::filesInHome(const QString& suffix) const
 
 bool JourneyProgram::waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    // Between looks the test's own events are handled: the program's end and its error output reach its
+    // QProcess only through them, so a program that ended at its start is seen as ended.
+    const QDeadlineTimer deadline(TestSupport::scaledTimeout(timeoutMs));
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(PollIntervalMs);
+        QEventLoop pause;
+        QTimer::singleShot(PollIntervalMs, &pause, &QEventLoop::quit);
+        pause.exec();
     }
     return true;
 }

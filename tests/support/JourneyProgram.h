@@ -98,7 +98,8 @@ public:
     // the home are never among them.
     QStringList filesInHome(const QString& suffix) const;
 
-    // Waits for a condition, polling; false when the deadline ran out.
+    // Waits for a condition, looking again every 50 ms while the test's events are handled; false when the
+    // deadline (stretched by VELT_TEST_TIME_SCALE) ran out.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = DefaultTimeoutMs);
     // The grey levels of a part of the window as the screen shows it now, a byte a pixel row by row; empty
     // when it could not be read.
