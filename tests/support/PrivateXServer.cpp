@@ -1,5 +1,7 @@
 #include "support/PrivateXServer.h"
 
+#include "support/TestSupport.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,25 +21,101 @@ extern char** environ;
 
 namespace {
 
-// How long the server gets to name its display.
-constexpr int StartTimeoutMs = 10000;
+// How long a server gets to name its display (it compiles its keyboard map first, slow on a loaded
+// machine), and how often a server that named none is started again.
+constexpr int StartTimeoutMs = 60000;
+constexpr int StartAttempts = 3;
+
+// Held while a server of any test program of this machine starts or ends (see the header). The lock is
+// the machine's, like the displays it guards; flock ends with the descriptor, even when a test program
+// dies holding it.
+class MachineWideServerLock {
+public:
+    MachineWideServerLock()
+        : m_fd(::open("/tmp/.velt-test-xvfb.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (m_fd < 0)
+            std::perror("Xvfb start lock");
+        else
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+    }
+    ~MachineWideServerLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    MachineWideServerLock(const MachineWideServerLock&) = delete;
+    MachineWideServerLock& operator=(const MachineWideServerLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Reads a line from the descriptor until it ends, the writer closes it or the deadline passes.
+std::string readLine(int fd, int timeoutMs)
+{
+    std::string line;
+    pollfd waiting { fd, POLLIN, 0 };
+    while (line.find('\n') == std::string::npos && ::poll(&waiting, 1, timeoutMs) > 0) {
+        char buffer[16];
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        line.append(buffer, size_t(count));
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+QString readAll(std::FILE* file)
+{
+    std::rewind(file);
+    QByteArray text;
+    char buffer[4096];
+    for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, qsizetype(count));
+    return QString::fromLocal8Bit(text.right(4096)).trimmed();
+}
 
 } // namespace
 
 PrivateXServer::PrivateXServer()
 {
+    const MachineWideServerLock lock;
+    QString failure;
+    for (int attempt = 1; attempt <= StartAttempts; ++attempt) {
+        if (startOnce(&failure)) {
+            qputenv("DISPLAY", m_display.toUtf8());
+            return;
+        }
+        std::fprintf(stderr, "Xvfb named no display (attempt %d of %d): %s\n", attempt, StartAttempts,
+            qPrintable(failure.isEmpty() ? QStringLiteral("it printed nothing") : failure));
+    }
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    const MachineWideServerLock lock;
+    end();
+}
+
+bool PrivateXServer::startOnce(QString* failure)
+{
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
-        std::perror("Xvfb channel");
-        return;
+        *failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
-    // The server writes its display number into this descriptor; it is the only one it inherits.
+    // What the server prints is kept to say why it did not start.
+    std::FILE* errors = std::tmpfile();
+    // The server writes its display number into descriptor 3; with its error output it is all it inherits.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
     const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_adddup2(&actions, devnull, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, devnull, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors ? fileno(errors) : devnull, STDERR_FILENO);
     std::string displayFd = "3";
     char program[] = "Xvfb";
     std::string arguments[]
@@ -48,36 +127,32 @@ PrivateXServer::PrivateXServer()
     ::close(devnull);
     ::close(channel[1]);
     if (error != 0) {
-        std::fprintf(stderr, "cannot start Xvfb: %s\n", std::strerror(error));
         m_pid = -1;
         ::close(channel[0]);
-        return;
+        if (errors)
+            std::fclose(errors);
+        *failure = QStringLiteral("cannot start Xvfb: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+        return false;
     }
-    std::string number;
-    pollfd waiting { channel[0], POLLIN, 0 };
-    while (number.find('\n') == std::string::npos && ::poll(&waiting, 1, StartTimeoutMs) > 0) {
-        char buffer[16];
-        const ssize_t count = ::read(channel[0], buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        number.append(buffer, size_t(count));
-    }
+    const std::string number = readLine(channel[0], TestSupport::scaledTimeout(StartTimeoutMs));
     ::close(channel[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-        number.pop_back();
-    if (number.empty()) {
-        std::fprintf(stderr, "Xvfb named no display\n");
-        return;
+    if (!number.empty()) {
+        m_display = QStringLiteral(":") + QString::fromStdString(number);
+    } else {
+        end();
+        *failure = errors ? readAll(errors) : QString();
     }
-    m_display = QStringLiteral(":") + QString::fromStdString(number);
-    qputenv("DISPLAY", m_display.toUtf8());
+    if (errors)
+        std::fclose(errors);
+    return !m_display.isEmpty();
 }
 
-PrivateXServer::~PrivateXServer()
+void PrivateXServer::end()
 {
     if (m_pid <= 0)
         return;
     ::kill(m_pid, SIGTERM);
     int status = 0;
-    ::waitpid(m_pid, &status, 0);
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
+    m_pid = -1;
 }

@@ -5,8 +5,14 @@
 #include <sys/types.h>
 
 // A virtual X server of the test program's own ("Xvfb -displayfd", no TCP), for tests that need real X
-// windows: a child process's picture embedded into a widget exists only on the xcb platform. DISPLAY
-// points at it while it lives.
+// windows: a child process's picture embedded into a widget exists only on the xcb platform, and the
+// journeys drive the real program on it. DISPLAY points at it while it lives.
+//
+// Many test programs start and end their servers at once. An ending server gives up its sockets before
+// its lock file, so a server starting in that moment can take the display's sockets and then meet the
+// other's lock (it dies without naming a display), or leave clients of a display that is not theirs. The
+// servers of every test program on the machine therefore start and end one at a time, under a file lock;
+// a server that still names no display is started again a few times, and what it printed is reported.
 class PrivateXServer {
 public:
     PrivateXServer();
@@ -18,6 +24,9 @@ public:
     const QString& display() const { return m_display; }
 
 private:
+    bool startOnce(QString* failure);
+    void end();
+
     pid_t m_pid = -1;
     QString m_display;
 };
