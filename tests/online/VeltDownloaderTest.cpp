@@ -241,7 +241,8 @@ TEST_F(VeltDownloader, ASilentYtDlpEndsTheDownloadAsFailed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fakeYtDlp(c.ytDlp);
-        run(download(), { QStringLiteral("VELT_DOWNLOADER_SILENCE_MS=300") });
+        // Long enough for the stand-in to start and say its line on a loaded machine.
+        run(download(), { QStringLiteral("VELT_DOWNLOADER_SILENCE_MS=%1").arg(TestSupport::scaledTimeout(1500)) });
         EXPECT_EQ(record.OutputText, c.output);
         EXPECT_EQ(record.ErrorText, QByteArray("ERROR: yt-dlp gave no output for too long\n"));
     }
