@@ -5,9 +5,10 @@
 // them writing, re-parented to init.
 //
 // Why a launcher: the parent-death signal can only be set by the child itself between fork and exec,
-// and posix_spawn, which the runner uses for its file actions and signal set-up, offers no hook there.
-// A hand-written fork or vfork with the same set-up would repeat all of that; this program keeps the
-// runner's spawn as it is and adds one exec. The signal survives exec, so the engine keeps it.
+// and posix_spawn, which the runners use for their file actions and signal set-up, offers no hook there.
+// A hand-written fork or vfork with the same set-up would repeat all of that; this program keeps each
+// runner's spawn as it is and adds one exec. The signal survives exec, so the engine keeps it. How a
+// runner starts a child through it is in Launcher.h.
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>

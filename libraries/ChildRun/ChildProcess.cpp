@@ -1,5 +1,7 @@
 #include "ChildRun/ChildProcess.h"
 
+#include "ChildRun/Launcher.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -141,9 +143,7 @@ const std::string& launcherPath()
         Dl_info info {};
         if (::dladdr(reinterpret_cast<void*>(&launcherPath), &info) == 0 || !info.dli_fname)
             return std::string();
-        const std::filesystem::path beside
-            = std::filesystem::path(info.dli_fname).parent_path() / "velt-child-launcher";
-        return ::access(beside.c_str(), X_OK) == 0 ? beside.string() : std::string();
+        return launcherIn(std::filesystem::path(info.dli_fname).parent_path());
     }();
     return path;
 }
@@ -333,15 +333,11 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::vector<std::string> arguments = command.arguments;
-    if (!launcherPath().empty()) {
-        // The launcher cannot tell why the program did not start, so that is found out here.
-        if (::access(arguments.front().c_str(), X_OK) != 0) {
-            result.error = systemText("cannot start " + arguments.front(), errno);
-            posix_spawn_file_actions_destroy(&actions);
-            posix_spawnattr_destroy(&attributes);
-            return result;
-        }
-        arguments.insert(arguments.begin(), { launcherPath(), std::to_string(::getpid()) });
+    if (const int error = throughLauncher(launcherPath(), arguments); error != 0) {
+        result.error = systemText("cannot start " + arguments.front(), error);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        return result;
     }
     std::vector<std::string> environment = childEnvironment(command.environment);
     std::vector<char*> argumentPointers = pointers(arguments);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* ReaderName = "velt-disc-reader";
 // A drive may need to spin up; a structure read never takes longer than this.
-constexpr std::chrono::seconds TimeLimit { 60 };
+constexpr std::chrono::milliseconds DefaultTimeLimit { 60 * 1000 };
 // Diagnostic lines handed on, so that a reader gone wild cannot flood the log.
 constexpr int MaxLogLines = 200;
 
@@ -37,13 +37,26 @@ std::string readerPath()
     return slash == std::string::npos ? std::string() : own.substr(0, slash + 1) + ReaderName;
 }
 
+// The limit the environment sets when it names a positive number of milliseconds up to the default, else
+// the default.
+std::chrono::milliseconds timeLimit()
+{
+    const char* configured = std::getenv(TimeLimitVariable);
+    if (!configured || !*configured)
+        return DefaultTimeLimit;
+    char* end = nullptr;
+    const long long limit = std::strtoll(configured, &end, 10);
+    return *end == '\0' && limit > 0 && limit <= DefaultTimeLimit.count() ? std::chrono::milliseconds(limit)
+                                                                          : DefaultTimeLimit;
+}
+
 // Raises the stop once the time limit has passed, unless the read ends first.
 class Watchdog {
 public:
     explicit Watchdog(ChildRun::StopSignal& stop)
-        : m_thread([this, &stop] {
+        : m_thread([this, &stop, limit = timeLimit()] {
             std::unique_lock lock(m_mutex);
-            if (!m_ended.wait_for(lock, TimeLimit, [this] { return m_done; })) {
+            if (!m_ended.wait_for(lock, limit, [this] { return m_done; })) {
                 m_expired = true;
                 stop.raise();
             }
@@ -104,8 +117,8 @@ std::optional<Disc> readInChild(const std::string& path, const LogSink& log)
     bool expired = false;
     {
         Watchdog watchdog(stop);
-        result = ChildRun::runChild(command, onOutput, onDiagnostic, stop, { std::chrono::milliseconds(0),
-            std::chrono::milliseconds(0) });
+        result = ChildRun::runChild(
+            command, onOutput, onDiagnostic, stop, { std::chrono::milliseconds(0), std::chrono::milliseconds(0) });
         expired = watchdog.expired();
     }
 

@@ -13,9 +13,14 @@ namespace DiscStructure {
 
 using LogSink = std::function<void(const std::string& line)>;
 
+// The environment variable that shortens the reader's time limit (a positive number of milliseconds); for
+// tests, which cannot wait a minute for a reader that hangs. Unset: a minute.
+inline constexpr char TimeLimitVariable[] = "VELT_DISC_READER_LIMIT_MS";
+
 // The disc at `path` (drive, DVD folder or image); its diagnostic lines go to `log` (without line ends).
 // Nullopt, as for a path that holds no DVD, when the reader cannot be started, ends by a signal or with a
-// failure, runs past its time limit, or writes anything but a complete description within a disc's limits.
+// failure, runs past its time limit (then it is killed), or writes anything but a complete description
+// within a disc's limits.
 std::optional<Disc> readInChild(const std::string& path, const LogSink& log);
 
 } // namespace DiscStructure

@@ -49,7 +49,7 @@ struct TProcessRecord {
 
 // Stores the program and its arguments and starts a runner for the record at once (after waiting for
 // and freeing a runner left from an earlier run). The child gets the null device as standard input and
-// a process group of its own.
+// a process group of its own; a program of the program folder is killed when this program ends.
 void StartProcess(TProcessRecord& record, const QString& applicationPath, const QStringList& arguments);
 // Blocks until the runner has ended, OnEnd included; nothing without a runner or when already waited for.
 void WaitProcess(TProcessRecord& record);

@@ -2,7 +2,10 @@
 
 #include "online/ProcessRecord.h"
 
+#include "ChildRun/Launcher.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -128,12 +131,15 @@ void TProcessThread::Execute()
 
 pid_t TProcessThread::Spawn(int outputPipe, int errorPipe)
 {
-    const QByteArray program = QFile::encodeName(Owner.ApplicationPath);
-    std::vector<QByteArray> arguments { program };
+    std::vector<std::string> arguments { QFile::encodeName(Owner.ApplicationPath).toStdString() };
     for (const QString& argument : Owner.CommandLine)
-        arguments.push_back(argument.toUtf8());
+        arguments.push_back(argument.toUtf8().toStdString());
+    // A program of the program folder ends with this program: the launcher stands beside it.
+    const QString folder = QFileInfo(Owner.ApplicationPath).absolutePath();
+    if (ChildRun::throughLauncher(ChildRun::launcherIn(QFile::encodeName(folder).toStdString()), arguments) != 0)
+        return -1;
     std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
+    for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::vector<std::string> environment = childEnvironment(Owner.Environment);
@@ -162,8 +168,7 @@ pid_t TProcessThread::Spawn(int outputPipe, int errorPipe)
     pid_t child = -1;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_killRequested
-            && posix_spawn(&child, program.constData(), &actions, &attributes, argv.data(), envp.data()) != 0)
+        if (!m_killRequested && posix_spawn(&child, argv.front(), &actions, &attributes, argv.data(), envp.data()) != 0)
             child = -1;
         m_child = child;
     }

@@ -8,8 +8,10 @@
 struct TProcessRecord;
 
 // Runs the child process of one record on a thread of its own: starts it with its output and error
-// streams on pipes, drains both at once, waits for it and passes the end on (RelayProcessEnd). Starts
-// running when constructed; the destructor ends a child still running and waits for the thread.
+// streams on pipes, drains both at once, waits for it and passes the end on (RelayProcessEnd). A program
+// with the child launcher beside it (the program folder's) is started through it, so that the child is
+// killed when this thread ends, even with a killed program. Starts running when constructed; the
+// destructor ends a child still running and waits for the thread.
 class TProcessThread {
 public:
     explicit TProcessThread(TProcessRecord& owner);

@@ -1,14 +1,19 @@
 // The downloader program of the program folder, run through the runner with a stand-in yt-dlp.
 #include "online/DownloadTask.h"
 
+#include "support/ProcessList.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -236,8 +241,33 @@ TEST_F(VeltDownloader, ASilentYtDlpEndsTheDownloadAsFailed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fakeYtDlp(c.ytDlp);
-        run(download(), { QStringLiteral("VELT_DOWNLOADER_SILENCE_MS=300") });
+        // Long enough for the stand-in to start and say its line on a loaded machine.
+        run(download(), { QStringLiteral("VELT_DOWNLOADER_SILENCE_MS=%1").arg(TestSupport::scaledTimeout(1500)) });
         EXPECT_EQ(record.OutputText, c.output);
         EXPECT_EQ(record.ErrorText, QByteArray("ERROR: yt-dlp gave no output for too long\n"));
     }
+}
+
+// The program killed in the middle of a download: the downloader and its yt-dlp end with it instead of
+// downloading on for nobody.
+TEST_F(VeltDownloader, AKilledProgramTakesTheDownloaderAndYtDlpAlong)
+{
+    const QString never = file("never");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(never).constData(), S_IRUSR | S_IWUSR), 0);
+    // Opening a FIFO that nobody writes blocks in the stand-in itself, which keeps the folder in its name.
+    fakeYtDlp(QStringLiteral(": > '%1'\nread line < '%2'\n").arg(file("started"), never));
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), folder.path());
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(VELT_PROCESS_HOST),
+        QStringList { TestSupport::programFolder() + QStringLiteral("velt-downloader") } + download());
+    ASSERT_TRUE(host.waitForStarted());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(file("started")); }));
+    // The host, the downloader and yt-dlp.
+    ASSERT_EQ(TestSupport::processesNaming(downloads()).size(), 3);
+
+    ::kill(pid_t(host.processId()), SIGKILL);
+    ASSERT_TRUE(host.waitForFinished());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return TestSupport::processesNaming(downloads()).isEmpty(); }));
 }

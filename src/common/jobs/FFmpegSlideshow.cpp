@@ -15,8 +15,6 @@
 #include "platform/EngineDiagnostics.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,9 +94,9 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     bool keepAspect = false;
     bool smooth = false;
     GetTargetResolution(slideshow, frame, keepAspect, smooth);
-    // The FIFO lives in a folder of this run that only the user can enter, and goes with it.
-    const QTemporaryDir runFolder(QDir::tempPath() + QStringLiteral("/velt-slideshow-XXXXXX"));
-    const QString pipePath = runFolder.filePath(QStringLiteral("pictures"));
+    // The FIFO lives in the job's work folder, which only the user can enter: it goes with the folder when
+    // the job ends, and the next start sweeps it after a kill.
+    const QString pipePath = Work.NewName(QStringLiteral("pictures"));
 
     CTransform transform;
     if (!transform.InitLib())
@@ -106,7 +104,7 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
         return JobResult::TransitionJobNotCreated;
     std::optional<PictureThreads> threads;
-    if (runFolder.isValid())
+    if (!pipePath.isEmpty())
         threads.emplace(transform, slideshow->Interval, pipePath);
     if (!threads || !threads->writer.PipeReady()) {
         TraceLog("TFFmpeg::MergeImage", __LINE__, "WaitNamedPipe Error : %d", errno);

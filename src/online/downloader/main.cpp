@@ -1,14 +1,16 @@
 // velt-downloader: downloads one online video with yt-dlp and writes the lines the download record reads.
 // Standard output carries progress and destination lines ended with CR LF; standard error carries the last
 // 64 KiB of yt-dlp's messages and an "ERROR:" line whenever the download failed. A yt-dlp that stays silent
-// for ten minutes is ended and the download fails.
+// for ten minutes is ended and the download fails. yt-dlp ends with this program, however that ends.
 #include "DownloaderOptions.h"
 
+#include "ChildRun/Launcher.h"
 #include "online/DownloadTask.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,24 @@ private:
     QByteArray m_pending;
 };
 
+// Starts the program through the child launcher beside this one, so that it is killed with this program
+// however that ends (the download is ours to end, not left running for nobody); false when it cannot run.
+bool startBound(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    std::vector<std::string> command { QFile::encodeName(program).toStdString() };
+    for (const QString& argument : arguments)
+        command.push_back(argument.toUtf8().toStdString());
+    const std::string launcher
+        = ChildRun::launcherIn(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    if (ChildRun::throughLauncher(launcher, command) != 0)
+        return false;
+    QStringList launched;
+    for (auto argument = command.begin() + 1; argument != command.end(); ++argument)
+        launched.append(QString::fromStdString(*argument));
+    process.start(QFile::decodeName(QByteArray::fromStdString(command.front())), launched);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,8 +180,7 @@ int main(int argc, char** argv)
     }
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
-    process.start(ytDlp, ytDlpArguments(options));
-    if (!process.waitForStarted()) {
+    if (!startBound(process, ytDlp, ytDlpArguments(options)) || !process.waitForStarted()) {
         writeError(QStringLiteral("yt-dlp could not be started"));
         return Failed;
     }

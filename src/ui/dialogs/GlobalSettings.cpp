@@ -9,7 +9,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
-#include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/OptionsSave.h"
 #include "ui/dialogs/SkinEdit.h"
 
 #include <QComboBox>
@@ -194,13 +194,6 @@ void TGlobalSettingUnit::DoneButtonClick(QWidget*)
     options->SnapshotFolder = SnapshotFolderEdit->MyText();
     options->AudioLanguage = AudioComboBox->currentText();
     options->CheckForUpdateIndex = UpdateComboBox->currentIndex();
-    if (!options->Save()) {
-        TMsgForm::ShowNote(this,
-            TLanguage::Instance()
-                ->GetMultiLanguage()
-                ->GetText(QStringLiteral("MSGUNIT_SETTINGS_NOT_SAVED"),
-                    QStringLiteral("The settings cannot be saved to %1.\nThey hold until the program ends."))
-                .arg(TGlobalOption::OpenConfigFile().fileName()));
-    }
+    SaveOptionsOrTell(this);
     done(ModalResult::Ok);
 }

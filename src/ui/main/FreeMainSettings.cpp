@@ -19,6 +19,7 @@
 #include "ui/dialogs/GlobalSettings.h"
 #include "ui/dialogs/LogUnit.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/OptionsSave.h"
 #include "ui/dialogs/SendMailUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/AbnormalEnd.h"
@@ -94,7 +95,7 @@ void TFreeMain::MyButtonDestBrowseClick(QWidget*)
     OutputEdit->SetEditText(folder);
     TGlobalOption* options = TGlobalOption::Instance();
     options->VideoFolder = folder;
-    options->Save();
+    SaveOptionsOrTell(this);
 }
 
 void TFreeMain::MyButtonDestOpenClick(QWidget*)

@@ -147,6 +147,7 @@ TEST(FFmpegSlideshow, APhotoFolderRendersItsPicturesWithMusicCutAfterTheLastPict
     EXPECT_EQ(mediaSeconds(video), 5);
     EXPECT_FALSE(QFile::exists(video + QStringLiteral(".mp3")));
     EXPECT_TRUE(temp.empty());
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
 
     // Each picture keeps its proportions in the 160x120 frame.
     const QImage wide = frameAt(video, 0.5, output.path());
@@ -161,6 +162,7 @@ TEST(FFmpegSlideshow, APhotoFolderRendersItsPicturesWithMusicCutAfterTheLastPict
     EXPECT_TRUE(near(full.pixel(8, 8), Qt::blue));
 }
 
+// The FIFO is made in the job's work folder, not in the system's temporary folder, and goes with it.
 TEST(FFmpegSlideshow, StopDuringTheRenderEndsTheJobAndLeavesNoPipe)
 {
     QTemporaryDir pictures;
@@ -178,12 +180,14 @@ TEST(FFmpegSlideshow, StopDuringTheRenderEndsTheJobAndLeavesNoPipe)
     job.SetArgument(item.get());
     job.Start();
     ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(video).size() > 0; }, 20000));
-    // The run's private folder with the FIFO is there while the engine reads.
-    EXPECT_FALSE(temp.empty());
+    // The FIFO is in the job's work folder while the engine reads.
+    EXPECT_EQ(workFolderFifos().size(), 1);
+    EXPECT_TRUE(temp.empty());
     job.Stop();
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended() && job.isFinished(); }, 20000));
     EXPECT_EQ(window.codes(), QList<int> { 0 });
     EXPECT_TRUE(temp.empty());
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
 }
 
 TEST(FFmpegSlideshow, AMissingTransitionModuleOrAnEmptyFrameEndsTheRunWithItsCode)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace JobTest {
 
 namespace {
@@ -177,6 +179,21 @@ bool startRecord()
 {
     return WinIniFile(TGlobalOption::GetLogConfigFile())
         .readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), false);
+}
+
+QStringList workFolderFifos(const QString& folder)
+{
+    QStringList fifos;
+    const QDir data(folder);
+    for (const QString& job : data.entryList({ QStringLiteral("job-??????") }, QDir::Dirs | QDir::Hidden)) {
+        const QDir work(data.filePath(job));
+        for (const QString& name : work.entryList(QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            struct stat status { };
+            if (::lstat(QFile::encodeName(work.filePath(name)).constData(), &status) == 0 && S_ISFIFO(status.st_mode))
+                fifos.append(work.filePath(name));
+        }
+    }
+    return fifos;
 }
 
 } // namespace JobTest

@@ -85,5 +85,7 @@ QString dataFolder();
 // anything a job left behind.
 QStringList dataFolderLeftovers();
 bool startRecord();
+// The FIFOs in the jobs' work folders ("job-XXXXXX") of the data folder.
+QStringList workFolderFifos(const QString& folder = dataFolder());
 
 } // namespace JobTest

@@ -9,12 +9,14 @@
 #include "common/jobs/JobWorkFolder.h"
 #include "common/jobs/OutputClaims.h"
 #include "common/jobs/StaleJobWork.h"
+#include "support/ProcessList.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace JobTest;
+using TestSupport::processesNaming;
 
 namespace {
 
@@ -32,23 +35,6 @@ QList<QByteArray> endlessInto(const QString& output)
 {
     return { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25", "-c:v",
         "mpeg2video", "-f", "mpegts", QFile::encodeName(output) };
-}
-
-// The processes other than this one whose command line names `text`; an ended process names nothing.
-QList<pid_t> processesNaming(const QString& text)
-{
-    QList<pid_t> found;
-    const QByteArray wanted = QFile::encodeName(text);
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isNumber = false;
-        const pid_t pid = pid_t(entry.toLongLong(&isNumber));
-        if (!isNumber || pid == pid_t(QCoreApplication::applicationPid()))
-            continue;
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(wanted))
-            found.append(pid);
-    }
-    return found;
 }
 
 // The state letter of a process ('T' while it is held), or 0 once it has gone.
@@ -248,6 +234,43 @@ TEST(UnfinishedOutput, AKilledProgramTakesItsEngineAlongAndTheNextStartCleansUp)
 
     const QString dataFolder = QDir(home.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter"));
     EXPECT_EQ(jobFolders(dataFolder).size(), 1);
+    EXPECT_EQ(SweepStaleJobWork(dataFolder), 1);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(jobFolders(dataFolder), QStringList());
+}
+
+// A slideshow's FIFO is made in the job's work folder, never in the system's temporary folder, so a killed
+// program leaves it only where the next start sweeps it away.
+TEST(UnfinishedOutput, AKilledSlideshowLeavesItsPipeOnlyWhereTheNextStartSweeps)
+{
+    QTemporaryDir pictures;
+    for (const char* name : { "a.png", "b.png" }) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(pictures.filePath(QString::fromLatin1(name))));
+    }
+    QTemporaryDir out;
+    QTemporaryDir home;
+    QTemporaryDir temp;
+    const QString output = out.filePath(QStringLiteral("show.mp4"));
+    const QString dataFolder = QDir(home.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter"));
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(VELT_JOB_HOST), { output, pictures.path() });
+    ASSERT_TRUE(host.waitForStarted());
+    ASSERT_TRUE(growing(output));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return workFolderFifos(dataFolder).size() == 1; }));
+
+    ::kill(pid_t(host.processId()), SIGKILL);
+    ASSERT_TRUE(host.waitForFinished());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return processesNaming(output).isEmpty(); }, 30000));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
+    EXPECT_EQ(workFolderFifos(dataFolder).size(), 1);
+
     EXPECT_EQ(SweepStaleJobWork(dataFolder), 1);
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(jobFolders(dataFolder), QStringList());

@@ -2,18 +2,24 @@
 
 #include "DiscTestSupport.h"
 #include "common/DataManager/CompactDiscInfo.h"
+#include "iforead/ChildDiscRead.h"
+#include "support/ProcessList.h"
 #include "support/TestDisc.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
 struct Finished {
     bool ok = false;
     std::unique_ptr<CompactDiscInfo> disc;
+    QByteArray log; // the reader's log of the read
 };
 
 Finished readDisc(const QString& path, const QString& volumeName = QString())
@@ -30,8 +36,63 @@ Finished readDisc(const QString& path, const QString& volumeName = QString())
     thread.start();
     // The thread may need the user-interface thread for a message box.
     EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 60000));
-    return { thread.ReadSucceeded(), thread.TakeDiscInfo() };
+    QFile log(thread.ReaderLogPath);
+    return { thread.ReadSucceeded(), thread.TakeDiscInfo(),
+        log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray() };
 }
+
+// A program folder whose structure module runs a disc reader that hangs: a copy of the real module (the
+// reader is found beside the module's own file) with the launcher beside it, as in the program folder. The
+// stand-in waits in itself for a FIFO nobody writes, so that while it lives its command line names the folder.
+class HangingReaderFolder {
+public:
+    HangingReaderFolder()
+        : m_source(TestSupport::programFolder())
+        , m_folder(m_dir.path() + u'/')
+    {
+        QFile::copy(m_source + QStringLiteral("iforead.so"), m_dir.filePath(QStringLiteral("iforead.so")));
+        QFile::link(
+            m_source + QStringLiteral("velt-child-launcher"), m_dir.filePath(QStringLiteral("velt-child-launcher")));
+        const QString never = m_dir.filePath(QStringLiteral("never"));
+        ::mkfifo(QFile::encodeName(never).constData(), S_IRUSR | S_IWUSR);
+        QFile reader(m_dir.filePath(QStringLiteral("velt-disc-reader")));
+        if (reader.open(QIODevice::WriteOnly))
+            reader.write(QStringLiteral("#!/bin/sh\nread line < '%1'\n").arg(never).toUtf8());
+        reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QString m_source;
+    QTemporaryDir m_dir;
+    TestSupport::ProgramFolderOverride m_folder;
+};
+
+// Sets the environment variable for the object's lifetime.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
 
 } // namespace
 
@@ -100,6 +161,22 @@ TEST(GetDvdInfoThread, ADamagedDiscIsUnreadableAndLeavesTheProgramRunning)
     }
     // Still here: the next disc reads as ever.
     EXPECT_TRUE(readDisc(fixture.folder).ok);
+}
+
+// A reader that never ends is killed at the time limit (shortened here from a minute) and the disc is one
+// that cannot be read; the read returns instead of hanging.
+TEST(GetDvdInfoThread, AReaderThatHangsIsKilledAtItsTimeLimitAndTheDiscIsUnreadable)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    const EnvironmentOverride limit(DiscStructure::TimeLimitVariable, "1000");
+    const HangingReaderFolder folder;
+    const Finished read = readDisc(fixture.folder);
+    EXPECT_FALSE(read.ok);
+    ASSERT_TRUE(read.disc);
+    EXPECT_EQ(read.disc->m_TitleCount, 0u);
+    EXPECT_TRUE(read.log.contains("The disc reader took too long and was stopped")) << read.log.constData();
+    EXPECT_EQ(TestSupport::processesNaming(folder.path()), QList<pid_t>());
 }
 
 TEST(GetDvdInfoThread, MissingMovieInformationModuleStillReadsTheDisc)

@@ -16,6 +16,7 @@
 #include "ui/dialogs/MsgUnit.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -198,5 +199,35 @@ TEST(FreeMainSettings, TheOutputFolderIsPickedStoredAndOpened)
     window.MyButtonDestOpenClick();
     FolderOpener::setOpener({});
     EXPECT_EQ(opened, QStringList { dir.path() + u'/' });
+    TGlobalOption::Instance()->VideoFolder = before;
+}
+
+// A folder picked with Browse that cannot be saved is said so, as Options does, and holds for the run.
+TEST(FreeMainSettings, BrowseTellsWhenTheFolderCannotBeSaved)
+{
+    const QString before = TGlobalOption::Instance()->VideoFolder;
+    const QString config = TGlobalOption::GetConfigDir() + QStringLiteral("config.ini");
+    QTemporaryDir dir;
+    FileDialogs::setFolderChooser([&](QWidget*) { return dir.path(); });
+    for (const bool writable : { true, false }) {
+        SCOPED_TRACE(writable ? "writable" : "a folder in the way of config.ini");
+        QFile::remove(config);
+        if (!writable) {
+            ASSERT_TRUE(QDir().mkpath(config));
+        }
+        TGlobalOption::Instance()->VideoFolder = before;
+        TFreeMain window(nullptr);
+        ModalAnswerer answerer;
+        window.MyButtonDestBrowseClick();
+        EXPECT_EQ(answerer.seen(),
+            writable
+                ? QStringList()
+                : QStringList { QStringLiteral("The settings cannot be saved to %1.\nThey hold until the program ends.")
+                                    .arg(config) });
+        EXPECT_EQ(window.OutputEdit->MyText(), dir.path() + u'/');
+        EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, dir.path() + u'/');
+        QDir(config).removeRecursively();
+    }
+    FileDialogs::setFolderChooser({});
     TGlobalOption::Instance()->VideoFolder = before;
 }

@@ -1,7 +1,10 @@
-// job-host OUTPUT: a program that runs one video job of the ffmpeg-style engine as the progress window
-// does, on an endless generated picture written to OUTPUT, until it is killed. For the tests of what a
-// killed program leaves behind; its data folder is the one its environment names.
+// job-host OUTPUT [PICTURES]: a program that runs one job of the ffmpeg-style engine as the progress window
+// does until it is killed: a video job on an endless generated picture written to OUTPUT, or, given a
+// folder of PICTURES, a slideshow of them that shows each for ten minutes. For the tests of what a killed
+// program leaves behind; its data folder is the one its environment names.
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "common/DataManager/ImageData.h"
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/VideoData.h"
 #include "common/jobs/FFmpeg.h"
@@ -31,23 +34,48 @@ public:
     }
 };
 
+std::unique_ptr<TVideoConverter::TDataBase> endlessVideo(const QString& output)
+{
+    auto item = std::make_unique<TVideoConverter::TVideoData>();
+    item->VideoFile = std::make_unique<MediaFileInfo>();
+    item->VideoFile->m_Thumbnail = QImage(16, 12, QImage::Format_RGB32);
+    item->Target.OutputFile = output;
+    return item;
+}
+
+std::unique_ptr<TVideoConverter::TDataBase> longSlideshow(const QString& output, const QString& pictures)
+{
+    auto item = std::make_unique<TVideoConverter::TImageData>();
+    item->AddFolder(pictures);
+    item->Interval = 600;
+    TVideoConverter::TTarget& target = item->Target;
+    target.OutputFile = output;
+    target.Framerate = QStringLiteral("25");
+    target.VideoBitrate = QStringLiteral("400");
+    target.AspectRate = QStringLiteral("4x3");
+    target.Resolution = QStringLiteral("160x120");
+    target.VideoCodec = QStringLiteral("h264");
+    target.AudioCodec = QStringLiteral("aac");
+    return item;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     ProgramFolders::setProgramFolder(QStringLiteral(VELT_JOB_HOST_PROGRAM_DIR "/"));
-    TVideoConverter::TVideoData item;
-    item.VideoFile = std::make_unique<MediaFileInfo>();
-    item.VideoFile->m_Thumbnail = QImage(16, 12, QImage::Format_RGB32);
-    item.Target.OutputFile = QFile::decodeName(argv[1]);
-    EndlessCmd cmd;
+    const QString output = QFile::decodeName(argv[1]);
+    const std::unique_ptr<TVideoConverter::TDataBase> item
+        = argc == 2 ? endlessVideo(output) : longSlideshow(output, QFile::decodeName(argv[2]));
+    EndlessCmd endless;
     QObject window;
     TFFmpeg job(&window);
-    job.Cmd = &cmd;
-    job.SetArgument(&item);
+    job.Cmd = argc == 2 ? &endless
+                        : ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
+    job.SetArgument(item.get());
     QObject::connect(&job, &QThread::finished, &application, &QCoreApplication::quit);
     job.Start();
     return QCoreApplication::exec();
