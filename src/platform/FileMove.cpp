@@ -2,6 +2,7 @@
 
 #include "platform/DebugLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,14 +66,13 @@ bool copyAll(int from, int to)
 }
 
 // Copies the source into a new hidden file beside the target; its name, or empty with errno set.
-QByteArray copyBeside(const QByteArray& source, const QByteArray& target)
+QByteArray copyBeside(const QByteArray& source, const QString& target)
 {
     const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return {};
     struct stat status {};
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray scratch = target.left(slash + 1) + ".velt-move-XXXXXX";
+    QByteArray scratch = QFile::encodeName(QFileInfo(target).dir().filePath(QStringLiteral(".velt-move-XXXXXX")));
     const int to = ::fstat(from, &status) == 0 ? ::mkostemp(scratch.data(), O_CLOEXEC) : -1;
     if (to < 0) {
         const int error = errno;
@@ -102,7 +102,7 @@ bool moveFile(const QString& source, const QString& target, Existing existing)
         return true;
     if (errno != EXDEV)
         return fail(source, target, errno);
-    const QByteArray scratch = copyBeside(from, to);
+    const QByteArray scratch = copyBeside(from, target);
     if (scratch.isEmpty())
         return fail(source, target, errno);
     if (renameInto(scratch.constData(), to.constData(), existing) != 0) {
@@ -117,7 +117,7 @@ bool moveFile(const QString& source, const QString& target, Existing existing)
 QString moveToFreeName(const QString& source, const QString& target)
 {
     const QFileInfo info(target);
-    const QString folder = target.left(target.lastIndexOf(u'/') + 1);
+    const QDir folder = info.dir();
     const QString suffix = info.suffix();
     const QString extension = suffix.isEmpty() ? QString() : u'.' + suffix;
     const QString base = info.fileName().chopped(extension.size());
@@ -127,7 +127,7 @@ QString moveToFreeName(const QString& source, const QString& target)
             return name;
         if (errno != EEXIST)
             return {};
-        name = folder + base + QStringLiteral("_%1").arg(number) + extension;
+        name = folder.filePath(base + QStringLiteral("_%1").arg(number) + extension);
     }
 }
 

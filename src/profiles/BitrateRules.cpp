@@ -3,8 +3,8 @@
 #include "profiles/Profile.h"
 
 #include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/ParseResolution.h"
 #include "common/DataManager/VideoData.h"
-#include "foundation/ParseResolution.h"
 
 #include <limits>
 

@@ -8,6 +8,8 @@
 #include "common/DataManager/VideoData.h"
 #include "foundation/DataCenter.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString wide(const QByteArray& text)
@@ -26,7 +28,7 @@ void SetLevelContainerAndMaximum(const TProfile& profile, TVideoConverter::TTarg
 
 QString TitleFromOutputName(const QString& outputName)
 {
-    const QString name = outputName.mid(outputName.lastIndexOf(u'/') + 1);
+    const QString name = QFileInfo(outputName).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot);
     if (extension.trimmed().isEmpty())

@@ -15,7 +15,7 @@
 #include "controls/MyScrollBar.h"
 #include "controls/MyTimerBar.h"
 #include "controls/MyVariablePanel.h"
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 #include <QDir>
 #include <QLabel>

@@ -82,6 +82,10 @@ TEST(ChosenProfile, TitleDefaultsToTheOutputNameCutAtTheExtensionsFirstOccurrenc
         { "/videos/clip.mp4.backup.mp4", "", "clip" },
         { "/videos/a.mp4", "  ", "  " },
         { "/videos/a.mp4", "Kept", "Kept" },
+        // Only the file-name part counts: a name without folder, a dot in a folder, a folder alone.
+        { "holiday.mp4", "", "holiday" },
+        { "/videos.old/clip", "", "clip" },
+        { "/videos/", "", "" },
     };
     for (const Case& c : cases) {
         TTarget target;

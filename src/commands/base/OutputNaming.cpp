@@ -39,27 +39,27 @@ bool ChooseFreeOutputName(QString& outputFile, const std::function<bool(const QS
 {
     if (!outputPathReadable(outputFile))
         return false;
-    const qsizetype nameStart = outputFile.lastIndexOf(u'/') + 1;
-    const QString folder = outputFile.left(nameStart);
-    const QString fileName = outputFile.mid(nameStart);
+    const QFileInfo output(outputFile);
+    const QString fileName = output.fileName();
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString extension = dot >= 0 ? fileName.mid(dot) : QString();
-    if (folder.isEmpty() || fileName.isEmpty() || extension.isEmpty()) {
+    if (!outputFile.contains(u'/') || fileName.isEmpty() || extension.isEmpty()) {
         DebugLog::sendError(QStringLiteral("Output File path is invalid!! ") + outputFile);
         return false;
     }
     // Cut at the first occurrence of the extension text, as stored names have always been derived.
     const QString baseName = fileName.left(fileName.indexOf(extension));
 
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        DebugLog::sendError(folder + QStringLiteral(" is not exists!"));
+    const QDir folder = output.dir();
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        DebugLog::sendError(folder.path() + QStringLiteral("/ is not exists!"));
         return false;
     }
     QString chosen = outputFile;
     for (int n = 1; taken(chosen); ++n)
-        chosen = folder + baseName + QStringLiteral("_%1").arg(n) + extension;
+        chosen = folder.filePath(baseName + QStringLiteral("_%1").arg(n) + extension);
     // The "_N" suffix can push a name that fitted past the limit.
-    if (!fileNameFits(folder, chosen.mid(nameStart)))
+    if (!fileNameFits(folder.path(), QFileInfo(chosen).fileName()))
         return false;
     outputFile = chosen;
     return true;

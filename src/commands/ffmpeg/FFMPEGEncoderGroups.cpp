@@ -51,13 +51,13 @@ namespace {
 
 using Group = EncoderGroup;
 
-const std::array<Entries, 3> MPEG_LEVELS = { {
+const std::array<Entries, 3> MpegLevels = { {
     { "-qmin", "2", "-qmax", "41", "-qscale:v", "10" },
     { "-qmin", "2", "-qmax", "28", "-qscale:v", "4" },
     { "-qmin", "2", "-qmax", "15", "-qscale:v", "2" },
 } };
 
-const std::array<Entries, 3> MPEG4_LEVELS = { {
+const std::array<Entries, 3> Mpeg4Levels = { {
     { "-qmin", "2", "-qmax", "41", "-qscale:v", "10" },
     { "-qmin", "2", "-qmax", "28", "-qscale:v", "3" },
     { "-qmin", "2", "-qmax", "15", "-qscale:v", "1" },
@@ -75,7 +75,7 @@ Entries mpeg4Fixed(const char* encoder)
         "0", "-level", "3", "-g", "250" };
 }
 
-const Group H264_MAIN {
+const Group H264Main {
     { "-c:v", "libx264", "-flags", "+loop", "-cmp", "chroma", "-partitions", "+parti4x4+partp8x8+partb8x8",
         "-me_method", "hex", "-subq", "6", "-me_range", "16", "-g", "250", "-keyint_min", "25", "-sc_threshold", "40",
         "-i_qfactor", "0.71", "-b_strategy", "1", "-qcomp", "0.6", "-qdiff", "4", "-bf", "3", "-coder", "1", "-refs",
@@ -91,7 +91,7 @@ const Group H264_MAIN {
     true,
 };
 
-const Group H264_BASELINE {
+const Group H264Baseline {
     { "-c:v", "libx264", "-flags", "+loop", "-cmp", "chroma", "-deblock", "0:0", "-bt", "256k", "-coder", "0",
         "-me_method", "epzs", "-me_range", "16", "-subq", "5", "-partitions", "+parti4x4+parti8x8+partp8x8", "-g",
         "200", "-keyint_min", "25", "-trellis", "2", "-sc_threshold", "40", "-i_qfactor", "0.71", "-b_strategy", "1",
@@ -121,7 +121,7 @@ const Group H265 {
     true,
 };
 
-const Group H264_HD {
+const Group H264Hd {
     { "-c:v", "libx264", "-preset", "slower" },
     RateMode::ByTarget,
     { {
@@ -134,16 +134,16 @@ const Group H264_HD {
     true,
 };
 
-const Group MPEG1 { mpeg12Fixed("mpeg1video"), RateMode::ByTarget, MPEG_LEVELS, VariableCap::MaxRateBufsize,
+const Group Mpeg1 { mpeg12Fixed("mpeg1video"), RateMode::ByTarget, MpegLevels, VariableCap::MaxRateBufsize,
     ConstantRate::MinMaxBufsize, false };
-const Group MPEG2 { mpeg12Fixed("mpeg2video"), RateMode::ByTarget, MPEG_LEVELS, VariableCap::MaxRateBufsize,
+const Group Mpeg2 { mpeg12Fixed("mpeg2video"), RateMode::ByTarget, MpegLevels, VariableCap::MaxRateBufsize,
     ConstantRate::MinMaxBufsize, false };
-const Group MPEG4 { mpeg4Fixed("mpeg4"), RateMode::ByTarget, MPEG4_LEVELS, VariableCap::MaxRateBufsize,
+const Group Mpeg4 { mpeg4Fixed("mpeg4"), RateMode::ByTarget, Mpeg4Levels, VariableCap::MaxRateBufsize,
     ConstantRate::MinMaxBufsizeExceptIpod, false };
-const Group XVID { mpeg4Fixed("libxvid"), RateMode::ByTarget, MPEG_LEVELS, VariableCap::MaxRateBufsize,
+const Group Xvid { mpeg4Fixed("libxvid"), RateMode::ByTarget, MpegLevels, VariableCap::MaxRateBufsize,
     ConstantRate::MinMaxBufsizeExceptIpod, false };
 
-const Group VP8 {
+const Group Vp8 {
     { "-c:v", "vp8" },
     RateMode::ByTarget,
     { {
@@ -156,7 +156,7 @@ const Group VP8 {
     false,
 };
 
-const Group PRORES {
+const Group ProRes {
     { "-c:v", "prores" },
     RateMode::ByTarget,
     { {
@@ -175,19 +175,19 @@ Group fixedOnly(Entries entries)
 }
 
 // Groups of fixed entries only.
-const Group RV20 = fixedOnly({ "-c:v", "rv20" });
-const Group FLV = fixedOnly({ "-c:v", "flv" });
-const Group FLV1 = fixedOnly({ "-c:v", "flv1" });
-const Group WMV2 = fixedOnly({ "-c:v", "wmv2" });
-const Group AAC = fixedOnly({ "-c:a", "libfdk_aac" });
-const Group AC3 = fixedOnly({ "-c:a", "ac3" });
-const Group DTS = fixedOnly({ "-c:a", "dts", "-strict", "-2" });
-const Group FLAC = fixedOnly({ "-c:a", "flac" });
-const Group ALAC = fixedOnly({ "-c:a", "alac" });
-const Group VORBIS = fixedOnly({ "-c:a", "libvorbis" });
-const Group WMA = fixedOnly({ "-c:a", "wmav2" });
-const Group MP2 = fixedOnly({ "-c:a", "mp2" });
-const Group MP3 = fixedOnly({ "-c:a", "libmp3lame" });
+const Group Rv20 = fixedOnly({ "-c:v", "rv20" });
+const Group Flv = fixedOnly({ "-c:v", "flv" });
+const Group Flv1 = fixedOnly({ "-c:v", "flv1" });
+const Group Wmv2 = fixedOnly({ "-c:v", "wmv2" });
+const Group Aac = fixedOnly({ "-c:a", "libfdk_aac" });
+const Group Ac3 = fixedOnly({ "-c:a", "ac3" });
+const Group Dts = fixedOnly({ "-c:a", "dts", "-strict", "-2" });
+const Group Flac = fixedOnly({ "-c:a", "flac" });
+const Group Alac = fixedOnly({ "-c:a", "alac" });
+const Group Vorbis = fixedOnly({ "-c:a", "libvorbis" });
+const Group Wma = fixedOnly({ "-c:a", "wmav2" });
+const Group Mp2 = fixedOnly({ "-c:a", "mp2" });
+const Group Mp3 = fixedOnly({ "-c:a", "libmp3lame" });
 
 QString kSuffixed(const QString& value)
 {
@@ -269,47 +269,47 @@ void TFFMPEGConverterCmd::AddPixelFormat(TVideoConverter::TDataBase& item)
 
 bool TFFMPEGConverterCmd::AddAacAudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, AAC);
+    return AddEncoderGroup(item, Aac);
 }
 bool TFFMPEGConverterCmd::AddAc3AudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, AC3);
+    return AddEncoderGroup(item, Ac3);
 }
 bool TFFMPEGConverterCmd::AddDtsAudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, DTS);
+    return AddEncoderGroup(item, Dts);
 }
 bool TFFMPEGConverterCmd::AddFlacAudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, FLAC);
+    return AddEncoderGroup(item, Flac);
 }
 bool TFFMPEGConverterCmd::AddAlacAudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, ALAC);
+    return AddEncoderGroup(item, Alac);
 }
 bool TFFMPEGConverterCmd::AddVorbisAudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, VORBIS);
+    return AddEncoderGroup(item, Vorbis);
 }
 bool TFFMPEGConverterCmd::AddWmaAudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, WMA);
+    return AddEncoderGroup(item, Wma);
 }
 bool TFFMPEGConverterCmd::AddMp2AudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, MP2);
+    return AddEncoderGroup(item, Mp2);
 }
 bool TFFMPEGConverterCmd::AddMp3AudioCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, MP3);
+    return AddEncoderGroup(item, Mp3);
 }
 bool TFFMPEGConverterCmd::AddH264MainVideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, H264_MAIN);
+    return AddEncoderGroup(item, H264Main);
 }
 bool TFFMPEGConverterCmd::AddH264BaselineVideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, H264_BASELINE);
+    return AddEncoderGroup(item, H264Baseline);
 }
 bool TFFMPEGConverterCmd::AddH265VideoCodec(TVideoConverter::TDataBase& item)
 {
@@ -317,47 +317,47 @@ bool TFFMPEGConverterCmd::AddH265VideoCodec(TVideoConverter::TDataBase& item)
 }
 bool TFFMPEGConverterCmd::AddH264HDVideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, H264_HD);
+    return AddEncoderGroup(item, H264Hd);
 }
 bool TFFMPEGConverterCmd::AddMpeg1VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, MPEG1);
+    return AddEncoderGroup(item, Mpeg1);
 }
 bool TFFMPEGConverterCmd::AddMpeg2VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, MPEG2);
+    return AddEncoderGroup(item, Mpeg2);
 }
 bool TFFMPEGConverterCmd::AddMpeg4VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, MPEG4);
+    return AddEncoderGroup(item, Mpeg4);
 }
 bool TFFMPEGConverterCmd::AddXvidVideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, XVID);
+    return AddEncoderGroup(item, Xvid);
 }
 bool TFFMPEGConverterCmd::AddRv20VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, RV20);
+    return AddEncoderGroup(item, Rv20);
 }
 bool TFFMPEGConverterCmd::AddFlvVideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, FLV);
+    return AddEncoderGroup(item, Flv);
 }
 bool TFFMPEGConverterCmd::AddFlv1VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, FLV1);
+    return AddEncoderGroup(item, Flv1);
 }
 bool TFFMPEGConverterCmd::AddVp8VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, VP8);
+    return AddEncoderGroup(item, Vp8);
 }
 bool TFFMPEGConverterCmd::AddWmv2VideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, WMV2);
+    return AddEncoderGroup(item, Wmv2);
 }
 bool TFFMPEGConverterCmd::AddProResVideoCodec(TVideoConverter::TDataBase& item)
 {
-    return AddEncoderGroup(item, PRORES);
+    return AddEncoderGroup(item, ProRes);
 }
 
 } // namespace ConverterCmd

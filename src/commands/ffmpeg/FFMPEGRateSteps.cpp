@@ -11,7 +11,7 @@ namespace ConverterCmd {
 
 namespace {
 
-const QString FILM_RATE_NTSC = QStringLiteral("24000/1001");
+const QString FilmRateNtsc = QStringLiteral("24000/1001");
 
 // The empty-value check that the profile-number steps begin with.
 bool hasValue(const QString& value, const char* field)
@@ -55,7 +55,7 @@ bool TFFMPEGConverterCmd::AddFrameRate(TVideoConverter::TDataBase& item)
     if (IsNumeric(rate)) {
         AddArg(QStringLiteral("-r"));
         if (rate == u"23.97")
-            AddArg(FILM_RATE_NTSC);
+            AddArg(FilmRateNtsc);
         else if (rate == u"29.97")
             AddArg(QStringLiteral("30000/1001"));
         else
@@ -70,11 +70,11 @@ bool TFFMPEGConverterCmd::AddFrameRate(TVideoConverter::TDataBase& item)
         DebugLog::send(QStringLiteral("sourc FPS:") + first->m_FrameRate);
         if (sourceRateUnusable(*first)) {
             AddArg(QStringLiteral("-r"));
-            AddArg(FILM_RATE_NTSC);
+            AddArg(FilmRateNtsc);
         }
     } else if (item.GetType() == u"Image") {
         AddArg(QStringLiteral("-r"));
-        AddArg(FILM_RATE_NTSC);
+        AddArg(FilmRateNtsc);
     }
     return true;
 }

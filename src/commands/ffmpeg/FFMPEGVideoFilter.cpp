@@ -7,14 +7,16 @@
 #include "commands/ffmpeg/VideoGeometry.h"
 #include "platform/DebugLog.h"
 
+#include <QFileInfo>
+
 namespace ConverterCmd {
 
 namespace {
 
-const QString VIDEO_LABEL = QStringLiteral("[video]");
-const QString FIRST_CHAIN_LABEL = QStringLiteral("[VA]");
-const QString SUBTITLE_LABEL = QStringLiteral("[vs]");
-const QString TIMESTAMP_LABEL = QStringLiteral("[VDAPD]");
+const QString VideoLabel = QStringLiteral("[video]");
+const QString FirstChainLabel = QStringLiteral("[VA]");
+const QString SubtitleLabel = QStringLiteral("[vs]");
+const QString TimestampLabel = QStringLiteral("[VDAPD]");
 
 // Backslash-escapes the characters that the parser of one level treats specially, as the engine's own
 // escaping does: quote and backslash always, the given characters, and white space at either end.
@@ -43,7 +45,7 @@ QString filterOptionValue(const QString& text)
 // so a name holding one is given as a path in the engine's current folder.
 QString subtitleFileName(const QString& path)
 {
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const QString name = QFileInfo(path).fileName();
     return name.contains(u':') ? QStringLiteral("./") + name : name;
 }
 
@@ -55,7 +57,9 @@ QString chosenFontOptions(const QString& fontFile)
     const QString family = fontFile.isEmpty() ? QString() : FontFamilyOfFile(fontFile);
     if (family.isEmpty())
         return QString();
-    const QString folder = fontFile.left(fontFile.lastIndexOf(u'/') + 1);
+    QString folder = QFileInfo(fontFile).path();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
     return QStringLiteral(":fontsdir=") + filterOptionValue(folder) + QStringLiteral(":force_style=")
         + filterOptionValue(QStringLiteral("FontName=") + family);
 }
@@ -78,7 +82,7 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
             graph += u',' + filter;
         } else {
             graph = label + filter;
-            label = FIRST_CHAIN_LABEL;
+            label = FirstChainLabel;
         }
     };
 
@@ -89,7 +93,7 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
 
     if (global.UseDeinterlace) {
         graph = label + (global.UseSafeMode ? QStringLiteral("pp") : QStringLiteral("yadif=0"));
-        label = FIRST_CHAIN_LABEL;
+        label = FirstChainLabel;
     }
     if (edit.Crop.Enable) {
         if (edit.Crop.Width <= 0 || edit.Crop.Height <= 0) {
@@ -150,18 +154,18 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
                             .arg(height)
                             .arg(label);
         }
-        subtitles += SUBTITLE_LABEL;
+        subtitles += SubtitleLabel;
         graph = graph.isEmpty() ? subtitles : graph + u';' + subtitles;
-        label = SUBTITLE_LABEL;
+        label = SubtitleLabel;
     }
     if (global.UseSafeMode) {
-        const QString timestamps = label + QStringLiteral("setpts=N/(FRAME_RATE*TB)") + TIMESTAMP_LABEL;
+        const QString timestamps = label + QStringLiteral("setpts=N/(FRAME_RATE*TB)") + TimestampLabel;
         graph = graph.isEmpty() ? timestamps : graph + u';' + timestamps;
-        label = TIMESTAMP_LABEL;
+        label = TimestampLabel;
     }
     if (!graph.isEmpty()) {
-        graph.replace(label, VIDEO_LABEL);
-        label = VIDEO_LABEL;
+        graph.replace(label, VideoLabel);
+        label = VideoLabel;
         AddArg(QStringLiteral("-filter_complex"));
         AddArg(graph);
     }

@@ -3,10 +3,9 @@
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 
 #include "commands/base/CmdFunctions.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/TitleData.h"
 #include "platform/DebugLog.h"
-
-#include <optional>
 
 namespace ConverterCmd {
 
@@ -17,39 +16,11 @@ struct Pair {
     int second = 0;
 };
 
-// Digits and lower-case "x" only; the empty text counts.
-bool isFrameShaped(const QString& text)
+// A size or aspect pair whose numbers do not read ends the build, with a log line naming the text.
+bool notAPair(const QString& text)
 {
-    for (const QChar c : text) {
-        if (!(c >= u'0' && c <= u'9') && c != u'x')
-            return false;
-    }
-    return true;
-}
-
-// Digits and "." only; the empty text counts.
-bool isRateShaped(const QString& text)
-{
-    for (const QChar c : text) {
-        if (!(c >= u'0' && c <= u'9') && c != u'.')
-            return false;
-    }
-    return true;
-}
-
-// The numbers before and after the first `separator`; nothing, with a log line naming the text, when a part
-// is no whole number.
-std::optional<Pair> readPair(const QString& text, QChar separator)
-{
-    const qsizetype at = text.indexOf(separator);
-    bool firstOk = false;
-    bool secondOk = false;
-    const Pair pair { text.left(at).toInt(&firstOk, 10), text.mid(at + 1).toInt(&secondOk, 10) };
-    if (!firstOk || !secondOk) {
-        DebugLog::sendError(QStringLiteral("'%1' is not a valid integer pair").arg(text));
-        return std::nullopt;
-    }
-    return pair;
+    DebugLog::sendError(QStringLiteral("'%1' is not a valid integer pair").arg(text));
+    return false;
 }
 
 int downToMultipleOf4(int value)
@@ -87,26 +58,25 @@ bool TKoCoreHDConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
         chain += QStringLiteral(",crop=%1:%2:%3:%4").arg(crop.Width).arg(crop.Height).arg(crop.Left).arg(crop.Top);
 
     Pair aspect { 16, 9 };
-    if (!isFrameShaped(target.AspectRate)) {
+    const TargetText::SizeText aspectText = TargetText::ReadSize(target.AspectRate);
+    if (aspectText.keepsSource()) {
         if (!title)
             return false;
         const QString display = sourceVideo ? sourceVideo->m_AspectRatio : QString();
-        if (display.contains(u':')) {
-            const auto pair = readPair(display, u':');
-            if (!pair)
-                return false;
-            aspect = *pair;
-        }
-    } else if (target.AspectRate.contains(u'x')) {
-        const auto pair = readPair(target.AspectRate, u'x');
-        if (!pair)
-            return false;
-        aspect = *pair;
+        const auto proportions = TargetText::ReadWholeProportions(display);
+        if (!proportions)
+            return notAPair(display);
+        aspect = { proportions->num, proportions->den };
+    } else if (aspectText.kind == TargetText::SizeText::Kind::Pair) {
+        if (!aspectText.complete())
+            return notAPair(target.AspectRate);
+        aspect = { *aspectText.width, *aspectText.height };
     }
 
     Pair scale { 720, -2 };
     Pair box;
-    if (!isFrameShaped(target.Resolution)) {
+    const TargetText::SizeText frame = TargetText::ReadSize(target.Resolution);
+    if (frame.keepsSource()) {
         if (crop.Enable)
             scale = { crop.Width, crop.Height };
         if (!title)
@@ -114,12 +84,11 @@ bool TKoCoreHDConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
         if (sourceVideo)
             box = { sourceVideo->m_Width, sourceVideo->m_Height };
     } else {
-        if (!target.Resolution.contains(u'x'))
+        if (frame.kind != TargetText::SizeText::Kind::Pair)
             return false;
-        const auto frame = readPair(target.Resolution, u'x');
-        if (!frame)
-            return false;
-        box = { downToMultipleOf4(frame->first), downToMultipleOf4(frame->second) };
+        if (!frame.complete())
+            return notAPair(target.Resolution);
+        box = { downToMultipleOf4(*frame.width), downToMultipleOf4(*frame.height) };
         if (crop.Enable)
             aspect = { crop.Width, crop.Height };
         if (aspect.first == 0 || aspect.second == 0) {
@@ -146,7 +115,7 @@ QString TKoCoreHDConverterCmd::GetFixPtsOption(TVideoConverter::TDataBase& item)
         DebugLog::sendError(FramerateEmpty);
         return QStringLiteral("fixpts");
     }
-    if (!isRateShaped(framerate))
+    if (!TargetText::IsNumber(framerate))
         return QStringLiteral("fixpts");
     return QStringLiteral("fixpts=") + frameRateValue(framerate);
 }
@@ -158,7 +127,7 @@ bool TKoCoreHDConverterCmd::AddFrameRate(TVideoConverter::TDataBase& item)
         DebugLog::sendError(FramerateEmpty);
         return false;
     }
-    if (!isRateShaped(framerate))
+    if (!TargetText::IsNumber(framerate))
         return true;
     AddArg("-ofps");
     return AddArg(frameRateValue(framerate));
@@ -166,20 +135,18 @@ bool TKoCoreHDConverterCmd::AddFrameRate(TVideoConverter::TDataBase& item)
 
 bool TKoCoreHDConverterCmd::AddAspect(TVideoConverter::TDataBase& item)
 {
-    QString aspect = item.Target.AspectRate;
-    if (!isFrameShaped(aspect))
+    const std::optional<QString> aspect = TargetText::AspectValue(item.Target.AspectRate);
+    if (!aspect)
         return true;
-    if (aspect.isEmpty()) {
+    if (aspect->isEmpty()) {
         DebugLog::sendError(QStringLiteral("sourceData->Target.AspectRate is Empty"));
         return false;
     }
     // Digits alone name no aspect.
-    const qsizetype x = aspect.indexOf(u'x');
-    if (x < 0)
+    if (!aspect->contains(u':'))
         return true;
-    aspect[x] = u':';
     AddArg("-aspect");
-    return AddArg(aspect);
+    return AddArg(*aspect);
 }
 
 bool TKoCoreHDConverterCmd::AddAudioFilter(TVideoConverter::TDataBase& item)

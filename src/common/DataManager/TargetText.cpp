@@ -46,15 +46,23 @@ SizeText ReadSize(const QString& text)
     }
     if (text.isEmpty())
         return size;
-    const qsizetype x = text.indexOf(u'x');
-    if (x < 0) {
+    const std::optional<SizeSides> sides = SplitSize(text);
+    if (!sides) {
         size.kind = SizeText::Kind::NoSeparator;
         return size;
     }
     size.kind = SizeText::Kind::Pair;
-    size.width = readSide(QStringView(text).left(x));
-    size.height = readSide(QStringView(text).mid(x + 1));
+    size.width = readSide(sides->width);
+    size.height = readSide(sides->height);
     return size;
+}
+
+std::optional<SizeSides> SplitSize(const QString& text)
+{
+    const qsizetype x = text.indexOf(u'x');
+    if (x < 0)
+        return std::nullopt;
+    return SizeSides { text.left(x), text.mid(x + 1) };
 }
 
 bool IsNumber(const QString& text)
@@ -91,6 +99,20 @@ std::optional<Proportions> ReadProportions(const QString& text)
     double value = 0;
     if (ParseDecimalText(text, value))
         proportions = { value, 1 };
+    return proportions;
+}
+
+std::optional<WholeProportions> ReadWholeProportions(const QString& text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        return WholeProportions {};
+    bool numRead = false;
+    bool denRead = false;
+    const WholeProportions proportions { QStringView(text).left(colon).toInt(&numRead, 10),
+        QStringView(text).mid(colon + 1).toInt(&denRead, 10) };
+    if (!numRead || !denRead)
+        return std::nullopt;
     return proportions;
 }
 

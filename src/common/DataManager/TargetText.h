@@ -29,9 +29,18 @@ struct SizeText {
 
     // A Pair whose both sides read.
     bool complete() const { return kind == Kind::Pair && width && height; }
+    bool keepsSource() const { return kind == Kind::KeepSource; }
 };
 
 SizeText ReadSize(const QString& text);
+
+// The texts before and after the first lower-case "x" as they stand ("640x360x2" gives "640" and "360x2",
+// "x480" gives "" and "480"), for windows that show the two sides in edits; none without an "x".
+struct SizeSides {
+    QString width;
+    QString height;
+};
+std::optional<SizeSides> SplitSize(const QString& text);
 
 // A rate or bit-rate text that is a plain number: every character a digit or "."; "" passes.
 bool IsNumber(const QString& text);
@@ -47,5 +56,14 @@ struct Proportions {
     double den = 9;
 };
 std::optional<Proportions> ReadProportions(const QString& text);
+
+// The same display-aspect text in whole numbers, for the engines that scale in whole numbers: "w:h" gives w
+// and h as whole decimal numbers within 32 bits (a sign and surrounding spaces allowed, 0 kept); a text
+// without ":" gives 16 and 9. None when either side is no whole number ("1.85:1", "16:").
+struct WholeProportions {
+    int32_t num = 16;
+    int32_t den = 9;
+};
+std::optional<WholeProportions> ReadWholeProportions(const QString& text);
 
 } // namespace TargetText

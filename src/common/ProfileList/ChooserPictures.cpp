@@ -1,6 +1,6 @@
 #include "common/ProfileList/ChooserPictures.h"
 
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 #include <QPainter>
 

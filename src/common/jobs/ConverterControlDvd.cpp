@@ -47,7 +47,9 @@ void TConverterControl::ConvertDvd()
 void TConverterControl::ConvertDvdTitles(TDvdData& disc)
 {
     for (TTitleData* title : checkedTitles(disc)) {
-        WriteConvertRecord(title);
+        // The record only helps the next start explain a failure: the title is converted without it.
+        if (!WriteConvertRecord(title))
+            DebugLog::sendError(QStringLiteral("The conversion record was not written"));
         Steps = 1;
         TotalSeconds = lengthOf(*title);
         PostStartJob();

@@ -7,6 +7,7 @@
 #include "common/jobs/ProgressRule.h"
 #include "common/readers/MediaProbe.h"
 #include "foundation/GlobalOption.h"
+#include "foundation/TextCut.h"
 #include "online/DownloadTask.h"
 #include "platform/DebugLog.h"
 #include "platform/FileMove.h"
@@ -95,7 +96,7 @@ void TConverterControl::ConvertYoutube()
     PostStartJob();
 
     const TGlobalOption* options = TGlobalOption::Instance();
-    const QString name = QFileInfo(video->Target.OutputFile).fileName().left(50);
+    const QString name = LeftWholeCharacters(QFileInfo(video->Target.OutputFile).fileName(), 50);
     const QString folder = online->ConvertAfterDownload ? options->YouTubeSaveToPath : options->VideoFolder;
     online->SavePath = folder + name + u'.' + format.ContainerName.toLower();
     DebugLog::send(QStringLiteral("Save to ") + online->SavePath);

@@ -24,6 +24,22 @@ void writeStartRecord(bool value)
     WinIniFile(TGlobalOption::GetLogConfigFile()).writeBool(StatusSection, StartRecordKey, value);
 }
 
+// The writes of section "convert", remembering whether every one reached the file.
+class ConvertRecord {
+public:
+    void writeString(const QString& key, const QString& value) { note(m_ini.writeString(ConvertSection, key, value)); }
+    void writeInteger(const QString& key, int value) { note(m_ini.writeInteger(ConvertSection, key, value)); }
+    void writeBool(const QString& key, bool value) { note(m_ini.writeBool(ConvertSection, key, value)); }
+    void remove(const QString& key) { note(m_ini.deleteKey(ConvertSection, key)); }
+    bool complete() const { return m_complete; }
+
+private:
+    void note(bool written) { m_complete = m_complete && written; }
+
+    WinIniFile m_ini { TGlobalOption::GetLogConfigFile() };
+    bool m_complete = true;
+};
+
 } // namespace
 
 TEngineLog::TEngineLog(QByteArray progressPrefix)
@@ -85,25 +101,25 @@ void TEngineLog::WriteLine(const char* line)
     }
 }
 
-void WriteConvertRecord(const TVideoConverter::TDataBase* title)
+bool WriteConvertRecord(const TVideoConverter::TDataBase* title)
 {
-    WinIniFile ini(TGlobalOption::GetLogConfigFile());
+    ConvertRecord record;
     if (!title) {
-        ini.writeString(ConvertSection, ErrKey, QStringLiteral("data not found!!"));
-        return;
+        record.writeString(ErrKey, QStringLiteral("data not found!!"));
+        return record.complete();
     }
-    ini.deleteKey(ConvertSection, ErrKey);
-    ini.writeInteger(ConvertSection, QStringLiteral("ThreadNum"), title->Global.ThreadNum);
-    ini.writeBool(ConvertSection, QStringLiteral("UseDeinterlace"), title->Global.UseDeinterlace);
-    ini.writeBool(ConvertSection, QStringLiteral("UseSafeMode"), title->Global.UseSafeMode);
+    record.remove(ErrKey);
+    record.writeInteger(QStringLiteral("ThreadNum"), title->Global.ThreadNum);
+    record.writeBool(QStringLiteral("UseDeinterlace"), title->Global.UseDeinterlace);
+    record.writeBool(QStringLiteral("UseSafeMode"), title->Global.UseSafeMode);
 
     const auto* dvdTitle = dynamic_cast<const TVideoConverter::TTitleData*>(title);
     if (!dvdTitle)
-        return;
-    auto fail = [&](const char* text) { ini.writeString(ConvertSection, ErrKey, QString::fromLatin1(text)); };
+        return record.complete();
+    auto fail = [&](const char* text) { record.writeString(ErrKey, QString::fromLatin1(text)); };
 
     if (dvdTitle->Title)
-        ini.writeInteger(ConvertSection, QStringLiteral("TitleID"), dvdTitle->Title->m_TitleNo);
+        record.writeInteger(QStringLiteral("TitleID"), dvdTitle->Title->m_TitleNo);
     else
         fail("title data not found!!");
 
@@ -112,39 +128,40 @@ void WriteConvertRecord(const TVideoConverter::TDataBase* title)
     } else if (!dvdTitle->DvdData->DiscInfo) {
         fail("disc data not found!!");
     } else {
-        ini.writeString(ConvertSection, QStringLiteral("Device"), dvdTitle->DvdData->DiscInfo->m_DiscPath);
-        ini.writeString(ConvertSection, QStringLiteral("DiscVolume"), dvdTitle->DvdData->DiscInfo->m_VolumeName);
+        record.writeString(QStringLiteral("Device"), dvdTitle->DvdData->DiscInfo->m_DiscPath);
+        record.writeString(QStringLiteral("DiscVolume"), dvdTitle->DvdData->DiscInfo->m_VolumeName);
     }
 
     const auto& edit = dvdTitle->VideoEditInfo;
     if (edit.Trim.Enable) {
-        ini.writeInteger(ConvertSection, QStringLiteral("StartTime"), edit.Trim.Start);
-        ini.writeInteger(ConvertSection, QStringLiteral("EndTime"), edit.Trim.End);
+        record.writeInteger(QStringLiteral("StartTime"), edit.Trim.Start);
+        record.writeInteger(QStringLiteral("EndTime"), edit.Trim.End);
     } else {
-        ini.deleteKey(ConvertSection, QStringLiteral("StartTime"));
-        ini.deleteKey(ConvertSection, QStringLiteral("EndTime"));
+        record.remove(QStringLiteral("StartTime"));
+        record.remove(QStringLiteral("EndTime"));
     }
     if (edit.AudioTrack.External) {
-        ini.writeString(ConvertSection, QStringLiteral("AudioFile"), edit.AudioTrack.FileName);
-        ini.deleteKey(ConvertSection, QStringLiteral("AudioID"));
+        record.writeString(QStringLiteral("AudioFile"), edit.AudioTrack.FileName);
+        record.remove(QStringLiteral("AudioID"));
     } else {
-        ini.writeInteger(ConvertSection, QStringLiteral("AudioID"), edit.AudioTrack.ID);
-        ini.deleteKey(ConvertSection, QStringLiteral("AudioFile"));
+        record.writeInteger(QStringLiteral("AudioID"), edit.AudioTrack.ID);
+        record.remove(QStringLiteral("AudioFile"));
     }
     if (edit.SubtitleTrack.Enable && edit.SubtitleTrack.External) {
-        ini.writeString(ConvertSection, QStringLiteral("SubtitleFile"), edit.SubtitleTrack.FileName);
-        ini.writeString(ConvertSection, QStringLiteral("CodePage"), edit.SubtitleTrack.CodePage);
+        record.writeString(QStringLiteral("SubtitleFile"), edit.SubtitleTrack.FileName);
+        record.writeString(QStringLiteral("CodePage"), edit.SubtitleTrack.CodePage);
     } else {
-        ini.deleteKey(ConvertSection, QStringLiteral("SubtitleFile"));
-        ini.deleteKey(ConvertSection, QStringLiteral("CodePage"));
+        record.remove(QStringLiteral("SubtitleFile"));
+        record.remove(QStringLiteral("CodePage"));
     }
 
     const QString output = dvdTitle->Target.OutputFile;
-    ini.writeString(ConvertSection, QStringLiteral("OutputFile"), output);
+    record.writeString(QStringLiteral("OutputFile"), output);
     const QFileInfo outputInfo(output);
-    const QString folder = output.left(output.lastIndexOf(u'/') + 1);
-    if (folder.isEmpty() || outputInfo.completeBaseName().isEmpty() || outputInfo.suffix().isEmpty())
+    const bool inAFolder = output.contains(u'/');
+    if (!inAFolder || outputInfo.completeBaseName().isEmpty() || outputInfo.suffix().isEmpty())
         fail("The path of the output file error");
-    else if (!QDir(folder).exists() && !QDir().mkpath(folder))
+    else if (!outputInfo.dir().exists() && !QDir().mkpath(outputInfo.path()))
         fail("Unable to create output directory");
+    return record.complete();
 }

@@ -38,6 +38,7 @@ private:
 };
 
 // Writes section "convert" of "logconfig.ini" for the DVD title about to be converted (any other item
-// writes only the run switches) and creates a missing output folder. Problems go to key "err"; the
-// record is written as far as the item allows.
-void WriteConvertRecord(const TVideoConverter::TDataBase* title);
+// writes only the run switches) and creates a missing output folder. Problems of the item go to key
+// "err"; the record is written as far as the item allows. False when a write did not reach the file (the
+// file cannot be written, or a text holds a line break the file cannot keep); the rest is still written.
+[[nodiscard]] bool WriteConvertRecord(const TVideoConverter::TDataBase* title);

@@ -10,6 +10,7 @@
 #include "iforead/IforeadApi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <array>
@@ -267,17 +268,17 @@ void OrderAudioTracks(const TGetDVDInfo& reader, uint32_t count, Audio* tracks)
 
 QString DiscNameFromPath(const QString& path)
 {
-    qsizetype end = path.size();
+    QFileInfo place(path);
     for (;;) {
-        while (end > 0 && path.at(end - 1) == u'/')
-            --end;
-        const qsizetype separator = end > 0 ? path.lastIndexOf(u'/', end - 1) : -1;
-        if (separator < 0)
+        const QString name = place.fileName();
+        const QString parent = place.path();
+        // A name without a folder above it, and the root, name no disc.
+        if (name == place.filePath() || parent == place.filePath())
             return QString();
-        const QString component = path.mid(separator + 1, end - separator - 1);
-        if (component.toUpper() != u"VIDEO_TS")
-            return component;
-        end = separator;
+        if (!name.isEmpty() && name.toUpper() != u"VIDEO_TS")
+            return name;
+        // Past a trailing "/" or a VIDEO_TS folder to the folder above.
+        place = QFileInfo(parent);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "controls/MyProgressBar.h"
 #include "controls/MyScrollBar.h"
 #include "controls/MyVariablePanel.h"
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 #include <QString>
 

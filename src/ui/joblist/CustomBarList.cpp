@@ -8,10 +8,11 @@
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/YoutubeData.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
 #include "profiles/Profile.h"
-#include "ui/joblist/SkinImages.h"
+#include "ui/joblist/DiscName.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -6,12 +6,12 @@
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/YoutubeData.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
 #include "online/DownloadTask.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/joblist/RowListBox.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -9,11 +9,11 @@
 #include "common/DataManager/YoutubeData.h"
 #include "controls/Publicunit.h"
 #include "controls/SkinCanvas.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
 #include "online/DownloadTask.h"
 #include "ui/joblist/JobRowSkin.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
 #include <QFileInfo>

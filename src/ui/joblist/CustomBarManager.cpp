@@ -7,8 +7,8 @@
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/YoutubeData.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
 #include <QPainter>

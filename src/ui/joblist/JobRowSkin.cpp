@@ -1,6 +1,6 @@
 #include "ui/joblist/JobRowSkin.h"
 
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "controls/MyMusicProgressBar.h"
 #include "controls/MyScrollBar.h"
 #include "controls/MyVariablePanel.h"
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 namespace MainWindowSkin {
 

@@ -4,6 +4,7 @@
 #include "ui/profiles/ProfileSettingsUnit.h"
 
 #include "common/DataManager/MediaFileInfo.h"
+#include "common/DataManager/TargetText.h"
 #include "common/DataManager/VideoData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
@@ -40,6 +41,12 @@ QString TypedSize(const TMyEdit* width, const TMyEdit* height)
     return width->MyText().trimmed() + QLatin1Char('x') + height->MyText().trimmed();
 }
 
+// A text that names no size leaves the source's size.
+QString sizeOrKeepOrigin(const QString& text)
+{
+    return TargetText::ReadSize(text).keepsSource() ? QString::fromLatin1(ProfileText::KeepOrigin) : text;
+}
+
 } // namespace
 
 void TProfileSettingsForm::MyButtonCustomizeClick(QWidget*)
@@ -67,10 +74,9 @@ void TProfileSettingsForm::cbxVideoResolutionChange(QWidget* sender)
         return;
     }
     const QString entry = cbxVideoResolution->currentText();
-    const qsizetype x = entry.indexOf(QLatin1Char('x'));
-    if (x >= 0) {
-        EditResoWidth->SetEditText(entry.left(x));
-        EditResoHeight->SetEditText(entry.mid(x + 1));
+    if (const std::optional<TargetText::SizeSides> sides = TargetText::SplitSize(entry)) {
+        EditResoWidth->SetEditText(sides->width);
+        EditResoHeight->SetEditText(sides->height);
         WidthText = EditResoWidth->MyText();
         HeightText = EditResoHeight->MyText();
     } else {
@@ -78,8 +84,7 @@ void TProfileSettingsForm::cbxVideoResolutionChange(QWidget* sender)
         EditResoWidth->SetEditText(known ? WidthText : DefaultWidth);
         EditResoHeight->SetEditText(known ? HeightText : DefaultHeight);
     }
-    Reestimate(
-        ProfileText::IsSizeText(entry) ? entry : QString::fromLatin1(ProfileText::KeepOrigin), sender != nullptr);
+    Reestimate(sizeOrKeepOrigin(entry), sender != nullptr);
 }
 
 void TProfileSettingsForm::EditResoWidthExit(QWidget*)
@@ -205,7 +210,7 @@ void TProfileSettingsForm::StoreSettings()
     ResultTarget.Framerate = QString::fromUtf8(profile.VideoFrameRate.DefaultValue);
     const QString size
         = Shown(cbxVideoResolution) ? cbxVideoResolution->currentText() : TypedSize(EditResoWidth, EditResoHeight);
-    ResultTarget.Resolution = ProfileText::IsSizeText(size) ? size : QString::fromLatin1(ProfileText::KeepOrigin);
+    ResultTarget.Resolution = sizeOrKeepOrigin(size);
     ResultTarget.AudioCodec = QString::fromUtf8(profile.AudioCodec.DefaultValue);
     ResultTarget.Channel = QString::fromUtf8(profile.AudioChannel.DefaultValue);
     ResultTarget.AudioBitrates = QString::fromUtf8(profile.AudioQuality.DefaultValue);

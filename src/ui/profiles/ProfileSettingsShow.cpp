@@ -4,6 +4,7 @@
 #include "ui/profiles/ProfileSettingsUnit.h"
 
 #include "common/DataManager/DataBase.h"
+#include "common/DataManager/TargetText.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
@@ -168,9 +169,9 @@ void TProfileSettingsForm::FillResolution(const TProfileListItem& option)
 
 void TProfileSettingsForm::ShowTypedSize(const QString& size)
 {
-    const qsizetype x = size.indexOf(QLatin1Char('x'));
-    EditResoWidth->SetEditText(x < 0 ? ShownDefaultWidth : size.left(x));
-    EditResoHeight->SetEditText(x < 0 ? ShownDefaultHeight : size.mid(x + 1));
+    const std::optional<TargetText::SizeSides> sides = TargetText::SplitSize(size);
+    EditResoWidth->SetEditText(sides ? sides->width : ShownDefaultWidth);
+    EditResoHeight->SetEditText(sides ? sides->height : ShownDefaultHeight);
     WidthText = EditResoWidth->MyText();
     HeightText = EditResoHeight->MyText();
     if (cbxVideoResolution->count() > 0)
@@ -223,7 +224,7 @@ void TProfileSettingsForm::SelectFromTarget(const TVideoConverter::TTarget& targ
     SelectText(cbxVideoRate, target.Framerate);
     SelectText(cbxVideoResolution, target.Resolution);
     // A size the row was given by typing, which the list does not hold, shows in the size edits again.
-    const bool typedSize = target.Resolution.contains(QLatin1Char('x')) && ProfileText::IsSizeText(target.Resolution)
+    const bool typedSize = TargetText::ReadSize(target.Resolution).kind == TargetText::SizeText::Kind::Pair
         && cbxVideoResolution->findText(target.Resolution, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
     if (typedSize && cbxVideoResolution->isEnabled() && Shown(MyButtonCustomize))
         ShowTypedSize(target.Resolution);

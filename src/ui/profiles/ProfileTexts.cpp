@@ -46,13 +46,4 @@ QByteArray StoredOptionValue(const QString& entry)
     return entry.toUtf8();
 }
 
-bool IsSizeText(const QString& text)
-{
-    for (const QChar c : text) {
-        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('x'))
-            return false;
-    }
-    return true;
-}
-
 } // namespace ProfileText

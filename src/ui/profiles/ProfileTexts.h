@@ -24,8 +24,6 @@ QString DisplayOptionValue(const QByteArray& value);
 QByteArray StoredOptionValue(const QString& entry);
 // True when the value is "KEEP ORIGIN" in any letter case.
 bool IsKeepOrigin(const QByteArray& value);
-// True when the text is made only of the digits 0 to 9 and the letter x (so it can be a frame size).
-bool IsSizeText(const QString& text);
 
 inline constexpr char KeepOrigin[] = "keep origin";
 

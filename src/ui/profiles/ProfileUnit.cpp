@@ -7,13 +7,13 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "platform/ProgramFolders.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/FormSkin.h"
-#include "ui/joblist/SkinImages.h"
 #include "ui/profiles/ProfileTexts.h"
 
 #include <QTimer>

@@ -29,13 +29,44 @@ TEST(TargetText, ReadSizeSortsTheTextAndReadsBothSides)
         { "keep origin", Kind::KeepSource, None, None },
         { "Auto", Kind::KeepSource, None, None },
         { "-640x480", Kind::KeepSource, None, None },
+        { "1280x720p", Kind::KeepSource, None, None },
+        // A digit of another script is no digit here.
+        { "\xD9\xA1x2", Kind::KeepSource, None, None },
     };
     for (const Case& c : cases) {
-        const TargetText::SizeText size = TargetText::ReadSize(QString::fromLatin1(c.text));
+        const TargetText::SizeText size = TargetText::ReadSize(QString::fromUtf8(c.text));
         EXPECT_EQ(size.kind, c.kind) << c.text;
+        EXPECT_EQ(size.keepsSource(), c.kind == Kind::KeepSource) << c.text;
         EXPECT_EQ(size.width.value_or(None), c.width) << c.text;
         EXPECT_EQ(size.height.value_or(None), c.height) << c.text;
         EXPECT_EQ(size.complete(), c.width != None && c.height != None && c.kind == Kind::Pair) << c.text;
+    }
+}
+
+TEST(TargetText, SplitSizeGivesTheTextsAroundTheFirstX)
+{
+    struct Case {
+        const char* text;
+        const char* width; // null: no split
+        const char* height;
+    };
+    const Case cases[] = {
+        { "640x480", "640", "480" },
+        { "x480", "", "480" },
+        { "1280x", "1280", "" },
+        { "640x360x2", "640", "360x2" },
+        { "Wide x Tall", "Wide ", " Tall" },
+        { "640X480", nullptr, nullptr },
+        { "640480", nullptr, nullptr },
+        { "", nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
+        const std::optional<TargetText::SizeSides> sides = TargetText::SplitSize(QString::fromLatin1(c.text));
+        ASSERT_EQ(sides.has_value(), c.width != nullptr) << c.text;
+        if (!sides)
+            continue;
+        EXPECT_EQ(sides->width, QString::fromLatin1(c.width)) << c.text;
+        EXPECT_EQ(sides->height, QString::fromLatin1(c.height)) << c.text;
     }
 }
 
@@ -88,5 +119,37 @@ TEST(TargetText, ReadProportionsOfASourceAspect)
             continue;
         EXPECT_DOUBLE_EQ(proportions->num, c.num) << c.text;
         EXPECT_DOUBLE_EQ(proportions->den, c.den) << c.text;
+    }
+}
+
+TEST(TargetText, ReadWholeProportionsOfASourceAspect)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t num;
+        int32_t den;
+    };
+    const Case cases[] = {
+        { "16:9", true, 16, 9 },
+        { "4:3", true, 4, 3 },
+        { "", true, 16, 9 },
+        { "1.85", true, 16, 9 },
+        { "0:0", true, 0, 0 },
+        { " 16 : 9 ", true, 16, 9 },
+        { "-4:3", true, -4, 3 },
+        { "16:9:1", false, 0, 0 },
+        { "1.85:1", false, 0, 0 },
+        { "16:", false, 0, 0 },
+        { ":9", false, 0, 0 },
+        { "99999999999:9", false, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        const auto proportions = TargetText::ReadWholeProportions(QString::fromLatin1(c.text));
+        ASSERT_EQ(proportions.has_value(), c.read) << c.text;
+        if (!proportions)
+            continue;
+        EXPECT_EQ(proportions->num, c.num) << c.text;
+        EXPECT_EQ(proportions->den, c.den) << c.text;
     }
 }

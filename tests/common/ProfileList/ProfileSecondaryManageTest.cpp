@@ -4,7 +4,7 @@
 
 #include "common/ProfileList/ProfileSecondaryManage.h"
 #include "common/ProfileList/SecondaryMenu.h"
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 #include <gtest/gtest.h>
 

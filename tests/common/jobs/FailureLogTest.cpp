@@ -81,7 +81,7 @@ TEST_F(ConvertRecord, WritesTheTitleAndCreatesItsOutputFolder)
     title->VideoEditInfo.SubtitleTrack.FileName = QStringLiteral("/m/film.srt");
     title->VideoEditInfo.SubtitleTrack.CodePage = QStringLiteral("WINDOWS-1252");
     title->VideoEditInfo.Trim = { true, 30, 90 };
-    WriteConvertRecord(title.get());
+    EXPECT_TRUE(WriteConvertRecord(title.get()));
 
     EXPECT_EQ(read("err"), QStringLiteral("<none>"));
     EXPECT_EQ(read("ThreadNum"), QStringLiteral("3"));
@@ -104,7 +104,7 @@ TEST_F(ConvertRecord, WritesTheTitleAndCreatesItsOutputFolder)
     title->VideoEditInfo.Trim.Enable = false;
     title->VideoEditInfo.AudioTrack.External = false;
     title->VideoEditInfo.SubtitleTrack.External = false;
-    WriteConvertRecord(title.get());
+    EXPECT_TRUE(WriteConvertRecord(title.get()));
     EXPECT_EQ(read("StartTime"), QStringLiteral("<none>"));
     EXPECT_EQ(read("EndTime"), QStringLiteral("<none>"));
     EXPECT_EQ(read("AudioFile"), QStringLiteral("<none>"));
@@ -127,6 +127,10 @@ TEST_F(ConvertRecord, RecordsTheLastProblemItMeets)
         { "no disc", [&] { title->DvdData = nullptr; }, "dvd data not found!!" },
         { "no extension", [&] { title->Target.OutputFile = folder.filePath(QStringLiteral("out")); },
             "The path of the output file error" },
+        { "no folder", [&] { title->Target.OutputFile = QStringLiteral("out.avi"); },
+            "The path of the output file error" },
+        { "a folder only", [&] { title->Target.OutputFile = folder.filePath(QStringLiteral("new/")); },
+            "The path of the output file error" },
         { "folder cannot be made", [&] { title->Target.OutputFile = blocker + QStringLiteral("/t.avi"); },
             "Unable to create output directory" },
     };
@@ -134,10 +138,29 @@ TEST_F(ConvertRecord, RecordsTheLastProblemItMeets)
         SCOPED_TRACE(c.name);
         SetUp();
         c.change();
-        WriteConvertRecord(title.get());
+        EXPECT_TRUE(WriteConvertRecord(title.get()));
         EXPECT_EQ(read("err"), QString::fromLatin1(c.err));
         EXPECT_EQ(read("TitleID"), QStringLiteral("4"));
     }
-    WriteConvertRecord(nullptr);
+    EXPECT_TRUE(WriteConvertRecord(nullptr));
     EXPECT_EQ(read("err"), QStringLiteral("data not found!!"));
+}
+
+TEST_F(ConvertRecord, SaysWhenAWriteDidNotReachTheFile)
+{
+    // A line break cannot be kept in the file: that key is left out, the rest is still written.
+    title->Target.OutputFile = folder.filePath(QStringLiteral("a\nb.avi"));
+    EXPECT_FALSE(WriteConvertRecord(title.get()));
+    EXPECT_EQ(read("OutputFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(read("TitleID"), QStringLiteral("4"));
+
+    // A record file that cannot be written at all.
+    const QString file = TGlobalOption::GetLogConfigFile();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    const bool written = WriteConvertRecord(title.get());
+    const bool nothingWritten = WriteConvertRecord(nullptr);
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(nothingWritten);
 }

@@ -351,6 +351,9 @@ TEST(GetDVDInfo, DiscNameFromPathTakesTheFolderAboveVideoTs)
         { "/VIDEO_TS", "" },
         { "/m/holiday.iso", "holiday.iso" },
         { "Holiday", "" },
+        { "./Holiday", "Holiday" },
+        { "Holiday/VIDEO_TS", "" },
+        { "VIDEO_TS/", "" },
         { "", "" },
         { "/", "" },
     };

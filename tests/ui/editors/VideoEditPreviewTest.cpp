@@ -10,6 +10,7 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyTimerBar.h"
+#include "controls/SkinImages.h"
 #include "koplayer/KoPlayerApi.h"
 #include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
@@ -19,7 +20,6 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditForm.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QLineEdit>
 #include <QTimeEdit>

@@ -8,9 +8,9 @@
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/YoutubeData.h"
+#include "controls/SkinImages.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/JobRowSkin.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -8,10 +8,10 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "support/TestSupport.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/joblist/SkinImages.h"
 #include "ui/main/PictureBox.h"
 
 #include <QAction>

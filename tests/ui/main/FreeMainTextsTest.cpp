@@ -5,8 +5,8 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "controls/SkinImages.h"
 #include "ui/dialogs/AutoSizeLabel.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -34,12 +34,4 @@ TEST(ProfileText, KeepOriginShowsTranslatedAndIsStoredInLowerCase)
     EXPECT_EQ(ProfileText::StoredOptionValue(QStringLiteral("h264")), QByteArray("h264"));
 }
 
-TEST(ProfileText, ASizeTextHoldsOnlyDigitsAndTheLetterX)
-{
-    EXPECT_TRUE(ProfileText::IsSizeText(QStringLiteral("1280x720")));
-    EXPECT_TRUE(ProfileText::IsSizeText(QString()));
-    for (const char* text : { "1280X720", " 1280x720", "keep origin", "1280x720p", "\xD9\xA1x2" })
-        EXPECT_FALSE(ProfileText::IsSizeText(QString::fromUtf8(text))) << text;
-}
-
 } // namespace

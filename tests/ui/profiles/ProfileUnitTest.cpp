@@ -8,12 +8,12 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
+#include "controls/SkinImages.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
 #include "platform/WinIniFile.h"
 #include "profiles/ProfielManager.h"
 #include "ui/dialogs/AutoSizeLabel.h"
-#include "ui/joblist/SkinImages.h"
 
 #include <QScopeGuard>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "foundation/ParseResolution.h"
+#include "common/DataManager/ParseResolution.h"
 
 #include "common/DataManager/Target.h"
 #include "common/DataManager/VideoData.h"

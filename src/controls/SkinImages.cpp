@@ -1,4 +1,4 @@
-#include "ui/joblist/SkinImages.h"
+#include "controls/SkinImages.h"
 
 #include "skin/SkinImageFile.h"
 
@@ -20,12 +20,6 @@ void registerSkinResources()
     // The resources live in a static library; registering them here also keeps the linker from dropping them.
     static std::once_flag once;
     std::call_once(once, initSkinResources);
-}
-
-bool isUnsafeInName(QChar c)
-{
-    static const QString reserved = QStringLiteral("\\/*:?\"<>|");
-    return reserved.contains(c) || c.category() == QChar::Other_Control;
 }
 
 } // namespace
@@ -57,24 +51,4 @@ QImage LoadLanguagePng(const QString& name, const QString& languageCode, const Q
     if (!image.isNull())
         return image;
     return LoadPngFromResource(fallbackCode + QLatin1Char('_') + name);
-}
-
-void MakeDiscName(QString& text)
-{
-    for (QChar& c : text) {
-        if (isUnsafeInName(c))
-            c = QLatin1Char('_');
-    }
-    while (text.contains(QLatin1String("__")))
-        text.replace(QLatin1String("__"), QLatin1String("_"));
-    if (text.isEmpty() || text == QLatin1String("_")) {
-        text = QStringLiteral("DVD");
-        return;
-    }
-    while (text.startsWith(QLatin1Char('_')))
-        text.remove(0, 1);
-    while (text.endsWith(QLatin1Char('_')))
-        text.chop(1);
-    if (text == QLatin1String(".") || text == QLatin1String(".."))
-        text = QStringLiteral("DVD");
 }

@@ -10,9 +10,3 @@ QImage LoadPngFromResource(const QString& name);
 // The image of a name in a language ("<code>_<name>"), falling back to the same image in the fallback
 // language. Codes are lower case with "_" instead of "-" ("zh_hans"); callers pass "en" as the fallback.
 QImage LoadLanguagePng(const QString& name, const QString& languageCode, const QString& fallbackCode);
-
-// Turns a disc label or a typed output name into a base name that is safe in a file name: the characters
-// \ / * : ? " < > | become "_", runs of "_" become one, leading and trailing "_" go, and an empty result is
-// "DVD". Control characters become "_" as well, and "." and ".." become "DVD", so the result never names a
-// folder or escapes one.
-void MakeDiscName(QString& text);
