@@ -4,6 +4,7 @@
 
 #include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/YoutubeData.h"
+#include "common/jobs/JobItems.h"
 #include "common/jobs/ProgressRule.h"
 #include "common/readers/MediaProbe.h"
 #include "foundation/GlobalOption.h"
@@ -95,9 +96,8 @@ void TConverterControl::ConvertYoutube()
     PostStartJob();
 
     const TGlobalOption* options = TGlobalOption::Instance();
-    const QString name = QFileInfo(video->Target.OutputFile).fileName().left(50);
     const QString folder = online->ConvertAfterDownload ? options->YouTubeSaveToPath : options->VideoFolder;
-    online->SavePath = folder + name + u'.' + format.ContainerName.toLower();
+    online->SavePath = JobItems::downloadSavePath(video->Target.OutputFile, folder, format.ContainerName);
     DebugLog::send(QStringLiteral("Save to ") + online->SavePath);
 
     const auto& trim = video->VideoEditInfo.Trim;
