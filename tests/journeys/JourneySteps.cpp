@@ -242,8 +242,9 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
 
 void playAndDone(const JourneyProgram& user, const Window& editor)
 {
-    // The clip moves: once two looks at the picture differ, it plays. Play does nothing until the window has
-    // read its item, so a user presses it again when nothing moved for a while.
+    // The clip moves: once two looks at the picture differ, it plays. The window plays its preview by itself
+    // as it opens, and Play pauses a preview that plays, so a user presses it again when nothing moved for a
+    // while.
     const auto moving = [&] {
         const QByteArray before = user.greyPixels(editor, EditorPlayArea);
         const QByteArray after = user.greyPixels(editor, EditorPlayArea);
