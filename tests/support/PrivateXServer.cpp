@@ -1,5 +1,7 @@
 #include "support/PrivateXServer.h"
 
+#include "support/TestSupport.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -18,7 +20,7 @@ extern char** environ;
 
 namespace {
 
-// How long the server gets to name its display.
+// How long the server gets to name its display: it tries every display number from 0 until one is free.
 constexpr int StartTimeoutMs = 10000;
 
 } // namespace
@@ -55,7 +57,8 @@ PrivateXServer::PrivateXServer()
     }
     std::string number;
     pollfd waiting { channel[0], POLLIN, 0 };
-    while (number.find('\n') == std::string::npos && ::poll(&waiting, 1, StartTimeoutMs) > 0) {
+    const int timeoutMs = TestSupport::scaledTimeout(StartTimeoutMs);
+    while (number.find('\n') == std::string::npos && ::poll(&waiting, 1, timeoutMs) > 0) {
         char buffer[16];
         const ssize_t count = ::read(channel[0], buffer, sizeof buffer);
         if (count <= 0)
