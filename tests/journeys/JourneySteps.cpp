@@ -80,9 +80,8 @@ constexpr QPoint TrimEndPicker = PageTopLeft + QPoint(320 + 45, 46 + 12);
 // in the keyboard's order.
 constexpr QPoint CropLeftEdit = PageTopLeft + QPoint(48 + 52, 50 + 11);
 
-// The progress window's Stop, and how long one press waits for the box that asks.
+// The progress window's Stop.
 constexpr QPoint ProgressStopButton { 444 + 40, 168 + 40 };
-constexpr int StopRetryMs = 2000;
 
 // Opens a file or folder dialog with the click and answers it with the text.
 void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoint button, const QString& text)
@@ -243,8 +242,9 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
 
 void playAndDone(const JourneyProgram& user, const Window& editor)
 {
-    // The clip moves: once two looks at the picture differ, it plays. Play does nothing until the window has
-    // read its item, so a user presses it again when nothing moved for a while.
+    // The clip moves: once two looks at the picture differ, it plays. The window plays its preview by itself
+    // as it opens, and Play pauses a preview that plays, so a user presses it again when nothing moved for a
+    // while.
     const auto moving = [&] {
         const QByteArray before = user.greyPixels(editor, EditorPlayArea);
         const QByteArray after = user.greyPixels(editor, EditorPlayArea);
@@ -288,12 +288,9 @@ void browseDestination(const JourneyProgram& user, const QString& folder)
 
 void stopAndConfirm(const JourneyProgram& user, const Window& progress)
 {
-    // Stop does nothing until the engine has told its first progress, so a user presses it again.
-    const bool asked = JourneyProgram::waitFor([&] {
-        user.click(progress, ProgressStopButton);
-        return user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight), StopRetryMs).isValid();
-    });
-    ASSERT_TRUE(asked) << "Stop asked nothing";
+    user.click(progress, ProgressStopButton);
+    ASSERT_TRUE(user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight)).isValid())
+        << "Stop asked nothing";
     ASSERT_TRUE(confirmMessage(user));
 }
 

@@ -28,11 +28,17 @@ TEST(Journey, AnAddressIsDownloadedAndConverted)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
+    // The download, as served (H.264), and its conversion, each named once with its extension.
     const QStringList outputs = user.filesInHome(QStringLiteral("/holiday.mp4"));
-    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
-    const MediaCheck::Probed probed = MediaCheck::probe(outputs.front());
-    EXPECT_TRUE(probed.container.contains(QStringLiteral("mp4")));
-    EXPECT_EQ(probed.codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("aac") }));
-    EXPECT_NEAR(probed.duration, 3.0, 0.2);
+    ASSERT_EQ(outputs.size(), 2) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    QStringList codecs;
+    for (const QString& output : outputs) {
+        const MediaCheck::Probed probed = MediaCheck::probe(output);
+        EXPECT_TRUE(probed.container.contains(QStringLiteral("mp4"))) << output.toStdString();
+        EXPECT_NEAR(probed.duration, 3.0, 0.2) << output.toStdString();
+        codecs.append(probed.codecs.join(u' '));
+    }
+    codecs.sort();
+    EXPECT_EQ(codecs, (QStringList { QStringLiteral("h264 aac"), QStringLiteral("mpeg4 aac") }));
     EXPECT_TRUE(user.quit());
 }

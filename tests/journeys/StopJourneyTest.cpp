@@ -1,11 +1,14 @@
-// Stop during a conversion, then a restart: nothing unfinished is left, and the settings are kept.
+// Stop during a conversion, then a restart: nothing unfinished is left, and the settings are kept. Stop
+// before the engine has told any progress works alike.
 
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/MediaCheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -54,5 +57,37 @@ TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     EXPECT_EQ(QFileInfo(outputs.front()).absolutePath(), QFileInfo(destination).absoluteFilePath());
     EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 0.2);
+    EXPECT_TRUE(user.quit());
+}
+
+// A download whose server keeps its answer back tells no progress: Stop works all the same.
+TEST(Journey, StopBeforeAnyProgressEndsTheRunAndLeavesNothing)
+{
+    QTemporaryDir inputs;
+    QFile served(clip(inputs.path(), QStringLiteral("waiting"), 3));
+    ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+    ScriptedHttpServer server;
+    server.serveFile("/waiting.mp4", served.readAll(), "video/mp4");
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addUrl(user, QString::fromUtf8(server.address() + "/waiting.mp4"));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    server.holdReplies(true);
+    const int asked = server.requestCount("/waiting.mp4");
+    user.click(user.mainWindow(), RunButton);
+    const JourneyProgram::Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
+    ASSERT_TRUE(progress.isValid()) << "no progress window";
+    // The job runs and waits for the server.
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return server.requestCount("/waiting.mp4") > asked; }))
+        << "the download asked nothing";
+    stopAndConfirm(user, progress);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_TRUE(confirmMessage(user)) << "the end of the run said nothing";
+    EXPECT_TRUE(user.waitForWindowGone(progress));
+    EXPECT_TRUE(user.filesInHome(QStringLiteral(".mp4")).isEmpty())
+        << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     EXPECT_TRUE(user.quit());
 }

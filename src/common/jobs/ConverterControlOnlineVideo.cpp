@@ -4,10 +4,10 @@
 
 #include "common/DataManager/OnlineVideoInfo.h"
 #include "common/DataManager/YoutubeData.h"
+#include "common/jobs/JobItems.h"
 #include "common/jobs/ProgressRule.h"
 #include "common/readers/MediaProbe.h"
 #include "foundation/GlobalOption.h"
-#include "foundation/TextCut.h"
 #include "online/DownloadTask.h"
 #include "platform/DebugLog.h"
 #include "platform/FileMove.h"
@@ -96,9 +96,8 @@ void TConverterControl::ConvertYoutube()
     PostStartJob();
 
     const TGlobalOption* options = TGlobalOption::Instance();
-    const QString name = LeftWholeCharacters(QFileInfo(video->Target.OutputFile).fileName(), 50);
     const QString folder = online->ConvertAfterDownload ? options->YouTubeSaveToPath : options->VideoFolder;
-    online->SavePath = folder + name + u'.' + format.ContainerName.toLower();
+    online->SavePath = JobItems::downloadSavePath(video->Target.OutputFile, folder, format.ContainerName);
     DebugLog::send(QStringLiteral("Save to ") + online->SavePath);
 
     const auto& trim = video->VideoEditInfo.Trim;

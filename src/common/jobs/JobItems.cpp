@@ -2,7 +2,9 @@
 
 #include "common/DataManager/TitleData.h"
 #include "common/DataManager/VideoData.h"
+#include "foundation/TextCut.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -43,6 +45,19 @@ QString intermediateName(const QString& outputFile)
 {
     const QString suffix = QFileInfo(outputFile).suffix();
     return QStringLiteral("~tmp") + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+QString downloadSavePath(const QString& outputFile, const QString& folder, const QString& container)
+{
+    constexpr qsizetype NameLength = 50;
+    const QString name = LeftWholeCharacters(QFileInfo(outputFile).completeBaseName(), NameLength);
+    const QString extension = u'.' + container.toLower();
+    const QDir saveFolder(folder);
+    const QString path = saveFolder.filePath(name + extension);
+    const auto absolute = [](const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
+    if (absolute(path) == absolute(outputFile))
+        return saveFolder.filePath(name + QStringLiteral("_1") + extension);
+    return path;
 }
 
 } // namespace JobItems

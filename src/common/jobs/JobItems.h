@@ -23,5 +23,9 @@ QString sourcePathOf(const TVideoConverter::TVideoData& video);
 // The file name of an intermediate file in the work folder: "~tmp" with the extension of the output it
 // stands for.
 QString intermediateName(const QString& outputFile);
+// Where an online video's download is saved in `folder`: the output's name without its extension, cut to 50
+// characters, with the container's extension in lower case. In the output's own folder with the output's
+// extension the name gets "_1", so that the download is never the file its conversion writes.
+QString downloadSavePath(const QString& outputFile, const QString& folder, const QString& container);
 
 } // namespace JobItems

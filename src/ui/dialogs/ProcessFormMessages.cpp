@@ -4,7 +4,6 @@
 
 #include "common/DataManager/DataBase.h"
 #include "common/DataManager/DataList.h"
-#include "controls/MyButton.h"
 #include "controls/MyProgressBar.h"
 #include "foundation/Language.h"
 #include "platform/DebugLog.h"
@@ -146,7 +145,4 @@ void TProcessForm::ProcessTimerTimer()
     LabelCurTime->setText(FormatTime(progress.CurrentSeconds));
     LabelRemainTime->setText(
         progress.RemainingSeconds <= 36000 ? FormatTime(progress.RemainingSeconds) : QStringLiteral("--:--:--"));
-    if (!ButtonStop->Enable()
-        && (progress.Fps != 0 || progress.CurrentSeconds != 0 || progress.Copied != 0 || progress.Percent != 0))
-        ButtonStop->SetEnable(true);
 }

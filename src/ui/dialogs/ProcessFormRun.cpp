@@ -64,6 +64,9 @@ bool TProcessForm::StartJob()
     Job->SetArgument(item);
     m_lastStepOutput.clear();
     Job->Start();
+    // Stop works from the job's start, not from its engine's first progress: a download waiting for its
+    // server or music being prepared tells none for a long time.
+    ButtonStop->SetEnable(true);
     return true;
 }
 

@@ -139,7 +139,9 @@ void TVideoEditForm::PlayButtonClick()
     } else if (PlayState == StatePaused) {
         PlayerCore->Continue();
         ShowPlaying();
-    } else if (CurPlayData) {
+    } else if (CurPlayData && !PlayerCore->InWait()) {
+        // While a start waits for the player (the window's own, as it opens), that start plays the item; a
+        // second one would be refused and would put the still picture back over the preview.
         StartPreview();
     }
 }

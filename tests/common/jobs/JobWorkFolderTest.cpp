@@ -173,7 +173,7 @@ TEST(JobWorkFolder, AfterEveryKindOfJobOnlyTheOutputsStay)
         job.SetArgument(&video);
         ASSERT_TRUE(runJob(job, window));
         EXPECT_EQ(window.codes(), QList<int> { Success });
-        EXPECT_EQ(filesIn(downloads), QStringList { "online.mp4.mp4" });
+        EXPECT_EQ(filesIn(downloads), QStringList { "online.mp4" });
         EXPECT_EQ(dataFolderLeftovers(), QStringList());
     }
     {

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,10 +166,27 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
         window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(attempts(), 2);
-    EXPECT_EQ(online.SavePath, saved + QStringLiteral("A clip.mp4.mp4"));
+    EXPECT_EQ(online.SavePath, saved + QStringLiteral("A clip.mp4"));
     EXPECT_EQ(mediaSeconds(online.SavePath), 2);
     EXPECT_EQ(mediaSeconds(video.Target.OutputFile), 2);
     EXPECT_TRUE(downloadedFiles().isEmpty());
+}
+
+// Saved into the folder of its conversion, in the output's container: the download keeps a name of its
+// own, and the conversion writes its output beside it.
+TEST_F(OnlineVideoJob, ADownloadSavedBesideItsConversionIsNotOverwrittenByIt)
+{
+    online.ConvertAfterDownload = true;
+    const QDir outputs = QFileInfo(video.Target.OutputFile).absoluteDir();
+    ASSERT_TRUE(outputs.mkpath(QStringLiteral(".")));
+    TGlobalOption::Instance()->YouTubeSaveToPath = outputs.path() + u'/';
+    useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
+                                 "say '[download] Destination: whole.mp4'\n"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(window.codes(), QList<int> { Success });
+    EXPECT_EQ(online.SavePath, outputs.filePath(QStringLiteral("A clip_1.mp4")));
+    EXPECT_EQ(mediaSeconds(online.SavePath), 2);
+    EXPECT_EQ(mediaSeconds(video.Target.OutputFile), 2);
 }
 
 TEST_F(OnlineVideoJob, ADownloadThatFailsThreeTimesEndsWith222AndKeepsTheOutput)
@@ -358,7 +376,7 @@ TEST_F(OnlineVideoJob, DeletingTheJobDuringTheDownloadEndsIt)
 TEST_F(OnlineVideoJob, ASinglePartDoesNotReplaceAFileAtTheSavePath)
 {
     video.Target.OutputFile = folder.filePath(QStringLiteral("mine.mp4"));
-    const QString savePath = downloads + QStringLiteral("mine.mp4.mp4");
+    const QString savePath = downloads + QStringLiteral("mine.mp4");
     ASSERT_TRUE(writeFile(savePath, "the user's file"));
     useDownloader(QStringLiteral("cp \"$clip\" \"$folder/whole.mp4\"\n"
                                  "say '[download] Destination: whole.mp4'\n"));

@@ -242,7 +242,7 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     // Polled more often than once a second, so that the short conversions show progress.
     form.ProcessTimer->setInterval(50);
     QSet<QString> names;
-    bool stopDisabledFirst = false, stopEnabledLater = false, heldWhileConverting = true;
+    bool stopEnabled = false, heldWhileConverting = true;
     int largestBar = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -254,8 +254,7 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
             heldWhileConverting
                 = heldWhileConverting && (sleepRefusals == 1 || form.ConvertProgressBar->Position() == 100);
         }
-        stopDisabledFirst = stopDisabledFirst || (!stopEnabledLater && !form.ButtonStop->Enable());
-        stopEnabledLater = stopEnabledLater || form.ButtonStop->Enable();
+        stopEnabled = stopEnabled || form.ButtonStop->Enable();
         largestBar = std::max(largestBar, form.ConvertProgressBar->Position());
     });
     sampler.start(10);
@@ -269,8 +268,7 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     EXPECT_TRUE(heldWhileConverting);
     EXPECT_EQ(sleepRefusals, 0);
     EXPECT_EQ(largestBar, 100);
-    EXPECT_TRUE(stopDisabledFirst);
-    EXPECT_TRUE(stopEnabledLater);
+    EXPECT_TRUE(stopEnabled);
     QSet<QString> expected;
     for (const QString& source : sources)
         expected << QFileInfo(source).fileName() << QStringLiteral("out-") + QFileInfo(source).fileName();
@@ -350,7 +348,6 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
         EXPECT_EQ(form.Label16->text(), QStringLiteral("Sector:"));
         EXPECT_EQ(form.LabelCurTitle->text(), QStringLiteral("Title2"));
         EXPECT_EQ(form.LabelEndTime->text(), QStringLiteral("00:01:00"));
-        EXPECT_FALSE(form.ButtonStop->Enable());
         TConverterProcess progress;
         progress.Copied = 1234;
         progress.RemainingSeconds = 36000;
@@ -359,7 +356,6 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
         EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("1234"));
         EXPECT_EQ(form.LabelRemainTime->text(), QStringLiteral("10:00:00"));
         EXPECT_EQ(form.ConvertProgressBar->Position(), 40);
-        EXPECT_TRUE(form.ButtonStop->Enable());
         progress.RemainingSeconds = 36001;
         progress.Percent = 30;
         poll(progress);
@@ -437,6 +433,39 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
     EXPECT_EQ(script->runs, 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(sleepRefusals, 0);
+}
+
+// An engine can be long in telling its first progress (a download waiting for its server, music being
+// prepared) or never tell any; Stop works from the job's start.
+TEST_F(ProcessFormTest, StopBeforeTheEnginesFirstProgressStopsTheJob)
+{
+    addVideo(QStringLiteral("/videos/silent.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/never.mp4"), QStringLiteral("Scripted"));
+    script->released = 0;
+    TProcessForm form(nullptr);
+    QString stoppedName;
+    ModalAnswerer answerer([&](TMsgForm& box) {
+        if (!box.CancelButton->isVisible())
+            stoppedName = box.Label2->text();
+        return int(ModalResult::Ok);
+    });
+    bool enabledBeforeProgress = false;
+    run(form, [&] {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
+        QCoreApplication::processEvents();
+        // The engine has told nothing: the poll sees only zeros.
+        form.ProcessTimerTimer();
+        enabledBeforeProgress = form.ButtonStop->Enable();
+        click(form.ButtonStop);
+        // A click that asked nothing leaves the job running: it is let go, so that the run ends.
+        if (answerer.seen().isEmpty())
+            script->released = std::numeric_limits<int>::max();
+    });
+    EXPECT_TRUE(enabledBeforeProgress);
+    EXPECT_EQ(answerer.seen(), (QStringList { "Do you want to stop the process?", "This job was stopped:" }));
+    EXPECT_EQ(stoppedName, QStringLiteral("silent.mp4"));
+    EXPECT_EQ(script->runs, 1);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(ProcessFormTest, AnEmptyRunReturnsAtOnce)

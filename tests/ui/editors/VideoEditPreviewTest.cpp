@@ -361,6 +361,49 @@ TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
     EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
 }
 
+// The window starts its preview as it opens, and the start waits for the player. Play pressed meanwhile
+// adds nothing to that start: the preview it starts is shown, not the still picture.
+TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
+{
+    TrimWindow window(330);
+    ASSERT_TRUE(window.probed);
+    TVideoEditForm& form = window.form;
+    ScriptedPlayer player;
+    TPlayerCore* core = TPlayerCore::GetInstance();
+    // The start is seen only once Play has been pressed.
+    player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+    bool pressed = false;
+    int state = -1;
+    bool stillHidden = false;
+    bool playerDrawing = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!form.isVisible() || core->InWait() != !pressed)
+            return;
+        if (!pressed) {
+            pressed = true;
+            DialogTest::click(form.PlayButton);
+            // Now the start is seen, and the preview ends at its quit.
+            player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+            player.setFinished(0);
+            return;
+        }
+        user.stop();
+        state = form.PlayState;
+        stillHidden = form.ImageBigScreenshot->isHidden();
+        playerDrawing = form.PanelPlayArea->PlayerDrawing();
+        form.reject();
+    });
+    user.start(5);
+    form.exec();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(state, TVideoEditForm::StatePlaying);
+    EXPECT_TRUE(stillHidden);
+    EXPECT_TRUE(playerDrawing);
+    EXPECT_EQ(player.calls().count(QStringLiteral("ZZ_XMyXdll_Player")), 1);
+}
+
 TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowCloses)
 {
     enum Wait { StartOfThisPreview, StopOfAnEarlierPreview };
