@@ -166,6 +166,16 @@ void TCustomBarList::UpdateTarget()
         OutputName += QLatin1Char('.') + Suffix;
 }
 
+void TCustomBarList::NameAsShown()
+{
+    if (Kind == rkDvdTitle || Kind == rkMergeMember)
+        return;
+    // As a layout does: the profile's texts first, then the paint-time extension rule.
+    RefreshProfileTexts();
+    GiveFirstName();
+    SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, false));
+}
+
 QString TCustomBarList::FirstName() const
 {
     if (Kind == rkImageFolder) {

@@ -81,8 +81,11 @@ public:
     // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN"). Without a profile or icon id nothing changes.
     void UpdateProfileIcon();
     // Refreshes Suffix, PreviousSuffix and ProfileTitle from the profile and the output name from the name
-    // (extension rule) or, before the row's first layout gave it its name, from the source's base name.
+    // (extension rule) or, before the row has its name, from the source's base name.
     void UpdateTarget();
+    // Gives the row its name as its first layout does (the kind's first name with the profile's extension),
+    // so that a row added out of view is named as one in view; rows that show no output name have none.
+    void NameAsShown();
     // Copies the disc's volume name and movie texts into the tags of a DVD item and of its titles.
     void StoreDiscTags();
     void InitChecked();
@@ -254,9 +257,10 @@ private:
     QString EnglishProfileTitle() const;
     // The name's first text, by kind, before the extension rule.
     QString FirstName() const;
-    // At the first layout the row gets its name and the name edit's place, where the edit is made later.
     void GiveFirstName();
-    bool HasName() const { return !m_NameBox.isNull(); }
+    bool HasName() const { return m_Named; }
+    // The name edit's place, fixed by the first layout: the edit is made there later.
+    void PlaceNameBox();
     // The name as the user sees it: the edit's text while there is an edit, else OutputName.
     QString NameText() const;
     void SetNameText(const QString& text);
@@ -319,7 +323,8 @@ private:
     // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
     void NameEditExit();
 
-    // Where the name edit stands or will stand; null until the first layout gave the row its name.
+    bool m_Named = false;
+    // Where the name edit stands or will stand; null until the first layout.
     QRect m_NameBox;
 };
 

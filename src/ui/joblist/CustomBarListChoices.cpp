@@ -399,6 +399,7 @@ void TCustomBarList::CreateNameEdit()
     if (NameEdit)
         return;
     GiveFirstName();
+    PlaceNameBox();
     NameEdit = new QLineEdit(this);
     NameEdit->setFixedSize(m_NameBox.size());
     NameEdit->move(m_NameBox.topLeft());
@@ -410,10 +411,16 @@ void TCustomBarList::CreateNameEdit()
 
 void TCustomBarList::GiveFirstName()
 {
-    if (HasName())
+    if (m_Named)
         return;
-    // The edit's left stays where the first layout put it, also after the row changed its width.
-    m_NameBox = QRect(Rects.OutputLabel.left(), Rects.OutputLabel.top() + Rects.OutputLabel.height() + 5,
-        IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
+    m_Named = true;
     OutputName = FirstName();
+}
+
+void TCustomBarList::PlaceNameBox()
+{
+    // The edit's left stays where the first layout put it, also after the row changed its width.
+    if (m_NameBox.isNull())
+        m_NameBox = QRect(Rects.OutputLabel.left(), Rects.OutputLabel.top() + Rects.OutputLabel.height() + 5,
+            IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
 }

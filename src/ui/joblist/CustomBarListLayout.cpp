@@ -450,6 +450,7 @@ void TCustomBarList::DrawOutputName(QPainter* canvas)
 {
     if (!canvas) {
         GiveFirstName();
+        PlaceNameBox();
         SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, false));
         if (!NameEditShown()) {
             const int top = Kind == rkDvd ? (height() - 6) / 4 * 2 + 3 : bottom(Rects.OutputLabel) + 5;

@@ -90,7 +90,7 @@ void TBarListManage::FillStreamLists(TCustomBarList* row)
 void TBarListManage::Reveal(TCustomBarList* row)
 {
     row->Shown = true;
-    row->Relayout();
+    row->NameAsShown();
 }
 
 void TBarListManage::AddVideo(

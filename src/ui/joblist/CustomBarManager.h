@@ -106,7 +106,7 @@ private:
         const QByteArray& majorId);
     void Append(TCustomBarList* row, int left);
     void FillStreamLists(TCustomBarList* row);
-    // The row joins the shown rows, laid out as it is first shown.
+    // The row joins the shown rows and gets its name; it lays itself out when it is first placed.
     void Reveal(TCustomBarList* row);
     void SetTop(TCustomBarList* row, int top);
     bool InView(const TCustomBarList* row) const;
