@@ -158,14 +158,55 @@ QString TCustomBarList::SourceBaseName() const
 void TCustomBarList::UpdateTarget()
 {
     RefreshProfileTexts();
-    if (NameEdit) {
-        NameEdit->setText(ApplyExtensionRule(NameEdit->text(), Suffix, PreviousSuffix, true));
-        OutputName = NameEdit->text();
+    if (HasName()) {
+        SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, true));
         return;
     }
     OutputName = SourceBaseName();
     if (!Suffix.isEmpty())
         OutputName += QLatin1Char('.') + Suffix;
+}
+
+void TCustomBarList::NameAsShown()
+{
+    if (Kind == rkDvdTitle || Kind == rkMergeMember)
+        return;
+    // As a layout does: the profile's texts first, then the paint-time extension rule.
+    RefreshProfileTexts();
+    GiveFirstName();
+    SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, false));
+}
+
+QString TCustomBarList::FirstName() const
+{
+    if (Kind == rkImageFolder) {
+        const auto* images = dynamic_cast<const TImageData*>(Item);
+        return images && !images->RootFolder.Folders.empty()
+            ? QFileInfo(images->RootFolder.Folders.front()->Path).fileName()
+            : QStringLiteral("Pic");
+    }
+    if (Kind == rkOnlineVideo) {
+        const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+        return online && online->OnlineVideo ? online->OnlineVideo->Title : QStringLiteral("Out");
+    }
+    return SourceBaseName();
+}
+
+QString TCustomBarList::NameText() const
+{
+    return NameEdit ? NameEdit->text() : OutputName;
+}
+
+void TCustomBarList::SetNameText(const QString& text)
+{
+    if (NameEdit)
+        NameEdit->setText(text);
+    OutputName = text;
+}
+
+bool TCustomBarList::NameEditShown() const
+{
+    return NameEdit && !NameEdit->isHidden();
 }
 
 void TCustomBarList::StoreDiscTags()
@@ -217,10 +258,12 @@ void TCustomBarList::Retranslate()
 {
     RetranslateMenu();
     RefreshSubtitleList();
-    if (MediaInfo && MediaInfo->m_AudioCount == 0 && AudioList) {
-        AudioList->clear();
-        AudioList->addItem(listTexts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
-        AudioList->setCurrentIndex(0);
+    if (MediaInfo && MediaInfo->m_AudioCount == 0 && Choices[lsAudio].offered()) {
+        RowChoices& audio = Choices[lsAudio];
+        audio.clear();
+        audio.addItem(listTexts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
+        audio.setCurrentIndex(0);
+        SyncList(lsAudio);
     }
     Relayout();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "ui/joblist/RowChoices.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -24,6 +26,8 @@ class TDataBase;
 
 enum RowKind { rkVideo, rkImageFolder, rkDvd, rkMergeGroup, rkDvdTitle, rkMergeMember, rkOnlineVideo };
 enum RowMouseState { msNormal = 1, msHover, msPressed, msReleased };
+// The row's drop-down lists, in the order of their frames.
+enum ListSlot { lsVideo, lsAudio, lsSubtitle, lsFormat, ListSlotCount };
 // The parts of a row that the mouse can be over or press.
 enum RowPart {
     rpNone,
@@ -59,6 +63,10 @@ enum RowPart {
 //
 // Layout is a step of its own (Relayout): it computes every part rectangle and places the child controls;
 // painting draws the same steps at the rectangles of the last layout and never moves a child.
+//
+// A row makes no child windows while it is added: the drop-down lists keep their entries in Choices and get
+// a window when the user first opens them, and the output name is kept in OutputName until the user first
+// presses on it, when the name edit is made.
 class TCustomBarList : public TCustomControl {
     Q_OBJECT
 
@@ -73,8 +81,11 @@ public:
     // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN"). Without a profile or icon id nothing changes.
     void UpdateProfileIcon();
     // Refreshes Suffix, PreviousSuffix and ProfileTitle from the profile and the output name from the name
-    // edit (extension rule) or, before the edit exists, from the source's base name.
+    // (extension rule) or, before the row has its name, from the source's base name.
     void UpdateTarget();
+    // Gives the row its name as its first layout does (the kind's first name with the profile's extension),
+    // so that a row added out of view is named as one in view; rows that show no output name have none.
+    void NameAsShown();
     // Copies the disc's volume name and movie texts into the tags of a DVD item and of its titles.
     void StoreDiscTags();
     void InitChecked();
@@ -85,11 +96,16 @@ public:
     void ClearSelection();
     void Retranslate();
 
+    // Make a list's window, showing the list's choices (a second call does nothing). The row makes it when
+    // the user first opens the list.
     void CreateAudioList();
     void CreateVideoList();
     void CreateSubtitleList();
     void CreateFormatList();
+    // Makes the name edit, showing the output name, where the first layout placed it. The row makes it when
+    // the user first presses on the output name.
     void CreateNameEdit();
+    // Fill a list's choices (and its window, if it has one); the list is offered from then on.
     void FillAudioList();
     void FillVideoList();
     void FillSubtitleList();
@@ -135,7 +151,7 @@ public:
     // (no previous suffix: always append), which the paint-time variant leaves out.
     static QString ApplyExtensionRule(
         const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
-    // The source's base name used before the name edit exists.
+    // The source's base name used before the row has its name.
     QString SourceBaseName() const;
     // The target line of the rows that show one: "Target: " and the profile's title, or " Download" on an
     // online row that is only downloaded.
@@ -146,6 +162,9 @@ public:
     const TJobRowSkin* Skin = nullptr;
     QImage ProfileIcon;
     QImage ProfileIconPressed;
+    // The entries and choice of each drop-down list, by ListSlot.
+    std::array<RowChoices, ListSlotCount> Choices;
+    // The lists' windows and the name edit; null until the user first opens them.
     QComboBox* AudioList = nullptr;
     QComboBox* VideoList = nullptr;
     QComboBox* SubtitleList = nullptr;
@@ -159,7 +178,8 @@ public:
         QRect ProfileFrame, ProfileIcon, SettingsFrame, Settings, MoveUp, MoveDown, Remove, Expand;
         QRect Thumbnail, NameLine;
         QRect VideoIcon, VideoText, AudioIcon, AudioText, SubtitleIcon, SubtitleText, FormatText;
-        QRect ListFrames[4][3]; // video, audio, subtitle, format
+        QRect ListFrames[ListSlotCount][3];
+        QRect ListBoxes[ListSlotCount]; // where each list's window stands, whether or not it exists yet
         QRect Target, OutputLabel, OutputName, NameEditArea, DiscTag;
         QRect MainTitle, ReadyTitles, MergeBox;
         QRect TitleCheck, TitleLabel, TitleTimes, TitleAspect, TitleEdit;
@@ -170,6 +190,11 @@ public:
 
     // The row's identity in the list's messages; unique within its list.
     quint64 RowId = 0;
+    // Kept by the list: the row's place in the list (TBarListManage::TopOf gives its Top from it) and whether
+    // the list shows it (not the sub-rows of a collapsed block). The row's window is placed and shown only
+    // while the row is in the list's view.
+    int StackTop = 0;
+    bool Shown = true;
     int Kind = rkVideo;
     int Index = 0;
     int RowHeight = 0;
@@ -220,6 +245,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The drop-down lists' width; DVD title rows fit theirs to their entries.
+    static constexpr int ListWidth = 150;
+
     // One pass over the kind's steps: with a canvas it draws at the rectangles, without one it lays out.
     void RunSteps(QPainter* canvas);
     void RefreshProfileTexts();
@@ -227,6 +255,16 @@ private:
     // The profile's English title: the choices that depend on the profile's kind compare this, never
     // the translated title.
     QString EnglishProfileTitle() const;
+    // The name's first text, by kind, before the extension rule.
+    QString FirstName() const;
+    void GiveFirstName();
+    bool HasName() const { return m_Named; }
+    // The name edit's place, fixed by the first layout: the edit is made there later.
+    void PlaceNameBox();
+    // The name as the user sees it: the edit's text while there is an edit, else OutputName.
+    QString NameText() const;
+    void SetNameText(const QString& text);
+    bool NameEditShown() const;
 
     void RowResize();
     void DrawBackground(QPainter* canvas);
@@ -238,8 +276,13 @@ private:
     void ApplyTitleAudio(QPainter* canvas);
     void DrawStreamLines(QPainter* canvas);
     void DrawStreamLine(
-        QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, QComboBox* list, QRect& textRect);
-    void DrawListFrame(QPainter* canvas, int list, QComboBox* box, const QRect& textRect);
+        QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, int slot, QRect& textRect);
+    void DrawListFrame(QPainter* canvas, int slot, const QRect& textRect);
+    // The place of a list's window at (left, top): `width` wide (0 for a list the row does not offer) and as
+    // high as its window.
+    QRect ListBox(int slot, int left, int top, int width) const;
+    // Layout only: keeps the list's place and moves its window there.
+    void PlaceList(int slot, const QRect& box);
     void DrawTarget(QPainter* canvas);
     void DrawMergeTarget(QPainter* canvas);
     void drawTargetLine(QPainter* canvas, const QString& text);
@@ -268,13 +311,21 @@ private:
     void DrawFormatText(QPainter* canvas);
     void DrawOnlineSize(QPainter* canvas);
 
-    QComboBox* CreateList(void (TCustomBarList::*onChange)());
+    QComboBox*& ListWindow(int slot);
+    QComboBox* ListWindow(int slot) const;
+    void CreateList(int slot);
+    // Gives a list's window, if it has one, the list's current choices.
+    void SyncList(int slot);
     void AddMenuSeparator();
     void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
-    void ShowList(QComboBox* list);
+    void ShowList(int slot);
     // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
     void NameEditExit();
+
+    bool m_Named = false;
+    // Where the name edit stands or will stand; null until the first layout.
+    QRect m_NameBox;
 };
 
 // Fits a picture of the graphic's size into the box: a tall picture gets the box's height less 6 from top

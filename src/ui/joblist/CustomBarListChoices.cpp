@@ -21,7 +21,6 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int ListWidth = 150;
 constexpr int NameEditWidth = 125;
 constexpr int WideNameEditWidth = 225;
 constexpr int NameEditHeight = 18;
@@ -40,71 +39,103 @@ QString trackEntry(int number, const QString& language)
 
 } // namespace
 
-QComboBox* TCustomBarList::CreateList(void (TCustomBarList::*onChange)())
+QComboBox*& TCustomBarList::ListWindow(int slot)
 {
+    static QComboBox* TCustomBarList::*const windows[ListSlotCount] = { &TCustomBarList::VideoList,
+        &TCustomBarList::AudioList, &TCustomBarList::SubtitleList, &TCustomBarList::FormatList };
+    return this->*windows[slot];
+}
+
+QComboBox* TCustomBarList::ListWindow(int slot) const
+{
+    return const_cast<TCustomBarList*>(this)->ListWindow(slot);
+}
+
+void TCustomBarList::CreateList(int slot)
+{
+    static void (TCustomBarList::*const handlers[ListSlotCount])()
+        = { &TCustomBarList::OnVideoListChange, &TCustomBarList::OnAudioListChange,
+              &TCustomBarList::OnSubtitleListChange, &TCustomBarList::OnFormatListChange };
+    QComboBox*& window = ListWindow(slot);
+    if (window)
+        return;
+    Choices[size_t(slot)].offer();
     auto* list = new RowListBox(this);
-    list->setFixedWidth(ListWidth);
+    const QRect& box = Rects.ListBoxes[slot];
+    list->setFixedWidth(box.width() > 0 ? box.width() : ListWidth);
+    list->move(box.topLeft());
     list->hide();
-    connect(list, &QComboBox::activated, this, onChange);
+    Choices[size_t(slot)].showIn(*list);
+    // The pick becomes the row's choice before the handler reads it.
+    connect(list, &QComboBox::activated, this, [this, slot](int position) {
+        Choices[size_t(slot)].setCurrentIndex(position);
+        (this->*handlers[slot])();
+    });
     connect(list, &RowListBox::closedUp, this, [this, list] { OnListCloseUp(list); });
-    return list;
+    window = list;
+}
+
+void TCustomBarList::SyncList(int slot)
+{
+    if (QComboBox* window = ListWindow(slot))
+        Choices[size_t(slot)].showIn(*window);
 }
 
 void TCustomBarList::CreateAudioList()
 {
-    if (!AudioList)
-        AudioList = CreateList(&TCustomBarList::OnAudioListChange);
+    CreateList(lsAudio);
 }
 
 void TCustomBarList::CreateVideoList()
 {
-    if (!VideoList)
-        VideoList = CreateList(&TCustomBarList::OnVideoListChange);
+    CreateList(lsVideo);
 }
 
 void TCustomBarList::CreateSubtitleList()
 {
-    if (!SubtitleList)
-        SubtitleList = CreateList(&TCustomBarList::OnSubtitleListChange);
+    CreateList(lsSubtitle);
 }
 
 void TCustomBarList::CreateFormatList()
 {
-    if (!FormatList)
-        FormatList = CreateList(&TCustomBarList::OnFormatListChange);
+    CreateList(lsFormat);
 }
 
 void TCustomBarList::FillAudioList()
 {
+    RowChoices& list = Choices[lsAudio];
+    list.offer();
     auto* video = dynamic_cast<TVideoData*>(Item);
-    if (!video || !AudioList)
+    if (!video)
         return;
     if (video->VideoFile) {
         const MediaFileInfo& file = *video->VideoFile;
         for (uint32_t i = 0; i < file.m_AudioCount; ++i) {
             const Audio& audio = file.m_Audio[i];
-            AudioList->addItem(audio.m_Language.trimmed().isEmpty()
+            list.addItem(audio.m_Language.trimmed().isEmpty()
                     ? QStringLiteral("[ID : %1] %2CH").arg(audio.m_ID).arg(audio.m_Channels)
                     : QStringLiteral("[%1] %2CH").arg(audio.m_Language, audio.m_Channels));
         }
     }
-    if (AudioList->count() > 0) {
-        AudioList->setCurrentIndex(0);
+    if (list.count() > 0) {
+        list.setCurrentIndex(0);
         ApplyAudioChoice();
     } else {
-        AudioList->addItem(texts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
-        AudioList->setCurrentIndex(0);
+        list.addItem(texts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
+        list.setCurrentIndex(0);
     }
+    SyncList(lsAudio);
 }
 
 void TCustomBarList::FillVideoList()
 {
-    if (!VideoList)
-        return;
+    RowChoices& list = Choices[lsVideo];
+    list.offer();
     auto* video = dynamic_cast<TVideoData*>(Item);
     if (!video || !video->VideoFile || !MediaInfo || MediaInfo->m_VideoCount == 0) {
-        VideoList->addItem(texts()->GetText("CUSTOMBAR_NO_VIDEO", "No Video"));
-        VideoList->setCurrentIndex(0);
+        list.addItem(texts()->GetText("CUSTOMBAR_NO_VIDEO", "No Video"));
+        list.setCurrentIndex(0);
+        SyncList(lsVideo);
         return;
     }
     video->VideoEditInfo.VideoID = MediaInfo->m_Video[0].m_ID;
@@ -115,78 +146,89 @@ void TCustomBarList::FillVideoList()
     int chosen = 0;
     for (uint32_t i = 0; i < file.m_VideoCount; ++i) {
         const Video& stream = file.m_Video[i];
-        VideoList->addItem(QString::asprintf("%02u:%02u:%02u  %dx%d", duration / 3600, duration % 3600 / 60,
-            duration % 60, stream.m_Width, stream.m_Height));
+        list.addItem(QString::asprintf("%02u:%02u:%02u  %dx%d", duration / 3600, duration % 3600 / 60, duration % 60,
+            stream.m_Width, stream.m_Height));
         const int64_t area = int64_t(stream.m_Width) * stream.m_Height;
         if (area > best && stream.m_Codec != QLatin1String("mjpeg")) {
             best = area;
             chosen = int(i);
         }
     }
-    VideoList->setCurrentIndex(chosen);
+    list.setCurrentIndex(chosen);
     OnVideoListChange();
+    SyncList(lsVideo);
 }
 
 void TCustomBarList::AddExternalSubtitleEntry()
 {
     if (VideoEditAvailable)
-        SubtitleList->addItem(texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT..."));
+        Choices[lsSubtitle].addItem(texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT..."));
 }
 
 void TCustomBarList::FillSubtitleList()
 {
+    RowChoices& list = Choices[lsSubtitle];
+    list.offer();
     auto* video = dynamic_cast<TVideoData*>(Item);
-    if (!video || !SubtitleList)
+    if (!video)
         return;
     if (video->VideoFile)
         for (uint32_t i = 0; i < video->VideoFile->m_SubtitleCount; ++i)
-            SubtitleList->addItem(trackEntry(int(i) + 1, video->VideoFile->m_Subtitle[i].m_Language));
-    SubtitleList->addItem(SubtitleList->count() > 0
-            ? texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled")
-            : texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
-    SubtitleList->setCurrentIndex(SubtitleList->count() - 1);
+            list.addItem(trackEntry(int(i) + 1, video->VideoFile->m_Subtitle[i].m_Language));
+    list.addItem(list.count() > 0 ? texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled")
+                                  : texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
+    list.setCurrentIndex(list.count() - 1);
     AddExternalSubtitleEntry();
+    SyncList(lsSubtitle);
 }
 
 void TCustomBarList::FillTitleAudioList()
 {
-    if (!AudioList || !MediaInfo)
+    RowChoices& list = Choices[lsAudio];
+    list.offer();
+    if (!MediaInfo)
         return;
     for (uint32_t i = 0; i < MediaInfo->m_AudioCount; ++i) {
         const Audio& audio = MediaInfo->m_Audio[i];
         const QString language = audio.m_Language.trimmed().isEmpty() ? QStringLiteral("Unknown") : audio.m_Language;
-        AudioList->addItem(audio.m_Codec + QStringLiteral("  [") + language + QStringLiteral("]  ") + audio.m_Channels
+        list.addItem(audio.m_Codec + QStringLiteral("  [") + language + QStringLiteral("]  ") + audio.m_Channels
             + QStringLiteral("CH"));
         if (audio.m_Default)
-            AudioList->setCurrentIndex(AudioList->count() - 1);
+            list.setCurrentIndex(list.count() - 1);
     }
-    if (AudioList->count() == 0)
-        AudioList->addItem(texts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
-    if (AudioList->currentIndex() < 0)
-        AudioList->setCurrentIndex(0);
+    if (list.count() == 0)
+        list.addItem(texts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
+    if (list.currentIndex() < 0)
+        list.setCurrentIndex(0);
+    SyncList(lsAudio);
 }
 
 void TCustomBarList::FillTitleSubtitleList()
 {
-    if (!SubtitleList || !MediaInfo)
+    RowChoices& list = Choices[lsSubtitle];
+    list.offer();
+    if (!MediaInfo)
         return;
     for (uint32_t i = 0; i < MediaInfo->m_SubtitleCount; ++i)
-        SubtitleList->addItem(trackEntry(int(i) + 1, MediaInfo->m_Subtitle[i].m_Language));
-    if (SubtitleList->count() > 0) {
-        SubtitleList->addItem(texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled"));
-        SubtitleList->setCurrentIndex(SubtitleList->count() - 1);
-        SubtitleList->addItem(texts()->GetText("CUSTOMBAR_FORCED_SUBTITLE", "Forced Subtitle"));
+        list.addItem(trackEntry(int(i) + 1, MediaInfo->m_Subtitle[i].m_Language));
+    if (list.count() > 0) {
+        list.addItem(texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled"));
+        list.setCurrentIndex(list.count() - 1);
+        list.addItem(texts()->GetText("CUSTOMBAR_FORCED_SUBTITLE", "Forced Subtitle"));
     } else {
-        SubtitleList->addItem(texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
-        SubtitleList->setCurrentIndex(0);
+        list.addItem(texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
+        list.setCurrentIndex(0);
     }
     AddExternalSubtitleEntry();
+    SyncList(lsSubtitle);
 }
 
 void TCustomBarList::FillFormatList()
 {
+    RowChoices& list = Choices[lsFormat];
+    list.offer();
     auto* online = dynamic_cast<TYoutubeData*>(Item);
-    if (!online || !online->OnlineVideo || !FormatList)
+    if (!online || !online->OnlineVideo)
         return;
     const std::vector<TOnlineVideoFormat>& formats = online->OnlineVideo->Formats;
     for (size_t i = 0; i < formats.size(); ++i) {
@@ -195,19 +237,20 @@ void TCustomBarList::FillFormatList()
             continue;
         // Each entry remembers its place in the format list, which the download reads the choice from;
         // the skipped audio streams make the two positions differ.
-        FormatList->addItem(type + QStringLiteral("  ") + formats[i].ContainerName, int(i));
+        list.addItem(type + QStringLiteral("  ") + formats[i].ContainerName, int(i));
     }
-    const int shown = FormatList->findData(online->OnlineVideo->FormatIndex);
+    const int shown = list.findValue(online->OnlineVideo->FormatIndex);
     if (shown >= 0)
-        FormatList->setCurrentIndex(shown);
+        list.setCurrentIndex(shown);
+    SyncList(lsFormat);
 }
 
 void TCustomBarList::ApplyAudioChoice()
 {
     auto* source = dynamic_cast<TSourceData*>(Item);
-    if (!source || !MediaInfo || !AudioList)
+    if (!source || !MediaInfo || !Choices[lsAudio].offered())
         return;
-    const int p = AudioList->currentIndex();
+    const int p = Choices[lsAudio].currentIndex();
     if (p < 0 || p > int(MediaInfo->m_AudioCount))
         return;
     source->VideoEditInfo.AudioTrack.Enable = true;
@@ -223,9 +266,9 @@ void TCustomBarList::OnAudioListChange()
 void TCustomBarList::OnVideoListChange()
 {
     auto* video = dynamic_cast<TVideoData*>(Item);
-    if (Kind == rkDvdTitle || !video || !VideoList || !MediaInfo)
+    if (Kind == rkDvdTitle || !video || !Choices[lsVideo].offered() || !MediaInfo)
         return;
-    const int p = VideoList->currentIndex();
+    const int p = Choices[lsVideo].currentIndex();
     if (p < 0 || p >= int(MediaInfo->m_VideoCount))
         return;
     video->VideoEditInfo.VideoID = MediaInfo->m_Video[p].m_ID;
@@ -235,10 +278,11 @@ void TCustomBarList::OnVideoListChange()
 void TCustomBarList::OnSubtitleListChange()
 {
     auto* source = dynamic_cast<TSourceData*>(Item);
-    if (!source || !SubtitleList)
+    const RowChoices& list = Choices[lsSubtitle];
+    if (!source || !list.offered())
         return;
     TVideoEditInfo::TSubtitleTrack& subtitle = source->VideoEditInfo.SubtitleTrack;
-    const QString t = SubtitleList->currentText();
+    const QString t = list.currentText();
     if (t == texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle")
         || t == texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled")) {
         subtitle.Enable = false;
@@ -256,7 +300,7 @@ void TCustomBarList::OnSubtitleListChange()
         Post(JobListMessage::SubtitlePage, Index);
         return;
     }
-    const int p = SubtitleList->currentIndex();
+    const int p = list.currentIndex();
     if (!MediaInfo || p < 0 || p > int(MediaInfo->m_SubtitleCount))
         return;
     const MediaFileInfo* own = nullptr;
@@ -278,11 +322,11 @@ void TCustomBarList::OnSubtitleListChange()
 void TCustomBarList::OnFormatListChange()
 {
     auto* online = dynamic_cast<TYoutubeData*>(Item);
-    if (!online || !online->OnlineVideo || !FormatList)
+    if (!online || !online->OnlineVideo || !Choices[lsFormat].offered())
         return;
-    const QVariant chosen = FormatList->currentData();
-    if (chosen.isValid())
-        online->OnlineVideo->FormatIndex = chosen.toInt();
+    const int chosen = Choices[lsFormat].currentValue();
+    if (chosen != RowChoices::NoValue)
+        online->OnlineVideo->FormatIndex = chosen;
     Relayout();
 }
 
@@ -301,37 +345,38 @@ void TCustomBarList::OnListCloseUp(QComboBox* list)
 void TCustomBarList::RefreshSubtitleList()
 {
     auto* source = dynamic_cast<TSourceData*>(Item);
-    if (!source || !SubtitleList)
+    RowChoices& list = Choices[lsSubtitle];
+    if (!source || !list.offered())
         return;
     TVideoEditInfo& edit = source->VideoEditInfo;
     TitleEdited = edit.Volume.Enable || edit.Trim.Enable || edit.SubtitleTrack.Enable || edit.Crop.Enable;
-    SubtitleList->clear();
+    list.clear();
     if (MediaInfo)
         for (uint32_t i = 0; i < MediaInfo->m_SubtitleCount; ++i)
-            SubtitleList->addItem(trackEntry(int(i) + 1, MediaInfo->m_Subtitle[i].m_Language));
+            list.addItem(trackEntry(int(i) + 1, MediaInfo->m_Subtitle[i].m_Language));
     const QString external = QFileInfo(edit.SubtitleTrack.FileName).fileName();
     if (edit.SubtitleTrack.External) {
         if (!external.trimmed().isEmpty()) {
-            SubtitleList->addItem(external);
-            SubtitleList->setCurrentIndex(SubtitleList->count() - 1);
+            list.addItem(external);
+            list.setCurrentIndex(list.count() - 1);
         } else {
             edit.SubtitleTrack.Enable = false;
         }
     }
     const QString disabled = texts()->GetText("CUSTOMBAR_SUBTITLE_DISABLED", "Subtitle Disabled");
     const QString forced = texts()->GetText("CUSTOMBAR_FORCED_SUBTITLE", "Forced Subtitle");
-    if (SubtitleList->count() > 0) {
-        SubtitleList->addItem(disabled);
-        SubtitleList->addItem(forced);
+    if (list.count() > 0) {
+        list.addItem(disabled);
+        list.addItem(forced);
     } else {
-        SubtitleList->addItem(texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
-        SubtitleList->setCurrentIndex(0);
+        list.addItem(texts()->GetText("CUSTOMBAR_NO_SUBTITLE", "No Subtitle"));
+        list.setCurrentIndex(0);
     }
     AddExternalSubtitleEntry();
-    auto selectText = [this](const QString& text) {
-        const int at = SubtitleList->findText(text);
+    auto selectText = [&list](const QString& text) {
+        const int at = list.findText(text);
         if (at >= 0)
-            SubtitleList->setCurrentIndex(at);
+            list.setCurrentIndex(at);
         return at >= 0;
     };
     if (!edit.SubtitleTrack.Enable) {
@@ -340,34 +385,42 @@ void TCustomBarList::RefreshSubtitleList()
         selectText(forced);
     } else if (edit.SubtitleTrack.External) {
         if (!external.trimmed().isEmpty() && !selectText(external)) {
-            SubtitleList->addItem(external);
-            SubtitleList->setCurrentIndex(SubtitleList->count() - 1);
+            list.addItem(external);
+            list.setCurrentIndex(list.count() - 1);
         }
-    } else if (edit.SubtitleTrack.Index < SubtitleList->count()) {
-        SubtitleList->setCurrentIndex(edit.SubtitleTrack.Index);
+    } else if (edit.SubtitleTrack.Index < list.count()) {
+        list.setCurrentIndex(edit.SubtitleTrack.Index);
     }
+    SyncList(lsSubtitle);
 }
 
 void TCustomBarList::CreateNameEdit()
 {
     if (NameEdit)
         return;
+    GiveFirstName();
+    PlaceNameBox();
     NameEdit = new QLineEdit(this);
-    NameEdit->setFixedSize(IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
-    NameEdit->move(Rects.OutputLabel.left(), Rects.OutputLabel.bottom() + 1 + 5);
+    NameEdit->setFixedSize(m_NameBox.size());
+    NameEdit->move(m_NameBox.topLeft());
     // Enter and leaving the edit both end the editing; the next layout sanitises the typed name.
     connect(NameEdit, &QLineEdit::editingFinished, this, &TCustomBarList::NameEditExit);
     NameEdit->hide();
-    QString text = QStringLiteral("Out");
-    if (Kind == rkImageFolder) {
-        text = QStringLiteral("Pic");
-        if (auto* images = dynamic_cast<TImageData*>(Item); images && !images->RootFolder.Folders.empty())
-            text = QFileInfo(images->RootFolder.Folders.front()->Path).fileName();
-    } else if (Kind == rkOnlineVideo) {
-        if (auto* online = dynamic_cast<TYoutubeData*>(Item); online && online->OnlineVideo)
-            text = online->OnlineVideo->Title;
-    } else {
-        text = SourceBaseName();
-    }
-    NameEdit->setText(text);
+    NameEdit->setText(OutputName);
+}
+
+void TCustomBarList::GiveFirstName()
+{
+    if (m_Named)
+        return;
+    m_Named = true;
+    OutputName = FirstName();
+}
+
+void TCustomBarList::PlaceNameBox()
+{
+    // The edit's left stays where the first layout put it, also after the row changed its width.
+    if (m_NameBox.isNull())
+        m_NameBox = QRect(Rects.OutputLabel.left(), Rects.OutputLabel.top() + Rects.OutputLabel.height() + 5,
+            IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
 }

@@ -135,10 +135,12 @@ void TCustomBarList::RetranslateMenu()
     }
 }
 
-void TCustomBarList::ShowList(QComboBox* list)
+void TCustomBarList::ShowList(int slot)
 {
-    if (!list)
+    if (!Choices[size_t(slot)].offered())
         return;
+    CreateList(slot);
+    QComboBox* list = ListWindow(slot);
     list->show();
     list->showPopup();
 }
@@ -188,20 +190,20 @@ void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         Part = rpInfoButton;
     else if (in(Rects.OutputName, point) && !title && !member) {
         Part = rpOutputName;
-        if (NameEdit)
-            NameEdit->show();
+        CreateNameEdit();
+        NameEdit->show();
     } else if (in(Rects.AudioText, point)) {
         Part = rpOpenList;
-        ShowList(AudioList);
+        ShowList(lsAudio);
     } else if (in(Rects.VideoText, point)) {
         Part = rpOpenList;
-        ShowList(VideoList);
+        ShowList(lsVideo);
     } else if (in(Rects.SubtitleText, point)) {
         Part = rpOpenList;
-        ShowList(SubtitleList);
+        ShowList(lsSubtitle);
     } else if (in(Rects.FormatText, point)) {
         Part = rpFormatList;
-        ShowList(FormatList);
+        ShowList(lsFormat);
     } else if (in(Rects.TitleCheck, point) && title)
         Part = rpTitleCheck;
     else if (in(Rects.TitleEdit, point) && title)

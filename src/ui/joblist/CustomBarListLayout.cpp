@@ -48,8 +48,9 @@ constexpr int TextHeight = 13;
 // The room the target line keeps to the profile badge.
 constexpr int TargetBadgeGap = 4;
 
-enum ListSlot { lsVideo, lsAudio, lsSubtitle, lsFormat };
-constexpr int ListParts[] = { rpVideoList, rpAudioList, rpSubtitleList, rpFormatList };
+constexpr int ListParts[ListSlotCount] = { rpVideoList, rpAudioList, rpSubtitleList, rpFormatList };
+// A list window's height as the widget library makes it, until the window is first shown and takes its own.
+constexpr int UnshownListHeight = 30;
 
 int right(const QRect& r)
 {
@@ -115,14 +116,14 @@ void drawListText(QPainter* canvas, const QRect& rect, const QString& text)
         drawFitted(canvas, fittedText(rect, text, canvas->font()));
 }
 
-int neededListWidth(const QComboBox* list, const QFont& font)
+int neededListWidth(const RowChoices& list, const QFont& font)
 {
-    if (!list)
+    if (!list.offered())
         return 0;
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (int i = 0; i < list->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+    for (const QString& text : list.texts())
+        widest = std::max(widest, metrics.horizontalAdvance(text));
     return widest + ListTextMargins;
 }
 
@@ -131,19 +132,10 @@ QString clockText(const char* format, uint32_t seconds)
     return QString::asprintf(format, seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
-int listHeight(const QComboBox* list)
+// The text place inside a list's window: after its 4-pixel margin and before its arrow part.
+QRect listTextRect(const QRect& box)
 {
-    return list ? list->height() : 0;
-}
-
-int listWidth(const QComboBox* list)
-{
-    return list ? list->width() : 0;
-}
-
-QString listText(const QComboBox* list)
-{
-    return list ? list->currentText() : QString();
+    return rectLTRB(box.left() + 4, box.top() + 4, box.left() + 4 + box.width() - 22, box.top() + 4 + box.height());
 }
 
 } // namespace
@@ -241,12 +233,31 @@ void TCustomBarList::ApplyTitleAudio(QPainter* canvas)
 
 void TCustomBarList::DrawStreamLines(QPainter* canvas)
 {
-    DrawStreamLine(canvas, Skin->VideoIcon, Rects.NameLine, Rects.VideoIcon, VideoList, Rects.VideoText);
-    DrawStreamLine(canvas, Skin->AudioIcon, Rects.VideoIcon, Rects.AudioIcon, AudioList, Rects.AudioText);
-    DrawStreamLine(canvas, Skin->SubtitleIcon, Rects.AudioIcon, Rects.SubtitleIcon, SubtitleList, Rects.SubtitleText);
-    DrawListFrame(canvas, lsVideo, VideoList, Rects.VideoText);
-    DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
-    DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
+    DrawStreamLine(canvas, Skin->VideoIcon, Rects.NameLine, Rects.VideoIcon, lsVideo, Rects.VideoText);
+    DrawStreamLine(canvas, Skin->AudioIcon, Rects.VideoIcon, Rects.AudioIcon, lsAudio, Rects.AudioText);
+    DrawStreamLine(canvas, Skin->SubtitleIcon, Rects.AudioIcon, Rects.SubtitleIcon, lsSubtitle, Rects.SubtitleText);
+    DrawListFrame(canvas, lsVideo, Rects.VideoText);
+    DrawListFrame(canvas, lsAudio, Rects.AudioText);
+    DrawListFrame(canvas, lsSubtitle, Rects.SubtitleText);
+}
+
+QRect TCustomBarList::ListBox(int slot, int left, int top, int width) const
+{
+    if (!Choices[size_t(slot)].offered())
+        return QRect(left, top, 0, 0);
+    const QComboBox* window = ListWindow(slot);
+    return QRect(left, top, width, window ? window->height() : UnshownListHeight);
+}
+
+void TCustomBarList::PlaceList(int slot, const QRect& box)
+{
+    Rects.ListBoxes[slot] = box;
+    QComboBox* window = ListWindow(slot);
+    if (!window)
+        return;
+    window->move(box.topLeft());
+    if (window->width() != box.width())
+        window->setFixedWidth(box.width());
 }
 
 void TCustomBarList::RowResize()
@@ -348,29 +359,29 @@ void TCustomBarList::DrawNameLine(QPainter* canvas)
 }
 
 void TCustomBarList::DrawStreamLine(
-    QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, QComboBox* list, QRect& textRect)
+    QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, int slot, QRect& textRect)
 {
     iconRect = sized(above.left(), bottom(above) + 7, icon);
     drawPicture(canvas, iconRect, icon);
-    const int listLeft = right(iconRect) + 5;
-    const int listTop = iconRect.top() - 4;
-    if (!canvas && list)
-        list->move(listLeft, listTop);
-    textRect = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
-    drawListText(canvas, textRect, listText(list));
+    const QRect box = ListBox(slot, right(iconRect) + 5, iconRect.top() - 4, ListWidth);
+    if (!canvas)
+        PlaceList(slot, box);
+    textRect = listTextRect(box);
+    drawListText(canvas, textRect, Choices[size_t(slot)].currentText());
 }
 
-void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, QComboBox* list, const QRect& textRect)
+void TCustomBarList::DrawListFrame(QPainter* canvas, int slot, const QRect& textRect)
 {
     const QImage& leftPiece = Skin->ListFrame[0];
     const QImage& rightPiece = Skin->ListFrame[2];
-    const int listLeft = list ? list->x() : textRect.left() - 4;
+    const int listLeft = textRect.left() - 4;
+    const int listWidth = Rects.ListBoxes[slot].width();
     const int top = textRect.top() - (textRect.height() - leftPiece.height()) / 2 - 1;
     const int frameBottom = top + leftPiece.height();
     QRect(&frames)[3] = Rects.ListFrames[slot];
     frames[0] = rectLTRB(listLeft, top, listLeft + leftPiece.width(), frameBottom);
-    frames[1] = rectLTRB(right(frames[0]), top, listLeft + listWidth(list) - rightPiece.width(), frameBottom);
-    frames[2] = rectLTRB(listLeft + listWidth(list) - rightPiece.width(), top, listLeft + listWidth(list), frameBottom);
+    frames[1] = rectLTRB(right(frames[0]), top, listLeft + listWidth - rightPiece.width(), frameBottom);
+    frames[2] = rectLTRB(listLeft + listWidth - rightPiece.width(), top, listLeft + listWidth, frameBottom);
     const bool hovered = Part == ListParts[slot];
     if (hovered)
         for (int piece = 0; piece < 3; ++piece)
@@ -438,22 +449,24 @@ void TCustomBarList::DrawOutputLabel(QPainter* canvas)
 void TCustomBarList::DrawOutputName(QPainter* canvas)
 {
     if (!canvas) {
-        CreateNameEdit();
-        NameEdit->setText(ApplyExtensionRule(NameEdit->text(), Suffix, PreviousSuffix, false));
-        OutputName = NameEdit->text();
-        if (NameEdit->isHidden()) {
+        GiveFirstName();
+        PlaceNameBox();
+        SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, false));
+        if (!NameEditShown()) {
             const int top = Kind == rkDvd ? (height() - 6) / 4 * 2 + 3 : bottom(Rects.OutputLabel) + 5;
-            Rects.OutputName = rectLTRB(NameEdit->x() + 1, top, NameEdit->x() + NameEdit->width(), top + TextHeight);
-            NameEdit->move(NameEdit->x(), top);
+            Rects.OutputName = rectLTRB(m_NameBox.left() + 1, top, right(m_NameBox), top + TextHeight);
+            m_NameBox.moveTop(top);
+            if (NameEdit)
+                NameEdit->move(m_NameBox.topLeft());
         }
-        if (!Selected)
+        if (!Selected && NameEdit)
             NameEdit->hide();
-        Rects.NameEditArea = rectLTRB(Rects.OutputLabel.left() - 5, Rects.OutputLabel.top(),
-            NameEdit->x() + NameEdit->width() + 5, NameEdit->y() + NameEdit->height() + 5);
+        Rects.NameEditArea = rectLTRB(
+            Rects.OutputLabel.left() - 5, Rects.OutputLabel.top(), right(m_NameBox) + 5, bottom(m_NameBox) + 5);
         return;
     }
-    if (NameEdit && NameEdit->isHidden())
-        drawClipped(canvas, Rects.OutputName, NameEdit->text());
+    if (HasName() && !NameEditShown())
+        drawClipped(canvas, Rects.OutputName, NameText());
 }
 
 void TCustomBarList::DrawProfileFrames(QPainter* canvas)
@@ -667,8 +680,8 @@ void TCustomBarList::DrawTitleLists(QPainter* canvas)
 {
     // Each list is as wide as its longest entry needs (at least 115); where the row is too narrow for both,
     // they share the room in proportion and the texts narrow (see drawListText).
-    int audioWidth = std::max(TitleListWidth, neededListWidth(AudioList, font()));
-    int subtitleWidth = std::max(TitleListWidth, neededListWidth(SubtitleList, font()));
+    int audioWidth = std::max(TitleListWidth, neededListWidth(Choices[lsAudio], font()));
+    int subtitleWidth = std::max(TitleListWidth, neededListWidth(Choices[lsSubtitle], font()));
     const int fixed = width() - Skin->TitleEdit[0][0].width() - right(Rects.TitleAspect) - 2 * Skin->AudioIcon.width()
         - TitleListGaps;
     const int room = fixed - 3 * MinTitleSlack;
@@ -678,24 +691,21 @@ void TCustomBarList::DrawTitleLists(QPainter* canvas)
     }
     const int slack = (fixed - audioWidth - subtitleWidth) / 3;
     const int h = height();
-    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, QComboBox* list, int width, QRect& textRect) {
-        iconRect = sized(iconLeft, (h - listHeight(list)) / 2 + 5, icon);
+    auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, int slot, int width, QRect& textRect) {
+        const int boxHeight = ListBox(slot, 0, 0, width).height();
+        iconRect = sized(iconLeft, (h - boxHeight) / 2 + 5, icon);
         drawPicture(canvas, iconRect, icon);
-        const int listLeft = right(iconRect) + 5;
-        const int listTop = (h - listHeight(list)) / 2;
-        if (!canvas && list) {
-            list->move(listLeft, listTop);
-            list->setFixedWidth(width);
-        }
-        textRect
-            = rectLTRB(listLeft + 4, listTop + 4, listLeft + 4 + listWidth(list) - 22, listTop + 4 + listHeight(list));
-        drawListText(canvas, textRect, listText(list));
+        const QRect box = ListBox(slot, right(iconRect) + 5, (h - boxHeight) / 2, width);
+        if (!canvas)
+            PlaceList(slot, box);
+        textRect = listTextRect(box);
+        drawListText(canvas, textRect, Choices[size_t(slot)].currentText());
     };
-    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, AudioList, audioWidth, Rects.AudioText);
-    place(right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, SubtitleList, subtitleWidth,
+    place(right(Rects.TitleAspect) + slack, Skin->AudioIcon, Rects.AudioIcon, lsAudio, audioWidth, Rects.AudioText);
+    place(right(Rects.AudioText) + slack + 22, Skin->SubtitleIcon, Rects.SubtitleIcon, lsSubtitle, subtitleWidth,
         Rects.SubtitleText);
-    DrawListFrame(canvas, lsAudio, AudioList, Rects.AudioText);
-    DrawListFrame(canvas, lsSubtitle, SubtitleList, Rects.SubtitleText);
+    DrawListFrame(canvas, lsAudio, Rects.AudioText);
+    DrawListFrame(canvas, lsSubtitle, Rects.SubtitleText);
 }
 
 void TCustomBarList::DrawTitleEditButton(QPainter* canvas)
@@ -729,14 +739,12 @@ void TCustomBarList::DrawOnlineDuration(QPainter* canvas)
 
 void TCustomBarList::DrawFormatText(QPainter* canvas)
 {
-    const int listLeft = Rects.NameLine.left() - 4;
-    const int listTop = bottom(Rects.NameLine) + 23;
-    if (!canvas && FormatList)
-        FormatList->move(listLeft, listTop);
-    Rects.FormatText = rectLTRB(Rects.NameLine.left(), listTop + 4, Rects.NameLine.left() + listWidth(FormatList) - 22,
-        listTop + 4 + listHeight(FormatList));
-    drawListText(canvas, Rects.FormatText, listText(FormatList));
-    DrawListFrame(canvas, lsFormat, FormatList, Rects.FormatText);
+    const QRect box = ListBox(lsFormat, Rects.NameLine.left() - 4, bottom(Rects.NameLine) + 23, ListWidth);
+    if (!canvas)
+        PlaceList(lsFormat, box);
+    Rects.FormatText = listTextRect(box);
+    drawListText(canvas, Rects.FormatText, Choices[lsFormat].currentText());
+    DrawListFrame(canvas, lsFormat, Rects.FormatText);
 }
 
 void TCustomBarList::DrawOnlineSize(QPainter* canvas)

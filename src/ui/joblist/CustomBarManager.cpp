@@ -24,11 +24,6 @@ constexpr int ManagerRowGap = 2;
 constexpr int MemberIndent = 5;
 constexpr int WheelNotch = 120;
 
-bool isShown(const TCustomBarList* row)
-{
-    return !row->isHidden();
-}
-
 } // namespace
 
 TBarListManage::TBarListManage(QWidget* parent)
@@ -59,6 +54,7 @@ TCustomBarList* TBarListManage::NewRow(
 {
     auto* row = new TCustomBarList(this);
     row->hide();
+    row->Shown = false;
     row->RowId = m_NextRowId++;
     row->Skin = &m_Skin;
     row->Kind = kind;
@@ -79,18 +75,22 @@ TCustomBarList* TBarListManage::NewRow(
 void TBarListManage::Append(TCustomBarList* row, int left)
 {
     row->Index = int(Rows.size());
-    row->setGeometry(left, GetContentBottom() + ManagerRowGap, width() - left, row->RowHeight);
+    SetTop(row, GetContentBottom() + ManagerRowGap);
+    row->setGeometry(left, TopOf(row), width() - left, row->RowHeight);
     Rows.push_back(row);
 }
 
-void TBarListManage::CreateStreamLists(TCustomBarList* row)
+void TBarListManage::FillStreamLists(TCustomBarList* row)
 {
-    row->CreateAudioList();
-    row->CreateVideoList();
-    row->CreateSubtitleList();
     row->FillAudioList();
     row->FillVideoList();
     row->FillSubtitleList();
+}
+
+void TBarListManage::Reveal(TCustomBarList* row)
+{
+    row->Shown = true;
+    row->NameAsShown();
 }
 
 void TBarListManage::AddVideo(
@@ -102,10 +102,11 @@ void TBarListManage::AddVideo(
     row->UpdateProfileIcon();
     item->Target = target;
     Append(row, 0);
-    CreateStreamLists(row);
+    FillStreamLists(row);
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->UpdateTarget();
-    row->show();
+    Reveal(row);
+    PlaceLastRow();
 }
 
 void TBarListManage::AddOnlineVideo(
@@ -119,11 +120,11 @@ void TBarListManage::AddOnlineVideo(
     row->UpdateProfileIcon();
     item->Target = target;
     Append(row, 0);
-    row->CreateFormatList();
     row->FillFormatList();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->UpdateTarget();
-    row->show();
+    Reveal(row);
+    PlaceLastRow();
 }
 
 void TBarListManage::AddImageFolder(
@@ -137,7 +138,8 @@ void TBarListManage::AddImageFolder(
     Append(row, 0);
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->UpdateTarget();
-    row->show();
+    Reveal(row);
+    PlaceLastRow();
 }
 
 void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitlePosition, const QByteArray& groupId,
@@ -154,7 +156,7 @@ void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitl
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->StoreDiscTags();
     row->UpdateTarget();
-    row->show();
+    Reveal(row);
     for (size_t i = 0; i < item->TitleList.size(); ++i) {
         if (int(i) == item->DiscInfo->m_MainTitle)
             mainTitlePosition = GetContentHeight() - ManagerRowGap;
@@ -162,6 +164,7 @@ void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitl
     }
     row->Selected = true;
     row->Relayout();
+    PlaceRows();
 }
 
 void TBarListManage::AddDvdTitle(TTitleData* title, const TTarget& target, TCustomBarList* dvd,
@@ -173,13 +176,11 @@ void TBarListManage::AddDvdTitle(TTitleData* title, const TTarget& target, TCust
     title->Target = target;
     Append(row, 0);
     row->InitChecked();
-    row->CreateAudioList();
-    row->CreateSubtitleList();
     row->FillTitleAudioList();
     row->FillTitleSubtitleList();
     row->CreateTitleMenu();
     dvd->SubRows.push_back(row);
-    row->show();
+    Reveal(row);
     if (row->Checked) {
         row->Selected = true;
         Announce(row, JobListMessage::TitleAdded);
@@ -194,7 +195,7 @@ int TBarListManage::OpenGap(int position, int height, int top)
         if (later->Index < position)
             continue;
         later->Index += 1;
-        later->move(later->x(), later->y() + height + ManagerRowGap);
+        SetTop(later, TopOf(later) + height + ManagerRowGap);
     }
     return top;
 }
@@ -207,21 +208,23 @@ TCustomBarList* TBarListManage::AddMergeGroup(int position, TMergeData* item, co
     if (position > 0) {
         top = 0;
         for (int i = std::min(position, int(Rows.size())) - 1; i >= 0; --i)
-            if (isShown(Rows[size_t(i)])) {
-                top = Rows[size_t(i)]->y() + Rows[size_t(i)]->RowHeight + ManagerRowGap;
+            if (Rows[size_t(i)]->Shown) {
+                top = TopOf(Rows[size_t(i)]) + Rows[size_t(i)]->RowHeight + ManagerRowGap;
                 break;
             }
     }
     OpenGap(position, row->RowHeight, top);
     row->UpdateProfileIcon();
     item->Target = target;
-    CreateStreamLists(row);
+    FillStreamLists(row);
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->Index = position;
+    SetTop(row, top);
     row->setGeometry(0, top, width(), row->RowHeight);
     Rows.push_back(row);
     SortRows();
-    row->show();
+    // Laid out once its members are there: its name comes from the first member.
+    row->Shown = true;
     return row;
 }
 
@@ -230,17 +233,18 @@ void TBarListManage::AddMergeMember(int position, TVideoData* member, TCustomBar
 {
     TCustomBarList* row = NewRow(rkMergeMember, member, profile, groupId, majorId);
     const TCustomBarList* previous = Rows[size_t(position - 1)];
-    const int top = previous->y() + previous->RowHeight + ManagerRowGap;
+    const int top = TopOf(previous) + previous->RowHeight + ManagerRowGap;
     OpenGap(position, row->RowHeight, top);
-    CreateStreamLists(row);
+    FillStreamLists(row);
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->Index = position;
     row->UpdateTarget();
+    SetTop(row, top);
     row->setGeometry(MemberIndent, top, width() - MemberIndent, row->RowHeight);
     row->ParentRow = group;
     group->SubRows.push_back(row);
     Rows.push_back(row);
-    row->show();
+    Reveal(row);
 }
 
 void TBarListManage::AddMerge(
@@ -264,6 +268,7 @@ void TBarListManage::AddMerge(
     group->OnSelect(group);
     group->UpdateTarget();
     group->Relayout();
+    PlaceRows();
 }
 
 void TBarListManage::ApplyTarget(
@@ -327,13 +332,24 @@ void TBarListManage::SortRows()
         Rows.begin(), Rows.end(), [](const TCustomBarList* a, const TCustomBarList* b) { return a->Index < b->Index; });
 }
 
+int TBarListManage::TopOf(const TCustomBarList* row) const
+{
+    // A DVD row keeps its place while the rows scroll past beneath it, so its place does not take the shift.
+    return row->Kind == rkDvd ? row->StackTop : row->StackTop - m_ScrollShift;
+}
+
+void TBarListManage::SetTop(TCustomBarList* row, int top)
+{
+    row->StackTop = row->Kind == rkDvd ? top : top + m_ScrollShift;
+}
+
 int TBarListManage::GetContentBottom() const
 {
     if (Rows.empty())
         return -ManagerRowGap;
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
-        if (isShown(*it))
-            return (*it)->y() + (*it)->RowHeight;
+        if ((*it)->Shown)
+            return TopOf(*it) + (*it)->RowHeight;
     return 0;
 }
 
@@ -356,7 +372,8 @@ void TBarListManage::ListMouseWheel(int wheelDelta)
         newOffset = contentHeight - height();
     if (newOffset == ScrollOffset)
         return;
-    for (TCustomBarList* row : Rows)
+    // A list can be open only on a row in view.
+    for (TCustomBarList* row : m_Placed)
         for (QComboBox* list : { row->AudioList, row->VideoList, row->SubtitleList, row->FormatList })
             if (list && list->isVisible())
                 list->hidePopup();
@@ -367,17 +384,100 @@ void TBarListManage::ListMouseWheel(int wheelDelta)
 
 void TBarListManage::ScrollTo(int newOffset)
 {
-    // Qt gathers the moves' repaints into one paint of the list, so the rows never show half-moved; moving
-    // a row only sets its place (switching the list's updates off and on would visit every row's children).
-    for (TCustomBarList* row : Rows) {
-        if (row->Kind == rkDvd) {
-            row->raise();
-            continue;
-        }
-        row->move(row->x(), row->y() + ScrollOffset - newOffset);
-    }
-    update();
+    // Every row but a DVD row moves by the change of the offset; only the rows in view are placed. Qt gathers
+    // the moves' repaints into one paint of the list, so the rows never show half-moved.
+    m_ScrollShift += newOffset - ScrollOffset;
     ScrollOffset = newOffset;
+    PlaceScrolledRows();
+    update();
+}
+
+bool TBarListManage::InView(const TCustomBarList* row) const
+{
+    const int top = TopOf(row);
+    return row->Shown && top < height() && top + row->RowHeight > 0;
+}
+
+void TBarListManage::PlaceRow(TCustomBarList* row)
+{
+    if (row->y() != TopOf(row))
+        row->move(row->x(), TopOf(row));
+    if (row->isHidden())
+        row->show();
+    // A DVD row stays in front of the title rows that scroll beneath it.
+    if (row->Kind == rkDvd)
+        row->raise();
+}
+
+void TBarListManage::PlaceRows()
+{
+    m_Placed.clear();
+    for (TCustomBarList* row : Rows) {
+        if (InView(row)) {
+            PlaceRow(row);
+            m_Placed.push_back(row);
+        } else if (!row->isHidden()) {
+            row->hide();
+        }
+    }
+}
+
+void TBarListManage::PlaceLastRow()
+{
+    TCustomBarList* row = Rows.back();
+    if (!InView(row))
+        return;
+    PlaceRow(row);
+    m_Placed.push_back(row);
+}
+
+void TBarListManage::PlaceScrolledRows()
+{
+    // The shown rows but DVD rows keep their order and their 2-pixel stacking, so the rows in view are those
+    // between the first shown row that ends below the view's top and the first that starts below its bottom.
+    const auto scrolls = [](const TCustomBarList* row) { return row->Shown && row->Kind != rkDvd; };
+    int anchor = -1;
+    for (const TCustomBarList* row : m_Placed)
+        if (row->Kind != rkDvd && (anchor < 0 || row->Index < anchor))
+            anchor = row->Index;
+    if (anchor < 0) {
+        PlaceRows();
+        return;
+    }
+    const int count = int(Rows.size());
+    const auto endsBelowTop = [this](const TCustomBarList* row) { return TopOf(row) + row->RowHeight > 0; };
+    int first = anchor;
+    if (endsBelowTop(Rows[size_t(first)])) {
+        for (int i = first - 1; i >= 0; --i) {
+            if (!scrolls(Rows[size_t(i)]))
+                continue;
+            if (!endsBelowTop(Rows[size_t(i)]))
+                break;
+            first = i;
+        }
+    } else {
+        while (first < count && !(scrolls(Rows[size_t(first)]) && endsBelowTop(Rows[size_t(first)])))
+            ++first;
+    }
+    std::vector<TCustomBarList*> placed;
+    for (TCustomBarList* row : m_Placed) {
+        if (row->Kind == rkDvd && InView(row)) {
+            row->raise();
+            placed.push_back(row);
+        } else if (row->Kind == rkDvd || !InView(row)) {
+            row->hide();
+        }
+    }
+    for (int i = first; i < count; ++i) {
+        TCustomBarList* row = Rows[size_t(i)];
+        if (!scrolls(row))
+            continue;
+        if (TopOf(row) >= height())
+            break;
+        PlaceRow(row);
+        placed.push_back(row);
+    }
+    m_Placed = std::move(placed);
 }
 
 void TBarListManage::ResetScroll()
@@ -387,8 +487,15 @@ void TBarListManage::ResetScroll()
 
 void TBarListManage::FitWidths()
 {
+    // A row out of view takes its new width (and lays itself out) when it is next shown.
     for (TCustomBarList* row : Rows)
         row->resize(width() - row->x(), row->height());
+}
+
+void TBarListManage::resizeEvent(QResizeEvent* event)
+{
+    TCustomControl::resizeEvent(event);
+    PlaceRows();
 }
 
 void TBarListManage::UpdateLanguageImages()

@@ -27,6 +27,10 @@ class TMergeData;
 // a 2-pixel gap over the list background, scrolled by the wheel or on request. It owns its rows and the
 // skin pictures it lends them; the items belong to the item list.
 //
+// Only the rows in view have their windows placed and shown: a scroll places the rows that enter the view
+// and takes away those that leave it, so its cost follows the view, not the length of the list. A row's
+// Top is kept by the list (TopOf) whether or not its window is placed.
+//
 // Order invariant: Rows is sorted by Index, each row's Index is its position, sub-rows follow their parent
 // row directly, and SubRows hold only rows that are in Rows.
 class TBarListManage : public TCustomControl, public ParentBackgroundSource {
@@ -63,6 +67,8 @@ public:
     void RemoveAt(int index);
     void RemoveAll();
 
+    // The row's Top: its place in the list's client area, in view or not.
+    int TopOf(const TCustomBarList* row) const;
     int GetContentBottom() const;
     int GetContentHeight() const;
     void ScrollTo(int newOffset);
@@ -89,6 +95,7 @@ public:
 
 protected:
     void Paint(QPainter& canvas) override;
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -98,7 +105,19 @@ private:
     TCustomBarList* NewRow(int kind, TVideoConverter::TDataBase* item, TProfile* profile, const QByteArray& groupId,
         const QByteArray& majorId);
     void Append(TCustomBarList* row, int left);
-    void CreateStreamLists(TCustomBarList* row);
+    void FillStreamLists(TCustomBarList* row);
+    // The row joins the shown rows and gets its name; it lays itself out when it is first placed.
+    void Reveal(TCustomBarList* row);
+    void SetTop(TCustomBarList* row, int top);
+    bool InView(const TCustomBarList* row) const;
+    void PlaceRow(TCustomBarList* row);
+    // After a change of the rows: places every row in view and takes the others' windows away.
+    void PlaceRows();
+    // After an append: places the new last row if it is in view.
+    void PlaceLastRow();
+    // After a scroll: the shown rows keep their order and stacking, so the rows now in view are found by
+    // walking from those placed before.
+    void PlaceScrolledRows();
     // Makes room at `position` for a row of `height`: later rows move down and get the next index.
     int OpenGap(int position, int height, int top);
     void AddDvdTitle(TVideoConverter::TTitleData* title, const TVideoConverter::TTarget& target, TCustomBarList* dvd,
@@ -125,4 +144,8 @@ private:
     TJobRowSkin m_Skin;
     QImage m_Background;
     quint64 m_NextRowId = 1;
+    // How far the rows have scrolled since the list was made: a scrolling row's Top is its StackTop less this.
+    int m_ScrollShift = 0;
+    // The rows whose windows are placed and shown, in no particular order.
+    std::vector<TCustomBarList*> m_Placed;
 };

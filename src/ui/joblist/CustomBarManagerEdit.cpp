@@ -26,12 +26,12 @@ void sortByIndex(std::vector<TCustomBarList*>& rows)
 int TBarListManage::PlaceBlock(TCustomBarList* row, int top, int shift)
 {
     row->Index += shift;
-    row->move(row->x(), top);
+    SetTop(row, top);
     int y = top + row->RowHeight + RowGap;
     for (TCustomBarList* sub : row->SubRows) {
         sub->Index += shift;
-        if (!sub->isHidden()) {
-            sub->move(sub->x(), y);
+        if (sub->Shown) {
+            SetTop(sub, y);
             y = y + sub->RowHeight + RowGap;
         }
     }
@@ -51,7 +51,7 @@ void TBarListManage::MoveUp(int index)
         return;
     if (p->Kind == rkMergeMember && r->Kind != rkMergeMember)
         p = p->ParentRow;
-    const int top = p->y();
+    const int top = TopOf(p);
     const int np = blockSize(p);
     const int nr = blockSize(r);
     const int y = PlaceBlock(r, top, -np);
@@ -63,6 +63,7 @@ void TBarListManage::MoveUp(int index)
         p->ParentRow->Relayout();
     }
     SortRows();
+    PlaceRows();
 }
 
 void TBarListManage::MoveDown(int index)
@@ -78,7 +79,7 @@ void TBarListManage::MoveDown(int index)
     }
     if (!n || (r->Kind == rkMergeMember && n->Kind != rkMergeMember))
         return;
-    const int top = r->y();
+    const int top = TopOf(r);
     const int nn = blockSize(n);
     const int nr = blockSize(r);
     const int y = PlaceBlock(n, top, -nr);
@@ -90,6 +91,7 @@ void TBarListManage::MoveDown(int index)
         n->ParentRow->Relayout();
     }
     SortRows();
+    PlaceRows();
 }
 
 void TBarListManage::ToggleExpand(int index)
@@ -105,28 +107,30 @@ void TBarListManage::ToggleExpand(int index)
         r->Expanded = false;
         r->Relayout();
         for (TCustomBarList* sub : r->SubRows)
-            sub->hide();
+            sub->Shown = false;
         // The list goes back to its top and every shown row is stacked afresh: the collapsed row of a list
         // that holds one disc lands at 0, and the rows after a block that did not stand first close up.
         int y = 0;
         for (TCustomBarList* row : Rows) {
-            if (row->isHidden())
+            if (!row->Shown)
                 continue;
-            row->move(row->x(), y);
+            SetTop(row, y);
             y += row->RowHeight + RowGap;
         }
         ScrollOffset = 0;
+        PlaceRows();
         return;
     }
     r->Expanded = true;
     r->Relayout();
     for (int k = 0; k < n; ++k) {
         TCustomBarList* sub = r->SubRows[size_t(k)];
-        sub->move(sub->x(), r->y() + r->RowHeight + RowGap + k * step);
-        sub->show();
+        SetTop(sub, TopOf(r) + r->RowHeight + RowGap + k * step);
+        sub->Shown = true;
     }
     for (size_t i = size_t(index) + size_t(n) + 1; i < Rows.size(); ++i)
-        Rows[i]->move(Rows[i]->x(), Rows[i]->y() + n * step);
+        SetTop(Rows[i], TopOf(Rows[i]) + n * step);
+    PlaceRows();
 }
 
 void TBarListManage::InsertVideo(
@@ -136,17 +140,18 @@ void TBarListManage::InsertVideo(
     int top = -ScrollOffset;
     if (position > 0 && position - 1 < int(Rows.size())) {
         const TCustomBarList* previous = Rows[size_t(position - 1)];
-        top = previous->y() + previous->RowHeight + RowGap;
+        top = TopOf(previous) + previous->RowHeight + RowGap;
     }
     OpenGap(position, row->RowHeight, top);
     row->UpdateProfileIcon();
+    SetTop(row, top);
     row->setGeometry(0, top, width(), row->RowHeight);
-    CreateStreamLists(row);
+    FillStreamLists(row);
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->Index = position;
     row->UpdateTarget();
     Rows.push_back(row);
-    row->show();
+    Reveal(row);
 }
 
 void TBarListManage::DeleteBlock(TCustomBarList* row)
@@ -154,10 +159,10 @@ void TBarListManage::DeleteBlock(TCustomBarList* row)
     const int pos = row->Index;
     const int n = int(row->SubRows.size());
     const size_t after = size_t(pos + n + 1);
-    const int d = after < Rows.size() ? Rows[after]->y() - row->y() : 0;
+    const int d = after < Rows.size() ? TopOf(Rows[after]) - TopOf(row) : 0;
     for (size_t i = Rows.size(); i-- > after;) {
         Rows[i]->Index -= n + 1;
-        Rows[i]->move(Rows[i]->x(), Rows[i]->y() - d);
+        SetTop(Rows[i], TopOf(Rows[i]) - d);
     }
     if (row->ParentRow) {
         auto& siblings = row->ParentRow->SubRows;
@@ -179,22 +184,22 @@ void TBarListManage::RemoveRow(TCustomBarList* row)
     if (row->Kind == rkMergeGroup && !row->SubRows.empty()) {
         const int pos = row->Index;
         const std::vector<TCustomBarList*> members = row->SubRows;
-        row->hide();
+        row->Shown = false;
         for (TCustomBarList* member : members)
-            member->hide();
+            member->Shown = false;
         for (size_t j = 0; j < members.size(); ++j) {
             InsertVideo(pos + int(j), members[j]->Item, row->GroupId, row->MajorId, members[j]->Profile);
             SortRows();
         }
         // The members are back as video rows; the group's block goes, and the rows after it close up under
         // the last of them.
-        const int top
-            = Rows[size_t(pos) + members.size() - 1]->y() + Rows[size_t(pos) + members.size() - 1]->RowHeight + RowGap;
+        const TCustomBarList* last = Rows[size_t(pos) + members.size() - 1];
+        const int top = TopOf(last) + last->RowHeight + RowGap;
         const size_t after = size_t(row->Index) + members.size() + 1;
-        const int d = after < Rows.size() ? Rows[after]->y() - top : 0;
+        const int d = after < Rows.size() ? TopOf(Rows[after]) - top : 0;
         for (size_t i = Rows.size(); i-- > after;) {
             Rows[i]->Index -= int(members.size()) + 1;
-            Rows[i]->move(Rows[i]->x(), Rows[i]->y() - d);
+            SetTop(Rows[i], TopOf(Rows[i]) - d);
         }
         Rows.erase(Rows.begin() + row->Index, Rows.begin() + row->Index + int(members.size()) + 1);
         for (auto it = members.rbegin(); it != members.rend(); ++it)
@@ -252,11 +257,13 @@ void TBarListManage::RemoveAt(int index)
     }
     if (Rows.empty())
         ScrollOffset = 0;
+    PlaceRows();
 }
 
 void TBarListManage::RemoveAll()
 {
     ScrollOffset = 0;
+    m_Placed.clear();
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
         delete *it;
     Rows.clear();

@@ -85,7 +85,7 @@ void TFreeMain::OnRemoveItem(TCustomBarList* row)
     JobList->RemoveAt(row->Index);
     if (!JobList->Rows.empty()) {
         const TCustomBarList* last = JobList->Rows.back();
-        if (last->y() + last->height() + 2 < BarPanel->height())
+        if (JobList->TopOf(last) + last->height() + 2 < BarPanel->height())
             ScrollListToBar();
     }
     ResetView();

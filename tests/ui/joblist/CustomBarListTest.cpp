@@ -105,8 +105,10 @@ TEST(CustomBarList, UpdateTargetReplacesTheExtensionInTheNameEdit)
     TProfile mkv = profile("MKV", "mkv");
     row->Profile = &mp4;
     row->UpdateTarget();
-    EXPECT_EQ(row->OutputName, QStringLiteral("movie.mp4")); // no edit yet: the source's base name
+    EXPECT_EQ(row->OutputName, QStringLiteral("movie.mp4")); // not laid out yet: the source's base name
     row->Relayout();
+    EXPECT_EQ(row->NameEdit, nullptr); // made when the user first presses on the name
+    row->CreateNameEdit();
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_EQ(row->NameEdit->text(), QStringLiteral("movie.mp4"));
     row->Profile = &mkv;
@@ -178,8 +180,9 @@ TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
     TYoutubeData online;
     online.OnlineVideo = &info;
     auto row = makeRow(rkOnlineVideo, 117, &online);
-    row->CreateFormatList();
+    row->FillFormatList();
     row->Relayout();
+    row->CreateNameEdit();
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_EQ(row->NameEdit->width(), 225);
     EXPECT_EQ(row->OutputName, QStringLiteral("clip"));

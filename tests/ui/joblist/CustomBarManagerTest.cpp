@@ -9,8 +9,12 @@
 #include "common/DataManager/VideoData.h"
 #include "profiles/Profile.h"
 
+#include "common/DataManager/OnlineVideoInfo.h"
+#include "common/DataManager/YoutubeData.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +65,7 @@ struct Fixture {
     {
         std::vector<int> result;
         for (const TCustomBarList* row : list.Rows)
-            result.push_back(row->y());
+            result.push_back(list.TopOf(row));
         return result;
     }
 
@@ -137,8 +141,8 @@ TEST(BarListManage, DvdRowIsFollowedByItsTitlesAndReportsTheMainTitlePosition)
 
     // Collapsing hides the titles and puts the disc at the top; expanding shows them 30 pixels apart.
     f.list.ToggleExpand(0);
-    EXPECT_TRUE(f.list.Rows[1]->isHidden());
-    EXPECT_EQ(f.list.Rows[0]->y(), 0);
+    EXPECT_FALSE(f.list.Rows[1]->Shown);
+    EXPECT_EQ(f.list.TopOf(f.list.Rows[0]), 0);
     f.list.ToggleExpand(0);
     EXPECT_EQ(f.tops(), (std::vector<int> { 0, 88, 118, 148, 178, 208 }));
 }
@@ -245,7 +249,7 @@ TEST(BarListManage, WheelScrollsAHundredthOfTheContentAndStopsAtTheEnds)
     ASSERT_EQ(content, 950);
     f.list.ListMouseWheel(-120);
     EXPECT_EQ(f.list.ScrollOffset, 9);
-    EXPECT_EQ(f.list.Rows[0]->y(), -9);
+    EXPECT_EQ(f.list.TopOf(f.list.Rows[0]), -9);
     f.list.ListMouseWheel(-120 * 100);
     EXPECT_EQ(f.list.ScrollOffset, 550);
     f.list.ListMouseWheel(-120);
@@ -264,7 +268,108 @@ TEST(CustomBarManager, RowsMadeWithoutTheEditWindowOfferNoExternalSubtitle)
         f.addVideos(1);
         const TCustomBarList* row = f.list.Rows[0];
         EXPECT_EQ(row->VideoEditAvailable, available);
-        ASSERT_NE(row->SubtitleList, nullptr);
-        EXPECT_EQ(row->SubtitleList->findText(QStringLiteral("Add External SRT...")) >= 0, available);
+        EXPECT_EQ(row->Choices[lsSubtitle].findText(QStringLiteral("Add External SRT...")) >= 0, available);
     }
+}
+
+// Scrolling places the windows of the rows that enter the view and takes away those that leave it; every
+// row keeps its Top in view or not.
+TEST(BarListManage, OnlyTheRowsInViewHaveTheirWindowsPlaced)
+{
+    Fixture f;
+    f.list.show();
+    f.addVideos(20); // 2,378 pixels in a 400-pixel list
+    const auto expectPlacedExactlyInView = [&f](int offset) {
+        for (const TCustomBarList* row : f.list.Rows) {
+            const int top = f.list.TopOf(row);
+            EXPECT_EQ(top, row->Index * 119 - offset);
+            const bool inView = top < 400 && top + row->RowHeight > 0;
+            EXPECT_EQ(!row->isHidden(), inView) << "row " << row->Index << " at offset " << offset;
+            if (inView) {
+                EXPECT_EQ(row->y(), top) << "row " << row->Index << " at offset " << offset;
+            }
+        }
+    };
+    expectPlacedExactlyInView(0);
+    // Small steps, a jump to the end, back to the middle and to the top.
+    for (const int offset : { 9, 119, 500, 1978, 1000, 0 }) {
+        f.list.ScrollTo(offset);
+        expectPlacedExactlyInView(offset);
+    }
+    f.list.ListMouseWheel(-120);
+    expectPlacedExactlyInView(23);
+    // A row removed while scrolled: the rows below close up and the view is filled again.
+    f.list.RemoveAt(1);
+    for (const TCustomBarList* row : f.list.Rows) {
+        const int top = f.list.TopOf(row);
+        EXPECT_EQ(top, row->Index * 119 - 23);
+        EXPECT_EQ(!row->isHidden(), top < 400 && top + row->RowHeight > 0) << row->Index;
+    }
+}
+
+TEST(BarListManage, ADvdRowStaysInFrontWhileItsTitlesScrollBeneathIt)
+{
+    Fixture f;
+    f.list.resize(600, 200);
+    f.list.show();
+    auto dvd = dvdWithTitles(20, 0);
+    int mainTitle = 0;
+    f.list.AddDvd(dvd.get(), f.target, mainTitle, "group", "major", &f.mp4);
+    f.list.ScrollTo(300);
+    TCustomBarList* disc = f.list.Rows[0];
+    EXPECT_EQ(f.list.TopOf(disc), 0);
+    EXPECT_FALSE(disc->isHidden());
+    EXPECT_EQ(f.list.childAt(300, 40), disc);
+    for (const TCustomBarList* title : disc->SubRows) {
+        const int top = f.list.TopOf(title);
+        EXPECT_EQ(top, 88 + (title->Index - 1) * 30 - 300);
+        EXPECT_EQ(!title->isHidden(), top < 200 && top + 28 > 0) << title->Index;
+    }
+}
+
+// A row is added without child windows: a list gets its window when the user opens it, the name its edit
+// when the user presses on it, each showing what the row showed.
+TEST(BarListManage, RowWindowsAreMadeWhenTheUserFirstOpensThem)
+{
+    Fixture f;
+    f.list.show();
+    f.addVideos(1);
+    TCustomBarList* row = f.list.Rows[0];
+    EXPECT_TRUE(row->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(row->Choices[lsSubtitle].currentText(), QStringLiteral("No Subtitle"));
+
+    row->RowMouseDown(Qt::LeftButton, {}, row->Rects.SubtitleText.center());
+    ASSERT_NE(row->SubtitleList, nullptr);
+    EXPECT_TRUE(row->SubtitleList->isVisible());
+    EXPECT_EQ(row->SubtitleList->count(), row->Choices[lsSubtitle].count());
+    EXPECT_EQ(row->SubtitleList->currentText(), QStringLiteral("No Subtitle"));
+    EXPECT_EQ(row->SubtitleList->pos(), row->Rects.ListBoxes[lsSubtitle].topLeft());
+    row->SubtitleList->hidePopup();
+    EXPECT_EQ(row->AudioList, nullptr);
+
+    row->RowMouseDown(Qt::LeftButton, {}, row->Rects.OutputName.center());
+    ASSERT_NE(row->NameEdit, nullptr);
+    EXPECT_TRUE(row->NameEdit->isVisible());
+    EXPECT_EQ(row->NameEdit->text(), QStringLiteral("v0.mp4"));
+    EXPECT_EQ(row->NameEdit->x(), row->Rects.OutputName.left() - 1);
+}
+
+// A row added below the view gets its name as a row in view does, from the title of its online video.
+TEST(BarListManage, ARowOutOfViewIsNamedAsOneInView)
+{
+    Fixture f;
+    f.list.resize(600, 100);
+    f.list.show();
+    TOnlineVideoInfo info;
+    info.Title = QStringLiteral("Evening Walk");
+    info.ConvertAfterDownload = true;
+    std::vector<std::unique_ptr<TYoutubeData>> items;
+    for (int i = 0; i < 2; ++i) {
+        items.push_back(std::make_unique<TYoutubeData>());
+        items.back()->OnlineVideo = &info;
+        f.list.AddOnlineVideo(items.back().get(), f.target, "group", "major", &f.mp4);
+    }
+    ASSERT_TRUE(f.list.Rows[1]->isHidden());
+    for (const TCustomBarList* row : f.list.Rows)
+        EXPECT_EQ(row->OutputName, QStringLiteral("Evening Walk.mp4"));
 }

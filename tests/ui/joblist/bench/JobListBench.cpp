@@ -75,14 +75,18 @@ Times measureJobList(int rowCount)
     list.resize(ViewWidth, ViewHeight);
     list.show();
     Times times;
-    const long kibBefore = residentKib();
     QElapsedTimer timer;
     timer.start();
-    for (const auto& item : items)
-        list.AddVideo(item.get(), target, "g", "m", &profile);
+    // What the first shown row makes once (the window's buffer, fonts, glyphs, the shared row pictures) is no
+    // row's own memory: the memory per row is what the others add.
+    list.AddVideo(items.front().get(), target, "g", "m", &profile);
+    QApplication::processEvents();
+    const long kibBefore = residentKib();
+    for (size_t i = 1; i < items.size(); ++i)
+        list.AddVideo(items[i].get(), target, "g", "m", &profile);
     QApplication::processEvents();
     times.addMs = timer.elapsed();
-    times.bytesPerRow = double(residentKib() - kibBefore) * 1024 / rowCount;
+    times.bytesPerRow = rowCount > 1 ? double(residentKib() - kibBefore) * 1024 / (rowCount - 1) : 0;
     timer.restart();
     const int end = list.GetContentHeight() - ViewHeight;
     for (int offset = 0; offset <= end; offset += ViewHeight) {
