@@ -11,7 +11,6 @@
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,10 +25,9 @@ TProfileMajorMenu* firstMajorWithGroups(const TProfileMajorManage& list)
     return nullptr;
 }
 
-class ProfileListGallery : public GalleryLanguage::InEveryLanguage {};
+class ProfileListGallery : public GalleryLanguage::InEveryLanguage { };
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLanguage, ProfileListGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ProfileListGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 TEST_P(ProfileListGallery, CategoriesGroupsAndTilesOfTheShippedCatalogue)
 {

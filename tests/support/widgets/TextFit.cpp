@@ -35,8 +35,7 @@ constexpr int Unbounded = 1 << 20;
 
 QString nameOf(const QWidget& widget)
 {
-    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                         : widget.objectName();
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
 }
 
 bool fits(const QSize& needed, const QRect& room)

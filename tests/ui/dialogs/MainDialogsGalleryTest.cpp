@@ -72,8 +72,8 @@ TEST_P(MainDialogsGallery, RendersTheMediaInformation)
 {
     MediaFileInfo info;
     info.m_Duration = 3725;
-    info.m_FilePath
-        = QStringLiteral("/home/anna/Videos/Holidays/Portugal and Spain/Summer Holiday 2015 - the drive along the coast.mkv");
+    info.m_FilePath = QStringLiteral(
+        "/home/anna/Videos/Holidays/Portugal and Spain/Summer Holiday 2015 - the drive along the coast.mkv");
     info.m_Format = QStringLiteral("matroska,webm");
     info.m_VideoCount = 1;
     info.m_Video = std::make_shared<Video[]>(1);

@@ -58,7 +58,7 @@ std::unique_ptr<TVideoData> videoItem(const QString& name, const QColor& colour)
     return item;
 }
 
-class JobListGallery : public GalleryLanguage::InEveryLanguage {};
+class JobListGallery : public GalleryLanguage::InEveryLanguage { };
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobListGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 

@@ -30,8 +30,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLanguage, MainWindowGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MainWindowGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 } // namespace
 

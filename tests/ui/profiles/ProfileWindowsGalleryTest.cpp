@@ -38,7 +38,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ProfileWindowsGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
+INSTANTIATE_TEST_SUITE_P(
+    EveryLanguage, ProfileWindowsGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 void press(TProfileForm& form, QWidget* row)
 {
