@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 
 #include <initializer_list>
 
@@ -30,6 +31,10 @@ namespace {
 constexpr int CoreListGap = 5;
 constexpr int OutputEditLeft = 104;
 constexpr int OutputEditGap = 6;
+// The Safe Mode box's own width; a longer caption widens it into the free space before the core list's
+// caption, as far as the caption needs (the box picture and its 5-pixel gap before the text).
+constexpr int SafeModeWidth = 98;
+constexpr int CheckBoxTextGap = 5;
 
 struct Text {
     const char* key;
@@ -56,6 +61,9 @@ void TFreeMain::ApplyLanguage()
     Help->setText(text({ "MAIN_HELPMENU", "Help" }));
     CheckForUpdatesItem->setText(text({ "MAIN_CHECK_FOR_UPDATES", "Check for Updates..." }));
 
+    const int safeModeNeeds = UseSafeMode->CheckBox().width() + CheckBoxTextGap
+        + QFontMetrics(UseSafeMode->font()).horizontalAdvance(UseSafeMode->Caption());
+    UseSafeMode->resize(std::max(SafeModeWidth, safeModeNeeds), UseSafeMode->height());
     ThreadNumCombox->move(Label1->x() + Label1->width() + CoreListGap, ThreadNumCombox->y());
     // The same for the output folder after its label, keeping the edit's right edge.
     const int editRight = OutputEdit->geometry().right();

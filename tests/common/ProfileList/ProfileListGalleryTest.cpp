@@ -1,5 +1,5 @@
 // Renders the three chooser lists filled from the shipped video catalogue into
-// <build>/gallery/profile-lists.png, so that a person can look at them.
+// <build>/gallery/profile-lists.png, so that a person can look at them; in every language.
 
 #include "ChooserTestSupport.h"
 
@@ -8,9 +8,8 @@
 #include "common/ProfileList/ProfileMajorManage.h"
 #include "common/ProfileList/ProfileSecondaryManage.h"
 #include "common/ProfileList/SecondaryMenu.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,11 @@ TProfileMajorMenu* firstMajorWithGroups(const TProfileMajorManage& list)
     return nullptr;
 }
 
-TEST(ProfileListGallery, CategoriesGroupsAndTilesOfTheShippedCatalogue)
+class ProfileListGallery : public GalleryLanguage::InEveryLanguage { };
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ProfileListGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
+
+TEST_P(ProfileListGallery, CategoriesGroupsAndTilesOfTheShippedCatalogue)
 {
     QWidget window;
     QFont small = window.font();
@@ -64,8 +67,7 @@ TEST(ProfileListGallery, CategoriesGroupsAndTilesOfTheShippedCatalogue)
 
     window.show();
     EXPECT_EQ(TextFit::describe(TextFit::findMisfits(window)), "");
-    QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR));
-    EXPECT_TRUE(window.grab().save(QStringLiteral(VELT_GALLERY_DIR "/profile-lists.png")));
+    EXPECT_TRUE(saveToGallery(window.grab().toImage(), QStringLiteral("profile-lists.png")));
 }
 
 } // namespace

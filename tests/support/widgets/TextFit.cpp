@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -34,8 +35,7 @@ constexpr int Unbounded = 1 << 20;
 
 QString nameOf(const QWidget& widget)
 {
-    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                         : widget.objectName();
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
 }
 
 bool fits(const QSize& needed, const QRect& room)
@@ -100,6 +100,20 @@ void checkDrawnTexts(const TCustomControl& control, const QString& path, QList<M
         if (!fits(needed, text.room) || !control.rect().contains(text.room))
             misfits.append({ path, text.text, text.room, needed });
     }
+}
+
+// A list box shows its chosen entry whole in its edit field.
+void checkComboBox(const QComboBox& box, const QString& path, QList<Misfit>& misfits)
+{
+    if (box.currentText().isEmpty() || box.isEditable())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.currentText = box.currentText();
+    const QRect room = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    const QSize needed(box.fontMetrics().horizontalAdvance(box.currentText()), box.fontMetrics().height());
+    if (!fits(needed, room))
+        misfits.append({ path, box.currentText(), room, needed });
 }
 
 // A text box that does not wrap hides the ends of lines wider than its visible part.
@@ -184,6 +198,8 @@ void walk(const QWidget& widget, const QString& path, QList<Misfit>& misfits)
         checkDrawnTexts(*control, path, misfits);
     else if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget))
         checkTextBox(*box, path, misfits);
+    else if (const auto* list = qobject_cast<const QComboBox*>(&widget))
+        checkComboBox(*list, path, misfits);
     else if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget))
         checkView(*view, path, misfits);
 

@@ -27,9 +27,9 @@ struct Misfit {
 // Walks the window's visible widgets and returns, measured with each control's own font: every label,
 // button and check box whose text is wider or taller than its room; every text a skinned control draws
 // outside its room; every line of a text box that runs past its width unwrapped; every entry of a list
-// or tree that its cell cuts; and every visible control or panel that lies partly outside its parent
-// (the contents of scrolling areas and the rows of scrolled lists excepted; a child wholly outside shows
-// nothing to cut).
+// or tree that its cell cuts; every list box's chosen entry that its field cuts; and every visible control
+// or panel that lies partly outside its parent (the contents of scrolling areas and the rows of scrolled
+// lists excepted; a child wholly outside shows nothing to cut).
 QList<Misfit> findMisfits(const QWidget& window);
 
 // One line per misfit, for a failure message.

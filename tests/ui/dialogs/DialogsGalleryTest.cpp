@@ -1,5 +1,5 @@
 // Renders each window at its own size with realistic content into <build>/gallery/, so that a person can
-// look at the windows as a user sees them.
+// look at the windows as a user sees them; in every language.
 
 #include "DialogTestSupport.h"
 
@@ -7,6 +7,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyProgressBar.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/BusyBar.h"
@@ -25,18 +26,23 @@ using namespace DialogTest;
 
 namespace {
 
-void expectPictureSaved(QWidget& window, QSize specified, const char* name)
-{
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
-    const QImage picture = renderWindow(&window);
-    EXPECT_EQ(picture.size(), window.size()) << name;
-    EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
-}
+class DialogsGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void expectPictureSaved(QWidget& window, QSize specified, const char* name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
+        const QImage picture = renderWindow(&window);
+        EXPECT_EQ(picture.size(), window.size()) << name;
+        EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, DialogsGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 } // namespace
 
-TEST(DialogsGallery, RendersTheProgressWindowMidRun)
+TEST_P(DialogsGallery, RendersTheProgressWindowMidRun)
 {
     TProcessForm form(nullptr);
     form.show();
@@ -56,7 +62,7 @@ TEST(DialogsGallery, RendersTheProgressWindowMidRun)
     expectPictureSaved(form, { 554, 320 }, "progress-window.png");
 }
 
-TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
+TEST_P(DialogsGallery, RendersTheErrorListWithTwoFailures)
 {
     RunErrorList errors;
     errors.Record(QStringLiteral("/home/ana/Videos/broken recording.avi"), -1);
@@ -67,7 +73,7 @@ TEST(DialogsGallery, RendersTheErrorListWithTwoFailures)
     expectPictureSaved(form, { 554, 320 }, "error-list.png");
 }
 
-TEST(DialogsGallery, RendersTheStopBox)
+TEST_P(DialogsGallery, RendersTheStopBox)
 {
     TMsgForm box(nullptr);
     box.Label1->setText(QStringLiteral("Do you want to stop the process?"));
@@ -77,7 +83,7 @@ TEST(DialogsGallery, RendersTheStopBox)
     expectPictureSaved(box, { 356, 135 }, "stop-box.png");
 }
 
-TEST(DialogsGallery, RendersTheLoadingWindow)
+TEST_P(DialogsGallery, RendersTheLoadingWindow)
 {
     TLoadingProgressForm loading(nullptr);
     loading.LoadLabel->setText(QStringLiteral("Loading  /home/ana/Videos/Holiday in Lisbon 2024.mp4"));

@@ -1,4 +1,5 @@
-// Renders the main window's dialogs at their own sizes with realistic content into <build>/gallery/.
+// Renders the main window's dialogs at their own sizes with realistic content into <build>/gallery/, in every
+// language.
 
 #include "DialogTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "foundation/GlobalOption.h"
 #include "platform/OpticalDrives.h"
 #include "platform/WinIniFile.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/DvdIsoFolder.h"
@@ -31,19 +33,24 @@ using namespace DialogTest;
 
 namespace {
 
-void expectSaved(QWidget& window, QSize specified, const char* name)
-{
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
-    const QImage picture = renderWindow(&window);
-    EXPECT_EQ(picture.size(), window.size()) << name;
-    EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
-}
+class MainDialogsGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void expectSaved(QWidget& window, QSize specified, const char* name)
+    {
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
+        const QImage picture = renderWindow(&window);
+        EXPECT_EQ(picture.size(), window.size()) << name;
+        EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name))) << name;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MainDialogsGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 } // namespace
 
-TEST(MainDialogsGallery, RendersTheTagWindow)
+TEST_P(MainDialogsGallery, RendersTheTagWindow)
 {
     TSetTagForm form(nullptr);
     form.TargetNameEdit->SetEditText(QStringLiteral("Summer Holiday 2015.mp4"));
@@ -54,19 +61,19 @@ TEST(MainDialogsGallery, RendersTheTagWindow)
     expectSaved(form, { 517, 386 }, "tag-window.png");
 }
 
-TEST(MainDialogsGallery, RendersTheMainTitleNote)
+TEST_P(MainDialogsGallery, RendersTheMainTitleNote)
 {
     TDvdItemNoteForm form(nullptr);
     form.Label2->setText(MainTitleSentence(2));
     expectSaved(form, { 630, 246 }, "main-title-note.png");
 }
 
-TEST(MainDialogsGallery, RendersTheMediaInformation)
+TEST_P(MainDialogsGallery, RendersTheMediaInformation)
 {
     MediaFileInfo info;
     info.m_Duration = 3725;
-    info.m_FilePath
-        = QStringLiteral("/home/anna/Videos/Holidays/Portugal and Spain/Summer Holiday 2015 - the drive along the coast.mkv");
+    info.m_FilePath = QStringLiteral(
+        "/home/anna/Videos/Holidays/Portugal and Spain/Summer Holiday 2015 - the drive along the coast.mkv");
     info.m_Format = QStringLiteral("matroska,webm");
     info.m_VideoCount = 1;
     info.m_Video = std::make_shared<Video[]>(1);
@@ -85,7 +92,7 @@ TEST(MainDialogsGallery, RendersTheMediaInformation)
     expectSaved(form, { 462, 416 }, "media-information.png");
 }
 
-TEST(MainDialogsGallery, RendersTheDvdSourceChooser)
+TEST_P(MainDialogsGallery, RendersTheDvdSourceChooser)
 {
     QTemporaryDir drive;
     ASSERT_TRUE(QDir(drive.path()).mkpath(QStringLiteral("VIDEO_TS")));
@@ -101,7 +108,7 @@ TEST(MainDialogsGallery, RendersTheDvdSourceChooser)
     OpticalDrives::setSource({});
 }
 
-TEST(MainDialogsGallery, RendersTheOptions)
+TEST_P(MainDialogsGallery, RendersTheOptions)
 {
     TGlobalOption::Instance()->VideoFolder = QStringLiteral("/home/anna/Videos/Velt Video Converter/");
     TGlobalOption::Instance()->SnapshotFolder = QStringLiteral("/home/anna/Pictures/Snapshots/");
@@ -109,7 +116,7 @@ TEST(MainDialogsGallery, RendersTheOptions)
     expectSaved(form, { 608, 302 }, "options.png");
 }
 
-TEST(MainDialogsGallery, RendersTheLogViewer)
+TEST_P(MainDialogsGallery, RendersTheLogViewer)
 {
     ASSERT_TRUE(TGlobalOption::OpenConfigFile().writeString(
         QStringLiteral("SysConfig"), QStringLiteral("lastjob"), QStringLiteral("dvd")));
@@ -134,7 +141,7 @@ TEST(MainDialogsGallery, RendersTheLogViewer)
     expectSaved(form, { 744, 524 }, "log-viewer.png");
 }
 
-TEST(MainDialogsGallery, RendersTheAboutAndSupportWindows)
+TEST_P(MainDialogsGallery, RendersTheAboutAndSupportWindows)
 {
     TAboutForm1 about(nullptr);
     expectSaved(about, { 487, 195 }, "about.png");

@@ -1,9 +1,10 @@
-// Pictures of the slideshow editor in <build>/gallery/, for a person to look at.
+// Pictures of the slideshow editor in <build>/gallery/, for a person to look at; in every language.
 
 #include "EditorTestSupport.h"
 
 #include "DialogTestSupport.h"
 
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/editors/FileListBar.h"
 #include "ui/editors/PictureBox.h"
@@ -18,12 +19,17 @@ using namespace EditorTest;
 
 namespace {
 
-void save(TPictureInfoForm& form, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(form, { 802, 590 })) << name.toStdString();
-    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), name));
-}
+class PictureInfoGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void save(TPictureInfoForm& form, const QString& name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(form, { 802, 590 })) << name.toStdString();
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&form), name));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, PictureInfoGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 // Eight pictures of distinct colours and shapes, an unreadable one first, and a subfolder.
 QString colourfulFolder(const QTemporaryDir& root)
@@ -42,7 +48,7 @@ QString colourfulFolder(const QTemporaryDir& root)
 
 } // namespace
 
-TEST(PictureInfoGallery, TheEditorWithItsStripListsAndMusic)
+TEST_P(PictureInfoGallery, TheEditorWithItsStripListsAndMusic)
 {
     QTemporaryDir root;
     auto item = itemOf({ colourfulFolder(root), pictureFolder(root, QStringLiteral("Garden"), 2) });
@@ -59,7 +65,7 @@ TEST(PictureInfoGallery, TheEditorWithItsStripListsAndMusic)
     save(form, QStringLiteral("slideshow-editor-folder-and-arrows.png"));
 }
 
-TEST(PictureInfoGallery, AnUnreadablePicturesCell)
+TEST_P(PictureInfoGallery, AnUnreadablePicturesCell)
 {
     QTemporaryDir root;
     const QString folder = pictureFolder(root, QStringLiteral("Broken"), 2, QSize(320, 240));

@@ -1,9 +1,11 @@
-// Pictures of the video edit window's pages in <build>/gallery/, for a person to look at.
+// Pictures of the video edit window's pages in <build>/gallery/, for a person to look at; in
+// every language.
 
 #include "DialogTestSupport.h"
 
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/VideoEditInfo.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/editors/VideoEditForm.h"
 
@@ -14,16 +16,21 @@
 
 namespace {
 
-void save(TVideoEditForm& form, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(form, { 524, 593 })) << name.toStdString();
-    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), name));
-}
+class VideoEditGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void save(TVideoEditForm& form, const QString& name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(form, { 524, 593 })) << name.toStdString();
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&form), name));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, VideoEditGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 } // namespace
 
-TEST(VideoEditGallery, EachPage)
+TEST_P(VideoEditGallery, EachPage)
 {
     TVideoConverter::TVideoData item;
     item.VideoFile = std::make_unique<MediaFileInfo>();

@@ -1,7 +1,6 @@
 // Renders a job list holding one row of every kind into <build>/gallery/joblist.png: video rows at rest,
 // under the mouse and selected, a photo folder, an online video that is only downloaded, a merge group
-// with three members and a DVD expanded with its titles.
-#include "support/widgets/TextFit.h"
+// with three members and a DVD expanded with its titles; in every language.
 #include "ui/joblist/CustomBarManager.h"
 
 #include "TitleFixture.h"
@@ -16,8 +15,9 @@
 #include "common/DataManager/VideoData.h"
 #include "common/DataManager/YoutubeData.h"
 #include "profiles/Profile.h"
+#include "support/widgets/GalleryLanguage.h"
+#include "support/widgets/TextFit.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QWidget>
 
@@ -58,9 +58,13 @@ std::unique_ptr<TVideoData> videoItem(const QString& name, const QColor& colour)
     return item;
 }
 
+class JobListGallery : public GalleryLanguage::InEveryLanguage { };
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobListGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
+
 } // namespace
 
-TEST(JobListGallery, RendersEveryRowKind)
+TEST_P(JobListGallery, RendersEveryRowKind)
 {
     TProfile mp4;
     mp4.Title = "MP4 Video";
@@ -143,6 +147,5 @@ TEST(JobListGallery, RendersEveryRowKind)
     }
     const QImage shot = window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELT_GALLERY_DIR)));
-    EXPECT_TRUE(shot.save(QStringLiteral(VELT_GALLERY_DIR "/joblist.png")));
+    EXPECT_TRUE(saveToGallery(shot, QStringLiteral("joblist.png")));
 }

@@ -1,9 +1,10 @@
-// Pictures of the main window into <build>/gallery/: empty, and with a list of videos.
+// Pictures of the main window into <build>/gallery/: empty, and with a list of videos, in every language.
 #include "ui/main/FreeMain.h"
 
 #include "DialogTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "controls/MyCheckBox.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -16,25 +17,30 @@
 
 namespace {
 
-void savePicture(TFreeMain& window, const char* name)
-{
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(window, { 980, 666 })) << name;
-    const QImage picture = DialogTest::renderWindow(&window);
-    EXPECT_EQ(picture.size(), QSize(980, 666)) << name;
-    EXPECT_TRUE(DialogTest::saveToGallery(picture, QString::fromLatin1(name))) << name;
-}
+class MainWindowGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void savePicture(TFreeMain& window, const char* name)
+    {
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(window, { 980, 666 })) << name;
+        const QImage picture = DialogTest::renderWindow(&window);
+        EXPECT_EQ(picture.size(), QSize(980, 666)) << name;
+        EXPECT_TRUE(saveToGallery(picture, QString::fromLatin1(name)));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MainWindowGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 } // namespace
 
-TEST(MainWindowGallery, RendersTheEmptyWindow)
+TEST_P(MainWindowGallery, RendersTheEmptyWindow)
 {
     TFreeMain window(nullptr);
     savePicture(window, "main-window-empty.png");
 }
 
-TEST(MainWindowGallery, RendersTheWindowWithRows)
+TEST_P(MainWindowGallery, RendersTheWindowWithRows)
 {
     // Three videos added to the empty list, the first-profile prompt answered with the first common profile.
     TFreeMain window(nullptr);
@@ -52,15 +58,15 @@ TEST(MainWindowGallery, RendersTheWindowWithRows)
     ProfileForm = nullptr;
 }
 
-TEST(MainWindowGallery, RendersTheSafeModeNote)
+TEST_P(MainWindowGallery, RendersTheSafeModeNote)
 {
     TFreeMain window(nullptr);
     window.show();
     bool shown = false;
-    DialogTest::whenModal<TMsgForm>([&shown](TMsgForm& note) {
+    DialogTest::whenModal<TMsgForm>([this, &shown](TMsgForm& note) {
         shown = true;
         EXPECT_TRUE(TextFit::showsWhole(note, { 400, 250 }));
-        EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("safe-mode-note.png")));
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("safe-mode-note.png")));
         note.OkButtonClick(nullptr);
     });
     window.UseSafeMode->SetChecked(true);

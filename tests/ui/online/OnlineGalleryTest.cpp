@@ -1,4 +1,4 @@
-// Renders the online windows with realistic content into <build>/gallery/.
+// Renders the online windows with realistic content into <build>/gallery/, in every language.
 #include "OnlineWindowSupport.h"
 
 #include "ui/dialogs/DialogTestSupport.h"
@@ -6,6 +6,7 @@
 #include "controls/MyChangeButton.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/online/Progress.h"
 #include "ui/online/UnregForm.h"
@@ -20,16 +21,21 @@ using namespace OnlineWindowTest;
 
 namespace {
 
-void expectSaved(QWidget& window, QSize specified, const char* name)
-{
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
-    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&window), QString::fromLatin1(name))) << name;
-}
+class OnlineGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void expectSaved(QWidget& window, QSize specified, const char* name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(window, specified)) << name;
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&window), QString::fromLatin1(name))) << name;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, OnlineGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 } // namespace
 
-TEST(OnlineGallery, RendersTheCheckWindowCheckingAndFailed)
+TEST_P(OnlineGallery, RendersTheCheckWindowCheckingAndFailed)
 {
     ScriptedHttpServer server;
     server.serveFile("/slow.plist", QByteArray(3000, ' '), {}, 200, 1500);
@@ -42,7 +48,7 @@ TEST(OnlineGallery, RendersTheCheckWindowCheckingAndFailed)
     expectSaved(progress, { 427, 144 }, "update-check-failed.png");
 }
 
-TEST(OnlineGallery, RendersTheNewVersionWindows)
+TEST_P(OnlineGallery, RendersTheNewVersionWindows)
 {
     ASSERT_TRUE(writeLocalPlist(upgradePlist(QStringLiteral("2.4.0"), QStringLiteral("2026-11-30"))));
     TUpgrade upgrade(nullptr);

@@ -1,4 +1,5 @@
-// Pictures of the profile chooser and the settings window in <build>/gallery/, for a person to look at.
+// Pictures of the profile chooser and the settings window in <build>/gallery/, for a person to look at,
+// in every language.
 
 #include "ProfileWindowsSupport.h"
 
@@ -8,6 +9,7 @@
 #include "common/ProfileList/SecondaryMenu.h"
 #include "profiles/ChosenProfile.h"
 #include "profiles/ProfielManager.h"
+#include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 
@@ -19,19 +21,25 @@ using namespace ProfileWindowsTest;
 
 namespace {
 
-void save(QWidget* window, QSize specified, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_TRUE(TextFit::showsWhole(*window, specified)) << name.toStdString();
-    EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(window), name));
-}
+class ProfileWindowsGallery : public GalleryLanguage::InEveryLanguage {
+protected:
+    void save(QWidget* window, QSize specified, const QString& name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(TextFit::showsWhole(*window, specified)) << name.toStdString();
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(window), name));
+    }
 
-void showAndSave(QWidget* window, const QString& name)
-{
-    window->show();
-    save(window, { 631, 405 }, name);
-    window->hide();
-}
+    void showAndSave(QWidget* window, const QString& name)
+    {
+        window->show();
+        save(window, { 631, 405 }, name);
+        window->hide();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLanguage, ProfileWindowsGallery, GalleryLanguage::everyLanguage(), GalleryLanguage::nameOf);
 
 void press(TProfileForm& form, QWidget* row)
 {
@@ -40,7 +48,7 @@ void press(TProfileForm& form, QWidget* row)
     deliver(&form);
 }
 
-TEST(ProfileWindowsGallery, TheChooserOnItsCategoryAndGroupPagesAndForADvd)
+TEST_P(ProfileWindowsGallery, TheChooserOnItsCategoryAndGroupPagesAndForADvd)
 {
     TProfileForm form(nullptr);
     form.SourceKind = TProfileForm::VideoSource;
@@ -66,7 +74,7 @@ TEST(ProfileWindowsGallery, TheChooserOnItsCategoryAndGroupPagesAndForADvd)
     save(&form, { 783, 472 }, QStringLiteral("profile-chooser-dvd.png"));
 }
 
-TEST(ProfileWindowsGallery, TheSettingsWindowInItsRateAndSizeModes)
+TEST_P(ProfileWindowsGallery, TheSettingsWindowInItsRateAndSizeModes)
 {
     TProfileForm chooser(nullptr);
     TProfile* profile = chooser.CategoryList->VideoCatalogue().FindProfile("002001001");

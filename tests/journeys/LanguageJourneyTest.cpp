@@ -1,0 +1,109 @@
+// A user who reads German: German chosen from the language menu shows in the main window at once, and the
+// main window and the profile chooser are German after the program was quit and started anew.
+
+#include "JourneySteps.h"
+
+#include "platform/WinIniFile.h"
+#include "support/JourneyProgram.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace JourneySteps;
+
+namespace {
+
+using Window = JourneyProgram::Window;
+
+// The help button in the main window's top right corner; its menu lists Help, Check for Updates... and,
+// after a separator, the twelve languages in the language table's order, German the eleventh.
+constexpr QPoint HelpButton { 943 + 12, 42 + 12 };
+constexpr int MenuStepsToGerman = 2 + 11;
+constexpr int GermanId = 7;
+// Where texts stand: the main window's "Destination Folder:" caption, and the chooser's heading and
+// the line under it.
+constexpr QRect DestinationCaption { 7, 616, 96, 20 };
+constexpr QRect ChooserHeading { 22, 28, 560, 44 };
+
+int storedLanguage(const JourneyProgram& user)
+{
+    return WinIniFile(QDir(user.dataFolder()).filePath(QStringLiteral("config.ini")))
+        .readInteger(QStringLiteral("SysConfig"), QStringLiteral("Language"), -1);
+}
+
+// The grey levels of a part of the window once it shows text (more than one level) and stays so between
+// two looks, the window having drawn; empty when it never did.
+QByteArray shownText(const JourneyProgram& user, const Window& window, const QRect& inside)
+{
+    QByteArray shown;
+    JourneyProgram::waitFor([&] {
+        const QByteArray first = user.greyPixels(window, inside);
+        shown = user.greyPixels(window, inside);
+        return !shown.isEmpty() && shown == first && shown.count(shown.front()) != shown.size();
+    });
+    return shown;
+}
+
+QByteArray chooserHeading(const JourneyProgram& user)
+{
+    const Window chooser = waitForChooser(user);
+    return chooser.isValid() ? shownText(user, chooser, ChooserHeading) : QByteArray();
+}
+
+QByteArray destinationCaption(const JourneyProgram& user)
+{
+    return shownText(user, user.mainWindow(), DestinationCaption);
+}
+
+void chooseGermanFromTheMenu(const JourneyProgram& user)
+{
+    const QList<Window> before = user.windows();
+    user.click(user.mainWindow(), HelpButton);
+    ASSERT_TRUE(user.waitForNewWindow(before).isValid()) << "no help menu";
+    for (int step = 0; step < MenuStepsToGerman; ++step)
+        user.key(QStringLiteral("Down"));
+    user.key(QStringLiteral("Return"));
+}
+
+} // namespace
+
+TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
+{
+    QTemporaryDir inputs;
+    const QString input = clip(inputs.path(), QStringLiteral("holiday"), 2);
+    ASSERT_FALSE(input.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    // In English: the caption and the chooser asking for the first profile.
+    const QByteArray englishCaption = destinationCaption(user);
+    addVideoFiles(user, { input });
+    const QByteArray englishPrompt = chooserHeading(user);
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_FALSE(englishCaption.isEmpty());
+    ASSERT_FALSE(englishPrompt.isEmpty());
+
+    chooseGermanFromTheMenu(user);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return storedLanguage(user) == GermanId; }))
+        << "the language stored is " << storedLanguage(user);
+    QByteArray germanCaption;
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        germanCaption = destinationCaption(user);
+        return !germanCaption.isEmpty() && germanCaption != englishCaption;
+    })) << "the main window kept its English caption";
+    ASSERT_TRUE(user.quit());
+
+    ASSERT_TRUE(user.start());
+    EXPECT_EQ(storedLanguage(user), GermanId);
+    EXPECT_EQ(destinationCaption(user), germanCaption);
+    addVideoFiles(user, { input });
+    const QByteArray germanPrompt = chooserHeading(user);
+    EXPECT_FALSE(germanPrompt.isEmpty());
+    EXPECT_NE(germanPrompt, englishPrompt) << "the chooser asked in English after the restart";
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_TRUE(user.quit());
+}
