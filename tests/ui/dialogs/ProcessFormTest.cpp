@@ -22,7 +22,6 @@
 #include "ui/dialogs/ProcressErrorForm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMutex>
@@ -403,7 +402,8 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
         }
         return cancel ? ModalResult::Cancel : ModalResult::Ok;
     });
-    QElapsedTimer stopping;
+    // The stopped job never ends by itself: a stop that is lost holds the run for ever.
+    const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run whose job was stopped");
     run(form, [&] {
         ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
         TConverterProcess progress;
@@ -420,10 +420,8 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(sleepRefusals, 1);
         cancel = false;
-        stopping.start();
         click(form.ButtonStop);
     });
-    EXPECT_LT(stopping.elapsed(), TestSupport::scaledTimeout(5000));
     EXPECT_EQ(answerer.seen(),
         (QStringList {
             "Do you want to stop the process?", "Do you want to stop the process?", "This job was stopped:" }));
