@@ -92,9 +92,15 @@ TEST(LanguageFiles, TheLanguageMenuListsAllTwelveLanguagesInTableOrder)
 
 namespace {
 
+// Whether the text holds an ampersand that is not doubled: on a button it becomes a keyboard mnemonic.
+bool hasSingleAmpersand(QString text)
+{
+    return text.remove(QStringLiteral("&&")).contains(u'&');
+}
+
 // What a translation must carry over from the English text unchanged: the line feeds, the placeholders the
-// windows fill in ("%d", "XX" for a title number, "xxxx" for the version), the ampersands (a single one
-// would become a keyboard mnemonic) and a leading blank (the text is glued to another).
+// windows fill in ("%d", "XX" for a title number, "xxxx" for the version), the doubled ampersands (one shown
+// ampersand) and a leading blank (the text is glued to another).
 QStringList markersOf(const QString& text)
 {
     static const QRegularExpression placeholder(QStringLiteral("%[0-9]*[a-z]|XX|xxxx"));
@@ -102,7 +108,7 @@ QStringList markersOf(const QString& text)
     for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
         markers.append(match.captured());
     markers.append(QStringLiteral("line feeds: %1").arg(text.count(u'\n')));
-    markers.append(QStringLiteral("ampersands: %1").arg(text.count(u'&')));
+    markers.append(QStringLiteral("doubled ampersands: %1").arg(text.count(QStringLiteral("&&"))));
     markers.append(QStringLiteral("leading blank: %1").arg(text.startsWith(u' ')));
     return markers;
 }
@@ -140,6 +146,8 @@ TEST(LanguageFiles, EveryLanguageHasEveryTextWithTheEnglishPlaceholders)
             if (!text.text.isEmpty()) {
                 EXPECT_EQ(markersOf(shown).join(u", ").toStdString(), markersOf(text.text).join(u", ").toStdString())
                     << key.toStdString();
+                // A translation may drop a single ampersand the English text shows as a word, never add one.
+                EXPECT_TRUE(!hasSingleAmpersand(shown) || hasSingleAmpersand(text.text)) << key.toStdString();
             }
             // Addresses are the same in every language.
             if (key.startsWith(QStringLiteral("URL_"))) {
