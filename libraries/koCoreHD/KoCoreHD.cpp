@@ -19,8 +19,8 @@ namespace {
 using ChildRun::ChildCommand;
 using ChildRun::ChildResult;
 
-// mencoder reports every frame it has to repeat or drop; read once in this time, those lines cost the run
-// a few wake-ups a second instead of one each. Progress is polled once a second, so nothing waits on them.
+// mencoder's DVD muxer reports hundreds of lines a second; read once in this time, they cost the run a few
+// wake-ups a second instead of one each. Progress is polled once a second, so nothing waits on them.
 constexpr std::chrono::milliseconds OutputGathering { 50 };
 
 struct State {
