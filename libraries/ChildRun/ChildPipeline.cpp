@@ -11,6 +11,8 @@ namespace ChildRun {
 
 namespace {
 
+constexpr int StreamRoom = 1 << 20;
+
 bool succeeded(const ChildResult& result)
 {
     return result.ending == ChildResult::Ending::Exited && result.exitStatus == 0;
@@ -44,6 +46,9 @@ PipelineResult runPipeline(
     }
     FileDescriptor readEnd(ends[0]);
     FileDescriptor writeEnd(ends[1]);
+    // A few seconds of a title's stream, so that the first is not held up while the second waits for the
+    // processor; the system's limit may refuse it, and the default room then serves.
+    ::fcntl(writeEnd.get(), F_SETPIPE_SZ, StreamRoom);
     StopSignal firstFailed;
     StopSignal secondFailed;
 
