@@ -183,7 +183,8 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
     const std::string ffmpeg = findProgram("ffmpeg");
     if (mencoder.empty() || ffmpeg.empty())
         return KOCOREHD_RUN_NOT_STARTED;
-    const ChildRun::PipelineStage first { programCommand(mencoder, run.mencoder), programLines(true), programLines(true) };
+    const ChildRun::PipelineStage first { programCommand(mencoder, run.mencoder), programLines(true),
+        programLines(true) };
     const ChildRun::PipelineStage second { programCommand(ffmpeg, run.secondStage), programLines(false),
         programLines(false) };
     const ChildRun::PipelineResult result = ChildRun::runPipeline(first, second, stopSignal());

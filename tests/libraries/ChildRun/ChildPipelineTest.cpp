@@ -4,7 +4,6 @@
 
 #include <csignal>
 
-
 using namespace ChildRun;
 
 namespace {
@@ -29,8 +28,8 @@ TEST(ChildPipeline, TheSecondReadsWhatTheFirstWritesWhileItRuns)
     // Far more than a pipe holds: the first can only finish while the second reads.
     std::vector<std::string> lines;
     StopSignal stop;
-    const PipelineResult result = runPipeline(shellStage("head -c 4194304 /dev/zero >/dev/fd/3"),
-        shellStage("wc -c </dev/fd/3", &lines), stop, ShortWaits);
+    const PipelineResult result = runPipeline(
+        shellStage("head -c 4194304 /dev/zero >/dev/fd/3"), shellStage("wc -c </dev/fd/3", &lines), stop, ShortWaits);
     EXPECT_EQ(result.failed, PipelineResult::Failed::None);
     EXPECT_EQ(result.first.exitStatus, 0);
     EXPECT_EQ(result.second.exitStatus, 0);
@@ -40,9 +39,8 @@ TEST(ChildPipeline, TheSecondReadsWhatTheFirstWritesWhileItRuns)
 TEST(ChildPipeline, ASecondThatFailsEndsTheFirstWhichWouldWriteForEver)
 {
     StopSignal stop;
-    const PipelineResult result
-        = runPipeline(shellStage("exec yes >/dev/fd/3"), shellStage("head -c 10 /dev/fd/3 >/dev/null; exit 4"), stop,
-            ShortWaits);
+    const PipelineResult result = runPipeline(
+        shellStage("exec yes >/dev/fd/3"), shellStage("head -c 10 /dev/fd/3 >/dev/null; exit 4"), stop, ShortWaits);
     EXPECT_EQ(result.failed, PipelineResult::Failed::Second);
     EXPECT_EQ(result.second.exitStatus, 4);
     EXPECT_EQ(result.first.ending, ChildResult::Ending::Signalled);
@@ -51,9 +49,8 @@ TEST(ChildPipeline, ASecondThatFailsEndsTheFirstWhichWouldWriteForEver)
 TEST(ChildPipeline, AFirstThatFailsHasTheSecondKilled)
 {
     StopSignal stop;
-    const PipelineResult result
-        = runPipeline(shellStage("echo part >/dev/fd/3; exit 3"), shellStage("cat /dev/fd/3 >/dev/null; " + Endless),
-            stop, ShortWaits);
+    const PipelineResult result = runPipeline(shellStage("echo part >/dev/fd/3; exit 3"),
+        shellStage("cat /dev/fd/3 >/dev/null; " + Endless), stop, ShortWaits);
     EXPECT_EQ(result.failed, PipelineResult::Failed::First);
     EXPECT_EQ(result.first.exitStatus, 3);
     EXPECT_TRUE(result.second.stopRequested);

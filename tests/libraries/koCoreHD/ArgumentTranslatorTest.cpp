@@ -105,10 +105,9 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             disc
                 + Args { "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
                     "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "frameno", "-o", MovieHex },
-            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-o",
-                Inter },
-            { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", Inter,
-                "-map", "0:a:0?", "-c:a", "wmav2", "-b:a", "128k", "-f", "asf", Movie } },
+            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", Inter, "-map",
+                "0:a:0?", "-c:a", "wmav2", "-b:a", "128k", "-f", "asf", Movie } },
         { "the first pass of a two-stage key writes nothing to convert",
             disc
                 + Args { "-oac", "faac", "-faacopts", "br=128", "-ovc", "x264", "-x264encopts", "crf=22", "-o",

@@ -147,7 +147,8 @@ TEST_F(KoCoreHDModule, TwoStageKeysMakeTheirOutputFromMencodersStreamAsItComes)
     const TwoStage cases[] = {
         { "AVI with a four-character code and AC-3",
             { "-endpos", "2", "-of", "avi", "-ffourcc", "DX50", "-oac", "lavc", "-lavcopts",
-                "acodec=ac3_fixed:abitrate=192", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=900", "-aid", "0" },
+                "acodec=ac3_fixed:abitrate=192", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=900", "-aid",
+                "0" },
             "Movie.avi", "avi", { "mpeg4", "ac3" } },
         { "WMA sound only",
             { "-endpos", "2", "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
@@ -183,8 +184,7 @@ TEST_F(KoCoreHDModule, AFailingStageEndsTheOtherAndTheRunGivesItsFailure)
     };
     const Failure cases[] = {
         { "ffmpeg cannot write its output", "dvdnav://2", "Folder.mp4", true, "koCoreHD: ffmpeg exited with status" },
-        { "mencoder finds no such title", "dvdnav://9", "Missing.mp4", false,
-            "koCoreHD: mencoder exited with status" },
+        { "mencoder finds no such title", "dvdnav://9", "Missing.mp4", false, "koCoreHD: mencoder exited with status" },
     };
     for (const Failure& c : cases) {
         SCOPED_TRACE(c.name);
