@@ -109,6 +109,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int HandedDescriptor = 3;
+constexpr int GatheringRoom = 1 << 20;
+
 std::string systemText(const std::string& what, int error)
 {
     return what + ": " + std::strerror(error);
@@ -133,6 +136,17 @@ struct Descriptors {
         if (descriptor >= 0)
             ::close(descriptor);
         descriptor = -1;
+    }
+};
+
+// The descriptor handed to a child is the child's alone: closed once it has started and on every way out.
+struct HandedRelease {
+    FileDescriptor* descriptor;
+    ~HandedRelease() { release(); }
+    void release()
+    {
+        if (descriptor)
+            descriptor->close();
     }
 };
 
@@ -293,6 +307,7 @@ std::string findProgram(const std::string& name)
 ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, const LineSink& onDiagnostic,
     const StopSignal& stop, const StopTimings& timings)
 {
+    HandedRelease handed { command.handedDescriptor };
     ChildResult result;
     if (command.arguments.empty()) {
         result.error = "no program to run";
@@ -319,9 +334,12 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, diagnostic[1], STDERR_FILENO);
+    if (command.handedDescriptor)
+        posix_spawn_file_actions_adddup2(&actions, command.handedDescriptor->get(), HandedDescriptor);
     if (!command.workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, command.workingFolder.c_str());
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addclosefrom_np(
+        &actions, command.handedDescriptor ? HandedDescriptor + 1 : STDERR_FILENO + 1);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -348,6 +366,7 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
         &child, arguments.front().c_str(), &actions, &attributes, argumentPointers.data(), environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    handed.release();
     if (spawnError != 0) {
         result.error = systemText("cannot start " + arguments.front()
                 + (command.workingFolder.empty() ? std::string() : " in " + command.workingFolder),
@@ -360,6 +379,13 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     held.close(diagnostic[1]);
     for (int descriptor : { input[0], output[0], diagnostic[0] })
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    const bool gathers = command.outputGathering.count() > 0;
+    if (gathers) {
+        // Room for what a child writes while its output is gathered, so that it is not held up; the
+        // system's limit may refuse it, and the default room then serves.
+        for (int descriptor : { output[0], diagnostic[0] })
+            ::fcntl(descriptor, F_SETPIPE_SZ, GatheringRoom);
+    }
 
     LineReader outputReader(onOutput, command.carriageReturnEndsLine);
     LineReader diagnosticReader(onDiagnostic, command.carriageReturnEndsLine);
@@ -378,11 +404,25 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             ::kill(child, wanted ? SIGSTOP : SIGCONT);
         childHeld = wanted;
     };
+    const auto partnerEnded = [&] { return command.partnerStop && command.partnerStop->raised(); };
+    Clock::time_point gatheredUntil {};
 
     for (;;) {
+        if (!exited) {
+            const pid_t waited = ::waitpid(child, &status, WNOHANG);
+            // ECHILD: the host reaps children itself (SIGCHLD ignored); the exit status is gone.
+            statusLost = waited < 0 && errno == ECHILD;
+            exited = waited == child || statusLost;
+        }
         if (stage == Stage::Running && command.pause)
             hold(command.pause->paused() && !stop.raised());
-        if (stage == Stage::Running && stop.raised()) {
+        // A child that has ended by itself was not stopped, whatever is asked after.
+        if (stage != Stage::Killed && !exited && partnerEnded()) {
+            result.stopRequested = true;
+            ::kill(child, SIGKILL);
+            stage = Stage::Killed;
+        }
+        if (stage == Stage::Running && !exited && stop.raised()) {
             result.stopRequested = true;
             const std::string request = command.askText.empty() ? std::string("q\n") : command.askText;
             if (command.askSignal != 0)
@@ -391,12 +431,6 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
                 ::send(input[0], request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             stage = Stage::Asked;
             deadline = Clock::now() + timings.finishWait;
-        }
-        if (!exited) {
-            const pid_t waited = ::waitpid(child, &status, WNOHANG);
-            // ECHILD: the host reaps children itself (SIGCHLD ignored); the exit status is gone.
-            statusLost = waited < 0 && errno == ECHILD;
-            exited = waited == child || statusLost;
         }
         if (exited && !outputOpen && !diagnosticOpen)
             break;
@@ -411,14 +445,18 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             }
         }
 
-        pollfd entries[5];
+        // Once the child has ended, what it left is read at once.
+        const bool gathering = gathers && !exited && Clock::now() < gatheredUntil;
+        pollfd entries[6];
         nfds_t count = 0;
-        if (outputOpen)
+        if (outputOpen && !gathering)
             entries[count++] = { output[0], POLLIN, 0 };
-        if (diagnosticOpen)
+        if (diagnosticOpen && !gathering)
             entries[count++] = { diagnostic[0], POLLIN, 0 };
-        if (stage == Stage::Running)
+        if (stage == Stage::Running && !exited)
             entries[count++] = { stop.descriptor(), POLLIN, 0 };
+        if (stage != Stage::Killed && !exited && command.partnerStop)
+            entries[count++] = { command.partnerStop->descriptor(), POLLIN, 0 };
         if (stage == Stage::Running && !exited && command.input)
             entries[count++] = { command.input->descriptor(), POLLIN, 0 };
         if (stage == Stage::Running && !exited && command.pause)
@@ -431,6 +469,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             timeout = 20;
         if (stage == Stage::Asked || stage == Stage::Terminated)
             timeout = std::min(timeout, millisecondsUntil(deadline));
+        if (gathering)
+            timeout = std::min(timeout, millisecondsUntil(gatheredUntil));
 
         const int ready = ::poll(entries, count, timeout);
         if (ready < 0 && errno != EINTR) {
@@ -445,6 +485,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
         for (nfds_t i = 0; i < count; ++i) {
             if (entries[i].revents == 0)
                 continue;
+            if (entries[i].fd == output[0] || entries[i].fd == diagnostic[0])
+                gatheredUntil = Clock::now() + command.outputGathering;
             if (entries[i].fd == output[0])
                 outputOpen = outputReader.read(output[0]);
             else if (entries[i].fd == diagnostic[0])

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -90,7 +92,20 @@ struct ChildCommand {
     InputQueue* input = nullptr;
     // Holds the child while set; null: the child is never held.
     const PauseSignal* pause = nullptr;
+    // Becomes the child's descriptor 3 (HandedDescriptorPath) and is closed here as soon as the child is
+    // started or cannot be, so that the child holds the only copy: of two children joined by a pipe, each
+    // sees the pipe's end when the other ends. Null: the child gets the standard three only.
+    FileDescriptor* handedDescriptor = nullptr;
+    // Raised when the child that this one works with has failed: nothing this one makes can be used any
+    // more, so it is killed at once rather than asked in stages.
+    const StopSignal* partnerStop = nullptr;
+    // Output is read at most once in this time and handed over in blocks, so that a chatty child does not
+    // wake the runner for each line; zero hands each line over as it comes (for children that answer).
+    std::chrono::milliseconds outputGathering { 0 };
 };
+
+// The path under which a child opens its handed descriptor.
+inline constexpr const char* HandedDescriptorPath = "/dev/fd/3";
 
 struct ChildResult {
     enum class Ending { Exited, Signalled, NotStarted, SystemError };

@@ -330,11 +330,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         out.insert(out.begin() + long(*containerSlot), containerOptions.begin(), containerOptions.end());
 
     if (twoStage) {
-        run.intermediate = context.intermediateFolder + (audioOnly ? "/first-stage.pcm" : "/first-stage.mkv");
         std::vector<std::string> ffmpeg = { "-hide_banner", "-nostdin", "-y" };
         if (audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-f", "s16le", "-ar", sampleRate, "-ac", channels });
-        ffmpeg.insert(ffmpeg.end(), { "-i", run.intermediate });
+        ffmpeg.insert(ffmpeg.end(), { "-i", context.intermediate });
         if (!audioOnly) {
             ffmpeg.insert(ffmpeg.end(), { "-map", "0:v:0", "-c:v", "copy" });
             if (!fourcc.empty())
@@ -347,7 +346,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             finalContainer = AudioOnlyContainers.at(secondStageEncoder);
         ffmpeg.insert(ffmpeg.end(), { "-f", finalContainer, run.output });
         run.secondStage = std::move(ffmpeg);
-        out.insert(out.end(), { "-o", run.intermediate });
+        out.insert(out.end(), { "-o", context.intermediate });
     } else {
         out.insert(out.end(), { "-o", run.output });
     }

@@ -12,15 +12,15 @@ struct TranslationContext {
     std::vector<uint32_t> subtitleIds; // "-sid N" selects subtitleIds[N]
     std::string charset; // what "-subcp ansi" stands for
     std::string nullDevice = "/dev/null";
-    std::string intermediateFolder; // a private folder for the first stage's output of a two-stage run
+    std::string intermediate; // where mencoder writes and ffmpeg reads in a two-stage run (a pipe)
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the
-// intermediate file and ffmpeg makes the output from it.
+// intermediate stream and ffmpeg makes the output from it as it comes, so the stream is one that needs no
+// going back: Matroska (written without an index) or raw PCM.
 struct TranslatedRun {
     std::vector<std::string> mencoder; // the arguments after the program
     std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage
-    std::string intermediate; // the first stage's output of a two-stage run
     std::string output; // the file the caller asked for
     bool outputIsNullDevice = false;
     std::string error; // not empty: the vector cannot be run

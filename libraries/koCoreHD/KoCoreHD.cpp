@@ -1,10 +1,9 @@
 // The entries of koCoreHD.so: one run of a vector through Debian's mencoder and, for audio encoders that
-// mencoder lacks, ffmpeg after it.
+// mencoder lacks, ffmpeg beside it, reading what mencoder writes through a pipe.
 #include "koCoreHD/KoCoreHDApi.h"
 
 #include "ArgumentTranslator.h"
-#include "ChildRun/ChildProcess.h"
-#include "ChildRun/PrivateFolder.h"
+#include "ChildRun/ChildPipeline.h"
 #include "ProgressLine.h"
 #include "iforead/IforeadApi.h"
 
@@ -19,6 +18,10 @@ namespace {
 
 using ChildRun::ChildCommand;
 using ChildRun::ChildResult;
+
+// mencoder's DVD muxer reports hundreds of lines a second; read once in this time, they cost the run a few
+// wake-ups a second instead of one each. Progress is polled once a second, so nothing waits on them.
+constexpr std::chrono::milliseconds OutputGathering { 50 };
 
 struct State {
     std::mutex mutex;
@@ -45,6 +48,13 @@ ChildRun::PauseSignal& pauseSignal()
     return instance;
 }
 
+// Both programs of a two-stage run log at once; their lines reach the callback one at a time.
+std::mutex& logCalls()
+{
+    static std::mutex instance;
+    return instance;
+}
+
 void log(const std::string& line)
 {
     KoCoreHDLogCallback callback;
@@ -52,8 +62,11 @@ void log(const std::string& line)
         std::lock_guard lock(state().mutex);
         callback = state().log;
     }
-    if (callback)
-        callback((line + "\n").c_str());
+    if (!callback)
+        return;
+    const std::string text = line + "\n";
+    std::lock_guard lock(logCalls());
+    callback(text.c_str());
 }
 
 void setProgress(const KoCoreHD::ProgressSample& sample)
@@ -121,20 +134,30 @@ int32_t resultOf(const ChildResult& child, const std::string& program)
     return child.exitStatus;
 }
 
-int32_t runProgram(const std::string& name, const std::vector<std::string>& arguments, bool readsProgress)
+std::string findProgram(const std::string& name)
 {
     const std::string program = ChildRun::findProgram(name);
-    if (program.empty()) {
+    if (program.empty())
         log("koCoreHD: the " + name + " program was not found on PATH");
-        return KOCOREHD_RUN_NOT_STARTED;
-    }
+    return program;
+}
+
+ChildCommand programCommand(const std::string& program, const std::vector<std::string>& arguments)
+{
     ChildCommand command;
     command.arguments = { program };
     command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     command.carriageReturnEndsLine = true;
     command.askSignal = SIGINT; // both programs close their output properly on it
     command.pause = &pauseSignal();
-    const ChildRun::LineSink lines = [&](const std::string& line) {
+    command.outputGathering = OutputGathering;
+    return command;
+}
+
+// Logs a program's lines but the status lines, whose position becomes the run's progress when asked.
+ChildRun::LineSink programLines(bool readsProgress)
+{
+    return [readsProgress](const std::string& line) {
         if (const auto sample = KoCoreHD::parseProgressLine(line)) {
             if (readsProgress)
                 setProgress(*sample);
@@ -142,7 +165,41 @@ int32_t runProgram(const std::string& name, const std::vector<std::string>& argu
         }
         log(line);
     };
-    return resultOf(ChildRun::runChild(command, lines, lines, stopSignal()), name);
+}
+
+int32_t runOneStage(const std::vector<std::string>& arguments)
+{
+    const std::string mencoder = findProgram("mencoder");
+    if (mencoder.empty())
+        return KOCOREHD_RUN_NOT_STARTED;
+    const ChildRun::LineSink lines = programLines(true);
+    return resultOf(ChildRun::runChild(programCommand(mencoder, arguments), lines, lines, stopSignal()), "mencoder");
+}
+
+// mencoder and ffmpeg at once, so that the run takes about as long as the slower of them.
+int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
+{
+    const std::string mencoder = findProgram("mencoder");
+    const std::string ffmpeg = findProgram("ffmpeg");
+    if (mencoder.empty() || ffmpeg.empty())
+        return KOCOREHD_RUN_NOT_STARTED;
+    const ChildRun::PipelineStage first { programCommand(mencoder, run.mencoder), programLines(true),
+        programLines(true) };
+    const ChildRun::PipelineStage second { programCommand(ffmpeg, run.secondStage), programLines(false),
+        programLines(false) };
+    const ChildRun::PipelineResult result = ChildRun::runPipeline(first, second, stopSignal());
+    // A stop asks both; whichever ends first, the run was stopped.
+    if ((result.first.stopRequested || result.second.stopRequested) && stopSignal().raised())
+        return KOCOREHD_RUN_STOPPED;
+    switch (result.failed) {
+    case ChildRun::PipelineResult::Failed::None:
+        return KOCOREHD_RUN_OK;
+    case ChildRun::PipelineResult::Failed::First:
+        return resultOf(result.first, "mencoder");
+    case ChildRun::PipelineResult::Failed::Second:
+        break;
+    }
+    return resultOf(result.second, "ffmpeg");
 }
 
 bool isNonEmptyFile(const std::string& path)
@@ -160,13 +217,8 @@ void removeEmptyOutput(const std::string& path)
 
 int32_t runVector(const std::vector<std::string>& vector)
 {
-    const ChildRun::PrivateFolder folder("koCoreHD");
-    if (folder.path().empty()) {
-        log("koCoreHD: cannot make a private folder for the run");
-        return KOCOREHD_RUN_SYSTEM_ERROR;
-    }
     KoCoreHD::TranslationContext context;
-    context.intermediateFolder = folder.path();
+    context.intermediate = ChildRun::HandedDescriptorPath;
     context.charset = ::nl_langinfo(CODESET);
     readTitleStreams(vector, context);
     const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
@@ -174,9 +226,7 @@ int32_t runVector(const std::vector<std::string>& vector)
         log("koCoreHD: cannot run the vector: " + run.error);
         return KOCOREHD_RUN_BAD_ARGUMENTS;
     }
-    int32_t result = runProgram("mencoder", run.mencoder, true);
-    if (result == KOCOREHD_RUN_OK && !run.secondStage.empty())
-        result = runProgram("ffmpeg", run.secondStage, false);
+    int32_t result = run.secondStage.empty() ? runOneStage(run.mencoder) : runTwoStages(run);
     if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice && !isNonEmptyFile(run.output)) {
         log("koCoreHD: the run wrote no output to " + run.output);
         result = KOCOREHD_RUN_NO_OUTPUT;

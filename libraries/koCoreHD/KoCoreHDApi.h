@@ -2,8 +2,8 @@
  *
  * The program loads the module by full path for each run and resolves the entries by name. My_main takes a
  * mencoder-style argument vector (argv[0] a name, "-o" followed by the hex-encoded UTF-16 output path, or
- * "null") and carries it out with Debian's mencoder, and for some audio encoders ffmpeg after it, as child
- * processes. Paths are UTF-8. */
+ * "null") and carries it out with Debian's mencoder, and for some audio encoders ffmpeg beside it reading
+ * mencoder's output through a pipe, as child processes. Paths are UTF-8. */
 #pragma once
 
 #include <stdint.h>
@@ -21,7 +21,7 @@ enum {
     KOCOREHD_RUN_BAD_ARGUMENTS = -1, /* count below 1, a null argument, or a vector that cannot be carried out */
     KOCOREHD_RUN_NOT_STARTED = -2, /* a program not found or not started; the log says why */
     KOCOREHD_RUN_KILLED = -3, /* a program ended by a signal without a stop request */
-    KOCOREHD_RUN_SYSTEM_ERROR = -4, /* channels or the private folder could not be made */
+    KOCOREHD_RUN_SYSTEM_ERROR = -4, /* channels or the pipe between the programs could not be made */
     KOCOREHD_RUN_STOPPED = -5, /* My_Convert_StopIt was called */
     KOCOREHD_RUN_NO_OUTPUT = -6 /* the programs succeeded but the output is missing or empty */
 };
@@ -37,16 +37,17 @@ __attribute__((visibility("default"))) void GetConvertingProcessInformation(int3
 __attribute__((visibility("default"))) void GetConvertingProcessFPS(float* fps);
 __attribute__((visibility("default"))) void GetConvertingProcessFrameNumber(int32_t* frame);
 /* Runs one vector and returns when it has ended: 0 when the programs exited with 0 and the output is not
- * empty. A failure removes the intermediate file and an empty output. The last argument is unused. */
+ * empty. When one program fails the other is ended, and the result is the failing one's. A failure removes
+ * an empty output. The last argument is unused. */
 __attribute__((visibility("default"))) int32_t My_main(void* window, int32_t argc, char** argv, int32_t reserved);
-/* Ends the running run soon (mencoder is interrupted, then terminated, then killed, each after a bounded
- * wait); a stop before a run of this load ends that run at once. Any thread. */
+/* Ends the running run soon (its programs are interrupted, then terminated, then killed, each after a
+ * bounded wait); a stop before a run of this load ends that run at once. Any thread. */
 __attribute__((visibility("default"))) void My_Convert_StopIt(void);
-/* Holds the running run's program where it is (non-zero) or lets it go on (0); a run that starts while it
+/* Holds the running run's programs where they are (non-zero) or lets it go on (0); a run that starts while it
  * is set starts held. A stop lets a held run go on, so that it ends. Any thread. */
 __attribute__((visibility("default"))) void My_Convert_PauseIt(int32_t paused);
-/* The function that receives every line of the programs' output but the "Pos:" lines, each with its line
- * end; null: none. */
+/* The function that receives every line of the programs' output but the "Pos:" lines, one line with its
+ * line end per call and one call at a time, on a thread of the run; null: none. */
 __attribute__((visibility("default"))) void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback);
 /* The function that posts KOCOREHD_RUN_MESSAGE; null or a null window: nothing is posted. */
 __attribute__((visibility("default"))) void ZLog_SetMessagePoster(KoCoreHDMessagePoster poster);

@@ -8,6 +8,7 @@
 #include "common/DataManager/TitleData.h"
 #include "common/jobs/JobRegistryOrder.h"
 #include "foundation/GlobalOption.h"
+#include "support/ChildPrograms.h"
 #include "support/LogCapture.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
@@ -311,4 +312,24 @@ TEST_F(KoCoreHDConversions, AStopEndsTheRunWithinSecondsInEitherPass)
         EXPECT_FALSE(startRecord());
         EXPECT_EQ(temporaryLeftovers(), QStringList());
     }
+}
+
+// The H.264 key's sound is encoded by ffmpeg beside mencoder; a stop ends both and nothing of the output stays.
+TEST_F(KoCoreHDConversions, AStopEndsBothStagesRunningAtOnceAndLeavesNoOutput)
+{
+    TTitleData& title = tick(2, "DVD_To_Android_GeneralPad_H264_With_MEncoder", QStringLiteral("Stopped.mp4"));
+    title.Target.Resolution = QStringLiteral("1920x1080");
+    title.Target.VideoBitrate = QStringLiteral("8000");
+    const QStringList bothStages = { QStringLiteral("ffmpeg"), QStringLiteral("mencoder") };
+    JobWindow window;
+    const QList<int> codes = runDisc(*m_disc, window, [&](TkoCoreHD& job) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return TestSupport::childPrograms() == bothStages; }, JobTimeoutMs));
+        ASSERT_TRUE(waitForFrames(job));
+        job.Stop();
+    });
+    EXPECT_EQ(codes, QList<int> { JobResult::Stopped });
+    EXPECT_EQ(TestSupport::childPrograms(), QStringList());
+    EXPECT_EQ(outputs(), QStringList());
+    EXPECT_EQ(temporaryLeftovers(), QStringList());
+    EXPECT_FALSE(startRecord());
 }

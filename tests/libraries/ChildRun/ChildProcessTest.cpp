@@ -122,6 +122,52 @@ TEST(ChildProcess, ChildGetsNoOtherDescriptorOfThisProcessAndIsReaped)
     EXPECT_TRUE(noZombie());
 }
 
+TEST(ChildProcess, AHandedDescriptorBecomesTheChildsThirdAndIsClosedHereOnceItStarts)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    FileDescriptor readEnd(ends[0]);
+    FileDescriptor writeEnd(ends[1]);
+    Collected collected;
+    StopSignal stop;
+    ChildCommand command { { findProgram("sh"), "-c", "echo handed >/dev/fd/3; ls /proc/$$/fd" }, {}, {} };
+    command.handedDescriptor = &writeEnd;
+    const ChildResult result = runChild(
+        command, [&](const std::string& line) { collected.output.push_back(line); }, {}, stop);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(collected.output, (std::vector<std::string> { "0", "1", "2", "3" }));
+    EXPECT_EQ(writeEnd.get(), -1);
+    // The end of the pipe shows that no copy of the write end stayed open anywhere.
+    std::string received;
+    char buffer[64];
+    for (ssize_t count; (count = ::read(readEnd.get(), buffer, sizeof buffer)) > 0;)
+        received.append(buffer, size_t(count));
+    EXPECT_EQ(received, "handed\n");
+}
+
+TEST(ChildProcess, GatheredOutputKeepsEveryLineInOrder)
+{
+    Collected collected;
+    StopSignal stop;
+    ChildCommand command { { findProgram("sh"), "-c",
+                               "i=0; while [ $i -lt 3000 ]; do echo \"line $i\"; printf 'Pos: %ds\\r' $i >&2; "
+                               "i=$((i + 1)); done; printf 'last'" },
+        {}, {} };
+    command.carriageReturnEndsLine = true;
+    command.outputGathering = std::chrono::milliseconds(50);
+    const ChildResult result = runChild(
+        command, [&](const std::string& line) { collected.output.push_back(line); },
+        [&](const std::string& line) { collected.diagnostic.push_back(line); }, stop);
+    EXPECT_EQ(result.exitStatus, 0);
+    ASSERT_EQ(collected.output.size(), 3001u);
+    ASSERT_EQ(collected.diagnostic.size(), 3000u);
+    for (size_t i = 0; i < 3000; ++i) {
+        ASSERT_EQ(collected.output[i], "line " + std::to_string(i));
+        ASSERT_EQ(collected.diagnostic[i], "Pos: " + std::to_string(i) + "s");
+    }
+    EXPECT_EQ(collected.output.back(), "last");
+}
+
 TEST(ChildProcess, ProgramThatCannotStartIsReportedWithTheReason)
 {
     Collected collected;

@@ -12,7 +12,7 @@ namespace {
 // "/v/Movie.mp4" as the command builders encode it.
 const std::string MovieHex = "002f0076002f004d006f007600690065002e006d00700034";
 const std::string Movie = "/v/Movie.mp4";
-const std::string Inter = "/p/first-stage.mkv";
+const std::string Inter = "/dev/fd/3";
 const Args Head = { "-noconfig", "all", "dvd://2", "-dvd-device", "/d" };
 
 TranslationContext context()
@@ -21,7 +21,7 @@ TranslationContext context()
     result.audioIds = { 128, 129 };
     result.subtitleIds = { 32 };
     result.charset = "UTF-8";
-    result.intermediateFolder = "/p";
+    result.intermediate = Inter;
     return result;
 }
 
@@ -105,10 +105,9 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             disc
                 + Args { "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
                     "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "frameno", "-o", MovieHex },
-            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-o",
-                "/p/first-stage.pcm" },
-            { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", "/p/first-stage.pcm",
-                "-map", "0:a:0?", "-c:a", "wmav2", "-b:a", "128k", "-f", "asf", Movie } },
+            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", Inter, "-map",
+                "0:a:0?", "-c:a", "wmav2", "-b:a", "128k", "-f", "asf", Movie } },
         { "the first pass of a two-stage key writes nothing to convert",
             disc
                 + Args { "-oac", "faac", "-faacopts", "br=128", "-ovc", "x264", "-x264encopts", "crf=22", "-o",

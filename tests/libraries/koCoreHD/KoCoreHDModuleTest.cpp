@@ -1,5 +1,6 @@
 #include "koCoreHD/KoCoreHDApi.h"
 #include "platform/ModuleLoader.h"
+#include "support/ChildPrograms.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
 #include "support/TestSupport.h"
@@ -131,6 +132,84 @@ TEST_F(KoCoreHDModule, ConvertsATitleToH264AndAacThroughTheSecondStage)
     EXPECT_EQ(collected().messages, (std::vector<std::pair<void*, uint32_t>> { { &window, KOCOREHD_RUN_MESSAGE } }));
     EXPECT_EQ(collected().log.find("Pos:"), std::string::npos);
     EXPECT_NE(collected().log.find("MEncoder"), std::string::npos);
+}
+
+// The keys whose sound ffmpeg encodes, each with its intermediate stream: Matroska or raw PCM.
+TEST_F(KoCoreHDModule, TwoStageKeysMakeTheirOutputFromMencodersStreamAsItComes)
+{
+    struct TwoStage {
+        const char* name;
+        Args options;
+        const char* file;
+        const char* container; // a part of ffprobe's format name
+        QStringList codecs;
+    };
+    const TwoStage cases[] = {
+        { "AVI with a four-character code and AC-3",
+            { "-endpos", "2", "-of", "avi", "-ffourcc", "DX50", "-oac", "lavc", "-lavcopts",
+                "acodec=ac3_fixed:abitrate=192", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=900", "-aid",
+                "0" },
+            "Movie.avi", "avi", { "mpeg4", "ac3" } },
+        { "WMA sound only",
+            { "-endpos", "2", "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
+                "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "frameno", "-aid", "1" },
+            "Sound.wma", "asf", { "wmav2" } },
+    };
+    for (const TwoStage& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.file);
+        ASSERT_EQ(run(titleVector(c.options, name)), KOCOREHD_RUN_OK) << collected().log;
+        const Probed result = probe(output(name));
+        EXPECT_TRUE(result.container.contains(QLatin1String(c.container))) << result.container.toStdString();
+        EXPECT_EQ(result.codecs, c.codecs) << result.codecs.join(u' ').toStdString();
+        EXPECT_NEAR(result.duration, 2, 1);
+        EXPECT_EQ(TestSupport::childPrograms(), QStringList());
+    }
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files), (QStringList { "Movie.avi", "Sound.wma" }));
+}
+
+// However the other program fails, the run ends with that failure: no stage is left writing into a pipe
+// nobody reads or waiting for a stream that never comes.
+TEST_F(KoCoreHDModule, AFailingStageEndsTheOtherAndTheRunGivesItsFailure)
+{
+    // Far more picture than a pipe holds, so that mencoder would still be writing when ffmpeg is gone.
+    const Args large = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "scale=1920:-2,harddup", "-oac", "faac",
+        "-faacopts", "br=96", "-ovc", "x264", "-x264encopts", "bitrate=8000:global_header" };
+    struct Failure {
+        const char* name;
+        const char* title;
+        const char* file;
+        bool outputIsFolder;
+        const char* logged;
+    };
+    const Failure cases[] = {
+        { "ffmpeg cannot write its output", "dvdnav://2", "Folder.mp4", true, "koCoreHD: ffmpeg exited with status" },
+        { "mencoder finds no such title", "dvdnav://9", "Missing.mp4", false, "koCoreHD: mencoder exited with status" },
+    };
+    for (const Failure& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.file);
+        if (c.outputIsFolder) {
+            ASSERT_TRUE(QDir(m_temp.path()).mkdir(name));
+        }
+        Args vector = titleVector(large, name);
+        vector[1] = c.title;
+        {
+            std::lock_guard lock(collected().mutex);
+            collected().log.clear();
+        }
+        int32_t result = KOCOREHD_RUN_OK;
+        {
+            const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run with a failing stage");
+            result = run(vector);
+        }
+        EXPECT_NE(result, KOCOREHD_RUN_OK);
+        EXPECT_NE(result, KOCOREHD_RUN_STOPPED);
+        EXPECT_EQ(TestSupport::childPrograms(), QStringList());
+        std::lock_guard lock(collected().mutex);
+        EXPECT_NE(collected().log.find(c.logged), std::string::npos) << collected().log;
+        EXPECT_EQ(QFileInfo(output(name)).isFile(), false);
+    }
 }
 
 TEST_F(KoCoreHDModule, WritesMpeg2WithTwolameInSafeModeAndTrims)
