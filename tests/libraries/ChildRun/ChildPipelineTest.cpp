@@ -63,7 +63,7 @@ TEST(ChildPipeline, AStopEndsBothAndAProgramThatCannotStartEndsTheOther)
     StopSignal stop;
     stop.raise();
     const PipelineResult stopped
-        = runPipeline(shellStage("yes >/dev/fd/3"), shellStage("cat /dev/fd/3 >/dev/null"), stop, ShortWaits);
+        = runPipeline(shellStage("exec yes >/dev/fd/3"), shellStage("exec cat /dev/fd/3 >/dev/null"), stop, ShortWaits);
     EXPECT_TRUE(stopped.first.stopRequested);
     EXPECT_TRUE(stopped.second.stopRequested);
 
