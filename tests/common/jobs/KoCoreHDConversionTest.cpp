@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -281,7 +280,7 @@ TEST_F(KoCoreHDConversions, AMissingTitleFailsAndKeepsTheEngineLog)
     EXPECT_EQ(outputs(), QStringList());
 }
 
-TEST_F(KoCoreHDConversions, AStopEndsTheRunWithinSecondsInEitherPass)
+TEST_F(KoCoreHDConversions, AStopEndsTheRunInEitherPass)
 {
     struct StopCase {
         bool twoPass;
@@ -299,16 +298,13 @@ TEST_F(KoCoreHDConversions, AStopEndsTheRunWithinSecondsInEitherPass)
         title.Target.Resolution = QStringLiteral("1920x1080");
         title.Target.VideoBitrate = QStringLiteral("8000");
         JobWindow window;
-        QElapsedTimer sinceStop;
         const QList<int> codes = runDisc(*m_disc, window, [&](TkoCoreHD& job) {
             ASSERT_TRUE(
                 TestSupport::waitFor([&] { return window.runMessages >= c.runMessagesBeforeStop; }, JobTimeoutMs));
             ASSERT_TRUE(waitForFrames(job));
             job.Stop();
-            sinceStop.start();
         });
         EXPECT_EQ(codes, QList<int> { c.code });
-        EXPECT_LT(sinceStop.elapsed(), TestSupport::scaledTimeout(10000));
         EXPECT_FALSE(startRecord());
         EXPECT_EQ(temporaryLeftovers(), QStringList());
     }

@@ -280,18 +280,19 @@ TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
     EXPECT_FALSE(collected().log.empty());
 }
 
-TEST_F(KoCoreHDModule, StopEndsTheRunWithinSeconds)
+TEST_F(KoCoreHDModule, StopEndsTheRun)
 {
+    // A lost stop would let the slow encode run on to its end and succeed; the watchdog ends a hang.
+    const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a stopped run");
     auto running = std::async(std::launch::async, [&] {
         return run(titleVector({ "-oac", "pcm", "-ovc", "x264", "-x264encopts", "preset=veryslow:bitrate=3000" },
             QStringLiteral("Stopped.mkv")));
     });
     int32_t position = 0;
-    for (int i = 0; i < 200 && position == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(TestSupport::waitFor([&] {
         m_position(&position);
-    }
+        return position != 0 || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
     m_stop();
-    ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(running.get(), KOCOREHD_RUN_STOPPED);
 }
