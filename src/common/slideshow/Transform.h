@@ -19,9 +19,10 @@ public:
     static constexpr int MaxQueuedFrames = 50;
     // Fifty large frames would hold hundreds of megabytes, and a long slideshow fills the queue whenever its
     // writer falls behind for a moment: the bytes set the bound for large frames, so that a slideshow of
-    // many pictures needs no more memory than one of a few. A handful of frames keeps the writer fed while
-    // the next picture is read. One frame is always let in, however large.
-    static constexpr qint64 MaxQueuedBytes = 32 * 1024 * 1024;
+    // many pictures needs no more memory than one of a few. A few frames are enough: the writer repeats
+    // each still picture for its whole display time, which covers the reading of the next picture. One
+    // frame is always let in, however large.
+    static constexpr qint64 MaxQueuedBytes = 8 * 1024 * 1024;
 
     CTransform();
     // Gives back the job, the previous picture and the frames still queued, then frees the module.

@@ -66,7 +66,7 @@ TEST(Transform, LargeFramesHoldTheProducerOnceTheirBytesFillTheQueue)
     CTransform transform;
     ASSERT_TRUE(transform.InitLib());
     // Frames of 800x600 take about 2 MB each: the 27 frames of two pictures are fewer than the frames the
-    // queue holds, but more than its bytes.
+    // queue holds, but far more than its bytes.
     ASSERT_TRUE(transform.Init(800, 600, true, true, 25));
     for (const auto colour : { Qt::red, Qt::green })
         transform.AddPictureFile(
