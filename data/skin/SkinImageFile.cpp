@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -24,6 +25,29 @@ void appendField(QByteArray& bytes, quint32 value)
     bytes.append(reinterpret_cast<const char*>(&stored), sizeof(stored));
 }
 
+struct Header {
+    int width;
+    int height;
+    qsizetype bytesPerLine;
+    QImage::Format format;
+};
+
+// The header of stored bytes whose length matches it; none when they are not an image.
+std::optional<Header> readHeader(QByteArrayView bytes)
+{
+    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Mark.data(), Mark.size()) != 0)
+        return std::nullopt;
+    const quint32 width = field(bytes, 0);
+    const quint32 height = field(bytes, 1);
+    const quint32 bytesPerLine = field(bytes, 2);
+    const quint32 format = field(bytes, 3);
+    if (format <= quint32(QImage::Format_Invalid) || format >= quint32(QImage::NImageFormats) || width == 0
+        || height == 0 || width > MaximumSide || height > MaximumSide
+        || quint64(bytes.size() - HeaderSize) != quint64(bytesPerLine) * height)
+        return std::nullopt;
+    return Header { int(width), int(height), qsizetype(bytesPerLine), static_cast<QImage::Format>(format) };
+}
+
 } // namespace
 
 QByteArray EncodeSkinImage(const QImage& image)
@@ -41,19 +65,27 @@ QByteArray EncodeSkinImage(const QImage& image)
 
 QImage DecodeSkinImage(QByteArrayView bytes)
 {
-    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Mark.data(), Mark.size()) != 0)
+    const std::optional<Header> header = readHeader(bytes);
+    if (!header)
         return QImage();
-    const quint32 width = field(bytes, 0);
-    const quint32 height = field(bytes, 1);
-    const quint32 bytesPerLine = field(bytes, 2);
-    const quint32 format = field(bytes, 3);
-    if (format <= quint32(QImage::Format_Invalid) || format >= quint32(QImage::NImageFormats) || width == 0
-        || height == 0 || width > MaximumSide || height > MaximumSide)
-        return QImage();
-    QImage image(int(width), int(height), static_cast<QImage::Format>(format));
-    if (image.isNull() || quint32(image.bytesPerLine()) != bytesPerLine
-        || bytes.size() - HeaderSize != image.sizeInBytes())
+    QImage image(header->width, header->height, header->format);
+    if (image.isNull() || image.bytesPerLine() != header->bytesPerLine)
         return QImage();
     std::memcpy(image.bits(), bytes.data() + HeaderSize, size_t(image.sizeInBytes()));
     return image;
+}
+
+QImage MapSkinImage(QByteArrayView bytes)
+{
+    const std::optional<Header> header = readHeader(bytes);
+    if (!header)
+        return QImage();
+    const auto* pixels = reinterpret_cast<const uchar*>(bytes.data() + HeaderSize);
+    // The image reads its lines as 32-bit words: the start must be aligned (the lines then are, their length
+    // being the format's own, which is checked with a one-line image of that width).
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
+        return DecodeSkinImage(bytes);
+    if (QImage(header->width, 1, header->format).bytesPerLine() != header->bytesPerLine)
+        return QImage();
+    return QImage(pixels, header->width, header->height, header->bytesPerLine, header->format);
 }

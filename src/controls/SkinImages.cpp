@@ -40,7 +40,12 @@ QImage LoadPngFromResource(const QString& name)
     if (known != decoded.constEnd())
         return *known;
     const QResource stored(QStringLiteral(":/skin/") + key);
-    const QImage image = stored.isValid() ? DecodeSkinImage(stored.uncompressedData()) : QImage();
+    QImage image;
+    if (stored.isValid()) {
+        image = stored.compressionAlgorithm() == QResource::NoCompression
+            ? MapSkinImage(QByteArrayView(stored.data(), stored.size()))
+            : DecodeSkinImage(stored.uncompressedData());
+    }
     decoded.insert(key, image);
     return image;
 }

@@ -152,9 +152,15 @@ void CTransform::AddTransformBuffer(uint8_t* bytes, int32_t count, int32_t still
     }
     QMutexLocker lock(&m_frameLock);
     m_frames.push_back({ bytes, count, still });
+    m_queuedBytes += count;
     FrameEvent.set();
-    if (m_frames.size() >= size_t(MaxQueuedFrames))
+    if (queueFull())
         RoomEvent.reset();
+}
+
+bool CTransform::queueFull() const
+{
+    return m_frames.size() >= size_t(MaxQueuedFrames) || m_queuedBytes >= MaxQueuedBytes;
 }
 
 void CTransform::GetTransformBuffer(uint8_t*& bytes, int32_t& count, int32_t& still)
@@ -174,13 +180,14 @@ void CTransform::GetTransformBuffer(uint8_t*& bytes, int32_t& count, int32_t& st
     }
     const TransformBuffer frame = m_frames.front();
     m_frames.pop_front();
+    m_queuedBytes -= frame.count;
     bytes = frame.bytes;
     count = frame.count;
     still = frame.still;
     QMutexLocker done(&m_doneLock);
     if (m_frames.empty() && !TransformDone)
         FrameEvent.reset();
-    if (m_frames.size() < size_t(MaxQueuedFrames))
+    if (!queueFull())
         RoomEvent.set();
 }
 

@@ -12,11 +12,17 @@
 
 // The frame producer of a slideshow over the transition module: the job thread adds picture files, the
 // picture reader has the module render each transition and picture, and the pipe writer takes the frames.
-// At most MaxQueuedFrames frames wait; the producer holds while they do and the writer while none does.
-// Stop releases every wait of both threads.
+// At most MaxQueuedFrames frames, and no more than MaxQueuedBytes of them, wait; the producer holds while
+// they do and the writer while none does. Stop releases every wait of both threads.
 class CTransform {
 public:
     static constexpr int MaxQueuedFrames = 50;
+    // Fifty large frames would hold hundreds of megabytes, and a long slideshow fills the queue whenever its
+    // writer falls behind for a moment: the bytes set the bound for large frames, so that a slideshow of
+    // many pictures needs no more memory than one of a few. A few frames are enough: the writer repeats
+    // each still picture for its whole display time, which covers the reading of the next picture. One
+    // frame is always let in, however large.
+    static constexpr qint64 MaxQueuedBytes = 8 * 1024 * 1024;
 
     CTransform();
     // Gives back the job, the previous picture and the frames still queued, then frees the module.
@@ -58,12 +64,15 @@ private:
 
     static void frameCallback(uint8_t* bytes, int32_t count, int32_t still, void* user);
     bool stopRequested();
+    // Under the frame lock: the queue holds as many frames or bytes as it may.
+    bool queueFull() const;
 
     TransformJob* m_job = nullptr;
     QMutex m_pictureLock;
     std::deque<CPictureInfo> m_pictures;
     QMutex m_frameLock;
     std::deque<TransformBuffer> m_frames;
+    qint64 m_queuedBytes = 0;
     TransformImage* m_previous = nullptr;
     ManualResetEvent RoomEvent { true };
     ManualResetEvent FrameEvent;

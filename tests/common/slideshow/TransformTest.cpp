@@ -60,6 +60,38 @@ TEST(Transform, TheProducerHoldsWhileFiftyFramesWaitAndGoesOnWhenOneIsTaken)
     EXPECT_TRUE(reader.wait(5000));
 }
 
+TEST(Transform, LargeFramesHoldTheProducerOnceTheirBytesFillTheQueue)
+{
+    QTemporaryDir folder;
+    CTransform transform;
+    ASSERT_TRUE(transform.InitLib());
+    // Frames of 800x600 take about 2 MB each: the 27 frames of two pictures are fewer than the frames the
+    // queue holds, but far more than its bytes.
+    ASSERT_TRUE(transform.Init(800, 600, true, true, 25));
+    for (const auto colour : { Qt::red, Qt::green })
+        transform.AddPictureFile(
+            picture(folder, QString::number(colour) + QStringLiteral(".png"), { 8, 8 }, colour), 0);
+    transform.AddFinished();
+    TReadPictureThread reader(&transform);
+    reader.start();
+    EXPECT_FALSE(reader.wait(500));
+
+    int taken = 0;
+    for (;;) {
+        uint8_t* bytes = nullptr;
+        int32_t count = 0;
+        int32_t still = 0;
+        transform.GetTransformBuffer(bytes, count, still);
+        if (!bytes)
+            break;
+        EXPECT_LT(count, CTransform::MaxQueuedBytes);
+        transform.FreeBuffer(bytes);
+        ++taken;
+    }
+    EXPECT_EQ(taken, 27);
+    EXPECT_TRUE(reader.wait(5000));
+}
+
 TEST(Transform, StopReleasesAProducerWaitingForRoomAndLeavesNothingBehind)
 {
     QTemporaryDir folder;

@@ -30,10 +30,33 @@ TEST(SkinImageFile, ReadsBackExactlyThePixelsAndFormatStored)
 {
     for (const QImage::Format format : { QImage::Format_ARGB32, QImage::Format_RGB32 }) {
         const QImage stored = sample(format);
-        const QImage read = DecodeSkinImage(EncodeSkinImage(stored));
-        EXPECT_EQ(read.format(), format);
-        EXPECT_EQ(read, stored) << int(format);
+        const QByteArray bytes = EncodeSkinImage(stored);
+        for (const QImage& read : { DecodeSkinImage(bytes), MapSkinImage(bytes) }) {
+            EXPECT_EQ(read.format(), format);
+            EXPECT_EQ(read, stored) << int(format);
+        }
     }
+}
+
+TEST(SkinImageFile, AMappedImageReadsTheStoredBytesInPlaceAndCopiesThemWhenMisaligned)
+{
+    const QByteArray bytes = EncodeSkinImage(sample(QImage::Format_ARGB32));
+    const QImage mapped = MapSkinImage(bytes);
+    EXPECT_EQ(
+        mapped.constBits(), reinterpret_cast<const uchar*>(bytes.constData() + bytes.size() - mapped.sizeInBytes()));
+
+    // The same bytes one place further on: the pixels cannot be read as words where they are.
+    const QByteArray shifted = QByteArray(1, '\0') + bytes;
+    const QByteArrayView misaligned = QByteArrayView(shifted).sliced(1);
+    const QImage copied = MapSkinImage(misaligned);
+    EXPECT_EQ(copied, sample(QImage::Format_ARGB32));
+    EXPECT_NE(copied.constBits(),
+        reinterpret_cast<const uchar*>(misaligned.data() + misaligned.size() - copied.sizeInBytes()));
+
+    // Painting into a copy leaves the stored bytes alone.
+    QImage painted = mapped;
+    painted.fill(Qt::white);
+    EXPECT_EQ(MapSkinImage(bytes), sample(QImage::Format_ARGB32));
 }
 
 TEST(SkinImageFile, DamagedBytesGiveNoImage)
@@ -55,6 +78,8 @@ TEST(SkinImageFile, DamagedBytesGiveNoImage)
         withField(good, 3, quint32(QImage::Format_Invalid)),
         withField(good, 3, quint32(QImage::NImageFormats)),
     };
-    for (const QByteArray& bytes : damaged)
+    for (const QByteArray& bytes : damaged) {
         EXPECT_TRUE(DecodeSkinImage(bytes).isNull()) << bytes.left(24).toHex().toStdString();
+        EXPECT_TRUE(MapSkinImage(bytes).isNull()) << bytes.left(24).toHex().toStdString();
+    }
 }

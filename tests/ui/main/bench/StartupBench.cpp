@@ -4,12 +4,13 @@
 //     startup-bench PROGRAM_FOLDER                  measures (each round starts this program as a child)
 //     startup-bench PROGRAM_FOLDER --child KIND     one start: main, minimal, or rows (main with 100 rows)
 //
-// A child prints "shown" once its first window shows (the first turn of its event loop), then its peak
-// resident memory in KiB, and ends.
+// The kinds take turns start by start. A child prints "shown" once its first window shows (the first turn of
+// its event loop), then its peak resident memory in KiB, and ends.
 
 #include "common/DataManager/MediaFileInfo.h"
 #include "common/DataManager/VideoData.h"
 #include "common/ItemList/DataManager.h"
+#include "platform/AllocatorSettings.h"
 #include "platform/ProgramFolders.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int Rounds = 11;
 constexpr int RowCount = 100;
+constexpr double Goal = 2;
 
 long peakKib()
 {
@@ -61,6 +63,9 @@ void addRows(TFreeMain& window)
 
 int runChild(int argc, char** argv, const QString& kind)
 {
+    // The program sets its allocator first thing; the minimal program keeps the defaults.
+    if (kind != u"minimal")
+        AllocatorSettings::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     if (kind == u"minimal") {
         QWidget window;
@@ -81,39 +86,53 @@ int runChild(int argc, char** argv, const QString& kind)
     return RunProgram({ QString::fromLocal8Bit(argv[0]) });
 }
 
-struct Measure {
-    double medianMs = 0;
+struct Start {
+    double ms = 0;
     long peakKib = 0;
 };
 
-Measure measure(const QString& self, const QString& folder, const QString& kind)
+// One start of a child of the kind: the time to its first shown window and its peak memory.
+Start start(const QString& self, const QString& folder, const QString& kind)
 {
-    std::vector<double> times;
-    long peak = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        QTemporaryDir runtime;
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        child.start(self, { folder, QStringLiteral("--child"), kind });
-        QByteArray output;
-        while (!output.contains("shown") && child.waitForReadyRead(30000))
-            output += child.readAllStandardOutput();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        child.waitForFinished(30000);
+    QTemporaryDir runtime;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(self, { folder, QStringLiteral("--child"), kind });
+    QByteArray output;
+    while (!output.contains("shown") && child.waitForReadyRead(30000))
         output += child.readAllStandardOutput();
-        const QList<QByteArray> lines = output.split('\n');
-        if (lines.size() > 1)
-            peak = std::max(peak, lines[1].toLong());
-    }
-    std::sort(times.begin(), times.end());
-    return { times[times.size() / 2], peak };
+    Start result;
+    result.ms = double(clock.nsecsElapsed()) / 1e6;
+    child.waitForFinished(30000);
+    output += child.readAllStandardOutput();
+    const QList<QByteArray> lines = output.split('\n');
+    if (lines.size() > 1)
+        result.peakKib = lines[1].toLong();
+    return result;
 }
+
+struct Measure {
+    std::vector<double> times;
+    long peakKib = 0;
+
+    void add(const Start& start)
+    {
+        times.push_back(start.ms);
+        peakKib = std::max(peakKib, start.peakKib);
+    }
+    double median() const
+    {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
 
 } // namespace
 
@@ -130,15 +149,22 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    const Measure program = measure(self, folder, QStringLiteral("main"));
-    const Measure minimal = measure(self, folder, QStringLiteral("minimal"));
-    const Measure rows = measure(self, folder, QStringLiteral("rows"));
+    // The kinds take turns, so that a change in the machine's load falls on each of them alike.
+    Measure program;
+    Measure minimal;
+    Measure rows;
+    for (int round = 0; round < Rounds; ++round) {
+        program.add(start(self, folder, QStringLiteral("main")));
+        minimal.add(start(self, folder, QStringLiteral("minimal")));
+        rows.add(start(self, folder, QStringLiteral("rows")));
+    }
+    const double ratio = program.median() / minimal.median();
     std::printf("first shown window, median of %d starts: program %.1f ms, minimal Qt widgets program %.1f ms, "
-                "ratio %.2f (goal <= 3)\n",
-        Rounds, program.medianMs, minimal.medianMs, program.medianMs / minimal.medianMs);
+                "ratio %.2f (goal <= %.0f)\n",
+        Rounds, program.median(), minimal.median(), ratio, Goal);
     std::printf("peak resident memory: program %ld KiB, with %d rows %ld KiB, minimal program %ld KiB\n",
         program.peakKib, RowCount, rows.peakKib, minimal.peakKib);
-    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f}\n",
-        program.medianMs / minimal.medianMs, program.medianMs, minimal.medianMs);
+    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f}\n", ratio, program.median(),
+        minimal.median());
     return 0;
 }
