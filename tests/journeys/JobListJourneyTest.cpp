@@ -17,8 +17,10 @@ using namespace JourneySteps;
 TEST(Journey, TheRowsProfileBadgeChangesThatRowsTargetOnly)
 {
     QTemporaryDir inputs;
-    const QStringList clips { clip(inputs.path(), QStringLiteral("kept"), 2),
-        clip(inputs.path(), QStringLiteral("changed"), 2) };
+    // The file dialog hands typed names over in the typed order or, once its folder has been read, sorted;
+    // names whose sorted order is their typed order make the rows' order the same either way.
+    const QStringList clips { clip(inputs.path(), QStringLiteral("1-kept"), 2),
+        clip(inputs.path(), QStringLiteral("2-changed"), 2) };
     ASSERT_FALSE(clips.contains(QString()));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
@@ -31,8 +33,8 @@ TEST(Journey, TheRowsProfileBadgeChangesThatRowsTargetOnly)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
-    const QStringList kept = user.filesInHome(QStringLiteral("/kept.mp4"));
-    const QStringList changed = user.filesInHome(QStringLiteral("/changed.mp4"));
+    const QStringList kept = user.filesInHome(QStringLiteral("/1-kept.mp4"));
+    const QStringList changed = user.filesInHome(QStringLiteral("/2-changed.mp4"));
     ASSERT_EQ(kept.size(), 1);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(MediaCheck::probe(kept.front()).codecs, (QStringList { QStringLiteral("h264"), QStringLiteral("aac") }));
