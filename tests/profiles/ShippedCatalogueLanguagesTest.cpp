@@ -102,8 +102,8 @@ TEST(ShippedCatalogueLanguages, TheLoaderPicksTheChosenLanguageAndFallsBackToEng
             "H.264 Baseline at 640x360 and AAC, for older and smaller Android phones" },
         { "de", "Gängige Videoformate", "Apple TV", "Android-Telefon (allgemein)",
             "H.264 Baseline mit 640x360 und AAC, für ältere und kleinere Android-Telefone" },
-        { "ja", "一般的な動画", "Apple TV", "Android スマートフォン (汎用)",
-            "H.264 Baseline 640x360 と AAC。旧型・小型の Android スマートフォン向け" },
+        { "ja", "一般的な動画", "Apple TV", "Androidスマートフォン(汎用)",
+            "H.264 Baseline 640x360とAAC。旧型・小型のAndroidスマートフォン向け" },
         // A code the catalogue has no texts for reads English.
         { "xx", "Common Video", "Apple TV", "Android Phone (General)",
             "H.264 Baseline at 640x360 and AAC, for older and smaller Android phones" },
