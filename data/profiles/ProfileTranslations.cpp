@@ -23,11 +23,13 @@ bool ProfileTranslations::read(const QString& folder, QString& error)
             return false;
         QMap<QString, QString>& table = m_tables[file.completeBaseName()];
         for (const Row& row : rows) {
-            if (table.contains(row.cells[0]) || m_names.contains(row.cells[0]) || row.cells[1].isEmpty()) {
-                error = QStringLiteral("%1:%2: \"%3\" is a name, given twice or left empty")
-                            .arg(file.filePath())
-                            .arg(row.line)
-                            .arg(row.cells[0]);
+            const QString& english = row.cells[0];
+            const QString reason = m_names.contains(english) ? QStringLiteral("is a name kept in every language")
+                : table.contains(english)                    ? QStringLiteral("is given twice")
+                : row.cells[1].isEmpty()                     ? QStringLiteral("has an empty translation")
+                                                             : QString();
+            if (!reason.isEmpty()) {
+                error = QStringLiteral("%1:%2: \"%3\" %4").arg(file.filePath()).arg(row.line).arg(english, reason);
                 return false;
             }
             table.insert(row.cells[0], row.cells[1]);
