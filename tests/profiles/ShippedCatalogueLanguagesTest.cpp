@@ -8,18 +8,19 @@
 
 #include "PROFILE/ProfileApi.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The ids of the twelve languages of the language menu.
+// The ids of the twelve languages of the language menu; their codes are the ones the chooser asks for.
 const int LanguageIds[] = { 9, 17, 4, 31748, 6, 16, 20, 12, 22, 10, 7, 21 };
 
 QString pathOf(const QString& folder, const QString& file)
 {
-    return folder + QStringLiteral("/") + file;
+    return QDir(folder).filePath(file);
 }
 
 std::vector<QByteArray> languageCodes()
