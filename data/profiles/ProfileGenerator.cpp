@@ -1,6 +1,7 @@
 // Writes the profile folders of the program folder (config/video, config/dvd) as property lists from the
 // compact tables: one "<ID>.plist" per profile, the group file and the category file.
 #include "ProfileTables.h"
+#include "ProfileTranslations.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +39,13 @@ plist_t textArray(const QStringList& values)
     return array;
 }
 
-// Titles and descriptions: only English exists.
-plist_t englishTexts(const QString& text)
+// A title or description under each language code that has it.
+plist_t languageTexts(ProfileTranslations& translations, const QString& english)
 {
     plist_t dict = plist_new_dict();
-    setText(dict, "en", text);
+    const QMap<QString, QString> texts = translations.texts(english);
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+        setText(dict, text.key().toUtf8().constData(), *text);
     return dict;
 }
 
@@ -75,7 +78,7 @@ void setQuality(plist_t root, const std::optional<Quality>& quality)
     plist_dict_set_item(root, "VideoQuality", dict);
 }
 
-Plist profileDocument(const Profile& p)
+Plist profileDocument(const Profile& p, ProfileTranslations& translations)
 {
     plist_t root = plist_new_dict();
     setText(root, "ArgvAssembler", p.key);
@@ -90,8 +93,8 @@ Plist profileDocument(const Profile& p)
     setFlag(root, "UseVBR", p.flags.contains(u'V'));
     setText(root, "Version", QStringLiteral("1"));
     setFlag(root, "Recommend", p.flags.contains(u'R'));
-    plist_dict_set_item(root, "Titles", englishTexts(p.title));
-    plist_dict_set_item(root, "Descriptions", englishTexts(p.description));
+    plist_dict_set_item(root, "Titles", languageTexts(translations, p.title));
+    plist_dict_set_item(root, "Descriptions", languageTexts(translations, p.description));
     setOption(root, "AudioChannel", "AllowChannels", p.channels);
     setOption(root, "AudioCodec", "AudioCodecs", p.audioCodec);
     setOption(root, "AudioQuality", "AudioBitrates", p.audioBitrate);
@@ -104,14 +107,14 @@ Plist profileDocument(const Profile& p)
     return Plist(root);
 }
 
-// A group or category record: ID, icon, English title and its list of IDs under `contentsKey`.
+// A group or category record: ID, icon, titles and its list of IDs under `contentsKey`.
 plist_t menuRecord(
-    const QString& id, const QString& icon, const QString& title, const char* contentsKey, const QStringList& contents)
+    const QString& id, const QString& icon, plist_t titles, const char* contentsKey, const QStringList& contents)
 {
     plist_t dict = plist_new_dict();
     setText(dict, "ID", id);
     setText(dict, "IconID", icon);
-    plist_dict_set_item(dict, "Titles", englishTexts(title));
+    plist_dict_set_item(dict, "Titles", titles);
     plist_dict_set_item(dict, contentsKey, textArray(contents));
     return dict;
 }
@@ -123,19 +126,21 @@ Plist listDocument(const char* listKey, plist_t list)
     return Plist(root);
 }
 
-Plist groupDocument(const QList<Group>& groups)
+Plist groupDocument(const QList<Group>& groups, ProfileTranslations& translations)
 {
     plist_t list = plist_new_array();
     for (const Group& group : groups)
-        plist_array_append_item(list, menuRecord(group.id, group.icon, group.title, "Profiles", group.contents));
+        plist_array_append_item(list,
+            menuRecord(group.id, group.icon, languageTexts(translations, group.title), "Profiles", group.contents));
     return listDocument("Secondaries", list);
 }
 
-Plist categoryDocument(const QList<Category>& categories)
+Plist categoryDocument(const QList<Category>& categories, ProfileTranslations& translations)
 {
     plist_t list = plist_new_array();
     for (const Category& category : categories) {
-        plist_t dict = menuRecord(category.id, category.icon, category.title, "Contents", category.contents);
+        plist_t dict = menuRecord(
+            category.id, category.icon, languageTexts(translations, category.title), "Contents", category.contents);
         setText(dict, "Membership", category.membership);
         plist_array_append_item(list, dict);
     }
@@ -157,7 +162,7 @@ bool writeDocument(const Plist& document, const QString& path)
 }
 
 // Replaces the folder's property lists, so that a profile removed from the table leaves no file behind.
-bool writeFolder(const Catalogue& catalogue, const QString& folder)
+bool writeFolder(const Catalogue& catalogue, ProfileTranslations& translations, const QString& folder)
 {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
@@ -167,13 +172,13 @@ bool writeFolder(const Catalogue& catalogue, const QString& folder)
     for (const QString& old : dir.entryList({ QStringLiteral("*.plist") }, QDir::Files))
         dir.remove(old);
     for (const Profile& profile : catalogue.profiles) {
-        if (!writeDocument(profileDocument(profile), dir.filePath(profile.id + QStringLiteral(".plist"))))
+        if (!writeDocument(profileDocument(profile, translations), dir.filePath(profile.id + QStringLiteral(".plist"))))
             return false;
     }
-    return writeDocument(
-               groupDocument(catalogue.groups), dir.filePath(QStringLiteral("Category_Secondary_Profile.plist")))
-        && writeDocument(
-            categoryDocument(catalogue.categories), dir.filePath(QStringLiteral("Category_Major_Profile.plist")));
+    return writeDocument(groupDocument(catalogue.groups, translations),
+               dir.filePath(QStringLiteral("Category_Secondary_Profile.plist")))
+        && writeDocument(categoryDocument(catalogue.categories, translations),
+            dir.filePath(QStringLiteral("Category_Major_Profile.plist")));
 }
 
 } // namespace
@@ -192,15 +197,25 @@ int main(int argc, char** argv)
         QTextStream(stderr) << error << "\n";
         return 1;
     }
+    ProfileTranslations translations;
+    if (!translations.read(tables + QStringLiteral("/language"), error)) {
+        QTextStream(stderr) << error << "\n";
+        return 1;
+    }
     for (const QString& kind : { QStringLiteral("video"), QStringLiteral("dvd") }) {
         Catalogue catalogue;
         if (!readCatalogue(tables + u'/' + kind, lists, catalogue, error)) {
             QTextStream(stderr) << error << "\n";
             return 1;
         }
-        if (!writeFolder(catalogue, config + u'/' + kind))
+        if (!writeFolder(catalogue, translations, config + u'/' + kind))
             return 1;
     }
+    const QStringList unused = translations.unused();
+    for (const QString& row : unused)
+        QTextStream(stderr) << "no title or description uses " << row << "\n";
+    if (!unused.isEmpty())
+        return 1;
     QFile stamp(QString::fromLocal8Bit(argv[3]));
     return stamp.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : 1;
 }

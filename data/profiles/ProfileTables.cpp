@@ -10,11 +10,7 @@ namespace {
 
 constexpr int ProfileColumns = 17;
 
-// The rows of a table file: "|"-separated, trimmed cells; blank lines and "#" comments skipped.
-struct Row {
-    int line;
-    QStringList cells;
-};
+} // namespace
 
 bool readRows(const QString& path, int columns, QList<Row>& rows, QString& error)
 {
@@ -42,6 +38,8 @@ bool readRows(const QString& path, int columns, QList<Row>& rows, QString& error
     }
     return true;
 }
+
+namespace {
 
 QStringList commaList(const QString& text)
 {

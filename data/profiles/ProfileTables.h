@@ -52,6 +52,15 @@ struct Catalogue {
 
 using Lists = QMap<QString, QStringList>;
 
+// The rows of a table file: "|"-separated, trimmed cells; blank lines and "#" comments skipped.
+struct Row {
+    int line;
+    QStringList cells;
+};
+
+// Returns false with "file:line: reason" in `error` when a row has another number of cells than `columns`.
+bool readRows(const QString& path, int columns, QList<Row>& rows, QString& error);
+
 // Each reader returns false with "file:line: reason" in `error` on the first malformed row.
 bool readLists(const QString& path, Lists& lists, QString& error);
 bool readCatalogue(const QString& folder, const Lists& lists, Catalogue& catalogue, QString& error);
