@@ -65,8 +65,7 @@ QSize neededBy(const QLabel& label)
     if (label.wordWrap())
         return label.fontMetrics()
             .boundingRect(QRect(0, 0, room.width(), Unbounded),
-                int(label.alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap | Qt::TextExpandTabs,
-                label.text())
+                int(label.alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap | Qt::TextExpandTabs, label.text())
             .size();
     return label.fontMetrics().size(Qt::TextExpandTabs, label.text());
 }
@@ -231,8 +230,10 @@ void checkCaptionsOf(const QWidget& parent, const QString& path, QList<Misfit>& 
                 continue;
             const QRect place = neighbour->geometry();
             const bool sameRow = place.top() <= text.bottom() && text.top() <= place.bottom();
-            const bool toTheRight = place.left() > text.left();
-            if (sameRow && toTheRight && text.right() >= place.left())
+            // A control that starts left of the caption is one the caption stands on or beside, not its neighbour.
+            const bool toTheRight = place.left() > label->x();
+            const bool reached = text.right() >= place.left() && place.right() >= text.left();
+            if (sameRow && toTheRight && reached)
                 misfits.append({ path + u'/' + nameOf(*label), label->text(), place, text.size(), nameOf(*neighbour) });
         }
     }
