@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PictureClientWidth = 802;
@@ -30,6 +32,17 @@ const QColor GreyCaption(167, 165, 164);
 // The list panels' colours, as the skin's stored colour values (blue, green, red from the high byte).
 const QColor FileListColour(0xF5, 0xF6, 0xF6);
 const QColor MusicListColour(0xF6, 0xF5, 0xF5);
+
+// The bottom rows' places as laid out for English; a longer translation may take the room after them.
+constexpr int VideoDurationLeft = 119;
+constexpr int MusicDurationLeft = 382;
+constexpr int SortListLeft = 52;
+constexpr int OrderButtonsLeft = 179;
+constexpr int IntervalCaptionLeft = 287;
+// A value or list starts this far after its caption's text.
+constexpr int CaptionGap = 2;
+// The least gap between controls of the sort row that a longer caption pushes together.
+constexpr int RowGap = 4;
 
 QLabel* newLabel(QWidget* parent, int left, int top)
 {
@@ -141,18 +154,18 @@ void TPictureInfoForm::BuildControls()
 void TPictureInfoForm::BuildBottomControls()
 {
     Label1 = newLabel(this, 22, 455);
-    VideoDurationLabel = newLabel(this, 119, 455);
+    VideoDurationLabel = newLabel(this, VideoDurationLeft, 455);
     Label3 = newLabel(this, 287, 455);
-    MusicDurationLabel = newLabel(this, 382, 455);
+    MusicDurationLabel = newLabel(this, MusicDurationLeft, 455);
     Label5 = newLabel(this, 22, 495);
-    SortComboBox = newList(this, 52, 491, 117, {});
+    SortComboBox = newList(this, SortListLeft, 491, 117, {});
     connect(SortComboBox, &QComboBox::activated, this, [this] { SortComboBoxChange(); });
-    AscButton = FormSkin::NewModeButton(this, { 179, 492, 43, 20 });
+    AscButton = FormSkin::NewModeButton(this, { OrderButtonsLeft, 492, 43, 20 });
     DescButton = FormSkin::NewModeButton(this, { 222, 492, 43, 20 });
     DescButton->SetEnabled(false);
     connect(AscButton, &TChangeButton::OnClick, this, [this] { AscButtonClick(); });
     connect(DescButton, &TChangeButton::OnClick, this, [this] { DescButtonClick(); });
-    Label6 = newLabel(this, 287, 495);
+    Label6 = newLabel(this, IntervalCaptionLeft, 495);
     IntervalComboBox = newList(this, 335, 491, 65,
         { QStringLiteral("2.00"), QStringLiteral("4.00"), QStringLiteral("6.00"), QStringLiteral("8.00") });
     connect(IntervalComboBox, &QComboBox::activated, this, [this] { IntervalComboBoxChange(); });
@@ -199,10 +212,35 @@ void TPictureInfoForm::ApplyLanguage()
     Label6->setText(pictureText("PICTUREINFO_INTERVAL", "Interval:"));
     for (QLabel* label : { Label1, Label3, Label5, Label6 })
         label->adjustSize();
+    LayOutCaptionRows();
     SortComboBox->clear();
     SortComboBox->addItems({ pictureText("PICTUREINFO_PHOTO_LOCATION", "Photo Location"),
         pictureText("PICTUREINFO_CREATION_DATE", "Creation Date"), pictureText("PICTUREINFO_FILENAME", "File Name") });
     SortComboBox->setCurrentIndex(0);
+}
+
+// Translations are longer than the English captions the rows were drawn for. A duration value moves right
+// after its caption (the row has room to spare). The sort list moves right after its caption, and the order
+// buttons after the list once it reaches them. The interval caption, whose list and the calculate button fill
+// the row to its right end, starts earlier instead, into the gap before it. Every control keeps a gap to the
+// next, so a caption that needs more than the row has still runs under its list, and the windows' fit check
+// reports it.
+void TPictureInfoForm::LayOutCaptionRows()
+{
+    auto textEnd = [](const QLabel* caption) { return caption->x() + caption->width() + CaptionGap; };
+    auto moveLeftTo = [](QWidget* control, int left) { control->move(left, control->y()); };
+    moveLeftTo(VideoDurationLabel, std::max(VideoDurationLeft, textEnd(Label1)));
+    moveLeftTo(MusicDurationLabel, std::max(MusicDurationLeft, textEnd(Label3)));
+
+    const int orderButtons = AscButton->width() + DescButton->width();
+    const int lastSortList = IntervalCaptionLeft - RowGap - orderButtons - RowGap - SortComboBox->width();
+    moveLeftTo(SortComboBox, std::clamp(textEnd(Label5), SortListLeft, std::max(SortListLeft, lastSortList)));
+    moveLeftTo(AscButton, std::max(OrderButtonsLeft, SortComboBox->x() + SortComboBox->width() + RowGap));
+    moveLeftTo(DescButton, AscButton->x() + AscButton->width());
+
+    const int firstIntervalCaption = std::min(DescButton->x() + DescButton->width() + RowGap, IntervalCaptionLeft);
+    moveLeftTo(Label6,
+        std::clamp(IntervalComboBox->x() - CaptionGap - Label6->width(), firstIntervalCaption, IntervalCaptionLeft));
 }
 
 void TPictureInfoForm::SelectInterval(const QString& interval)

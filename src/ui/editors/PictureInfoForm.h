@@ -184,6 +184,8 @@ private:
     void BuildControls();
     void BuildListPanels();
     void BuildBottomControls();
+    // Gives each translated caption of the bottom rows the room its text needs (see the source).
+    void LayOutCaptionRows();
     void SelectInterval(const QString& text);
     // Places rows from the top at the offset, with the panel's redrawing held off and one redraw after.
     // The offset of the rows for the scroll bar's position; none when the rows fit the panel.

@@ -422,15 +422,20 @@ void TVideoEditForm::LayoutCropPage()
 {
     auto moveTo = [](QWidget* control, int left) { control->move(left, control->y()); };
     auto rightOf = [](const QWidget* control, int gap) { return control->x() + control->width() + gap; };
+    // The two captions of a column share their edits' left, so the edits start after the wider caption:
+    // in several languages "Width:" is the longer one of its pair, and "Top:" may be of its.
+    auto rightOfWider = [&](const QWidget* upper, const QWidget* lower, int gap) {
+        return std::max(rightOf(upper, gap), rightOf(lower, gap));
+    };
     moveTo(ChangeButtonCropReset, rightOf(CheckBoxAutoExpand, 10));
-    moveTo(EditCropLeft, rightOf(Label8, 2));
+    moveTo(EditCropLeft, rightOfWider(Label8, Label9, 2));
     moveTo(EditCropTop, EditCropLeft->x());
     moveTo(UpDownCropLeft, rightOf(EditCropLeft, -1));
     moveTo(UpDownCropTop, UpDownCropLeft->x());
     moveTo(Label14, rightOf(UpDownCropLeft, 10));
     moveTo(Label12, Label14->x());
     moveTo(Label13, Label14->x());
-    moveTo(EditCropHeight, rightOf(Label13, 2));
+    moveTo(EditCropHeight, rightOfWider(Label12, Label13, 2));
     moveTo(EditCropWidth, EditCropHeight->x());
     moveTo(UpDownCropWidth, rightOf(EditCropWidth, -1));
     moveTo(UpDownCropHeight, UpDownCropWidth->x());

@@ -43,28 +43,45 @@ bool fits(const QSize& needed, const QRect& room)
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
-// The label's room: its contents less the margin. Plain text is measured as the label lays it out; rich
-// text by the label's own size hint.
+// The label's room: its contents less the margin.
+QRect roomOf(const QLabel& label)
+{
+    const int margin = label.margin();
+    return label.contentsRect().adjusted(margin, margin, -margin, -margin);
+}
+
+bool isRich(const QLabel& label)
+{
+    return label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
+// Plain text is measured as the label lays it out; rich text by the label's own size hint.
+QSize neededBy(const QLabel& label)
+{
+    const QRect room = roomOf(label);
+    if (isRich(label))
+        return label.wordWrap() ? QSize(room.width(), label.heightForWidth(label.width())) : label.sizeHint();
+    if (label.wordWrap())
+        return label.fontMetrics()
+            .boundingRect(QRect(0, 0, room.width(), Unbounded),
+                int(label.alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap | Qt::TextExpandTabs, label.text())
+            .size();
+    return label.fontMetrics().size(Qt::TextExpandTabs, label.text());
+}
+
+bool showsText(const QLabel& label)
+{
+    return !label.text().isEmpty() && label.pixmap().isNull();
+}
+
 void checkLabel(const QLabel& label, const QString& path, QList<Misfit>& misfits)
 {
-    if (label.text().isEmpty() || !label.pixmap().isNull())
+    if (!showsText(label))
         return;
-    const int margin = label.margin();
-    const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
-    const bool rich = label.textFormat() == Qt::RichText
-        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
-    QSize needed;
-    if (rich)
-        needed = label.wordWrap() ? QSize(room.width(), label.heightForWidth(label.width())) : label.sizeHint();
-    else if (label.wordWrap())
-        needed = label.fontMetrics()
-                     .boundingRect(QRect(0, 0, room.width(), Unbounded),
-                         int(label.alignment() & Qt::AlignHorizontal_Mask) | Qt::TextWordWrap | Qt::TextExpandTabs,
-                         label.text())
-                     .size();
-    else
-        needed = label.fontMetrics().size(Qt::TextExpandTabs, label.text());
-    if (!fits(needed, rich ? label.rect() : room))
+    const QRect room = roomOf(label);
+    const QSize needed = neededBy(label);
+    if (!fits(needed, isRich(label) ? label.rect() : room))
         misfits.append({ path, label.text(), room, needed });
 }
 
@@ -188,8 +205,44 @@ bool scrolledBy(const QWidget& parent)
     return area && area->viewport() == &parent;
 }
 
+// Where a caption's text lies in its parent: as wide as the text (a label may be wider than its text), placed
+// by the label's alignment.
+QRect textPlace(const QLabel& label)
+{
+    const QRect room = roomOf(label);
+    const QSize needed = neededBy(label).boundedTo(QSize(room.width(), Unbounded));
+    const QRect inLabel = QStyle::alignedRect(label.layoutDirection(), label.alignment(), needed, room);
+    return inLabel.translated(label.pos());
+}
+
+// A caption's text must end before the next control to its right on its row begins; a caption whose own
+// box fits its text can still run under the list or edit that a longer translation reaches.
+void checkCaptionsOf(const QWidget& parent, const QString& path, QList<Misfit>& misfits)
+{
+    const QList<QWidget*> children = parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* child : children) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        if (!label || label->isHidden() || !showsText(*label))
+            continue;
+        const QRect text = textPlace(*label);
+        for (const QWidget* neighbour : children) {
+            if (neighbour == label || neighbour->isHidden() || neighbour->isWindow() || isDecoration(*neighbour))
+                continue;
+            const QRect place = neighbour->geometry();
+            const bool sameRow = place.top() <= text.bottom() && text.top() <= place.bottom();
+            // A control that starts left of the caption is one the caption stands on or beside, not its neighbour.
+            const bool toTheRight = place.left() > label->x();
+            const bool reached = text.right() >= place.left() && place.right() >= text.left();
+            if (sameRow && toTheRight && reached)
+                misfits.append({ path + u'/' + nameOf(*label), label->text(), place, text.size(), nameOf(*neighbour) });
+        }
+    }
+}
+
 void walk(const QWidget& widget, const QString& path, QList<Misfit>& misfits)
 {
+    checkCaptionsOf(widget, path, misfits);
+
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         checkLabel(*label, path, misfits);
     else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
@@ -231,7 +284,10 @@ std::string describe(const QList<Misfit>& misfits)
     std::ostringstream out;
     for (const Misfit& misfit : misfits) {
         out << misfit.control.toStdString();
-        if (!misfit.text.isEmpty())
+        if (!misfit.neighbour.isEmpty())
+            out << " \"" << misfit.text.toStdString() << "\" (" << misfit.needed.width() << "x"
+                << misfit.needed.height() << ") runs under " << misfit.neighbour.toStdString() << " at";
+        else if (!misfit.text.isEmpty())
             out << " \"" << misfit.text.toStdString() << "\" needs " << misfit.needed.width() << "x"
                 << misfit.needed.height() << " in";
         else

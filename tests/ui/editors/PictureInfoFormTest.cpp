@@ -178,3 +178,22 @@ TEST(TPictureInfoForm, TwoQuickPressesOnARemoveIconRemoveOneMusicRow)
     EXPECT_TRUE(form.MusicBars[1]->Selected);
     EXPECT_FALSE(form.MusicBars[0]->Selected);
 }
+
+// The English captions fit the rooms the bottom rows were drawn with, so nothing moves for them; longer
+// translations are checked by the gallery in every language.
+TEST(TPictureInfoForm, InEnglishTheBottomRowsKeepTheirDrawnPlaces)
+{
+    TVideoConverter::TImageData item;
+    TPictureInfoForm form(nullptr, &item);
+    const std::pair<QWidget*, QPoint> places[] = {
+        { form.VideoDurationLabel, { 119, 455 } },
+        { form.MusicDurationLabel, { 382, 455 } },
+        { form.SortComboBox, { 52, 491 } },
+        { form.AscButton, { 179, 492 } },
+        { form.DescButton, { 222, 492 } },
+        { form.Label6, { 287, 495 } },
+        { form.IntervalComboBox, { 335, 491 } },
+    };
+    for (const auto& [control, place] : places)
+        EXPECT_EQ(control->pos(), place) << control->metaObject()->className();
+}
