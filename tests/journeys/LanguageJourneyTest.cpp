@@ -1,5 +1,6 @@
-// A user who reads German: German chosen from the language menu shows in the main window at once, and the
-// main window and the profile chooser are German after the program was quit and started anew.
+// A user who reads German: German chosen from the language menu shows in the main window at once, the chooser
+// that a row's profile badge opens right after the switch still takes OK, and the main window and the profile
+// chooser are German after the program was quit and started anew.
 
 #include "JourneySteps.h"
 
@@ -94,6 +95,10 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
         germanCaption = destinationCaption(user);
         return !germanCaption.isEmpty() && germanCaption != englishCaption;
     })) << "the main window kept its English caption";
+    // The chooser was built in English and re-texted by the switch: it gives the row another profile.
+    user.click(user.mainWindow(), rowProfileBadge(0));
+    chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(user.quit());
 
     ASSERT_TRUE(user.start());

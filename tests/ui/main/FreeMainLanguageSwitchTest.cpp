@@ -1,0 +1,128 @@
+// A language chosen from the help menu while the program runs: the windows it re-texts keep answering.
+#include "ui/main/FreeMain.h"
+
+#include "DialogTestSupport.h"
+#include "MainWindowRows.h"
+#include "MainWindowTestSupport.h"
+#include "controls/MyChangeButton.h"
+#include "foundation/Language.h"
+#include "profiles/Profile.h"
+#include "ui/dialogs/AboutUnit.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/online/UnregForm.h"
+#include "ui/online/Upgrade.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace MainWindowRows;
+
+namespace {
+
+// Chooses the language from the help menu as the user does; false when the menu lists no such language.
+bool chooseFromHelpMenu(TFreeMain& window, const QString& code)
+{
+    const int id = LanguageIdOf(code);
+    for (QAction* item : window.HelpMenu->actions()) {
+        if (item->isCheckable() && item->data().toInt() == id) {
+            item->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Shows the window modally and clicks the button once it is up; false when the window stayed.
+bool closesOnClick(TVariableForm& window, QWidget* button)
+{
+    bool stayed = false;
+    QTimer::singleShot(0, &window, [&] {
+        DialogTest::click(button);
+        stayed = window.isVisible();
+        if (stayed)
+            window.done(0);
+    });
+    window.exec();
+    return !stayed;
+}
+
+// The language is the program's shared one: English again afterwards, for the tests after this one.
+class FreeMainLanguageSwitch : public testing::Test {
+protected:
+    void TearDown() override { TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("en"))); }
+};
+
+} // namespace
+
+TEST_F(FreeMainLanguageSwitch, TheRowsProfileBadgeChooserTakesOkAfterTheLanguageWasSwitched)
+{
+    TFreeMain window(nullptr);
+    TProfileForm chooser(&window);
+    ProfileForm = &chooser;
+    const auto forget = qScopeGuard([] { ProfileForm = nullptr; });
+    TCustomBarList* row = addVideoRow(window, QStringLiteral("/in/holiday.avi"));
+    ASSERT_NE(row, nullptr);
+
+    ASSERT_TRUE(chooseFromHelpMenu(window, QStringLiteral("de")));
+    ASSERT_EQ(TLanguage::Instance()->GetLanguageCode(), QStringLiteral("de"));
+    ASSERT_NE(chooser.MyButtonDone->MyCaption(), QString());
+    // A chooser that ignores OK is given up after a generous deadline rather than answered for ever.
+    bool stayed = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &chooser, [&] {
+        stayed = true;
+        chooser.done(ModalResult::Cancel);
+    });
+    {
+        MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
+        deadline.start(60000);
+        window.OnChangeProfile(row);
+        EXPECT_EQ(answer.Shown, 1);
+        EXPECT_TRUE(answer.CancelWasVisible);
+    }
+    ASSERT_FALSE(stayed) << "the chooser stayed";
+    ASSERT_NE(chooser.CurrentProfile, nullptr);
+    EXPECT_EQ(row->Profile, chooser.CurrentProfile);
+    EXPECT_EQ(row->MajorId, chooser.MajorId);
+    EXPECT_EQ(row->Item->Target.FileFormat, QString::fromUtf8(chooser.CurrentProfile->FileFormat));
+}
+
+// The windows the switch re-texts besides the chooser still close on their buttons.
+TEST_F(FreeMainLanguageSwitch, TheOtherRetextedWindowsCloseOnTheirButtonsAfterTheSwitch)
+{
+    TFreeMain window(nullptr);
+    TAboutForm1 about(&window);
+    TUpgrade upgrade(&window);
+    TUnregForm unregistered(&window);
+    AboutForm1 = &about;
+    Upgrade = &upgrade;
+    UnregForm = &unregistered;
+    const auto forget = qScopeGuard([] {
+        AboutForm1 = nullptr;
+        Upgrade = nullptr;
+        UnregForm = nullptr;
+    });
+    ASSERT_TRUE(chooseFromHelpMenu(window, QStringLiteral("de")));
+    ASSERT_EQ(TLanguage::Instance()->GetLanguageCode(), QStringLiteral("de"));
+
+    struct Case {
+        const char* name;
+        TVariableForm* window;
+        TChangeButton* button;
+    };
+    const Case cases[] = {
+        { "about, Close", &about, about.MyButtonClose },
+        { "latest version, Cancel", &upgrade, upgrade.MyButtonCancel },
+        { "newer version, Cancel", &unregistered, unregistered.MyButtonCancel },
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.button->MyCaption().isEmpty()) << c.name;
+        EXPECT_TRUE(closesOnClick(*c.window, c.button)) << c.name << " stayed";
+    }
+}
