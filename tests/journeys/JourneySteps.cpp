@@ -69,6 +69,8 @@ constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
 constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
 // How long one press of Play waits for the picture to move.
 constexpr int PlayRetryMs = 10000;
+// How long a click on a dialog's OK is given before the user clicks again.
+constexpr int OkRetryMs = 5000;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
 constexpr QPoint CropPageButton { 12 + 2 * 106 + 52, 390 + 15 };
 constexpr QPoint TrimPageButton { 12 + 3 * 106 + 52, 390 + 15 };
@@ -277,8 +279,13 @@ void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
     user.click(chooser, kind == DvdSource::Folder ? DvdFolderButton : DvdImageButton);
     answerDialogOpenedBy(user, chooser, DvdBrowseButton, path);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    user.click(chooser, DvdOk);
-    ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the DVD source chooser stayed";
+    // OK is enabled once the chosen path is in its box; on a loaded machine the first click can come before
+    // that, and the user, seeing the chooser stay, clicks again.
+    const bool closed = JourneyProgram::waitFor([&] {
+        user.click(chooser, DvdOk);
+        return user.waitForWindowGone(chooser, OkRetryMs);
+    });
+    ASSERT_TRUE(closed) << "the DVD source chooser stayed";
 }
 
 void browseDestination(const JourneyProgram& user, const QString& folder)

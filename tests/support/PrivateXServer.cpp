@@ -68,6 +68,28 @@ std::string readLine(int fd, int timeoutMs)
     return line;
 }
 
+// Whether a client is let in on the display: the server that named it may still die of a clash it found
+// after naming it (another server's lock), and a program started on it would then fail at once.
+bool acceptsClients(const QString& display)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdpyinfo";
+    std::string option = "-display";
+    std::string name = display.toStdString();
+    char* argv[] = { program.data(), option.data(), name.data(), nullptr };
+    pid_t pid = -1;
+    const int error = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 QString readAll(std::FILE* file)
 {
     std::rewind(file);
@@ -89,7 +111,7 @@ PrivateXServer::PrivateXServer()
             qputenv("DISPLAY", m_display.toUtf8());
             return;
         }
-        std::fprintf(stderr, "Xvfb named no display (attempt %d of %d): %s\n", attempt, StartAttempts,
+        std::fprintf(stderr, "Xvfb gave no usable display (attempt %d of %d): %s\n", attempt, StartAttempts,
             qPrintable(failure.isEmpty() ? QStringLiteral("it printed nothing") : failure));
     }
 }
@@ -136,11 +158,13 @@ bool PrivateXServer::startOnce(QString* failure)
     }
     const std::string number = readLine(channel[0], TestSupport::scaledTimeout(StartTimeoutMs));
     ::close(channel[0]);
-    if (!number.empty()) {
-        m_display = QStringLiteral(":") + QString::fromStdString(number);
+    const QString display = QStringLiteral(":") + QString::fromStdString(number);
+    if (!number.empty() && acceptsClients(display)) {
+        m_display = display;
     } else {
         end();
-        *failure = errors ? readAll(errors) : QString();
+        *failure = (number.empty() ? QString() : QStringLiteral("%1 let no client in. ").arg(display))
+            + (errors ? readAll(errors) : QString());
     }
     if (errors)
         std::fclose(errors);

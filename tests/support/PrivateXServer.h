@@ -11,8 +11,9 @@
 // Many test programs start and end their servers at once. An ending server gives up its sockets before
 // its lock file, so a server starting in that moment can take the display's sockets and then meet the
 // other's lock (it dies without naming a display), or leave clients of a display that is not theirs. The
-// servers of every test program on the machine therefore start and end one at a time, under a file lock;
-// a server that still names no display is started again a few times, and what it printed is reported.
+// servers of every test program on the machine therefore start and end one at a time, under a file lock.
+// A server counts as started once a client got in on its display; one that names no display or lets no
+// client in is started again a few times, and what it printed is reported.
 class PrivateXServer {
 public:
     PrivateXServer();
