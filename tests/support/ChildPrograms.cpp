@@ -7,13 +7,13 @@
 
 namespace TestSupport {
 
-QStringList childPrograms()
+QList<ChildProgram> childProcesses()
 {
     const QByteArray self = QByteArray::number(qint64(::getpid()));
-    QStringList names;
+    QList<ChildProgram> children;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
-        entry.toLongLong(&number);
+        const qint64 pid = entry.toLongLong(&number);
         if (!number)
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
@@ -27,8 +27,16 @@ QStringList childPrograms()
             continue;
         const QList<QByteArray> rest = line.mid(nameEnd + 2).split(' ');
         if (rest.size() > 1 && rest[1] == self)
-            names << QString::fromUtf8(line.mid(nameStart + 1, nameEnd - nameStart - 1));
+            children.append({ pid, QString::fromUtf8(line.mid(nameStart + 1, nameEnd - nameStart - 1)) });
     }
+    return children;
+}
+
+QStringList childPrograms()
+{
+    QStringList names;
+    for (const ChildProgram& child : childProcesses())
+        names << child.name;
     names.sort();
     return names;
 }

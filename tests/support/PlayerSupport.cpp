@@ -1,9 +1,8 @@
 #include "support/PlayerSupport.h"
 
+#include "support/ChildPrograms.h"
 #include "support/TestMedia.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace PlayerSupport {
@@ -19,20 +18,9 @@ QString tenSecondClip()
 QList<qint64> playerChildren()
 {
     QList<qint64> children;
-    const QByteArray parent = QByteArray::number(QCoreApplication::applicationPid());
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "<pid> (<name>) <state> <parent> ..."; the name may hold blanks, so split after its ")".
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const qsizetype open = line.indexOf('(');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (fields.size() > 1 && fields[1] == parent && line.mid(open + 1, close - open - 1) == "mplayer")
-            children.append(entry.toLongLong());
+    for (const TestSupport::ChildProgram& child : TestSupport::childProcesses()) {
+        if (child.name == QStringLiteral("mplayer"))
+            children.append(child.pid);
     }
     return children;
 }

@@ -8,7 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace SlideshowTest;
+
+namespace {
+
+// Takes frames as the writer does until the pipeline ends; the number of frames taken.
+int takeEveryFrame(CTransform& transform, const std::function<void(int32_t bytes)>& check = {})
+{
+    int taken = 0;
+    for (;;) {
+        uint8_t* bytes = nullptr;
+        int32_t count = 0;
+        int32_t still = 0;
+        transform.GetTransformBuffer(bytes, count, still);
+        if (!bytes)
+            return taken;
+        if (check)
+            check(count);
+        transform.FreeBuffer(bytes);
+        ++taken;
+    }
+}
+
+} // namespace
 
 TEST(Transform, WithoutTheModuleInitLibFailsWithTheErrorBox)
 {
@@ -45,18 +69,7 @@ TEST(Transform, TheProducerHoldsWhileFiftyFramesWaitAndGoesOnWhenOneIsTaken)
     reader.start();
     EXPECT_FALSE(reader.wait(500));
 
-    int taken = 0;
-    for (;;) {
-        uint8_t* bytes = nullptr;
-        int32_t count = 0;
-        int32_t still = 0;
-        transform.GetTransformBuffer(bytes, count, still);
-        if (!bytes)
-            break;
-        transform.FreeBuffer(bytes);
-        ++taken;
-    }
-    EXPECT_EQ(taken, 53);
+    EXPECT_EQ(takeEveryFrame(transform), 53);
     EXPECT_TRUE(reader.wait(5000));
 }
 
@@ -76,19 +89,7 @@ TEST(Transform, LargeFramesHoldTheProducerOnceTheirBytesFillTheQueue)
     reader.start();
     EXPECT_FALSE(reader.wait(500));
 
-    int taken = 0;
-    for (;;) {
-        uint8_t* bytes = nullptr;
-        int32_t count = 0;
-        int32_t still = 0;
-        transform.GetTransformBuffer(bytes, count, still);
-        if (!bytes)
-            break;
-        EXPECT_LT(count, CTransform::MaxQueuedBytes);
-        transform.FreeBuffer(bytes);
-        ++taken;
-    }
-    EXPECT_EQ(taken, 27);
+    EXPECT_EQ(takeEveryFrame(transform, [](int32_t bytes) { EXPECT_LT(bytes, CTransform::MaxQueuedBytes); }), 27);
     EXPECT_TRUE(reader.wait(5000));
 }
 
