@@ -211,7 +211,11 @@ ScriptedHttpServer::ScriptedHttpServer(const TestCertificate& certificate)
 
 ScriptedHttpServer::~ScriptedHttpServer()
 {
-    m_stopping = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopping = true;
+        m_changed.wakeAll();
+    }
     m_thread.join();
     for (std::thread& connection : m_connections)
         connection.join();
@@ -263,7 +267,9 @@ void ScriptedHttpServer::serveSilence(const QByteArray& path)
 
 void ScriptedHttpServer::holdReplies(bool held)
 {
+    QMutexLocker lock(&m_mutex);
     m_held = held;
+    m_changed.wakeAll();
 }
 
 QList<QByteArray> ScriptedHttpServer::requests() const
@@ -333,14 +339,12 @@ void ScriptedHttpServer::answer(int connection)
         QMutexLocker lock(&m_mutex);
         m_requests.append(request);
         reply = m_replies.value(path, reply);
+        // A silent reply never comes; a held one comes once the replies are let go.
+        while (!m_stopping && (m_held || reply.silent))
+            m_changed.wait(&m_mutex);
     }
-    while (m_held && !m_stopping)
-        QThread::msleep(20);
-    if (reply.silent) {
-        while (!m_stopping)
-            QThread::msleep(20);
+    if (reply.silent)
         return;
-    }
     if (!reply.raw.isEmpty()) {
         if (!sendAll(ssl.get(), connection, reply.raw))
             return;

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <thread>
@@ -118,8 +119,10 @@ private:
     quint16 m_port = 0;
     SSL_CTX* m_tls = nullptr;
     std::atomic<bool> m_stopping { false };
-    std::atomic<bool> m_held { false };
+    bool m_held = false; // guarded by m_mutex
     mutable QMutex m_mutex;
+    // Woken when the replies are held or let go and when the server stops.
+    QWaitCondition m_changed;
     QMap<QByteArray, Reply> m_replies;
     QList<QByteArray> m_requests;
     std::vector<std::thread> m_connections;
