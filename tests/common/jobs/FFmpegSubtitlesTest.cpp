@@ -54,6 +54,29 @@ QByteArray encoded(const QString& text, const char* charset)
     return encoder(text);
 }
 
+// What a job made of a clip burning in the subtitle file reported, and how often it built its command.
+struct SubtitleRun {
+    QList<int> codes;
+    int builds = 0;
+};
+
+SubtitleRun runWithSubtitleFile(const QString& subtitle, const QString& output)
+{
+    auto item = videoItem(clip(), output);
+    if (!item) {
+        ADD_FAILURE() << "no clip";
+        return {};
+    }
+    useSubtitleFile(*item, subtitle);
+    ScriptedCmd cmd;
+    RecordingWindow window;
+    TFFmpeg job(&window);
+    job.Cmd = &cmd;
+    job.SetArgument(item.get());
+    EXPECT_TRUE(runJob(job, window));
+    return { window.codes(), cmd.builds };
+}
+
 } // namespace
 
 // Text that is valid UTF-8 is taken as UTF-8: detection would guess a single-byte set for a text with few
@@ -138,17 +161,10 @@ TEST(FFmpegSubtitles, BurntInSubtitlesUseTheProgramsFontSetup)
 TEST(FFmpegSubtitles, ASubtitleFileThatCannotBeReadFailsTheStep)
 {
     QTemporaryDir folder;
-    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-    ASSERT_TRUE(item);
-    useSubtitleFile(*item, folder.filePath(QStringLiteral("gone.srt")));
-    ScriptedCmd cmd;
-    RecordingWindow window;
-    TFFmpeg job(&window);
-    job.Cmd = &cmd;
-    job.SetArgument(item.get());
-    ASSERT_TRUE(runJob(job, window));
-    EXPECT_EQ(window.codes(), QList<int> { Failed });
-    EXPECT_EQ(cmd.builds, 0);
+    const SubtitleRun run
+        = runWithSubtitleFile(folder.filePath(QStringLiteral("gone.srt")), folder.filePath(QStringLiteral("out.mp4")));
+    EXPECT_EQ(run.codes, QList<int> { Failed });
+    EXPECT_EQ(run.builds, 0);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -162,17 +178,9 @@ TEST(FFmpegSubtitles, ASubtitleFileBeyondTheLimitsNeverReachesTheEngine)
         if (!recipe.refused)
             continue;
         SCOPED_TRACE(recipe.name.toStdString());
-        auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-        ASSERT_TRUE(item);
-        useSubtitleFile(*item, recipe.path);
-        ScriptedCmd cmd;
-        RecordingWindow window;
-        TFFmpeg job(&window);
-        job.Cmd = &cmd;
-        job.SetArgument(item.get());
-        ASSERT_TRUE(runJob(job, window));
-        EXPECT_EQ(window.codes(), QList<int> { Failed });
-        EXPECT_EQ(cmd.builds, 0);
+        const SubtitleRun run = runWithSubtitleFile(recipe.path, folder.filePath(QStringLiteral("out.mp4")));
+        EXPECT_EQ(run.codes, QList<int> { Failed });
+        EXPECT_EQ(run.builds, 0);
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.mp4"))));
     }
 }
