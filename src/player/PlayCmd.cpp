@@ -1,10 +1,10 @@
 #include "player/PlayCmd.h"
 
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/DvdData.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
+#include "items/YoutubeData.h"
 #include "platform/ShortPath.h"
 
 #include <QWidget>

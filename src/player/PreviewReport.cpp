@@ -1,7 +1,7 @@
 #include "player/PreviewReport.h"
 
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
 #include "platform/DebugLog.h"
 #include "player/PlayCmd.h"
 #include "player/PlayerCore.h"

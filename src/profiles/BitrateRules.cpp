@@ -2,9 +2,9 @@
 
 #include "profiles/Profile.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/ParseResolution.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/ParseResolution.h"
+#include "items/VideoData.h"
 
 #include <limits>
 

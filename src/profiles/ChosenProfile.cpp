@@ -3,9 +3,9 @@
 #include "profiles/BitrateRules.h"
 #include "profiles/Profile.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/Target.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/Target.h"
+#include "items/VideoData.h"
 #include "foundation/DataCenter.h"
 
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "player/PlayCmd.h"
 
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/TitleData.h"
+#include "items/YoutubeData.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

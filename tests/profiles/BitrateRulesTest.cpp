@@ -4,7 +4,7 @@
 
 #include "profiles/Profile.h"
 
-#include "common/DataManager/VideoData.h"
+#include "items/VideoData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProfileFixtures.h"
 
-#include "common/DataManager/VideoData.h"
+#include "items/VideoData.h"
 #include "support/TestMedia.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "commands/kocore/KoCoreCmdManager.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/DvdData.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
 
 #include <QDir>
 #include <QHash>

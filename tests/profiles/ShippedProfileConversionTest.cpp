@@ -6,9 +6,9 @@
 #include "profiles/ProfielManager.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
-#include "common/DataManager/VideoData.h"
-#include "common/jobs/FFmpeg.h"
-#include "common/readers/MediaProbe.h"
+#include "items/VideoData.h"
+#include "jobs/FFmpeg.h"
+#include "readers/MediaProbe.h"
 #include "platform/WindowMessage.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"

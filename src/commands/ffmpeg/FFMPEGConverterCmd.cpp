@@ -1,9 +1,9 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/TargetText.h"
-#include "common/DataManager/VideoData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/TargetText.h"
+#include "items/VideoData.h"
 #include "platform/DebugLog.h"
 
 #include <cmath>

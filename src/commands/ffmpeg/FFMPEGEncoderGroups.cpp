@@ -3,7 +3,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
 #include "commands/ffmpeg/SourceStreams.h"
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "commands/ffmpeg/FFMPEGFormatCommands.h"
 
 #include "commands/ffmpeg/SourceStreams.h"
-#include "common/DataManager/ParseDecimalText.h"
-#include "common/DataManager/SourceData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/ParseDecimalText.h"
+#include "items/SourceData.h"
+#include "items/VideoData.h"
 #include "platform/DebugLog.h"
 
 #include <functional>

@@ -2,9 +2,9 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
 #include "commands/ffmpeg/SourceStreams.h"
-#include "common/DataManager/ParseDecimalText.h"
-#include "common/DataManager/TargetText.h"
-#include "common/DataManager/VideoData.h"
+#include "items/ParseDecimalText.h"
+#include "items/TargetText.h"
+#include "items/VideoData.h"
 #include "platform/DebugLog.h"
 
 namespace ConverterCmd {

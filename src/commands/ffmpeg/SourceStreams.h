@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoData.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "commands/ffmpeg/VideoGeometry.h"
 
-#include "common/DataManager/TargetText.h"
+#include "items/TargetText.h"
 #include "platform/DebugLog.h"
 
 #include <algorithm>

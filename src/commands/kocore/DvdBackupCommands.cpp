@@ -2,7 +2,7 @@
 
 #include "commands/base/CmdFunctions.h"
 #include "commands/base/OutputNaming.h"
-#include "common/DataManager/DvdData.h"
+#include "items/DvdData.h"
 
 #include <QFileInfo>
 

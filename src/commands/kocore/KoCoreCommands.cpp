@@ -1,6 +1,6 @@
 #include "commands/kocore/KoCoreCommands.h"
 
-#include "common/DataManager/SourceData.h"
+#include "items/SourceData.h"
 
 namespace ConverterCmd {
 

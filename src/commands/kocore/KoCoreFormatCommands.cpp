@@ -1,7 +1,7 @@
 #include "commands/kocore/KoCoreFormatCommands.h"
 
 #include "commands/kocore/KoCoreOptions.h"
-#include "common/DataManager/SourceData.h"
+#include "items/SourceData.h"
 #include "platform/DebugLog.h"
 
 namespace ConverterCmd {

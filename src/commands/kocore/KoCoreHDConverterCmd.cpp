@@ -1,6 +1,6 @@
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 
-#include "common/DataManager/DvdData.h"
+#include "items/DvdData.h"
 #include "platform/ShortPath.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "commands/base/CmdFunctions.h"
 #include "commands/base/OutputNaming.h"
-#include "common/DataManager/Target.h"
+#include "items/Target.h"
 
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 
 #include "commands/base/CmdFunctions.h"
-#include "common/DataManager/TargetText.h"
-#include "common/DataManager/TitleData.h"
+#include "items/TargetText.h"
+#include "items/TitleData.h"
 #include "platform/DebugLog.h"
 
 namespace ConverterCmd {

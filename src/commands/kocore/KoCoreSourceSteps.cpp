@@ -2,7 +2,7 @@
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 
 #include "commands/kocore/KoCoreOptions.h"
-#include "common/DataManager/DvdData.h"
+#include "items/DvdData.h"
 #include "platform/DebugLog.h"
 #include "platform/ShortPath.h"
 

@@ -1,7 +1,7 @@
 #include "commands/kocore/MainTitleDVDBackup.h"
 
 #include "commands/kocore/KoCoreOptions.h"
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 
 namespace ConverterCmd {
 

@@ -1,6 +1,6 @@
 #include "commands/kocore/OptionText.h"
 
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 
 namespace ConverterCmd {
 

@@ -1,7 +1,7 @@
 #include "tools/dialog-tool/Dialogs.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/readers/MediaProbe.h"
+#include "items/MediaFileInfo.h"
+#include "readers/MediaProbe.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

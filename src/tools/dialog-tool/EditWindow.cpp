@@ -6,9 +6,9 @@
 #include "tools/dialog-tool/WindowActions.h"
 #include "tools/item-json/ItemJson.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "foundation/widgets/FileDialogs.h"

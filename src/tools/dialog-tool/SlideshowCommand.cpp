@@ -1,7 +1,7 @@
 #include "tools/dialog-tool/SlideshowCommand.h"
 
-#include "common/DataManager/ImageData.h"
-#include "common/ItemList/DataManager.h"
+#include "items/ImageData.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "platform/MessageBoxPresenter.h"

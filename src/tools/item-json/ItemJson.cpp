@@ -1,14 +1,14 @@
 #include "tools/item-json/ItemJson.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/CompactDiscInfo.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MediaFileInfo.h"
+#include "items/MergeData.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
+#include "items/YoutubeData.h"
 
 namespace ItemJson {
 

@@ -1,6 +1,6 @@
 #include "tools/item-json/SlideshowJson.h"
 
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 #include "tools/item-json/JsonFields.h"
 
 using TVideoConverter::TImageData;

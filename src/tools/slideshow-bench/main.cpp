@@ -2,9 +2,9 @@
 // reader that discards the frames, and a slideshow of at most 8 of them into ffmpeg encoding H.264. Prints
 // the frames per second of both, their ratio and the peak resident memory of the first run, then one JSON
 // line with the figures.
-#include "common/slideshow/ReadPictureThread.h"
-#include "common/slideshow/Transform.h"
-#include "common/slideshow/WritePictureThread.h"
+#include "slideshow/ReadPictureThread.h"
+#include "slideshow/Transform.h"
+#include "slideshow/WritePictureThread.h"
 #include "platform/AllocatorSettings.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "tools/item-json/ItemJson.h"
 
-#include "common/DataManager/DvdData.h"
-#include "common/ItemList/DataManager.h"
-#include "common/readers/GetDVDInfo.h"
+#include "items/DvdData.h"
+#include "itemlist/DataManager.h"
+#include "readers/GetDVDInfo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

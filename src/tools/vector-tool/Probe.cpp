@@ -2,8 +2,8 @@
 
 #include "tools/item-json/ItemJson.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/readers/MediaProbe.h"
+#include "items/MediaFileInfo.h"
+#include "readers/MediaProbe.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "profiles/ChosenProfile.h"
 #include "profiles/ProfielManager.h"
 
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 #include "platform/ProgramFolders.h"
 
 namespace ArgvInspect {

@@ -11,8 +11,8 @@
 #include "tools/vector-tool/ProfileOption.h"
 
 #include "commands/base/ConverterCmd.h"
-#include "common/DataManager/DataBase.h"
-#include "common/jobs/JobRegistryOrder.h"
+#include "items/DataBase.h"
+#include "jobs/JobRegistryOrder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/InfoUnit.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/CompactDiscInfo.h"
+#include "items/MediaFileInfo.h"
 #include "controls/MyButton.h"
 #include "foundation/Language.h"
 #include "ui/dialogs/FormAnchors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/jobs/ConverterControl.h"
-#include "common/jobs/JobRegistryOrder.h"
+#include "jobs/ConverterControl.h"
+#include "jobs/JobRegistryOrder.h"
 #include "foundation/SystemFunctions.h"
 #include "ui/dialogs/RunErrorList.h"
 #include "ui/dialogs/YDVariableUnit.h"

@@ -2,8 +2,8 @@
 
 #include "ui/dialogs/ProcessForm.h"
 
-#include "common/DataManager/DataBase.h"
-#include "common/DataManager/DataList.h"
+#include "items/DataBase.h"
+#include "items/DataList.h"
 #include "controls/MyProgressBar.h"
 #include "foundation/Language.h"
 #include "platform/DebugLog.h"

@@ -1,9 +1,9 @@
 #include "ui/dialogs/RunErrorList.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/MediaFileInfo.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/VideoData.h"
+#include "items/YoutubeData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/editors/MusicListBar.h"
 
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/MediaFileInfo.h"
 #include "controls/Publicunit.h"
 #include "platform/WindowMessage.h"
 #include "ui/editors/SlideshowTiming.h"

@@ -1,7 +1,7 @@
 // The editor's folder list: browsing the item's folder tree, adding photo folders, deleting folders and
 // pictures from the item.
 
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
 #include "foundation/Language.h"

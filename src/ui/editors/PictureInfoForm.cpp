@@ -1,6 +1,6 @@
 #include "ui/editors/PictureInfoForm.h"
 
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"

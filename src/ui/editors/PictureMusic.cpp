@@ -1,8 +1,8 @@
 // The editor's music list, interval, sorting and timed preview.
 
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/readers/MediaProbe.h"
+#include "items/ImageData.h"
+#include "items/MediaFileInfo.h"
+#include "readers/MediaProbe.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"

@@ -1,7 +1,7 @@
 // What the editor writes into its item when it is destroyed.
 
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/ImageData.h"
+#include "items/MediaFileInfo.h"
 #include "ui/editors/MusicListBar.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/editors/SlideshowTiming.h"

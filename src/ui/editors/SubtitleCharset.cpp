@@ -1,6 +1,6 @@
 #include "ui/editors/SubtitleCharset.h"
 
-#include "common/jobs/CharsetModules.h"
+#include "jobs/CharsetModules.h"
 #include "platform/DebugLog.h"
 
 namespace SubtitleCharset {

@@ -1,7 +1,7 @@
 #include "ui/editors/VideoEditForm.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/VideoEditInfo.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoEditInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

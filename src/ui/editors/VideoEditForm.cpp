@@ -1,8 +1,8 @@
 #include "ui/editors/VideoEditForm.h"
 
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/VideoEditInfo.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
+#include "items/VideoEditInfo.h"
 #include "controls/ImageList.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"

@@ -1,6 +1,6 @@
 #include "ui/editors/VideoEditForm.h"
 
-#include "common/DataManager/VideoEditInfo.h"
+#include "items/VideoEditInfo.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyMusicProgressBar.h"

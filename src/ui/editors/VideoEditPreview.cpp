@@ -1,8 +1,8 @@
 #include "ui/editors/VideoEditForm.h"
 
 #include "commands/base/CmdFunctions.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/VideoEditInfo.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoEditInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

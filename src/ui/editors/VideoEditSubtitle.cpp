@@ -2,9 +2,9 @@
 // file with its detected character set, the position and the subtitle font.
 #include "ui/editors/VideoEditForm.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/VideoEditInfo.h"
-#include "common/readers/SubtitleFileCheck.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoEditInfo.h"
+#include "readers/SubtitleFileCheck.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"

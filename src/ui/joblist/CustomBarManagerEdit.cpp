@@ -1,6 +1,6 @@
 #include "ui/joblist/CustomBarManager.h"
 
-#include "common/DataManager/VideoData.h"
+#include "items/VideoData.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "VeltProduct.h"
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "commands/kocore/KoCoreCmdManager.h"
-#include "common/ItemList/DataManager.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

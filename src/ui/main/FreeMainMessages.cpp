@@ -1,9 +1,9 @@
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/DvdData.h"
-#include "common/ItemList/DataManager.h"
-#include "common/readers/GetMediaInfoThread.h"
+#include "items/CompactDiscInfo.h"
+#include "items/DvdData.h"
+#include "itemlist/DataManager.h"
+#include "readers/GetMediaInfoThread.h"
 #include "controls/MyScrollBar.h"
 #include "platform/DeviceWatcher.h"
 #include "player/PlayerCore.h"

@@ -2,8 +2,8 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/YoutubeData.h"
-#include "common/ItemList/DataManager.h"
+#include "items/YoutubeData.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "ui/main/ProgramWindows.h"

@@ -3,7 +3,7 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/VideoData.h"
+#include "items/VideoData.h"
 #include "platform/DebugLog.h"
 #include "profiles/ChosenProfile.h"
 #include "ui/joblist/CustomBarList.h"

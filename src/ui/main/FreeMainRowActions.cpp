@@ -1,7 +1,7 @@
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/MergeData.h"
-#include "common/ItemList/DataManager.h"
+#include "items/MergeData.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyCheckBox.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"

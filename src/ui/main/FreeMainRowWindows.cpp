@@ -1,9 +1,9 @@
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/CompactDiscInfo.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MediaFileInfo.h"
 #include "controls/MyEdit.h"
 #include "foundation/DataCenter.h"
 #include "ui/dialogs/DvdItemNote.h"

@@ -3,9 +3,9 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/ItemList/DataManager.h"
+#include "items/DvdData.h"
+#include "items/MediaFileInfo.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"

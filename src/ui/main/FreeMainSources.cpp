@@ -3,8 +3,8 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/ImageData.h"
-#include "common/ItemList/DataManager.h"
+#include "items/ImageData.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"

@@ -1,8 +1,8 @@
 #include "ui/main/FreeMain.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"

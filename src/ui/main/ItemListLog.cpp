@@ -1,9 +1,9 @@
 #include "ui/main/ItemListLog.h"
 
-#include "common/DataManager/DataList.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/DataList.h"
+#include "items/DvdData.h"
+#include "items/MergeData.h"
+#include "items/VideoData.h"
 #include "platform/DebugLog.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/main/Startup.h"
 
 #include "VeltProduct.h"
-#include "common/ProfileList/CataloguePreload.h"
-#include "common/jobs/StaleJobWork.h"
+#include "ui/chooser/CataloguePreload.h"
+#include "jobs/StaleJobWork.h"
 #include "foundation/Language.h"
 #include "platform/MessageBoxPresenter.h"
 #include "platform/ProgramFolders.h"

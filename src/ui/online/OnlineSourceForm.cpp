@@ -1,6 +1,6 @@
 #include "ui/online/OnlineSourceForm.h"
 
-#include "common/DataManager/YoutubeData.h"
+#include "items/YoutubeData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "foundation/GlobalOption.h"

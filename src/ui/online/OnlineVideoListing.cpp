@@ -1,6 +1,6 @@
 #include "ui/online/OnlineVideoListing.h"
 
-#include "common/DataManager/YoutubeData.h"
+#include "items/YoutubeData.h"
 #include "foundation/GlobalOption.h"
 #include "online/DownloadTask.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DataManager/OnlineVideoInfo.h"
+#include "items/OnlineVideoInfo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,9 +3,9 @@
 
 #include "ui/profiles/ProfileSettingsUnit.h"
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/TargetText.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/TargetText.h"
+#include "items/VideoData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"

@@ -3,8 +3,8 @@
 
 #include "ui/profiles/ProfileSettingsUnit.h"
 
-#include "common/DataManager/DataBase.h"
-#include "common/DataManager/TargetText.h"
+#include "items/DataBase.h"
+#include "items/TargetText.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"

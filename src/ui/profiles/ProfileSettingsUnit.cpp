@@ -1,6 +1,6 @@
 #include "ui/profiles/ProfileSettingsUnit.h"
 
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

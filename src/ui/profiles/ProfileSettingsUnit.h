@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DataManager/Target.h"
+#include "items/Target.h"
 #include "ui/dialogs/YDVariableUnit.h"
 
 #include <QByteArray>

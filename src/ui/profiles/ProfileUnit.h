@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/DataManager/Target.h"
-#include "common/ProfileList/ChooserMessages.h"
+#include "items/Target.h"
+#include "ui/chooser/ChooserMessages.h"
 #include "profiles/RecentProfiles.h"
 #include "ui/dialogs/YDVariableUnit.h"
 

@@ -3,11 +3,11 @@
 
 #include "ui/profiles/ProfileUnit.h"
 
-#include "common/ProfileList/MajorMenu.h"
-#include "common/ProfileList/ProfileItemManage.h"
-#include "common/ProfileList/ProfileMajorManage.h"
-#include "common/ProfileList/ProfileSecondaryManage.h"
-#include "common/ProfileList/SecondaryMenu.h"
+#include "ui/chooser/MajorMenu.h"
+#include "ui/chooser/ProfileItemManage.h"
+#include "ui/chooser/ProfileMajorManage.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"

@@ -1,9 +1,9 @@
 #include "RegisteredCommand.h"
 
 #include "commands/ffmpeg/FFMPEGAudioConverterCmd.h"
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/YoutubeData.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
-#include "common/DataManager/VideoData.h"
+#include "items/VideoData.h"
 #include "support/LogCapture.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "CommandTestSupport.h"
 
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 
 using namespace CommandTest;
 using C = ConverterCmd::TFFMPEGConverterCmd;

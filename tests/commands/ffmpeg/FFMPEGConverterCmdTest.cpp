@@ -1,10 +1,10 @@
 #include "CommandTestSupport.h"
 
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/TitleData.h"
+#include "items/YoutubeData.h"
 
 #include <QDir>
 #include <QTemporaryDir>

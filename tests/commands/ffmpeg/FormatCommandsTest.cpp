@@ -1,7 +1,7 @@
 #include "RegisteredCommand.h"
 
 #include "commands/ffmpeg/FFMPEGFormatCommands.h"
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 
 #include <QTemporaryDir>
 

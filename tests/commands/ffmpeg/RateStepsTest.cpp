@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MergeData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
 
 using namespace CommandTest;
 using C = ConverterCmd::TFFMPEGConverterCmd;

@@ -1,6 +1,6 @@
 #include "CommandTestSupport.h"
 
-#include "common/DataManager/MergeData.h"
+#include "items/MergeData.h"
 
 #include <QDir>
 #include <QFileInfo>

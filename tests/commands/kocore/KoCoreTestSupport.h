@@ -3,7 +3,7 @@
 #include "commands/base/CmdFunctions.h"
 #include "commands/kocore/KoCoreCmdManager.h"
 #include "commands/kocore/KoCoreHDConverterCmd.h"
-#include "common/DataManager/DvdData.h"
+#include "items/DvdData.h"
 #include "support/LogCapture.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "commands/base/ConverterCmd.h"
 #include "commands/kocore/KoCoreCmdManager.h"
-#include "common/DataManager/DataBase.h"
-#include "common/jobs/JobRegistryOrder.h"
+#include "items/DataBase.h"
+#include "jobs/JobRegistryOrder.h"
 #include "tools/item-json/ItemJson.h"
 
 #include <QDir>

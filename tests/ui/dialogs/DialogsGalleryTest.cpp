@@ -3,7 +3,7 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/jobs/ConverterControl.h"
+#include "jobs/ConverterControl.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyProgressBar.h"

@@ -3,9 +3,9 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/readers/MediaProbe.h"
+#include "items/CompactDiscInfo.h"
+#include "items/MediaFileInfo.h"
+#include "readers/MediaProbe.h"
 #include "ui/dialogs/InfoUnit.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/MediaFileInfo.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"

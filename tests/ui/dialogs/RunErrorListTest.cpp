@@ -1,11 +1,11 @@
 #include "ui/dialogs/RunErrorList.h"
 
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/DvdData.h"
+#include "items/MediaFileInfo.h"
+#include "items/MergeData.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/VideoData.h"
+#include "items/YoutubeData.h"
 
 #include <gtest/gtest.h>
 

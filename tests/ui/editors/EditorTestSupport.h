@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 
 #include <QColor>
 #include <QSize>

@@ -2,7 +2,7 @@
 
 #include "EditorTestSupport.h"
 
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/MediaFileInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"

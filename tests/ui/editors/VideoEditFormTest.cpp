@@ -3,11 +3,11 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/VideoEditInfo.h"
+#include "items/CompactDiscInfo.h"
+#include "items/DvdData.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
+#include "items/VideoEditInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

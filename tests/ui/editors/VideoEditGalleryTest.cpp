@@ -3,8 +3,8 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/VideoEditInfo.h"
+#include "items/VideoData.h"
+#include "items/VideoEditInfo.h"
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/editors/VideoEditForm.h"

@@ -3,9 +3,9 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/DataManager/VideoData.h"
-#include "common/DataManager/VideoEditInfo.h"
-#include "common/readers/MediaProbe.h"
+#include "items/VideoData.h"
+#include "items/VideoEditInfo.h"
+#include "readers/MediaProbe.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

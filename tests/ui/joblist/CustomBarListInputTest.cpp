@@ -1,9 +1,9 @@
 #include "ui/joblist/CustomBarList.h"
 
 #include "RowMessageRecorder.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/joblist/JobRowSkin.h"
 

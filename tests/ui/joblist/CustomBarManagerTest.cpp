@@ -1,16 +1,16 @@
 #include "ui/joblist/CustomBarManager.h"
 
-#include "common/DataManager/CompactDiscInfo.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/Target.h"
-#include "common/DataManager/TitleData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/CompactDiscInfo.h"
+#include "items/DvdData.h"
+#include "items/MediaFileInfo.h"
+#include "items/MergeData.h"
+#include "items/Target.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
 #include "profiles/Profile.h"
 
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/YoutubeData.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DataManager/MediaFileInfo.h"
+#include "items/MediaFileInfo.h"
 
 #include <cstdint>
 #include <memory>

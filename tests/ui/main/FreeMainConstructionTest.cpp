@@ -3,7 +3,7 @@
 #include "ui/main/FreeMain.h"
 
 #include "MainWindowTestSupport.h"
-#include "common/ItemList/DataManager.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

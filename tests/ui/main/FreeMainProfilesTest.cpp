@@ -1,6 +1,6 @@
 #include "MainWindowRows.h"
 
-#include "common/DataManager/MediaTracks.h"
+#include "items/MediaTracks.h"
 #include "profiles/Profile.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"

@@ -3,9 +3,9 @@
 #include "ui/main/FreeMain.h"
 
 #include "MainWindowTestSupport.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/VideoData.h"
-#include "common/ItemList/DataManager.h"
+#include "items/MergeData.h"
+#include "items/VideoData.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyScrollBar.h"

@@ -1,7 +1,7 @@
 #include "DialogTestSupport.h"
 #include "MainWindowRows.h"
 
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"

@@ -6,7 +6,7 @@
 #include "DialogTestSupport.h"
 #include "MainWindowDialogs.h"
 #include "MainWindowTestSupport.h"
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "controls/MyMusicProgressBar.h"

@@ -1,10 +1,10 @@
 #include "ui/main/ItemListLog.h"
 
-#include "common/DataManager/DataList.h"
-#include "common/DataManager/DvdData.h"
-#include "common/DataManager/ImageData.h"
-#include "common/DataManager/MergeData.h"
-#include "common/DataManager/VideoData.h"
+#include "items/DataList.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/VideoData.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

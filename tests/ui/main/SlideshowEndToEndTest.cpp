@@ -6,7 +6,7 @@
 #include "DialogTestSupport.h"
 #include "MainWindowDialogs.h"
 #include "MainWindowTestSupport.h"
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
 #include "foundation/FolderOpener.h"

@@ -3,8 +3,8 @@
 
 #include "ui/dialogs/DialogTestSupport.h"
 
-#include "common/DataManager/OnlineVideoInfo.h"
-#include "common/DataManager/YoutubeData.h"
+#include "items/OnlineVideoInfo.h"
+#include "items/YoutubeData.h"
 #include "controls/MyChangeButton.h"
 #include "online/DownloadTask.h"
 #include "support/LoopbackHttpServer.h"

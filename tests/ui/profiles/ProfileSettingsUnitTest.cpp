@@ -2,7 +2,7 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/DataManager/TitleData.h"
+#include "items/TitleData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
 #include "ui/dialogs/AutoSizeLabel.h"

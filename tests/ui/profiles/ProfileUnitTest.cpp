@@ -2,9 +2,9 @@
 
 #include "RunClicking.h"
 
-#include "common/ProfileList/ProfileItemManage.h"
-#include "common/ProfileList/ProfileSecondaryManage.h"
-#include "common/ProfileList/SecondaryMenu.h"
+#include "ui/chooser/ProfileItemManage.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"

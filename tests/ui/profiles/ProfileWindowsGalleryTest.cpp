@@ -5,8 +5,8 @@
 
 #include "DialogTestSupport.h"
 
-#include "common/ProfileList/ProfileSecondaryManage.h"
-#include "common/ProfileList/SecondaryMenu.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "profiles/ChosenProfile.h"
 #include "profiles/ProfielManager.h"
 #include "support/widgets/GalleryLanguage.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/VideoData.h"
-#include "common/ProfileList/MajorMenu.h"
-#include "common/ProfileList/ProfileMajorManage.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoData.h"
+#include "ui/chooser/MajorMenu.h"
+#include "ui/chooser/ProfileMajorManage.h"
 #include "profiles/Profile.h"
 #include "ui/profiles/ProfileUnit.h"
 

@@ -1,6 +1,6 @@
 #include "commands/kocore/devices/PlatformCommands.h"
 
-#include "common/DataManager/DataBase.h"
+#include "items/DataBase.h"
 
 namespace ConverterCmd {
 

@@ -2,7 +2,7 @@
 // by ffmpeg's test pattern): the editor opens on the folder and the strip is stepped with its right arrow
 // until the last picture shows. Prints the time per step against one plain decode of such a JPEG (goal:
 // ratio at most 1.5) and the process's peak memory after the stepping (goal: under 400 MB).
-#include "common/DataManager/ImageData.h"
+#include "items/ImageData.h"
 #include "ui/editors/PictureInfoForm.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "ui/editors/VideoEditForm.h"
 
 #include "DialogTestSupport.h"
-#include "common/DataManager/VideoData.h"
-#include "common/readers/MediaProbe.h"
+#include "items/VideoData.h"
+#include "readers/MediaProbe.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyTimerBar.h"
 #include "player/PlayerCore.h"

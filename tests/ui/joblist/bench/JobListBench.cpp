@@ -2,9 +2,9 @@
 // many items on the same machine: the time to add the rows, the time to scroll once through the whole
 // content, repainting every step, the time to repaint one full page, and the resident memory the rows add.
 // Prints milliseconds and the ratios (job list / list widget), then one JSON line with the figures.
-#include "common/DataManager/MediaFileInfo.h"
-#include "common/DataManager/Target.h"
-#include "common/DataManager/VideoData.h"
+#include "items/MediaFileInfo.h"
+#include "items/Target.h"
+#include "items/VideoData.h"
 #include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/CustomBarManager.h"

@@ -3,8 +3,8 @@
 
 #include "DialogTestSupport.h"
 #include "MainWindowTestSupport.h"
-#include "common/DataManager/VideoData.h"
-#include "common/ItemList/DataManager.h"
+#include "items/VideoData.h"
+#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyMusicProgressBar.h"
 #include "foundation/GlobalOption.h"

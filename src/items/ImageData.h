@@ -1,0 +1,49 @@
+#pragma once
+
+#include "items/DataBase.h"
+#include "items/ImageFolder.h"
+#include "items/MusicFile.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace TVideoConverter {
+
+// A photo-folder slideshow with background music. The pictures of every added folder tree are shown
+// in ImageList order.
+class TImageData : public TDataBase {
+public:
+    TImageData() = default;
+    // The copy shares the folder tree and pictures, copies Interval and MusicList, and starts without
+    // MusicFile and Thumbnail.
+    TImageData(const TImageData& other);
+
+    QString GetType() const override;
+
+    // Adds the folder tree at `path` under RootFolder and rebuilds ImageList. True when a folder with
+    // exactly this path is already in the tree (nothing changes), false after adding it.
+    bool AddFolder(const QString& path);
+    // Fills the folder's Files and Folders from the disk, recursively, in time proportional to the number
+    // of entries however deep the tree. Entries are taken in name order (case-insensitive); a directory met
+    // again through a link is not scanned twice, so link cycles end. Only regular files are pictures. A
+    // name that is no UTF-8 is left out with a line in the diagnostic log. An unreadable folder stays empty.
+    void ScanFolder(TImageFolder& folder);
+    // Rebuilds ImageList: each folder's own pictures, then its subfolders depth first, from RootFolder.
+    void CollectFiles();
+    // The node under `node` (itself included) whose Path equals `path` exactly, or null.
+    static TImageFolder* FindFolder(TImageFolder& node, const QString& path);
+    // Thumbnail becomes the picture of the smallest ImageList entry (the first on a tie); null when the
+    // list is empty or that file cannot be decoded.
+    void UpdateThumbnail();
+
+    QImage Thumbnail; // null when none
+    double Interval = 4.0; // seconds per picture
+    std::vector<TMusicFile> MusicList; // in playing order
+    QString MusicFile; // the joined music that the slideshow job prepares
+    TImageFolder RootFolder; // its Folders are the added folders, in the order added
+    std::vector<TImageFile*> ImageList; // slideshow order; points into the tree, owns nothing
+};
+
+} // namespace TVideoConverter

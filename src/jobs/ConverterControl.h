@@ -1,0 +1,219 @@
+#pragma once
+
+#include "jobs/JobResult.h"
+#include "jobs/JobWorkFolder.h"
+#include "jobs/OutputClaims.h"
+#include "platform/WindowMessage.h"
+
+#include <QMetaType>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace ConverterCmd {
+class TConverterCmd;
+}
+
+namespace TVideoConverter {
+class TDataBase;
+class TDvdData;
+class TMergeData;
+class TImageData;
+class TYoutubeData;
+} // namespace TVideoConverter
+
+struct TDownloadTask;
+
+// The messages a job posts to its window. Their payloads are copies: a job may be deleted before its
+// window handles them.
+namespace JobMessage {
+// wParam: TJobRecord.
+constexpr unsigned StartJob = WM_USER + 3151;
+// wParam: TConverterStepInfo.
+constexpr unsigned StartStep = WM_USER + 3152;
+// wParam: int, the step's result code (JobResult).
+constexpr unsigned EndStep = WM_USER + 3153;
+// wParam: int, 0 (a merge that failed passes its code). The last message of every job.
+constexpr unsigned EndJob = WM_USER + 3154;
+constexpr unsigned FontAnalysisBegins = WM_USER + 3155;
+constexpr unsigned FontAnalysisEnds = WM_USER + 3156;
+constexpr unsigned SubtitleExtractionBegins = WM_USER + 3157;
+constexpr unsigned SubtitleExtractionEnds = WM_USER + 3158;
+// wParam: QString, the name of the music file being converted.
+constexpr unsigned MusicBegins = WM_USER + 3161;
+constexpr unsigned MusicDone = WM_USER + 3162;
+constexpr unsigned DownloadBegins = WM_USER + 3163;
+constexpr unsigned DownloadEnds = WM_USER + 3164;
+} // namespace JobMessage
+
+// What a job plans: its number of engine runs and the seconds of media it converts (0 when unknown).
+struct TJobRecord {
+    int32_t Steps = 0;
+    uint32_t TotalSeconds = 0;
+};
+
+// The step about to run: names and the converted range in seconds.
+struct TConverterStepInfo {
+    QString SourceName; // source path, "Title<n>" or slideshow title
+    QString OutputName;
+    QString StateText; // always empty
+    int32_t StartAt = 0;
+    int32_t EndAt = 0;
+    int32_t LengthSeconds = 0; // EndAt - StartAt
+};
+
+// The progress record the window polls once a second.
+struct TConverterProcess {
+    uint32_t CurrentSeconds = 0; // engine position; elapsed seconds during a download
+    uint32_t Fps = 0;
+    uint32_t RemainingSeconds = 0;
+    uint32_t FrameNumber = 0;
+    uint32_t Copied = 0; // sectors or megabytes copied by the disc backups
+    uint32_t BadSectors = 0;
+    QString SpeedText;
+    QString TimeLeftText;
+    QString SizeText;
+    int32_t Percent = 0; // 0..100
+};
+
+Q_DECLARE_METATYPE(TJobRecord)
+Q_DECLARE_METATYPE(TConverterStepInfo)
+
+// One job: a thread that converts its own copy of one item with one command. It dispatches on the
+// item's kind to a driver, which posts JobMessage to the window and calls the engine operations of
+// the subclass for each engine step.
+//
+// Lifecycle: construct with the window, set Cmd, SetArgument, Start.
+//
+// Thread contract:
+// - The window calls Stop, GetProgress and HandleMessage on its own thread at any time; none of them
+//   waits for the job's thread.
+// - The job never waits for the user-interface thread: its messages are posted, and boxes it shows are
+//   queued (MessageBoxPresenter).
+// - Deleting the job from the user-interface thread at any moment, running or not, stops it and waits
+//   for its thread; a stopped job ends its step at once (the engine run or the download is ended), so
+//   the wait is short. Subclass destructors call StopAndWait() before releasing anything the thread uses.
+// - Everything the job makes on the way lives in its work folder, which is removed when the thread
+//   body ends, whatever way it ends; only the outputs stay, and only finished ones: an engine operation
+//   claims the output it writes (Outputs) once its name is settled, and the step's end keeps it when
+//   the step succeeded without a stop, else removes it.
+// - State of one job lives in the job; one job runs at a time in the process (the engine modules and
+//   the failure log are process-wide).
+class TConverterControl : public QThread {
+    Q_OBJECT
+public:
+    explicit TConverterControl(QObject* window);
+    ~TConverterControl() override;
+
+    // Stores a deep copy of the item, made by the copy constructor of its dynamic type; any other type
+    // leaves Data empty (the job then ends with code 1).
+    void SetArgument(const TVideoConverter::TDataBase* item);
+    void Start();
+
+    // Asks the job to stop: drivers notice between steps, a running download is killed at once.
+    // Subclasses call the base first, then their engine's stop entry.
+    virtual void Stop();
+    // Holds the running engine where it is (true) or lets it go on (false), while the user is asked
+    // whether to stop; a Stop ends a held engine as well. The base holds nothing: a job whose engine
+    // cannot be held goes on.
+    virtual void Pause(bool paused);
+    // Fills a zeroed record with the running job's progress.
+    virtual void GetProgress(TConverterProcess& process) = 0;
+    // Offered every message the window receives before its own handling; true consumes it.
+    virtual bool HandleMessage(const WindowMessage& message);
+
+    // The command found for the item's ArgvAssembler; owned by its registry, never deleted here.
+    ConverterCmd::TConverterCmd* Cmd = nullptr;
+    // The job's own copy of the item.
+    std::unique_ptr<TVideoConverter::TDataBase> Data;
+
+protected:
+    void run() override;
+
+    // The drivers per item kind. Each posts StartJob first and EndJob last.
+    virtual void ConvertMerge();
+    virtual void ConvertDvd();
+    virtual void ConvertVideo();
+    virtual void ConvertImage();
+    virtual void ConvertYoutube();
+
+    // The engine operations. Each returns a JobResult code; those an engine does not implement return
+    // JobResult::Failed.
+    virtual bool LoadEngine() = 0;
+    virtual void FreeEngine() = 0;
+    virtual int ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) = 0;
+    virtual int ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item);
+    virtual int MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item);
+    virtual int ConvertMusic(ConverterCmd::TConverterCmd* cmd, const QString& sourcePath, const QString& mp3Path);
+    virtual int ConcatMusic(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item);
+    virtual int MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item);
+    virtual int MuxStreams(ConverterCmd::TConverterCmd* cmd, const QString& videoPath, const QString& audioPath,
+        const QString& outputPath);
+    virtual int ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& parts, const QString& outputPath);
+
+    // Seconds since system start on a 32-bit tick: the clock of StartSeconds and of the engines' time
+    // estimates, which take differences of it only (ProgressRule::elapsedSeconds).
+    virtual uint32_t TickSeconds() const;
+
+    // Stops the job and waits for its thread to return; for the destructors.
+    void StopAndWait();
+
+    void Post(unsigned message, const QVariant& wParam = 0);
+    void PostStartJob();
+    void PostStartStep();
+    // Ends a job whose step could not run: its start when not posted yet, the code and the end.
+    void EndJobWith(int code);
+    // Fills StepInfo; the range is the item's trim when set, else 0 to `duration`.
+    void FillStepInfo(
+        const QString& source, const QString& output, const TVideoConverter::TDataBase& item, uint32_t duration);
+    // Sends the "<file>:<line> dynamic cast error" line of a driver whose item has the wrong type.
+    static void CastError(const char* file, int line);
+    // Runs the item once or in two passes as its target asks.
+    int RunItem(TVideoConverter::TDataBase* item);
+    // The copy of the progress record that the download callbacks fill.
+    TConverterProcess DownloadProcess() const;
+
+    QObject* const Window;
+    std::atomic<bool> Stopped = false;
+    // The job record and the counters that GetProgress reads while the job thread writes them.
+    std::atomic<uint32_t> StartSeconds = 0;
+    std::atomic<int32_t> Steps = 0;
+    std::atomic<uint32_t> TotalSeconds = 0;
+    TConverterStepInfo StepInfo;
+    std::atomic<uint32_t> DoneSeconds = 0;
+    std::atomic<int32_t> RunCount = 0;
+    std::atomic<bool> TwoPhase = false;
+    std::atomic<bool> TwoPass = false;
+    std::atomic<int32_t> PassNumber = 0;
+    std::atomic<int32_t> PassSeconds = 0;
+    std::atomic<bool> Downloading = false;
+    // The job's private folder for what it makes on the way to its outputs.
+    TJobWorkFolder Work;
+    // The outputs the running step is writing; settled when the step's end is posted.
+    TOutputClaims Outputs { Work };
+
+private:
+    void ConvertDvdTitles(TVideoConverter::TDvdData& disc);
+    void ConvertDvdMergedTitles(TVideoConverter::TDvdData& disc);
+    bool MergePictureSize(TVideoConverter::TMergeData& merge, int& width, int& height);
+    void ConvertMergeMembers(TVideoConverter::TMergeData& merge, int width, int height);
+    // After a failed join: moves the converted parts from the work folder to the outputs their items
+    // name, so that the work done is not lost.
+    void KeepConvertedParts(const QStringList& parts, const QStringList& outputs);
+    bool PrepareMusic(TVideoConverter::TImageData& slideshow);
+    bool DownloadOnlineVideo(TVideoConverter::TYoutubeData& video);
+    int FinishDownload(TVideoConverter::TYoutubeData& video);
+    void OnDownloadFileName(TVideoConverter::TYoutubeData& video, const TDownloadTask& task);
+    void OnDownloadProgress(const TDownloadTask& task);
+
+    // The job's own progress record, written by the download callbacks on the downloader's thread.
+    mutable QMutex ProcessMutex;
+    TConverterProcess Process;
+    bool m_startPosted = false;
+    bool m_endPosted = false;
+};

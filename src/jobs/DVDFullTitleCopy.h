@@ -1,0 +1,61 @@
+#pragma once
+
+#include "jobs/ConverterControl.h"
+#include "platform/ModuleLoader.h"
+
+#include <QMutex>
+
+#include <atomic>
+#include <cstdint>
+
+struct KoPlayerCopyTable;
+
+// The job thread of whole-title copies: each checked title of a disc is dumped as it is through the title
+// copy of the playback module, one load of the module per title. The copy runs inside the module; the job
+// thread polls it until it has finished and then asks the module for the copy's outcome, since the player
+// reports success also for a title the disc lacks.
+//
+// The entry table belongs to the job and is changed only by the job's thread under EngineMutex, which
+// Stop and GetProgress take to reach it; it is cleared before the module is freed. A module that still
+// reports a running copy after the bounded wait in FreeEngine is kept loaded (its threads still run).
+class DVDFullTitleCopy : public TConverterControl {
+    Q_OBJECT
+public:
+    explicit DVDFullTitleCopy(QObject* window);
+    ~DVDFullTitleCopy() override;
+
+    // The base stop, then the module's copy stop.
+    void Stop() override;
+    // Holds the running copy when the module can.
+    void Pause(bool paused) override;
+    // The first poll of a copy fetches the title length only; from the second on, the percent of the
+    // title copied and the megabytes written; 100 once the module reports the copy finished.
+    void GetProgress(TConverterProcess& process) override;
+    bool HandleMessage(const WindowMessage& message) override;
+
+protected:
+    bool LoadEngine() override;
+    // Waits (bounded) for the module to report the copy finished, then frees it.
+    void FreeEngine() override;
+    // 0 success; JobResult::Stopped after a stop; 1 for a wrong command or item, a module that does not
+    // load, a vector that cannot be built, a failed copy or a fault; the module's own code when it
+    // refused to start the copy.
+    int ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+
+    // The module's full path.
+    virtual QString EnginePath() const;
+
+private:
+    // The most entries a vector may have.
+    static constexpr int MaxArguments = 128;
+
+    // Waits until the module reports the copy finished or the time runs out; true when finished.
+    bool WaitFinished(int timeoutMs);
+    int RunCopy(int argc, char** arguments);
+
+    ModuleLoader::Handle Engine = nullptr;
+    KoPlayerCopyTable* Table = nullptr;
+    mutable QMutex EngineMutex;
+    // The title length the module reported; 0 until the first poll of a copy fetched it.
+    std::atomic<int32_t> TitleLength = 0;
+};

@@ -1,0 +1,43 @@
+#include "jobs/EngineVector.h"
+
+#include "commands/base/ConverterCmd.h"
+#include "jobs/JobResult.h"
+#include "platform/DebugLog.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace EngineVector {
+
+bool Join(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArray& joined)
+{
+    for (int i = 0; i < vector.GetArgCount(); ++i) {
+        arguments[i] = vector.GetArg(unsigned(i));
+        if (!*arguments[i])
+            return false;
+        joined += arguments[i];
+        joined += ' ';
+    }
+    return true;
+}
+
+int Read(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments)
+{
+    const int count = vector.GetArgCount();
+    if (count < 1 || count > MaxArguments)
+        return JobResult::BadArgumentCount;
+    QByteArray joined;
+    if (!Join(vector, arguments, joined))
+        return JobResult::EmptyArgument;
+    DebugLog::send(QString::fromUtf8(joined));
+    if (echo) {
+        std::fwrite("\r\n", 1, 2, stdout);
+        std::fwrite(joined.constData(), 1, size_t(joined.size()), stdout);
+        std::fwrite("\r\n", 1, 2, stdout);
+        std::fflush(stdout);
+    }
+    return JobResult::Success;
+}
+
+} // namespace EngineVector

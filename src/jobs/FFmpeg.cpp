@@ -1,0 +1,298 @@
+#include "jobs/FFmpeg.h"
+
+#include "AVEncoder/AVEncoderApi.h"
+#include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "items/VideoData.h"
+#include "jobs/EngineVector.h"
+#include "jobs/FailureLog.h"
+#include "jobs/ProgressRule.h"
+#include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
+#include "platform/ProgramFolders.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+TEngineLog& engineLog()
+{
+    static TEngineLog log("frame=");
+    return log;
+}
+
+// A merge's members fill the bar to 90 percent, its join the rest.
+constexpr ProgressRule::Span MembersShare { 0, 90 };
+constexpr ProgressRule::Span JoinShare { 90, 10 };
+
+const char16_t* utf16(const QString& text)
+{
+    return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+} // namespace
+
+// The engine's subtitle renderer takes its fonts from the program's own font set-up, which keeps its
+// cache under the cache home, here the data folder; relative subtitle names resolve in the job's work
+// folder, where the job keeps its subtitle copies. All of it goes to the engine's child only; this
+// process keeps its folder and environment.
+void TFFmpeg::SetConversionEnvironment(const AVEncoderTable& table)
+{
+    const QString programFolder = ProgramFolders::programFolder();
+    table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_PATH=") + programFolder));
+    table.setEnvironment(utf16(QStringLiteral("FONTCONFIG_FILE=") + programFolder + QStringLiteral("font/fonts.conf")));
+    table.setEnvironment(utf16(QStringLiteral("XDG_CACHE_HOME=") + ProgramFolders::dataFolder()));
+    if (table.setWorkingFolder)
+        table.setWorkingFolder(QFile::encodeName(Work.Path()).constData());
+}
+
+TFFmpeg::TFFmpeg(QObject* window)
+    : TConverterControl(window)
+{
+}
+
+TFFmpeg::~TFFmpeg()
+{
+    StopAndWait();
+    FreeEngine();
+}
+
+const AVEncoderTable* TFFmpeg::LoadedTable() const
+{
+    QMutexLocker lock(&EngineMutex);
+    return Table;
+}
+
+QString TFFmpeg::EnginePath() const
+{
+    return ProgramFolders::modulePath(QStringLiteral("AVEncoder"));
+}
+
+bool TFFmpeg::LoadEngine()
+{
+    SideRun = false;
+    QMutexLocker lock(&EngineMutex);
+    if (Engine) {
+        Table = nullptr;
+        ModuleLoader::free(Engine);
+    }
+    Engine = ModuleLoader::load(EnginePath());
+    if (!Engine) {
+        lock.unlock();
+        ShowLastErrorBox();
+        return false;
+    }
+    const auto entry = ModuleLoader::symbolAs<GetAVEncoderFunction>(Engine, "GetAVEncoder");
+    const AVEncoderTable* table = entry ? entry() : nullptr;
+    if (!table || !table->init) {
+        ModuleLoader::free(Engine);
+        Engine = nullptr;
+        return false;
+    }
+    Table = table;
+    table->init();
+    return true;
+}
+
+void TFFmpeg::FreeEngine()
+{
+    SideRun = false;
+    QMutexLocker lock(&EngineMutex);
+    if (!Engine)
+        return;
+    if (Table && Table->uninit)
+        Table->uninit();
+    Table = nullptr;
+    ModuleLoader::free(Engine);
+    Engine = nullptr;
+}
+
+void TFFmpeg::Stop()
+{
+    TConverterControl::Stop();
+    QMutexLocker lock(&EngineMutex);
+    if (Table && Table->stop)
+        Table->stop();
+}
+
+void TFFmpeg::Pause(bool paused)
+{
+    QMutexLocker lock(&EngineMutex);
+    if (Table && Table->pause)
+        Table->pause(paused ? 1 : 0);
+}
+
+bool TFFmpeg::HandleMessage(const WindowMessage&)
+{
+    return false;
+}
+
+void TFFmpeg::GetProgress(TConverterProcess& process)
+{
+    if (Downloading) {
+        process = DownloadProcess();
+        return;
+    }
+    AVEncoderProgress state {};
+    {
+        QMutexLocker lock(&EngineMutex);
+        const AVEncoderTable* table = Table;
+        if (!table || !table->progress || SideRun)
+            return;
+        const AVEncoderProgress* current = table->progress();
+        if (!current)
+            return;
+        state = *current;
+    }
+    const uint32_t position = uint32_t(std::max(0, state.seconds));
+    process.CurrentSeconds = position;
+    process.Fps = uint32_t(std::max(0.0f, state.fps));
+    process.FrameNumber = uint32_t(std::max(0, state.frame));
+
+    const uint32_t now = TickSeconds();
+    const uint32_t total = TotalSeconds;
+    if (TwoPhase && RunCount < Steps) {
+        const int64_t done = int64_t(DoneSeconds) + position;
+        process.Percent = ProgressRule::percent(MembersShare, done, total).value_or(process.Percent);
+        JoinStartSeconds = now;
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            MembersShare, ProgressRule::elapsedSeconds(StartSeconds, now), done, total);
+    } else if (TwoPhase) {
+        if (total == 0)
+            return;
+        if (JoinStartSeconds == 0)
+            JoinStartSeconds = now;
+        process.Percent = ProgressRule::percent(JoinShare, position, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
+    } else {
+        process.Percent = ProgressRule::percent(ProgressRule::WholeBar, position, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), position, total);
+    }
+}
+
+void TFFmpeg::StartRecordLog()
+{
+    engineLog().StartRecordLog();
+}
+
+void TFFmpeg::StopRecordLog()
+{
+    engineLog().StopRecordLog();
+}
+
+void TFFmpeg::DeleteLog()
+{
+    engineLog().DeleteLog();
+}
+
+void TFFmpeg::EngineLogCallback(const char* line)
+{
+    engineLog().WriteLine(line);
+}
+
+int TFFmpeg::RunResult(int engineResult)
+{
+    if (Stopped) {
+        DeleteLog();
+        return JobResult::Success;
+    }
+    if (engineResult != AVENCODER_RUN_OK) {
+        DebugLog::sendError(QStringLiteral("The engine run failed: %1").arg(engineResult));
+        StopRecordLog();
+        return JobResult::EngineRunFailed;
+    }
+    DeleteLog();
+    return JobResult::Success;
+}
+
+int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step)
+{
+    const int count = vector.GetArgCount();
+    const char* arguments[EngineVector::MaxArguments + 1] = {};
+    if (const int code = EngineVector::Read(vector, step.echo, arguments); code != JobResult::Success)
+        return code;
+
+    if (!LoadEngine())
+        return JobResult::EngineNotLoaded;
+    DebugLog::send(QStringLiteral("==========START============"));
+    const AVEncoderTable* table = LoadedTable();
+    if (!table->run || (step.conversion && !table->setEnvironment)) {
+        // An engine that cannot run the vector has failed; a success here would report a missing output.
+        DebugLog::sendError(QStringLiteral("The engine module has no run entry"));
+        FreeEngine();
+        return JobResult::EngineNotLoaded;
+    }
+    try {
+        if (step.counted)
+            ++RunCount;
+        StartRecordLog();
+        if (table->setLogCallback)
+            table->setLogCallback(&TFFmpeg::EngineLogCallback);
+        if (step.sideRun)
+            SideRun = true;
+        if (step.conversion)
+            SetConversionEnvironment(*table);
+        // A stop that came before the engine was loaded found no engine to tell.
+        const int result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
+        DebugLog::send(QStringLiteral("===========END============="));
+        FreeEngine();
+        return RunResult(result);
+    } catch (const std::exception& error) {
+        DebugLog::sendError(
+            QStringLiteral("Engine run ended by an exception: %1").arg(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        DebugLog::sendError(QStringLiteral("Engine run ended by an exception"));
+    }
+    return JobResult::EngineFault;
+}
+
+int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = dynamic_cast<ConverterCmd::TFFMPEGConverterCmd*>(cmd);
+    if (!command) {
+        DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
+        return JobResult::Failed;
+    }
+    if (!item)
+        return JobResult::Failed;
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    auto* video = dynamic_cast<TVideoConverter::TVideoData*>(item);
+    if (!video)
+        return JobResult::NotMediaFile;
+    if (!video->VideoFile)
+        return JobResult::Failed;
+    const MediaFileInfo& source = *video->VideoFile;
+    if (source.m_VideoCount > 0 && source.m_Format.toLower().contains(u"dvd video"))
+        return JobResult::DvdVideoSource;
+    if (source.m_Thumbnail.isNull())
+        return JobResult::NoThumbnail;
+
+    // The subtitle work points the item at copies in the work folder; the user's choice comes back
+    // afterwards, also on the members of a merge, which the list shares with the job.
+    auto& subtitle = video->VideoEditInfo.SubtitleTrack;
+    const auto chosenSubtitle = subtitle;
+    int code = PrepareSubtitles(*video);
+    if (code == JobResult::Success) {
+        if (!command->BuildCommand(*video)) {
+            code = JobResult::BuildFailed;
+        } else {
+            EngineStep step;
+            step.counted = true;
+            step.conversion = true;
+            Outputs.ClaimFile(video->Target.OutputFile);
+            code = RunVector(*command, step);
+        }
+    }
+    if (subtitle.Enable && subtitle.External && subtitle.FileName != chosenSubtitle.FileName)
+        QFile::remove(subtitle.FileName);
+    subtitle = chosenSubtitle;
+    return code;
+}
+
+int TFFmpeg::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    return ConvertItem(cmd, item);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "jobs/ConverterControl.h"
+#include "platform/ModuleLoader.h"
+
+#include <QMutex>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+struct AVEncoderTable;
+
+namespace ConverterCmd {
+class TCmdBase;
+}
+
+namespace TVideoConverter {
+class TVideoData;
+}
+
+// The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
+// Each engine step loads the module, runs one argument vector on the job thread and frees the module;
+// the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
+// held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
+// the user stopped them. Deleting a running job stops the engine run and waits for the thread.
+class TFFmpeg : public TConverterControl {
+    Q_OBJECT
+public:
+    explicit TFFmpeg(QObject* window);
+    ~TFFmpeg() override;
+
+    void Stop() override;
+    // Holds the engine's running ffmpeg; a run that starts while held starts held.
+    void Pause(bool paused) override;
+    void GetProgress(TConverterProcess& process) override;
+    bool HandleMessage(const WindowMessage& message) override;
+
+    // The failure log of the engine runs ("dvdlog.log" without "frame=" lines, "StartRecord").
+    static void StartRecordLog();
+    static void StopRecordLog();
+    static void DeleteLog();
+    static void EngineLogCallback(const char* line);
+
+    // The slideshow's frame size from the item target's Resolution ("<width>x<height>", each cut down to
+    // a multiple of 4); 720 by 480 when the text is empty or not of that form. Both flags become true.
+    static void GetTargetResolution(const TVideoConverter::TDataBase* item, QRect& frame, bool& flag1, bool& flag2);
+
+protected:
+    bool LoadEngine() override;
+    void FreeEngine() override;
+    int ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    // The engine has no two-pass form; the item is converted in one pass.
+    int ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    int MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    int ConvertMusic(ConverterCmd::TConverterCmd* cmd, const QString& sourcePath, const QString& mp3Path) override;
+    int ConcatMusic(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    // Renders the pictures through the frame pipeline into the engine, with the joined music.
+    int MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item) override;
+    int MuxStreams(ConverterCmd::TConverterCmd* cmd, const QString& videoPath, const QString& audioPath,
+        const QString& outputPath) override;
+    int ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& parts, const QString& outputPath) override;
+
+    // The engine module's full path.
+    virtual QString EnginePath() const;
+
+    // The loaded engine module and its table; null between runs. Changed only by the job's thread under
+    // EngineMutex, which Stop and GetProgress take to reach the table.
+    ModuleLoader::Handle Engine = nullptr;
+    const AVEncoderTable* Table = nullptr;
+    mutable QMutex EngineMutex;
+    // The running run is a side run (subtitle extraction, music, mux, parts join) whose progress is
+    // not shown.
+    std::atomic<bool> SideRun = false;
+    // Seconds since system start at the latest poll of a merge's member phase; 0 before the first.
+    std::atomic<uint32_t> JoinStartSeconds = 0;
+
+private:
+    // What differs between the engine operations around their run.
+    struct EngineStep {
+        bool counted = false; // raises RunCount: the conversions and joins that the progress counts
+        bool sideRun = false;
+        bool conversion = false; // runs in the data folder with the subtitle font set-up
+        bool echo = false; // the vector also goes to standard output
+    };
+
+    // The font set-up and the work folder of the engine's child for a conversion.
+    void SetConversionEnvironment(const AVEncoderTable& table);
+    // The loaded table; stays valid on the job's thread until its own FreeEngine.
+    const AVEncoderTable* LoadedTable() const;
+    // Checks, logs and runs a built vector: the steps every engine operation shares.
+    int RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& step);
+    // The code of an ended run: Success after a stop or success, EngineRunFailed after a failure (the
+    // failure log is kept).
+    int RunResult(int engineResult);
+    // Subtitle preparation of a conversion: Success, EmptyArgument when the extraction vector has an
+    // empty entry, Failed when the chosen subtitle file cannot be read.
+    int PrepareSubtitles(TVideoConverter::TVideoData& video);
+    void SetUpFonts();
+    int ExtractSubtitle(TVideoConverter::TVideoData& video);
+    void ConvertSubtitleCharset(TVideoConverter::TVideoData& video);
+};

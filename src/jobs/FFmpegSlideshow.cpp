@@ -1,0 +1,146 @@
+// The slideshow run: the pictures reach the engine as BMP frames through a FIFO while it encodes them
+// with the joined music.
+#include "jobs/FFmpeg.h"
+
+#include "AVEncoder/AVEncoderApi.h"
+#include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "items/ImageData.h"
+#include "items/TargetText.h"
+#include "jobs/EngineVector.h"
+#include "slideshow/FFmpegNamedPipeServ.h"
+#include "slideshow/ReadPictureThread.h"
+#include "slideshow/Transform.h"
+#include "slideshow/WritePictureThread.h"
+#include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <random>
+
+namespace {
+
+constexpr int DefaultWidth = 720;
+constexpr int DefaultHeight = 480;
+constexpr int TransitionKinds = TRANSFORM_EFFECT_KINDS;
+
+// The two worker threads of one run. Whatever way the run ends, they are stopped, waited for and
+// deleted before the transform they share goes.
+class PictureThreads {
+public:
+    PictureThreads(CTransform& transform, double seconds, const QString& pipePath)
+        : reader(&transform)
+        , writer(&transform, seconds, pipePath)
+    {
+        reader.start();
+        writer.start();
+    }
+    ~PictureThreads()
+    {
+        writer.stop();
+        reader.Stop();
+        reader.wait();
+        TraceLog("TFFmpeg::MergeImage", __LINE__, "Read Thread End");
+        writer.wait();
+        TraceLog("TFFmpeg::MergeImage", __LINE__, "Write Thread End");
+    }
+    PictureThreads(const PictureThreads&) = delete;
+    PictureThreads& operator=(const PictureThreads&) = delete;
+
+    TReadPictureThread reader;
+    TWritePictureThread writer;
+};
+
+} // namespace
+
+void TFFmpeg::GetTargetResolution(const TVideoConverter::TDataBase* item, QRect& frame, bool& flag1, bool& flag2)
+{
+    flag1 = true;
+    flag2 = true;
+    using Kind = TargetText::SizeText::Kind;
+    const TargetText::SizeText size = TargetText::ReadSize(item ? item->Target.Resolution : QString());
+    int width = DefaultWidth;
+    int height = DefaultHeight;
+    if (size.complete()) {
+        width = *size.width;
+        height = *size.height;
+    } else if (size.kind != Kind::KeepSource && size.kind != Kind::Empty) {
+        // A frame of 0 by 0 would fail the whole slideshow; the default size keeps it going.
+        DebugLog::sendError(QStringLiteral("can't get target Resolution"));
+    }
+    frame = QRect(0, 0, width / 4 * 4, height / 4 * 4);
+}
+
+int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = dynamic_cast<ConverterCmd::TFFMPEGConverterCmd*>(cmd);
+    if (!command) {
+        DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
+        return 1;
+    }
+    auto* slideshow = dynamic_cast<TVideoConverter::TImageData*>(item);
+    if (!slideshow)
+        return 1;
+    if (!command->BuildSlideshowCommand(*slideshow))
+        return 2;
+    const char* arguments[EngineVector::MaxArguments + 1] = {};
+    if (const int code = EngineVector::Read(*command, true, arguments); code != JobResult::Success)
+        return code;
+
+    QRect frame;
+    bool keepAspect = false;
+    bool smooth = false;
+    GetTargetResolution(slideshow, frame, keepAspect, smooth);
+    // The FIFO lives in the job's work folder, which only the user can enter: it goes with the folder when
+    // the job ends, and the next start sweeps it after a kill.
+    const QString pipePath = Work.NewName(QStringLiteral("pictures"));
+
+    CTransform transform;
+    if (!transform.InitLib())
+        return JobResult::TransitionLibraryNotLoaded;
+    if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
+        return JobResult::TransitionJobNotCreated;
+    std::optional<PictureThreads> threads;
+    if (!pipePath.isEmpty())
+        threads.emplace(transform, slideshow->Interval, pipePath);
+    if (!threads || !threads->writer.PipeReady()) {
+        TraceLog("TFFmpeg::MergeImage", __LINE__, "WaitNamedPipe Error : %d", errno);
+        return JobResult::FramePipeNotReady;
+    }
+
+    if (!LoadEngine())
+        return JobResult::EngineNotLoaded;
+    DebugLog::send(QStringLiteral("==========START============"));
+    const AVEncoderTable* table = LoadedTable();
+    if (!table->run || !table->setPipe
+        || table->setPipe(AVENCODER_SLIDESHOW_PIPE, pipePath.toUtf8().constData()) != AVENCODER_RUN_OK) {
+        DebugLog::sendError(QStringLiteral("The engine module cannot run a slideshow"));
+        FreeEngine();
+        return JobResult::EngineNotLoaded;
+    }
+    StartRecordLog();
+    SideRun = false;
+    Outputs.ClaimFile(slideshow->Target.OutputFile);
+    FFmpegNamedPipeServ server(table, command->GetArgCount(), arguments);
+    // A stop that came before the engine was loaded found no engine to tell.
+    if (!Stopped)
+        server.start();
+
+    std::mt19937 random(uint32_t(QDateTime::currentSecsSinceEpoch()));
+    for (const TVideoConverter::TImageFile* picture : slideshow->ImageList)
+        transform.AddPictureFile(picture->Path, int(random() % TransitionKinds));
+    transform.AddFinished();
+
+    server.wait();
+    const int result = Stopped ? AVENCODER_RUN_STOPPED : server.Result();
+    TraceLog("TFFmpeg::MergeImage", __LINE__, "ffmpeg Thread End");
+    threads.reset();
+    DebugLog::send(QStringLiteral("===========END============="));
+    FreeEngine();
+    if (result == FFmpegNamedPipeServ::RunException)
+        return JobResult::EngineFault;
+    return RunResult(result);
+}

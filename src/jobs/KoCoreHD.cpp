@@ -1,0 +1,391 @@
+#include "jobs/KoCoreHD.h"
+
+#include "commands/kocore/KoCoreHDConverterCmd.h"
+#include "items/DataBase.h"
+#include "items/VideoEditInfo.h"
+#include "jobs/CharsetModules.h"
+#include "jobs/EngineVector.h"
+#include "jobs/FailureLog.h"
+#include "jobs/JobItems.h"
+#include "jobs/ProgressRule.h"
+#include "readers/SubtitleFileCheck.h"
+#include "platform/DebugLog.h"
+#include "platform/ProgramFolders.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+TEngineLog& koCoreEngineLog()
+{
+    static TEngineLog log("Pos:");
+    return log;
+}
+
+// The engine posts its run message through this; the window outlives its job.
+void postRunMessage(void* window, uint32_t message)
+{
+    postWindowMessage(static_cast<QObject*>(window), message);
+}
+
+// Where a vector's entries point while it runs: room for every entry and the closing null.
+using Arguments = const char * [EngineVector::MaxArguments + 1];
+
+// Clears the two-pass flag on every way out of a two-pass run.
+class TwoPassScope {
+public:
+    TwoPassScope(std::atomic<bool>& flag, std::atomic<int32_t>& pass)
+        : m_flag(flag)
+    {
+        m_flag = true;
+        pass = 1;
+    }
+    ~TwoPassScope() { m_flag = false; }
+    TwoPassScope(const TwoPassScope&) = delete;
+    TwoPassScope& operator=(const TwoPassScope&) = delete;
+
+private:
+    std::atomic<bool>& m_flag;
+};
+
+// A merge's titles fill the bar to 70 percent, its join the rest.
+constexpr ProgressRule::Span MembersShare { 0, 70 };
+constexpr ProgressRule::Span JoinShare { 70, 30 };
+
+ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* cmd)
+{
+    auto* command = dynamic_cast<ConverterCmd::TKoCoreHDConverterCmd*>(cmd);
+    if (!command)
+        DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
+    return command;
+}
+
+// The engine reads the user's own subtitle file; one the limits refuse must never reach it.
+bool refusesSubtitle(const TVideoConverter::TDataBase& item)
+{
+    const auto* edits = JobItems::editsOf(item);
+    if (!edits || !edits->SubtitleTrack.Enable || !edits->SubtitleTrack.External
+        || !SubtitleFileCheck::Refused(SubtitleFileCheck::Check(edits->SubtitleTrack.FileName)))
+        return false;
+    DebugLog::sendError(QStringLiteral("The subtitle file %1 is refused").arg(edits->SubtitleTrack.FileName));
+    return true;
+}
+
+} // namespace
+
+TkoCoreHD::TkoCoreHD(QObject* window)
+    : TConverterControl(window)
+{
+}
+
+TkoCoreHD::~TkoCoreHD()
+{
+    StopAndWait();
+    FreeEngine();
+}
+
+QString TkoCoreHD::EnginePath() const
+{
+    return ProgramFolders::modulePath(QStringLiteral("koCoreHD"));
+}
+
+bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
+{
+    using ModuleLoader::symbolAs;
+    table.percent = symbolAs<GetConvertingPercentFunction>(module, "GetConvertingPercent");
+    table.position = symbolAs<GetConvertingProcessInformationFunction>(module, "GetConvertingProcessInformation");
+    table.fps = symbolAs<GetConvertingProcessFPSFunction>(module, "GetConvertingProcessFPS");
+    table.frame = symbolAs<GetConvertingProcessFrameNumberFunction>(module, "GetConvertingProcessFrameNumber");
+    table.run = symbolAs<MyMainFunction>(module, "My_main");
+    table.stop = symbolAs<MyConvertStopItFunction>(module, "My_Convert_StopIt");
+    table.pause = symbolAs<MyConvertPauseItFunction>(module, "My_Convert_PauseIt");
+    table.setLog = symbolAs<ZLogSetCallBackFunction>(module, "ZLog_SetCallBackFun_X");
+    table.setPoster = symbolAs<ZLogSetMessagePosterFunction>(module, "ZLog_SetMessagePoster");
+    return table.percent && table.position && table.fps && table.frame && table.run && table.stop && table.setLog
+        && table.setPoster;
+}
+
+bool TkoCoreHD::LoadEngine()
+{
+    return Engine.Load(EnginePath(), &TkoCoreHD::ResolveEntries);
+}
+
+void TkoCoreHD::FreeEngine()
+{
+    Engine.Free();
+}
+
+void TkoCoreHD::Stop()
+{
+    TConverterControl::Stop();
+    Engine.With([](const EngineTable& table) {
+        if (table.stop)
+            table.stop();
+    });
+}
+
+void TkoCoreHD::Pause(bool paused)
+{
+    Engine.With([paused](const EngineTable& table) {
+        if (table.pause)
+            table.pause(paused ? 1 : 0);
+    });
+}
+
+bool TkoCoreHD::HandleMessage(const WindowMessage& message)
+{
+    if (message.message() != KoCoreRunMessage)
+        return false;
+    ++RunCount;
+    return true;
+}
+
+void TkoCoreHD::GetProgress(TConverterProcess& process)
+{
+    int32_t position = 0;
+    float fps = 0;
+    int32_t frame = 0;
+    bool loaded = false;
+    Engine.With([&](const EngineTable& table) {
+        loaded = table.percent && table.position && table.fps && table.frame;
+        if (!loaded)
+            return;
+        table.position(&position);
+        table.fps(&fps);
+        table.frame(&frame);
+    });
+    if (!loaded)
+        return;
+    process.CurrentSeconds = uint32_t(position);
+    process.Fps = fps > 0 ? uint32_t(fps) : 0;
+    process.FrameNumber = uint32_t(frame);
+
+    const uint32_t now = TickSeconds();
+    const uint32_t total = TotalSeconds;
+    // A two-pass conversion counts each pass as half of the work.
+    const int64_t effective = TwoPass ? ProgressRule::twoPassPosition(PassNumber, position, PassSeconds) : position;
+    if (!TwoPhase) {
+        process.Percent = ProgressRule::percent(ProgressRule::WholeBar, effective, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), effective, total);
+    } else if (RunCount < Steps) {
+        const int64_t done = int64_t(DoneSeconds) + effective;
+        process.Percent = ProgressRule::percent(MembersShare, done, total).value_or(process.Percent);
+        JoinStartSeconds = now;
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            MembersShare, ProgressRule::elapsedSeconds(StartSeconds, now), done, total);
+    } else {
+        if (total == 0)
+            return;
+        if (JoinStartSeconds == 0)
+            JoinStartSeconds = now;
+        // The join is one run: its raw position counts.
+        process.Percent = ProgressRule::percent(JoinShare, position, total).value_or(process.Percent);
+        process.RemainingSeconds = ProgressRule::remainingSeconds(
+            JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
+    }
+}
+
+void TkoCoreHD::StartRecordLog()
+{
+    koCoreEngineLog().StartRecordLog();
+}
+
+void TkoCoreHD::StopRecordLog()
+{
+    koCoreEngineLog().StopRecordLog();
+}
+
+void TkoCoreHD::DeleteLog()
+{
+    koCoreEngineLog().DeleteLog();
+}
+
+void TkoCoreHD::EngineLogCallback(const char* line)
+{
+    koCoreEngineLog().WriteLine(line);
+}
+
+int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
+{
+    faulted = false;
+    const EngineTable table = Engine.Entries();
+    try {
+        StartRecordLog();
+        table.setLog(&TkoCoreHD::EngineLogCallback);
+        table.setPoster(&postRunMessage);
+        // A stop that came before the engine was loaded found no engine to tell.
+        if (Stopped)
+            return KOCOREHD_RUN_STOPPED;
+        return table.run(Window, count, const_cast<char**>(arguments), 0);
+    } catch (const std::exception& error) {
+        const QByteArray text = QByteArray("Engine run ended by a fault: ") + error.what() + '\n';
+        DebugLog::sendError(QString::fromLocal8Bit(text.trimmed()));
+        EngineLogCallback(text.constData());
+    } catch (...) {
+        const QByteArray text = "Engine run ended by a fault\n";
+        DebugLog::sendError(QString::fromLatin1(text.trimmed()));
+        EngineLogCallback(text.constData());
+    }
+    StopRecordLog();
+    faulted = true;
+    return KOCOREHD_RUN_OK;
+}
+
+int TkoCoreHD::RunResult(int engineResult, int stoppedCode)
+{
+    if (Stopped) {
+        DeleteLog();
+        return stoppedCode;
+    }
+    if (engineResult != KOCOREHD_RUN_OK) {
+        DebugLog::sendError(QStringLiteral("The engine run failed: %1").arg(engineResult));
+        StopRecordLog();
+        return engineResult;
+    }
+    DeleteLog();
+    return JobResult::Success;
+}
+
+void TkoCoreHD::ChooseSubtitleCharset(TVideoConverter::TDataBase& item, QString& chosen)
+{
+    auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(item));
+    if (!edits)
+        return;
+    auto& subtitle = edits->SubtitleTrack;
+    chosen = subtitle.CodePage;
+    if (!subtitle.Enable || !subtitle.External || !subtitle.CodePage.isEmpty())
+        return;
+    QByteArray charset = "UTF-8";
+    if (!CharsetModules::IsUtf8File(subtitle.FileName)
+        && CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
+        charset.clear();
+    // Without a detected set the vector keeps "ansi", which the engine reads as the system's set.
+    subtitle.CodePage = QString::fromLatin1(charset);
+}
+
+void TkoCoreHD::RemovePassLogs(const ConverterCmd::TKoCoreHDConverterCmd& command)
+{
+    const QString log = command.PassLogFile();
+    if (log.isEmpty())
+        return;
+    // The encoders write the log under the given name and their macroblock-tree data beside it. The command
+    // leaves them for the second pass; once both passes have run nothing reads them, and a job leaves
+    // nothing behind but its outputs.
+    for (const char* suffix : { "", ".temp", ".mbtree", ".mbtree.temp" })
+        QFile::remove(log + QLatin1String(suffix));
+}
+
+int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = koCoreCommand(cmd);
+    if (!command || !item)
+        return JobResult::Failed;
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    if (refusesSubtitle(*item))
+        return JobResult::Failed;
+    QString chosenCharset;
+    ChooseSubtitleCharset(*item, chosenCharset);
+    const bool built = command->BuildCommand(*item);
+    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
+        edits->SubtitleTrack.CodePage = chosenCharset;
+    if (!built)
+        return JobResult::BuildFailed;
+    Arguments arguments = {};
+    if (const int code = EngineVector::Read(*command, true, arguments); code != JobResult::Success)
+        return code;
+    if (!LoadEngine())
+        return JobResult::EngineNotLoaded;
+    Outputs.ClaimFile(item->Target.OutputFile);
+    DebugLog::send(QStringLiteral("==========START============"));
+    bool faulted = false;
+    const int result = RunEngine(arguments, command->GetArgCount(), faulted);
+    DebugLog::send(QStringLiteral("===========END============="));
+    FreeEngine();
+    return faulted ? int(JobResult::EngineFault) : RunResult(result, JobResult::Stopped);
+}
+
+int TkoCoreHD::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    const TwoPassScope scope(TwoPass, PassNumber);
+    if (!LoadEngine())
+        return KoCoreTwoPassResult::EngineNotLoaded;
+    auto* command = koCoreCommand(cmd);
+    if (!command || !item) {
+        FreeEngine();
+        return KoCoreTwoPassResult::NotKoCoreCommand;
+    }
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    PassSeconds = int32_t(JobItems::lengthOf(*item));
+
+    DebugLog::send(QStringLiteral("*********Start PassOne*********"));
+    QString chosenCharset;
+    ChooseSubtitleCharset(*item, chosenCharset);
+    int code = KoCoreTwoPassResult::FirstBuildFailed;
+    if (command->BuildFirstPass(*item)) {
+        code = RunPasses(*command, *item);
+        RemovePassLogs(*command);
+    }
+    FreeEngine();
+    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
+        edits->SubtitleTrack.CodePage = chosenCharset;
+    return code;
+}
+
+int TkoCoreHD::RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoConverter::TDataBase& item)
+{
+    Arguments arguments = {};
+    int code = EngineVector::Read(command, false, arguments);
+    if (code != JobResult::Success)
+        return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::FirstPassArgumentCount : code;
+    bool faulted = false;
+    int result = RunEngine(arguments, command.GetArgCount(), faulted);
+    FreeEngine();
+    if (faulted)
+        return KoCoreTwoPassResult::EngineFault;
+    code = RunResult(result, KoCoreTwoPassResult::StoppedInFirstPass);
+    if (code != JobResult::Success)
+        return code;
+
+    if (!LoadEngine())
+        return KoCoreTwoPassResult::SecondPassNotLoaded;
+    PassNumber = 2;
+    // A failed second build leaves a partial vector, which must not run.
+    if (!command.BuildSecondPass(item))
+        return KoCoreTwoPassResult::SecondPassArgumentCount;
+    code = EngineVector::Read(command, false, arguments);
+    if (code != JobResult::Success)
+        return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::SecondPassArgumentCount : code;
+    // The first pass writes no output; the name is the second build's.
+    Outputs.ClaimFile(item.Target.OutputFile);
+    result = RunEngine(arguments, command.GetArgCount(), faulted);
+    FreeEngine();
+    return faulted ? KoCoreTwoPassResult::EngineFault : RunResult(result, KoCoreTwoPassResult::StoppedInSecondPass);
+}
+
+int TkoCoreHD::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDataBase* item)
+{
+    auto* command = koCoreCommand(cmd);
+    if (!command || !item)
+        return JobResult::Failed;
+    DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
+    if (!command->BuildMergeCommand(*item)) {
+        DebugLog::sendError(QStringLiteral("Check Merge data!!"));
+        return JobResult::BuildFailed;
+    }
+    Arguments arguments = {};
+    const int code = EngineVector::Read(*command, false, arguments);
+    if (code == JobResult::BadArgumentCount)
+        DebugLog::sendError(QStringLiteral("Check Command Line Parameter!!"));
+    if (code != JobResult::Success)
+        return code;
+    if (!LoadEngine())
+        return JobResult::EngineNotLoaded;
+    Outputs.ClaimFile(item->Target.OutputFile);
+    bool faulted = false;
+    const int result = RunEngine(arguments, command->GetArgCount(), faulted);
+    FreeEngine();
+    return faulted ? int(JobResult::EngineFault) : RunResult(result, JobResult::Stopped);
+}

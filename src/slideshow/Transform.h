@@ -1,0 +1,94 @@
+#pragma once
+
+#include "TransformEffect/TransformEffectApi.h"
+#include "slideshow/ManualResetEvent.h"
+#include "platform/ModuleLoader.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+
+// The frame producer of a slideshow over the transition module: the job thread adds picture files, the
+// picture reader has the module render each transition and picture, and the pipe writer takes the frames.
+// At most MaxQueuedFrames frames, and no more than MaxQueuedBytes of them, wait; the producer holds while
+// they do and the writer while none does. Stop releases every wait of both threads.
+class CTransform {
+public:
+    static constexpr int MaxQueuedFrames = 50;
+    // Fifty large frames would hold hundreds of megabytes, and a long slideshow fills the queue whenever its
+    // writer falls behind for a moment: the bytes set the bound for large frames, so that a slideshow of
+    // many pictures needs no more memory than one of a few. A few frames are enough: the writer repeats
+    // each still picture for its whole display time, which covers the reading of the next picture. One
+    // frame is always let in, however large.
+    static constexpr qint64 MaxQueuedBytes = 8 * 1024 * 1024;
+
+    CTransform();
+    // Gives back the job, the previous picture and the frames still queued, then frees the module.
+    ~CTransform();
+    CTransform(const CTransform&) = delete;
+    CTransform& operator=(const CTransform&) = delete;
+
+    // Loads the transition module from the program folder and resolves its six entries.
+    bool InitLib();
+    // Creates the transition job for frames of width x height at the given rate.
+    bool Init(int width, int height, bool keepAspect, bool smooth, int framesPerSecond);
+
+    // The job thread's side: pictures in slideshow order, then the end of the list.
+    void AddPictureFile(const QString& path, int transition);
+    void AddFinished();
+
+    // The producer's step: renders the next picture with its transition. False when there is nothing
+    // more to do (all pictures rendered, a stop, or no job).
+    bool Transform();
+    // Queues one frame from the module; waits while the queue is full.
+    void AddTransformBuffer(uint8_t* bytes, int32_t count, int32_t still);
+    // Takes the next frame, waiting for one; zeros at the end of the frames or on a stop.
+    void GetTransformBuffer(uint8_t*& bytes, int32_t& count, int32_t& still);
+    // Gives a taken frame's bytes back to the module.
+    void FreeBuffer(uint8_t*& bytes);
+
+    void Stop();
+
+private:
+    struct CPictureInfo {
+        QString path;
+        int32_t transition;
+    };
+    struct TransformBuffer {
+        uint8_t* bytes;
+        int32_t count;
+        int32_t still;
+    };
+
+    static void frameCallback(uint8_t* bytes, int32_t count, int32_t still, void* user);
+    bool stopRequested();
+    // Under the frame lock: the queue holds as many frames or bytes as it may.
+    bool queueFull() const;
+
+    TransformJob* m_job = nullptr;
+    QMutex m_pictureLock;
+    std::deque<CPictureInfo> m_pictures;
+    QMutex m_frameLock;
+    std::deque<TransformBuffer> m_frames;
+    qint64 m_queuedBytes = 0;
+    TransformImage* m_previous = nullptr;
+    ManualResetEvent RoomEvent { true };
+    ManualResetEvent FrameEvent;
+    ManualResetEvent PictureEvent;
+    QMutex m_addedLock;
+    bool AllAdded = false;
+    QMutex m_doneLock;
+    bool TransformDone = false;
+    QMutex m_stopLock;
+    bool StopRequested = false;
+
+    ModuleLoader::Handle m_library = nullptr;
+    CreateTransformJobFunction m_createTransformJob = nullptr;
+    OpenImageFunction m_openImage = nullptr;
+    TransformFunction m_transform = nullptr;
+    FreeTransformJobFunction m_freeTransformJob = nullptr;
+    FreeMyImageFunction m_freeMyImage = nullptr;
+    FreebufferFunction m_freebuffer = nullptr;
+};

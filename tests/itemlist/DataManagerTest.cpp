@@ -1,0 +1,430 @@
+#include "itemlist/DataManager.h"
+
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/VideoData.h"
+#include "items/YoutubeData.h"
+#include "readers/GetMediaInfoThread.h"
+#include "foundation/GlobalOption.h"
+#include "support/LogCapture.h"
+#include "support/TestDisc.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace TVideoConverter;
+
+namespace {
+
+class Window : public MessageReceiver {
+public:
+    QList<std::pair<unsigned, TDataBase*>> received;
+    QStringList loading; // the loader messages: paths, then "finished"
+    qsizetype itemsAtFinish = -1; // the item messages that had come when "finished" came
+
+    QList<TDataBase*> items() const
+    {
+        QList<TDataBase*> added;
+        for (const auto& [message, item] : received)
+            added.append(item);
+        return added;
+    }
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override
+    {
+        if (message.message() == WM_LOADER_PROGRESS)
+            loading.append(message.lParam().toString());
+        else if (message.message() == WM_LOADING_FINISHED) {
+            loading.append(QStringLiteral("finished"));
+            itemsAtFinish = received.size();
+        }
+        else
+            received.append({ message.message(), message.wParam().value<TDataBase*>() });
+    }
+};
+
+// Frees the items a test made, listed or not.
+class Items {
+public:
+    template <typename T> T* make()
+    {
+        m_items.push_back(std::make_unique<T>());
+        return static_cast<T*>(m_items.back().get());
+    }
+    void adopt(TDataBase* item) { m_items.emplace_back(item); }
+
+private:
+    std::vector<std::unique_ptr<TDataBase>> m_items;
+};
+
+QList<TDataBase*> entries(const TDataList& list)
+{
+    return QList<TDataBase*>(list.begin(), list.end());
+}
+
+TDataList selectionOf(std::initializer_list<TDataBase*> items)
+{
+    TDataList selection;
+    for (TDataBase* item : items)
+        selection.Add(item);
+    return selection;
+}
+
+// Lets posted messages arrive.
+void settle()
+{
+    TestSupport::waitFor([] { return false; }, 100);
+}
+
+QString clip(int seconds)
+{
+    return TestMedia::ffmpegFixture(QStringLiteral("itemlist-clip-%1s.mp4").arg(seconds),
+        TestMedia::videoInput(seconds) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
+}
+
+bool writeDvdLog()
+{
+    return !TGlobalOption::GetConfigDir().isEmpty()
+        && TestMedia::writeFile(TGlobalOption::GetDvdLogFile(), "an earlier failed read\n");
+}
+
+// Waits for `count` item-added messages.
+bool waitForItems(const Window& window, qsizetype count)
+{
+    return TestSupport::waitFor([&] { return window.received.size() >= count; }, 60000);
+}
+
+} // namespace
+
+TEST(DataManager, AddImageFolderListsAndPostsTheNewItem)
+{
+    QTemporaryDir folder;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(folder.path() + QStringLiteral("/a.png")));
+
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+
+    EXPECT_FALSE(list.AddImageFolder(QStringLiteral(" \t ")));
+    ASSERT_TRUE(list.AddImageFolder(folder.path()));
+    // A folder that does not exist still gives an item, without pictures or thumbnail.
+    ASSERT_TRUE(list.AddImageFolder(folder.path() + QStringLiteral("/missing")));
+
+    ASSERT_EQ(list.Count(), 2);
+    std::unique_ptr<TDataBase> first(list[0]), second(list[1]);
+    auto* item = dynamic_cast<TImageData*>(first.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Interval, 4.0);
+    ASSERT_EQ(item->ImageList.size(), 1u);
+    EXPECT_EQ(item->Thumbnail.pixelColor(0, 0), QColor(Qt::yellow));
+    EXPECT_TRUE(dynamic_cast<TImageData*>(second.get())->Thumbnail.isNull());
+
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.received.size() == 2; }));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(window.received.size(), 2);
+    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, first.get()));
+    EXPECT_EQ(window.received[1], std::make_pair(WM_USER + 8963, second.get()));
+}
+
+TEST(DataManager, MergeReplacesTheSelectionByAGroupAndMoveOutOfMergeUndoesIt)
+{
+    Items items;
+    TVideoData *a = items.make<TVideoData>(), *b = items.make<TVideoData>(), *c = items.make<TVideoData>(),
+               *d = items.make<TVideoData>(), *e = items.make<TVideoData>();
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    for (TDataBase* item : { a, b, c, d, e })
+        list.Add(item);
+
+    ASSERT_TRUE(list.Merge(selectionOf({ b, d })));
+    ASSERT_EQ(list.Count(), 4);
+    auto* group = dynamic_cast<TMergeData*>(list[1]);
+    ASSERT_NE(group, nullptr);
+    items.adopt(group);
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { a, group, c, e }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b, d }));
+    ASSERT_TRUE(waitForItems(window, 1));
+    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, static_cast<TDataBase*>(group)));
+
+    ASSERT_TRUE(list.MoveOutOfMerge(group));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { a, b, d, c, e }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b, d }));
+    EXPECT_FALSE(list.MoveOutOfMerge(group));
+    EXPECT_EQ(list.Count(), 5);
+
+    // The main window adds further videos to a group.
+    list.Insert(0, group);
+    EXPECT_TRUE(list.AddToMerge(group, selectionOf({ e })));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { group, a, b, d, c }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b, d, e }));
+}
+
+TEST(DataManager, MergeWithoutAListedFirstEntryChangesNothing)
+{
+    Items items;
+    TVideoData *a = items.make<TVideoData>(), *b = items.make<TVideoData>(), *stray = items.make<TVideoData>();
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    list.Add(a);
+    list.Add(b);
+    EXPECT_FALSE(list.Merge(TDataList()));
+    EXPECT_FALSE(list.Merge(selectionOf({ stray, b })));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { a, b }));
+    settle();
+    EXPECT_TRUE(window.received.isEmpty());
+}
+
+TEST(DataManager, OnlyVideosJoinAGroupAndOthersAreLogged)
+{
+    TestSupport::LogCapture log;
+    Items items;
+    TVideoData* video = items.make<TVideoData>();
+    TDvdData* disc = items.make<TDvdData>();
+    TYoutubeData* online = items.make<TYoutubeData>();
+    TDataManager list;
+    for (TDataBase* item : std::initializer_list<TDataBase*> { video, disc, online })
+        list.Add(item);
+
+    ASSERT_TRUE(list.Merge(selectionOf({ video, disc, online })));
+    auto* group = dynamic_cast<TMergeData*>(list[0]);
+    ASSERT_NE(group, nullptr);
+    items.adopt(group);
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { group, disc }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { video, online }));
+    EXPECT_TRUE(log.text().contains("..\\..\\common\\DataManager\\DataManager:323 dynamic cast error"))
+        << log.text().toStdString();
+}
+
+TEST(DataManager, SwapAndRemoveKeepTheListInRange)
+{
+    Items items;
+    TDataManager list;
+    QList<TDataBase*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.append(items.make<TVideoData>());
+        list.Add(made.back());
+    }
+    list.Swap(0, 5);
+    list.Swap(5, 0);
+    list.Swap(1, 1);
+    EXPECT_EQ(entries(list), made);
+    list.Swap(0, 4);
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { made[4], made[1], made[2], made[3], made[0] }));
+
+    list.Remove(made[2]);
+    list.Remove(made[2]);
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { made[4], made[1], made[3], made[0] }));
+
+    // A group's member list offers the same.
+    TMergeData group;
+    group.MergeList.Add(made[0]);
+    group.MergeList.Add(made[1]);
+    group.MergeList.Swap(0, 1);
+    group.MergeList.Remove(made[1]);
+    EXPECT_EQ(entries(group.MergeList), QList<TDataBase*> { made[0] });
+}
+
+TEST(DataManager, ItemsOutliveTheList)
+{
+    auto video = std::make_unique<TVideoData>();
+    video->Target.OutputFile = QStringLiteral("kept.mp4");
+    {
+        TDataManager list;
+        list.Add(video.get());
+    }
+    EXPECT_EQ(video->Target.OutputFile, "kept.mp4");
+}
+
+TEST(DataManager, AddFilesMakesAVideoItemOfEveryReadableFileInPathOrder)
+{
+    TestSupport::LogCapture log;
+    const QString first = clip(1), second = clip(2);
+    QTemporaryDir folder;
+    const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(TestMedia::writeFile(notes, "not a video\n"));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    ASSERT_TRUE(list.AddFiles({ first, notes, second }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
+    settle();
+    Items items;
+    for (TDataBase* item : list)
+        items.adopt(item);
+
+    EXPECT_EQ(window.loading, (QStringList { first, notes, second, "finished" }));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(window.items(), entries(list));
+    EXPECT_EQ(dynamic_cast<TVideoData*>(list[0])->VideoFile->m_FilePath, first);
+    EXPECT_EQ(dynamic_cast<TVideoData*>(list[1])->VideoFile->m_FilePath, second);
+    EXPECT_TRUE(log.text().contains("info == NULL"));
+    EXPECT_TRUE(log.text().contains("Post Message : " + second));
+}
+
+// The window asks for the output profile when loading finishes, for the rows it has then: the item of the
+// last file (here the only one) must have come before.
+TEST(DataManager, AddFilesAnnouncesEveryItemBeforeLoadingFinished)
+{
+    const QString only = clip(1);
+    ASSERT_FALSE(only.isEmpty());
+    for (int add = 0; add < 3; ++add) {
+        Window window;
+        TDataManager list;
+        list.SetNotifyWindow(&window);
+        ASSERT_TRUE(list.AddFiles({ only }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
+        Items items;
+        for (TDataBase* item : list)
+            items.adopt(item);
+        EXPECT_EQ(window.itemsAtFinish, 1) << "add " << add;
+    }
+}
+
+TEST(DataManager, AddDVDFolderListsOneDiscItemWithItsTitles)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    ASSERT_TRUE(writeDvdLog());
+    QFile::remove(TGlobalOption::GetTitleLogFile());
+
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    ASSERT_TRUE(list.AddDVDFolder(fixture.videoTs));
+    ASSERT_TRUE(waitForItems(window, 1));
+    ASSERT_EQ(list.Count(), 1);
+    std::unique_ptr<TDataBase> item(list[0]);
+    EXPECT_EQ(window.items(), QList<TDataBase*> { item.get() });
+
+    auto* disc = dynamic_cast<TDvdData*>(item.get());
+    ASSERT_NE(disc, nullptr);
+    EXPECT_FALSE(disc->MergeTitles);
+    EXPECT_EQ(disc->DiscInfo->m_VolumeName, "Holiday");
+    EXPECT_EQ(disc->DiscInfo->m_DiscPath, fixture.videoTs);
+    ASSERT_EQ(disc->TitleList.size(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(disc->TitleList[i]->Title, &disc->DiscInfo->m_Titles[i]);
+        EXPECT_EQ(disc->TitleList[i]->DvdData, disc);
+        EXPECT_EQ(list.IndexOf(disc->TitleList[i].get()), -1);
+    }
+    EXPECT_EQ(disc->TitleList[1]->Title->m_Duration, 4u);
+    EXPECT_FALSE(QFile::exists(TGlobalOption::GetDvdLogFile()));
+    EXPECT_GT(QFileInfo(TGlobalOption::GetTitleLogFile()).size(), 0);
+}
+
+TEST(DataManager, AFailedDiscReadPostsNoItemAndKeepsTheFailureLog)
+{
+    ASSERT_TRUE(writeDvdLog());
+    QTemporaryDir noDisc;
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    ASSERT_TRUE(list.AddDVD(noDisc.path()));
+    ASSERT_TRUE(waitForItems(window, 1));
+    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, static_cast<TDataBase*>(nullptr)));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(QFile::exists(TGlobalOption::GetDvdLogFile()));
+}
+
+TEST(DataManager, AddISOReadsDvdImagesOnly)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    for (const QString& image : { fixture.dataImage, fixture.iso9660Image, fixture.textImage })
+        EXPECT_FALSE(list.AddISO(image)) << image.toStdString();
+
+    // Two reads at once: both arrive, each when it is done.
+    ASSERT_TRUE(list.AddISO(fixture.labelledImage));
+    ASSERT_TRUE(list.AddISO(fixture.unlabelledImage));
+    ASSERT_TRUE(waitForItems(window, 2));
+    settle();
+    Items items;
+    for (TDataBase* item : list)
+        items.adopt(item);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(window.items(), entries(list));
+    QStringList names;
+    for (TDataBase* item : list)
+        names.append(dynamic_cast<TDvdData*>(item)->DiscInfo->m_VolumeName);
+    names.sort();
+    EXPECT_EQ(names, (QStringList { "HOLIDAY TRIP", "unlabelled.iso" }));
+}
+
+TEST(DataManager, AListGoneBeforeItsReadEndsGetsNothing)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    Window early;
+    {
+        TDataManager list;
+        list.SetNotifyWindow(&early);
+        ASSERT_TRUE(list.AddDVDFolder(fixture.folder));
+        ASSERT_TRUE(list.AddFiles({ clip(1) }));
+    }
+    // Reads take turns, so the next list's read ends after the first.
+    Window later;
+    TDataManager list;
+    list.SetNotifyWindow(&later);
+    ASSERT_TRUE(list.AddDVDFolder(fixture.folder));
+    ASSERT_TRUE(waitForItems(later, 1));
+    settle();
+    std::unique_ptr<TDataBase> item(list[0]);
+    EXPECT_TRUE(early.received.isEmpty());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return early.loading.contains("finished"); }, 60000));
+}
+
+TEST(DataManager, AListGoneStopsItsFileReadsAndNothingReachesTheWindowAfterwards)
+{
+    const QStringList files(20, clip(1));
+    auto window = std::make_unique<Window>();
+    {
+        TDataManager list;
+        list.SetNotifyWindow(window.get());
+        ASSERT_TRUE(list.AddFiles(files));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window->loading.isEmpty(); }, 60000));
+    }
+    // The read ended with the list: its last message is already on its way, none follows.
+    settle();
+    ASSERT_FALSE(window->loading.isEmpty());
+    EXPECT_EQ(window->loading.back(), QStringLiteral("finished"));
+    const qsizetype received = window->loading.size();
+    settle();
+    EXPECT_EQ(window->loading.size(), received);
+    // The window may go now: a late message would reach freed memory.
+    window.reset();
+    settle();
+}
+
+TEST(DataManager, AMissingImageModuleShowsTheLoadFailure)
+{
+    QTemporaryDir empty;
+    TestSupport::ProgramFolderOverride folder(empty.path() + u'/');
+    TestSupport::MessageBoxRecorder boxes;
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    EXPECT_FALSE(list.AddISO(TestDisc::holidayDisc().labelledImage));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].startsWith("Error(126)|"));
+    settle();
+    EXPECT_TRUE(window.received.isEmpty());
+}

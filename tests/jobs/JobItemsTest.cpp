@@ -1,0 +1,28 @@
+#include "jobs/JobItems.h"
+
+#include <gtest/gtest.h>
+
+TEST(JobItems, ADownloadIsSavedUnderTheOutputsNameWithItsContainersExtension)
+{
+    struct Case {
+        QString output;
+        QString folder;
+        QString container;
+        QString saved;
+    };
+    const QString longName(60, u'n');
+    const Case cases[] = {
+        { "/videos/Holiday.mp4", "/downloads/", "mp4", "/downloads/Holiday.mp4" },
+        { "/videos/Holiday.avi", "/downloads/", "MP4", "/downloads/Holiday.mp4" },
+        // Only the output's extension goes.
+        { "/videos/My.Trip.mkv", "/downloads/", "webm", "/downloads/My.Trip.webm" },
+        { "/videos/Holiday", "/downloads/", "mp4", "/downloads/Holiday.mp4" },
+        // The name is cut to 50 characters before the extension.
+        { "/videos/" + longName + ".mp4", "/downloads/", "mp4", "/downloads/" + longName.left(50) + ".mp4" },
+        // In the output's own folder: the download never is the file its conversion writes.
+        { "/videos/Holiday.mp4", "/videos/", "mp4", "/videos/Holiday_1.mp4" },
+        { "/videos/Holiday.mkv", "/videos/", "mp4", "/videos/Holiday.mp4" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JobItems::downloadSavePath(c.output, c.folder, c.container), c.saved) << c.output.toStdString();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "items/VideoData.h"
+#include "jobs/ConverterControl.h"
+#include "support/TestMedia.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace JobTest {
+
+// A window that records the job messages it receives.
+class RecordingWindow : public MessageReceiver {
+public:
+    struct Message {
+        unsigned number;
+        QVariant wParam;
+    };
+
+    QList<Message> messages;
+
+    // The message numbers (JobMessage), in order.
+    QList<unsigned> numbers() const;
+    QList<Message> all(unsigned number) const;
+    // The codes of the end-of-step messages.
+    QList<int> codes() const;
+    bool ended() const { return numbers().contains(JobMessage::EndJob); }
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override;
+};
+
+// Processes messages until the job's running engine has reported its first frame.
+bool waitForFrames(TConverterControl& job, int timeoutMs = 30000);
+
+// Starts the job and processes messages until its end message arrived and its thread returned.
+bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs = 60000);
+
+// A command of the ffmpeg family whose conversion vector is set by the test.
+class ScriptedCmd : public ConverterCmd::TFFMPEGConverterCmd {
+public:
+    QString GetName() const override { return QStringLiteral("Scripted"); }
+    bool BuildCommand(TVideoConverter::TDataBase& item) override;
+    bool AddVideoCodec(TVideoConverter::TDataBase&) override { return true; }
+    bool AddAudioCodec(TVideoConverter::TDataBase&) override { return true; }
+
+    QList<QByteArray> vector;
+    bool buildResult = true;
+    int builds = 0;
+};
+
+// Generated media, made once per test run.
+QString clip(const QString& name = QStringLiteral("job-clip.mp4"), int seconds = 2);
+// 2 s video only / audio only, as split downloads come.
+QString videoOnlyClip();
+QString audioOnlyClip();
+// 2 s with a text subtitle stream, in Matroska.
+QString subtitledClip();
+
+// A video item of the file as the media probe describes it, with a target every command of the family
+// accepts and a thumbnail, so that it converts.
+std::unique_ptr<TVideoConverter::TVideoData> videoItem(const QString& source, const QString& outputFile);
+// A small H.264 and AAC target of the given picture size, so that test conversions stay quick.
+void smallH264Target(TVideoConverter::TTarget& target, const QString& outputFile, const QString& resolution);
+
+// Chooses the external subtitle file for the item.
+void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file);
+
+// Seconds of media in a file by the probe; -1 when it is not media.
+int mediaSeconds(const QString& path);
+
+QByteArray readFile(const QString& path);
+using TestMedia::writeFile;
+
+// The data folder of the jobs (private to the running test).
+QString dataFolder();
+// What the data folder holds besides the files that stay there by design (the options, the failure log
+// "logconfig.ini" and "dvdlog.log", the downloader's "titlelog.log", the subtitle font cache "fontconfig"):
+// anything a job left behind.
+QStringList dataFolderLeftovers();
+bool startRecord();
+// The FIFOs in the jobs' work folders ("job-XXXXXX") of the data folder.
+QStringList workFolderFifos(const QString& folder = dataFolder());
+
+} // namespace JobTest

@@ -1,0 +1,195 @@
+#include "readers/GetDvdInfoThread.h"
+
+#include "DiscTestSupport.h"
+#include "items/CompactDiscInfo.h"
+#include "iforead/ChildDiscRead.h"
+#include "support/ProcessList.h"
+#include "support/TestDisc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Finished {
+    bool ok = false;
+    std::unique_ptr<CompactDiscInfo> disc;
+    QByteArray log; // the reader's log of the read
+};
+
+Finished readDisc(const QString& path, const QString& volumeName = QString())
+{
+    QTemporaryDir data;
+    auto disc = std::make_unique<CompactDiscInfo>();
+    disc->m_VolumeName = volumeName;
+    TGetDvdInfoThread thread(std::move(disc));
+    thread.FetchMovieInfo = true;
+    thread.ReaderLogPath = data.filePath(QStringLiteral("titlelog.log"));
+    thread.DataFolder = data.path() + u'/';
+    thread.DiscPath = path;
+    thread.AudioLanguage = QStringLiteral("German");
+    thread.start();
+    // The thread may need the user-interface thread for a message box.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 60000));
+    QFile log(thread.ReaderLogPath);
+    return { thread.ReadSucceeded(), thread.TakeDiscInfo(),
+        log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray() };
+}
+
+// A program folder whose structure module runs a disc reader that hangs: a copy of the real module (the
+// reader is found beside the module's own file) with the launcher beside it, as in the program folder. The
+// stand-in waits in itself for a FIFO nobody writes, so that while it lives its command line names the folder.
+class HangingReaderFolder {
+public:
+    HangingReaderFolder()
+        : m_source(TestSupport::programFolder())
+        , m_folder(m_dir.path() + u'/')
+    {
+        QFile::copy(m_source + QStringLiteral("iforead.so"), m_dir.filePath(QStringLiteral("iforead.so")));
+        QFile::link(
+            m_source + QStringLiteral("velt-child-launcher"), m_dir.filePath(QStringLiteral("velt-child-launcher")));
+        const QString never = m_dir.filePath(QStringLiteral("never"));
+        ::mkfifo(QFile::encodeName(never).constData(), S_IRUSR | S_IWUSR);
+        QFile reader(m_dir.filePath(QStringLiteral("velt-disc-reader")));
+        if (reader.open(QIODevice::WriteOnly))
+            reader.write(QStringLiteral("#!/bin/sh\nread line < '%1'\n").arg(never).toUtf8());
+        reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QString m_source;
+    QTemporaryDir m_dir;
+    TestSupport::ProgramFolderOverride m_folder;
+};
+
+// Sets the environment variable for the object's lifetime.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+} // namespace
+
+TEST(GetDvdInfoThread, NamesTheDiscAfterItsFolderOrImageUnlessLabelled)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    const struct {
+        QString path;
+        QString label;
+        QString name;
+    } cases[] = {
+        { fixture.folder, "", "Holiday" },
+        { fixture.videoTs, "", "Holiday" },
+        { fixture.labelledImage, "HOLIDAY TRIP", "HOLIDAY TRIP" },
+        { fixture.unlabelledImage, "", "unlabelled.iso" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Finished read = readDisc(c.path, c.label);
+        ASSERT_TRUE(read.ok);
+        ASSERT_TRUE(read.disc);
+        EXPECT_EQ(read.disc->m_VolumeName, c.name);
+        EXPECT_EQ(read.disc->m_TitleCount, 3u);
+        EXPECT_TRUE(read.disc->m_Titles[0].m_Audio[1].m_Default); // German, as the thread was told
+        EXPECT_TRUE(read.disc->m_Cover.isNull()); // no movie information service is configured
+    }
+}
+
+TEST(GetDvdInfoThread, AFailedReadKeepsTheDescriptionUnnamed)
+{
+    QTemporaryDir empty;
+    const Finished read = readDisc(empty.path());
+    EXPECT_FALSE(read.ok);
+    ASSERT_TRUE(read.disc);
+    EXPECT_EQ(read.disc->m_VolumeName, QString());
+    EXPECT_EQ(read.disc->m_TitleCount, 0u);
+}
+
+TEST(GetDvdInfoThread, ADamagedDiscIsUnreadableAndLeavesTheProgramRunning)
+{
+    using TestDisc::Damage;
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    const struct {
+        Damage damage;
+        bool image;
+    } cases[] = {
+        { Damage::ManagerCutTo2048, false },
+        { Damage::ManagerCutTo2049, false },
+        { Damage::ManagerCutTo2048, true },
+        { Damage::ChainCount999, false },
+        { Damage::ChainCount999, true },
+        { Damage::TitleSetSector5Zeroed, false },
+        { Damage::ManagerIsFifo, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "damage " << int(c.damage) << (c.image ? " in an image" : " in a folder"));
+        QTemporaryDir work;
+        const QString path = TestDisc::damagedDisc(c.damage, c.image, work.path());
+        ASSERT_FALSE(path.isEmpty());
+        const Finished read = readDisc(path);
+        EXPECT_FALSE(read.ok);
+        ASSERT_TRUE(read.disc);
+        EXPECT_EQ(read.disc->m_TitleCount, 0u);
+    }
+    // Still here: the next disc reads as ever.
+    EXPECT_TRUE(readDisc(fixture.folder).ok);
+}
+
+// A reader that never ends is killed at the time limit (shortened here from a minute) and the disc is one
+// that cannot be read; the read returns instead of hanging.
+TEST(GetDvdInfoThread, AReaderThatHangsIsKilledAtItsTimeLimitAndTheDiscIsUnreadable)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    const EnvironmentOverride limit(DiscStructure::TimeLimitVariable, "1000");
+    const HangingReaderFolder folder;
+    const Finished read = readDisc(fixture.folder);
+    EXPECT_FALSE(read.ok);
+    ASSERT_TRUE(read.disc);
+    EXPECT_EQ(read.disc->m_TitleCount, 0u);
+    EXPECT_TRUE(read.log.contains("The disc reader took too long and was stopped")) << read.log.constData();
+    EXPECT_EQ(TestSupport::processesNaming(folder.path()), QList<pid_t>());
+}
+
+TEST(GetDvdInfoThread, MissingMovieInformationModuleStillReadsTheDisc)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    PartialProgramFolder folder({ QStringLiteral("iforead") });
+    TestSupport::MessageBoxRecorder boxes;
+    const Finished read = readDisc(fixture.folder);
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.disc->m_VolumeName, "Holiday");
+    // A worker's error box reaches the user-interface thread as a queued call.
+    TestSupport::waitFor([&] { return !boxes.boxes().isEmpty(); }, 2000);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].startsWith("Error(126)|"));
+}

@@ -1,0 +1,131 @@
+#include "readers/GetMediaInfoThread.h"
+
+#include "ProbeTestSupport.h"
+#include "items/MediaFileInfo.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The loader window: records the messages and the hand-overs in the order they reach the user-interface
+// thread.
+class LoaderWindow : public MessageReceiver {
+public:
+    QStringList events;
+    std::vector<std::unique_ptr<MediaFileInfo>> infos;
+
+    void receive(std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*)
+    {
+        EXPECT_EQ(QThread::currentThread(), thread());
+        events.append(info ? QStringLiteral("info ") + info->m_FilePath : QStringLiteral("null"));
+        infos.push_back(std::move(info));
+    }
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override
+    {
+        if (message.message() == WM_LOADER_PROGRESS) {
+            EXPECT_EQ(message.wParam().toInt(), 0);
+            events.append(QStringLiteral("1500 ") + message.lParam().toString());
+        } else if (message.message() == WM_LOADING_FINISHED) {
+            EXPECT_EQ(message.wParam().toInt(), 0);
+            EXPECT_EQ(message.lParam().toInt(), 0);
+            events.append(QStringLiteral("1501"));
+        }
+    }
+};
+
+QStringList readAll(const QStringList& files, LoaderWindow& window, const QString& thumbnailFolder = QString())
+{
+    TGetMediaInfoThread thread;
+    thread.Files() = files;
+    thread.SetThumbnailFolder(thumbnailFolder);
+    thread.SetLoaderWindow(&window);
+    thread.SetOnMediaInfo([&window](std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread* from) {
+        window.receive(std::move(info), from);
+    });
+    thread.start();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }, 60000));
+    EXPECT_TRUE(thread.wait(10000));
+    return window.events;
+}
+
+} // namespace
+
+TEST(GetMediaInfoThread, EmptyList_PostsOnlyLoadingFinished)
+{
+    LoaderWindow window;
+    EXPECT_EQ(readAll({}, window), QStringList { QStringLiteral("1501") });
+}
+
+TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLast)
+{
+    const QString clip = ProbeFixtures::mp4Clip();
+    const QString notes = ProbeFixtures::notMedia();
+    const QString tone = ProbeFixtures::mp3Tone();
+    ASSERT_FALSE(clip.isEmpty() || notes.isEmpty() || tone.isEmpty());
+    QTemporaryDir thumbnails;
+    LoaderWindow window;
+
+    const QStringList events = readAll({ clip, notes, tone }, window, thumbnails.path());
+    EXPECT_EQ(events,
+        (QStringList {
+            "1500 " + clip, "info " + clip, "1500 " + notes, "null", "1500 " + tone, "info " + tone, "1501" }));
+    ASSERT_EQ(window.infos.size(), 3u);
+    EXPECT_EQ(window.infos[0]->m_VideoCount, 1u);
+    EXPECT_FALSE(window.infos[0]->m_Thumbnail.isNull());
+    EXPECT_EQ(window.infos[2]->m_AudioCount, 1u);
+}
+
+TEST(GetMediaInfoThread, WithoutCallbackOrWindow_ReadsAllFilesAndEnds)
+{
+    TGetMediaInfoThread thread;
+    thread.Files() = QStringList { ProbeFixtures::notMedia(), QString() };
+    thread.start();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 30000));
+}
+
+// The owner may stop or delete the thread while it reads: it stops before the next file, hands over
+// nothing after its deletion, and never waits for the user-interface thread that deletes it.
+TEST(GetMediaInfoThread, StoppedOrDeletedMidRun_EndsBeforeTheNextFile)
+{
+    const QString clip = ProbeFixtures::mp4Clip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir thumbnails;
+    const QStringList files(200, clip);
+    for (const bool deleteIt : { false, true }) {
+        SCOPED_TRACE(deleteIt ? "deleted" : "stopped");
+        LoaderWindow window;
+        auto thread = std::make_unique<TGetMediaInfoThread>();
+        thread->Files() = files;
+        thread->SetThumbnailFolder(thumbnails.path());
+        thread->SetLoaderWindow(&window);
+        thread->SetOnMediaInfo([&window](std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread* from) {
+            window.receive(std::move(info), from);
+        });
+        thread->start();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.infos.empty(); }, 30000));
+        if (deleteIt) {
+            TestSupport::Watchdog watchdog(30000, "deleting a reading thread");
+            thread.reset();
+        } else {
+            thread->Stop();
+            EXPECT_TRUE(thread->wait(30000));
+        }
+        const size_t handedOver = window.infos.size();
+        // The end comes behind the hand-overs still on their way.
+        EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }, 30000));
+        const qsizetype announced = window.events.filter(QStringLiteral("1500 ")).size();
+        EXPECT_LT(announced, files.size());
+        if (deleteIt) {
+            EXPECT_EQ(window.infos.size(), handedOver);
+        } else {
+            EXPECT_EQ(qsizetype(window.infos.size()), announced);
+        }
+    }
+}
