@@ -75,8 +75,7 @@ IforeadDisc* get_dvd_info(const char* path)
 {
     if (!path)
         return nullptr;
-    const std::optional<DiscStructure::Disc> read
-        = DiscStructure::readInChild(path, logLine);
+    const std::optional<DiscStructure::Disc> read = DiscStructure::readInChild(path, logLine);
     if (!read || read->titles.empty())
         return nullptr;
 

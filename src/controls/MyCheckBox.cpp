@@ -93,9 +93,7 @@ void TMyCheckBox::mouseReleaseEvent(QMouseEvent*)
 
 const QImage& TMyCheckBox::shownBox() const
 {
-    return m_checked                                 ? m_checkedBox
-        : m_mouseOver && !m_checkBoxMouseOn.isNull() ? m_checkBoxMouseOn
-                                                     : m_checkBox;
+    return m_checked ? m_checkedBox : m_mouseOver && !m_checkBoxMouseOn.isNull() ? m_checkBoxMouseOn : m_checkBox;
 }
 
 // The caption follows the box picture, 5 pixels in, centred on the height.

@@ -1,5 +1,6 @@
 #include "itemlist/DataManager.h"
 
+#include "foundation/GlobalOption.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
@@ -7,11 +8,10 @@
 #include "items/MergeData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
+#include "platform/DebugLog.h"
 #include "readers/GetDvdInfoThread.h"
 #include "readers/GetISOInfo.h"
 #include "readers/GetMediaInfoThread.h"
-#include "foundation/GlobalOption.h"
-#include "platform/DebugLog.h"
 
 #include <QFile>
 

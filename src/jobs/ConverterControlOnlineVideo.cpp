@@ -2,15 +2,15 @@
 // convert the result like a media file when the user asked for it.
 #include "jobs/ConverterControl.h"
 
+#include "foundation/GlobalOption.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
 #include "jobs/JobItems.h"
 #include "jobs/ProgressRule.h"
-#include "readers/MediaProbe.h"
-#include "foundation/GlobalOption.h"
 #include "online/DownloadTask.h"
 #include "platform/DebugLog.h"
 #include "platform/FileMove.h"
+#include "readers/MediaProbe.h"
 
 #include <QDir>
 #include <QFile>

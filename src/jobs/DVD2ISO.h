@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dvd2iso/Dvd2IsoApi.h"
 #include "jobs/ConverterControl.h"
 #include "jobs/EngineSlot.h"
-#include "dvd2iso/Dvd2IsoApi.h"
 
 #include <QString>
 

@@ -7,7 +7,6 @@
 #include "items/MergeData.h"
 #include "platform/DebugLog.h"
 
-
 namespace {
 
 ConverterCmd::TFFMPEGConverterCmd* ffmpegCommand(ConverterCmd::TConverterCmd* cmd)

@@ -7,12 +7,12 @@
 #include "items/ImageData.h"
 #include "items/TargetText.h"
 #include "jobs/EngineVector.h"
+#include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
 #include "slideshow/FFmpegNamedPipeServ.h"
 #include "slideshow/ReadPictureThread.h"
 #include "slideshow/Transform.h"
 #include "slideshow/WritePictureThread.h"
-#include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
 
 #include <QDateTime>
 

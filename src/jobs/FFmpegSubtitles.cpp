@@ -7,8 +7,8 @@
 #include "items/VideoData.h"
 #include "jobs/CharsetModules.h"
 #include "jobs/EngineVector.h"
-#include "readers/SubtitleFileCheck.h"
 #include "platform/DebugLog.h"
+#include "readers/SubtitleFileCheck.h"
 
 #include <QFile>
 #include <QFileInfo>

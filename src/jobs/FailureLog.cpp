@@ -1,8 +1,8 @@
 #include "jobs/FailureLog.h"
 
+#include "foundation/GlobalOption.h"
 #include "items/DvdData.h"
 #include "items/TitleData.h"
-#include "foundation/GlobalOption.h"
 #include "platform/DebugLog.h"
 #include "platform/WinIniFile.h"
 

@@ -1,8 +1,8 @@
 #include "jobs/JobItems.h"
 
+#include "foundation/TextCut.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
-#include "foundation/TextCut.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,9 +8,9 @@
 #include "jobs/FailureLog.h"
 #include "jobs/JobItems.h"
 #include "jobs/ProgressRule.h"
-#include "readers/SubtitleFileCheck.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
+#include "readers/SubtitleFileCheck.h"
 
 #include <QFile>
 

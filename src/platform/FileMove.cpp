@@ -71,7 +71,7 @@ QByteArray copyBeside(const QByteArray& source, const QString& target)
     const int from = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return {};
-    struct stat status {};
+    struct stat status { };
     QByteArray scratch = QFile::encodeName(QFileInfo(target).dir().filePath(QStringLiteral(".velt-move-XXXXXX")));
     const int to = ::fstat(from, &status) == 0 ? ::mkostemp(scratch.data(), O_CLOEXEC) : -1;
     if (to < 0) {

@@ -41,7 +41,8 @@ void show(const QString& text, const QString& caption)
         presentHere(text, caption);
         return;
     }
-    QMetaObject::invokeMethod(app, [text, caption] { presentHere(text, caption); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [text, caption] { presentHere(text, caption); }, Qt::QueuedConnection);
 }
 
 } // namespace MessageBoxPresenter

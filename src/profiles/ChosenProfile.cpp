@@ -3,10 +3,10 @@
 #include "profiles/BitrateRules.h"
 #include "profiles/Profile.h"
 
+#include "foundation/DataCenter.h"
 #include "items/MediaFileInfo.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
-#include "foundation/DataCenter.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "readers/GetDVDInfo.h"
 
-#include "items/CompactDiscInfo.h"
 #include "foundation/LanguageNames.h"
+#include "items/CompactDiscInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
 #include "platform/ModuleLoader.h"

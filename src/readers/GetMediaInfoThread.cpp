@@ -1,9 +1,8 @@
 #include "readers/GetMediaInfoThread.h"
 
 #include "items/MediaFileInfo.h"
-#include "readers/MediaProbe.h"
 #include "platform/DebugLog.h"
-
+#include "readers/MediaProbe.h"
 
 TGetMediaInfoThread::TGetMediaInfoThread(QObject* parent)
     : QThread(parent)
@@ -36,7 +35,8 @@ void TGetMediaInfoThread::Execute()
             info->reset();
         // The call belongs to this object, which lives on the user-interface thread: it runs there, after
         // the progress message above, and is dropped if the object goes first.
-        QMetaObject::invokeMethod(this, [this, info] { UpdateInfo(std::move(*info)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, info] { UpdateInfo(std::move(*info)); }, Qt::QueuedConnection);
     }
     // The end goes the hand-overs' way, behind the last of them: the owner posts each file's item from its
     // hand-over, and the window must have every item of the add when it hears that loading finished. The

@@ -1,10 +1,10 @@
 #include "readers/MediaProbe.h"
 
 #include "AVEncoder/AVEncoderApi.h"
-#include "items/MediaFileInfo.h"
-#include "platform/EngineDiagnostics.h"
 #include "foundation/LanguageNames.h"
+#include "items/MediaFileInfo.h"
 #include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
 

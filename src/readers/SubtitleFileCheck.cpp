@@ -20,7 +20,8 @@ constexpr size_t ReadBlock = 64 * 1024;
 Verdict Check(const QString& path)
 {
     // Opening a FIFO without O_NONBLOCK waits for a writer; the type is judged on what was opened.
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         return Verdict::Unreadable;

@@ -1,7 +1,7 @@
 #include "slideshow/ReadPictureThread.h"
 
-#include "slideshow/Transform.h"
 #include "platform/EngineDiagnostics.h"
+#include "slideshow/Transform.h"
 
 TReadPictureThread::TReadPictureThread(CTransform* transform)
     : m_transform(transform)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TransformEffect/TransformEffectApi.h"
-#include "slideshow/ManualResetEvent.h"
 #include "platform/ModuleLoader.h"
+#include "slideshow/ManualResetEvent.h"
 
 #include <QMutex>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "slideshow/WritePictureThread.h"
 
-#include "slideshow/Transform.h"
 #include "platform/EngineDiagnostics.h"
+#include "slideshow/Transform.h"
 
 TWritePictureThread::TWritePictureThread(CTransform* transform, double seconds, const QString& pipePath)
     : m_transform(transform)

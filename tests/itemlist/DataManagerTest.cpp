@@ -1,12 +1,12 @@
 #include "itemlist/DataManager.h"
 
+#include "foundation/GlobalOption.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "readers/GetMediaInfoThread.h"
-#include "foundation/GlobalOption.h"
 #include "support/LogCapture.h"
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
@@ -47,8 +47,7 @@ protected:
         else if (message.message() == WM_LOADING_FINISHED) {
             loading.append(QStringLiteral("finished"));
             itemsAtFinish = received.size();
-        }
-        else
+        } else
             received.append({ message.message(), message.wParam().value<TDataBase*>() });
     }
 };

@@ -139,8 +139,8 @@ TEST(FFmpegSlideshow, APhotoFolderRendersItsPicturesWithMusicCutAfterTheLastPict
     ASSERT_TRUE(runJob(job, window));
 
     EXPECT_EQ(window.numbers(),
-        (QList<unsigned> { JobMessage::StartJob, JobMessage::StartStep, JobMessage::MusicBegins,
-            JobMessage::MusicDone, JobMessage::EndStep, JobMessage::EndJob }));
+        (QList<unsigned> { JobMessage::StartJob, JobMessage::StartStep, JobMessage::MusicBegins, JobMessage::MusicDone,
+            JobMessage::EndStep, JobMessage::EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { 0 });
     // Three pictures of one second with a second of transition between them: 5 seconds; the 8-second
     // music is cut there.

@@ -2,8 +2,8 @@
 #include "JobTestSupport.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
-#include "jobs/FFmpeg.h"
 #include "foundation/GlobalOption.h"
+#include "jobs/FFmpeg.h"
 #include "platform/ProgramFolders.h"
 #include "support/LogCapture.h"
 #include "support/SubtitleRecipes.h"

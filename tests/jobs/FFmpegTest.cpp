@@ -2,10 +2,10 @@
 #include "JobTestSupport.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "foundation/GlobalOption.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
 #include "jobs/FFmpeg.h"
-#include "foundation/GlobalOption.h"
 #include "platform/ModuleLoader.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"

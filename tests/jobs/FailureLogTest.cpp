@@ -1,9 +1,9 @@
 #include "JobTestSupport.h"
 
+#include "foundation/GlobalOption.h"
 #include "items/DvdData.h"
 #include "jobs/FFmpeg.h"
 #include "jobs/FailureLog.h"
-#include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 // The drivers per item kind and the message protocol, over a scripted engine.
 #include "JobTestSupport.h"
 
+#include "foundation/GlobalOption.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
-#include "foundation/GlobalOption.h"
 #include "platform/WinIniFile.h"
 
 #include <QDir>
@@ -403,7 +403,8 @@ TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
         for (int i = 0; i < 4; ++i) {
             const TConverterStepInfo step = stepInfo(window.all(StartStep)[i]);
             EXPECT_EQ(step.OutputName, merge.Target.OutputFile) << i;
-            EXPECT_EQ(step.SourceName, i < 3 ? members[size_t(i)]->VideoFile->m_FilePath : merge.Target.OutputFile) << i;
+            EXPECT_EQ(step.SourceName, i < 3 ? members[size_t(i)]->VideoFile->m_FilePath : merge.Target.OutputFile)
+                << i;
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "JobTestSupport.h"
 
-#include "readers/MediaProbe.h"
 #include "foundation/GlobalOption.h"
 #include "platform/ProgramFolders.h"
 #include "platform/WinIniFile.h"
+#include "readers/MediaProbe.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 

@@ -1,16 +1,16 @@
 // The job's private work folder, and the promise it serves: after any job only the outputs stay.
 #include "DownloaderScript.h"
-#include "online/DownloadTask.h"
 #include "JobTestSupport.h"
+#include "online/DownloadTask.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "foundation/GlobalOption.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
 #include "jobs/FFmpeg.h"
 #include "jobs/JobWorkFolder.h"
-#include "foundation/GlobalOption.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -161,8 +161,9 @@ TEST(JobWorkFolder, AfterEveryKindOfJobOnlyTheOutputsStay)
         online.Downloader->DownloaderPath = user.file("downloader");
         online.Downloader->Address = QStringLiteral("https://video.invalid/watch?v=2");
         ASSERT_TRUE(writeDownloaderScript(online.Downloader->DownloaderPath,
-            QStringLiteral("for n in 1 2; do cp '%1' \"$folder/part $n.mp4\"; say \"[download] Destination: part $n.mp4\"; "
-                           "done\n")
+            QStringLiteral(
+                "for n in 1 2; do cp '%1' \"$folder/part $n.mp4\"; say \"[download] Destination: part $n.mp4\"; "
+                "done\n")
                 .arg(clip())));
         TYoutubeData video;
         video.Target = videoItem(clip(), user.file("online.mp4"))->Target;

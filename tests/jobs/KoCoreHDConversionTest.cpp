@@ -3,11 +3,11 @@
 
 #include "DiscItems.h"
 #include "JobTestSupport.h"
+#include "foundation/GlobalOption.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/TitleData.h"
 #include "jobs/JobRegistryOrder.h"
-#include "foundation/GlobalOption.h"
 #include "support/ChildPrograms.h"
 #include "support/LogCapture.h"
 #include "support/MediaCheck.h"

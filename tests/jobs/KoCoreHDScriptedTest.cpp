@@ -4,8 +4,8 @@
 
 #include "JobTestSupport.h"
 #include "commands/kocore/KoCoreHDConverterCmd.h"
-#include "items/TitleData.h"
 #include "foundation/GlobalOption.h"
+#include "items/TitleData.h"
 #include "platform/ModuleLoader.h"
 #include "support/LogCapture.h"
 #include "support/SubtitleRecipes.h"

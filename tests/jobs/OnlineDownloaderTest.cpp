@@ -4,10 +4,10 @@
 #include "OnlineJobFixture.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "foundation/GlobalOption.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
 #include "jobs/FFmpeg.h"
-#include "foundation/GlobalOption.h"
 #include "online/DownloadTask.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"

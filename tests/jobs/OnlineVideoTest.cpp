@@ -5,10 +5,10 @@
 #include "online/DownloadTask.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "foundation/GlobalOption.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
 #include "jobs/FFmpeg.h"
-#include "foundation/GlobalOption.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "platform/EngineDiagnostics.h"
 #include "platform/DebugLog.h"
+#include "platform/EngineDiagnostics.h"
 #include "platform/ShortPath.h"
 #include "support/LogCapture.h"
 

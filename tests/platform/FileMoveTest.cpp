@@ -23,8 +23,8 @@ QByteArray contents(const QString& path)
 // A folder on another file system than the build's, so that a move has to copy; empty when there is none.
 QString otherFileSystemFolder(const QString& than)
 {
-    struct stat here {};
-    struct stat there {};
+    struct stat here { };
+    struct stat there { };
     if (::stat(QFile::encodeName(than).constData(), &here) != 0 || ::stat("/dev/shm", &there) != 0
         || here.st_dev == there.st_dev)
         return {};
@@ -78,7 +78,7 @@ TEST(FileMove, AcrossFileSystemsCopiesBesideTheTargetThenRenames)
     EXPECT_EQ(contents(target), QByteArray("users"));
     ASSERT_TRUE(FileMove::moveFile(source, target, Existing::Replace));
     EXPECT_EQ(contents(target), QByteArray(300000, 'v'));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_FALSE(QFile::exists(source));

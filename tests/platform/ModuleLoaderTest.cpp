@@ -1,6 +1,6 @@
+#include "platform/ModuleLoader.h"
 #include "platform/EngineDiagnostics.h"
 #include "platform/MessageBoxPresenter.h"
-#include "platform/ModuleLoader.h"
 #include "platform/SystemError.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,8 @@ TEST(ModuleLoader, MissingModuleShowsTheNotFoundBox)
     ShowLastErrorBox();
     ASSERT_EQ(recorder.boxes.size(), 1);
     EXPECT_EQ(recorder.boxes[0].caption, QStringLiteral("Error(126)"));
-    EXPECT_TRUE(recorder.boxes[0].text.contains(QStringLiteral("No such file or directory"))) << qPrintable(recorder.boxes[0].text);
+    EXPECT_TRUE(recorder.boxes[0].text.contains(QStringLiteral("No such file or directory")))
+        << qPrintable(recorder.boxes[0].text);
 }
 
 TEST(ModuleLoader, FileThatIsNoModuleReportsBadFormat)

@@ -4,8 +4,8 @@
 
 #include "profiles/Profile.h"
 
-#include "items/VideoData.h"
 #include "foundation/DataCenter.h"
+#include "items/VideoData.h"
 
 #include <gtest/gtest.h>
 

@@ -105,4 +105,3 @@ void Folder::writeProfile(const QByteArray& id, const QByteArray& entries) const
 }
 
 } // namespace ProfileFixtures
-

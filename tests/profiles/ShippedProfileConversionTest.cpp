@@ -8,8 +8,8 @@
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "items/VideoData.h"
 #include "jobs/FFmpeg.h"
-#include "readers/MediaProbe.h"
 #include "platform/WindowMessage.h"
+#include "readers/MediaProbe.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "readers/GetDvdInfoThread.h"
 
 #include "DiscTestSupport.h"
-#include "items/CompactDiscInfo.h"
 #include "iforead/ChildDiscRead.h"
+#include "items/CompactDiscInfo.h"
 #include "support/ProcessList.h"
 #include "support/TestDisc.h"
 

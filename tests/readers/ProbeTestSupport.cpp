@@ -5,7 +5,6 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
-
 #include <stdexcept>
 
 namespace ProbeFixtures {
@@ -37,8 +36,8 @@ QString mp3Tone()
 
 QString oneSecondClip()
 {
-    return TestMedia::ffmpegFixture(
-        QStringLiteral("probe-one-second.mp4"), TestMedia::videoInput(1) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
+    return TestMedia::ffmpegFixture(QStringLiteral("probe-one-second.mp4"),
+        TestMedia::videoInput(1) + TestMedia::h264Options() + QStringList { "-f", "mp4" });
 }
 
 QString notMedia()

@@ -113,7 +113,10 @@ bool JourneyProgram::start(const QStringList& arguments)
     if (!m_main.isValid()) {
         QStringList shown;
         for (const Window& window : windows())
-            shown << QStringLiteral("\"%1\" %2x%3").arg(window.title).arg(window.place.width()).arg(window.place.height());
+            shown << QStringLiteral("\"%1\" %2x%3")
+                         .arg(window.title)
+                         .arg(window.place.width())
+                         .arg(window.place.height());
         ADD_FAILURE() << "no main window; shown: " << qPrintable(shown.join(QStringLiteral(", ")));
     }
     return m_main.isValid();
@@ -166,8 +169,8 @@ QList<JourneyProgram::Window> JourneyProgram::windows() const
             { QStringLiteral("-display"), m_xServer.display(), QStringLiteral("-root"), QStringLiteral("-children") },
             ToolTimeoutMs, &tree))
         return {};
-    static const QRegularExpression line(
-        QStringLiteral(R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
+    static const QRegularExpression line(QStringLiteral(
+        R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
     QList<Window> result;
     for (const QString& text : QString::fromUtf8(tree).split(u'\n')) {
         const QRegularExpressionMatch match = line.match(text);
@@ -178,8 +181,8 @@ QList<JourneyProgram::Window> JourneyProgram::windows() const
         if (!shown.contains(window.id))
             continue;
         window.title = match.captured(2);
-        window.place = QRect(match.captured(5).toInt(), match.captured(6).toInt(), match.captured(3).toInt(),
-            match.captured(4).toInt());
+        window.place = QRect(
+            match.captured(5).toInt(), match.captured(6).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
         result.prepend(window);
     }
     return result;
@@ -238,9 +241,9 @@ void JourneyProgram::click(const Window& window, QPoint inside, int clicks) cons
     // The pointer first rests on the spot, so the control sees the hover it paints before the press.
     EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x() - 1),
         QString::number(point.y()) }));
-    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
-        QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
-        QStringLiteral("1") }));
+    EXPECT_TRUE(xdotool(
+        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()), QString::number(point.y()),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1") }));
 }
 
 void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) const

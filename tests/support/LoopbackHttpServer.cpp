@@ -184,9 +184,8 @@ TestCertificate::TestCertificate(const QString& folder)
             && addExtension(certificate, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1")
             && X509_sign(certificate, key, EVP_sha256()) > 0
             && writePem(certFile, [&](FILE* file) { return PEM_write_X509(file, certificate); })
-            && writePem(keyFile, [&](FILE* file) {
-                   return PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
-               });
+            && writePem(keyFile,
+                [&](FILE* file) { return PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr); });
     }
     X509_free(certificate);
     EVP_PKEY_free(key);
@@ -307,8 +306,9 @@ void ScriptedHttpServer::loop()
 bool ScriptedHttpServer::sendAll(void* ssl, int connection, const QByteArray& bytes)
 {
     for (qsizetype sent = 0; sent < bytes.size();) {
-        const long count = ssl ? SSL_write(static_cast<SSL*>(ssl), bytes.constData() + sent, int(bytes.size() - sent))
-                               : ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        const long count = ssl
+            ? SSL_write(static_cast<SSL*>(ssl), bytes.constData() + sent, int(bytes.size() - sent))
+            : ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (count <= 0)
             return false;
         sent += count;
@@ -355,8 +355,8 @@ void ScriptedHttpServer::answer(int connection)
         }
         return;
     }
-    QByteArray header = "HTTP/1.1 " + QByteArray::number(reply.status) + " Answer\r\nContent-Length: "
-        + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+    QByteArray header = "HTTP/1.1 " + QByteArray::number(reply.status)
+        + " Answer\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
     if (!reply.contentType.isEmpty())
         header += "Content-Type: " + reply.contentType + "\r\n";
     if (!sendAll(ssl.get(), connection, header + "\r\n") || request.startsWith("HEAD "))

@@ -85,8 +85,8 @@ public:
 
     // "http://127.0.0.1:<port>", or "https://localhost:<port>" with TLS.
     QByteArray address() const;
-    void serveFile(const QByteArray& path, const QByteArray& body, const QByteArray& contentType = {},
-        int status = 200, int bytesPerSecond = 0);
+    void serveFile(const QByteArray& path, const QByteArray& body, const QByteArray& contentType = {}, int status = 200,
+        int bytesPerSecond = 0);
     // Sends the bytes as they are and closes.
     void serveRaw(const QByteArray& path, const QByteArray& reply);
     // Sends the header bytes as they are, then a body of that many filler bytes made as it goes (a huge

@@ -167,8 +167,8 @@ bool setTableCount(const QString& path, qint64 pointer, quint16 count)
     if (bytes.size() < pointer + 4)
         return false;
     const auto byte = [&](qint64 at) { return quint32(quint8(bytes[at])); };
-    const qint64 table = qint64(byte(pointer) << 24 | byte(pointer + 1) << 16 | byte(pointer + 2) << 8 | byte(pointer + 3))
-        * 2048;
+    const qint64 table
+        = qint64(byte(pointer) << 24 | byte(pointer + 1) << 16 | byte(pointer + 2) << 8 | byte(pointer + 3)) * 2048;
     if (bytes.size() < table + 2)
         return false;
     bytes[table] = char(count >> 8);
@@ -222,8 +222,7 @@ QString damagedDisc(Damage kind, bool image, const QString& folder)
         return root;
     // A plain UDF image: the DVD-Video layout of genisoimage reads the structure files and refuses damaged ones.
     const QString output = folder + QStringLiteral("/damaged.iso");
-    return run(QStringLiteral("genisoimage"), { "-quiet", "-udf", "-o", output, root }, folder) ? output
-                                                                                                      : QString();
+    return run(QStringLiteral("genisoimage"), { "-quiet", "-udf", "-o", output, root }, folder) ? output : QString();
 }
 
 const HolidayDisc& holidayDisc()

@@ -17,8 +17,8 @@ bool runFfmpeg(const QStringList& arguments)
 
 QString ffmpegFixture(const QString& name, const QStringList& arguments, const QByteArray& subtitles)
 {
-    return TestSupport::sharedFixture(name, arguments + QStringList { QString::fromUtf8(subtitles) },
-        [&](const QString& path) {
+    return TestSupport::sharedFixture(
+        name, arguments + QStringList { QString::fromUtf8(subtitles) }, [&](const QString& path) {
             QTemporaryDir folder;
             const QString subtitleFile = folder.filePath(QStringLiteral("lines.srt"));
             if (!subtitles.isEmpty() && !writeFile(subtitleFile, subtitles))

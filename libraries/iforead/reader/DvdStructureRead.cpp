@@ -80,8 +80,8 @@ uint32_t audioId(uint32_t coding, uint32_t number)
 
 void fillStreams(DiscStructure::Title& title, const vtsi_mat_t& mat, const pgc_t& pgc)
 {
-    title.video = { mat.vts_video_attr.video_format, mat.vts_video_attr.display_aspect_ratio,
-        mat.vts_video_attr.picture_size };
+    title.video
+        = { mat.vts_video_attr.video_format, mat.vts_video_attr.display_aspect_ratio, mat.vts_video_attr.picture_size };
     for (unsigned i = 0; i < std::min<unsigned>(mat.nr_of_vts_audio_streams, DiscStructure::MaxAudioStreams); ++i) {
         if (!(pgc.audio_control[i] & 0x8000))
             continue;

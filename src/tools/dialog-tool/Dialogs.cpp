@@ -1,10 +1,10 @@
 #include "tools/dialog-tool/Dialogs.h"
 
-#include "items/MediaFileInfo.h"
-#include "readers/MediaProbe.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "items/MediaFileInfo.h"
+#include "readers/MediaProbe.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/DvdItemNote.h"

@@ -1,9 +1,9 @@
 #include "tools/dialog-tool/SlideshowCommand.h"
 
-#include "items/ImageData.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
+#include "itemlist/DataManager.h"
+#include "items/ImageData.h"
 #include "platform/MessageBoxPresenter.h"
 #include "tools/dialog-tool/ShownTexts.h"
 #include "tools/dialog-tool/SlideshowSteps.h"

@@ -2,14 +2,14 @@
 // reader that discards the frames, and a slideshow of at most 8 of them into ffmpeg encoding H.264. Prints
 // the frames per second of both, their ratio and the peak resident memory of the first run, then one JSON
 // line with the figures.
+#include "platform/AllocatorSettings.h"
 #include "slideshow/ReadPictureThread.h"
 #include "slideshow/Transform.h"
 #include "slideshow/WritePictureThread.h"
-#include "platform/AllocatorSettings.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "tools/item-json/ItemJson.h"
 
-#include "items/DvdData.h"
 #include "itemlist/DataManager.h"
+#include "items/DvdData.h"
 #include "readers/GetDVDInfo.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ui/chooser/ChooserRow.h"
 
-#include "ui/chooser/ChooserPictures.h"
 #include "controls/Publicunit.h"
+#include "ui/chooser/ChooserPictures.h"
 
 TChooserRow::TChooserRow(ChooserRowId id, const TRowPictures* pictures)
     : m_id(id)

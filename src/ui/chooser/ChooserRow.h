@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/chooser/ChooserMessages.h"
 #include "controls/CustomControl.h"
+#include "ui/chooser/ChooserMessages.h"
 
 #include <QRect>
 

@@ -1,10 +1,10 @@
 #include "ui/chooser/MajorMenu.h"
 
-#include "ui/chooser/ChooserPictures.h"
-#include "ui/chooser/ProfileMajorManage.h"
 #include "foundation/Language.h"
 #include "platform/DebugLog.h"
 #include "profiles/ProfileMenus.h"
+#include "ui/chooser/ChooserPictures.h"
+#include "ui/chooser/ProfileMajorManage.h"
 
 #include <QPainter>
 

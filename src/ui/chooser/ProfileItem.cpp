@@ -1,9 +1,9 @@
 #include "ui/chooser/ProfileItem.h"
 
-#include "ui/chooser/ChooserPictures.h"
-#include "ui/chooser/ProfileSummary.h"
 #include "foundation/Language.h"
 #include "profiles/Profile.h"
+#include "ui/chooser/ChooserPictures.h"
+#include "ui/chooser/ProfileSummary.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

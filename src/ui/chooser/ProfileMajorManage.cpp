@@ -1,8 +1,8 @@
 #include "ui/chooser/ProfileMajorManage.h"
 
+#include "foundation/Language.h"
 #include "ui/chooser/CataloguePreload.h"
 #include "ui/chooser/MajorMenu.h"
-#include "foundation/Language.h"
 
 namespace {
 constexpr char RememberedMajorId[] = "008";

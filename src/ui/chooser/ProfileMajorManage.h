@@ -1,8 +1,8 @@
 #pragma once
 
+#include "profiles/ProfielManager.h"
 #include "ui/chooser/ChooserList.h"
 #include "ui/chooser/ChooserPictures.h"
-#include "profiles/ProfielManager.h"
 
 #include <QPointer>
 

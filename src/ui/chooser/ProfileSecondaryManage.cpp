@@ -1,7 +1,7 @@
 #include "ui/chooser/ProfileSecondaryManage.h"
 
-#include "ui/chooser/SecondaryMenu.h"
 #include "profiles/ProfileMenus.h"
+#include "ui/chooser/SecondaryMenu.h"
 
 TProfileSecondaryManage::TProfileSecondaryManage(QWidget* owner)
     : TChooserList(owner)

@@ -18,7 +18,8 @@ bool isKeepOrigin(const QByteArray& value)
 
 QString audioCodecText(const QByteArray& codec)
 {
-    return isKeepOrigin(codec) ? summaryText("PROFILE_ITEM_ORIGINAL_AUDIO", "original audio") : QString::fromLocal8Bit(codec);
+    return isKeepOrigin(codec) ? summaryText("PROFILE_ITEM_ORIGINAL_AUDIO", "original audio")
+                               : QString::fromLocal8Bit(codec);
 }
 
 QString keepOriginOr(const QByteArray& value)
@@ -36,8 +37,8 @@ QString ProfileSummaryLine(const TProfile& profile)
         QString line = codec + QLatin1Char(' ') + QString::fromLocal8Bit(videoCodec);
         if (!audioCodec.trimmed().isEmpty())
             line += QStringLiteral(" + ") + audioCodecText(audioCodec);
-        return line + QStringLiteral(", ") + summaryText("PROFILE_ITEM_ORIGINAL_RESOLUTION", "Resolution :") + QLatin1Char(' ')
-            + keepOriginOr(profile.VideoResolution.DefaultValue);
+        return line + QStringLiteral(", ") + summaryText("PROFILE_ITEM_ORIGINAL_RESOLUTION", "Resolution :")
+            + QLatin1Char(' ') + keepOriginOr(profile.VideoResolution.DefaultValue);
     }
     const QByteArray& sampleRate = profile.AudioSampleRate.DefaultValue;
     if (audioCodec.isEmpty() || sampleRate.isEmpty())

@@ -1,9 +1,9 @@
 #include "ui/chooser/SecondaryMenu.h"
 
-#include "ui/chooser/ChooserPictures.h"
-#include "ui/chooser/ProfileSecondaryManage.h"
 #include "platform/DebugLog.h"
 #include "profiles/ProfileMenus.h"
+#include "ui/chooser/ChooserPictures.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
 
 namespace {
 constexpr int SecondaryArrowMargin = 15;

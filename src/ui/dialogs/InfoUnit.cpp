@@ -1,9 +1,9 @@
 #include "ui/dialogs/InfoUnit.h"
 
-#include "items/CompactDiscInfo.h"
-#include "items/MediaFileInfo.h"
 #include "controls/MyButton.h"
 #include "foundation/Language.h"
+#include "items/CompactDiscInfo.h"
+#include "items/MediaFileInfo.h"
 #include "ui/dialogs/FormAnchors.h"
 
 #include <QHeaderView>

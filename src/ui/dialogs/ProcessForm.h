@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/SystemFunctions.h"
 #include "jobs/ConverterControl.h"
 #include "jobs/JobRegistryOrder.h"
-#include "foundation/SystemFunctions.h"
 #include "ui/dialogs/RunErrorList.h"
 #include "ui/dialogs/YDVariableUnit.h"
 

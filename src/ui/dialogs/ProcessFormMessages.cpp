@@ -2,10 +2,10 @@
 
 #include "ui/dialogs/ProcessForm.h"
 
-#include "items/DataBase.h"
-#include "items/DataList.h"
 #include "controls/MyProgressBar.h"
 #include "foundation/Language.h"
+#include "items/DataBase.h"
+#include "items/DataList.h"
 #include "platform/DebugLog.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 

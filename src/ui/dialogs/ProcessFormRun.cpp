@@ -2,14 +2,14 @@
 
 #include "ui/dialogs/ProcessForm.h"
 
-#include "items/DataBase.h"
-#include "items/DataList.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "items/DataBase.h"
+#include "items/DataList.h"
 #include "platform/DebugLog.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormPlacement.h"

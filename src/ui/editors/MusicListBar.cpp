@@ -1,7 +1,7 @@
 #include "ui/editors/MusicListBar.h"
 
-#include "items/MediaFileInfo.h"
 #include "controls/Publicunit.h"
+#include "items/MediaFileInfo.h"
 #include "platform/WindowMessage.h"
 #include "ui/editors/SlideshowTiming.h"
 

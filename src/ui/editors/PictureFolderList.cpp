@@ -1,11 +1,11 @@
 // The editor's folder list: browsing the item's folder tree, adding photo folders, deleting folders and
 // pictures from the item.
 
-#include "items/ImageData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
 #include "foundation/Language.h"
 #include "foundation/widgets/ShellIcon.h"
+#include "items/ImageData.h"
 #include "platform/MessageBoxPresenter.h"
 #include "ui/editors/FileListBar.h"
 #include "ui/editors/FolderAnswer.h"

@@ -1,12 +1,12 @@
 #include "ui/editors/PictureInfoForm.h"
 
-#include "items/ImageData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
 #include "controls/MyVariablePanel.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "items/ImageData.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/FormSkin.h"

@@ -1,11 +1,11 @@
 // The editor's music list, interval, sorting and timed preview.
 
-#include "items/ImageData.h"
-#include "items/MediaFileInfo.h"
-#include "readers/MediaProbe.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
+#include "items/ImageData.h"
+#include "items/MediaFileInfo.h"
+#include "readers/MediaProbe.h"
 #include "ui/editors/MusicListBar.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/editors/SlideshowTiming.h"

@@ -1,10 +1,10 @@
 #include "ui/editors/VideoEditForm.h"
 
-#include "items/MediaFileInfo.h"
-#include "items/VideoEditInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoEditInfo.h"
 #include "platform/DebugLog.h"
 #include "player/PreviewPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"

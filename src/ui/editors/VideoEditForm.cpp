@@ -1,8 +1,5 @@
 #include "ui/editors/VideoEditForm.h"
 
-#include "items/TitleData.h"
-#include "items/VideoData.h"
-#include "items/VideoEditInfo.h"
 #include "controls/ImageList.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -13,6 +10,9 @@
 #include "controls/MyTimerBar.h"
 #include "controls/MyVariablePanel.h"
 #include "foundation/Language.h"
+#include "items/TitleData.h"
+#include "items/VideoData.h"
+#include "items/VideoEditInfo.h"
 #include "player/PreviewPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
@@ -159,8 +159,7 @@ bool TVideoEditForm::eventFilter(QObject* watched, QEvent* event)
     if (cropEdit && event->type() == QEvent::KeyPress)
         return CropEditKeyPress(static_cast<QKeyEvent*>(event));
     const bool press = event->type() == QEvent::MouseButtonPress;
-    if (!cropEdit && (press || event->type() == QEvent::MouseButtonRelease)
-        && watched->property(TagProperty).isValid()
+    if (!cropEdit && (press || event->type() == QEvent::MouseButtonRelease) && watched->property(TagProperty).isValid()
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (press)
             CtrlPointMouseDown(watched);

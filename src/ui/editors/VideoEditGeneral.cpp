@@ -1,9 +1,9 @@
 #include "ui/editors/VideoEditForm.h"
 
-#include "items/VideoEditInfo.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyMusicProgressBar.h"
+#include "items/VideoEditInfo.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 
 namespace {

@@ -103,8 +103,8 @@ void TVideoEditForm::BuildPreview()
     ImageBigScreenshot->setGeometry(0, 0, PanelPlayArea->width(), PanelPlayArea->height());
     BuildCropOverlay();
     MyLoadAnimation = new TMyLoadAnimation(CropBox);
-    MyLoadAnimation->setGeometry(
-        (CropBox->width() - LayoutBusyFrameSize) / 2, (CropBox->height() - LayoutBusyFrameSize) / 2, LayoutBusyFrameSize, LayoutBusyFrameSize);
+    MyLoadAnimation->setGeometry((CropBox->width() - LayoutBusyFrameSize) / 2,
+        (CropBox->height() - LayoutBusyFrameSize) / 2, LayoutBusyFrameSize, LayoutBusyFrameSize);
 
     PlayButton = new TMyButton(this);
     PlayButton->setGeometry(12, 342, 30, 30);

@@ -2,15 +2,15 @@
 // file with its detected character set, the position and the subtitle font.
 #include "ui/editors/VideoEditForm.h"
 
-#include "items/MediaFileInfo.h"
-#include "items/VideoEditInfo.h"
-#include "readers/SubtitleFileCheck.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
 #include "foundation/widgets/FileDialogs.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoEditInfo.h"
+#include "readers/SubtitleFileCheck.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/SubtitleCharset.h"
 #include "ui/editors/SubtitleFonts.h"

@@ -1,5 +1,8 @@
 #include "ui/joblist/CustomBarList.h"
 
+#include "controls/SkinImages.h"
+#include "foundation/Language.h"
+#include "foundation/MultiLanguage.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
@@ -8,9 +11,6 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
-#include "controls/SkinImages.h"
-#include "foundation/Language.h"
-#include "foundation/MultiLanguage.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/DiscName.h"
 

@@ -1,5 +1,10 @@
 #include "ui/joblist/CustomBarList.h"
 
+#include "controls/Publicunit.h"
+#include "controls/SkinCanvas.h"
+#include "controls/SkinImages.h"
+#include "foundation/Language.h"
+#include "foundation/MultiLanguage.h"
 #include "items/CompactDiscInfo.h"
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
@@ -7,11 +12,6 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
-#include "controls/Publicunit.h"
-#include "controls/SkinCanvas.h"
-#include "controls/SkinImages.h"
-#include "foundation/Language.h"
-#include "foundation/MultiLanguage.h"
 #include "online/DownloadTask.h"
 #include "ui/joblist/JobRowSkin.h"
 

@@ -1,5 +1,7 @@
 #include "ui/joblist/CustomBarManager.h"
 
+#include "controls/SkinImages.h"
+#include "foundation/Language.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
@@ -7,8 +9,6 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
-#include "controls/SkinImages.h"
-#include "foundation/Language.h"
 
 #include <QComboBox>
 #include <QPainter>

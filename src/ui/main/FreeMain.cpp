@@ -3,7 +3,6 @@
 #include "VeltProduct.h"
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "commands/kocore/KoCoreCmdManager.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
@@ -14,7 +13,9 @@
 #include "controls/SkinImages.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "itemlist/DataManager.h"
 #include "platform/DeviceWatcher.h"
+#include "player/PreviewPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormPicture.h"
@@ -23,7 +24,6 @@
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/MainWindowSkin.h"
 #include "ui/main/PictureBox.h"
-#include "player/PreviewPlayArea.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,8 +1,8 @@
 #include "ui/main/FreeMain.h"
 
+#include "itemlist/DataManager.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
-#include "itemlist/DataManager.h"
 #include "ui/joblist/CustomBarManager.h"
 
 #include <unordered_set>

@@ -1,12 +1,12 @@
 #include "ui/main/FreeMain.h"
 
+#include "controls/MyScrollBar.h"
+#include "itemlist/DataManager.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
-#include "itemlist/DataManager.h"
-#include "readers/GetMediaInfoThread.h"
-#include "controls/MyScrollBar.h"
 #include "platform/DeviceWatcher.h"
 #include "player/PlayerCore.h"
+#include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 

@@ -2,10 +2,10 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "items/YoutubeData.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
+#include "itemlist/DataManager.h"
+#include "items/YoutubeData.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/online/OnlineSourceForm.h"
 #include "ui/online/UpdateCheck.h"

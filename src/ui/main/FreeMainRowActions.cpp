@@ -1,8 +1,8 @@
 #include "ui/main/FreeMain.h"
 
-#include "items/MergeData.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyCheckBox.h"
+#include "itemlist/DataManager.h"
+#include "items/MergeData.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
 

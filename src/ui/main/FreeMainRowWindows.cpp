@@ -1,11 +1,11 @@
 #include "ui/main/FreeMain.h"
 
+#include "controls/MyEdit.h"
+#include "foundation/DataCenter.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
-#include "controls/MyEdit.h"
-#include "foundation/DataCenter.h"
 #include "ui/dialogs/DvdItemNote.h"
 #include "ui/dialogs/InfoUnit.h"
 #include "ui/dialogs/SetTagUnit.h"

@@ -3,15 +3,16 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "items/DvdData.h"
-#include "items/MediaFileInfo.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "itemlist/DataManager.h"
+#include "items/DvdData.h"
+#include "items/MediaFileInfo.h"
+#include "profiles/ChosenProfile.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/MsgUnit.h"
@@ -20,7 +21,6 @@
 #include "ui/main/ItemListLog.h"
 #include "ui/main/OutputFolderCheck.h"
 #include "ui/main/OutputNames.h"
-#include "profiles/ChosenProfile.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 

@@ -3,8 +3,6 @@
 
 #include "ui/main/FreeMain.h"
 
-#include "items/ImageData.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
@@ -12,6 +10,8 @@
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
 #include "foundation/widgets/FileDialogs.h"
+#include "itemlist/DataManager.h"
+#include "items/ImageData.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/LoadingProgressUnit.h"

@@ -1,11 +1,11 @@
 #include "ui/main/Startup.h"
 
 #include "VeltProduct.h"
-#include "ui/chooser/CataloguePreload.h"
-#include "jobs/StaleJobWork.h"
 #include "foundation/Language.h"
+#include "jobs/StaleJobWork.h"
 #include "platform/MessageBoxPresenter.h"
 #include "platform/ProgramFolders.h"
+#include "ui/chooser/CataloguePreload.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"

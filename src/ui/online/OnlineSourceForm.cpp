@@ -1,11 +1,11 @@
 #include "ui/online/OnlineSourceForm.h"
 
-#include "items/YoutubeData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
 #include "foundation/MultiLanguage.h"
+#include "items/YoutubeData.h"
 #include "online/DownloadTask.h"
 #include "platform/ProgramFolders.h"
 #include "ui/dialogs/FormAnchors.h"

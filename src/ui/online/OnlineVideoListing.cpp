@@ -1,7 +1,7 @@
 #include "ui/online/OnlineVideoListing.h"
 
-#include "items/YoutubeData.h"
 #include "foundation/GlobalOption.h"
+#include "items/YoutubeData.h"
 #include "online/DownloadTask.h"
 
 #include <QColor>

@@ -3,12 +3,12 @@
 
 #include "ui/profiles/ProfileSettingsUnit.h"
 
-#include "items/MediaFileInfo.h"
-#include "items/TargetText.h"
-#include "items/VideoData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
+#include "items/MediaFileInfo.h"
+#include "items/TargetText.h"
+#include "items/VideoData.h"
 #include "profiles/BitrateRules.h"
 #include "profiles/Profile.h"
 #include "ui/profiles/ProfileTexts.h"

@@ -3,11 +3,11 @@
 
 #include "ui/profiles/ProfileSettingsUnit.h"
 
-#include "items/DataBase.h"
-#include "items/TargetText.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
+#include "items/DataBase.h"
+#include "items/TargetText.h"
 #include "profiles/BitrateRules.h"
 #include "profiles/Profile.h"
 #include "ui/dialogs/AutoSizeLabel.h"

@@ -1,11 +1,11 @@
 #include "ui/profiles/ProfileSettingsUnit.h"
 
-#include "items/DataBase.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "controls/MyVariablePanel.h"
+#include "items/DataBase.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/FormSkin.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "items/Target.h"
-#include "ui/chooser/ChooserMessages.h"
 #include "profiles/RecentProfiles.h"
+#include "ui/chooser/ChooserMessages.h"
 #include "ui/dialogs/YDVariableUnit.h"
 
 #include <QByteArray>

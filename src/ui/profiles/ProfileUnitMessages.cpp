@@ -3,16 +3,16 @@
 
 #include "ui/profiles/ProfileUnit.h"
 
-#include "ui/chooser/MajorMenu.h"
-#include "ui/chooser/ProfileItemManage.h"
-#include "ui/chooser/ProfileMajorManage.h"
-#include "ui/chooser/ProfileSecondaryManage.h"
-#include "ui/chooser/SecondaryMenu.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
 #include "profiles/ChosenProfile.h"
 #include "profiles/Profile.h"
+#include "ui/chooser/MajorMenu.h"
+#include "ui/chooser/ProfileItemManage.h"
+#include "ui/chooser/ProfileMajorManage.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/profiles/ProfileTexts.h"
 

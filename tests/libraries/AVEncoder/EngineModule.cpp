@@ -110,10 +110,10 @@ QString twoAudioSubtitleMkv()
     return TestMedia::ffmpegFixture(QStringLiteral("avencoder-two-audio-subtitle.mkv"),
         TestMedia::videoInput(2)
             + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100", "-f", "lavfi", "-i",
-                "sine=frequency=1000:duration=2:sample_rate=48000", "-i", TestMedia::SubtitleFile, "-map", "0:v", "-map",
-                "1:a", "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1",
-                "language=ger", "-metadata:s:s:0", "language=eng", "-f", "matroska" },
+                "sine=frequency=1000:duration=2:sample_rate=48000", "-i", TestMedia::SubtitleFile, "-map", "0:v",
+                "-map", "1:a", "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p",
+                "-c:a", "aac", "-ac:a:0", "1", "-ac:a:1", "2", "-c:s", "srt", "-metadata:s:a:0", "language=eng",
+                "-metadata:s:a:1", "language=ger", "-metadata:s:s:0", "language=eng", "-f", "matroska" },
         "1\n00:00:00,000 --> 00:00:01,000\nFirst line\n\n2\n00:00:01,000 --> 00:00:02,000\nSecond line\n");
 }
 

@@ -137,7 +137,8 @@ QByteArray xmlList(int depth)
 QByteArray binaryList(int depth)
 {
     // A dictionary of one entry (key 1, value 2), its key, then one array inside the next.
-    QList<QByteArray> objects { "\xD1" + bigEndian32(1) + bigEndian32(2), QByteArray("TDeep") /* 0x54: an ASCII text of 4 */ };
+    QList<QByteArray> objects { "\xD1" + bigEndian32(1) + bigEndian32(2),
+        QByteArray("TDeep") /* 0x54: an ASCII text of 4 */ };
     for (int level = 2; level <= depth; ++level)
         objects.append(level < depth ? "\xA1" + bigEndian32(quint32(objects.size() + 1)) : QByteArray("\xA0"));
     QByteArray bytes = "bplist00";
@@ -167,8 +168,9 @@ TEST_F(ProfileReader, RefusesListsNestedDeeperThan64LevelsWithItsReason)
         { "binary-65", binaryList(65), false },
         { "binary-200000", binaryList(200000), false },
         // Markup inside comments and texts is no nesting.
-        { "xml-commented", Head + "<!-- " + QByteArray("<dict>").repeated(100) + " --><dict><key>ID</key><string>"
-                  + QByteArray("&lt;array&gt;").repeated(100) + "</string><key>E</key><dict/></dict></plist>\n",
+        { "xml-commented",
+            Head + "<!-- " + QByteArray("<dict>").repeated(100) + " --><dict><key>ID</key><string>"
+                + QByteArray("&lt;array&gt;").repeated(100) + "</string><key>E</key><dict/></dict></plist>\n",
             true },
     };
     for (const auto& c : cases) {

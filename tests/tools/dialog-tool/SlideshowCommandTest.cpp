@@ -60,9 +60,10 @@ TEST(SlideshowCommand, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
 
     // A folder inside the added one is refused with a notice; "File Name" sorts smallest first, ASC then
     // greatest first.
-    const InspectedSlideshow run = slideshowInspect({ "--folder", folder.path() + u'/', "--set", "IntervalComboBox=8.00", "--click",
-        "AddMusicButton", "--answer", music, "--set", "SortComboBox=File Name", "--click", "AscButton", "--click",
-        "AddButton", "--answer", folder.filePath(QStringLiteral("inner")), "--shot", shot });
+    const InspectedSlideshow run
+        = slideshowInspect({ "--folder", folder.path() + u'/', "--set", "IntervalComboBox=8.00", "--click",
+            "AddMusicButton", "--answer", music, "--set", "SortComboBox=File Name", "--click", "AscButton", "--click",
+            "AddButton", "--answer", folder.filePath(QStringLiteral("inner")), "--shot", shot });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(strings(run.output.value(QStringLiteral("notices"))),
         QStringList { "The folder has been exited, please choose another one." });

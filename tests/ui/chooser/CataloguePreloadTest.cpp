@@ -1,9 +1,9 @@
 #include "ui/chooser/CataloguePreload.h"
 
-#include "ui/chooser/ProfileMajorManage.h"
 #include "foundation/Language.h"
 #include "platform/ProgramFolders.h"
 #include "profiles/ProfielManager.h"
+#include "ui/chooser/ProfileMajorManage.h"
 
 #include <QWidget>
 

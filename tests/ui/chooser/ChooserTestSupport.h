@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/chooser/ChooserMessages.h"
 #include "profiles/Profile.h"
 #include "profiles/ProfileMenus.h"
+#include "ui/chooser/ChooserMessages.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -3,13 +3,13 @@
 
 #include "ChooserTestSupport.h"
 
+#include "support/widgets/GalleryLanguage.h"
+#include "support/widgets/TextFit.h"
 #include "ui/chooser/MajorMenu.h"
 #include "ui/chooser/ProfileItemManage.h"
 #include "ui/chooser/ProfileMajorManage.h"
 #include "ui/chooser/ProfileSecondaryManage.h"
 #include "ui/chooser/SecondaryMenu.h"
-#include "support/widgets/GalleryLanguage.h"
-#include "support/widgets/TextFit.h"
 
 #include <gtest/gtest.h>
 

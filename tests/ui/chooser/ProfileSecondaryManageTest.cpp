@@ -2,9 +2,9 @@
 #include "ControlTestSupport.h"
 #include "support/LogCapture.h"
 
+#include "controls/SkinImages.h"
 #include "ui/chooser/ProfileSecondaryManage.h"
 #include "ui/chooser/SecondaryMenu.h"
-#include "controls/SkinImages.h"
 
 #include <gtest/gtest.h>
 

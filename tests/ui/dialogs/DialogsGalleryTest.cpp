@@ -3,10 +3,10 @@
 
 #include "DialogTestSupport.h"
 
-#include "jobs/ConverterControl.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyProgressBar.h"
+#include "jobs/ConverterControl.h"
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/dialogs/AutoSizeLabel.h"

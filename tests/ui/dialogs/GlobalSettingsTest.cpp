@@ -110,8 +110,8 @@ TEST(TGlobalSettingUnit, TheAudioListKeepsItsPlaceUnlessItsCaptionReachesIt)
         const char* caption; // null: the English default
         bool moves;
     };
-    for (const Case c : { Case { "Audio:", false }, Case { nullptr, true },
-             Case { "Bevorzugte Audiosprache der DVDs:", true } }) {
+    for (const Case c :
+        { Case { "Audio:", false }, Case { nullptr, true }, Case { "Bevorzugte Audiosprache der DVDs:", true } }) {
         SCOPED_TRACE(c.caption ? c.caption : "English");
         std::optional<DialogTexts> texts;
         if (c.caption)

@@ -107,8 +107,8 @@ TEST(TInfoForm, ShowsAProbedClipWithTwoAudioTracksAndASubtitle)
               << QStringList { "-i", TestMedia::SubtitleFile, "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map",
                      "3:s", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-metadata:s:a:1", "language=fre", "-t",
                      "2" };
-    const QString clip = TestMedia::ffmpegFixture(QStringLiteral("info-two-audio-one-subtitle.mkv"), arguments,
-        "1\n00:00:00,000 --> 00:00:01,000\nHello\n");
+    const QString clip = TestMedia::ffmpegFixture(
+        QStringLiteral("info-two-audio-one-subtitle.mkv"), arguments, "1\n00:00:00,000 --> 00:00:01,000\nHello\n");
     ASSERT_FALSE(clip.isEmpty());
     QTemporaryDir thumbnails;
     MediaFileInfo info;

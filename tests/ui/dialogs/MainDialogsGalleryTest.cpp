@@ -3,10 +3,10 @@
 
 #include "DialogTestSupport.h"
 
-#include "items/MediaFileInfo.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"
+#include "items/MediaFileInfo.h"
 #include "platform/OpticalDrives.h"
 #include "platform/WinIniFile.h"
 #include "support/widgets/GalleryLanguage.h"

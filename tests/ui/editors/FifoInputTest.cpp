@@ -1,8 +1,8 @@
 // Files the program reads from outside may be FIFOs, which block whoever opens them until someone writes.
 // Each reader must refuse them at once, as it refuses a file that is not there.
-#include "readers/GetISOInfo.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/IniFile.h"
+#include "readers/GetISOInfo.h"
 #include "ui/editors/BoundedPicture.h"
 #include "ui/editors/SubtitleFonts.h"
 

@@ -2,10 +2,10 @@
 
 #include "EditorTestSupport.h"
 
-#include "items/MediaFileInfo.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
+#include "items/MediaFileInfo.h"
 #include "ui/editors/MusicListBar.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"

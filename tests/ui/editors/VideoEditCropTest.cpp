@@ -1,10 +1,10 @@
 #include "ui/editors/VideoEditForm.h"
 
 #include "DialogTestSupport.h"
-#include "items/MediaFileInfo.h"
-#include "items/VideoEditInfo.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "items/MediaFileInfo.h"
+#include "items/VideoEditInfo.h"
 #include "player/PreviewPlayArea.h"
 #include "ui/editors/CropGeometry.h"
 #include "ui/editors/PictureBox.h"

@@ -1,6 +1,7 @@
 #include "ui/joblist/CustomBarList.h"
 
 #include "TitleFixture.h"
+#include "controls/SkinImages.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/MediaFileInfo.h"
@@ -8,7 +9,6 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
-#include "controls/SkinImages.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/JobRowSkin.h"
 

@@ -3,13 +3,13 @@
 #include "ui/main/FreeMain.h"
 
 #include "MainWindowTestSupport.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "controls/SkinImages.h"
 #include "foundation/Language.h"
+#include "itemlist/DataManager.h"
 #include "support/TestSupport.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
@@ -39,20 +39,19 @@ TEST(FreeMainConstruction, EveryControlTakesTheClicksOnItsWholeFace)
     window.show();
     settle();
     const std::initializer_list<QWidget*> controls { window.ButtonVideo, window.ButtonYoutube, window.ButtonClear,
-        window.ButtonOption, window.ButtonDvd, window.ButtonPhoto, window.NewVersionChangeButton,
-        window.MyButtonAbout, window.emailButton, window.MyButton3, window.CenterVideoButton, window.UseHqCheckBox,
-        window.UseDeinterlace, window.UseSafeMode, window.MergeCheckBox, window.ButtonRun, window.OutputEdit,
-        window.MyButtonDestBrowse, window.MyButtonDestOpen, window.ButtonPicSavePath };
+        window.ButtonOption, window.ButtonDvd, window.ButtonPhoto, window.NewVersionChangeButton, window.MyButtonAbout,
+        window.emailButton, window.MyButton3, window.CenterVideoButton, window.UseHqCheckBox, window.UseDeinterlace,
+        window.UseSafeMode, window.MergeCheckBox, window.ButtonRun, window.OutputEdit, window.MyButtonDestBrowse,
+        window.MyButtonDestOpen, window.ButtonPicSavePath };
     for (QWidget* control : controls) {
-        SCOPED_TRACE(control->objectName().isEmpty() ? control->metaObject()->className()
-                                                     : control->objectName().toStdString());
+        SCOPED_TRACE(
+            control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName().toStdString());
         const QRect face = control->rect().adjusted(2, 2, -2, -2);
-        for (const QPoint point : { face.center(), face.topLeft(), face.topRight(), face.bottomLeft(),
-                 face.bottomRight() }) {
+        for (const QPoint point :
+            { face.center(), face.topLeft(), face.topRight(), face.bottomLeft(), face.bottomRight() }) {
             const QWidget* hit = window.childAt(control->mapTo(&window, point));
             EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
-                << "at " << point.x() << "," << point.y() << ": "
-                << (hit ? hit->metaObject()->className() : "nothing");
+                << "at " << point.x() << "," << point.y() << ": " << (hit ? hit->metaObject()->className() : "nothing");
         }
     }
 }

@@ -3,12 +3,12 @@
 #include "ui/main/FreeMain.h"
 
 #include "MainWindowTestSupport.h"
-#include "items/MergeData.h"
-#include "items/VideoData.h"
-#include "itemlist/DataManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyScrollBar.h"
+#include "itemlist/DataManager.h"
+#include "items/MergeData.h"
+#include "items/VideoData.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 

@@ -1,12 +1,12 @@
 #include "DialogTestSupport.h"
 #include "MainWindowRows.h"
 
-#include "items/ImageData.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/widgets/FileDialogs.h"
+#include "items/ImageData.h"
 #include "ui/main/PictureBox.h"
 #include "ui/main/WarningUnit.h"
 

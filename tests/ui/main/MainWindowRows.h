@@ -3,10 +3,10 @@
 // Rows for the main-window tests: items put straight into the window's item list and job list, as the
 // arrival of loaded items would, without probing anything. The window deletes them with its lists.
 
+#include "itemlist/DataManager.h"
 #include "items/DvdData.h"
 #include "items/MergeData.h"
 #include "items/VideoData.h"
-#include "itemlist/DataManager.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
 

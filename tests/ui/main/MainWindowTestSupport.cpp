@@ -1,13 +1,13 @@
 #include "MainWindowTestSupport.h"
 
 #include "DialogTestSupport.h"
+#include "controls/MyChangeButton.h"
+#include "itemlist/DataManager.h"
 #include "items/MediaFileInfo.h"
 #include "items/VideoData.h"
-#include "itemlist/DataManager.h"
+#include "support/TestMedia.h"
 #include "ui/chooser/MajorMenu.h"
 #include "ui/chooser/ProfileMajorManage.h"
-#include "controls/MyChangeButton.h"
-#include "support/TestMedia.h"
 #include "ui/main/FreeMain.h"
 #include "ui/profiles/ProfileUnit.h"
 

@@ -86,8 +86,8 @@ TEST(SingleInstance, ALockFileThatNamesNoOwnerIsTakenOverUnlessAProcessHoldsIt)
         lock.write(c.content);
         ASSERT_TRUE(lock.flush());
         // Long since written: no instance is still making it.
-        ASSERT_TRUE(lock.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC),
-            QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            lock.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC), QFileDevice::FileModificationTime));
         lock.close();
         ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
         const int holder = c.held ? ::open(QFile::encodeName(path).constData(), O_RDONLY) : -1;

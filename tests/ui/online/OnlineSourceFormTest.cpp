@@ -3,9 +3,9 @@
 
 #include "ui/dialogs/DialogTestSupport.h"
 
+#include "controls/MyChangeButton.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
-#include "controls/MyChangeButton.h"
 #include "online/DownloadTask.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestMedia.h"

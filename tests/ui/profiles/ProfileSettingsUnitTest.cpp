@@ -2,9 +2,9 @@
 
 #include "DialogTestSupport.h"
 
-#include "items/TitleData.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
+#include "items/TitleData.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 

@@ -2,9 +2,6 @@
 
 #include "RunClicking.h"
 
-#include "ui/chooser/ProfileItemManage.h"
-#include "ui/chooser/ProfileSecondaryManage.h"
-#include "ui/chooser/SecondaryMenu.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
@@ -13,6 +10,9 @@
 #include "foundation/Language.h"
 #include "platform/WinIniFile.h"
 #include "profiles/ProfielManager.h"
+#include "ui/chooser/ProfileItemManage.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 
 #include <QScopeGuard>

@@ -6,12 +6,12 @@
 #include "DialogTestSupport.h"
 
 #include "commands/base/ConverterCmd.h"
-#include "ui/chooser/ProfileSecondaryManage.h"
-#include "ui/chooser/SecondaryMenu.h"
+#include "controls/MyChangeButton.h"
 #include "jobs/JobRegistryOrder.h"
 #include "jobs/JobTestSupport.h"
-#include "controls/MyChangeButton.h"
 #include "profiles/ChosenProfile.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 
 #include <QComboBox>

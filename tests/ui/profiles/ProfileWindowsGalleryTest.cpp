@@ -5,12 +5,12 @@
 
 #include "DialogTestSupport.h"
 
-#include "ui/chooser/ProfileSecondaryManage.h"
-#include "ui/chooser/SecondaryMenu.h"
 #include "profiles/ChosenProfile.h"
 #include "profiles/ProfielManager.h"
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
+#include "ui/chooser/ProfileSecondaryManage.h"
+#include "ui/chooser/SecondaryMenu.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "items/MediaFileInfo.h"
 #include "items/VideoData.h"
+#include "profiles/Profile.h"
 #include "ui/chooser/MajorMenu.h"
 #include "ui/chooser/ProfileMajorManage.h"
-#include "profiles/Profile.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 #include "ui/joblist/CustomBarManager.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTextStream>

@@ -7,9 +7,9 @@
 // The kinds take turns start by start. A child prints "shown" once its first window shows (the first turn of
 // its event loop), then its peak resident memory in KiB, and ends.
 
+#include "itemlist/DataManager.h"
 #include "items/MediaFileInfo.h"
 #include "items/VideoData.h"
-#include "itemlist/DataManager.h"
 #include "platform/AllocatorSettings.h"
 #include "platform/ProgramFolders.h"
 #include "ui/joblist/CustomBarManager.h"
