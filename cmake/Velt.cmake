@@ -37,6 +37,7 @@ function(velt_add_library name)
     velt_moc_if_needed(${name} ${sources} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY VELT_LIBRARIES ${name})
 endfunction()
 
 # velt_add_module(STEM [LIBS libs...])

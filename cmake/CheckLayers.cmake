@@ -1,0 +1,23 @@
+# cmake -DLAYERS=layers.txt -P CheckLayers.cmake
+# Fails, naming each offence, when a core library's link closure holds Qt Widgets or a window library.
+# The file's first line is "window: <libraries>"; each other line is "<core library>: <its closure>".
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${LAYERS} lines)
+list(POP_FRONT lines window_line)
+string(REGEX REPLACE "^window: *" "" window_libraries "${window_line}")
+string(REPLACE " " ";" window_libraries "${window_libraries}")
+set(offences "")
+foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([^:]+): *(.*)$" matched "${line}")
+    set(core ${CMAKE_MATCH_1})
+    string(REPLACE " " ";" closure "${CMAKE_MATCH_2}")
+    foreach(dependency IN LISTS closure)
+        if(dependency MATCHES "^Qt[0-9]*::Widgets$" OR dependency IN_LIST window_libraries)
+            string(APPEND offences "  ${core} links ${dependency}\n")
+        endif()
+    endforeach()
+endforeach()
+if(offences)
+    message(FATAL_ERROR "Core libraries reach the window layer:\n${offences}")
+endif()
+message(STATUS "No core library links Qt Widgets or a window library")
