@@ -14,13 +14,13 @@
 
 #include <exception>
 
-namespace {
-
-TEngineLog& engineLog()
+TEngineLog& ffmpegEngineLog()
 {
     static TEngineLog log("frame=");
     return log;
 }
+
+namespace {
 
 // A merge's members fill the bar to 90 percent, its join the rest.
 constexpr ProgressRule::Span MembersShare { 0, 90 };
@@ -171,26 +171,6 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
         process.RemainingSeconds = ProgressRule::remainingSeconds(
             ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), position, total);
     }
-}
-
-void TFFmpeg::StartRecordLog()
-{
-    engineLog().StartRecordLog();
-}
-
-void TFFmpeg::StopRecordLog()
-{
-    engineLog().StopRecordLog();
-}
-
-void TFFmpeg::DeleteLog()
-{
-    engineLog().DeleteLog();
-}
-
-void TFFmpeg::EngineLogCallback(const char* line)
-{
-    engineLog().WriteLine(line);
 }
 
 int TFFmpeg::RunResult(int engineResult)

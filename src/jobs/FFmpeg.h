@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/ConverterControl.h"
+#include "jobs/FailureLog.h"
 #include "platform/ModuleLoader.h"
 
 #include <QMutex>
@@ -25,7 +26,10 @@ class TVideoData;
 // the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
 // held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
 // the user stopped them. Deleting a running job stops the engine run and waits for the thread.
-class TFFmpeg : public TConverterControl {
+// The failure log of the ffmpeg engine runs ("dvdlog.log" without "frame=" lines, "StartRecord").
+TEngineLog& ffmpegEngineLog();
+
+class TFFmpeg : public TConverterControl, public TEngineLogMembers<ffmpegEngineLog> {
     Q_OBJECT
 public:
     explicit TFFmpeg(QObject* window);
@@ -36,12 +40,6 @@ public:
     void Pause(bool paused) override;
     void GetProgress(TConverterProcess& process) override;
     bool HandleMessage(const WindowMessage& message) override;
-
-    // The failure log of the engine runs ("dvdlog.log" without "frame=" lines, "StartRecord").
-    static void StartRecordLog();
-    static void StopRecordLog();
-    static void DeleteLog();
-    static void EngineLogCallback(const char* line);
 
     // The slideshow's frame size from the item target's Resolution ("<width>x<height>", each cut down to
     // a multiple of 4); 720 by 480 when the text is empty or not of that form. Both flags become true.

@@ -37,6 +37,16 @@ private:
     int m_openError = 0; // the system error of a log file that could not be created
 };
 
+// The failure-log members of an engine job class (StartRecordLog, StopRecordLog, DeleteLog and the engine's
+// log callback), each forwarding to that engine's one process-wide log, which `EngineLog` returns.
+template <TEngineLog& (*EngineLog)()> class TEngineLogMembers {
+public:
+    static void StartRecordLog() { EngineLog().StartRecordLog(); }
+    static void StopRecordLog() { EngineLog().StopRecordLog(); }
+    static void DeleteLog() { EngineLog().DeleteLog(); }
+    static void EngineLogCallback(const char* line) { EngineLog().WriteLine(line); }
+};
+
 // Writes section "convert" of "logconfig.ini" for the DVD title about to be converted (any other item
 // writes only the run switches) and creates a missing output folder. Problems of the item go to key
 // "err"; the record is written as far as the item allows. False when a write did not reach the file (the

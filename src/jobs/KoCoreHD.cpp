@@ -16,13 +16,13 @@
 
 #include <exception>
 
-namespace {
-
 TEngineLog& koCoreEngineLog()
 {
     static TEngineLog log("Pos:");
     return log;
 }
+
+namespace {
 
 // The engine posts its run message through this; the window outlives its job.
 void postRunMessage(void* window, uint32_t message)
@@ -186,26 +186,6 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
         process.RemainingSeconds = ProgressRule::remainingSeconds(
             JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
     }
-}
-
-void TkoCoreHD::StartRecordLog()
-{
-    koCoreEngineLog().StartRecordLog();
-}
-
-void TkoCoreHD::StopRecordLog()
-{
-    koCoreEngineLog().StopRecordLog();
-}
-
-void TkoCoreHD::DeleteLog()
-{
-    koCoreEngineLog().DeleteLog();
-}
-
-void TkoCoreHD::EngineLogCallback(const char* line)
-{
-    koCoreEngineLog().WriteLine(line);
 }
 
 int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)

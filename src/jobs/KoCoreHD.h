@@ -2,6 +2,7 @@
 
 #include "jobs/ConverterControl.h"
 #include "jobs/EngineSlot.h"
+#include "jobs/FailureLog.h"
 #include "koCoreHD/KoCoreHDApi.h"
 
 #include <QString>
@@ -45,7 +46,10 @@ constexpr int StoppedInSecondPass = JobResult::StoppedInSecondPass;
 //
 // The window offers it every message: KoCoreRunMessage counts the runs that split a merge's progress into
 // 70 % for the titles and 30 % for the join.
-class TkoCoreHD : public TConverterControl {
+// The failure log of the koCore engine runs ("dvdlog.log" without "Pos:" lines, "StartRecord").
+TEngineLog& koCoreEngineLog();
+
+class TkoCoreHD : public TConverterControl, public TEngineLogMembers<koCoreEngineLog> {
     Q_OBJECT
 public:
     explicit TkoCoreHD(QObject* window);
@@ -56,12 +60,6 @@ public:
     void Pause(bool paused) override;
     void GetProgress(TConverterProcess& process) override;
     bool HandleMessage(const WindowMessage& message) override;
-
-    // The failure log of the engine runs.
-    static void StartRecordLog();
-    static void StopRecordLog();
-    static void DeleteLog();
-    static void EngineLogCallback(const char* line);
 
 protected:
     bool LoadEngine() override;
