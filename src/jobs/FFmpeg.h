@@ -21,13 +21,14 @@ namespace TVideoConverter {
 class TVideoData;
 }
 
+// The failure log of the ffmpeg engine runs ("dvdlog.log" without "frame=" lines, "StartRecord").
+TEngineLog& ffmpegEngineLog();
+
 // The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
 // Each engine step loads the module, runs one argument vector on the job thread and frees the module;
 // the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
 // held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
 // the user stopped them. Deleting a running job stops the engine run and waits for the thread.
-// The failure log of the ffmpeg engine runs ("dvdlog.log" without "frame=" lines, "StartRecord").
-TEngineLog& ffmpegEngineLog();
 
 class TFFmpeg : public TConverterControl, public TEngineLogMembers<ffmpegEngineLog> {
     Q_OBJECT

@@ -32,6 +32,9 @@ constexpr int SecondPassArgumentCount = JobResult::SecondPassArgumentCount;
 constexpr int StoppedInSecondPass = JobResult::StoppedInSecondPass;
 } // namespace KoCoreTwoPassResult
 
+// The failure log of the koCore engine runs ("dvdlog.log" without "Pos:" lines, "StartRecord").
+TEngineLog& koCoreEngineLog();
+
 // The job thread of DVD title jobs over the mencoder-style engine module koCoreHD.so. Each run loads the
 // module, runs one argument vector on the job thread and frees the module; the window's Stop and
 // GetProgress reach the running engine under the job's engine lock, which is never held during a run.
@@ -46,8 +49,6 @@ constexpr int StoppedInSecondPass = JobResult::StoppedInSecondPass;
 //
 // The window offers it every message: KoCoreRunMessage counts the runs that split a merge's progress into
 // 70 % for the titles and 30 % for the join.
-// The failure log of the koCore engine runs ("dvdlog.log" without "Pos:" lines, "StartRecord").
-TEngineLog& koCoreEngineLog();
 
 class TkoCoreHD : public TConverterControl, public TEngineLogMembers<koCoreEngineLog> {
     Q_OBJECT
