@@ -29,7 +29,6 @@ TEngineLog& ffmpegEngineLog();
 // the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
 // held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
 // the user stopped them. Deleting a running job stops the engine run and waits for the thread.
-
 class TFFmpeg : public TConverterControl, public TEngineLogMembers<ffmpegEngineLog> {
     Q_OBJECT
 public:

@@ -49,7 +49,6 @@ TEngineLog& koCoreEngineLog();
 //
 // The window offers it every message: KoCoreRunMessage counts the runs that split a merge's progress into
 // 70 % for the titles and 30 % for the join.
-
 class TkoCoreHD : public TConverterControl, public TEngineLogMembers<koCoreEngineLog> {
     Q_OBJECT
 public:
