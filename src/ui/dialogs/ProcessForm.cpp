@@ -40,9 +40,8 @@ TProcessForm::TProcessForm(QWidget* owner)
     StartTimer = new QTimer(this);
     StartTimer->setInterval(50);
     connect(StartTimer, &QTimer::timeout, this, &TProcessForm::StartTimerTimer);
-    ProcessTimer = new QTimer(this);
-    ProcessTimer->setInterval(1000);
-    connect(ProcessTimer, &QTimer::timeout, this, &TProcessForm::ProcessTimerTimer);
+    Runner = new JobRunner(this);
+    ConnectRunner();
 
     AutoSizeLabel** const rows[][4] = {
         { &Label4, &LabelCurTitle, &Label7, &LabeDestinationName },

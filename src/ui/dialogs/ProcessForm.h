@@ -1,9 +1,7 @@
 #pragma once
 
 #include "foundation/SystemFunctions.h"
-#include "jobs/ConverterControl.h"
-#include "jobs/JobRegistryOrder.h"
-#include "ui/dialogs/RunErrorList.h"
+#include "jobs/JobRunner.h"
 #include "ui/dialogs/YDVariableUnit.h"
 
 #include <QTimer>
@@ -20,9 +18,8 @@ namespace TVideoConverter {
 class TDataList;
 }
 
-// The modal window that runs the items of one run, one job at a time: it finds each item's command in the
-// registries in their order, starts the job thread, shows its messages and polls its progress once a
-// second, lets the user stop (the engine is held while the user is asked), keeps the system from
+// The modal window that shows one run of its job runner: it starts the run once shown, shows what the
+// runner reports, lets the user stop (the engine is held while the user is asked), keeps the system from
 // sleeping while jobs run, and at the end lists the failures or reports completion, then shuts the
 // computer down or opens the output folder as the user asked; a run the user stopped ends by naming the
 // job that was stopped. It closes only by itself.
@@ -42,14 +39,14 @@ public:
     void ButtonCloseClick(QWidget* sender) override;
 
     void StartTimerTimer();
-    void ProcessTimerTimer();
     void ButtonStopClick(QWidget* sender);
 
     // "%02d:%02d:%02d" of hours, minutes and seconds.
     static QString FormatTime(uint32_t seconds);
 
     QTimer* StartTimer;
-    QTimer* ProcessTimer;
+    // Runs the jobs; the window only shows it.
+    JobRunner* Runner;
     class FormPicture* Image1;
     AutoSizeLabel* Label4;
     AutoSizeLabel* LabelCurTitle;
@@ -74,24 +71,27 @@ public:
     TMyCheckBox* CheckBoxOpen;
 
 protected:
-    void WndProc(const WindowMessage& message) override;
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Finds the command of the current item and starts its job; without one, tells the user and closes.
-    bool StartJob();
-    void OnStartJob(const WindowMessage& message);
-    void OnStartStep(const WindowMessage& message);
-    void OnEndStep(const WindowMessage& message);
-    void OnEndJob();
+    void ConnectRunner();
+    void OnJobStarted(JobRegistryOrder::EngineLabel label);
+    void OnJobPlanned(const std::optional<TJobRecord>& record);
+    void OnStepStarted(const TConverterStepInfo& step);
+    void OnActivityChanged(JobRunner::Activity activity, const QString& musicName);
+    void OnDownloadChanged(bool downloading);
+    void OnProgressPolled(const TConverterProcess& progress);
+    void OnRunFinished(JobRunner::Outcome outcome);
     void EndOfRun();
     // Shows a message box over this window: one or two lines of text, with or without Cancel; its modal
     // result.
     int ShowMessage(const QString& text, bool withCancel, const QString& secondLine = QString());
     // The box at the end of a run the user stopped: which job was stopped.
-    void ShowStopped(const TVideoConverter::TDataBase& item);
+    void ShowStopped();
+    // The box of an item no registry has a command for.
+    void ShowNoCommand(JobRunner::Outcome outcome);
     void SetFileName(AutoSizeLabel* label, const QString& path, int right);
     void LayOutColumns();
     QString EngineLabelText(JobRegistryOrder::EngineLabel label) const;
@@ -103,11 +103,5 @@ private:
     static constexpr int RightValuesEnd = 538;
 
     const TVideoConverter::TDataList* Items = nullptr;
-    std::unique_ptr<TConverterControl> Job;
-    qsizetype Current = 0;
-    bool UserStopped = false;
-    RunErrorList ErrorList;
-    // The output of the running job's last step: the key of a failed disc job.
-    QString m_lastStepOutput;
     std::unique_ptr<SystemSuspend::Refusal> m_sleepRefusal;
 };

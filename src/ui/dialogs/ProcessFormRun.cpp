@@ -1,4 +1,4 @@
-// The run of TProcessForm: its start, the engine choice per item, the user's stop and the end of the run.
+// The run of TProcessForm: its start, the user's stop and the end of the run.
 
 #include "ui/dialogs/ProcessForm.h"
 
@@ -8,9 +8,7 @@
 #include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
-#include "items/DataBase.h"
 #include "items/DataList.h"
-#include "platform/DebugLog.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormPlacement.h"
 #include "ui/dialogs/MsgUnit.h"
@@ -23,8 +21,6 @@ int TProcessForm::Run(const TVideoConverter::TDataList* items)
 {
     if (!items || items->Count() == 0)
         return ModalResult::Cancel;
-    // A run that ended without jobs (no command) leaves its list; the next run must not show it.
-    ErrorList.Clear();
     Items = items;
     StartTimer->start();
     ButtonStop->SetEnable(false);
@@ -36,38 +32,37 @@ int TProcessForm::Run(const TVideoConverter::TDataList* items)
 void TProcessForm::StartTimerTimer()
 {
     StartTimer->stop();
-    Current = 0;
-    UserStopped = false;
-    if (StartJob() && isVisible())
+    Runner->start(*Items);
+    if (Runner->isJobRunning() && isVisible())
         m_sleepRefusal = RefuseSystemSuspend();
 }
 
-bool TProcessForm::StartJob()
+void TProcessForm::OnRunFinished(JobRunner::Outcome outcome)
 {
-    const TVideoConverter::TDataBase* item = (*Items)[Current];
-    const QString key = item->Target.ArgvAssembler;
-    const JobRegistryOrder::Found found = JobRegistryOrder::FindCommand(item->GetType(), key, true);
-    if (!found.cmd) {
-        DebugLog::sendError(QStringLiteral("Can't find Function : ") + key);
-        ReleaseSleepRefusal();
-        const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
-        ShowMessage(
-            texts->GetText(QStringLiteral("MSGUNIT_LABEL11"), QStringLiteral("Abnormal termination, Error Code:"))
-                + (Current == 0 ? QStringLiteral("0xFFFFFFFF") : QStringLiteral("2")),
-            false);
-        CloseRun();
-        return false;
+    ReleaseSleepRefusal();
+    switch (outcome) {
+    case JobRunner::Outcome::Completed:
+    case JobRunner::Outcome::CompletedWithFailures:
+        EndOfRun();
+        return;
+    case JobRunner::Outcome::Stopped:
+        ShowStopped();
+        break;
+    case JobRunner::Outcome::NoCommandForFirstItem:
+    case JobRunner::Outcome::NoCommandForLaterItem:
+        ShowNoCommand(outcome);
+        break;
     }
-    Label16->setText(EngineLabelText(found.row->label));
-    Job = found.row->makeJob(this);
-    Job->Cmd = found.cmd;
-    Job->SetArgument(item);
-    m_lastStepOutput.clear();
-    Job->Start();
-    // Stop works from the job's start, not from its engine's first progress: a download waiting for its
-    // server or music being prepared tells none for a long time.
-    ButtonStop->SetEnable(true);
-    return true;
+    CloseRun();
+}
+
+void TProcessForm::ShowNoCommand(JobRunner::Outcome outcome)
+{
+    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    ShowMessage(texts->GetText(QStringLiteral("MSGUNIT_LABEL11"), QStringLiteral("Abnormal termination, Error Code:"))
+            + (outcome == JobRunner::Outcome::NoCommandForFirstItem ? QStringLiteral("0xFFFFFFFF")
+                                                                    : QStringLiteral("2")),
+        false);
 }
 
 int TProcessForm::ShowMessage(const QString& text, bool withCancel, const QString& secondLine)
@@ -81,29 +76,26 @@ int TProcessForm::ShowMessage(const QString& text, bool withCancel, const QStrin
 
 void TProcessForm::ButtonStopClick(QWidget*)
 {
-    if (!Job)
+    if (!Runner->isJobRunning())
         return;
     const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
     // The engine is held while the user decides, so that the answer stops the work where it was asked.
     // A held job can still end (its engine had finished), and the next one then starts unheld.
-    Job->Pause(true);
+    Runner->hold(true);
     const int answer = ShowMessage(
         texts->GetText(QStringLiteral("MSGUNIT_LABEL14"), QStringLiteral("Do you want to stop the process?")), true);
     // OK stops the job running now, if any; a stop ends a held engine too.
-    if (answer != ModalResult::Ok || !Job) {
-        if (Job)
-            Job->Pause(false);
+    if (answer != ModalResult::Ok || !Runner->isJobRunning()) {
+        Runner->hold(false);
         return;
     }
-    UserStopped = true;
-    ProcessTimer->stop();
     ReleaseSleepRefusal();
-    Job->Stop();
+    Runner->stop();
 }
 
-void TProcessForm::ShowStopped(const TVideoConverter::TDataBase& item)
+void TProcessForm::ShowStopped()
 {
-    const QString key = RunErrorList::KeyOf(item, m_lastStepOutput);
+    const QString key = Runner->currentKey();
     const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
     ShowMessage(texts->GetText(QStringLiteral("MSGUNIT_STOPPED"), QStringLiteral("This job was stopped:")), false,
         QDir::isAbsolutePath(key) ? QFileInfo(key).fileName() : key);
@@ -113,10 +105,10 @@ void TProcessForm::EndOfRun()
 {
     if (QWidget* main = ApplicationMainWindow())
         main->showNormal();
-    const bool failed = !ErrorList.IsEmpty();
+    const bool failed = !Runner->errors().IsEmpty();
     if (failed) {
         TProcressErrorForm errors(this);
-        errors.ShowErrors(ErrorList);
+        errors.ShowErrors(Runner->errors());
         errors.exec();
     } else if (!CheckBoxShutdown->Checked()) {
         const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
@@ -128,7 +120,6 @@ void TProcessForm::EndOfRun()
         ShutdownComputer();
     else if (CheckBoxOpen->Checked())
         FolderOpener::open(TGlobalOption::Instance()->VideoFolder, false);
-    ErrorList.Clear();
 }
 
 void TProcessForm::CloseRun()

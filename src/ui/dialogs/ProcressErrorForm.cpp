@@ -2,10 +2,10 @@
 
 #include "controls/MyChangeButton.h"
 #include "foundation/Language.h"
+#include "jobs/RunErrorList.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
-#include "ui/dialogs/RunErrorList.h"
 
 #include <QPlainTextEdit>
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/RunErrorList.h"
+#include "jobs/RunErrorList.h"
 
 #include "items/MediaFileInfo.h"
 #include "items/OnlineVideoInfo.h"
