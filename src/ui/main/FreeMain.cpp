@@ -1,8 +1,6 @@
 #include "ui/main/FreeMain.h"
 
 #include "VeltProduct.h"
-#include "commands/ffmpeg/FfmpegCmdManager.h"
-#include "commands/kocore/KoCoreCmdManager.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
@@ -485,6 +483,4 @@ void TFreeMain::FormDestroy()
     LogoPicture = QImage();
     ItemList.reset();
     DeleteRemovedItems(items);
-    ConverterCmd::DeleteKoCoreCmdManager();
-    ConverterCmd::DeleteFfmpegCmdManager();
 }

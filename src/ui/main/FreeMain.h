@@ -32,8 +32,10 @@ class TMyMusicProgressBar;
 class TMyScrollBar;
 class TMyVariablePanel;
 class TPlayerCore;
+class TProfileForm;
 namespace TVideoConverter {
 class TDataBase;
+class TDataList;
 class TDataManager;
 class TDvdData;
 class TImageData;
@@ -280,6 +282,8 @@ public:
     // ---- state
 
     TBarListManage* JobList = nullptr; // owned
+    // The profile chooser that the start-up hands over; none in a window built alone.
+    QPointer<TProfileForm> ProfileForm;
     std::unique_ptr<TVideoConverter::TDataManager> ItemList;
     QPointer<TCustomBarList> CurrentRow; // not owned; none once its row is gone
     QImage LogoPicture; // "PLAY_LOGO"; null when missing
@@ -312,6 +316,19 @@ public:
     // The photo-folder item the slideshow walks and the index of its next picture.
     TVideoConverter::TImageData* SlideshowItem = nullptr; // not owned; cleared when it is deleted
     size_t PicturePosition = 0;
+
+signals:
+    // What the main window asks of the windows that live beside it; the start-up connects them
+    // (ConnectProgramWindows), and a window built alone asks nobody.
+    // The loading window shows modally with the text and returns once it closes.
+    void LoadingShown(const QString& text);
+    void LoadingClosed();
+    // Runs the list's items in the progress window; returns when the run is over.
+    void RunRequested(const TVideoConverter::TDataList* items);
+    void AboutRequested();
+    void UpdateCheckRequested();
+    // The main window took the language: the other windows take it in their order.
+    void LanguageApplied();
 
 protected:
     void WndProc(const WindowMessage& message) override;

@@ -10,7 +10,6 @@
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 #include "ui/profiles/ProfileUnit.h"
 

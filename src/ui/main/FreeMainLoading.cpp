@@ -11,12 +11,10 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "ui/dialogs/AutoSizeLabel.h"
-#include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/ProgramWindows.h"
 
 using namespace TVideoConverter;
 
@@ -36,15 +34,13 @@ void TFreeMain::OnLoaderProgress(const QString& fileName)
     HideCenterButtonsWhenFilled();
     // The first file shows the loading window modally: the further loader and item messages run in its
     // loop, and this call returns only when the window is closed.
-    if (LoadingProgressForm)
-        LoadingProgressForm->ShowLoading(text);
+    emit LoadingShown(text);
     ScrollListToBar();
 }
 
 void TFreeMain::OnLoadingFinished()
 {
-    if (LoadingProgressForm)
-        LoadingProgressForm->CloseLoading();
+    emit LoadingClosed();
     if (ListWasEmpty && !JobList->Rows.empty()) {
         HideCenterButtonsWhenFilled();
         RunFirstProfilePrompt(0, [this](TCustomBarList* row) {
@@ -69,8 +65,7 @@ void TFreeMain::OnLoadingFinished()
 void TFreeMain::OnMediaLoaded(TDataBase* item)
 {
     if (!item) {
-        if (LoadingProgressForm)
-            LoadingProgressForm->CloseLoading();
+        emit LoadingClosed();
         ButtonClearClick();
         TMsgForm box(this);
         box.Label1->setText(TLanguage::Instance()->GetMultiLanguage()->GetText(
@@ -147,8 +142,7 @@ void TFreeMain::OnDvdLoaded(TDvdData* disc)
         }
     }
     CurrentSource = ButtonDvd;
-    if (LoadingProgressForm)
-        LoadingProgressForm->CloseLoading();
+    emit LoadingClosed();
     HideCenterButtonsWhenFilled();
     if (ListWasEmpty) {
         RunFirstProfilePrompt(1, [this, disc](TCustomBarList* row) {

@@ -6,9 +6,7 @@
 #include "controls/MyCheckBox.h"
 #include "itemlist/DataManager.h"
 #include "items/YoutubeData.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/online/OnlineSourceForm.h"
-#include "ui/online/UpdateCheck.h"
 
 #include <QAction>
 
@@ -32,7 +30,5 @@ void TFreeMain::ButtonYoutubeClick(QWidget*)
 
 void TFreeMain::CheckForUpdatesClick()
 {
-    // The windows live for the whole run; a window built alone (as in tests) has none and checks nothing.
-    if (Progress && Upgrade && UnregForm)
-        UpdateCheck::CheckForUpdates(*Progress, *Upgrade, *UnregForm);
+    emit UpdateCheckRequested();
 }

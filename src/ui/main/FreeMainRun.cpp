@@ -16,12 +16,10 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/MsgUnit.h"
-#include "ui/dialogs/ProcessForm.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/ItemListLog.h"
 #include "ui/main/OutputFolderCheck.h"
 #include "ui/main/OutputNames.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QComboBox>
@@ -122,8 +120,7 @@ void TFreeMain::ButtonRunClick(QWidget*)
     BuildOutputNames();
     if (ProfileForm)
         ProfileForm->WriteJobProfile(JobList->Rows.front()->Profile);
-    if (ProcessForm)
-        ProcessForm->Run(ItemList.get());
+    emit RunRequested(ItemList.get());
     // A removed disc may have emptied the list while the progress window showed.
     if (!ProfileForm || !JobList)
         return;

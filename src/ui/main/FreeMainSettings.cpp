@@ -14,7 +14,6 @@
 #include "foundation/Language.h"
 #include "foundation/SystemFunctions.h"
 #include "platform/ProgramFolders.h"
-#include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/GlobalSettings.h"
 #include "ui/dialogs/LogUnit.h"
@@ -27,7 +26,6 @@
 #include "ui/main/ListScroll.h"
 #include "ui/main/MainLinks.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/ProgramWindows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -209,8 +207,7 @@ void TFreeMain::ButtonOptionClick(QWidget*)
 
 void TFreeMain::MyButtonAboutClick(QWidget*)
 {
-    if (AboutForm1)
-        AboutForm1->exec();
+    emit AboutRequested();
 }
 
 void TFreeMain::emailButtonClick(QWidget*)

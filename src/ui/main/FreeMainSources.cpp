@@ -14,11 +14,9 @@
 #include "items/ImageData.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/DvdIsoFolder.h"
-#include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/main/WarningUnit.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -139,9 +137,7 @@ void TFreeMain::ButtonDvdClick(QWidget*)
         return;
     }
     // The disc's item, or the failure to read it, closes the loading window.
-    if (LoadingProgressForm)
-        LoadingProgressForm->ShowLoading(
-            sourcesText("LOADING_PROGRESSUNIT_LABEL", "Loading ") + QStringLiteral("  ") + source);
+    emit LoadingShown(sourcesText("LOADING_PROGRESSUNIT_LABEL", "Loading ") + QStringLiteral("  ") + source);
 }
 
 void TFreeMain::ButtonPhotoClick(QWidget*)

@@ -6,22 +6,12 @@
 #include "controls/MyEdit.h"
 #include "controls/SkinImages.h"
 #include "foundation/Language.h"
-#include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
-#include "ui/dialogs/LoadingProgressUnit.h"
-#include "ui/dialogs/ProcessForm.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ProgramWindows.h"
-#include "ui/online/Progress.h"
-#include "ui/online/UnregForm.h"
-#include "ui/online/Upgrade.h"
-#include "ui/profiles/ProfileUnit.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
-
-#include <initializer_list>
 
 #include <algorithm>
 
@@ -97,18 +87,7 @@ void TFreeMain::ApplyLanguage()
     }
     update();
 
-    if (ProfileForm)
-        ProfileForm->ApplyLanguage();
     if (JobList)
         JobList->UpdateLanguageImages();
-    if (AboutForm1)
-        AboutForm1->ApplyLanguage();
-    if (LoadingProgressForm)
-        LoadingProgressForm->ApplyLanguage();
-    if (ProcessForm)
-        ProcessForm->ApplyLanguage();
-    for (TVariableForm* window : std::initializer_list<TVariableForm*> { Progress, Upgrade, UnregForm }) {
-        if (window)
-            window->ApplyLanguage();
-    }
+    emit LanguageApplied();
 }

@@ -9,14 +9,20 @@ class TProgress;
 class TUnregForm;
 class TUpgrade;
 
-// The windows that live for the whole run, one process-wide variable each. The start-up function creates
-// them in this order after the main window and clears each when it destroys it; until then, and in tests
-// that build windows alone, they are none and their users skip them.
-extern TFreeMain* FreeMain;
-extern TLoadingProgressForm* LoadingProgressForm;
-extern TProcessForm* ProcessForm;
-extern TProfileForm* ProfileForm;
-extern TProgress* Progress;
-extern TUpgrade* Upgrade;
-extern TUnregForm* UnregForm;
-extern TAboutForm1* AboutForm1;
+// The windows that live for the whole run beside the main window, in the order the start-up makes them
+// after the main window.
+struct ProgramWindows {
+    TLoadingProgressForm& Loading;
+    TProcessForm& Process;
+    TProfileForm& Profile;
+    TProgress& Check;
+    TUpgrade& NewVersion;
+    TUnregForm& NewerVersion;
+    TAboutForm1& About;
+};
+
+// Hands the windows to the main window: it chooses profiles with the chooser, and what it asks of the
+// others (the loading window, a run, the about box, the update check, a change of language) reaches them
+// through its signals. The windows must outlive the main window's use of them; each connection ends with
+// either side.
+void ConnectProgramWindows(TFreeMain& main, const ProgramWindows& windows);

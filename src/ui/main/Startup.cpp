@@ -1,6 +1,8 @@
 #include "ui/main/Startup.h"
 
 #include "VeltProduct.h"
+#include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "commands/kocore/KoCoreCmdManager.h"
 #include "foundation/Language.h"
 #include "jobs/StaleJobWork.h"
 #include "platform/MessageBoxPresenter.h"
@@ -26,49 +28,39 @@
 #include <exception>
 #include <memory>
 
-// Defined here: the about window is the start-up's own.
-TAboutForm1* AboutForm1 = nullptr;
-
 namespace {
 
 constexpr int ExitNormal = 0;
 constexpr int ExitFailed = 1;
 
-// One long-lived window with the application as owner, named by its process-wide variable exactly while
-// it exists (also when a later window of the start-up fails to build).
-template <typename Window> class NamedWindow {
+// The command registries are made on first use; they end with the program's run, after the last window
+// that finds commands in them.
+class CommandRegistries {
 public:
-    explicit NamedWindow(Window*& variable)
-        : m_variable(variable)
-        , m_window(std::make_unique<Window>(nullptr))
+    CommandRegistries() = default;
+    ~CommandRegistries()
     {
-        m_variable = m_window.get();
+        ConverterCmd::DeleteKoCoreCmdManager();
+        ConverterCmd::DeleteFfmpegCmdManager();
     }
-    ~NamedWindow()
-    {
-        m_variable = nullptr;
-        m_window.reset();
-    }
-    NamedWindow(const NamedWindow&) = delete;
-    NamedWindow& operator=(const NamedWindow&) = delete;
-
-    Window* get() const { return m_window.get(); }
-
-private:
-    Window*& m_variable;
-    std::unique_ptr<Window> m_window;
+    CommandRegistries(const CommandRegistries&) = delete;
+    CommandRegistries& operator=(const CommandRegistries&) = delete;
 };
 
-// The windows that live for the whole run, created in their order and destroyed in reverse.
+// The windows that live for the whole run, with the application as owner, created in their order and
+// destroyed in reverse; the main window is handed the others once they exist.
 struct LongLivedWindows {
-    NamedWindow<TFreeMain> Main { FreeMain };
-    NamedWindow<TLoadingProgressForm> Loading { LoadingProgressForm };
-    NamedWindow<TProcessForm> Process { ProcessForm };
-    NamedWindow<TProfileForm> Profile { ProfileForm };
-    NamedWindow<TProgress> Check { Progress };
-    NamedWindow<TUpgrade> NewVersion { Upgrade };
-    NamedWindow<TUnregForm> NewerVersion { UnregForm };
-    NamedWindow<TAboutForm1> About { AboutForm1 };
+    LongLivedWindows() { ConnectProgramWindows(*Main, Peers); }
+
+    std::unique_ptr<TFreeMain> Main = std::make_unique<TFreeMain>(nullptr);
+    std::unique_ptr<TLoadingProgressForm> Loading = std::make_unique<TLoadingProgressForm>(nullptr);
+    std::unique_ptr<TProcessForm> Process = std::make_unique<TProcessForm>(nullptr);
+    std::unique_ptr<TProfileForm> Profile = std::make_unique<TProfileForm>(nullptr);
+    std::unique_ptr<TProgress> Check = std::make_unique<TProgress>(nullptr);
+    std::unique_ptr<TUpgrade> NewVersion = std::make_unique<TUpgrade>(nullptr);
+    std::unique_ptr<TUnregForm> NewerVersion = std::make_unique<TUnregForm>(nullptr);
+    std::unique_ptr<TAboutForm1> About = std::make_unique<TAboutForm1>(nullptr);
+    const ProgramWindows Peers { *Loading, *Process, *Profile, *Check, *NewVersion, *NewerVersion, *About };
 };
 
 // The program ends when its main window finishes, and only then. The toolkit's own quit on the last closed
@@ -114,10 +106,11 @@ int RunProgram(const QStringList& rawArguments)
         // the one the main window sets up.
         const CataloguePreload catalogues(ProgramFolders::programFolder() + QStringLiteral("config"),
             LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
-        LongLivedWindows windows;
+        const CommandRegistries registries;
+        const LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
-        windows.Main.get()->show();
-        UpdateCheck::StartupUpdateCheck(*windows.NewerVersion.get(), QString::fromLatin1(UpgradeFile::Address));
+        windows.Main->show();
+        UpdateCheck::StartupUpdateCheck(*windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
         QApplication::exec();
         return ExitNormal;
     } catch (const std::exception& failure) {

@@ -7,6 +7,7 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyProgressBar.h"
 #include "jobs/ConverterControl.h"
+#include "jobs/RunErrorList.h"
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 #include "ui/dialogs/AutoSizeLabel.h"
@@ -15,7 +16,6 @@
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/dialogs/ProcressErrorForm.h"
-#include "ui/dialogs/RunErrorList.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -46,14 +46,13 @@ TEST_P(DialogsGallery, RendersTheProgressWindowMidRun)
 {
     TProcessForm form(nullptr);
     form.show();
-    postWindowMessage(&form, JobMessage::StartJob, QVariant::fromValue(TJobRecord { 1, 754 }));
+    postWindowMessage(form.Runner, JobMessage::StartJob, QVariant::fromValue(TJobRecord { 1, 754 }));
     TConverterStepInfo step;
     step.SourceName = QStringLiteral("/home/ana/Videos/Holiday in Lisbon 2024.mp4");
     step.OutputName = QStringLiteral("/home/ana/Videos/Converted/Holiday in Lisbon 2024.mkv");
     step.EndAt = step.LengthSeconds = 754;
-    postWindowMessage(&form, JobMessage::StartStep, QVariant::fromValue(step));
+    postWindowMessage(form.Runner, JobMessage::StartStep, QVariant::fromValue(step));
     QCoreApplication::processEvents();
-    form.ProcessTimer->stop();
     form.LabelCurTime->setText(TProcessForm::FormatTime(312));
     form.LabelRemainTime->setText(TProcessForm::FormatTime(402));
     form.LabelFPS->setText(QStringLiteral("87"));

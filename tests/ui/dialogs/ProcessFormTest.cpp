@@ -239,7 +239,7 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
 
     TProcessForm form(nullptr);
     // Polled more often than once a second, so that the short conversions show progress.
-    form.ProcessTimer->setInterval(50);
+    form.Runner->setPollInterval(std::chrono::milliseconds(50));
     QSet<QString> names;
     bool stopEnabled = false, heldWhileConverting = true;
     int largestBar = 0;
@@ -335,10 +335,10 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
     ModalAnswerer answerer;
     const auto poll = [&](const TConverterProcess& progress) {
         script->setProgress(progress);
-        form.ProcessTimerTimer();
+        form.Runner->poll();
     };
     const auto post = [&](unsigned message) {
-        postWindowMessage(&form, message);
+        postWindowMessage(form.Runner, message);
         QCoreApplication::processEvents();
     };
     run(form, [&] {
@@ -409,7 +409,7 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
         TConverterProcess progress;
         progress.Percent = 10;
         script->setProgress(progress);
-        form.ProcessTimerTimer();
+        form.Runner->poll();
         ASSERT_TRUE(form.ButtonStop->Enable());
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&form, &escape);
@@ -452,7 +452,7 @@ TEST_F(ProcessFormTest, StopBeforeTheEnginesFirstProgressStopsTheJob)
         ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
         QCoreApplication::processEvents();
         // The engine has told nothing: the poll sees only zeros.
-        form.ProcessTimerTimer();
+        form.Runner->poll();
         enabledBeforeProgress = form.ButtonStop->Enable();
         click(form.ButtonStop);
         // A click that asked nothing leaves the job running: it is let go, so that the run ends.

@@ -13,7 +13,6 @@
 #include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/GlobalSettings.h"
 #include "ui/main/MainLinks.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QFile>
@@ -34,8 +33,8 @@ TEST(FreeMainDialogs, AnIsoThatHoldsNoDvdSaysSoAndTheChooserHidesNothingMore)
     file.write("no disc here");
     file.close();
     TProfileForm chooser(nullptr);
-    ProfileForm = &chooser;
     TFreeMain window(nullptr);
+    window.ProfileForm = &chooser;
     AnswerWindow<TLoadForm> answer([&](TLoadForm& form) {
         form.SourceKind = 1;
         form.PathEdit->SetEditText(QStringLiteral("  ") + notAnImage + QStringLiteral(" "));
@@ -43,7 +42,6 @@ TEST(FreeMainDialogs, AnIsoThatHoldsNoDvdSaysSoAndTheChooserHidesNothingMore)
     });
     ModalAnswerer boxes;
     window.ButtonDvdClick();
-    ProfileForm = nullptr;
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(boxes.seen(), QStringList { QStringLiteral("The ISO file is not a DVD-video image.") });
     EXPECT_TRUE(chooser.ImageOrFolderSource);

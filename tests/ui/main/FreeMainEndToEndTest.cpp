@@ -15,7 +15,6 @@
 #include "support/TestSupport.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/main/Startup.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -88,24 +87,26 @@ TEST(FreeMainEndToEnd, DroppedClipsConvertWithTheFirstProfileAndALaterAddAsksNot
     QString profileId;
     size_t rowsAfterAdd = 0;
     QTimer::singleShot(0, [&] {
-        TFreeMain& window = *FreeMain;
-        ASSERT_NE(ProfileForm, nullptr);
-        ChooserAnswerer answer(*ProfileForm, "C_VIDEO");
+        TFreeMain& window = *programWindow<TFreeMain>();
+        TProfileForm* const chooser = programWindow<TProfileForm>();
+        const TLoadingProgressForm* const loading = programWindow<TLoadingProgressForm>();
+        ASSERT_NE(chooser, nullptr);
+        ChooserAnswerer answer(*chooser, "C_VIDEO");
         DialogTest::ModalAnswerer boxes;
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
         window.OutputEdit->SetEditText(out.path() + u'/');
 
         dropFiles(window, clips);
         const bool loaded = TestSupport::waitFor([&] {
-            return answer.Shown == 1 && !ProfileForm->isVisible() && !LoadingProgressForm->isVisible()
+            return answer.Shown == 1 && !chooser->isVisible() && !loading->isVisible()
                 && window.JobList->Rows.size() == 2;
         });
         shownBeforeRun = answer.Shown;
-        if (loaded && ProfileForm->CurrentProfile) {
-            profileId = QString::fromLatin1(ProfileForm->CurrentProfile->ID);
+        if (loaded && chooser->CurrentProfile) {
+            profileId = QString::fromLatin1(chooser->CurrentProfile->ID);
             window.ButtonRunClick();
             window.ButtonVideoClick();
-            TestSupport::waitFor([&] { return window.JobList->Rows.size() == 3 && !LoadingProgressForm->isVisible(); });
+            TestSupport::waitFor([&] { return window.JobList->Rows.size() == 3 && !loading->isVisible(); });
             settle();
             shownAfterAdd = answer.Shown;
             rowsAfterAdd = window.JobList->Rows.size();

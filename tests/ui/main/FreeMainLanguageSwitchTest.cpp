@@ -8,14 +8,12 @@
 #include "foundation/Language.h"
 #include "profiles/Profile.h"
 #include "ui/dialogs/AboutUnit.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/online/UnregForm.h"
 #include "ui/online/Upgrade.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,8 +61,7 @@ TEST_F(FreeMainLanguageSwitch, TheRowsProfileBadgeChooserTakesOkAfterTheLanguage
 {
     TFreeMain window(nullptr);
     TProfileForm chooser(&window);
-    ProfileForm = &chooser;
-    const auto forget = qScopeGuard([] { ProfileForm = nullptr; });
+    window.ProfileForm = &chooser;
     TCustomBarList* row = addVideoRow(window, QStringLiteral("/in/holiday.avi"));
     ASSERT_NE(row, nullptr);
 
@@ -97,17 +94,10 @@ TEST_F(FreeMainLanguageSwitch, TheRowsProfileBadgeChooserTakesOkAfterTheLanguage
 TEST_F(FreeMainLanguageSwitch, TheOtherRetextedWindowsCloseOnTheirButtonsAfterTheSwitch)
 {
     TFreeMain window(nullptr);
-    TAboutForm1 about(&window);
-    TUpgrade upgrade(&window);
-    TUnregForm unregistered(&window);
-    AboutForm1 = &about;
-    Upgrade = &upgrade;
-    UnregForm = &unregistered;
-    const auto forget = qScopeGuard([] {
-        AboutForm1 = nullptr;
-        Upgrade = nullptr;
-        UnregForm = nullptr;
-    });
+    MainWindowTest::PeerWindows peers(window);
+    TAboutForm1& about = peers.about;
+    TUpgrade& upgrade = peers.newVersion;
+    TUnregForm& unregistered = peers.newerVersion;
     ASSERT_TRUE(chooseFromHelpMenu(window, QStringLiteral("de")));
     ASSERT_EQ(TLanguage::Instance()->GetLanguageCode(), QStringLiteral("de"));
 

@@ -20,7 +20,6 @@
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <gtest/gtest.h>
@@ -38,26 +37,12 @@ QStringList rowPaths(const TFreeMain& window)
     return paths;
 }
 
-// The long-lived windows that adding items uses, as the start-up makes them.
+// The main window with the long-lived windows that adding items uses, handed over as the start-up does.
 struct ProgramWindowsFixture {
-    ProgramWindowsFixture()
-        : window(nullptr)
-        , loading(&window)
-        , chooser(&window)
-    {
-        FreeMain = &window;
-        LoadingProgressForm = &loading;
-        ProfileForm = &chooser;
-    }
-    ~ProgramWindowsFixture()
-    {
-        FreeMain = nullptr;
-        LoadingProgressForm = nullptr;
-        ProfileForm = nullptr;
-    }
-    TFreeMain window;
-    TLoadingProgressForm loading;
-    TProfileForm chooser;
+    TFreeMain window { nullptr };
+    PeerWindows peers { window };
+    TLoadingProgressForm& loading = peers.loading;
+    TProfileForm& chooser = peers.chooser;
 };
 
 } // namespace

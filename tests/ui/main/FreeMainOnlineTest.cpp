@@ -3,6 +3,7 @@
 #include "DialogTestSupport.h"
 #include "MainWindowDialogs.h"
 #include "MainWindowRows.h"
+#include "MainWindowTestSupport.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -11,7 +12,6 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/main/WarningUnit.h"
 #include "ui/online/OnlineSourceForm.h"
 #include "ui/online/Progress.h"
@@ -40,28 +40,6 @@ QByteArray clipBytes()
             + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4" }));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The update check's windows of the start-up, named by their process-wide variables while the test runs.
-struct UpdateWindows {
-    UpdateWindows()
-    {
-        Progress = &progress;
-        Upgrade = &upgrade;
-        UnregForm = &unreg;
-    }
-    ~UpdateWindows()
-    {
-        Progress = nullptr;
-        Upgrade = nullptr;
-        UnregForm = nullptr;
-    }
-    UpdateWindows(const UpdateWindows&) = delete;
-    UpdateWindows& operator=(const UpdateWindows&) = delete;
-
-    TProgress progress { nullptr };
-    TUpgrade upgrade { nullptr };
-    TUnregForm unreg { nullptr };
-};
 
 } // namespace
 
@@ -125,8 +103,8 @@ TEST(FreeMainOnline, CheckForUpdatesRunsTheCheckWithTheStartupsWindows)
     EXPECT_EQ(server.requestCount("/upgrade.plist"), 0);
     EXPECT_EQ(TLanguage::Instance()->GetLanguageId(), language);
 
-    UpdateWindows windows;
-    windows.progress.Address = QString::fromUtf8(server.address() + "/upgrade.plist");
+    MainWindowTest::PeerWindows windows(window);
+    windows.check.Address = QString::fromUtf8(server.address() + "/upgrade.plist");
     AnswerWindow<TUnregForm> newer([](TUnregForm& form) { form.close(); });
     window.CheckForUpdatesItem->trigger();
     EXPECT_TRUE(newer.shown);

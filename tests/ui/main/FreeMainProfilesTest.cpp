@@ -2,7 +2,6 @@
 
 #include "items/MediaTracks.h"
 #include "profiles/Profile.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +25,15 @@ TProfile sampleProfile()
     return p;
 }
 
-// The chooser of the run, with `profile` as its last choice, for the life of the object.
+// The window's chooser, with `profile` as its last choice, for the life of the object.
 class Chooser {
 public:
-    explicit Chooser(TProfile* profile)
+    Chooser(TFreeMain& window, TProfile* profile)
         : m_form(nullptr)
     {
         m_form.CurrentProfile = profile;
-        ProfileForm = &m_form;
+        window.ProfileForm = &m_form;
     }
-    ~Chooser() { ProfileForm = nullptr; }
     Chooser(const Chooser&) = delete;
     Chooser& operator=(const Chooser&) = delete;
 
@@ -54,7 +52,7 @@ TEST(FreeMainProfiles, TheChosenProfileReachesTheRowsTargetWithTheTitleCutFromIt
     EXPECT_TRUE(target.ArgvAssembler.isEmpty()) << "no choice made yet";
 
     TProfile profile = sampleProfile();
-    Chooser chooser(&profile);
+    Chooser chooser(window, &profile);
     struct Case {
         const char* name;
         const char* title;
@@ -106,7 +104,7 @@ TEST(FreeMainProfiles, TheEstimateRuleMakesLowNormalAndHighRatesFromTheBase)
         TProfile profile = sampleProfile();
         profile.VideoQuality.MinVideoBitrate = c.base;
         profile.VideoQuality.QualityLevel = c.level;
-        Chooser chooser(&profile);
+        Chooser chooser(window, &profile);
         TTarget target;
         target.Resolution = QStringLiteral("16x16");
         target.VideoCodec = QStringLiteral("h264");
@@ -126,7 +124,7 @@ TEST(FreeMainProfiles, BitRatesThatAreNoWholeNumbersLeaveWhatWasWritten)
     video->VideoFile->m_VideoCount = 1;
     TProfile profile = sampleProfile();
     profile.VideoQuality.MinVideoBitrate = "low";
-    Chooser chooser(&profile);
+    Chooser chooser(window, &profile);
     TTarget target;
     target.VideoBitrate = QStringLiteral("kept");
     window.ApplyQualityEstimate(video, &target);

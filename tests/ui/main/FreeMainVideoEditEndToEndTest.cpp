@@ -19,7 +19,6 @@
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/main/Startup.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -189,14 +188,16 @@ TEST(FreeMainVideoEditEndToEnd, TrimCropVolumeAndAWindows1251SubtitleReachTheOut
 
     bool ran = false;
     QTimer::singleShot(0, [&] {
-        TFreeMain& window = *FreeMain;
-        ChooserAnswerer answer(*ProfileForm, "C_VIDEO");
+        TFreeMain& window = *programWindow<TFreeMain>();
+        TProfileForm* const chooser = programWindow<TProfileForm>();
+        const TLoadingProgressForm* const loading = programWindow<TLoadingProgressForm>();
+        ChooserAnswerer answer(*chooser, "C_VIDEO");
         DialogTest::ModalAnswerer boxes;
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
         window.OutputEdit->SetEditText(out.path() + u'/');
         dropFiles(window, copies);
         const bool loaded = TestSupport::waitFor([&] {
-            return answer.Shown == 1 && !ProfileForm->isVisible() && !LoadingProgressForm->isVisible()
+            return answer.Shown == 1 && !chooser->isVisible() && !loading->isVisible()
                 && window.JobList->Rows.size() == 4;
         });
         if (loaded) {

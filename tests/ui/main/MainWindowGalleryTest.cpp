@@ -8,7 +8,6 @@
 #include "support/widgets/TextFit.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QCoreApplication>
@@ -45,7 +44,7 @@ TEST_P(MainWindowGallery, RendersTheWindowWithRows)
     // Three videos added to the empty list, the first-profile prompt answered with the first common profile.
     TFreeMain window(nullptr);
     TProfileForm chooser(&window);
-    ProfileForm = &chooser;
+    window.ProfileForm = &chooser;
     MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
     window.UpdateListEmptyFlag();
     for (const char* name : { "holiday.mp4", "concert.mkv", "lecture.avi" })
@@ -55,7 +54,6 @@ TEST_P(MainWindowGallery, RendersTheWindowWithRows)
     for (TCustomBarList* row : window.JobList->Rows)
         row->Relayout();
     savePicture(window, "main-window-rows.png");
-    ProfileForm = nullptr;
 }
 
 TEST_P(MainWindowGallery, RendersTheSafeModeNote)

@@ -9,6 +9,7 @@
 #include "ui/chooser/MajorMenu.h"
 #include "ui/chooser/ProfileMajorManage.h"
 #include "ui/main/FreeMain.h"
+#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QApplication>
@@ -54,6 +55,18 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+PeerWindows::PeerWindows(TFreeMain& main)
+    : loading(&main)
+    , process(&main)
+    , chooser(&main)
+    , check(&main)
+    , newVersion(&main)
+    , newerVersion(&main)
+    , about(&main)
+{
+    ConnectProgramWindows(main, { loading, process, chooser, check, newVersion, newerVersion, about });
 }
 
 } // namespace MainWindowTest

@@ -1,5 +1,14 @@
 #pragma once
 
+#include "ui/dialogs/AboutUnit.h"
+#include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/dialogs/ProcessForm.h"
+#include "ui/online/Progress.h"
+#include "ui/online/UnregForm.h"
+#include "ui/online/Upgrade.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,6 +26,31 @@ TVideoConverter::TVideoData* videoItem(const QString& name);
 TVideoConverter::TVideoData* addVideo(TFreeMain& window, const QString& name);
 // Lets posted messages run.
 void settle();
+
+// The windows the start-up makes beside the main window, owned by the main window and handed to it as the
+// start-up hands them.
+struct PeerWindows {
+    explicit PeerWindows(TFreeMain& main);
+
+    TLoadingProgressForm loading;
+    TProcessForm process;
+    TProfileForm chooser;
+    TProgress check;
+    TUpgrade newVersion;
+    TUnregForm newerVersion;
+    TAboutForm1 about;
+};
+
+// The running program's window of the type (the start-up makes one of each, all top-level); null when there
+// is none.
+template <typename Window> Window* programWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(widget))
+            return window;
+    }
+    return nullptr;
+}
 
 } // namespace MainWindowTest
 

@@ -19,7 +19,6 @@
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/main/Startup.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -115,16 +114,18 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
     QString videoLength;
     QString log;
     QTimer::singleShot(0, [&] {
-        TFreeMain& window = *FreeMain;
+        TFreeMain& window = *programWindow<TFreeMain>();
+        TProfileForm* const chooser = programWindow<TProfileForm>();
+        const TLoadingProgressForm* const loading = programWindow<TLoadingProgressForm>();
         TestSupport::LogCapture capture;
-        ChooserAnswerer answer(*ProfileForm, "C_VIDEO");
+        ChooserAnswerer answer(*chooser, "C_VIDEO");
         DialogTest::ModalAnswerer boxes;
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
         window.OutputEdit->SetEditText(out.path() + u'/');
 
         window.ButtonPhotoClick();
         listed = TestSupport::waitFor([&] {
-            return answer.Shown == 1 && !ProfileForm->isVisible() && !LoadingProgressForm->isVisible()
+            return answer.Shown == 1 && !chooser->isVisible() && !loading->isVisible()
                 && window.JobList->Rows.size() == 1;
         });
         if (listed) {

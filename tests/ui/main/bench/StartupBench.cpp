@@ -14,7 +14,6 @@
 #include "platform/ProgramFolders.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/main/Startup.h"
 
 #include <QApplication>
@@ -61,6 +60,16 @@ void addRows(TFreeMain& window)
     QCoreApplication::processEvents();
 }
 
+// The program's main window among the top-level windows the start-up made.
+TFreeMain* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<TFreeMain*>(widget))
+            return main;
+    }
+    return nullptr;
+}
+
 int runChild(int argc, char** argv, const QString& kind)
 {
     // The program sets its allocator first thing; the minimal program keeps the defaults.
@@ -78,10 +87,11 @@ int runChild(int argc, char** argv, const QString& kind)
         return app.exec();
     }
     QTimer::singleShot(0, [kind] {
+        TFreeMain* main = mainWindow();
         if (kind == u"rows")
-            addRows(*FreeMain);
+            addRows(*main);
         report();
-        FreeMain->close();
+        main->close();
     });
     return RunProgram({ QString::fromLocal8Bit(argv[0]) });
 }

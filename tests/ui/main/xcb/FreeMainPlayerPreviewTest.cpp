@@ -14,7 +14,6 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/PictureBox.h"
-#include "ui/main/ProgramWindows.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QGuiApplication>
@@ -58,7 +57,7 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
 
     TFreeMain window(nullptr);
     TProfileForm chooser(&window);
-    ProfileForm = &chooser;
+    window.ProfileForm = &chooser;
     MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
     window.UpdateListEmptyFlag();
     TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
@@ -122,5 +121,4 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     window.ResetView();
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
-    ProfileForm = nullptr;
 }
