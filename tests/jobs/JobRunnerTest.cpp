@@ -36,8 +36,9 @@ struct RunReport {
     {
         QObject::connect(&runner, &JobRunner::jobStarted, &listening,
             [this](JobRegistryOrder::EngineLabel label) { labels.append(label); });
-        QObject::connect(&runner, &JobRunner::stepStarted, &listening,
-            [this](const TConverterStepInfo& step) { steps.append(step.SourceName + QStringLiteral(" -> ") + step.OutputName); });
+        QObject::connect(&runner, &JobRunner::stepStarted, &listening, [this](const TConverterStepInfo& step) {
+            steps.append(step.SourceName + QStringLiteral(" -> ") + step.OutputName);
+        });
         QObject::connect(&runner, &JobRunner::progressPolled, &listening,
             [this](const TConverterProcess& progress) { percents.append(progress.Percent); });
         QObject::connect(&runner, &JobRunner::jobEnded, &listening, [this] { ++jobsEnded; });
@@ -236,7 +237,7 @@ TEST_F(JobRunnerRuns, ADiscTitleRunsThroughTheMencoderStyleEngine)
 
     EXPECT_EQ(report.outcome, JobRunner::Outcome::Completed) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
     EXPECT_EQ(report.labels, QList { JobRegistryOrder::EngineLabel::Fps });
-    EXPECT_EQ(report.steps, QStringList { "Title3 -> Holiday.mp4" });
+    EXPECT_EQ(report.steps, QStringList { QStringLiteral("Title3 -> ") + out(QStringLiteral("Holiday.mp4")) });
     EXPECT_EQ(outputs(), QStringList { "Holiday.mp4" });
     const MediaCheck::Probed probed = MediaCheck::probe(out(QStringLiteral("Holiday.mp4")));
     EXPECT_EQ(probed.codecs, (QStringList { "h264", "aac" }));
@@ -262,8 +263,8 @@ TEST_F(JobRunnerRuns, AnItemWithoutACommandEndsTheRun)
         QTemporaryDir folder;
         RunList list;
         for (const QString& key : c.keys) {
-            auto item = videoItem(clip(QStringLiteral("runner-a.mp4")),
-                folder.filePath(QStringLiteral("%1.mp4").arg(list.list.Count())));
+            auto item = videoItem(
+                clip(QStringLiteral("runner-a.mp4")), folder.filePath(QStringLiteral("%1.mp4").arg(list.list.Count())));
             ASSERT_TRUE(item);
             item->Target.ArgvAssembler = key;
             list.add(std::move(item));

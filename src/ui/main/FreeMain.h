@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/DataList.h"
 #include "ui/dialogs/YDVariableUnit.h"
 
 #include <QImage>
@@ -35,7 +36,6 @@ class TPlayerCore;
 class TProfileForm;
 namespace TVideoConverter {
 class TDataBase;
-class TDataList;
 class TDataManager;
 class TDvdData;
 class TImageData;

@@ -14,16 +14,16 @@
 namespace {
 
 // The chooser's chosen profile; none before the first choice or without a chooser.
-const TProfile* chosenProfile()
+const TProfile* chosenProfile(const TProfileForm* chooser)
 {
-    return ProfileForm ? ProfileForm->CurrentProfile : nullptr;
+    return chooser ? chooser->CurrentProfile : nullptr;
 }
 
 } // namespace
 
 void TFreeMain::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target)
 {
-    const TProfile* profile = chosenProfile();
+    const TProfile* profile = chosenProfile(ProfileForm);
     if (!row || !target || !profile)
         return;
     ::ApplyChosenProfile(*profile, row->NameEdit ? row->NameEdit->text() : row->OutputName, *target);
@@ -31,13 +31,13 @@ void TFreeMain::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget
 
 void TFreeMain::ApplyQualityBounds(TVideoConverter::TTarget* target, int level)
 {
-    if (const TProfile* profile = chosenProfile(); profile && target)
+    if (const TProfile* profile = chosenProfile(ProfileForm); profile && target)
         ::ApplyQualityBounds(*profile, *target, level);
 }
 
 void TFreeMain::ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target)
 {
-    const TProfile* profile = chosenProfile();
+    const TProfile* profile = chosenProfile(ProfileForm);
     if (!profile || !item || !target)
         return;
     // A profile whose bit rates are no whole numbers leaves the fields written so far.
