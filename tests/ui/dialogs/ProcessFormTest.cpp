@@ -133,6 +133,7 @@ protected:
             return std::make_unique<Refusal>(*this);
         });
         TGlobalOption* options = TGlobalOption::Instance();
+        m_savedOptions = { options->VideoFolder, options->OpenFolderWhenDone, options->ShutDownWhenDone };
         options->VideoFolder = m_folder.path() + QStringLiteral("/");
         options->OpenFolderWhenDone = true;
         options->ShutDownWhenDone = false;
@@ -140,6 +141,11 @@ protected:
 
     void TearDown() override
     {
+        // The options are shared by every test of this program.
+        TGlobalOption* options = TGlobalOption::Instance();
+        options->VideoFolder = m_savedOptions.videoFolder;
+        options->OpenFolderWhenDone = m_savedOptions.openFolderWhenDone;
+        options->ShutDownWhenDone = m_savedOptions.shutDownWhenDone;
         JobRegistryOrder::RemoveRow(QStringLiteral("scripted"));
         JobRegistryOrder::RemoveRow(QStringLiteral("scripted-disc"));
         FolderOpener::setOpener({});
@@ -213,6 +219,11 @@ protected:
 
 private:
     QTemporaryDir m_folder;
+    struct {
+        QString videoFolder;
+        bool openFolderWhenDone = false;
+        bool shutDownWhenDone = false;
+    } m_savedOptions;
     Script m_script;
     ScriptedCmd m_cmd { QStringLiteral("Scripted") };
     ScriptedCmd m_discCmd { QStringLiteral("ScriptedDisc") };
