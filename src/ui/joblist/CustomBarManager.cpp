@@ -28,7 +28,9 @@ constexpr int WheelNotch = 120;
 
 TBarListManage::TBarListManage(QWidget* parent)
     : TCustomControl(parent)
+    , m_Shelf(this)
 {
+    m_Shelf.hide();
     m_Skin.Load(QStringLiteral("en"));
     // Kept in the painter's own format, so that no paint converts it again.
     m_Background
@@ -52,7 +54,7 @@ int TBarListManage::RowHeightOf(int skinKind) const
 TCustomBarList* TBarListManage::NewRow(
     int kind, TDataBase* item, TProfile* profile, const QByteArray& groupId, const QByteArray& majorId)
 {
-    auto* row = new TCustomBarList(this);
+    auto* row = new TCustomBarList(&m_Shelf);
     row->hide();
     row->Shown = false;
     row->RowId = m_NextRowId++;
@@ -400,13 +402,27 @@ bool TBarListManage::InView(const TCustomBarList* row) const
 
 void TBarListManage::PlaceRow(TCustomBarList* row)
 {
+    if (row->parentWidget() != this)
+        row->setParent(this);
     if (row->y() != TopOf(row))
         row->move(row->x(), TopOf(row));
     if (row->isHidden())
         row->show();
-    // A DVD row stays in front of the title rows that scroll beneath it.
-    if (row->Kind == rkDvd)
-        row->raise();
+}
+
+void TBarListManage::ShelveRow(TCustomBarList* row)
+{
+    if (row->parentWidget() == &m_Shelf)
+        return;
+    row->hide();
+    row->setParent(&m_Shelf);
+}
+
+void TBarListManage::RaiseDiscRows()
+{
+    for (TCustomBarList* row : m_Placed)
+        if (row->Kind == rkDvd)
+            row->raise();
 }
 
 void TBarListManage::PlaceRows()
@@ -416,10 +432,11 @@ void TBarListManage::PlaceRows()
         if (InView(row)) {
             PlaceRow(row);
             m_Placed.push_back(row);
-        } else if (!row->isHidden()) {
-            row->hide();
+        } else {
+            ShelveRow(row);
         }
     }
+    RaiseDiscRows();
 }
 
 void TBarListManage::PlaceLastRow()
@@ -429,6 +446,7 @@ void TBarListManage::PlaceLastRow()
         return;
     PlaceRow(row);
     m_Placed.push_back(row);
+    RaiseDiscRows();
 }
 
 void TBarListManage::PlaceScrolledRows()
@@ -461,12 +479,10 @@ void TBarListManage::PlaceScrolledRows()
     }
     std::vector<TCustomBarList*> placed;
     for (TCustomBarList* row : m_Placed) {
-        if (row->Kind == rkDvd && InView(row)) {
-            row->raise();
+        if (row->Kind == rkDvd && InView(row))
             placed.push_back(row);
-        } else if (row->Kind == rkDvd || !InView(row)) {
-            row->hide();
-        }
+        else if (row->Kind == rkDvd || !InView(row))
+            ShelveRow(row);
     }
     for (int i = first; i < count; ++i) {
         TCustomBarList* row = Rows[size_t(i)];
@@ -478,6 +494,7 @@ void TBarListManage::PlaceScrolledRows()
         placed.push_back(row);
     }
     m_Placed = std::move(placed);
+    RaiseDiscRows();
 }
 
 void TBarListManage::ResetScroll()

@@ -28,8 +28,9 @@ class TMergeData;
 // skin pictures it lends them; the items belong to the item list.
 //
 // Only the rows in view have their windows placed and shown: a scroll places the rows that enter the view
-// and takes away those that leave it, so its cost follows the view, not the length of the list. A row's
-// Top is kept by the list (TopOf) whether or not its window is placed.
+// and takes away those that leave it, so its cost follows the view, not the length of the list. The others
+// wait, hidden, outside the list's own children, since the widget library walks every child of a window
+// on each move and paint. A row's Top is kept by the list (TopOf) whether or not its window is placed.
 //
 // Order invariant: Rows is sorted by Index, each row's Index is its position, sub-rows follow their parent
 // row directly, and SubRows hold only rows that are in Rows.
@@ -111,6 +112,10 @@ private:
     void SetTop(TCustomBarList* row, int top);
     bool InView(const TCustomBarList* row) const;
     void PlaceRow(TCustomBarList* row);
+    // Takes a row's window out of the view, onto the shelf.
+    void ShelveRow(TCustomBarList* row);
+    // A DVD row stays in front of the title rows that scroll beneath it.
+    void RaiseDiscRows();
     // After a change of the rows: places every row in view and takes the others' windows away.
     void PlaceRows();
     // After an append: places the new last row if it is in view.
@@ -141,6 +146,8 @@ private:
     void Announce(TCustomBarList* row, int lParam);
     int RowHeightOf(int skinKind) const;
 
+    // The hidden parent of the rows out of view.
+    QWidget m_Shelf;
     TJobRowSkin m_Skin;
     QImage m_Background;
     quint64 m_NextRowId = 1;

@@ -273,7 +273,8 @@ TEST(CustomBarManager, RowsMadeWithoutTheEditWindowOfferNoExternalSubtitle)
 }
 
 // Scrolling places the windows of the rows that enter the view and takes away those that leave it; every
-// row keeps its Top in view or not.
+// row keeps its Top in view or not. Only the rows in view are the list's own children, so that a move or a
+// paint never walks the rows out of view.
 TEST(BarListManage, OnlyTheRowsInViewHaveTheirWindowsPlaced)
 {
     Fixture f;
@@ -285,6 +286,7 @@ TEST(BarListManage, OnlyTheRowsInViewHaveTheirWindowsPlaced)
             EXPECT_EQ(top, row->Index * 119 - offset);
             const bool inView = top < 400 && top + row->RowHeight > 0;
             EXPECT_EQ(!row->isHidden(), inView) << "row " << row->Index << " at offset " << offset;
+            EXPECT_EQ(row->parentWidget() == &f.list, inView) << "row " << row->Index << " at offset " << offset;
             if (inView) {
                 EXPECT_EQ(row->y(), top) << "row " << row->Index << " at offset " << offset;
             }
@@ -325,6 +327,11 @@ TEST(BarListManage, ADvdRowStaysInFrontWhileItsTitlesScrollBeneathIt)
         EXPECT_EQ(top, 88 + (title->Index - 1) * 30 - 300);
         EXPECT_EQ(!title->isHidden(), top < 200 && top + 28 > 0) << title->Index;
     }
+    // Titles that enter the view later still pass beneath it.
+    f.list.ScrollTo(150);
+    EXPECT_EQ(f.list.childAt(300, 40), disc);
+    f.list.ScrollTo(450);
+    EXPECT_EQ(f.list.childAt(300, 40), disc);
 }
 
 // A row is added without child windows: a list gets its window when the user opens it, the name its edit

@@ -1,6 +1,7 @@
 // Measures the job list with a number of video rows (500 unless given) against a plain QListWidget of as
-// many items on the same machine: the time to add the rows, the time to scroll once through the whole
-// content, repainting every step, the time to repaint one full page, and the resident memory the rows add.
+// many items on the same machine, after a warm-up that neither is measured for: the time to add the rows,
+// the time to scroll once through the whole content, repainting every step, the time to repaint one full
+// page, and the resident memory the rows add.
 // Prints milliseconds and the ratios (job list / list widget), then one JSON line with the figures.
 #include "items/MediaFileInfo.h"
 #include "items/Target.h"
@@ -121,6 +122,17 @@ Times measureListWidget(int rowCount)
     return times;
 }
 
+// What the program's first window pays once (the font database, the first back buffer, the text shaper's
+// tables) belongs to neither list: a shown list widget pays it before either is measured.
+void warmUp()
+{
+    QListWidget list;
+    list.addItem(QStringLiteral("clip.mp4"));
+    list.show();
+    QApplication::processEvents();
+    list.repaint();
+}
+
 double ratio(qint64 a, qint64 b)
 {
     return double(a) / double(std::max<qint64>(b, 1));
@@ -136,6 +148,7 @@ int main(int argc, char** argv)
         ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
     }
     const int rowCount = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : DefaultRowCount;
+    warmUp();
     const Times rows = measureJobList(rowCount);
     const Times plain = measureListWidget(rowCount);
     const double addRatio = ratio(rows.addMs, plain.addMs);
