@@ -174,10 +174,10 @@ bool checkSteps(TVideoEditForm& form, const std::vector<Step>& steps, QString& e
 }
 
 // Once the preview's start has run: it has reported the picture, failed or never started, and the player is
-// not inside a wait.
+// not still awaiting a start.
 bool previewSettled(const TVideoEditForm& form, bool started, const QElapsedTimer& shown)
 {
-    if (!started || (form.PlayerCore && form.PlayerCore->InWait()))
+    if (!started || (form.PlayerCore && form.PlayerCore->Starting()))
         return false;
     return form.VideoWidth > 0 || form.PlayState != TVideoEditForm::StatePlaying || shown.hasExpired(ReportLimitMs);
 }

@@ -345,8 +345,6 @@ private:
     void ShowItemPicture();
     // The record's trim end, the whole duration when it has none.
     int StoredTrimEnd() const;
-    // The window closed (StopPreview ran): a start still inside the player's wait is stopped at once.
-    bool PreviewClosed = false;
     // -- end of trim page and preview --
 
 private:

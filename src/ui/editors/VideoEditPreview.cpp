@@ -108,7 +108,6 @@ void TVideoEditForm::ShowPaused()
 void TVideoEditForm::TimerPlayTimer()
 {
     TimerPlay->stop();
-    PreviewClosed = false;
     PlayerCore = TPlayerCore::GetInstance();
     if (!PlayerCore)
         return;
@@ -123,15 +122,13 @@ void TVideoEditForm::TimerPlayTimer()
             self->ResetPreview();
     };
     PlayerCore->Stop();
-    // That stop waits with events running: a window closed meanwhile starts nothing.
-    if (PreviewClosed)
-        return;
     PlayButtonClick();
 }
 
 void TVideoEditForm::PlayButtonClick()
 {
-    if (!PlayerCore)
+    // Until the player reports the start, the preview has nothing to pause.
+    if (!PlayerCore || PlayerCore->Starting())
         return;
     if (PlayState == StatePlaying) {
         PlayerCore->Pause();
@@ -139,9 +136,7 @@ void TVideoEditForm::PlayButtonClick()
     } else if (PlayState == StatePaused) {
         PlayerCore->Continue();
         ShowPlaying();
-    } else if (CurPlayData && !PlayerCore->InWait()) {
-        // While a start waits for the player (the window's own, as it opens), that start plays the item; a
-        // second one would be refused and would put the still picture back over the preview.
+    } else if (CurPlayData) {
         StartPreview();
     }
 }
@@ -158,25 +153,10 @@ void TVideoEditForm::StartPreview()
 
     PanelPlayArea->SetPlayerDrawing(true);
     ImageBigScreenshot->hide();
-    // The start waits for the player with events running: the window may close meanwhile.
-    TPlayerCore* player = PlayerCore;
-    QPointer<TVideoEditForm> self(this);
-    const bool started = player->Play(argc, argv.data(), PanelPlayArea, this);
-    if (!self) {
-        if (started)
-            player->Stop();
-        return;
-    }
-    if (!started) {
+    if (!PlayerCore->Play(argc, argv.data(), PanelPlayArea, this)) {
         // Nothing plays: the state and the picture stay as they were.
         PanelPlayArea->SetPlayerDrawing(false);
         ImageBigScreenshot->show();
-        return;
-    }
-    if (PreviewClosed) {
-        // Closed while the player was starting: the preview ends before the window goes on closing.
-        player->Stop();
-        ResetPreview();
         return;
     }
     DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(this), 16).toUpper()));
@@ -185,7 +165,6 @@ void TVideoEditForm::StartPreview()
 
 void TVideoEditForm::StopPreview()
 {
-    PreviewClosed = true;
     TimerPlay->stop();
     if (!PlayerCore)
         return;

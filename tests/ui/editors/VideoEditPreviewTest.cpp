@@ -361,8 +361,8 @@ TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
     EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
 }
 
-// The window starts its preview as it opens, and the start waits for the player. Play pressed meanwhile
-// adds nothing to that start: the preview it starts is shown, not the still picture.
+// The window starts its preview as it opens; until the player reports the start, Play pressed changes
+// nothing: the preview it starts stays shown.
 TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
 {
     TrimWindow window(330);
@@ -373,16 +373,18 @@ TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
     // The start is seen only once Play has been pressed.
     player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
     bool pressed = false;
+    int pressedState = -1;
     int state = -1;
     bool stillHidden = false;
     bool playerDrawing = false;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!form.isVisible() || core->InWait() != !pressed)
+        if (!form.isVisible() || core->Starting() != !pressed)
             return;
         if (!pressed) {
             pressed = true;
             DialogTest::click(form.PlayButton);
+            pressedState = form.PlayState;
             // Now the start is seen, and the preview ends at its quit.
             player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
             player.setFinished(0);
@@ -398,57 +400,54 @@ TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
     form.exec();
 
     EXPECT_TRUE(pressed);
+    EXPECT_EQ(pressedState, TVideoEditForm::StatePlaying);
     EXPECT_EQ(state, TVideoEditForm::StatePlaying);
     EXPECT_TRUE(stillHidden);
     EXPECT_TRUE(playerDrawing);
     EXPECT_EQ(player.calls().count(QStringLiteral("ZZ_XMyXdll_Player")), 1);
 }
 
-TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowCloses)
+// The window closes at once, whether its preview is still starting or queued behind another window's
+// preview that is still ending; the core finishes the end on its own.
+TEST(VideoEditPreview, ACloseBeforeThePreviewHasStartedEndsItAndTheWindowClosesAtOnce)
 {
-    enum Wait { StartOfThisPreview, StopOfAnEarlierPreview };
-    for (const Wait wait : { StartOfThisPreview, StopOfAnEarlierPreview }) {
+    enum Wait { StartOfThisPreview, EndOfAnEarlierPreview };
+    for (const Wait wait : { StartOfThisPreview, EndOfAnEarlierPreview }) {
         TrimWindow window(330);
         TVideoEditForm& form = window.form;
         ScriptedPlayer player;
         TPlayerCore* core = TPlayerCore::GetInstance();
-        if (wait == StopOfAnEarlierPreview) {
-            // Another window's preview plays, and its quit is not seen until the window has been closed.
+        // The start is not seen until the test says so, nor the quit of a preview that had started.
+        player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+        if (wait == EndOfAnEarlierPreview) {
+            // Another window's preview plays; the edit window's stop leaves it ending.
             char program[] = "mplayer";
             char source[] = "/earlier.avi";
             std::array<char*, 2> argv { program, source };
             ASSERT_TRUE(core->Play(int(argv.size()), argv.data(), nullptr, nullptr));
-            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
             player.setFinished(0);
-        } else {
-            // The start is not seen until the window has been closed.
-            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
         }
         player.calls();
-        bool closedInWait = false;
+        bool closedStarting = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!core->InWait() || !form.isVisible())
+            if (!core->Starting() || !form.isVisible())
                 return;
             closer.stop();
-            closedInWait = true;
-            // As a click on the title strip's close button would, from inside the wait.
+            closedStarting = true;
+            // As a click on the title strip's close button would.
             form.close();
-            if (wait == StartOfThisPreview) {
-                player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-                player.setFinished(0);
-            } else {
-                player.setFinished(1);
-            }
         });
         closer.start(5);
         const int result = form.exec();
 
-        EXPECT_TRUE(closedInWait) << wait;
+        EXPECT_TRUE(closedStarting) << wait;
         EXPECT_NE(result, 1) << wait;
-        EXPECT_FALSE(core->InWait()) << wait;
+        EXPECT_FALSE(core->Starting()) << wait;
         EXPECT_FALSE(core->Playing()) << wait;
-        EXPECT_FALSE(core->Loaded()) << wait;
+        player.setFinished(1);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); })) << wait;
         const QString calls = player.calls();
         EXPECT_TRUE(calls.contains(QStringLiteral("run_command:quit"))) << wait;
         EXPECT_EQ(calls.contains(QStringLiteral("ZZ_XMyXdll_Player")), wait == StartOfThisPreview) << wait;
@@ -459,8 +458,6 @@ TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowC
     }
 }
 
-// Every start of the preview reports the picture size again; what the user set on the crop page stays. A
-// report of another size than the page was filled for fills it anew for that picture.
 TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
 {
     struct Case {
