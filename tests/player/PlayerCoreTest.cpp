@@ -37,6 +37,15 @@ public:
     ~ScriptedPlayer() { TPlayerCore::FreeInstance(); }
 
     bool play(QObject* owner = nullptr) { return core()->Play(int(m_argv.size()), m_argv.data(), nullptr, owner); }
+    // A preview whose start is seen on a later poll and whose quit is not seen until setFinished(1).
+    bool playHoldingQuit()
+    {
+        set(KOPLAYER_STARTED, 1, 0, -1, 0);
+        if (!play())
+            return false;
+        setFinished(0);
+        return TestSupport::waitFor([&] { return core()->Playing(); });
+    }
     TPlayerCore* core() { return TPlayerCore::GetInstance(); }
 
 private:
@@ -212,11 +221,7 @@ TEST(PlayerCore, AStartAfterAStopIsQueuedBehindTheEndingPreviewWithoutANestedEve
     TPlayerCore* core = player.core();
     int finishedCalls = 0;
     core->OnFinished = [&] { ++finishedCalls; };
-    // The start is seen on a later poll, and a quit is not seen until the test says so.
-    player.set(KOPLAYER_STARTED, 1, 0, -1, 0);
-    ASSERT_TRUE(player.play());
-    player.setFinished(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
+    ASSERT_TRUE(player.playHoldingQuit());
     player.calls();
 
     QObject context;
@@ -246,11 +251,7 @@ TEST(PlayerCore, AStopBeforeAQueuedStartBeginsDropsItAndAnswersItOnce)
     TPlayerCore* core = player.core();
     int finishedCalls = 0;
     core->OnFinished = [&] { ++finishedCalls; };
-    // A quit is not seen until the test says so.
-    player.set(KOPLAYER_STARTED, 1, 0, -1, 0);
-    ASSERT_TRUE(player.play());
-    player.setFinished(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
+    ASSERT_TRUE(player.playHoldingQuit());
     core->Stop();
     ASSERT_TRUE(player.play());
     core->Stop();

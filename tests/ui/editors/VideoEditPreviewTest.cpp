@@ -20,6 +20,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditPreview.h"
 
 #include <QLineEdit>
 #include <QTimeEdit>
@@ -220,7 +221,7 @@ TEST(VideoEditPreview, ProgressMovesTheMarkerOnlyForwardAndIgnoresReportsBelowZe
         { 3725, 3725, "01:02:05" },
     };
     for (const Case& c : reports) {
-        form.OnPlayProgress(c.position, -1);
+        form.Preview->OnPlayProgress(c.position, -1);
         EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.position;
         EXPECT_EQ(form.LabelPlayTime->text(), QString::fromLatin1(c.label)) << c.position;
     }
@@ -245,12 +246,12 @@ TEST(VideoEditPreview, SkipAndSeekResumeAPausedPreviewUnlessThereIsNoDuration)
     for (const Case& c : cases) {
         TrimWindow window(c.duration);
         TVideoEditForm& form = window.form;
-        form.PlayerCore = c.player ? TPlayerCore::GetInstance() : nullptr;
-        form.ShowPaused();
+        form.Preview->PlayerCore = c.player ? TPlayerCore::GetInstance() : nullptr;
+        form.Preview->ShowPaused();
         form.TimerBar->SetCurTime(20);
         (form.*c.action)();
         EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.duration;
-        EXPECT_EQ(form.PlayState, c.state) << c.duration;
+        EXPECT_EQ(form.Preview->PlayState, c.state) << c.duration;
     }
     TPlayerCore::FreeInstance();
 }
@@ -272,7 +273,7 @@ TEST(VideoEditPreview, TheStatesShowTheirPlayButtonPictures)
     for (const Case& c : cases) {
         (form.*c.show)();
         const QString stem = QString::fromLatin1(c.stem);
-        EXPECT_EQ(form.PlayState, c.state);
+        EXPECT_EQ(form.Preview->PlayState, c.state);
         const QImage normal = LoadPngFromResource(stem + QStringLiteral("_NOR"));
         EXPECT_EQ(normal.size(), QSize(30, 30)) << c.stem;
         EXPECT_EQ(form.PlayButton->PicMouseNormal(), normal) << c.stem;
@@ -288,13 +289,13 @@ TEST(VideoEditPreview, TheEndOfPlaybackResetsThePreview)
     TrimWindow window(330);
     TVideoEditForm& form = window.form;
     const QRect bounds = form.PanelPlayArea->geometry();
-    form.ShowPlaying();
+    form.Preview->ShowPlaying();
     form.ImageBigScreenshot->hide();
     form.PanelPlayArea->setGeometry(bounds.adjusted(40, 0, -40, 0));
-    form.OnPlayProgress(42, -1);
+    form.Preview->OnPlayProgress(42, -1);
 
-    form.ResetPreview();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    form.Preview->ResetPreview();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
     EXPECT_EQ(form.LabelPlayTime->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(form.TimerBar->CurTime(), 0u);
     EXPECT_EQ(form.PanelPlayArea->geometry(), bounds);
@@ -305,7 +306,7 @@ TEST(VideoEditPreview, GalleryTrimPage)
 {
     TrimWindow window(330, { true, 20, 250 });
     TVideoEditForm& form = window.form;
-    form.OnPlayProgress(95, -1);
+    form.Preview->OnPlayProgress(95, -1);
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), QStringLiteral("video-edit-trim.png")));
 }
 
@@ -330,21 +331,21 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANe
         stream.m_Height = c.described.height();
         ScriptedPlayer player;
         player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-        form.TimerPlayTimer();
-        EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+        form.Preview->TimerPlayTimer();
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
         EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
 
         player.postInfo();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
         EXPECT_EQ(window.item.VideoFile->m_Duration, 20u);
         EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), QSize(720, 576));
-        EXPECT_EQ(QSize(form.VideoWidth, form.VideoHeight), QSize(720, 576));
+        EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 576));
         EXPECT_EQ(form.Duration, 330);
         EXPECT_EQ(form.TimerBar->TotalTime(), 330u);
         EXPECT_EQ(form.PanelPlayArea->geometry(), c.area) << c.described.width();
 
         form.reject();
-        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
         EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
         EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
     }
@@ -356,8 +357,8 @@ TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
     TVideoEditForm& form = window.form;
     ScriptedPlayer player;
     player.set(KOPLAYER_NO_PLAYER, 0, 0, -1, 0);
-    form.TimerPlayTimer();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    form.Preview->TimerPlayTimer();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
     EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
 }
 
@@ -384,14 +385,14 @@ TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
         if (!pressed) {
             pressed = true;
             DialogTest::click(form.PlayButton);
-            pressedState = form.PlayState;
+            pressedState = form.Preview->PlayState;
             // Now the start is seen, and the preview ends at its quit.
             player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
             player.setFinished(0);
             return;
         }
         user.stop();
-        state = form.PlayState;
+        state = form.Preview->PlayState;
         stillHidden = form.ImageBigScreenshot->isHidden();
         playerDrawing = form.PanelPlayArea->PlayerDrawing();
         form.reject();
@@ -451,7 +452,7 @@ TEST(VideoEditPreview, ACloseBeforeThePreviewHasStartedEndsItAndTheWindowClosesA
         const QString calls = player.calls();
         EXPECT_TRUE(calls.contains(QStringLiteral("run_command:quit"))) << wait;
         EXPECT_EQ(calls.contains(QStringLiteral("ZZ_XMyXdll_Player")), wait == StartOfThisPreview) << wait;
-        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped) << wait;
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped) << wait;
         // No handler names the closed window; its owner stores its own.
         EXPECT_FALSE(core->OnProgress) << wait;
         EXPECT_FALSE(core->OnFinished) << wait;
@@ -486,26 +487,27 @@ TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
         };
         const auto startAndReport = [&] {
             player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-            form.PlayButtonClick();
-            EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
-            form.VideoWidth = 0;
+            form.Preview->PlayButtonClick();
+            EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
+            form.Preview->VideoWidth = 0;
             player.postInfo();
-            EXPECT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+            EXPECT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
         };
-        form.TimerPlayTimer();
-        form.VideoWidth = 0;
+        form.Preview->TimerPlayTimer();
+        form.Preview->VideoWidth = 0;
         player.postInfo();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
         EXPECT_EQ(edits(), c.filledByFirstReport);
 
         form.EditCropLeft->setText(QStringLiteral("100"));
         form.EditCropWidth->setText(QStringLiteral("400"));
         const QString typed = edits();
         EXPECT_EQ(typed, QStringLiteral("100,124,400,324"));
-        form.PlayButtonClick(); // pause
-        form.PlayButtonClick(); // go on
+        form.Preview->PlayButtonClick(); // pause
+        form.Preview->PlayButtonClick(); // go on
         player.setFinished(1); // the end of playback
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.PlayState == TVideoEditForm::StateStopped; }, 10000));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StateStopped; }, 10000));
         player.setFinished(0);
         startAndReport();
         EXPECT_EQ(edits(), typed);
