@@ -243,6 +243,8 @@ TEST(PlayerCore, AStartAfterAStopIsQueuedBehindTheEndingPreviewWithoutANestedEve
     EXPECT_EQ(finishedCalls, 1);
     core->Stop();
     EXPECT_EQ(finishedCalls, 2);
+    player.setFinished(1);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }));
 }
 
 TEST(PlayerCore, AStopBeforeAQueuedStartBeginsDropsItAndAnswersItOnce)

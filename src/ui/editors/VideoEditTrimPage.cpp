@@ -65,8 +65,8 @@ VideoEditTrimPage::VideoEditTrimPage(TVideoEditForm& form)
 
 void VideoEditTrimPage::CheckBoxTrimChecked(bool checked)
 {
-    for (QWidget* control :
-        std::initializer_list<QWidget*> { Form.Label5, Form.Label6, Form.TrimDuration, Form.DateTimePickerStart, Form.DateTimePickerEnd })
+    for (QWidget* control : std::initializer_list<QWidget*> {
+             Form.Label5, Form.Label6, Form.TrimDuration, Form.DateTimePickerStart, Form.DateTimePickerEnd })
         control->setEnabled(checked);
     Form.ChangeButtonResetTrim->SetEnabled(checked);
     Form.TimerBar->ShowTimerCtrlPoint(checked);
@@ -78,7 +78,8 @@ void VideoEditTrimPage::CheckBoxTrimChecked(bool checked)
 
 void VideoEditTrimPage::DateTimePickerStartChange()
 {
-    const ClockTime start = TrimTimes::CorrectStart(pickerTime(Form.DateTimePickerStart), pickerTime(Form.DateTimePickerEnd));
+    const ClockTime start
+        = TrimTimes::CorrectStart(pickerTime(Form.DateTimePickerStart), pickerTime(Form.DateTimePickerEnd));
     if (start != pickerTime(Form.DateTimePickerStart))
         setPicker(Form.DateTimePickerStart, start);
     Form.TimerBar->SetBeginTime(uint32_t(TrimTimes::ToSeconds(start)));
@@ -86,8 +87,8 @@ void VideoEditTrimPage::DateTimePickerStartChange()
 
 void VideoEditTrimPage::DateTimePickerEndChange()
 {
-    const ClockTime end
-        = TrimTimes::CorrectEnd(pickerTime(Form.DateTimePickerEnd), pickerTime(Form.DateTimePickerStart), Form.Duration);
+    const ClockTime end = TrimTimes::CorrectEnd(
+        pickerTime(Form.DateTimePickerEnd), pickerTime(Form.DateTimePickerStart), Form.Duration);
     if (end != pickerTime(Form.DateTimePickerEnd))
         setPicker(Form.DateTimePickerEnd, end);
     Form.TimerBar->SetEndTime(uint32_t(TrimTimes::ToSeconds(end)));
@@ -127,7 +128,7 @@ void VideoEditTrimPage::LoadTrimPage()
     setPickerSeconds(Form.DateTimePickerStart, trim.Start);
     setPickerSeconds(Form.DateTimePickerEnd, StoredTrimEnd());
     Form.TrimDuration->setText(TLanguage::Instance()->GetMultiLanguage()->GetText(
-                              QStringLiteral("EDIT_TITLE_DURATION"), QStringLiteral("Title Form.Duration :"))
+                                   QStringLiteral("EDIT_TITLE_DURATION"), QStringLiteral("Title Duration :"))
         + TrimTimes::ClockText(Form.Duration));
     // The range follows the pickers: a record without an end trims to the whole title.
     Form.TimerBar->SetBeginTime(uint32_t(trim.Start));

@@ -232,16 +232,16 @@ TEST(VideoEditPreview, SkipAndSeekResumeAPausedPreviewUnlessThereIsNoDuration)
     struct Case {
         int duration;
         bool player;
-        void (TVideoEditForm::*action)();
+        void (VideoEditPreview::*action)();
         uint32_t marker;
         int state;
     };
     const Case cases[] = {
-        { 330, true, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePlaying },
-        { 330, true, &TVideoEditForm::TimerBarCurTimerChange, 20, TVideoEditForm::StatePlaying },
-        { 0, true, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePaused },
-        { 0, true, &TVideoEditForm::TimerBarCurTimerChange, 20, TVideoEditForm::StatePaused },
-        { 330, false, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePaused },
+        { 330, true, &VideoEditPreview::MyButton1Click, 30, TVideoEditForm::StatePlaying },
+        { 330, true, &VideoEditPreview::TimerBarCurTimerChange, 20, TVideoEditForm::StatePlaying },
+        { 0, true, &VideoEditPreview::MyButton1Click, 30, TVideoEditForm::StatePaused },
+        { 0, true, &VideoEditPreview::TimerBarCurTimerChange, 20, TVideoEditForm::StatePaused },
+        { 330, false, &VideoEditPreview::MyButton1Click, 30, TVideoEditForm::StatePaused },
     };
     for (const Case& c : cases) {
         TrimWindow window(c.duration);
@@ -249,7 +249,7 @@ TEST(VideoEditPreview, SkipAndSeekResumeAPausedPreviewUnlessThereIsNoDuration)
         form.Preview->PlayerCore = c.player ? TPlayerCore::GetInstance() : nullptr;
         form.Preview->ShowPaused();
         form.TimerBar->SetCurTime(20);
-        (form.*c.action)();
+        (*form.Preview.*c.action)();
         EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.duration;
         EXPECT_EQ(form.Preview->PlayState, c.state) << c.duration;
     }
@@ -261,17 +261,17 @@ TEST(VideoEditPreview, TheStatesShowTheirPlayButtonPictures)
     TrimWindow window(330);
     TVideoEditForm& form = window.form;
     struct Case {
-        void (TVideoEditForm::*show)();
+        void (VideoEditPreview::*show)();
         int state;
         const char* stem;
     };
     const Case cases[] = {
-        { &TVideoEditForm::ShowPlaying, TVideoEditForm::StatePlaying, "EDIT_PAUSE" },
-        { &TVideoEditForm::ShowPaused, TVideoEditForm::StatePaused, "EDIT_PLAY" },
-        { &TVideoEditForm::ShowStopped, TVideoEditForm::StateStopped, "EDIT_PLAY" },
+        { &VideoEditPreview::ShowPlaying, TVideoEditForm::StatePlaying, "EDIT_PAUSE" },
+        { &VideoEditPreview::ShowPaused, TVideoEditForm::StatePaused, "EDIT_PLAY" },
+        { &VideoEditPreview::ShowStopped, TVideoEditForm::StateStopped, "EDIT_PLAY" },
     };
     for (const Case& c : cases) {
-        (form.*c.show)();
+        (*form.Preview.*c.show)();
         const QString stem = QString::fromLatin1(c.stem);
         EXPECT_EQ(form.Preview->PlayState, c.state);
         const QImage normal = LoadPngFromResource(stem + QStringLiteral("_NOR"));
