@@ -133,7 +133,8 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     // Closing a paused preview continues and stops it: nothing of the player is left.
     form.close();
     EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
-    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    // The player ends after the stop, on its own time.
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
     EXPECT_FALSE(TPlayerCore::GetInstance()->Playing());
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnProgress);
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnFinished);
