@@ -339,7 +339,7 @@ signals:
 protected:
     void WndProc(const WindowMessage& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Held back while the player waits (its handlers run inside the wait); else the preview stops first.
+    // The preview stops first.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
