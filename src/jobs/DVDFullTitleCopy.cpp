@@ -8,7 +8,6 @@
 #include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -110,7 +109,6 @@ bool DVDFullTitleCopy::WaitFinished(int timeoutMs)
         if (waited >= timeoutMs)
             return false;
         QThread::msleep(PollMs);
-        QCoreApplication::processEvents();
     }
 }
 

@@ -49,7 +49,8 @@ private:
     // The most entries a vector may have.
     static constexpr int MaxArguments = 128;
 
-    // Waits until the module reports the copy finished or the time runs out; true when finished.
+    // Waits until the module reports the copy finished or the time runs out; true when finished. Only the
+    // job's thread waits here: by the time the destructor frees the engine, the thread has freed it already.
     bool WaitFinished(int timeoutMs);
     int RunCopy(int argc, char** arguments);
 

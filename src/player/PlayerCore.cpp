@@ -7,11 +7,13 @@
 #include "platform/ProgramFolders.h"
 #include "platform/WindowMessage.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 // The module's entries, resolved by name in this order; every one must be present.
 struct KoPlayerEntries {
@@ -31,16 +33,12 @@ struct KoPlayerEntries {
 
 namespace {
 
-// The start and stop waits give up after this long.
+// Awaiting the start or the end gives up after this long.
 constexpr int WaitLimitMs = 10000;
 constexpr int WaitStepMs = 100;
-// After the start is seen the player gets this long before it counts as playing.
-constexpr int StartSettleMs = 50;
 constexpr int ProgressIntervalMs = 1000;
 
 TPlayerCore* instance = nullptr;
-// FreeInstance arrived during a wait.
-bool freeHeldBack = false;
 // The preview the module's messages belong to, and its owner window.
 uintptr_t currentPreview = 0;
 QPointer<QObject> currentOwner;
@@ -96,16 +94,6 @@ uint64_t xWindowOf(QWidget* area)
     return uint64_t(area->winId());
 }
 
-// Runs a FreeInstance that arrived during a wait, once no wait runs any more. The caller touches nothing
-// of the instance afterwards.
-void runHeldBackFree()
-{
-    if (freeHeldBack && instance && !instance->InWait()) {
-        freeHeldBack = false;
-        TPlayerCore::FreeInstance();
-    }
-}
-
 } // namespace
 
 TDllInterface::~TDllInterface()
@@ -128,11 +116,22 @@ void TDllInterface::Unload()
     m_handle = nullptr;
 }
 
+// A start accepted while an earlier preview was still ending: the vector and the windows, kept until that
+// one has ended.
+struct TPlayerCore::QueuedStart {
+    std::vector<QByteArray> arguments;
+    QPointer<QWidget> videoArea;
+    QPointer<QObject> owner;
+};
+
 TPlayerCore::TPlayerCore()
     : Timer(std::make_unique<QTimer>())
+    , WaitTimer(std::make_unique<QTimer>())
 {
     Timer->setInterval(ProgressIntervalMs);
     QObject::connect(Timer.get(), &QTimer::timeout, [this] { TimerTick(); });
+    WaitTimer->setInterval(WaitStepMs);
+    QObject::connect(WaitTimer.get(), &QTimer::timeout, [this] { WaitTick(); });
 }
 
 TPlayerCore::~TPlayerCore() = default;
@@ -148,21 +147,20 @@ void TPlayerCore::FreeInstance()
 {
     if (!instance)
         return;
-    if (instance->InWait()) {
-        freeHeldBack = true;
-        return;
+    instance->Stop();
+    // The event loop may not run again: the end is awaited here, bounded, without running events.
+    while (instance->m_phase == Phase::Ending) {
+        QThread::msleep(WaitStepMs);
+        instance->m_waitedMs += WaitStepMs;
+        instance->CheckEnded();
     }
-    if (instance->m_playing || instance->m_loaded)
-        instance->Stop();
-    if (!instance)
-        return; // a free held back during Stop's wait has run at its end
     delete instance;
     instance = nullptr;
 }
 
-bool TPlayerCore::InWait() const
+bool TPlayerCore::Starting() const
 {
-    return m_inLoad || m_inPlay || m_inStop;
+    return m_phase == Phase::Starting || Queued != nullptr;
 }
 
 bool TPlayerCore::TimerActive() const
@@ -170,37 +168,15 @@ bool TPlayerCore::TimerActive() const
     return Timer->isActive();
 }
 
-void TPlayerCore::WaitStep()
-{
-    QCoreApplication::processEvents();
-    QThread::msleep(WaitStepMs);
-}
-
-bool TPlayerCore::WaitWhileFinishedIs(int value, int limitMs)
-{
-    for (int waited = 0; Entries->finished() == value; waited += WaitStepMs) {
-        if (waited >= limitMs)
-            return false;
-        WaitStep();
-    }
-    return true;
-}
-
 bool TPlayerCore::LoadPlayer()
 {
-    if (m_inLoad)
+    if (m_loaded || m_playing)
         return false;
-    m_inLoad = true;
-    if (m_loaded || m_playing) {
-        m_inLoad = false;
-        return false;
-    }
     Library = std::make_unique<TDllInterface>();
     if (!Library->Load(ProgramFolders::modulePath(QStringLiteral("koplayer")))) {
         ShowLastErrorBox();
         DebugLog::sendError(QStringLiteral("Load koplayer.dll Failed!!"));
         Library.reset();
-        m_inLoad = false;
         return false;
     }
     auto entries = std::make_unique<KoPlayerEntries>();
@@ -208,13 +184,11 @@ bool TPlayerCore::LoadPlayer()
         // Nothing of a module with a missing entry is used: it goes at once.
         DebugLog::sendError(QStringLiteral("Load koplayer.dll Failed!!"));
         Library.reset();
-        m_inLoad = false;
         return false;
     }
     Entries = std::move(entries);
     relay();
     Entries->setPoster(postInfo);
-    m_inLoad = false;
     m_loaded = true;
     return true;
 }
@@ -232,41 +206,105 @@ void TPlayerCore::Unload()
 
 bool TPlayerCore::Play(int argc, char** argv, QWidget* videoArea, QObject* owner)
 {
-    if (m_inPlay)
+    if (m_phase == Phase::Idle)
+        return BeginStart(argc, argv, videoArea, owner);
+    if (m_phase != Phase::Ending || Queued)
         return false;
-    m_inPlay = true;
-    if (!LoadPlayer()) {
-        m_inPlay = false;
+    Queued = std::make_unique<QueuedStart>();
+    Queued->arguments.assign(argv, argv + std::max(argc, 0));
+    Queued->videoArea = videoArea;
+    Queued->owner = owner;
+    return true;
+}
+
+bool TPlayerCore::BeginStart(int argc, char** argv, QWidget* videoArea, QObject* owner)
+{
+    if (!LoadPlayer())
         return false;
-    }
     currentOwner = owner;
     ++currentPreview;
     const int started = Entries->player(argc, argv, xWindowOf(videoArea), reinterpret_cast<void*>(currentPreview));
     DebugLog::send(QStringLiteral("ZZ_XMyXdll_Player %1").arg(started));
-    bool playing = false;
     if (started != KOPLAYER_STARTED) {
         // The module refused (no player program, a title copy running): nothing will start.
         Unload();
-    } else if (!WaitWhileFinishedIs(1, WaitLimitMs)) {
-        DebugLog::sendError(QStringLiteral("The player did not start in time"));
-        Entries->runCommand("quit");
-        if (WaitWhileFinishedIs(0, WaitLimitMs)) {
-            Unload();
-        } else {
-            DebugLog::sendError(QStringLiteral("The player does not end; koplayer stays loaded"));
-            Library->Abandon();
-            Unload();
-        }
-    } else {
+        return false;
+    }
+    m_phase = Phase::Starting;
+    m_waitedMs = 0;
+    WaitTimer->start();
+    CheckStarted();
+    return true;
+}
+
+void TPlayerCore::WaitTick()
+{
+    m_waitedMs += WaitStepMs;
+    if (m_phase == Phase::Starting)
+        CheckStarted();
+    else if (m_phase == Phase::Ending)
+        CheckEnded();
+}
+
+void TPlayerCore::CheckStarted()
+{
+    if (Entries->finished() != 1) {
+        WaitTimer->stop();
         DebugLog::send(QStringLiteral("Play Thread Start"));
-        QThread::msleep(StartSettleMs);
+        m_phase = Phase::Playing;
         m_playing = true;
         Timer->start();
-        playing = true;
+        return;
     }
-    m_inPlay = false;
-    runHeldBackFree();
-    return playing;
+    if (m_waitedMs < WaitLimitMs)
+        return;
+    DebugLog::sendError(QStringLiteral("The player did not start in time"));
+    Entries->runCommand("quit");
+    BeginEnding();
+    Finished();
+    CheckEnded();
+}
+
+void TPlayerCore::BeginEnding()
+{
+    m_phase = Phase::Ending;
+    m_waitedMs = 0;
+    WaitTimer->start();
+}
+
+void TPlayerCore::CheckEnded()
+{
+    if (m_phase != Phase::Ending)
+        return;
+    if (Entries->finished() != 1) {
+        if (m_waitedMs < WaitLimitMs)
+            return;
+        // Its threads still run: unloading the module would pull their code away.
+        DebugLog::sendError(QStringLiteral("The player does not end; koplayer stays loaded"));
+        Library->Abandon();
+    }
+    WaitTimer->stop();
+    Unload();
+    m_phase = Phase::Idle;
+    StartQueued();
+}
+
+void TPlayerCore::StartQueued()
+{
+    if (!Queued)
+        return;
+    const std::unique_ptr<QueuedStart> start = std::move(Queued);
+    std::vector<char*> argv;
+    for (QByteArray& argument : start->arguments)
+        argv.push_back(argument.data());
+    if (!BeginStart(int(argv.size()), argv.data(), start->videoArea, start->owner))
+        Finished();
+}
+
+void TPlayerCore::Finished()
+{
+    if (OnFinished)
+        OnFinished();
 }
 
 void TPlayerCore::Pause()
@@ -304,28 +342,20 @@ void TPlayerCore::Snapshot()
 
 void TPlayerCore::Stop()
 {
-    if (m_inStop)
+    if (m_phase == Phase::Idle || (m_phase == Phase::Ending && !Queued))
         return;
-    m_inStop = true;
-    if (!m_playing) {
-        m_inStop = false;
-        return;
+    if (m_phase == Phase::Ending) {
+        Queued.reset();
+    } else {
+        Timer->stop();
+        Entries->runCommand("quit");
+        m_playing = false;
+        BeginEnding();
     }
-    Timer->stop();
-    Entries->runCommand("quit");
-    const bool ended = WaitWhileFinishedIs(0, WaitLimitMs);
-    m_playing = false;
-    if (OnFinished)
-        OnFinished();
+    // A handler that starts the next preview finds this one ending, so that start is queued behind it.
+    Finished();
     DebugLog::send(QStringLiteral("Stop"));
-    if (!ended) {
-        // Its threads still run: unloading the module would pull their code away.
-        DebugLog::sendError(QStringLiteral("The player does not end; koplayer stays loaded"));
-        Library->Abandon();
-    }
-    Unload();
-    m_inStop = false;
-    runHeldBackFree();
+    CheckEnded();
 }
 
 int TPlayerCore::GetTitleLengthTime()
@@ -348,6 +378,7 @@ void TPlayerCore::TimerTick()
     if (m_playing && OnFinished && Entries && Entries->finished() == 1) {
         Timer->stop();
         m_playing = false;
+        m_phase = Phase::Idle;
         Unload();
         OnFinished();
     }

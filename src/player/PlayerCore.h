@@ -38,8 +38,11 @@ private:
 // The process-wide preview player over the playback module "koplayer.so". Each preview loads the module,
 // plays an argument vector (ConverterCmd::TPlayCmd) in a window, forwards pause, resume, seek, snapshot and
 // quit, polls the position and the stream cache once a second, notices the natural end, and frees the
-// module again. Everything runs on the user-interface thread; the start and stop waits let pending events
-// run (every 100 ms), so handlers may run inside them; nested Play and Stop calls return at once.
+// module again. Everything runs on the user-interface thread and nothing here waits on it: the start and
+// the end of a preview are states that a 100 ms poll of the module advances from the event loop.
+//
+// Every Play that returns true is answered by exactly one OnFinished: from Stop, at the natural end, or
+// when the start fails later (not seen in time; a start queued behind an ending preview that cannot load).
 //
 // How a window shows a preview:
 // 1. Store its handlers in OnProgress and OnFinished (again after another window has replaced them).
@@ -50,18 +53,19 @@ private:
 // 4. Handle the window message WM_USER+3519 (posted to the window once the title length and picture size
 //    are known) by asking GetTitleLengthTime and GetVideoResolution.
 // 5. Pause / Continue / Seek / Snapshot as the user asks; end with Stop or wait for OnFinished.
-// 6. A window that closes while InWait() is true holds its close back until the wait has ended, stops the
-//    preview, and clears the handlers before it goes. FreeInstance during a wait is held back likewise.
+// 6. A window that closes stops the preview and clears the handlers before it goes.
 class TPlayerCore {
 public:
     static TPlayerCore* GetInstance();
-    // Stops a preview (when one plays or the module is loaded) and destroys the instance; nothing when
-    // there is none. Called during a start or stop wait, it takes effect when the wait has ended.
+    // Stops a preview (OnFinished runs), waits a bounded time for the module to end without running events
+    // (the program is shutting down), and destroys the instance; nothing when there is none.
     static void FreeInstance();
 
-    // Loads the module and starts playing; false when already inside Play, when the module does not load
-    // or lacks an entry, when the module refuses the start (no player, a title copy running), or when
-    // the start is not seen within 10 s. `videoArea` may be null (no picture); `owner` gets WM_USER+3519.
+    // Loads the module and starts playing the vector, whose strings are copied. False, with nothing
+    // changed, when a preview is already starting, playing or queued, when the module does not load or
+    // lacks an entry, or when the module refuses the start (no player, a title copy running). While an
+    // earlier preview is still ending, the start is queued and begins once that one has ended. `videoArea`
+    // may be null (no picture); `owner` gets WM_USER+3519. A start not seen within 10 s is quit.
     bool Play(int argc, char** argv, QWidget* videoArea, QObject* owner);
     // While playing: "pause 1" and "pause" (the module keeps them idempotent).
     void Pause();
@@ -71,8 +75,9 @@ public:
     // While playing: the shown picture is written as "shotNNNN.png" into the options' snapshot folder
     // (the first free number); the process's current folder is left alone.
     void Snapshot();
-    // While playing: sends "quit", waits (up to 10 s) for the end, calls OnFinished and frees the module.
-    // A module that still reports a running preview then is never freed (logged).
+    // Ends the preview that is starting, playing or queued: sends "quit" (not for a queued one), calls
+    // OnFinished at once and frees the module when it reports the end (up to 10 s; a module that still
+    // runs then is never freed, logged). Nothing while idle or while only an ended preview is going.
     void Stop();
     // 0 when not playing; else the title length in seconds.
     int GetTitleLengthTime();
@@ -80,39 +85,47 @@ public:
     // into *second.
     int GetVideoResolution(int* first, int* second);
 
-    // A start or stop wait is running (handlers may be running inside it).
-    bool InWait() const;
-
     // Called once a second while playing, with the position in seconds and the cache fill in percent
     // (below 0: no cache figure). Empty: not called.
     std::function<void(int position, int cacheStatus)> OnProgress;
-    // Called after a stop or at the natural end. Empty: not called (and the natural end is not noticed).
+    // Called once per accepted Play (above). Empty: not called (and the natural end is not noticed).
     std::function<void()> OnFinished;
 
     // The state, for windows and tests.
     bool Loaded() const { return m_loaded; }
     bool Playing() const { return m_playing; }
+    // A start was accepted and the module has not reported it yet (it may be queued behind an ending one).
+    bool Starting() const;
     bool TimerActive() const;
 
 private:
+    enum class Phase { Idle, Starting, Playing, Ending };
+    struct QueuedStart;
+
     TPlayerCore();
     ~TPlayerCore();
 
     bool LoadPlayer();
     void Unload();
     void TimerTick();
-    // Lets pending events run, then sleeps 100 ms.
-    static void WaitStep();
-    // Waits while the module's finished value equals `value`; false when the limit ran out.
-    bool WaitWhileFinishedIs(int value, int limitMs);
+    // Loads the module and hands it the vector; false when nothing will start.
+    bool BeginStart(int argc, char** argv, QWidget* videoArea, QObject* owner);
+    void WaitTick();
+    void CheckStarted();
+    void CheckEnded();
+    // After "quit": the module is freed once it reports the end.
+    void BeginEnding();
+    void StartQueued();
+    void Finished();
 
     std::unique_ptr<TDllInterface> Library;
     std::unique_ptr<QTimer> Timer;
+    // Polls the module while a start or an end is awaited.
+    std::unique_ptr<QTimer> WaitTimer;
     std::unique_ptr<KoPlayerEntries> Entries;
+    std::unique_ptr<QueuedStart> Queued;
+    Phase m_phase = Phase::Idle;
+    int m_waitedMs = 0;
     bool m_loaded = false;
     bool m_playing = false;
-    // The re-entry guards of LoadPlayer, Play and Stop.
-    bool m_inLoad = false;
-    bool m_inPlay = false;
-    bool m_inStop = false;
 };

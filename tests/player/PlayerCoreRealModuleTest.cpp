@@ -71,6 +71,7 @@ TEST(PlayerCoreRealModule, AClipPlaysReportsAndStopsWithoutAChildLeft)
         TestSupport::waitFor([&] { return !preview.positions.isEmpty() && preview.positions.last() >= 2; }, 10000));
     TPlayerCore::GetInstance()->Stop();
     EXPECT_EQ(preview.finished, 1);
+    ASSERT_TRUE(TestSupport::waitFor([] { return !TPlayerCore::GetInstance()->Loaded(); }));
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
 }
 
@@ -105,9 +106,9 @@ TEST(PlayerCoreRealModule, APlayerIgnoringQuitAndTerminationIsKilledAndStopRetur
     Preview preview(QStringLiteral("/clip.avi"));
     ASSERT_TRUE(preview.play());
     // Quit, terminate, kill: the module ends it, so the core unloads it (a player outliving the core's
-    // wait would keep the module loaded).
+    // limit would keep the module loaded).
     TPlayerCore::GetInstance()->Stop();
     EXPECT_EQ(preview.finished, 1);
-    EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
+    ASSERT_TRUE(TestSupport::waitFor([] { return !TPlayerCore::GetInstance()->Loaded(); }));
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
 }

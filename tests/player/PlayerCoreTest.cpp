@@ -37,6 +37,15 @@ public:
     ~ScriptedPlayer() { TPlayerCore::FreeInstance(); }
 
     bool play(QObject* owner = nullptr) { return core()->Play(int(m_argv.size()), m_argv.data(), nullptr, owner); }
+    // A preview whose start is seen on a later poll and whose quit is not seen until setFinished(1).
+    bool playHoldingQuit()
+    {
+        set(KOPLAYER_STARTED, 1, 0, -1, 0);
+        if (!play())
+            return false;
+        setFinished(0);
+        return TestSupport::waitFor([&] { return core()->Playing(); });
+    }
     TPlayerCore* core() { return TPlayerCore::GetInstance(); }
 
 private:
@@ -186,22 +195,74 @@ TEST(PlayerCore, LoadFailuresReturnFalse)
     }
 }
 
-TEST(PlayerCore, AStartNeverSeenEndsAfterTheLimitAndAFreeDuringTheWaitIsHeldBack)
+TEST(PlayerCore, AStartNeverSeenIsQuitAfterTheLimitAndEndsInOnFinished)
 {
     ScriptedPlayer player;
     player.set(KOPLAYER_STARTED, 1, 0, -1, 0); // the module never reports the start
     TPlayerCore* core = player.core();
-    bool freedInside = false;
-    QTimer::singleShot(300, [&] {
-        TPlayerCore::FreeInstance();
-        freedInside = true;
-    });
-    EXPECT_FALSE(core->Play(0, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(freedInside);
+    int finishedCalls = 0;
+    core->OnFinished = [&] { ++finishedCalls; };
+    ASSERT_TRUE(player.play());
+    EXPECT_TRUE(core->Starting());
+    EXPECT_FALSE(core->Playing());
+    EXPECT_FALSE(player.play()); // one start at a time
+    ASSERT_TRUE(TestSupport::waitFor([&] { return finishedCalls > 0; }));
+    EXPECT_EQ(finishedCalls, 1);
     EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
-    // The held-back free has run at the end of the wait: a new instance is made.
-    TPlayerCore* fresh = TPlayerCore::GetInstance();
-    EXPECT_FALSE(fresh->Loaded());
+    EXPECT_FALSE(core->Starting());
+    EXPECT_FALSE(core->Loaded());
+}
+
+// Stop and Play return without running events; the ending preview and the start queued behind it are
+// advanced by the event loop, which keeps delivering other events meanwhile.
+TEST(PlayerCore, AStartAfterAStopIsQueuedBehindTheEndingPreviewWithoutANestedEventLoop)
+{
+    ScriptedPlayer player;
+    TPlayerCore* core = player.core();
+    int finishedCalls = 0;
+    core->OnFinished = [&] { ++finishedCalls; };
+    ASSERT_TRUE(player.playHoldingQuit());
+    player.calls();
+
+    QObject context;
+    bool delivered = false;
+    QTimer::singleShot(0, &context, [&] { delivered = true; });
+    core->Stop();
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_TRUE(player.play());
+    EXPECT_FALSE(delivered);
+    EXPECT_TRUE(core->Starting());
+    EXPECT_EQ(player.calls(), QStringLiteral("run_command:quit;"));
+
+    ASSERT_TRUE(TestSupport::waitFor([&] { return delivered; }));
+    EXPECT_TRUE(core->Loaded()); // the earlier preview is still ending
+    player.setFinished(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return player.calls().contains(QStringLiteral("ZZ_XMyXdll_Player")); }));
+    player.setFinished(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
+    EXPECT_EQ(finishedCalls, 1);
+    core->Stop();
+    EXPECT_EQ(finishedCalls, 2);
+    player.setFinished(1);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }));
+}
+
+TEST(PlayerCore, AStopBeforeAQueuedStartBeginsDropsItAndAnswersItOnce)
+{
+    ScriptedPlayer player;
+    TPlayerCore* core = player.core();
+    int finishedCalls = 0;
+    core->OnFinished = [&] { ++finishedCalls; };
+    ASSERT_TRUE(player.playHoldingQuit());
+    core->Stop();
+    ASSERT_TRUE(player.play());
+    core->Stop();
+    core->Stop();
+    EXPECT_EQ(finishedCalls, 2);
+    EXPECT_FALSE(core->Starting());
+    player.setFinished(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }));
+    EXPECT_EQ(player.calls().count(QStringLiteral("ZZ_XMyXdll_Player")), 1);
 }
 
 TEST(PlayerCore, FreeInstanceDuringAPreviewQuitsWaitsAndCallsOnFinished)

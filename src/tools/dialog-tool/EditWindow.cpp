@@ -17,6 +17,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditPreview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -174,12 +175,13 @@ bool checkSteps(TVideoEditForm& form, const std::vector<Step>& steps, QString& e
 }
 
 // Once the preview's start has run: it has reported the picture, failed or never started, and the player is
-// not inside a wait.
+// not still awaiting a start.
 bool previewSettled(const TVideoEditForm& form, bool started, const QElapsedTimer& shown)
 {
-    if (!started || (form.PlayerCore && form.PlayerCore->InWait()))
+    if (!started || (form.Preview->PlayerCore && form.Preview->PlayerCore->Starting()))
         return false;
-    return form.VideoWidth > 0 || form.PlayState != TVideoEditForm::StatePlaying || shown.hasExpired(ReportLimitMs);
+    return form.Preview->VideoWidth > 0 || form.Preview->PlayState != TVideoEditForm::StatePlaying
+        || shown.hasExpired(ReportLimitMs);
 }
 
 QJsonObject notice(const QString& caption, const QString& text)

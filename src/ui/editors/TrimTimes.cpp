@@ -68,4 +68,10 @@ ClockTime CorrectEnd(const ClockTime& end, const ClockTime& start, int duration)
     return result;
 }
 
+QString ClockText(int seconds)
+{
+    const ClockTime time = FromSeconds(seconds);
+    return QString::asprintf("%02d:%02d:%02d", time.Hours, time.Minutes, time.Seconds);
+}
+
 } // namespace TrimTimes

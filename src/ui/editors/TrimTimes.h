@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The trim page's times: whole seconds and the hours, minutes and seconds of a time picker, and the
 // corrections its two pickers make. A correction changes only the first field that is out of line, so a
 // start can stay later than its end (the window's Done refuses that range then).
@@ -17,6 +19,9 @@ struct ClockTime {
 ClockTime FromSeconds(int seconds);
 // Hours x 3600 + minutes x 60 + seconds.
 int ToSeconds(const ClockTime& time);
+
+// "HH:MM:SS", two digits each, of whole seconds.
+QString ClockText(int seconds);
 
 // A start later than the end: the first of its hours, minutes, seconds that is greater than the end's
 // becomes the end's. Otherwise the start as it is.

@@ -13,11 +13,18 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/VideoEditInfo.h"
+#include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TrimTimes.h"
+#include "ui/editors/VideoEditCropPage.h"
+#include "ui/editors/VideoEditGeneralPage.h"
+#include "ui/editors/VideoEditPreview.h"
+#include "ui/editors/VideoEditSubtitlePage.h"
+#include "ui/editors/VideoEditTrimPage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -42,6 +49,11 @@ QString text(const char* key, const char* english)
     return TLanguage::Instance()->GetMultiLanguage()->GetText(QString::fromLatin1(key), QString::fromUtf8(english));
 }
 
+QString pickerText(const QTimeEdit* picker)
+{
+    return picker->time().toString(PickerFormat);
+}
+
 int formPickerSeconds(const QTimeEdit* picker)
 {
     const QTime time = picker->time();
@@ -52,6 +64,11 @@ int formPickerSeconds(const QTimeEdit* picker)
 
 TVideoEditForm::TVideoEditForm(QWidget* owner)
     : TYDVariableForm(owner)
+    , General(std::make_unique<VideoEditGeneralPage>(*this))
+    , Subtitle(std::make_unique<VideoEditSubtitlePage>(*this))
+    , Trim(std::make_unique<VideoEditTrimPage>(*this))
+    , Crop(std::make_unique<VideoEditCropPage>(*this))
+    , Preview(std::make_unique<VideoEditPreview>(*this))
 {
     setWindowTitle(QStringLiteral("VideoEdit"));
     SetClientSize(ClientWidth, ClientHeight);
@@ -72,13 +89,12 @@ TVideoEditForm::TVideoEditForm(QWidget* owner)
         page->hide();
     DateTimePickerStart->setDisplayFormat(PickerFormat);
     DateTimePickerEnd->setDisplayFormat(PickerFormat);
-    SubtitleOpenDialogFilter = QStringLiteral("*.srt|*.srt");
     for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight })
         edit->installEventFilter(this);
-    LoadFonts();
+    Subtitle->LoadFonts();
     ButtonGeneralClick();
-    PlayAreaBounds = PanelPlayArea->geometry();
-    ShowStopped();
+    Preview->PlayAreaBounds = PanelPlayArea->geometry();
+    Preview->ShowStopped();
     ComboBoxCropOriginal->addItems({ text("EDIT_CROP_FREE", "Free"), text("EDIT_CROP_LETTERBOX", "Crop LetterBox"),
         QStringLiteral("16:9"), QStringLiteral("4:3"), QStringLiteral("1:1") });
     ComboBoxCropOriginal->setCurrentIndex(1);
@@ -113,43 +129,49 @@ void TVideoEditForm::ConnectHandlers()
     connect(ChangeCop, &TMyButton::OnClick, this, [this] { ChangeCopClick(); });
     connect(ChangeButtonDone, &TChangeButton::OnClick, this, [this] { ChangeButtonDoneClick(); });
     connect(ChangeButtonApply, &TChangeButton::OnClick, this, [this] { ChangeButtonApplyClick(); });
-    connect(CheckBoxGeneral, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxGeneralChecked);
-    connect(VolumeBar, &TMyMusicProgressBar::OnVolumeChange, this, [this] { VolumeBarVolumeChange(); });
-    connect(ChangeButtonGeneralReset, &TChangeButton::OnClick, this, [this] { ChangeButtonGeneralResetClick(); });
+    connect(CheckBoxGeneral, &TMyCheckBox::OnChecked, this,
+        [this](bool checked) { General->CheckBoxGeneralChecked(checked); });
+    connect(VolumeBar, &TMyMusicProgressBar::OnVolumeChange, this, [this] { General->VolumeBarVolumeChange(); });
+    connect(
+        ChangeButtonGeneralReset, &TChangeButton::OnClick, this, [this] { General->ChangeButtonGeneralResetClick(); });
 }
 
 void TVideoEditForm::ConnectPageHandlers()
 {
-    connect(CheckBoxSubtitle, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxSubtitleChecked);
-    connect(MyButtonInner, &TMyCheckBox::OnChecked, this, &TVideoEditForm::MyButtonInnerChecked);
-    connect(MyButtonExtra, &TMyCheckBox::OnChecked, this, &TVideoEditForm::MyButtonExtraChecked);
-    connect(ChangeButtonSubtitleAdd, &TChangeButton::OnClick, this, [this] { ChangeButtonSubtitleAddClick(); });
+    connect(CheckBoxSubtitle, &TMyCheckBox::OnChecked, this,
+        [this](bool checked) { Subtitle->CheckBoxSubtitleChecked(checked); });
+    connect(MyButtonInner, &TMyCheckBox::OnChecked, this,
+        [this](bool checked) { Subtitle->MyButtonInnerChecked(checked); });
+    connect(MyButtonExtra, &TMyCheckBox::OnChecked, this,
+        [this](bool checked) { Subtitle->MyButtonExtraChecked(checked); });
+    connect(
+        ChangeButtonSubtitleAdd, &TChangeButton::OnClick, this, [this] { Subtitle->ChangeButtonSubtitleAddClick(); });
 
-    connect(TimerPlay, &QTimer::timeout, this, [this] { TimerPlayTimer(); });
-    connect(PlayButton, &TMyButton::OnClick, this, [this] { PlayButtonClick(); });
-    connect(MyButton1, &TMyButton::OnClick, this, [this] { MyButton1Click(); });
-    connect(TimerBar, &TMyTimerBar::OnBeginTimerChange, this, [this] { TimerBarBeginTimerChange(); });
-    connect(TimerBar, &TMyTimerBar::OnEndTimerChange, this, [this] { TimerBarEndTimerChange(); });
-    connect(TimerBar, &TMyTimerBar::OnCurTimerChange, this, [this] { TimerBarCurTimerChange(); });
-    connect(DateTimePickerStart, &QTimeEdit::timeChanged, this, [this] { DateTimePickerStartChange(); });
-    connect(DateTimePickerEnd, &QTimeEdit::timeChanged, this, [this] { DateTimePickerEndChange(); });
-    connect(CheckBoxTrim, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxTrimChecked);
-    connect(ChangeButtonResetTrim, &TChangeButton::OnClick, this, [this] { ChangeButtonResetTrimClick(); });
+    connect(TimerPlay, &QTimer::timeout, this, [this] { Preview->TimerPlayTimer(); });
+    connect(PlayButton, &TMyButton::OnClick, this, [this] { Preview->PlayButtonClick(); });
+    connect(MyButton1, &TMyButton::OnClick, this, [this] { Preview->MyButton1Click(); });
+    connect(TimerBar, &TMyTimerBar::OnBeginTimerChange, this, [this] { Trim->TimerBarBeginTimerChange(); });
+    connect(TimerBar, &TMyTimerBar::OnEndTimerChange, this, [this] { Trim->TimerBarEndTimerChange(); });
+    connect(TimerBar, &TMyTimerBar::OnCurTimerChange, this, [this] { Preview->TimerBarCurTimerChange(); });
+    connect(DateTimePickerStart, &QTimeEdit::timeChanged, this, [this] { Trim->DateTimePickerStartChange(); });
+    connect(DateTimePickerEnd, &QTimeEdit::timeChanged, this, [this] { Trim->DateTimePickerEndChange(); });
+    connect(CheckBoxTrim, &TMyCheckBox::OnChecked, this, [this](bool checked) { Trim->CheckBoxTrimChecked(checked); });
+    connect(ChangeButtonResetTrim, &TChangeButton::OnClick, this, [this] { Trim->ChangeButtonResetTrimClick(); });
 
-    connect(CheckBoxCrop, &TMyCheckBox::OnChecked, this, &TVideoEditForm::CheckBoxCropChecked);
-    connect(ComboBoxCropOriginal, &QComboBox::activated, this, [this] { ComboBoxCropOriginalChange(); });
+    connect(CheckBoxCrop, &TMyCheckBox::OnChecked, this, [this](bool checked) { Crop->CheckBoxCropChecked(checked); });
+    connect(ComboBoxCropOriginal, &QComboBox::activated, this, [this] { Crop->ComboBoxCropOriginalChange(); });
     for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight })
-        connect(edit, &QLineEdit::textChanged, this, [this] { EditCropChange(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { Crop->EditCropChange(); });
     connect(UpDownCropLeft, &TUpDown::OnChangingEx, this,
-        [this](QWidget*, UpDownDirection direction) { UpDownCropLeftChangingEx(direction); });
+        [this](QWidget*, UpDownDirection direction) { Crop->UpDownCropLeftChangingEx(direction); });
     connect(UpDownCropTop, &TUpDown::OnChangingEx, this,
-        [this](QWidget*, UpDownDirection direction) { UpDownCropTopChangingEx(direction); });
+        [this](QWidget*, UpDownDirection direction) { Crop->UpDownCropTopChangingEx(direction); });
     connect(UpDownCropWidth, &TUpDown::OnChangingEx, this,
-        [this](QWidget*, UpDownDirection direction) { UpDownCropWidthChangingEx(direction); });
+        [this](QWidget*, UpDownDirection direction) { Crop->UpDownCropWidthChangingEx(direction); });
     connect(UpDownCropHeight, &TUpDown::OnChangingEx, this,
-        [this](QWidget*, UpDownDirection direction) { UpDownCropHeightChangingEx(direction); });
-    connect(ChangeButtonCropReset, &TChangeButton::OnClick, this, [this] { ChangeButtonCropResetClick(); });
-    connect(TimerFree, &QTimer::timeout, this, [this] { TimerFreeTimer(); });
+        [this](QWidget*, UpDownDirection direction) { Crop->UpDownCropHeightChangingEx(direction); });
+    connect(ChangeButtonCropReset, &TChangeButton::OnClick, this, [this] { Crop->ChangeButtonCropResetClick(); });
+    connect(TimerFree, &QTimer::timeout, this, [this] { Crop->TimerFreeTimer(); });
 }
 
 bool TVideoEditForm::eventFilter(QObject* watched, QEvent* event)
@@ -157,14 +179,14 @@ bool TVideoEditForm::eventFilter(QObject* watched, QEvent* event)
     const bool cropEdit
         = watched == EditCropLeft || watched == EditCropTop || watched == EditCropWidth || watched == EditCropHeight;
     if (cropEdit && event->type() == QEvent::KeyPress)
-        return CropEditKeyPress(static_cast<QKeyEvent*>(event));
+        return Crop->CropEditKeyPress(static_cast<QKeyEvent*>(event));
     const bool press = event->type() == QEvent::MouseButtonPress;
     if (!cropEdit && (press || event->type() == QEvent::MouseButtonRelease) && watched->property(TagProperty).isValid()
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (press)
-            CtrlPointMouseDown(watched);
+            Crop->CtrlPointMouseDown(watched);
         else
-            CtrlPointMouseUp(watched);
+            Crop->CtrlPointMouseUp(watched);
     }
     return TYDVariableForm::eventFilter(watched, event);
 }
@@ -175,9 +197,9 @@ void TVideoEditForm::SelectPage(int tag)
         button->SetEnable(Tag(button) != tag);
     TimerBar->ShowTimerCtrlPoint(tag == TrimPage && CheckBoxTrim->Checked());
     if (tag == CropPage && CheckBoxCrop->Checked())
-        ShowCropBoundaries();
+        Crop->ShowCropBoundaries();
     else
-        HideCropBoundaries();
+        Crop->HideCropBoundaries();
 }
 
 void TVideoEditForm::ButtonGeneralClick()
@@ -233,7 +255,7 @@ void TVideoEditForm::FormShow()
     }
     MyLoadAnimation->SetAnimationList(BusyFrames);
     MyLoadAnimation->Start();
-    LayoutCropPage();
+    Crop->LayoutCropPage();
 }
 
 QString TVideoEditForm::ItemCaption() const
@@ -247,6 +269,13 @@ QString TVideoEditForm::ItemCaption() const
     return QString();
 }
 
+void TVideoEditForm::WndProc(const WindowMessage& message)
+{
+    TYDVariableForm::WndProc(message);
+    if (message.message() == WM_PLAYER_INFO)
+        Preview->UpdateFromPlayer();
+}
+
 void TVideoEditForm::done(int result)
 {
     FormClose();
@@ -256,19 +285,19 @@ void TVideoEditForm::done(int result)
 void TVideoEditForm::FormClose()
 {
     hide();
-    StopPreview();
+    Preview->StopPreview();
 }
 
 void TVideoEditForm::LoadSettings()
 {
     if (!EditInfo)
         return;
-    LoadGeneralPage();
-    LoadSubtitlePage();
-    LoadTrimPage();
-    LoadCropPage();
+    General->LoadGeneralPage();
+    Subtitle->LoadSubtitlePage();
+    Trim->LoadTrimPage();
+    Crop->LoadCropPage();
     LoadAutoExpandCaption();
-    ShowItemPicture();
+    Preview->ShowItemPicture();
 }
 
 void TVideoEditForm::LoadAutoExpandCaption()
@@ -283,29 +312,19 @@ void TVideoEditForm::LoadAutoExpandCaption()
 
 void TVideoEditForm::StoreSettings(TVideoConverter::TVideoEditInfo& record, int duration)
 {
-    StoreGeneralPage(record);
-    StoreSubtitlePage(record);
-    StoreTrimPage(record, duration);
-    StoreCropPage(record);
+    General->StoreGeneralPage(record);
+    Subtitle->StoreSubtitlePage(record);
+    Trim->StoreTrimPage(record, duration);
+    Crop->StoreCropPage(record);
     record.AutoExpand = CheckBoxAutoExpand->Checked();
-}
-
-QString TVideoEditForm::PickerText(const QTimeEdit* picker)
-{
-    return picker->time().toString(PickerFormat);
-}
-
-QString TVideoEditForm::DurationText(int seconds)
-{
-    return QString::asprintf("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 bool TVideoEditForm::ValidatePages()
 {
     // Texts of equal shape compare like times, and the rule is kept as texts: it refuses what they refuse.
-    const QString length = DurationText(Duration);
-    const QString start = PickerText(DateTimePickerStart);
-    const QString end = PickerText(DateTimePickerEnd);
+    const QString length = TrimTimes::ClockText(Duration);
+    const QString start = pickerText(DateTimePickerStart);
+    const QString end = pickerText(DateTimePickerEnd);
     if (start > length || end > length) {
         ShowNotice(text("MSGUNIT_LABEL1", "The time is over the length"));
         return false;
@@ -319,8 +338,8 @@ bool TVideoEditForm::ValidatePages()
         return false;
     }
     // A path typed by hand meets the same limits as a chosen file.
-    return !(
-        CheckBoxSubtitle->Checked() && MyButtonExtra->Checked() && RefuseSubtitleFile(EditSubtitleExtra->MyText()));
+    return !(CheckBoxSubtitle->Checked() && MyButtonExtra->Checked()
+        && Subtitle->RefuseSubtitleFile(EditSubtitleExtra->MyText()));
 }
 
 void TVideoEditForm::ChangeButtonDoneClick()

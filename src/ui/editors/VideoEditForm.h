@@ -3,9 +3,6 @@
 #include "ui/dialogs/YDVariableUnit.h"
 #include "ui/editors/UpDown.h"
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -14,7 +11,6 @@ class AutoSizeLabel;
 class MediaFileInfo;
 class PreviewPlayArea;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTimeEdit;
@@ -30,7 +26,11 @@ class TMyMusicProgressBar;
 class TMyTimerBar;
 class TMyVariablePanel;
 class TPictureBox;
-class TPlayerCore;
+class VideoEditCropPage;
+class VideoEditGeneralPage;
+class VideoEditPreview;
+class VideoEditSubtitlePage;
+class VideoEditTrimPage;
 
 namespace TVideoConverter {
 class TDataBase;
@@ -84,63 +84,12 @@ public:
     void ChangeButtonDoneClick();
     void ChangeButtonApplyClick();
 
-    // General page
-    void CheckBoxGeneralChecked(bool checked);
-    void VolumeBarVolumeChange();
-    void ChangeButtonGeneralResetClick();
-
-    // Subtitle page
-    void LoadFonts();
-    void CheckBoxSubtitleChecked(bool checked);
-    void MyButtonInnerChecked(bool checked);
-    void MyButtonExtraChecked(bool checked);
-    void ChangeButtonSubtitleAddClick();
-
-    // Trim page and live preview
-    void TimerPlayTimer();
-    void PlayButtonClick();
-    void MyButton1Click();
-    void ShowStopped();
-    void ShowPlaying();
-    void ShowPaused();
-    // The player's progress handler: position in seconds; the cache figure is not used.
-    void OnPlayProgress(int position, int cacheStatus);
-    // The player's finished handler.
-    void ResetPreview();
-    void TimerBarBeginTimerChange();
-    void TimerBarEndTimerChange();
-    void TimerBarCurTimerChange();
-    // The pickers' change handlers run for the user's changes; code that sets a picker blocks its signals.
-    void DateTimePickerStartChange();
-    void DateTimePickerEndChange();
-    void CheckBoxTrimChecked(bool checked);
-    void ChangeButtonResetTrimClick();
-
-    // Crop & Expand page
-    void CheckBoxCropChecked(bool checked);
-    // Runs for a preset chosen by the user only, not for a selection made by code.
-    void ComboBoxCropOriginalChange();
-    // Runs on every change of any of the four crop edits, also on writes by code.
-    void EditCropChange();
-    void UpDownCropLeftChangingEx(UpDownDirection direction);
-    void UpDownCropTopChangingEx(UpDownDirection direction);
-    void UpDownCropWidthChangingEx(UpDownDirection direction);
-    void UpDownCropHeightChangingEx(UpDownDirection direction);
-    void ChangeButtonCropResetClick();
-    // Mouse presses and releases on the eight handles and on the preview area; `sender` carries its Tag.
-    void CtrlPointMouseDown(QObject* sender);
-    void CtrlPointMouseUp(QObject* sender);
-    void TimerFreeTimer();
-    void LeftCropBoundaryResize();
-    void TopCropBoundaryResize();
-    void RightCropBoundaryResize();
-    void BottomCropBoundaryResize();
-    // Left, top, right, bottom in picture pixels.
-    void SetCropRect(long left, long top, long right, long bottom);
-    // The key filter of the four crop edits: true when the key is swallowed.
-    bool CropEditKeyPress(QKeyEvent* event);
-    void ShowCropBoundaries();
-    void HideCropBoundaries();
+    // The pages and the live preview, each with the handlers and the state of its own.
+    std::unique_ptr<VideoEditGeneralPage> General;
+    std::unique_ptr<VideoEditSubtitlePage> Subtitle;
+    std::unique_ptr<VideoEditTrimPage> Trim;
+    std::unique_ptr<VideoEditCropPage> Crop;
+    std::unique_ptr<VideoEditPreview> Preview;
 
     // Layout: caption strip and preview
     TChangeButton* EditingTitle;
@@ -201,8 +150,6 @@ public:
     QComboBox* ComboBoxSubtitilePosition;
     AutoSizeLabel* Label4;
     QComboBox* ComboBoxSubitle;
-    // The subtitle file dialog's filter, in the program's "description|pattern" form.
-    QString SubtitleOpenDialogFilter;
 
     // Trim page
     TMyCheckBox* CheckBoxTrim;
@@ -241,25 +188,7 @@ public:
     TVideoConverter::TDataBase* CurPlayData = nullptr;
 
     // State of the window
-    TPlayerCore* PlayerCore = nullptr; // taken when the preview starts
-    int PlayState = StateStopped;
     TChangeButton* PressedButton = nullptr; // ChangeButtonDone or ChangeButtonApply once closed by one
-    QString CodePage; // character set of the external subtitle file
-    int VideoWidth = 0; // picture size reported by the player, 0 until known
-    int VideoHeight = 0;
-    QRect PlayAreaBounds; // the preview area as laid out, in the preview box
-    // The picture size the crop edits were last filled for; later reports of that size keep the user's
-    // values (every start of the preview reports the size again).
-    QSize CropFilledFor;
-    // Left, top, right and bottom of the crop rectangle in preview box coordinates.
-    struct TCropPreviewRect {
-        int Left = 0;
-        int Top = 0;
-        int Right = 0;
-        int Bottom = 0;
-    } CropPreviewRect;
-    int DragPoint = NoDragPoint;
-    QPoint LastMousePos;
 
 protected:
     void FormShow() override;
@@ -285,71 +214,10 @@ private:
     void ConnectPageHandlers();
     // Done and Apply to All: true when the pages may be stored; else a notice was shown.
     bool ValidatePages();
-    void LoadGeneralPage();
-    void StoreGeneralPage(TVideoConverter::TVideoEditInfo& record);
     void LoadAutoExpandCaption();
     // The caption strip's text: the title number of a DVD title, else the item's file name.
     QString ItemCaption() const;
-    // The two pickers' times and the duration as "HH:mm:ss" texts.
-    static QString PickerText(const QTimeEdit* picker);
-    static QString DurationText(int seconds);
 
     // The busy animation's frames, made at the first showing.
     std::shared_ptr<TImageList> BusyFrames;
-
-    // Page functions: the order in which LoadSettings and StoreSettings call them is the pages' order.
-    // Subtitle page: LoadSettings steps of the subtitle, font, code page and inner list.
-    void LoadSubtitlePage();
-    void StoreSubtitlePage(TVideoConverter::TVideoEditInfo& record);
-    // Trim page: the trim bar, check box, pickers and duration caption.
-    void LoadTrimPage();
-    void StoreTrimPage(TVideoConverter::TVideoEditInfo& record, int duration);
-    // The preview's part of closing: a paused or playing preview ends stopped.
-    void StopPreview();
-    // Crop page: the check box and the boundaries.
-    void LoadCropPage();
-    void StoreCropPage(TVideoConverter::TVideoEditInfo& record);
-    // The crop edits once the player has reported the picture size: filled from the record or the preset
-    // for a size they were not filled for yet, else only redrawn over the preview area.
-    void ApplyCropAfterResolution();
-    // The page's controls placed after the translated label widths.
-    void LayoutCropPage();
-
-    // Members of a type only declared here need a holder whose deleter does not need the complete type
-    // (std::shared_ptr), since the destructor is defined in VideoEditForm.cpp.
-
-private:
-    // -- subtitle page --
-    // The stream list follows Inner, the path edit and Add follow Extra.
-    void EnableSubtitleSource();
-    // True, after a notice saying why, when the file may not serve as subtitle (a FIFO or a device, too
-    // large, an endless line).
-    bool RefuseSubtitleFile(const QString& path);
-    // -- end of subtitle page --
-
-private:
-    // -- trim page and preview --
-    // Sets the play button's pressed, normal and hover pictures from "<stem>_DOWN", "_NOR", "_ON".
-    void SetPlayButtonPictures(const char* stem);
-    // The play button's start of a preview from stopped.
-    void StartPreview();
-    // Seeks to the trim bar's marker; a seek resumes a paused preview. Nothing without a player or a duration.
-    void SeekToMarker();
-    // WM_USER+3519: the item's description takes the player's length and picture size, the preview area
-    // fits the picture, and the crop page is filled.
-    void UpdateFromPlayer();
-    // The preview area at the picture's proportions, centred in its laid-out bounds.
-    void FitPlayArea();
-    // The still picture shown while the preview is stopped: the item's thumbnail, scaled into the laid-out
-    // preview area at its proportions; none when the item has none.
-    void ShowItemPicture();
-    // The record's trim end, the whole duration when it has none.
-    int StoredTrimEnd() const;
-    // The window closed (StopPreview ran): a start still inside the player's wait is stopped at once.
-    bool PreviewClosed = false;
-    // -- end of trim page and preview --
-
-private:
-    // -- crop page --
-    // -- end of crop page --
 };

@@ -1,3 +1,5 @@
+#include "ui/editors/VideoEditPreview.h"
+
 #include "ui/editors/VideoEditForm.h"
 
 #include "commands/base/CmdFunctions.h"
@@ -18,6 +20,7 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/TrimTimes.h"
+#include "ui/editors/VideoEditCropPage.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -27,41 +30,10 @@
 
 #include <algorithm>
 
-using TrimTimes::ClockTime;
-
 namespace {
 
 // How far the skip button moves the preview ahead.
 constexpr uint32_t SkipSeconds = 10;
-
-QString clockText(int seconds)
-{
-    const ClockTime time = TrimTimes::FromSeconds(seconds);
-    return QString::asprintf("%02d:%02d:%02d", time.Hours, time.Minutes, time.Seconds);
-}
-
-ClockTime pickerTime(const QTimeEdit* picker)
-{
-    const QTime time = picker->time();
-    return { time.hour(), time.minute(), time.second() };
-}
-
-int pickerSeconds(const QTimeEdit* picker)
-{
-    return TrimTimes::ToSeconds(pickerTime(picker));
-}
-
-// Sets a picker as code does: its change handler does not run.
-void setPicker(QTimeEdit* picker, const ClockTime& time)
-{
-    const QSignalBlocker quiet(picker);
-    picker->setTime(QTime(time.Hours, time.Minutes, time.Seconds));
-}
-
-void setPickerSeconds(QTimeEdit* picker, int seconds)
-{
-    setPicker(picker, TrimTimes::FromSeconds(seconds));
-}
 
 // The percentage of the title at `seconds`, cut toward zero.
 int seekPercent(uint32_t seconds, int duration)
@@ -73,127 +45,112 @@ int seekPercent(uint32_t seconds, int duration)
 
 // ---- play button pictures
 
-void TVideoEditForm::SetPlayButtonPictures(const char* stem)
+VideoEditPreview::VideoEditPreview(TVideoEditForm& form)
+    : PlayState(TVideoEditForm::StateStopped)
+    , Form(form)
+{
+}
+
+void VideoEditPreview::SetPlayButtonPictures(const char* stem)
 {
     const QString base = QString::fromLatin1(stem);
-    PlayButton->SetPicMouseDown(FormSkin::Picture((base + QStringLiteral("_DOWN")).toLatin1().constData()));
-    PlayButton->SetPicMouseNormal(FormSkin::Picture((base + QStringLiteral("_NOR")).toLatin1().constData()));
-    PlayButton->SetPicMouseOn(FormSkin::Picture((base + QStringLiteral("_ON")).toLatin1().constData()));
-    PlayButton->update();
+    Form.PlayButton->SetPicMouseDown(FormSkin::Picture((base + QStringLiteral("_DOWN")).toLatin1().constData()));
+    Form.PlayButton->SetPicMouseNormal(FormSkin::Picture((base + QStringLiteral("_NOR")).toLatin1().constData()));
+    Form.PlayButton->SetPicMouseOn(FormSkin::Picture((base + QStringLiteral("_ON")).toLatin1().constData()));
+    Form.PlayButton->update();
 }
 
-void TVideoEditForm::ShowStopped()
+void VideoEditPreview::ShowStopped()
 {
-    PlayState = StateStopped;
+    PlayState = TVideoEditForm::StateStopped;
     SetPlayButtonPictures("EDIT_PLAY");
     // The skip button's pictures never change: the first stopped state, shown by construction, gives them.
-    if (MyButton1->PicMouseNormal().isNull())
-        FormSkin::SetButtonPictures(MyButton1, "EDIT_SKIP");
+    if (Form.MyButton1->PicMouseNormal().isNull())
+        FormSkin::SetButtonPictures(Form.MyButton1, "EDIT_SKIP");
 }
 
-void TVideoEditForm::ShowPlaying()
+void VideoEditPreview::ShowPlaying()
 {
-    PlayState = StatePlaying;
+    PlayState = TVideoEditForm::StatePlaying;
     SetPlayButtonPictures("EDIT_PAUSE");
 }
 
-void TVideoEditForm::ShowPaused()
+void VideoEditPreview::ShowPaused()
 {
-    PlayState = StatePaused;
+    PlayState = TVideoEditForm::StatePaused;
     SetPlayButtonPictures("EDIT_PLAY");
 }
 
 // ---- the preview
 
-void TVideoEditForm::TimerPlayTimer()
+void VideoEditPreview::TimerPlayTimer()
 {
-    TimerPlay->stop();
-    PreviewClosed = false;
+    Form.TimerPlay->stop();
     PlayerCore = TPlayerCore::GetInstance();
     if (!PlayerCore)
         return;
     // The handlers name the window through a guard, so a report that comes after it has gone is dropped.
-    QPointer<TVideoEditForm> self(this);
+    QPointer<TVideoEditForm> self(&Form);
     PlayerCore->OnProgress = [self](int position, int cacheStatus) {
         if (self)
-            self->OnPlayProgress(position, cacheStatus);
+            self->Preview->OnPlayProgress(position, cacheStatus);
     };
     PlayerCore->OnFinished = [self] {
         if (self)
-            self->ResetPreview();
+            self->Preview->ResetPreview();
     };
     PlayerCore->Stop();
-    // That stop waits with events running: a window closed meanwhile starts nothing.
-    if (PreviewClosed)
-        return;
     PlayButtonClick();
 }
 
-void TVideoEditForm::PlayButtonClick()
+void VideoEditPreview::PlayButtonClick()
 {
-    if (!PlayerCore)
+    // Until the player reports the start, the preview has nothing to pause.
+    if (!PlayerCore || PlayerCore->Starting())
         return;
-    if (PlayState == StatePlaying) {
+    if (PlayState == TVideoEditForm::StatePlaying) {
         PlayerCore->Pause();
         ShowPaused();
-    } else if (PlayState == StatePaused) {
+    } else if (PlayState == TVideoEditForm::StatePaused) {
         PlayerCore->Continue();
         ShowPlaying();
-    } else if (CurPlayData && !PlayerCore->InWait()) {
-        // While a start waits for the player (the window's own, as it opens), that start plays the item; a
-        // second one would be refused and would put the still picture back over the preview.
+    } else if (Form.CurPlayData) {
         StartPreview();
     }
 }
 
-void TVideoEditForm::StartPreview()
+void VideoEditPreview::StartPreview()
 {
     ConverterCmd::TPlayCmd cmd;
-    if (!cmd.BuildCommand(CurPlayData, PanelPlayArea, false))
+    if (!cmd.BuildCommand(Form.CurPlayData, Form.PanelPlayArea, false))
         return;
     PreviewReport::PlayArguments argv;
     const int argc = PreviewReport::CollectArguments(cmd, argv);
     if (argc == 0)
         return;
 
-    PanelPlayArea->SetPlayerDrawing(true);
-    ImageBigScreenshot->hide();
-    // The start waits for the player with events running: the window may close meanwhile.
-    TPlayerCore* player = PlayerCore;
-    QPointer<TVideoEditForm> self(this);
-    const bool started = player->Play(argc, argv.data(), PanelPlayArea, this);
-    if (!self) {
-        if (started)
-            player->Stop();
-        return;
-    }
-    if (!started) {
+    Form.PanelPlayArea->SetPlayerDrawing(true);
+    Form.ImageBigScreenshot->hide();
+    if (!PlayerCore->Play(argc, argv.data(), Form.PanelPlayArea, &Form)) {
         // Nothing plays: the state and the picture stay as they were.
-        PanelPlayArea->SetPlayerDrawing(false);
-        ImageBigScreenshot->show();
+        Form.PanelPlayArea->SetPlayerDrawing(false);
+        Form.ImageBigScreenshot->show();
         return;
     }
-    if (PreviewClosed) {
-        // Closed while the player was starting: the preview ends before the window goes on closing.
-        player->Stop();
-        ResetPreview();
-        return;
-    }
-    DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(this), 16).toUpper()));
+    DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(&Form), 16).toUpper()));
     ShowPlaying();
 }
 
-void TVideoEditForm::StopPreview()
+void VideoEditPreview::StopPreview()
 {
-    PreviewClosed = true;
-    TimerPlay->stop();
+    Form.TimerPlay->stop();
     if (!PlayerCore)
         return;
-    if (PlayState == StatePaused) {
+    if (PlayState == TVideoEditForm::StatePaused) {
         PlayerCore->Continue();
         ShowPlaying();
     }
-    if (PlayState == StatePlaying) {
+    if (PlayState == TVideoEditForm::StatePlaying) {
         PlayerCore->Stop();
         ShowStopped();
     }
@@ -202,89 +159,82 @@ void TVideoEditForm::StopPreview()
     PlayerCore->OnFinished = nullptr;
 }
 
-void TVideoEditForm::OnPlayProgress(int position, int)
+void VideoEditPreview::OnPlayProgress(int position, int)
 {
     if (position < 0)
         return;
-    MyLoadAnimation->Stop();
+    Form.MyLoadAnimation->Stop();
     if (position == 0)
         return;
     // The marker only moves forward here: a seek the player has not caught up with yet stays shown.
-    if (TimerBar->CurTime() < uint32_t(position))
-        TimerBar->SetCurTime(uint32_t(position));
-    LabelPlayTime->setText(clockText(position));
+    if (Form.TimerBar->CurTime() < uint32_t(position))
+        Form.TimerBar->SetCurTime(uint32_t(position));
+    Form.LabelPlayTime->setText(TrimTimes::ClockText(position));
 }
 
-void TVideoEditForm::ResetPreview()
+void VideoEditPreview::ResetPreview()
 {
-    LabelPlayTime->setText(QStringLiteral("00:00:00"));
-    TimerBar->SetCurTime(0);
-    PanelPlayArea->setGeometry(PlayAreaBounds);
+    Form.LabelPlayTime->setText(QStringLiteral("00:00:00"));
+    Form.TimerBar->SetCurTime(0);
+    Form.PanelPlayArea->setGeometry(PlayAreaBounds);
     // The crop overlay is drawn in preview coordinates: it follows the area back to its laid-out place.
-    EditCropChange();
-    PanelPlayArea->SetPlayerDrawing(false);
-    ImageBigScreenshot->show();
+    Form.Crop->EditCropChange();
+    Form.PanelPlayArea->SetPlayerDrawing(false);
+    Form.ImageBigScreenshot->show();
     ShowStopped();
 }
 
-void TVideoEditForm::ShowItemPicture()
+void VideoEditPreview::ShowItemPicture()
 {
-    if (!MediaInfo || MediaInfo->m_Thumbnail.isNull()) {
-        ImageBigScreenshot->ClearPicture();
+    if (!Form.MediaInfo || Form.MediaInfo->m_Thumbnail.isNull()) {
+        Form.ImageBigScreenshot->ClearPicture();
         return;
     }
     // The box draws from its top-left corner: the picture is centred on black at the area's full size.
     const QSize area = PlayAreaBounds.size();
     QImage still(area, QImage::Format_RGB32);
     still.fill(Qt::black);
-    const QImage scaled = MediaInfo->m_Thumbnail.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = Form.MediaInfo->m_Thumbnail.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&still);
     painter.drawImage((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2, scaled);
     painter.end();
-    ImageBigScreenshot->setGeometry(0, 0, area.width(), area.height());
-    ImageBigScreenshot->SetPicture(still);
+    Form.ImageBigScreenshot->setGeometry(0, 0, area.width(), area.height());
+    Form.ImageBigScreenshot->SetPicture(still);
 }
 
 // ---- seeking
 
-void TVideoEditForm::SeekToMarker()
+void VideoEditPreview::SeekToMarker()
 {
-    if (!PlayerCore || Duration == 0)
+    if (!PlayerCore || Form.Duration == 0)
         return;
-    PlayerCore->Seek(seekPercent(TimerBar->CurTime(), Duration));
-    if (PlayState == StatePaused)
+    PlayerCore->Seek(seekPercent(Form.TimerBar->CurTime(), Form.Duration));
+    if (PlayState == TVideoEditForm::StatePaused)
         ShowPlaying();
 }
 
-void TVideoEditForm::TimerBarCurTimerChange()
+void VideoEditPreview::TimerBarCurTimerChange()
 {
     SeekToMarker();
 }
 
-void TVideoEditForm::MyButton1Click()
+void VideoEditPreview::MyButton1Click()
 {
-    TimerBar->SetCurTime(TimerBar->CurTime() + SkipSeconds);
+    Form.TimerBar->SetCurTime(Form.TimerBar->CurTime() + SkipSeconds);
     SeekToMarker();
 }
 
 // ---- the player's report of title length and picture size
 
-void TVideoEditForm::WndProc(const WindowMessage& message)
-{
-    TYDVariableForm::WndProc(message);
-    if (message.message() == WM_PLAYER_INFO)
-        UpdateFromPlayer();
-}
-
-void TVideoEditForm::UpdateFromPlayer()
+void VideoEditPreview::UpdateFromPlayer()
 {
     DebugLog::send(QStringLiteral("更新视频信息"));
-    if (!CurPlayData || !PlayerCore) {
+    if (!Form.CurPlayData || !PlayerCore) {
         DebugLog::sendError(QStringLiteral("CurPlayData == NULL || PlayerCore == NULL"));
         return;
     }
     MediaFileInfo* media = nullptr;
-    if (!PreviewReport::ReportedMedia(CurPlayData, media) || !media)
+    if (!PreviewReport::ReportedMedia(Form.CurPlayData, media) || !media)
         return;
     PreviewReport::TakeTitleLength(*PlayerCore, *media);
     if (PlayerCore->GetVideoResolution(&VideoHeight, &VideoWidth) == 0 || media->m_VideoCount == 0 || VideoWidth == 0
@@ -295,10 +245,10 @@ void TVideoEditForm::UpdateFromPlayer()
         PreviewReport::TakeVideoSize(stream, VideoWidth, VideoHeight);
         FitPlayArea();
     }
-    ApplyCropAfterResolution();
+    Form.Crop->ApplyCropAfterResolution();
 }
 
-void TVideoEditForm::FitPlayArea()
+void VideoEditPreview::FitPlayArea()
 {
     int fitWidth = 0;
     int fitHeight = 0;
@@ -307,88 +257,6 @@ void TVideoEditForm::FitPlayArea()
     const int width = std::min(PlayAreaBounds.width(), fitWidth);
     const int height = std::min(PlayAreaBounds.height(), fitHeight);
     // Centred in the laid-out area, whatever an earlier report made of it.
-    PanelPlayArea->setGeometry(PlayAreaBounds.left() + (PlayAreaBounds.width() - width) / 2,
+    Form.PanelPlayArea->setGeometry(PlayAreaBounds.left() + (PlayAreaBounds.width() - width) / 2,
         PlayAreaBounds.top() + (PlayAreaBounds.height() - height) / 2, width, height);
-}
-
-// ---- trim page
-
-void TVideoEditForm::CheckBoxTrimChecked(bool checked)
-{
-    for (QWidget* control :
-        std::initializer_list<QWidget*> { Label5, Label6, TrimDuration, DateTimePickerStart, DateTimePickerEnd })
-        control->setEnabled(checked);
-    ChangeButtonResetTrim->SetEnabled(checked);
-    TimerBar->ShowTimerCtrlPoint(checked);
-    if (checked) {
-        TimerBar->SetBeginTime(uint32_t(pickerSeconds(DateTimePickerStart)));
-        TimerBar->SetEndTime(uint32_t(pickerSeconds(DateTimePickerEnd)));
-    }
-}
-
-void TVideoEditForm::DateTimePickerStartChange()
-{
-    const ClockTime start = TrimTimes::CorrectStart(pickerTime(DateTimePickerStart), pickerTime(DateTimePickerEnd));
-    if (start != pickerTime(DateTimePickerStart))
-        setPicker(DateTimePickerStart, start);
-    TimerBar->SetBeginTime(uint32_t(TrimTimes::ToSeconds(start)));
-}
-
-void TVideoEditForm::DateTimePickerEndChange()
-{
-    const ClockTime end
-        = TrimTimes::CorrectEnd(pickerTime(DateTimePickerEnd), pickerTime(DateTimePickerStart), Duration);
-    if (end != pickerTime(DateTimePickerEnd))
-        setPicker(DateTimePickerEnd, end);
-    TimerBar->SetEndTime(uint32_t(TrimTimes::ToSeconds(end)));
-}
-
-void TVideoEditForm::TimerBarBeginTimerChange()
-{
-    setPickerSeconds(DateTimePickerStart, int(TimerBar->BeginTime()));
-}
-
-void TVideoEditForm::TimerBarEndTimerChange()
-{
-    setPickerSeconds(DateTimePickerEnd, int(TimerBar->EndTime()));
-}
-
-int TVideoEditForm::StoredTrimEnd() const
-{
-    return EditInfo->Trim.End != 0 ? EditInfo->Trim.End : Duration;
-}
-
-void TVideoEditForm::ChangeButtonResetTrimClick()
-{
-    if (!EditInfo)
-        return;
-    setPickerSeconds(DateTimePickerStart, EditInfo->Trim.Start);
-    setPickerSeconds(DateTimePickerEnd, StoredTrimEnd());
-    DateTimePickerStartChange();
-    DateTimePickerEndChange();
-}
-
-void TVideoEditForm::LoadTrimPage()
-{
-    const TVideoConverter::TVideoEditInfo::TTrim& trim = EditInfo->Trim;
-    TimerBar->SetTotalTime(uint32_t(Duration));
-    CheckBoxTrim->SetChecked(trim.Enable);
-    CheckBoxTrimChecked(trim.Enable);
-    setPickerSeconds(DateTimePickerStart, trim.Start);
-    setPickerSeconds(DateTimePickerEnd, StoredTrimEnd());
-    TrimDuration->setText(TLanguage::Instance()->GetMultiLanguage()->GetText(
-                              QStringLiteral("EDIT_TITLE_DURATION"), QStringLiteral("Title Duration :"))
-        + clockText(Duration));
-    // The range follows the pickers: a record without an end trims to the whole title.
-    TimerBar->SetBeginTime(uint32_t(trim.Start));
-    TimerBar->SetEndTime(uint32_t(pickerSeconds(DateTimePickerEnd)));
-    const bool trimPageCurrent = !ChangeTrim->Enable();
-    TimerBar->ShowTimerCtrlPoint(trimPageCurrent && trim.Enable);
-}
-
-void TVideoEditForm::StoreTrimPage(TVideoConverter::TVideoEditInfo& record, int duration)
-{
-    record.Trim.Enable = CheckBoxTrim->Checked();
-    record.Trim.Start = pickerSeconds(DateTimePickerStart);
-    record.Trim.End = std::min(pickerSeconds(DateTimePickerEnd), duration);
 }

@@ -2,6 +2,7 @@
 
 #include "items/DataList.h"
 #include "ui/dialogs/YDVariableUnit.h"
+#include "ui/main/FadeIn.h"
 
 #include <QImage>
 #include <QPointer>
@@ -178,7 +179,10 @@ public:
     void MyButtonDestOpenClick(QWidget* sender = nullptr);
     void ButtonOptionClick(QWidget* sender = nullptr);
     void ProgressMyScrollBarCurValueChange(QWidget* sender = nullptr);
+    // The first tick fades the window in; every later one (after a restore) makes it opaque at once.
     void Timer1Timer();
+    // The end of the fade-in: the window opaque, then the start-up checks.
+    void FadeInFinished();
     void ButtonMinClick(QWidget* sender = nullptr);
     void MyButtonAboutClick(QWidget* sender = nullptr);
     void emailButtonClick(QWidget* sender = nullptr);
@@ -305,6 +309,8 @@ public:
 
     // Set by the first tick of Timer1: later ticks only switch alpha blending off.
     bool FadedIn = false;
+    // The fade-in the first tick of Timer1 starts; the start-up checks run when it has ended.
+    std::unique_ptr<FadeIn> Fade;
 
     TPlayerCore* Player = nullptr; // not owned; none until the preview player exists
     int PreviewState = psIdle;
@@ -333,7 +339,7 @@ signals:
 protected:
     void WndProc(const WindowMessage& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Held back while the player waits (its handlers run inside the wait); else the preview stops first.
+    // The preview stops first.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -35,8 +35,6 @@ using TVideoConverter::TYoutubeData;
 namespace {
 
 constexpr double DefaultSecondsPerPicture = 2.0;
-// How often a close held back by the player's wait is tried again.
-constexpr int HeldCloseRetryMs = 100;
 
 // The item a Play click previews: a DVD row's first selected title, else the row's own item.
 TDataBase* previewItemOf(const TCustomBarList* row)
@@ -171,11 +169,6 @@ void TFreeMain::EndPreview()
 
 void TFreeMain::closeEvent(QCloseEvent* event)
 {
-    if (Player && Player->InWait()) {
-        event->ignore();
-        QTimer::singleShot(HeldCloseRetryMs, this, &QWidget::close);
-        return;
-    }
     StopPreview();
     TYDVariableForm::closeEvent(event);
 }
@@ -270,6 +263,9 @@ void TFreeMain::StartPlayerPreview(TCustomBarList* row)
 void TFreeMain::ButtonPauseClick(QWidget*)
 {
     const bool slideshow = CurrentRow && CurrentRow->Kind == rkImageFolder;
+    // Until the player reports the start, the preview has nothing to pause.
+    if (!slideshow && Player && Player->Starting())
+        return;
     if (PreviewState == psPlaying) {
         if (slideshow)
             PictureTimer->stop();

@@ -29,17 +29,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QThread>
 #include <QTimer>
 
 namespace {
-
-constexpr int FadeStep = 51;
-constexpr int FadeStepMilliseconds = 50;
-constexpr int Opaque = 255;
 
 const QString GlobalSettings = QStringLiteral("Global Settings");
 const QString CpuCoreUse = QStringLiteral("CPU Core Use");
@@ -129,11 +123,12 @@ void TFreeMain::Timer1Timer()
         return;
     }
     FadedIn = true;
-    for (int alpha = FadeStep; alpha <= Opaque; alpha += FadeStep) {
-        SetAlphaBlendValue(alpha);
-        QCoreApplication::processEvents();
-        QThread::msleep(FadeStepMilliseconds);
-    }
+    Fade = std::make_unique<FadeIn>([this](int alpha) { SetAlphaBlendValue(alpha); }, [this] { FadeInFinished(); });
+    Fade->Start();
+}
+
+void TFreeMain::FadeInFinished()
+{
     SetAlphaBlend(false);
     CheckAbnormalEnd();
     NoteMissingOutputFolder();

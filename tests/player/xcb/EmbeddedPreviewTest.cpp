@@ -122,7 +122,8 @@ TEST(EmbeddedPreview, AClipPlaysInTheAreaPausesSeeksAndTakesASnapshot)
     EXPECT_LE(preview.last(), 7);
     TPlayerCore::GetInstance()->Stop();
     EXPECT_EQ(preview.finished, 1);
-    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    // The player ends after the stop, on its own time.
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
 }
 
 TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)

@@ -1,3 +1,4 @@
+#include "ui/editors/VideoEditCropPage.h"
 #include "ui/editors/VideoEditForm.h"
 
 #include "DialogTestSupport.h"
@@ -90,9 +91,9 @@ protected:
         QCursor::setPos(control->mapToGlobal(grip));
         QTest::mousePress(control, Qt::LeftButton, {}, grip);
         const QPoint from = control->mapTo(form->CropBox, grip);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->LastMousePos == from; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Crop->LastMousePos == from; }));
         QCursor::setPos(form->CropBox->mapToGlobal(to));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->LastMousePos == to; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Crop->LastMousePos == to; }));
         QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(QCursor::pos()));
     }
 
@@ -239,7 +240,7 @@ TEST_F(VideoEditCrop, ResetShowsFreeAndTheWholePicture)
 TEST_F(VideoEditCrop, HandlesSitOnTheRectanglesEdges)
 {
     open({ 720, 480 }, { true, 100, 76, 400, 324 });
-    const auto& r = form->CropPreviewRect;
+    const auto& r = form->Crop->CropPreviewRect;
     EXPECT_EQ(form->PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
     EXPECT_EQ(r.Left, 8 + 100 * 484 / 720);
     EXPECT_EQ(form->LTCtrlPoint->geometry().bottomRight() + QPoint(1, 1), QPoint(r.Left, r.Top));
@@ -279,7 +280,7 @@ TEST_F(VideoEditCrop, HandlesDraggedPastThePictureStayInsideAndEven)
         drag(form.get()->*c.handle, c.to);
         EXPECT_EQ(edits(), texts(c.expected));
         EXPECT_FALSE(form->TimerFree->isActive());
-        EXPECT_EQ(form->DragPoint, TVideoEditForm::NoDragPoint);
+        EXPECT_EQ(form->Crop->DragPoint, TVideoEditForm::NoDragPoint);
     }
 }
 

@@ -19,6 +19,8 @@
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditGeneralPage.h"
+#include "ui/editors/VideoEditSubtitlePage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +97,7 @@ TEST(VideoEditForm, OpensOnTheGeneralPageAndEachPageButtonShowsItsPage)
     }
     EXPECT_EQ(form.ComboBoxCropOriginal->currentText(), QStringLiteral("Crop LetterBox"));
     EXPECT_EQ(form.ComboBoxSubtitilePosition->currentText(), QStringLiteral("Top"));
-    EXPECT_EQ(form.SubtitleOpenDialogFilter, QStringLiteral("*.srt|*.srt"));
+    EXPECT_EQ(form.Subtitle->SubtitleOpenDialogFilter, QStringLiteral("*.srt|*.srt"));
     EXPECT_EQ(form.DateTimePickerStart->displayFormat(), QStringLiteral("HH:mm:ss"));
     EXPECT_EQ(TVideoEditForm::Tag(form.RBCtrlPoint), 7);
     EXPECT_EQ(TVideoEditForm::Tag(form.PanelPlayArea), 8);
@@ -112,19 +114,19 @@ TEST(VideoEditForm, GeneralPageLoadsStoresAndResetsToTheRecordsVolume)
     EXPECT_TRUE(f.form.VolumeBar->isEnabled());
 
     f.form.VolumeBar->SetPosition(3);
-    f.form.VolumeBarVolumeChange();
+    f.form.General->VolumeBarVolumeChange();
     EXPECT_EQ(f.form.LabelGeneralVolume->text(), QStringLiteral("3"));
     TVideoConverter::TVideoEditInfo stored;
     f.form.StoreSettings(stored, 754);
     EXPECT_EQ(stored.Volume.Value, 3);
     EXPECT_TRUE(stored.Volume.Enable);
     // Reset goes back to the value the window opened with, not to a fixed default.
-    f.form.ChangeButtonGeneralResetClick();
+    f.form.General->ChangeButtonGeneralResetClick();
     EXPECT_EQ(f.form.VolumeBar->Position(), 12);
     EXPECT_EQ(f.form.LabelGeneralVolume->text(), QStringLiteral("12"));
 
     f.form.CheckBoxGeneral->SetChecked(false);
-    f.form.CheckBoxGeneralChecked(false);
+    f.form.General->CheckBoxGeneralChecked(false);
     for (QWidget* control : std::initializer_list<QWidget*> {
              f.form.Label1, f.form.VolumeBar, f.form.LabelGeneralVolume, f.form.ChangeButtonGeneralReset })
         EXPECT_FALSE(control->isEnabled());

@@ -20,6 +20,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditPreview.h"
 
 #include <QLineEdit>
 #include <QTimeEdit>
@@ -220,7 +221,7 @@ TEST(VideoEditPreview, ProgressMovesTheMarkerOnlyForwardAndIgnoresReportsBelowZe
         { 3725, 3725, "01:02:05" },
     };
     for (const Case& c : reports) {
-        form.OnPlayProgress(c.position, -1);
+        form.Preview->OnPlayProgress(c.position, -1);
         EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.position;
         EXPECT_EQ(form.LabelPlayTime->text(), QString::fromLatin1(c.label)) << c.position;
     }
@@ -231,26 +232,26 @@ TEST(VideoEditPreview, SkipAndSeekResumeAPausedPreviewUnlessThereIsNoDuration)
     struct Case {
         int duration;
         bool player;
-        void (TVideoEditForm::*action)();
+        void (VideoEditPreview::*action)();
         uint32_t marker;
         int state;
     };
     const Case cases[] = {
-        { 330, true, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePlaying },
-        { 330, true, &TVideoEditForm::TimerBarCurTimerChange, 20, TVideoEditForm::StatePlaying },
-        { 0, true, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePaused },
-        { 0, true, &TVideoEditForm::TimerBarCurTimerChange, 20, TVideoEditForm::StatePaused },
-        { 330, false, &TVideoEditForm::MyButton1Click, 30, TVideoEditForm::StatePaused },
+        { 330, true, &VideoEditPreview::MyButton1Click, 30, TVideoEditForm::StatePlaying },
+        { 330, true, &VideoEditPreview::TimerBarCurTimerChange, 20, TVideoEditForm::StatePlaying },
+        { 0, true, &VideoEditPreview::MyButton1Click, 30, TVideoEditForm::StatePaused },
+        { 0, true, &VideoEditPreview::TimerBarCurTimerChange, 20, TVideoEditForm::StatePaused },
+        { 330, false, &VideoEditPreview::MyButton1Click, 30, TVideoEditForm::StatePaused },
     };
     for (const Case& c : cases) {
         TrimWindow window(c.duration);
         TVideoEditForm& form = window.form;
-        form.PlayerCore = c.player ? TPlayerCore::GetInstance() : nullptr;
-        form.ShowPaused();
+        form.Preview->PlayerCore = c.player ? TPlayerCore::GetInstance() : nullptr;
+        form.Preview->ShowPaused();
         form.TimerBar->SetCurTime(20);
-        (form.*c.action)();
+        (*form.Preview.*c.action)();
         EXPECT_EQ(form.TimerBar->CurTime(), c.marker) << c.duration;
-        EXPECT_EQ(form.PlayState, c.state) << c.duration;
+        EXPECT_EQ(form.Preview->PlayState, c.state) << c.duration;
     }
     TPlayerCore::FreeInstance();
 }
@@ -260,19 +261,19 @@ TEST(VideoEditPreview, TheStatesShowTheirPlayButtonPictures)
     TrimWindow window(330);
     TVideoEditForm& form = window.form;
     struct Case {
-        void (TVideoEditForm::*show)();
+        void (VideoEditPreview::*show)();
         int state;
         const char* stem;
     };
     const Case cases[] = {
-        { &TVideoEditForm::ShowPlaying, TVideoEditForm::StatePlaying, "EDIT_PAUSE" },
-        { &TVideoEditForm::ShowPaused, TVideoEditForm::StatePaused, "EDIT_PLAY" },
-        { &TVideoEditForm::ShowStopped, TVideoEditForm::StateStopped, "EDIT_PLAY" },
+        { &VideoEditPreview::ShowPlaying, TVideoEditForm::StatePlaying, "EDIT_PAUSE" },
+        { &VideoEditPreview::ShowPaused, TVideoEditForm::StatePaused, "EDIT_PLAY" },
+        { &VideoEditPreview::ShowStopped, TVideoEditForm::StateStopped, "EDIT_PLAY" },
     };
     for (const Case& c : cases) {
-        (form.*c.show)();
+        (*form.Preview.*c.show)();
         const QString stem = QString::fromLatin1(c.stem);
-        EXPECT_EQ(form.PlayState, c.state);
+        EXPECT_EQ(form.Preview->PlayState, c.state);
         const QImage normal = LoadPngFromResource(stem + QStringLiteral("_NOR"));
         EXPECT_EQ(normal.size(), QSize(30, 30)) << c.stem;
         EXPECT_EQ(form.PlayButton->PicMouseNormal(), normal) << c.stem;
@@ -288,13 +289,13 @@ TEST(VideoEditPreview, TheEndOfPlaybackResetsThePreview)
     TrimWindow window(330);
     TVideoEditForm& form = window.form;
     const QRect bounds = form.PanelPlayArea->geometry();
-    form.ShowPlaying();
+    form.Preview->ShowPlaying();
     form.ImageBigScreenshot->hide();
     form.PanelPlayArea->setGeometry(bounds.adjusted(40, 0, -40, 0));
-    form.OnPlayProgress(42, -1);
+    form.Preview->OnPlayProgress(42, -1);
 
-    form.ResetPreview();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    form.Preview->ResetPreview();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
     EXPECT_EQ(form.LabelPlayTime->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(form.TimerBar->CurTime(), 0u);
     EXPECT_EQ(form.PanelPlayArea->geometry(), bounds);
@@ -305,7 +306,7 @@ TEST(VideoEditPreview, GalleryTrimPage)
 {
     TrimWindow window(330, { true, 20, 250 });
     TVideoEditForm& form = window.form;
-    form.OnPlayProgress(95, -1);
+    form.Preview->OnPlayProgress(95, -1);
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), QStringLiteral("video-edit-trim.png")));
 }
 
@@ -330,21 +331,21 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANe
         stream.m_Height = c.described.height();
         ScriptedPlayer player;
         player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-        form.TimerPlayTimer();
-        EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+        form.Preview->TimerPlayTimer();
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
         EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
 
         player.postInfo();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
         EXPECT_EQ(window.item.VideoFile->m_Duration, 20u);
         EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), QSize(720, 576));
-        EXPECT_EQ(QSize(form.VideoWidth, form.VideoHeight), QSize(720, 576));
+        EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 576));
         EXPECT_EQ(form.Duration, 330);
         EXPECT_EQ(form.TimerBar->TotalTime(), 330u);
         EXPECT_EQ(form.PanelPlayArea->geometry(), c.area) << c.described.width();
 
         form.reject();
-        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
         EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
         EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
     }
@@ -356,13 +357,13 @@ TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
     TVideoEditForm& form = window.form;
     ScriptedPlayer player;
     player.set(KOPLAYER_NO_PLAYER, 0, 0, -1, 0);
-    form.TimerPlayTimer();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
+    form.Preview->TimerPlayTimer();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
     EXPECT_FALSE(form.ImageBigScreenshot->isHidden());
 }
 
-// The window starts its preview as it opens, and the start waits for the player. Play pressed meanwhile
-// adds nothing to that start: the preview it starts is shown, not the still picture.
+// The window starts its preview as it opens; until the player reports the start, Play pressed changes
+// nothing: the preview it starts stays shown.
 TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
 {
     TrimWindow window(330);
@@ -373,23 +374,25 @@ TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
     // The start is seen only once Play has been pressed.
     player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
     bool pressed = false;
+    int pressedState = -1;
     int state = -1;
     bool stillHidden = false;
     bool playerDrawing = false;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (!form.isVisible() || core->InWait() != !pressed)
+        if (!form.isVisible() || core->Starting() != !pressed)
             return;
         if (!pressed) {
             pressed = true;
             DialogTest::click(form.PlayButton);
+            pressedState = form.Preview->PlayState;
             // Now the start is seen, and the preview ends at its quit.
             player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
             player.setFinished(0);
             return;
         }
         user.stop();
-        state = form.PlayState;
+        state = form.Preview->PlayState;
         stillHidden = form.ImageBigScreenshot->isHidden();
         playerDrawing = form.PanelPlayArea->PlayerDrawing();
         form.reject();
@@ -398,69 +401,64 @@ TEST(VideoEditPreview, PlayPressedWhileThePreviewStartsLeavesThePreviewShown)
     form.exec();
 
     EXPECT_TRUE(pressed);
+    EXPECT_EQ(pressedState, TVideoEditForm::StatePlaying);
     EXPECT_EQ(state, TVideoEditForm::StatePlaying);
     EXPECT_TRUE(stillHidden);
     EXPECT_TRUE(playerDrawing);
     EXPECT_EQ(player.calls().count(QStringLiteral("ZZ_XMyXdll_Player")), 1);
 }
 
-TEST(VideoEditPreview, ACloseDuringThePlayersWaitsEndsThePreviewBeforeTheWindowCloses)
+// The window closes at once, whether its preview is still starting or queued behind another window's
+// preview that is still ending; the core finishes the end on its own.
+TEST(VideoEditPreview, ACloseBeforeThePreviewHasStartedEndsItAndTheWindowClosesAtOnce)
 {
-    enum Wait { StartOfThisPreview, StopOfAnEarlierPreview };
-    for (const Wait wait : { StartOfThisPreview, StopOfAnEarlierPreview }) {
+    enum Wait { StartOfThisPreview, EndOfAnEarlierPreview };
+    for (const Wait wait : { StartOfThisPreview, EndOfAnEarlierPreview }) {
         TrimWindow window(330);
         TVideoEditForm& form = window.form;
         ScriptedPlayer player;
         TPlayerCore* core = TPlayerCore::GetInstance();
-        if (wait == StopOfAnEarlierPreview) {
-            // Another window's preview plays, and its quit is not seen until the window has been closed.
+        // The start is not seen until the test says so, nor the quit of a preview that had started.
+        player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+        if (wait == EndOfAnEarlierPreview) {
+            // Another window's preview plays; the edit window's stop leaves it ending.
             char program[] = "mplayer";
             char source[] = "/earlier.avi";
             std::array<char*, 2> argv { program, source };
             ASSERT_TRUE(core->Play(int(argv.size()), argv.data(), nullptr, nullptr));
-            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
             player.setFinished(0);
-        } else {
-            // The start is not seen until the window has been closed.
-            player.set(KOPLAYER_STARTED, 1, 0, -1, 20);
+            ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
         }
         player.calls();
-        bool closedInWait = false;
+        bool closedStarting = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!core->InWait() || !form.isVisible())
+            if (!core->Starting() || !form.isVisible())
                 return;
             closer.stop();
-            closedInWait = true;
-            // As a click on the title strip's close button would, from inside the wait.
+            closedStarting = true;
+            // As a click on the title strip's close button would.
             form.close();
-            if (wait == StartOfThisPreview) {
-                player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-                player.setFinished(0);
-            } else {
-                player.setFinished(1);
-            }
         });
         closer.start(5);
         const int result = form.exec();
 
-        EXPECT_TRUE(closedInWait) << wait;
+        EXPECT_TRUE(closedStarting) << wait;
         EXPECT_NE(result, 1) << wait;
-        EXPECT_FALSE(core->InWait()) << wait;
+        EXPECT_FALSE(core->Starting()) << wait;
         EXPECT_FALSE(core->Playing()) << wait;
-        EXPECT_FALSE(core->Loaded()) << wait;
+        player.setFinished(1);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); })) << wait;
         const QString calls = player.calls();
         EXPECT_TRUE(calls.contains(QStringLiteral("run_command:quit"))) << wait;
         EXPECT_EQ(calls.contains(QStringLiteral("ZZ_XMyXdll_Player")), wait == StartOfThisPreview) << wait;
-        EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped) << wait;
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped) << wait;
         // No handler names the closed window; its owner stores its own.
         EXPECT_FALSE(core->OnProgress) << wait;
         EXPECT_FALSE(core->OnFinished) << wait;
     }
 }
 
-// Every start of the preview reports the picture size again; what the user set on the crop page stays. A
-// report of another size than the page was filled for fills it anew for that picture.
 TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
 {
     struct Case {
@@ -489,26 +487,27 @@ TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
         };
         const auto startAndReport = [&] {
             player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
-            form.PlayButtonClick();
-            EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
-            form.VideoWidth = 0;
+            form.Preview->PlayButtonClick();
+            EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
+            form.Preview->VideoWidth = 0;
             player.postInfo();
-            EXPECT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+            EXPECT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
         };
-        form.TimerPlayTimer();
-        form.VideoWidth = 0;
+        form.Preview->TimerPlayTimer();
+        form.Preview->VideoWidth = 0;
         player.postInfo();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.VideoWidth != 0; }, 3000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
         EXPECT_EQ(edits(), c.filledByFirstReport);
 
         form.EditCropLeft->setText(QStringLiteral("100"));
         form.EditCropWidth->setText(QStringLiteral("400"));
         const QString typed = edits();
         EXPECT_EQ(typed, QStringLiteral("100,124,400,324"));
-        form.PlayButtonClick(); // pause
-        form.PlayButtonClick(); // go on
+        form.Preview->PlayButtonClick(); // pause
+        form.Preview->PlayButtonClick(); // go on
         player.setFinished(1); // the end of playback
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.PlayState == TVideoEditForm::StateStopped; }, 10000));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StateStopped; }, 10000));
         player.setFinished(0);
         startAndReport();
         EXPECT_EQ(edits(), typed);

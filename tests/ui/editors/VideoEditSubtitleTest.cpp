@@ -23,6 +23,7 @@
 #include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditSubtitlePage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -330,7 +331,7 @@ TEST(VideoEditSubtitle, ACancelledAddChangesNothing)
     DialogTest::click(page.form.ChangeButtonSubtitleAdd);
     EXPECT_EQ(answer.filters.size(), 1);
     EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), QStringLiteral("/films/a.srt"));
-    EXPECT_EQ(page.form.CodePage, QStringLiteral("GBK"));
+    EXPECT_EQ(page.form.Subtitle->CodePage, QStringLiteral("GBK"));
 }
 
 // A file beyond the limits is refused with a notice and leaves the page as it was; Done refuses a path
@@ -358,7 +359,7 @@ TEST(VideoEditSubtitle, AFileBeyondTheLimitsIsRefusedWhenChosenAndAtDone)
         }
         EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), recipe.refused ? QStringLiteral("/films/a.srt") : recipe.path);
         if (recipe.refused) {
-            EXPECT_EQ(page.form.CodePage, QStringLiteral("GBK"));
+            EXPECT_EQ(page.form.Subtitle->CodePage, QStringLiteral("GBK"));
         }
 
         page.form.EditSubtitleExtra->SetEditText(recipe.path);

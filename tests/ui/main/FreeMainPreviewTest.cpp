@@ -177,9 +177,9 @@ TEST(FreeMainPreview, APlayerThatCannotStartLeavesTheStateAndThePicture)
     EXPECT_FALSE(window.Player->Loaded());
 }
 
-TEST(FreeMainPreview, ACloseDuringTheStopWaitIsHeldBackUntilTheWaitEnds)
+TEST(FreeMainPreview, StopAndCloseReturnAtOnceWhileAStubbornPlayerIsStillEnding)
 {
-    // A player ignoring "quit" and termination keeps the stop waiting for its kill.
+    // A player ignoring "quit" and termination keeps the module busy until its kill.
     const PlayerSupport::FakePlayer stubborn("trap '' TERM INT\nwhile :; do sleep 0.2; done\n");
     TFreeMain window(nullptr);
     TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
@@ -191,16 +191,13 @@ TEST(FreeMainPreview, ACloseDuringTheStopWaitIsHeldBackUntilTheWaitEnds)
     ASSERT_EQ(window.PreviewState, TFreeMain::psPlaying);
     ASSERT_TRUE(window.Player->Playing());
 
-    bool shownAfterClose = false;
-    QTimer::singleShot(300, &window, [&] {
-        window.close();
-        shownAfterClose = window.isVisible();
-    });
     window.ButtonStopClick();
-    EXPECT_TRUE(shownAfterClose);
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_TRUE(window.Player->Loaded()); // the module is still ending the player
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.Player->Loaded(); }));
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.isVisible(); }, 2000));
 }
 
 TEST(FreeMainPreview, AnOnlinePreviewMarksHowFarTheStreamIsBuffered)

@@ -11,6 +11,7 @@
 #include "foundation/SystemFunctions.h"
 #include "foundation/widgets/FileDialogs.h"
 #include "platform/WinIniFile.h"
+#include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/LogUnit.h"
 #include "ui/dialogs/MsgUnit.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,7 @@ TEST(FreeMainSettings, AnAbnormalEndIsReportedOnceAfterTheFadeIn)
         });
         MainWindowDialogs::AnswerWindow<TLogForm> viewer([](TLogForm& form) { form.done(ModalResult::Cancel); });
         window.Timer1Timer();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); }));
         // OK opens the log viewer; Cancel skips it.
         EXPECT_EQ(viewer.shown, answer == ModalResult::Ok);
         EXPECT_TRUE(window.FadedIn);
@@ -154,6 +157,7 @@ TEST(FreeMainSettings, AMissingOutputFolderIsToldOnceAfterTheFadeIn)
         TFreeMain window(nullptr);
         ModalAnswerer answerer;
         window.Timer1Timer();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); }));
         window.Timer1Timer();
         EXPECT_EQ(answerer.seen(),
             missing.isEmpty()
@@ -162,6 +166,30 @@ TEST(FreeMainSettings, AMissingOutputFolderIsToldOnceAfterTheFadeIn)
                                     .arg(missing, standIn) });
     }
     EXPECT_EQ(options->VideoFolder, standIn);
+}
+
+TEST(FreeMainSettings, TheFadeInStepsComeFromTheEventLoopWhichKeepsHandlingTheWindowsEvents)
+{
+    TFreeMain window(nullptr);
+    ModalAnswerer answerer;
+    window.Timer1Timer();
+    // The first step is taken at once; the rest come one tick apart, not from inside the tick.
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), FadeIn::Step / double(FadeIn::Opaque));
+    ASSERT_TRUE(window.Fade->Running());
+    QList<double> seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (seen.isEmpty() || seen.last() != window.windowOpacity())
+            seen.append(window.windowOpacity());
+    });
+    sampler.start(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); }));
+    sampler.stop();
+    // Events posted while the window fades in were handled before the fade ended.
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_LT(seen.first(), 1.0);
+    EXPECT_EQ(seen.last(), 1.0);
+    EXPECT_EQ(window.windowOpacity(), 1.0);
 }
 
 TEST(FreeMainSettings, RestoringAfterMinimiseShowsTheWindowAtOnceWithoutASecondFade)

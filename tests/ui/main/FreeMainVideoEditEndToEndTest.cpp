@@ -17,7 +17,11 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/editors/VideoEditCropPage.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditGeneralPage.h"
+#include "ui/editors/VideoEditSubtitlePage.h"
+#include "ui/editors/VideoEditTrimPage.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/Startup.h"
 #include "ui/profiles/ProfileUnit.h"
@@ -134,26 +138,26 @@ void editRow(TFreeMain& window, int index, const QString& subtitle)
         [subtitle](QWidget*, const QString&, const QString&) { return QStringList { subtitle }; });
     MainWindowDialogs::AnswerWindow<TVideoEditForm> answer([&subtitle](TVideoEditForm& form) {
         form.CheckBoxGeneral->SetChecked(true);
-        form.CheckBoxGeneralChecked(true);
+        form.General->CheckBoxGeneralChecked(true);
         form.VolumeBar->SetPosition(2);
-        form.VolumeBarVolumeChange();
+        form.General->VolumeBarVolumeChange();
         form.ChangeTrimClick();
         form.CheckBoxTrim->SetChecked(true);
-        form.CheckBoxTrimChecked(true);
+        form.Trim->CheckBoxTrimChecked(true);
         form.DateTimePickerEnd->setTime(QTime(0, 0, 6));
         form.DateTimePickerStart->setTime(QTime(0, 0, 2));
         form.ChangeCopClick();
         form.CheckBoxCrop->SetChecked(true);
-        form.CheckBoxCropChecked(true);
+        form.Crop->CheckBoxCropChecked(true);
         form.ComboBoxCropOriginal->setCurrentIndex(1);
-        form.ComboBoxCropOriginalChange();
+        form.Crop->ComboBoxCropOriginalChange();
         if (!subtitle.isEmpty()) {
             form.ChangeSubtitleClick();
             form.CheckBoxSubtitle->SetChecked(true);
-            form.CheckBoxSubtitleChecked(true);
+            form.Subtitle->CheckBoxSubtitleChecked(true);
             form.MyButtonExtra->SetChecked(true);
-            form.MyButtonExtraChecked(true);
-            form.ChangeButtonSubtitleAddClick();
+            form.Subtitle->MyButtonExtraChecked(true);
+            form.Subtitle->ChangeButtonSubtitleAddClick();
         }
         form.ChangeButtonDoneClick();
     });

@@ -13,6 +13,7 @@
 #include "player/PlayerCore.h"
 #include "support/TestSupport.h"
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditGeneralPage.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 
@@ -108,7 +109,7 @@ TEST(FreeMainVideoEdit, DoneStoresTheEditedItemOnlyWithItsOwnRowsDuration)
     window.CurrentRow = window.JobList->Rows[0];
     AnswerWindow<TVideoEditForm> answer([](TVideoEditForm& form) {
         form.CheckBoxGeneral->SetChecked(true);
-        form.CheckBoxGeneralChecked(true);
+        form.General->CheckBoxGeneralChecked(true);
         form.VolumeBar->SetPosition(7);
         closeWith(form, form.ChangeButtonDone, QTime(0, 10, 0));
     });

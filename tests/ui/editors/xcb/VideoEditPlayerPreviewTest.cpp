@@ -1,5 +1,6 @@
 // The video edit window previews its item through the real player, the picture embedded in its preview area.
 #include "ui/editors/VideoEditForm.h"
+#include "ui/editors/VideoEditPreview.h"
 
 #include "DialogTestSupport.h"
 #include "controls/MyCheckBox.h"
@@ -83,13 +84,13 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     TVideoEditForm& form = edited.form;
     form.ChangeTrimClick();
     form.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return form.PlayState == TVideoEditForm::StatePlaying; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StatePlaying; }, 15000));
     ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= 2; }, 15000));
 
     // The player's length and size replace the description's; the window's duration stays as handed.
     EXPECT_EQ(edited.item.VideoFile->m_Duration, uint32_t(ClipSeconds));
     EXPECT_EQ(QSize(edited.stream().m_Width, edited.stream().m_Height), QSize(720, 480));
-    EXPECT_EQ(QSize(form.VideoWidth, form.VideoHeight), QSize(720, 480));
+    EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 480));
     EXPECT_EQ(form.Duration, DescribedSeconds);
     EXPECT_EQ(form.TimerBar->TotalTime(), uint32_t(DescribedSeconds));
     // 3:2 in the 484 x 272 area at 8,8: full height, 408 wide, centred.
@@ -109,8 +110,8 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     const QImage cropping = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(DialogTest::saveToGallery(cropping, QStringLiteral("video-edit-crop-preview.png")));
 
-    form.PlayButtonClick();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePaused);
+    form.Preview->PlayButtonClick();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePaused);
     pause(1200);
     const QString held = form.LabelPlayTime->text();
     pause(2100);
@@ -118,21 +119,22 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
 
     // Skip while paused: 10 s ahead, playing again.
     const uint32_t marker = form.TimerBar->CurTime();
-    form.MyButton1Click();
+    form.Preview->MyButton1Click();
     EXPECT_EQ(form.TimerBar->CurTime(), marker + 10);
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
     ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= int(marker) + 9; }, 5000));
 
-    form.PlayButtonClick();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePaused);
-    form.PlayButtonClick();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StatePlaying);
-    form.PlayButtonClick();
+    form.Preview->PlayButtonClick();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePaused);
+    form.Preview->PlayButtonClick();
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
+    form.Preview->PlayButtonClick();
 
     // Closing a paused preview continues and stops it: nothing of the player is left.
     form.close();
-    EXPECT_EQ(form.PlayState, TVideoEditForm::StateStopped);
-    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
+    // The player ends after the stop, on its own time.
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
     EXPECT_FALSE(TPlayerCore::GetInstance()->Playing());
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnProgress);
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnFinished);

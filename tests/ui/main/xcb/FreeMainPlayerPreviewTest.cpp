@@ -109,7 +109,8 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
 
     window.ButtonStopClick();
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
-    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    // The player ends after the stop, on its own time.
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
     EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(window.VideoProgress->Position(), 0);
     EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
@@ -120,5 +121,6 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, 15000));
     window.ResetView();
     EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
-    EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
+    // The player ends after the stop, on its own time.
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
 }

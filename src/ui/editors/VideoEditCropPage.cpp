@@ -1,3 +1,5 @@
+#include "ui/editors/VideoEditCropPage.h"
+
 #include "ui/editors/VideoEditForm.h"
 
 #include "controls/MyButton.h"
@@ -11,6 +13,7 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/editors/CropGeometry.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/VideoEditPreview.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -38,8 +41,8 @@ std::array<QLineEdit*, 4> cropEdits(const TVideoEditForm& form)
 // video size; empty when neither is known.
 QSize pictureSize(const TVideoEditForm& form)
 {
-    if (form.VideoWidth > 0 && form.VideoHeight > 0)
-        return { form.VideoWidth, form.VideoHeight };
+    if (form.Preview->VideoWidth > 0 && form.Preview->VideoHeight > 0)
+        return { form.Preview->VideoWidth, form.Preview->VideoHeight };
     if (form.MediaInfo && form.MediaInfo->m_VideoCount > 0)
         return { form.MediaInfo->m_Video[0].m_Width, form.MediaInfo->m_Video[0].m_Height };
     return {};
@@ -118,7 +121,7 @@ void loadOverlayPictures(const TVideoEditForm& form)
 
 TEdgeRect previewRect(const TVideoEditForm& form)
 {
-    const auto& r = form.CropPreviewRect;
+    const auto& r = form.Crop->CropPreviewRect;
     return { r.Left, r.Top, r.Right, r.Bottom };
 }
 
@@ -169,7 +172,7 @@ void applyDragStep(TVideoEditForm& form, DragStep step, int coordinate)
         return;
     const TCropFrame frame { form.CropBox->size(), form.PanelPlayArea->geometry(), previewRect(form), picture };
     writeCropTexts(form, step(frame, coordinate, *crop));
-    form.EditCropChange();
+    form.Crop->EditCropChange();
 }
 
 // The up-down arrows change their edit by a step; the write runs the change handler.
@@ -198,40 +201,46 @@ bool isDragSource(const TVideoEditForm& form, const QObject* sender)
 
 } // namespace
 
-void TVideoEditForm::CheckBoxCropChecked(bool checked)
+VideoEditCropPage::VideoEditCropPage(TVideoEditForm& form)
+    : DragPoint(TVideoEditForm::NoDragPoint)
+    , Form(form)
 {
-    QWidget* const controls[] = { ComboBoxCropOriginal, EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight,
-        UpDownCropLeft, UpDownCropTop, UpDownCropWidth, UpDownCropHeight, Label11, Label10, Label14, Label8, Label9,
-        Label12, Label13 };
+}
+
+void VideoEditCropPage::CheckBoxCropChecked(bool checked)
+{
+    QWidget* const controls[] = { Form.ComboBoxCropOriginal, Form.EditCropLeft, Form.EditCropTop, Form.EditCropWidth,
+        Form.EditCropHeight, Form.UpDownCropLeft, Form.UpDownCropTop, Form.UpDownCropWidth, Form.UpDownCropHeight,
+        Form.Label11, Form.Label10, Form.Label14, Form.Label8, Form.Label9, Form.Label12, Form.Label13 };
     for (QWidget* control : controls)
         control->setEnabled(checked);
-    ChangeButtonCropReset->SetEnabled(checked);
-    if (checked && cropPageCurrent(*this))
+    Form.ChangeButtonCropReset->SetEnabled(checked);
+    if (checked && cropPageCurrent(Form))
         ShowCropBoundaries();
     else
         HideCropBoundaries();
 }
 
-void TVideoEditForm::ComboBoxCropOriginalChange()
+void VideoEditCropPage::ComboBoxCropOriginalChange()
 {
-    const QSize picture = pictureSize(*this);
+    const QSize picture = pictureSize(Form);
     if (!IsKnownSize(picture))
         return;
-    if (const std::optional<TEdgeRect> rect = PresetRect(ComboBoxCropOriginal->currentIndex(), picture))
+    if (const std::optional<TEdgeRect> rect = PresetRect(Form.ComboBoxCropOriginal->currentIndex(), picture))
         SetCropRect(rect->Left, rect->Top, rect->Right, rect->Bottom);
 }
 
-void TVideoEditForm::EditCropChange()
+void VideoEditCropPage::EditCropChange()
 {
-    const QSize picture = pictureSize(*this);
-    const std::optional<TCropValues> typed = cropEditValues(*this);
+    const QSize picture = pictureSize(Form);
+    const std::optional<TCropValues> typed = cropEditValues(Form);
     if (!IsKnownSize(picture) || !typed)
         return;
     // One clamping pass settles the values (a second would change nothing), so the rewrites need not run
     // this handler again.
     const TCropValues crop = ClampCrop(*typed, picture);
-    writeCropTexts(*this, crop);
-    const TEdgeRect edges = PreviewEdges(crop, picture, PanelPlayArea->geometry());
+    writeCropTexts(Form, crop);
+    const TEdgeRect edges = PreviewEdges(crop, picture, Form.PanelPlayArea->geometry());
     CropPreviewRect = { edges.Left, edges.Top, edges.Right, edges.Bottom };
     DebugLog::send(QString::number(edges.Left));
     LeftCropBoundaryResize();
@@ -240,57 +249,57 @@ void TVideoEditForm::EditCropChange()
     BottomCropBoundaryResize();
 }
 
-void TVideoEditForm::UpDownCropLeftChangingEx(UpDownDirection direction)
+void VideoEditCropPage::UpDownCropLeftChangingEx(UpDownDirection direction)
 {
-    stepCropEdit(*this, EditCropLeft, direction);
+    stepCropEdit(Form, Form.EditCropLeft, direction);
 }
 
-void TVideoEditForm::UpDownCropTopChangingEx(UpDownDirection direction)
+void VideoEditCropPage::UpDownCropTopChangingEx(UpDownDirection direction)
 {
-    stepCropEdit(*this, EditCropTop, direction);
+    stepCropEdit(Form, Form.EditCropTop, direction);
 }
 
-void TVideoEditForm::UpDownCropWidthChangingEx(UpDownDirection direction)
+void VideoEditCropPage::UpDownCropWidthChangingEx(UpDownDirection direction)
 {
-    stepCropEdit(*this, EditCropWidth, direction);
+    stepCropEdit(Form, Form.EditCropWidth, direction);
 }
 
-void TVideoEditForm::UpDownCropHeightChangingEx(UpDownDirection direction)
+void VideoEditCropPage::UpDownCropHeightChangingEx(UpDownDirection direction)
 {
-    stepCropEdit(*this, EditCropHeight, direction);
+    stepCropEdit(Form, Form.EditCropHeight, direction);
 }
 
-void TVideoEditForm::ChangeButtonCropResetClick()
+void VideoEditCropPage::ChangeButtonCropResetClick()
 {
-    const QSize picture = pictureSize(*this);
-    if (!EditInfo || !IsKnownSize(picture))
+    const QSize picture = pictureSize(Form);
+    if (!Form.EditInfo || !IsKnownSize(picture))
         return;
-    ComboBoxCropOriginal->setCurrentIndex(int(CropPreset::Free));
-    writeCropTexts(*this, { 0, 0, picture.width(), picture.height() });
+    Form.ComboBoxCropOriginal->setCurrentIndex(int(CropPreset::Free));
+    writeCropTexts(Form, { 0, 0, picture.width(), picture.height() });
     EditCropChange();
 }
 
-void TVideoEditForm::CtrlPointMouseDown(QObject* sender)
+void VideoEditCropPage::CtrlPointMouseDown(QObject* sender)
 {
-    if (!isDragSource(*this, sender) || !IsKnownSize(pictureSize(*this)))
+    if (!isDragSource(Form, sender) || !IsKnownSize(pictureSize(Form)))
         return;
-    DragPoint = Tag(sender);
+    DragPoint = Form.Tag(sender);
     LastMousePos = QPoint(0, 0);
-    TimerFree->start();
+    Form.TimerFree->start();
 }
 
-void TVideoEditForm::CtrlPointMouseUp(QObject* sender)
+void VideoEditCropPage::CtrlPointMouseUp(QObject* sender)
 {
-    if (!isDragSource(*this, sender))
+    if (!isDragSource(Form, sender))
         return;
-    ChangeButtonCropReset->setFocus();
-    DragPoint = NoDragPoint;
-    TimerFree->stop();
+    Form.ChangeButtonCropReset->setFocus();
+    DragPoint = TVideoEditForm::NoDragPoint;
+    Form.TimerFree->stop();
 }
 
-void TVideoEditForm::TimerFreeTimer()
+void VideoEditCropPage::TimerFreeTimer()
 {
-    const QPoint position = CropBox->mapFromGlobal(QCursor::pos());
+    const QPoint position = Form.CropBox->mapFromGlobal(QCursor::pos());
     if (LastMousePos.isNull())
         LastMousePos = position;
     if (position == LastMousePos || DragPoint < 0 || DragPoint > MoveTag)
@@ -298,49 +307,49 @@ void TVideoEditForm::TimerFreeTimer()
     const DragRow& row = DragTable[DragPoint];
     const bool move = DragPoint == MoveTag;
     if (position.x() != LastMousePos.x())
-        applyDragStep(*this, row.OnX, move ? position.x() - LastMousePos.x() : position.x());
+        applyDragStep(Form, row.OnX, move ? position.x() - LastMousePos.x() : position.x());
     if (position.y() != LastMousePos.y())
-        applyDragStep(*this, row.OnY, move ? position.y() - LastMousePos.y() : position.y());
+        applyDragStep(Form, row.OnY, move ? position.y() - LastMousePos.y() : position.y());
     LastMousePos = position;
 }
 
-void TVideoEditForm::LeftCropBoundaryResize()
+void VideoEditCropPage::LeftCropBoundaryResize()
 {
-    const TCropOverlay layout = currentOverlay(*this);
-    placeBoundary(LeftCropBoundary, layout.LeftBoundary, ImageLeftLine, layout.LeftLine);
-    placeHandles(*this, layout, { LeftTag });
+    const TCropOverlay layout = currentOverlay(Form);
+    placeBoundary(Form.LeftCropBoundary, layout.LeftBoundary, Form.ImageLeftLine, layout.LeftLine);
+    placeHandles(Form, layout, { LeftTag });
 }
 
-void TVideoEditForm::TopCropBoundaryResize()
+void VideoEditCropPage::TopCropBoundaryResize()
 {
-    const TCropOverlay layout = currentOverlay(*this);
-    placeBoundary(TopCropBoundary, layout.TopBoundary, ImageTopLine, layout.TopLine);
-    placeHandles(*this, layout, { TopLeftTag, TopTag, TopRightTag });
+    const TCropOverlay layout = currentOverlay(Form);
+    placeBoundary(Form.TopCropBoundary, layout.TopBoundary, Form.ImageTopLine, layout.TopLine);
+    placeHandles(Form, layout, { TopLeftTag, TopTag, TopRightTag });
 }
 
-void TVideoEditForm::RightCropBoundaryResize()
+void VideoEditCropPage::RightCropBoundaryResize()
 {
-    const TCropOverlay layout = currentOverlay(*this);
-    placeBoundary(RightCropBoundary, layout.RightBoundary, ImageRightLine, layout.RightLine);
-    placeHandles(*this, layout, { RightTag });
+    const TCropOverlay layout = currentOverlay(Form);
+    placeBoundary(Form.RightCropBoundary, layout.RightBoundary, Form.ImageRightLine, layout.RightLine);
+    placeHandles(Form, layout, { RightTag });
 }
 
-void TVideoEditForm::BottomCropBoundaryResize()
+void VideoEditCropPage::BottomCropBoundaryResize()
 {
-    const TCropOverlay layout = currentOverlay(*this);
-    placeBoundary(BottomCropBoundary, layout.BottomBoundary, ImageBottomLine, layout.BottomLine);
-    placeHandles(*this, layout, { BottomLeftTag, BottomTag, BottomRightTag });
+    const TCropOverlay layout = currentOverlay(Form);
+    placeBoundary(Form.BottomCropBoundary, layout.BottomBoundary, Form.ImageBottomLine, layout.BottomLine);
+    placeHandles(Form, layout, { BottomLeftTag, BottomTag, BottomRightTag });
 }
 
-void TVideoEditForm::SetCropRect(long left, long top, long right, long bottom)
+void VideoEditCropPage::SetCropRect(long left, long top, long right, long bottom)
 {
-    if (!IsKnownSize(pictureSize(*this)))
+    if (!IsKnownSize(pictureSize(Form)))
         return;
-    writeCropTexts(*this, CropFromEdges({ int(left), int(top), int(right), int(bottom) }));
+    writeCropTexts(Form, CropFromEdges({ int(left), int(top), int(right), int(bottom) }));
     EditCropChange();
 }
 
-bool TVideoEditForm::CropEditKeyPress(QKeyEvent* event)
+bool VideoEditCropPage::CropEditKeyPress(QKeyEvent* event)
 {
     // Only keys that type a character are judged: digits and '.' pass, backspace and the keys that move,
     // delete or leave type nothing printable and pass as in any edit.
@@ -351,45 +360,45 @@ bool TVideoEditForm::CropEditKeyPress(QKeyEvent* event)
     });
 }
 
-void TVideoEditForm::ShowCropBoundaries()
+void VideoEditCropPage::ShowCropBoundaries()
 {
-    if (!IsKnownSize(pictureSize(*this))) {
+    if (!IsKnownSize(pictureSize(Form))) {
         // No picture yet, so no rectangle to show: the boundaries come when the size is known.
         HideCropBoundaries();
         return;
     }
-    loadOverlayPictures(*this);
+    loadOverlayPictures(Form);
     // Above the preview area; over the player's own X window too, as Qt makes the siblings of a native
     // window native.
-    for (QWidget* widget : overlay(*this)) {
+    for (QWidget* widget : overlay(Form)) {
         widget->raise();
         widget->show();
     }
-    PanelPlayArea->setCursor(Qt::SizeAllCursor);
+    Form.PanelPlayArea->setCursor(Qt::SizeAllCursor);
 }
 
-void TVideoEditForm::HideCropBoundaries()
+void VideoEditCropPage::HideCropBoundaries()
 {
-    for (QWidget* widget : overlay(*this))
+    for (QWidget* widget : overlay(Form))
         widget->hide();
-    PanelPlayArea->unsetCursor();
+    Form.PanelPlayArea->unsetCursor();
 }
 
-void TVideoEditForm::LoadCropPage()
+void VideoEditCropPage::LoadCropPage()
 {
-    CheckBoxCrop->SetChecked(EditInfo->Crop.Enable);
-    CheckBoxCropChecked(EditInfo->Crop.Enable);
+    Form.CheckBoxCrop->SetChecked(Form.EditInfo->Crop.Enable);
+    CheckBoxCropChecked(Form.EditInfo->Crop.Enable);
     // Until the player reports the picture size, the description's size stands for it.
     ApplyCropAfterResolution();
 }
 
-void TVideoEditForm::StoreCropPage(TVideoConverter::TVideoEditInfo& record)
+void VideoEditCropPage::StoreCropPage(TVideoConverter::TVideoEditInfo& record)
 {
-    record.Crop.Enable = CheckBoxCrop->Checked();
+    record.Crop.Enable = Form.CheckBoxCrop->Checked();
     // The edits hold the form's own texts until a picture size is known, and need not hold whole numbers:
     // the stored rectangle is kept then.
-    const std::optional<TCropValues> crop = cropEditValues(*this);
-    if (!crop || !IsKnownSize(pictureSize(*this)))
+    const std::optional<TCropValues> crop = cropEditValues(Form);
+    if (!crop || !IsKnownSize(pictureSize(Form)))
         return;
     record.Crop.Left = crop->Left;
     record.Crop.Top = crop->Top;
@@ -397,16 +406,16 @@ void TVideoEditForm::StoreCropPage(TVideoConverter::TVideoEditInfo& record)
     record.Crop.Height = crop->Height;
 }
 
-void TVideoEditForm::ApplyCropAfterResolution()
+void VideoEditCropPage::ApplyCropAfterResolution()
 {
-    const QSize picture = pictureSize(*this);
+    const QSize picture = pictureSize(Form);
     if (!IsKnownSize(picture))
         return;
     if (picture != CropFilledFor) {
         CropFilledFor = picture;
-        if (EditInfo && EditInfo->Crop.Enable) {
-            const auto& stored = EditInfo->Crop;
-            writeCropTexts(*this, { stored.Left, stored.Top, stored.Width, stored.Height });
+        if (Form.EditInfo && Form.EditInfo->Crop.Enable) {
+            const auto& stored = Form.EditInfo->Crop;
+            writeCropTexts(Form, { stored.Left, stored.Top, stored.Width, stored.Height });
         } else {
             ComboBoxCropOriginalChange();
         }
@@ -414,11 +423,11 @@ void TVideoEditForm::ApplyCropAfterResolution()
     // Clamps the stored rectangle and redraws over the area as the report has fitted it, also when the
     // preset changes no value ("Free").
     EditCropChange();
-    if (CheckBoxCrop->Checked() && cropPageCurrent(*this))
+    if (Form.CheckBoxCrop->Checked() && cropPageCurrent(Form))
         ShowCropBoundaries();
 }
 
-void TVideoEditForm::LayoutCropPage()
+void VideoEditCropPage::LayoutCropPage()
 {
     auto moveTo = [](QWidget* control, int left) { control->move(left, control->y()); };
     auto rightOf = [](const QWidget* control, int gap) { return control->x() + control->width() + gap; };
@@ -427,16 +436,16 @@ void TVideoEditForm::LayoutCropPage()
     auto rightOfWider = [&](const QWidget* upper, const QWidget* lower, int gap) {
         return std::max(rightOf(upper, gap), rightOf(lower, gap));
     };
-    moveTo(ChangeButtonCropReset, rightOf(CheckBoxAutoExpand, 10));
-    moveTo(EditCropLeft, rightOfWider(Label8, Label9, 2));
-    moveTo(EditCropTop, EditCropLeft->x());
-    moveTo(UpDownCropLeft, rightOf(EditCropLeft, -1));
-    moveTo(UpDownCropTop, UpDownCropLeft->x());
-    moveTo(Label14, rightOf(UpDownCropLeft, 10));
-    moveTo(Label12, Label14->x());
-    moveTo(Label13, Label14->x());
-    moveTo(EditCropHeight, rightOfWider(Label12, Label13, 2));
-    moveTo(EditCropWidth, EditCropHeight->x());
-    moveTo(UpDownCropWidth, rightOf(EditCropWidth, -1));
-    moveTo(UpDownCropHeight, UpDownCropWidth->x());
+    moveTo(Form.ChangeButtonCropReset, rightOf(Form.CheckBoxAutoExpand, 10));
+    moveTo(Form.EditCropLeft, rightOfWider(Form.Label8, Form.Label9, 2));
+    moveTo(Form.EditCropTop, Form.EditCropLeft->x());
+    moveTo(Form.UpDownCropLeft, rightOf(Form.EditCropLeft, -1));
+    moveTo(Form.UpDownCropTop, Form.UpDownCropLeft->x());
+    moveTo(Form.Label14, rightOf(Form.UpDownCropLeft, 10));
+    moveTo(Form.Label12, Form.Label14->x());
+    moveTo(Form.Label13, Form.Label14->x());
+    moveTo(Form.EditCropHeight, rightOfWider(Form.Label12, Form.Label13, 2));
+    moveTo(Form.EditCropWidth, Form.EditCropHeight->x());
+    moveTo(Form.UpDownCropWidth, rightOf(Form.EditCropWidth, -1));
+    moveTo(Form.UpDownCropHeight, Form.UpDownCropWidth->x());
 }

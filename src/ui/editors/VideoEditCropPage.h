@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/editors/UpDown.h"
+
+#include <QPoint>
+#include <QSize>
+
+class QKeyEvent;
+class QObject;
+class TVideoEditForm;
+
+namespace TVideoConverter {
+struct TVideoEditInfo;
+} // namespace TVideoConverter
+
+// The Crop & Expand page of the video edit window: the crop rectangle in four edits and as boundaries with
+// eight handles over the preview, the presets, and auto-expand to the profile's resolution.
+class VideoEditCropPage {
+public:
+    explicit VideoEditCropPage(TVideoEditForm& form);
+
+    // The check box and the boundaries.
+    void LoadCropPage();
+    void StoreCropPage(TVideoConverter::TVideoEditInfo& record);
+    // The crop edits once the player has reported the picture size: filled from the record or the preset
+    // for a size they were not filled for yet, else only redrawn over the preview area.
+    void ApplyCropAfterResolution();
+    // The page's controls placed after the translated label widths.
+    void LayoutCropPage();
+
+    void CheckBoxCropChecked(bool checked);
+    // Runs for a preset chosen by the user only, not for a selection made by code.
+    void ComboBoxCropOriginalChange();
+    // Runs on every change of any of the four crop edits, also on writes by code.
+    void EditCropChange();
+    void UpDownCropLeftChangingEx(UpDownDirection direction);
+    void UpDownCropTopChangingEx(UpDownDirection direction);
+    void UpDownCropWidthChangingEx(UpDownDirection direction);
+    void UpDownCropHeightChangingEx(UpDownDirection direction);
+    void ChangeButtonCropResetClick();
+    // Mouse presses and releases on the eight handles and on the preview area; `sender` carries its Tag.
+    void CtrlPointMouseDown(QObject* sender);
+    void CtrlPointMouseUp(QObject* sender);
+    void TimerFreeTimer();
+    void LeftCropBoundaryResize();
+    void TopCropBoundaryResize();
+    void RightCropBoundaryResize();
+    void BottomCropBoundaryResize();
+    // Left, top, right, bottom in picture pixels.
+    void SetCropRect(long left, long top, long right, long bottom);
+    // The key filter of the four crop edits: true when the key is swallowed.
+    bool CropEditKeyPress(QKeyEvent* event);
+    void ShowCropBoundaries();
+    void HideCropBoundaries();
+
+    // The picture size the crop edits were last filled for; later reports of that size keep the user's
+    // values (every start of the preview reports the size again).
+    QSize CropFilledFor;
+    // Left, top, right and bottom of the crop rectangle in preview box coordinates.
+    struct TCropPreviewRect {
+        int Left = 0;
+        int Top = 0;
+        int Right = 0;
+        int Bottom = 0;
+    } CropPreviewRect;
+    int DragPoint;
+    QPoint LastMousePos;
+
+private:
+    TVideoEditForm& Form;
+};
