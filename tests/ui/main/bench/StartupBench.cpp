@@ -74,6 +74,7 @@ TFreeMain* mainWindow()
 
 int runChild(int argc, char** argv, const QString& kind)
 {
+    // As the program's main() does first thing; the minimal program keeps the defaults.
     AllocatorSettings::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QTimer::singleShot(0, [kind] {
