@@ -2,31 +2,30 @@
 
 #include "skin/SkinImageFile.h"
 
+#include "platform/ProgramFolders.h"
+
 #include <QHash>
 #include <QResource>
 
 #include <mutex>
 
-// Outside any namespace, as the resource registration requires.
-static void initSkinResources()
-{
-    Q_INIT_RESOURCE(skin);
-}
-
 namespace {
 
-void registerSkinResources()
+// The program folder's skin.rcc, mapped rather than read, so that only the pictures drawn are brought into
+// memory. Tried again by a later load when it failed, since a test may point the program folder elsewhere
+// for a while.
+bool registerSkinResources()
 {
-    // The resources live in a static library; registering them here also keeps the linker from dropping them.
-    static std::once_flag once;
-    std::call_once(once, initSkinResources);
+    static bool registered = false;
+    if (!registered)
+        registered = QResource::registerResource(ProgramFolders::programFolder() + QStringLiteral("skin.rcc"));
+    return registered;
 }
 
 } // namespace
 
 QImage LoadPngFromResource(const QString& name)
 {
-    registerSkinResources();
     // Resource names are plain upper-case words; a path separator never names one.
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         return QImage();
@@ -36,6 +35,8 @@ QImage LoadPngFromResource(const QString& name)
     static std::mutex guard;
     static QHash<QString, QImage> decoded;
     const std::lock_guard<std::mutex> lock(guard);
+    if (!registerSkinResources())
+        return QImage();
     const auto known = decoded.constFind(key);
     if (known != decoded.constEnd())
         return *known;

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-// Skin images compiled into the program, looked up by name without regard to letter case. A null image
+// Skin images of the program folder's skin.rcc, looked up by name without regard to letter case. A null image
 // means the image does not exist or cannot be read; nothing is reported.
 QImage LoadPngFromResource(const QString& name);
 

@@ -1,8 +1,6 @@
 #include "online/HttpConnection.h"
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
+#include "online/TlsModule.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -48,12 +46,6 @@ private:
     bool m_wasPending = false;
 };
 
-bool isIpAddress(const std::string& host)
-{
-    in_addr address;
-    return inet_pton(AF_INET, host.c_str(), &address) == 1;
-}
-
 } // namespace
 
 HttpConnection::HttpConnection(const HttpTimeouts& timeouts)
@@ -64,10 +56,8 @@ HttpConnection::HttpConnection(const HttpTimeouts& timeouts)
 
 HttpConnection::~HttpConnection()
 {
-    if (m_ssl)
-        SSL_free(m_ssl);
-    if (m_context)
-        SSL_CTX_free(m_context);
+    if (m_tls)
+        m_tlsModule->Close(m_tls);
     if (m_socket >= 0)
         ::close(m_socket);
 }
@@ -116,42 +106,27 @@ bool HttpConnection::Open(uint32_t address, int port, bool tls, const std::strin
 
 bool HttpConnection::StartTls(const std::string& hostName)
 {
-    m_context = SSL_CTX_new(TLS_client_method());
-    if (!m_context)
+    m_tlsModule = TlsModule::get();
+    if (!m_tlsModule)
         return false;
-    SSL_CTX_set_min_proto_version(m_context, TLS1_2_VERSION);
-    // HTTP/1.0 servers end the body by closing, often without a TLS close notice; a body that is cut short
-    // is still caught by its announced length.
-    SSL_CTX_set_options(m_context, SSL_OP_IGNORE_UNEXPECTED_EOF);
-    SSL_CTX_set_verify(m_context, SSL_VERIFY_PEER, nullptr);
-    if (SSL_CTX_set_default_verify_paths(m_context) != 1)
+    m_tls = m_tlsModule->Open(m_socket, hostName.c_str());
+    if (!m_tls)
         return false;
-    m_ssl = SSL_new(m_context);
-    if (!m_ssl || SSL_set_fd(m_ssl, m_socket) != 1)
-        return false;
-    X509_VERIFY_PARAM* check = SSL_get0_param(m_ssl);
-    if (isIpAddress(hostName)) {
-        if (X509_VERIFY_PARAM_set1_ip_asc(check, hostName.c_str()) != 1)
-            return false;
-    } else if (SSL_set_tlsext_host_name(m_ssl, hostName.c_str()) != 1 || SSL_set1_host(m_ssl, hostName.c_str()) != 1) {
-        return false;
-    }
     for (;;) {
-        ERR_clear_error();
-        const int result = SSL_connect(m_ssl);
-        if (result == 1)
-            return SSL_get_verify_result(m_ssl) == X509_V_OK;
-        if (!WaitForTls(result))
+        const long step = m_tlsModule->Handshake(m_tls);
+        if (step == 1)
+            return true;
+        if (!WaitForTls(step))
             return false;
     }
 }
 
-bool HttpConnection::WaitForTls(int result)
+bool HttpConnection::WaitForTls(long step)
 {
-    switch (SSL_get_error(m_ssl, result)) {
-    case SSL_ERROR_WANT_READ:
+    switch (step) {
+    case TlsChannelWantRead:
         return WaitFor(POLLIN, m_timeouts.Silence);
-    case SSL_ERROR_WANT_WRITE:
+    case TlsChannelWantWrite:
         return WaitFor(POLLOUT, m_timeouts.Silence);
     default:
         return false;
@@ -163,12 +138,10 @@ bool HttpConnection::SendAll(const char* bytes, size_t count)
     SigpipeGuard guard;
     while (count > 0) {
         long sent;
-        if (m_ssl) {
-            ERR_clear_error();
-            const int result = SSL_write(m_ssl, bytes, int(std::min<size_t>(count, 1 << 30)));
-            sent = result;
-            if (result <= 0) {
-                if (!WaitForTls(result))
+        if (m_tls) {
+            sent = m_tlsModule->Write(m_tls, bytes, count);
+            if (sent <= 0) {
+                if (!WaitForTls(sent))
                     return false;
                 continue;
             }
@@ -189,13 +162,10 @@ bool HttpConnection::SendAll(const char* bytes, size_t count)
 long HttpConnection::Receive(char* buffer, size_t size)
 {
     for (;;) {
-        if (m_ssl) {
-            ERR_clear_error();
-            const int result = SSL_read(m_ssl, buffer, int(size));
-            if (result > 0)
+        if (m_tls) {
+            const long result = m_tlsModule->Read(m_tls, buffer, size);
+            if (result >= 0)
                 return result;
-            if (SSL_get_error(m_ssl, result) == SSL_ERROR_ZERO_RETURN)
-                return 0;
             if (!WaitForTls(result))
                 return -1;
             continue;

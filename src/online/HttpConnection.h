@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-typedef struct ssl_ctx_st SSL_CTX;
-typedef struct ssl_st SSL;
+struct TlsChannel;
+struct TlsModule;
 
 // The time limits of one HTTP exchange: reaching the server, the longest silence while waiting for it,
 // and the whole exchange. A limit that runs out fails the exchange.
@@ -18,7 +18,8 @@ struct HttpTimeouts {
 
 // One TCP connection of an HTTP exchange, plain or with TLS on the same socket. With TLS the server's
 // certificate chain must lead to a trusted authority (the system's store, or the file in SSL_CERT_FILE)
-// and name the host asked for. Every wait is bounded by the time limits.
+// and name the host asked for; the TLS module is loaded by the first exchange that needs it, and an exchange
+// fails when it cannot be. Every wait is bounded by the time limits.
 class HttpConnection {
 public:
     explicit HttpConnection(const HttpTimeouts& timeouts);
@@ -39,14 +40,14 @@ private:
     bool StartTls(const std::string& hostName);
     // Waits until the socket is ready for the events; false on a time-out or a failure.
     bool WaitFor(short events, std::chrono::milliseconds limit);
-    // After a TLS call that did not complete: waits for what the library asked for; false when the call
-    // failed or the wait ran out.
-    bool WaitForTls(int result);
+    // After a TLS step that did not complete: waits for what it asked for; false when it failed or the
+    // wait ran out.
+    bool WaitForTls(long step);
     std::chrono::milliseconds Remaining() const;
 
     HttpTimeouts m_timeouts;
     std::chrono::steady_clock::time_point m_deadline;
     int m_socket = -1;
-    SSL_CTX* m_context = nullptr;
-    SSL* m_ssl = nullptr;
+    const TlsModule* m_tlsModule = nullptr;
+    TlsChannel* m_tls = nullptr;
 };

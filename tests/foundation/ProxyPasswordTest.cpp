@@ -1,3 +1,6 @@
+// GLib names a structure field "signals", which Qt defines as a keyword: libsecret comes first.
+#include "foundation/SecretStoreLibrary.h"
+
 #include "foundation/ProxyPassword.h"
 
 #include "PrivateSecretService.h"
@@ -46,4 +49,35 @@ TEST(ProxyPassword, ABusWithoutASecretStoreIsNotReached)
         = ProxyPassword::lookup(QStringLiteral("proxy.example:3128"), QStringLiteral("me"));
     EXPECT_FALSE(found.reached);
     EXPECT_EQ(found.password, QString());
+}
+
+// Without a usable client library the store counts as not reached, and the error says what failed to load.
+TEST(ProxyPassword, AClientLibraryThatCannotBeLoadedIsNotReached)
+{
+    PrivateSecretService store;
+    ASSERT_TRUE(store.isReady());
+    const struct {
+        const char* fileName;
+        const char* errorNames;
+    } cases[] = {
+        { "libsecret-absent.so.0", "libsecret-absent.so.0" },
+        { "libz.so.1", "g_main_context_new" }, // a library, but not the store's
+    };
+    for (const auto& c : cases) {
+        const SecretStoreLibrary library(c.fileName);
+        EXPECT_FALSE(library.isLoaded()) << c.fileName;
+        const ProxyPassword::Answer kept = ProxyPassword::keep(
+            library, QStringLiteral("proxy.example:3128"), QStringLiteral("me"), QStringLiteral("pw"));
+        EXPECT_FALSE(kept.reached) << c.fileName;
+        EXPECT_TRUE(kept.error.contains(QLatin1String(c.errorNames))) << qPrintable(kept.error);
+        const ProxyPassword::Answer found
+            = ProxyPassword::lookup(library, QStringLiteral("proxy.example:3128"), QStringLiteral("me"));
+        EXPECT_FALSE(found.reached) << c.fileName;
+        EXPECT_EQ(found.error, kept.error);
+    }
+    // The real store was never asked: the same proxy has no password there.
+    const ProxyPassword::Answer real
+        = ProxyPassword::lookup(QStringLiteral("proxy.example:3128"), QStringLiteral("me"));
+    EXPECT_TRUE(real.reached) << qPrintable(real.error);
+    EXPECT_EQ(real.password, QString());
 }

@@ -1,8 +1,10 @@
 // Measures the slideshow editor's miniature strip on a folder of 200 camera-sized JPEGs (4000 x 3000, made
 // by ffmpeg's test pattern): the editor opens on the folder and the strip is stepped with its right arrow
 // until the last picture shows. Prints the time per step against one plain decode of such a JPEG (goal:
-// ratio at most 1.5) and the process's peak memory after the stepping (goal: under 400 MB).
+// ratio at most 1.5) and the process's peak memory after the stepping (goal: under 400 MB). Its one argument
+// is the program folder, whose skin the editor draws.
 #include "items/ImageData.h"
+#include "platform/ProgramFolders.h"
 #include "ui/editors/PictureInfoForm.h"
 
 #include <QApplication>
@@ -83,6 +85,8 @@ double msPerPlainDecode(const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1)
+        ProgramFolders::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     QTextStream out(stdout);
     QTemporaryDir folder;
     out << "making " << PictureCount << " JPEGs of " << PictureSize << " ..." << Qt::endl;

@@ -1,11 +1,13 @@
 // Start-up of the program against a minimal Qt widgets program started alike: the median time from
 // starting the process to its first shown window, and the peak memory with 100 rows in the job list.
 //
-//     startup-bench PROGRAM_FOLDER                  measures (each round starts this program as a child)
-//     startup-bench PROGRAM_FOLDER --child KIND     one start: main, minimal, or rows (main with 100 rows)
+//     startup-bench PROGRAM_FOLDER                  measures (each round starts the children below)
+//     startup-bench PROGRAM_FOLDER --child KIND     one start of the program: main, or rows (with 100 rows)
 //
-// The kinds take turns start by start. A child prints "shown" once its first window shows (the first turn of
-// its event loop), then its peak resident memory in KiB, and ends.
+// This program links what the program links, so its children load the same libraries; the minimal program
+// is startup-minimal beside it, which links Qt's widgets only. The kinds take turns start by start. A child
+// prints "shown" once its first window shows (the first turn of its event loop), then its peak resident
+// memory in KiB, and ends.
 
 #include "itemlist/DataManager.h"
 #include "items/MediaFileInfo.h"
@@ -17,11 +19,11 @@
 #include "ui/main/Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWidget>
 
 #include <sys/resource.h>
 
@@ -72,20 +74,9 @@ TFreeMain* mainWindow()
 
 int runChild(int argc, char** argv, const QString& kind)
 {
-    // The program sets its allocator first thing; the minimal program keeps the defaults.
-    if (kind != u"minimal")
-        AllocatorSettings::KeepFreedMemoryForReuse();
+    // As the program's main() does first thing; the minimal program keeps the defaults.
+    AllocatorSettings::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
-    if (kind == u"minimal") {
-        QWidget window;
-        window.resize(980, 666);
-        window.show();
-        QTimer::singleShot(0, [] {
-            report();
-            QCoreApplication::quit();
-        });
-        return app.exec();
-    }
     QTimer::singleShot(0, [kind] {
         TFreeMain* main = mainWindow();
         if (kind == u"rows")
@@ -101,8 +92,8 @@ struct Start {
     long peakKib = 0;
 };
 
-// One start of a child of the kind: the time to its first shown window and its peak memory.
-Start start(const QString& self, const QString& folder, const QString& kind)
+// One start of the program with the arguments: the time to its first shown window and its peak memory.
+Start start(const QString& program, const QStringList& arguments)
 {
     QTemporaryDir runtime;
     QProcess child;
@@ -113,7 +104,7 @@ Start start(const QString& self, const QString& folder, const QString& kind)
     child.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    child.start(self, { folder, QStringLiteral("--child"), kind });
+    child.start(program, arguments);
     QByteArray output;
     while (!output.contains("shown") && child.waitForReadyRead(30000))
         output += child.readAllStandardOutput();
@@ -149,7 +140,7 @@ struct Measure {
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [--child main|minimal|rows]\n");
+        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [--child main|rows]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -159,14 +150,16 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
+    const QString minimalProgram
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup-minimal"));
     // The kinds take turns, so that a change in the machine's load falls on each of them alike.
     Measure program;
     Measure minimal;
     Measure rows;
     for (int round = 0; round < Rounds; ++round) {
-        program.add(start(self, folder, QStringLiteral("main")));
-        minimal.add(start(self, folder, QStringLiteral("minimal")));
-        rows.add(start(self, folder, QStringLiteral("rows")));
+        program.add(start(self, { folder, QStringLiteral("--child"), QStringLiteral("main") }));
+        minimal.add(start(minimalProgram, {}));
+        rows.add(start(self, { folder, QStringLiteral("--child"), QStringLiteral("rows") }));
     }
     const double ratio = program.median() / minimal.median();
     std::printf("first shown window, median of %d starts: program %.1f ms, minimal Qt widgets program %.1f ms, "
