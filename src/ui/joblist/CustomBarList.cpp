@@ -13,6 +13,7 @@
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/DiscName.h"
+#include "ui/joblist/JobRowPainter.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ QString extensionOf(const QString& name)
 
 TCustomBarList::TCustomBarList(QWidget* parent)
     : TCustomControl(parent)
+    , m_Painter(std::make_unique<TJobRowPainter>(*this))
 {
     ProfileIcon = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_NOR"));
     ProfileIconPressed = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON"));

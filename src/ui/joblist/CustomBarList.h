@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CompactDiscInfo;
@@ -19,6 +20,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class TProfile;
+class TJobRowPainter;
 struct TJobRowSkin;
 namespace TVideoConverter {
 class TDataBase;
@@ -248,8 +250,6 @@ private:
     // The drop-down lists' width; DVD title rows fit theirs to their entries.
     static constexpr int ListWidth = 150;
 
-    // One pass over the kind's steps: with a canvas it draws at the rectangles, without one it lays out.
-    void RunSteps(QPainter* canvas);
     void RefreshProfileTexts();
     bool IsDownloadOnly() const;
     // The profile's English title: the choices that depend on the profile's kind compare this, never
@@ -266,50 +266,8 @@ private:
     void SetNameText(const QString& text);
     bool NameEditShown() const;
 
-    void RowResize();
-    void DrawBackground(QPainter* canvas);
-    void DrawTitleBackground(QPainter* canvas);
-    void DrawExpandButton(QPainter* canvas);
-    void DrawThumbnail(QPainter* canvas);
-    void DrawNameLine(QPainter* canvas);
-    void ClearProfileRects(QPainter* canvas);
-    void ApplyTitleAudio(QPainter* canvas);
-    void DrawStreamLines(QPainter* canvas);
-    void DrawStreamLine(
-        QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, int slot, QRect& textRect);
-    void DrawListFrame(QPainter* canvas, int slot, const QRect& textRect);
-    // The place of a list's window at (left, top): `width` wide (0 for a list the row does not offer) and as
-    // high as its window.
-    QRect ListBox(int slot, int left, int top, int width) const;
-    // Layout only: keeps the list's place and moves its window there.
-    void PlaceList(int slot, const QRect& box);
-    void DrawTarget(QPainter* canvas);
-    void DrawMergeTarget(QPainter* canvas);
-    void drawTargetLine(QPainter* canvas, const QString& text);
-    void DrawOutputLabel(QPainter* canvas);
-    void DrawOutputName(QPainter* canvas);
-    void DrawProfileFrames(QPainter* canvas);
-    void DrawProfileIcon(QPainter* canvas);
-    void DrawMoveButtons(QPainter* canvas);
-    void DrawRemoveButton(QPainter* canvas);
-    void DrawBottomButtons(QPainter* canvas);
-    void DrawPhotoSummary(QPainter* canvas);
-    void DrawDiscTagButton(QPainter* canvas);
-    void DrawMainTitle(QPainter* canvas);
-    void DrawReadyTitles(QPainter* canvas);
-    void DrawMergeOption(QPainter* canvas);
-    void DrawTitleCheck(QPainter* canvas);
-    void DrawTitleLabel(QPainter* canvas);
-    void DrawTitleTimes(QPainter* canvas);
-    void DrawTitleAspect(QPainter* canvas);
-    void DrawTitleLists(QPainter* canvas);
-    void DrawTitleEditButton(QPainter* canvas);
     // The subtitle list's last entry, "Add External SRT...", while the video edit window can be opened.
     void AddExternalSubtitleEntry();
-    void DrawOnlineTitle(QPainter* canvas);
-    void DrawOnlineDuration(QPainter* canvas);
-    void DrawFormatText(QPainter* canvas);
-    void DrawOnlineSize(QPainter* canvas);
 
     QComboBox*& ListWindow(int slot);
     QComboBox* ListWindow(int slot) const;
@@ -323,6 +281,8 @@ private:
     // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
     void NameEditExit();
 
+    friend class TJobRowPainter;
+    std::unique_ptr<TJobRowPainter> m_Painter;
     bool m_Named = false;
     // Where the name edit stands or will stand; null until the first layout.
     QRect m_NameBox;
