@@ -13,6 +13,7 @@
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/DiscName.h"
+#include "ui/joblist/JobRowLists.h"
 #include "ui/joblist/JobRowPainter.h"
 
 #include <QComboBox>
@@ -38,6 +39,7 @@ QString extensionOf(const QString& name)
 
 TCustomBarList::TCustomBarList(QWidget* parent)
     : TCustomControl(parent)
+    , m_Lists(std::make_unique<TJobRowLists>(*this))
     , m_Painter(std::make_unique<TJobRowPainter>(*this))
 {
     ProfileIcon = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_NOR"));
@@ -265,7 +267,7 @@ void TCustomBarList::Retranslate()
         audio.clear();
         audio.addItem(listTexts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
         audio.setCurrentIndex(0);
-        SyncList(lsAudio);
+        m_Lists->SyncList(lsAudio);
     }
     Relayout();
 }

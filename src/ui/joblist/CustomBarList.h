@@ -20,6 +20,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class TProfile;
+class TJobRowLists;
 class TJobRowPainter;
 struct TJobRowSkin;
 namespace TVideoConverter {
@@ -114,18 +115,7 @@ public:
     void FillTitleAudioList();
     void FillTitleSubtitleList();
     void FillFormatList();
-    void ApplyAudioChoice();
     void RefreshSubtitleList();
-
-    // The lists' change handlers: each stores the user's pick in the item. Choosing "Add External SRT..."
-    // also asks the main window for the subtitle page (SubtitlePage with the row's index); a format
-    // choice stores the place of the chosen entry in the online video's format list.
-    void OnAudioListChange();
-    void OnVideoListChange();
-    void OnSubtitleListChange();
-    void OnFormatListChange();
-    // A list's open list closed: the list hides and the main window hears of it (ListClosed).
-    void OnListCloseUp(QComboBox* list);
 
     void CreateDvdMenu();
     void CreateTitleMenu();
@@ -266,22 +256,15 @@ private:
     void SetNameText(const QString& text);
     bool NameEditShown() const;
 
-    // The subtitle list's last entry, "Add External SRT...", while the video edit window can be opened.
-    void AddExternalSubtitleEntry();
-
-    QComboBox*& ListWindow(int slot);
-    QComboBox* ListWindow(int slot) const;
-    void CreateList(int slot);
-    // Gives a list's window, if it has one, the list's current choices.
-    void SyncList(int slot);
     void AddMenuSeparator();
     void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
-    void ShowList(int slot);
     // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
     void NameEditExit();
 
+    friend class TJobRowLists;
     friend class TJobRowPainter;
+    std::unique_ptr<TJobRowLists> m_Lists;
     std::unique_ptr<TJobRowPainter> m_Painter;
     bool m_Named = false;
     // Where the name edit stands or will stand; null until the first layout.

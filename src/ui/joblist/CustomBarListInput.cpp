@@ -135,16 +135,6 @@ void TCustomBarList::RetranslateMenu()
     }
 }
 
-void TCustomBarList::ShowList(int slot)
-{
-    if (!Choices[size_t(slot)].offered())
-        return;
-    CreateList(slot);
-    QComboBox* list = ListWindow(slot);
-    list->show();
-    list->showPopup();
-}
-
 void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point)
 {
     if (parentWidget())
@@ -194,16 +184,16 @@ void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         NameEdit->show();
     } else if (in(Rects.AudioText, point)) {
         Part = rpOpenList;
-        ShowList(lsAudio);
+        m_Lists->ShowList(lsAudio);
     } else if (in(Rects.VideoText, point)) {
         Part = rpOpenList;
-        ShowList(lsVideo);
+        m_Lists->ShowList(lsVideo);
     } else if (in(Rects.SubtitleText, point)) {
         Part = rpOpenList;
-        ShowList(lsSubtitle);
+        m_Lists->ShowList(lsSubtitle);
     } else if (in(Rects.FormatText, point)) {
         Part = rpFormatList;
-        ShowList(lsFormat);
+        m_Lists->ShowList(lsFormat);
     } else if (in(Rects.TitleCheck, point) && title)
         Part = rpTitleCheck;
     else if (in(Rects.TitleEdit, point) && title)

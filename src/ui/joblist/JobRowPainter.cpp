@@ -15,6 +15,7 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "online/DownloadTask.h"
+#include "ui/joblist/JobRowLists.h"
 #include "ui/joblist/JobRowSkin.h"
 
 #include <QComboBox>
@@ -224,14 +225,15 @@ void TJobRowPainter::ClearProfileRects(QPainter*)
 void TJobRowPainter::ApplyTitleAudio(QPainter* canvas)
 {
     if (!canvas)
-        Row.ApplyAudioChoice();
+        Row.m_Lists->ApplyAudioChoice();
 }
 
 void TJobRowPainter::DrawStreamLines(QPainter* canvas)
 {
     DrawStreamLine(canvas, Row.Skin->VideoIcon, Row.Rects.NameLine, Row.Rects.VideoIcon, lsVideo, Row.Rects.VideoText);
     DrawStreamLine(canvas, Row.Skin->AudioIcon, Row.Rects.VideoIcon, Row.Rects.AudioIcon, lsAudio, Row.Rects.AudioText);
-    DrawStreamLine(canvas, Row.Skin->SubtitleIcon, Row.Rects.AudioIcon, Row.Rects.SubtitleIcon, lsSubtitle, Row.Rects.SubtitleText);
+    DrawStreamLine(canvas, Row.Skin->SubtitleIcon, Row.Rects.AudioIcon, Row.Rects.SubtitleIcon, lsSubtitle,
+        Row.Rects.SubtitleText);
     DrawListFrame(canvas, lsVideo, Row.Rects.VideoText);
     DrawListFrame(canvas, lsAudio, Row.Rects.AudioText);
     DrawListFrame(canvas, lsSubtitle, Row.Rects.SubtitleText);
@@ -241,14 +243,14 @@ QRect TJobRowPainter::ListBox(int slot, int left, int top, int width) const
 {
     if (!Row.Choices[size_t(slot)].offered())
         return QRect(left, top, 0, 0);
-    const QComboBox* window = Row.ListWindow(slot);
+    const QComboBox* window = Row.m_Lists->ListWindow(slot);
     return QRect(left, top, width, window ? window->height() : UnshownListHeight);
 }
 
 void TJobRowPainter::PlaceList(int slot, const QRect& box)
 {
     Row.Rects.ListBoxes[slot] = box;
-    QComboBox* window = Row.ListWindow(slot);
+    QComboBox* window = Row.m_Lists->ListWindow(slot);
     if (!window)
         return;
     window->move(box.topLeft());
@@ -270,11 +272,13 @@ void TJobRowPainter::RowResize()
     Row.Rects.MoveUp = sized(w - Row.Skin->MoveUp[0].width() - 10, 10, Row.Skin->MoveUp[0]);
     Row.Rects.MoveDown = rectLTRB(Row.Rects.MoveUp.left() - 1, bottom(Row.Rects.MoveUp), right(Row.Rects.MoveUp),
         bottom(Row.Rects.MoveUp) + Row.Skin->MoveDown[0].height());
-    Row.Rects.Remove = sized(w - Row.Skin->Remove[0].width() - 10, RemoveBottom - Row.Skin->Remove[0].height(), Row.Skin->Remove[0]);
+    Row.Rects.Remove
+        = sized(w - Row.Skin->Remove[0].width() - 10, RemoveBottom - Row.Skin->Remove[0].height(), Row.Skin->Remove[0]);
     const QImage& frame = Row.Skin->ProfileFrame[1];
     Row.Rects.ProfileFrame = sized(w - 55 - frame.width(), (PlainRowHeight - frame.height()) / 2, frame);
     Row.Rects.ProfileIcon = Row.Rects.ProfileFrame;
-    Row.Rects.SettingsFrame = sized(right(Row.Rects.ProfileFrame) - 13, Row.Rects.ProfileFrame.top(), Row.Skin->SettingsFrame[1]);
+    Row.Rects.SettingsFrame
+        = sized(right(Row.Rects.ProfileFrame) - 13, Row.Rects.ProfileFrame.top(), Row.Skin->SettingsFrame[1]);
     Row.Rects.Settings = Row.Rects.SettingsFrame;
 }
 
@@ -441,8 +445,8 @@ void TJobRowPainter::DrawOutputName(QPainter* canvas)
         }
         if (!Row.Selected && Row.NameEdit)
             Row.NameEdit->hide();
-        Row.Rects.NameEditArea = rectLTRB(
-            Row.Rects.OutputLabel.left() - 5, Row.Rects.OutputLabel.top(), right(Row.m_NameBox) + 5, bottom(Row.m_NameBox) + 5);
+        Row.Rects.NameEditArea = rectLTRB(Row.Rects.OutputLabel.left() - 5, Row.Rects.OutputLabel.top(),
+            right(Row.m_NameBox) + 5, bottom(Row.m_NameBox) + 5);
         return;
     }
     if (Row.HasName() && !Row.NameEditShown())
@@ -452,7 +456,8 @@ void TJobRowPainter::DrawOutputName(QPainter* canvas)
 void TJobRowPainter::DrawProfileFrames(QPainter* canvas)
 {
     if (Row.IsDownloadOnly()) {
-        drawPicture(canvas, sized(Row.Rects.SettingsFrame.left(), Row.Rects.SettingsFrame.top(), Row.Skin->DownloadOnly),
+        drawPicture(canvas,
+            sized(Row.Rects.SettingsFrame.left(), Row.Rects.SettingsFrame.top(), Row.Skin->DownloadOnly),
             Row.Skin->DownloadOnly);
         return;
     }
@@ -478,14 +483,17 @@ void TJobRowPainter::DrawMoveButtons(QPainter* canvas)
 {
     if (!Row.Hover)
         return;
-    drawPicture(canvas, Row.Rects.MoveUp, Row.Skin->MoveUp[Row.Part == rpMoveUp && Row.MouseState == msPressed ? 1 : 0]);
-    drawPicture(canvas, Row.Rects.MoveDown, Row.Skin->MoveDown[Row.Part == rpMoveDown && Row.MouseState == msPressed ? 1 : 0]);
+    drawPicture(
+        canvas, Row.Rects.MoveUp, Row.Skin->MoveUp[Row.Part == rpMoveUp && Row.MouseState == msPressed ? 1 : 0]);
+    drawPicture(
+        canvas, Row.Rects.MoveDown, Row.Skin->MoveDown[Row.Part == rpMoveDown && Row.MouseState == msPressed ? 1 : 0]);
 }
 
 void TJobRowPainter::DrawRemoveButton(QPainter* canvas)
 {
     if (Row.Hover)
-        drawPicture(canvas, Row.Rects.Remove, Row.Skin->Remove[Row.Part == rpRemove && Row.MouseState == msPressed ? 1 : 0]);
+        drawPicture(
+            canvas, Row.Rects.Remove, Row.Skin->Remove[Row.Part == rpRemove && Row.MouseState == msPressed ? 1 : 0]);
 }
 
 void TJobRowPainter::DrawBottomButtons(QPainter* canvas)
@@ -514,7 +522,8 @@ void TJobRowPainter::DrawBottomButtons(QPainter* canvas)
             continue;
         drawPicture(canvas, button.rect, button.pictures[0]);
         if (Row.Hover && button.acts)
-            drawPicture(canvas, button.rect, button.pictures[Row.Part == button.part && Row.MouseState == msPressed ? 2 : 1]);
+            drawPicture(
+                canvas, button.rect, button.pictures[Row.Part == button.part && Row.MouseState == msPressed ? 2 : 1]);
     }
 }
 
@@ -540,8 +549,10 @@ void TJobRowPainter::DrawPhotoSummary(QPainter* canvas)
 
 void TJobRowPainter::DrawDiscTagButton(QPainter* canvas)
 {
-    Row.Rects.DiscTag = sized(Row.Rects.Target.left(), Row.height() - Row.Skin->DiscTag[0].height() - 7, Row.Skin->DiscTag[0]);
-    drawPicture(canvas, Row.Rects.DiscTag, Row.Skin->DiscTag[Row.MouseState == msPressed && Row.Part == rpDiscTag ? 0 : 1]);
+    Row.Rects.DiscTag
+        = sized(Row.Rects.Target.left(), Row.height() - Row.Skin->DiscTag[0].height() - 7, Row.Skin->DiscTag[0]);
+    drawPicture(
+        canvas, Row.Rects.DiscTag, Row.Skin->DiscTag[Row.MouseState == msPressed && Row.Part == rpDiscTag ? 0 : 1]);
 }
 
 void TJobRowPainter::DrawMainTitle(QPainter* canvas)
@@ -557,7 +568,8 @@ void TJobRowPainter::DrawMainTitle(QPainter* canvas)
 void TJobRowPainter::DrawReadyTitles(QPainter* canvas)
 {
     const int top = (Row.height() - 6) / 3 + Row.Rects.MainTitle.top();
-    Row.Rects.ReadyTitles = rectLTRB(right(Row.Rects.Thumbnail) + 20, top, Row.Rects.OutputName.left() - 10, top + TextHeight);
+    Row.Rects.ReadyTitles
+        = rectLTRB(right(Row.Rects.Thumbnail) + 20, top, Row.Rects.OutputName.left() - 10, top + TextHeight);
     if (!Row.DiscInfo)
         return;
     if (!canvas) {
@@ -600,12 +612,14 @@ void TJobRowPainter::DrawMergeOption(QPainter* canvas)
                 Row.MergeTitlesEnabled = false;
         Row.StoreDvdOption();
     }
-    Row.Rects.MergeBox
-        = sized(right(Row.Rects.Thumbnail) + 18, (Row.height() - 6) / 3 * 2 + Row.Rects.MainTitle.top(), Row.Skin->CheckBoxChecked);
+    Row.Rects.MergeBox = sized(right(Row.Rects.Thumbnail) + 18, (Row.height() - 6) / 3 * 2 + Row.Rects.MainTitle.top(),
+        Row.Skin->CheckBoxChecked);
     drawPicture(canvas, Row.Rects.MergeBox,
-        !Row.MergeTitlesEnabled ? Row.Skin->CheckBoxDisabled : (Row.MergeTitles ? Row.Skin->CheckBoxChecked : Row.Skin->CheckBoxUnchecked));
+        !Row.MergeTitlesEnabled ? Row.Skin->CheckBoxDisabled
+                                : (Row.MergeTitles ? Row.Skin->CheckBoxChecked : Row.Skin->CheckBoxUnchecked));
     drawClipped(canvas,
-        rectLTRB(right(Row.Rects.MergeBox) + 5, Row.Rects.MergeBox.top(), right(Row.Rects.MergeBox) + 105, bottom(Row.Rects.MergeBox)),
+        rectLTRB(right(Row.Rects.MergeBox) + 5, Row.Rects.MergeBox.top(), right(Row.Rects.MergeBox) + 105,
+            bottom(Row.Rects.MergeBox)),
         layoutTexts()->GetText("CUSTOMBAR_MERGE_TITLES", "Merge titles"));
 }
 
@@ -641,8 +655,8 @@ void TJobRowPainter::DrawTitleTimes(QPainter* canvas)
         end = Row.MediaInfo->m_Duration;
     const QString text = clockText("%d:%02d:%02d", start) + QStringLiteral(" - ") + clockText("%d:%02d:%02d", end);
     const int left = right(Row.Rects.TitleLabel) + 15;
-    Row.Rects.TitleTimes = rectLTRB(
-        left, Row.Rects.TitleLabel.top(), left + QFontMetrics(Row.font()).horizontalAdvance(text), bottom(Row.Rects.TitleLabel));
+    Row.Rects.TitleTimes = rectLTRB(left, Row.Rects.TitleLabel.top(),
+        left + QFontMetrics(Row.font()).horizontalAdvance(text), bottom(Row.Rects.TitleLabel));
     drawClipped(canvas, Row.Rects.TitleTimes, text);
 }
 
@@ -662,8 +676,8 @@ void TJobRowPainter::DrawTitleLists(QPainter* canvas)
     // they share the room in proportion and the texts narrow (see drawListText).
     int audioWidth = std::max(TitleListWidth, neededListWidth(Row.Choices[lsAudio], Row.font()));
     int subtitleWidth = std::max(TitleListWidth, neededListWidth(Row.Choices[lsSubtitle], Row.font()));
-    const int fixed = Row.width() - Row.Skin->TitleEdit[0][0].width() - right(Row.Rects.TitleAspect) - 2 * Row.Skin->AudioIcon.width()
-        - TitleListGaps;
+    const int fixed = Row.width() - Row.Skin->TitleEdit[0][0].width() - right(Row.Rects.TitleAspect)
+        - 2 * Row.Skin->AudioIcon.width() - TitleListGaps;
     const int room = fixed - 3 * MinTitleSlack;
     if (audioWidth + subtitleWidth > room && room > 0) {
         audioWidth = int(int64_t(room) * audioWidth / (audioWidth + subtitleWidth));
@@ -681,9 +695,10 @@ void TJobRowPainter::DrawTitleLists(QPainter* canvas)
         textRect = listTextRect(box);
         drawListText(canvas, textRect, Row.Choices[size_t(slot)].currentText());
     };
-    place(right(Row.Rects.TitleAspect) + slack, Row.Skin->AudioIcon, Row.Rects.AudioIcon, lsAudio, audioWidth, Row.Rects.AudioText);
-    place(right(Row.Rects.AudioText) + slack + 22, Row.Skin->SubtitleIcon, Row.Rects.SubtitleIcon, lsSubtitle, subtitleWidth,
-        Row.Rects.SubtitleText);
+    place(right(Row.Rects.TitleAspect) + slack, Row.Skin->AudioIcon, Row.Rects.AudioIcon, lsAudio, audioWidth,
+        Row.Rects.AudioText);
+    place(right(Row.Rects.AudioText) + slack + 22, Row.Skin->SubtitleIcon, Row.Rects.SubtitleIcon, lsSubtitle,
+        subtitleWidth, Row.Rects.SubtitleText);
     DrawListFrame(canvas, lsAudio, Row.Rects.AudioText);
     DrawListFrame(canvas, lsSubtitle, Row.Rects.SubtitleText);
 }
@@ -730,8 +745,8 @@ void TJobRowPainter::DrawFormatText(QPainter* canvas)
 void TJobRowPainter::DrawOnlineSize(QPainter* canvas)
 {
     const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item);
-    Row.Rects.OnlineSize = rectLTRB(
-        Row.Rects.NameLine.left(), bottom(Row.Rects.FormatText), right(Row.Rects.NameLine), bottom(Row.Rects.FormatText) + TextHeight);
+    Row.Rects.OnlineSize = rectLTRB(Row.Rects.NameLine.left(), bottom(Row.Rects.FormatText), right(Row.Rects.NameLine),
+        bottom(Row.Rects.FormatText) + TextHeight);
     if (!online || !online->OnlineVideo)
         return;
     const TOnlineVideoInfo& info = *online->OnlineVideo;
