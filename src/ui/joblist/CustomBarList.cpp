@@ -14,6 +14,7 @@
 #include "profiles/Profile.h"
 #include "ui/joblist/DiscName.h"
 #include "ui/joblist/JobRowLists.h"
+#include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowPainter.h"
 
 #include <QComboBox>
@@ -40,6 +41,7 @@ QString extensionOf(const QString& name)
 TCustomBarList::TCustomBarList(QWidget* parent)
     : TCustomControl(parent)
     , m_Lists(std::make_unique<TJobRowLists>(*this))
+    , m_Name(std::make_unique<TJobRowName>(*this))
     , m_Painter(std::make_unique<TJobRowPainter>(*this))
 {
     ProfileIcon = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_NOR"));
@@ -140,77 +142,6 @@ QString TCustomBarList::ApplyExtensionRule(
     if (!firstCase && previousSuffix.isEmpty())
         return t + n;
     return t.left(t.size() - e.size()) + n;
-}
-
-QString TCustomBarList::SourceBaseName() const
-{
-    if (Kind == rkMergeGroup) {
-        if (!SubRows.empty() && SubRows.front()->MediaInfo)
-            return FileNameWithoutExtension(SubRows.front()->MediaInfo->m_FilePath);
-        return QStringLiteral("Out");
-    }
-    if (Kind == rkDvd) {
-        if (!DiscInfo || DiscInfo->m_VolumeName.trimmed().isEmpty())
-            return QStringLiteral("Out");
-        QString name = DiscInfo->m_VolumeName;
-        MakeDiscName(name);
-        return name;
-    }
-    return MediaInfo ? FileNameWithoutExtension(MediaInfo->m_FilePath) : QStringLiteral("Out");
-}
-
-void TCustomBarList::UpdateTarget()
-{
-    RefreshProfileTexts();
-    if (HasName()) {
-        SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, true));
-        return;
-    }
-    OutputName = SourceBaseName();
-    if (!Suffix.isEmpty())
-        OutputName += QLatin1Char('.') + Suffix;
-}
-
-void TCustomBarList::NameAsShown()
-{
-    if (Kind == rkDvdTitle || Kind == rkMergeMember)
-        return;
-    // As a layout does: the profile's texts first, then the paint-time extension rule.
-    RefreshProfileTexts();
-    GiveFirstName();
-    SetNameText(ApplyExtensionRule(NameText(), Suffix, PreviousSuffix, false));
-}
-
-QString TCustomBarList::FirstName() const
-{
-    if (Kind == rkImageFolder) {
-        const auto* images = dynamic_cast<const TImageData*>(Item);
-        return images && !images->RootFolder.Folders.empty()
-            ? QFileInfo(images->RootFolder.Folders.front()->Path).fileName()
-            : QStringLiteral("Pic");
-    }
-    if (Kind == rkOnlineVideo) {
-        const auto* online = dynamic_cast<const TYoutubeData*>(Item);
-        return online && online->OnlineVideo ? online->OnlineVideo->Title : QStringLiteral("Out");
-    }
-    return SourceBaseName();
-}
-
-QString TCustomBarList::NameText() const
-{
-    return NameEdit ? NameEdit->text() : OutputName;
-}
-
-void TCustomBarList::SetNameText(const QString& text)
-{
-    if (NameEdit)
-        NameEdit->setText(text);
-    OutputName = text;
-}
-
-bool TCustomBarList::NameEditShown() const
-{
-    return NameEdit && !NameEdit->isHidden();
 }
 
 void TCustomBarList::StoreDiscTags()

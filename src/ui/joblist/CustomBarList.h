@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class TProfile;
 class TJobRowLists;
+class TJobRowName;
 class TJobRowPainter;
 struct TJobRowSkin;
 namespace TVideoConverter {
@@ -143,8 +144,6 @@ public:
     // (no previous suffix: always append), which the paint-time variant leaves out.
     static QString ApplyExtensionRule(
         const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
-    // The source's base name used before the row has its name.
-    QString SourceBaseName() const;
     // The target line of the rows that show one: "Target: " and the profile's title, or " Download" on an
     // online row that is only downloaded.
     QString TargetText() const;
@@ -245,30 +244,17 @@ private:
     // The profile's English title: the choices that depend on the profile's kind compare this, never
     // the translated title.
     QString EnglishProfileTitle() const;
-    // The name's first text, by kind, before the extension rule.
-    QString FirstName() const;
-    void GiveFirstName();
-    bool HasName() const { return m_Named; }
-    // The name edit's place, fixed by the first layout: the edit is made there later.
-    void PlaceNameBox();
-    // The name as the user sees it: the edit's text while there is an edit, else OutputName.
-    QString NameText() const;
-    void SetNameText(const QString& text);
-    bool NameEditShown() const;
 
     void AddMenuSeparator();
     void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
-    // Enter in the name edit or leaving it: the edit hides and the row shows the sanitised name.
-    void NameEditExit();
 
     friend class TJobRowLists;
+    friend class TJobRowName;
     friend class TJobRowPainter;
     std::unique_ptr<TJobRowLists> m_Lists;
+    std::unique_ptr<TJobRowName> m_Name;
     std::unique_ptr<TJobRowPainter> m_Painter;
-    bool m_Named = false;
-    // Where the name edit stands or will stand; null until the first layout.
-    QRect m_NameBox;
 };
 
 // Fits a picture of the graphic's size into the box: a tall picture gets the box's height less 6 from top

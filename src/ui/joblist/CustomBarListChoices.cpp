@@ -1,16 +1,7 @@
 #include "ui/joblist/CustomBarList.h"
 
 #include "ui/joblist/JobRowLists.h"
-
-#include <QLineEdit>
-
-namespace {
-
-constexpr int NameEditWidth = 125;
-constexpr int WideNameEditWidth = 225;
-constexpr int NameEditHeight = 18;
-
-} // namespace
+#include "ui/joblist/JobRowName.h"
 
 void TCustomBarList::CreateAudioList()
 {
@@ -67,39 +58,17 @@ void TCustomBarList::RefreshSubtitleList()
     m_Lists->RefreshSubtitleList();
 }
 
-void TCustomBarList::NameEditExit()
-{
-    NameEdit->hide();
-    Relayout();
-}
-
 void TCustomBarList::CreateNameEdit()
 {
-    if (NameEdit)
-        return;
-    GiveFirstName();
-    PlaceNameBox();
-    NameEdit = new QLineEdit(this);
-    NameEdit->setFixedSize(m_NameBox.size());
-    NameEdit->move(m_NameBox.topLeft());
-    // Enter and leaving the edit both end the editing; the next layout sanitises the typed name.
-    connect(NameEdit, &QLineEdit::editingFinished, this, &TCustomBarList::NameEditExit);
-    NameEdit->hide();
-    NameEdit->setText(OutputName);
+    m_Name->CreateNameEdit();
 }
 
-void TCustomBarList::GiveFirstName()
+void TCustomBarList::UpdateTarget()
 {
-    if (m_Named)
-        return;
-    m_Named = true;
-    OutputName = FirstName();
+    m_Name->UpdateTarget();
 }
 
-void TCustomBarList::PlaceNameBox()
+void TCustomBarList::NameAsShown()
 {
-    // The edit's left stays where the first layout put it, also after the row changed its width.
-    if (m_NameBox.isNull())
-        m_NameBox = QRect(Rects.OutputLabel.left(), Rects.OutputLabel.top() + Rects.OutputLabel.height() + 5,
-            IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
+    m_Name->NameAsShown();
 }

@@ -56,9 +56,8 @@ QComboBox* TJobRowLists::ListWindow(int slot) const
 
 void TJobRowLists::CreateList(int slot)
 {
-    static void (TJobRowLists::*const handlers[ListSlotCount])()
-        = { &TJobRowLists::OnVideoListChange, &TJobRowLists::OnAudioListChange,
-              &TJobRowLists::OnSubtitleListChange, &TJobRowLists::OnFormatListChange };
+    static void (TJobRowLists::*const handlers[ListSlotCount])() = { &TJobRowLists::OnVideoListChange,
+        &TJobRowLists::OnAudioListChange, &TJobRowLists::OnSubtitleListChange, &TJobRowLists::OnFormatListChange };
     QComboBox*& window = ListWindow(slot);
     if (window)
         return;

@@ -16,6 +16,7 @@
 #include "items/YoutubeData.h"
 #include "online/DownloadTask.h"
 #include "ui/joblist/JobRowLists.h"
+#include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowSkin.h"
 
 #include <QComboBox>
@@ -433,24 +434,11 @@ void TJobRowPainter::DrawOutputLabel(QPainter* canvas)
 void TJobRowPainter::DrawOutputName(QPainter* canvas)
 {
     if (!canvas) {
-        Row.GiveFirstName();
-        Row.PlaceNameBox();
-        Row.SetNameText(Row.ApplyExtensionRule(Row.NameText(), Row.Suffix, Row.PreviousSuffix, false));
-        if (!Row.NameEditShown()) {
-            const int top = Row.Kind == rkDvd ? (Row.height() - 6) / 4 * 2 + 3 : bottom(Row.Rects.OutputLabel) + 5;
-            Row.Rects.OutputName = rectLTRB(Row.m_NameBox.left() + 1, top, right(Row.m_NameBox), top + TextHeight);
-            Row.m_NameBox.moveTop(top);
-            if (Row.NameEdit)
-                Row.NameEdit->move(Row.m_NameBox.topLeft());
-        }
-        if (!Row.Selected && Row.NameEdit)
-            Row.NameEdit->hide();
-        Row.Rects.NameEditArea = rectLTRB(Row.Rects.OutputLabel.left() - 5, Row.Rects.OutputLabel.top(),
-            right(Row.m_NameBox) + 5, bottom(Row.m_NameBox) + 5);
+        Row.m_Name->Layout();
         return;
     }
-    if (Row.HasName() && !Row.NameEditShown())
-        drawClipped(canvas, Row.Rects.OutputName, Row.NameText());
+    if (Row.m_Name->HasName() && !Row.m_Name->NameEditShown())
+        drawClipped(canvas, Row.Rects.OutputName, Row.m_Name->NameText());
 }
 
 void TJobRowPainter::DrawProfileFrames(QPainter* canvas)
