@@ -14,6 +14,7 @@
 #include "profiles/Profile.h"
 #include "ui/joblist/DiscName.h"
 #include "ui/joblist/JobRowLists.h"
+#include "ui/joblist/JobRowMenu.h"
 #include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowPainter.h"
 
@@ -41,6 +42,7 @@ QString extensionOf(const QString& name)
 TCustomBarList::TCustomBarList(QWidget* parent)
     : TCustomControl(parent)
     , m_Lists(std::make_unique<TJobRowLists>(*this))
+    , m_Menu(std::make_unique<TJobRowMenu>(*this))
     , m_Name(std::make_unique<TJobRowName>(*this))
     , m_Painter(std::make_unique<TJobRowPainter>(*this))
 {
@@ -191,7 +193,7 @@ void TCustomBarList::ClearSelection()
 
 void TCustomBarList::Retranslate()
 {
-    RetranslateMenu();
+    m_Menu->Retranslate();
     RefreshSubtitleList();
     if (MediaInfo && MediaInfo->m_AudioCount == 0 && Choices[lsAudio].offered()) {
         RowChoices& audio = Choices[lsAudio];

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class TProfile;
 class TJobRowLists;
+class TJobRowMenu;
 class TJobRowName;
 class TJobRowPainter;
 struct TJobRowSkin;
@@ -120,7 +121,6 @@ public:
 
     void CreateDvdMenu();
     void CreateTitleMenu();
-    void RetranslateMenu();
 
     // Mouse handling: a press selects the row and announces it; an action fires on release only over the
     // part the press began on.
@@ -245,14 +245,14 @@ private:
     // the translated title.
     QString EnglishProfileTitle() const;
 
-    void AddMenuSeparator();
-    void AddMenuItem(int tag, const QString& caption, std::function<void()> click);
     void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
 
     friend class TJobRowLists;
+    friend class TJobRowMenu;
     friend class TJobRowName;
     friend class TJobRowPainter;
     std::unique_ptr<TJobRowLists> m_Lists;
+    std::unique_ptr<TJobRowMenu> m_Menu;
     std::unique_ptr<TJobRowName> m_Name;
     std::unique_ptr<TJobRowPainter> m_Painter;
 };

@@ -1,8 +1,7 @@
 #include "ui/joblist/CustomBarList.h"
 
-#include "foundation/Language.h"
-#include "foundation/MultiLanguage.h"
 #include "ui/joblist/JobListMessages.h"
+#include "ui/joblist/JobRowMenu.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -12,45 +11,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-MultiLanguage* inputTexts()
-{
-    return TLanguage::Instance()->GetMultiLanguage();
-}
-
-constexpr int DvdMenuItems = 4;
-constexpr int TitleMenuItems = 5;
-
-// Captions by menu tag; a caption writes a shown ampersand as "&&", as menus do.
-QString dvdMenuCaption(int tag)
-{
-    switch (tag) {
-    case 1:
-        return inputTexts()->GetText("CUSTOMBAR_OUTPUT_PROFILE", "Output Profile");
-    case 2:
-        return inputTexts()->GetText("CUSTOMBAR_PROFILE_SETTING", "Profile Setting");
-    case 3:
-        return inputTexts()->GetText("CUSTOMBAR_TARGET_OPTIONS", "Target Options");
-    default:
-        return inputTexts()->GetText("CUSTOMBAR_REMOVE", "Remove");
-    }
-}
-
-QString titleMenuCaption(int tag)
-{
-    switch (tag) {
-    case 1:
-        return inputTexts()->GetText("CUSTOMBAR_AUDIO_VOLUME", "Audio Volume");
-    case 2:
-        return inputTexts()->GetText("CUSTOMBAR_SUBTITLE", "Subtitle");
-    case 3:
-        return inputTexts()->GetText("CUSTOMBAR_CROP_EXPAND", "Crop && Expand");
-    case 4:
-        return inputTexts()->GetText("CUSTOMBAR_TRIM", "Trim");
-    default:
-        return inputTexts()->GetText("CUSTOMBAR_UNSELECT_ALL", "Unselect All");
-    }
-}
 
 bool in(const QRect& rect, QPoint point)
 {
@@ -64,75 +24,14 @@ void TCustomBarList::Post(unsigned message, QVariant wParam, QVariant lParam)
     postWindowMessage(MainForm, message, std::move(wParam), std::move(lParam));
 }
 
-void TCustomBarList::AddMenuSeparator()
-{
-    QAction* separator = RowMenu->addSeparator();
-    separator->setData(-1);
-}
-
-void TCustomBarList::AddMenuItem(int tag, const QString& caption, std::function<void()> click)
-{
-    QAction* action = RowMenu->addAction(caption);
-    action->setCheckable(true);
-    action->setData(tag);
-    connect(action, &QAction::triggered, this, std::move(click));
-}
-
 void TCustomBarList::CreateDvdMenu()
 {
-    if (RowMenu)
-        return;
-    RowMenu = new QMenu(this);
-    const std::function<void()> clicks[] = {
-        [this] {
-            Post(JobListMessage::ChooseProfile, RowId);
-            Hover = false;
-        },
-        [this] {
-            Post(JobListMessage::ProfileSettings, RowId, Index);
-            Hover = false;
-        },
-        [this] {
-            Post(JobListMessage::TagWindow, RowId);
-            Hover = false;
-        },
-        [this] { Post(JobListMessage::Remove, RowId); },
-    };
-    for (int i = 0; i < DvdMenuItems; ++i) {
-        AddMenuItem(i + 1, dvdMenuCaption(i + 1), clicks[i]);
-        if (i < DvdMenuItems - 1)
-            AddMenuSeparator();
-    }
+    m_Menu->CreateDvdMenu();
 }
 
 void TCustomBarList::CreateTitleMenu()
 {
-    if (RowMenu)
-        return;
-    RowMenu = new QMenu(this);
-    const unsigned messages[] = { JobListMessage::VolumePage, JobListMessage::SubtitlePage, JobListMessage::CropPage,
-        JobListMessage::TrimPage, JobListMessage::UnselectAll };
-    // All entries but the last open the video edit window.
-    const int first = VideoEditAvailable ? 0 : TitleMenuItems - 1;
-    for (int i = first; i < TitleMenuItems; ++i) {
-        const unsigned message = messages[i];
-        AddMenuItem(i + 1, titleMenuCaption(i + 1), [this, message] { Post(message, Index); });
-        if (i < TitleMenuItems - 1)
-            AddMenuSeparator();
-    }
-}
-
-void TCustomBarList::RetranslateMenu()
-{
-    if (!RowMenu || (Kind != rkDvd && Kind != rkDvdTitle))
-        return;
-    for (QAction* action : RowMenu->actions()) {
-        const int tag = action->data().toInt();
-        if (Kind == rkDvd && tag >= 1 && tag <= DvdMenuItems)
-            action->setText(dvdMenuCaption(tag));
-        else if (Kind == rkDvdTitle && tag >= 1 && tag <= TitleMenuItems)
-            action->setText(titleMenuCaption(tag));
-    }
+    m_Menu->CreateTitleMenu();
 }
 
 void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point)

@@ -1,11 +1,11 @@
 #include "ui/joblist/JobRowName.h"
 
-#include "ui/joblist/CustomBarList.h"
 #include "items/CompactDiscInfo.h"
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
+#include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/DiscName.h"
 
 #include "controls/SkinCanvas.h"
@@ -134,8 +134,9 @@ void TJobRowName::PlaceNameBox()
 {
     // The edit's left stays where the first layout put it, also after the row changed its width.
     if (m_NameBox.isNull())
-        m_NameBox = QRect(Row.Rects.OutputLabel.left(), Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5,
-            Row.IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
+        m_NameBox
+            = QRect(Row.Rects.OutputLabel.left(), Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5,
+                Row.IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
 }
 
 void TJobRowName::Layout()
@@ -144,8 +145,10 @@ void TJobRowName::Layout()
     PlaceNameBox();
     SetNameText(TCustomBarList::ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, false));
     if (!NameEditShown()) {
-        const int top = Row.Kind == rkDvd ? (Row.height() - 6) / 4 * 2 + 3 : Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5;
-        Row.Rects.OutputName = rectLTRB(m_NameBox.left() + 1, top, m_NameBox.left() + m_NameBox.width(), top + NameHeight);
+        const int top = Row.Kind == rkDvd ? (Row.height() - 6) / 4 * 2 + 3
+                                          : Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5;
+        Row.Rects.OutputName
+            = rectLTRB(m_NameBox.left() + 1, top, m_NameBox.left() + m_NameBox.width(), top + NameHeight);
         m_NameBox.moveTop(top);
         if (Row.NameEdit)
             Row.NameEdit->move(m_NameBox.topLeft());
