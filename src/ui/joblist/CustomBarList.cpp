@@ -37,6 +37,44 @@ QString extensionOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
+const QImage* shown(const QImage& picture)
+{
+    return picture.isNull() ? nullptr : &picture;
+}
+
+const QImage* videoThumbnail(TDataBase* item, bool& found)
+{
+    auto* video = dynamic_cast<TVideoData*>(item);
+    found = video && video->VideoFile;
+    return found ? shown(video->VideoFile->m_Thumbnail) : nullptr;
+}
+
+const QImage* discCover(TDataBase* item, bool& found)
+{
+    auto* dvd = dynamic_cast<TDvdData*>(item);
+    found = dvd && dvd->DiscInfo;
+    return found ? shown(dvd->DiscInfo->m_Cover) : nullptr;
+}
+
+const QImage* slideshowPicture(TDataBase* item, bool& found)
+{
+    auto* images = dynamic_cast<TImageData*>(item);
+    found = images != nullptr;
+    return found ? shown(images->Thumbnail) : nullptr;
+}
+
+const QImage* onlinePicture(TDataBase* item, bool& found)
+{
+    auto* online = dynamic_cast<TYoutubeData*>(item);
+    found = online && online->OnlineVideo;
+    return found ? shown(online->OnlineVideo->Picture) : nullptr;
+}
+
+// The thumbnail of each row kind, by RowKind: the item's picture, or null when it has none. `found` tells
+// whether the item is of the class the kind expects; an item of another class keeps the previous thumbnail.
+constexpr const QImage* (*KindThumbnails[])(TDataBase*, bool&)
+    = { videoThumbnail, slideshowPicture, discCover, videoThumbnail, videoThumbnail, videoThumbnail, onlinePicture };
+
 } // namespace
 
 TCustomBarList::TCustomBarList(QWidget* parent)
@@ -68,24 +106,11 @@ TCustomBarList::~TCustomBarList()
 
 void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
 {
-    switch (Kind) {
-    case rkDvd:
-        if (auto* dvd = dynamic_cast<TDvdData*>(Item); dvd && dvd->DiscInfo)
-            Thumbnail = dvd->DiscInfo->m_Cover.isNull() ? nullptr : &dvd->DiscInfo->m_Cover;
-        break;
-    case rkImageFolder:
-        if (auto* images = dynamic_cast<TImageData*>(Item))
-            Thumbnail = images->Thumbnail.isNull() ? nullptr : &images->Thumbnail;
-        break;
-    case rkOnlineVideo:
-        if (auto* online = dynamic_cast<TYoutubeData*>(Item); online && online->OnlineVideo)
-            Thumbnail = online->OnlineVideo->Picture.isNull() ? nullptr : &online->OnlineVideo->Picture;
-        break;
-    default:
-        if (auto* video = dynamic_cast<TVideoData*>(Item); video && video->VideoFile)
-            Thumbnail = video->VideoFile->m_Thumbnail.isNull() ? nullptr : &video->VideoFile->m_Thumbnail;
-        break;
-    }
+    const auto thumbnailOf = Kind >= rkVideo && Kind <= rkOnlineVideo ? KindThumbnails[Kind] : videoThumbnail;
+    bool found = false;
+    const QImage* picture = thumbnailOf(Item, found);
+    if (found)
+        Thumbnail = picture;
     if (!Thumbnail)
         Thumbnail = defaultPicture;
 }

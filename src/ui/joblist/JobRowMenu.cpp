@@ -125,4 +125,3 @@ void TJobRowMenu::Retranslate()
             action->setText(titleMenuCaption(tag));
     }
 }
-
