@@ -72,6 +72,9 @@ enum RowPart {
 // A row makes no child windows while it is added: the drop-down lists keep their entries in Choices and get
 // a window when the user first opens them, and the output name is kept in OutputName until the user first
 // presses on it, when the name edit is made.
+//
+// The row keeps its state and hands each role to an object it owns: the painter (layout and drawing by kind),
+// the lists, the output name and the right-click menu. Their public operations here forward to them.
 class TCustomBarList : public TCustomControl {
     Q_OBJECT
 
