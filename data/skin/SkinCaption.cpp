@@ -25,14 +25,14 @@ QFont font(int pixelSize, bool bold)
 
 Room textButtonRoom(const QSize& size)
 {
-    // Captions keep the controls' text size on taller buttons; below 8 pixels they no longer read.
-    return Room { QRect(QPoint(0, 0), size), std::clamp(size.height() - 5, 8, 12), 8, false, 6 };
+    // Captions keep the controls' text size on taller buttons; below 9 pixels they no longer read.
+    return Room { QRect(QPoint(0, 0), size), std::clamp(size.height() - 5, 9, 12), 9, false, 6 };
 }
 
 Room sourceButtonRoom(const QSize& size)
 {
     // The pressed state draws the caption one pixel lower, which the button's height allows.
-    return Room { QRect(0, 29, size.width(), 16), 11, 8, true, 6 };
+    return Room { QRect(0, 29, size.width(), 16), 11, 9, true, 6 };
 }
 
 std::optional<Room> roomOf(const SkinImageRow& row)
