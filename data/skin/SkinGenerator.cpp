@@ -135,16 +135,11 @@ void band(QPainter& p, int width, qreal centreY, qreal thickness, const QColor& 
     p.drawRoundedRect(QRectF(0, centreY - thickness / 2, width, thickness), thickness / 2, thickness / 2);
 }
 
-QFont captionFont(int pixelSize, bool bold)
-{
-    return SkinCaption::font(pixelSize, bold);
-}
-
 // Draws the caption centred in its room, at the largest size at which it fits. The captions of every
 // language are checked to fit; one that does not is drawn at the smallest size.
 void roomCaption(QPainter& p, const SkinCaption::Room& room, const QString& text, const QColor& colour)
 {
-    p.setFont(SkinCaption::fittingFont(room, text).value_or(captionFont(room.smallest, room.bold)));
+    p.setFont(SkinCaption::fittingFont(room, text).value_or(SkinCaption::font(room.smallest, room.bold)));
     p.setPen(colour);
     p.drawText(room.area, Qt::AlignCenter, text);
 }
@@ -335,7 +330,7 @@ void drawSettings(QPainter& p, const QSize& s, const QString& state, const QStri
 void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QString&)
 {
     roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 10, Palette::accent, QColor());
-    QFont font = captionFont(20, true);
+    QFont font = SkinCaption::font(20, true);
     while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 8)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
@@ -346,7 +341,7 @@ void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QS
 void drawProfileIconSmall(QPainter& p, const QSize& s, const QString& label, const QString&)
 {
     roundedBox(p, QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 4, Palette::accent, QColor());
-    QFont font = captionFont(13, true);
+    QFont font = SkinCaption::font(13, true);
     while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 4)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
@@ -367,7 +362,7 @@ void drawChooserBadge(QPainter& p, const QSize& s, const QString& label, const Q
 {
     // The badge sits flush with the right end of a section header, so the pill keeps to the right and
     // leaves the header's caption free.
-    const QFont font = captionFont(10, true);
+    const QFont font = SkinCaption::font(10, true);
     const int pill = QFontMetrics(font).horizontalAdvance(label) + 14;
     const QRectF box(s.width() - pill - 6, 3, pill, s.height() - 6);
     roundedBox(p, box, box.height() / 2.0, Palette::accentPale, Palette::accent);
@@ -645,7 +640,7 @@ void drawFormFrame(QPainter& p, const QSize& s, const QString& part, const QStri
 
 void drawFormTitle(QPainter& p, const QSize& s, const QString&, const QString&)
 {
-    p.setFont(captionFont(12, true));
+    p.setFont(SkinCaption::font(12, true));
     p.setPen(Palette::text);
     p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QStringLiteral(VELT_PRODUCT_NAME));
 }
