@@ -123,9 +123,8 @@ TEST_F(FreeMainLanguageSwitch, TheOtherRetextedWindowsCloseOnTheirButtonsAfterTh
 TEST_F(FreeMainLanguageSwitch, TheWordedPicturesShowTheChosenLanguage)
 {
     TFreeMain window(nullptr);
-    TProfileForm chooser(&window);
-    ProfileForm = &chooser;
-    const auto forget = qScopeGuard([] { ProfileForm = nullptr; });
+    // The chooser takes the language as the start-up connects it.
+    const MainWindowTest::PeerWindows peers(window);
     struct Case {
         TMyCustomButton* button;
         const char* picture;
@@ -136,7 +135,7 @@ TEST_F(FreeMainLanguageSwitch, TheWordedPicturesShowTheChosenLanguage)
         { window.ButtonClear, "CLEAR_NOR" },
         { window.ButtonOption, "OPTION_NOR" },
         { window.ButtonPhoto, "PHOTO_NOR" },
-        { chooser.MajorButton, "PROFILE_BACK_NOR" },
+        { peers.chooser.MajorButton, "PROFILE_BACK_NOR" },
     };
     for (const char* code : { "de", "ja", "en" }) {
         SCOPED_TRACE(code);
