@@ -1,8 +1,13 @@
-// Draws every image of the skin manifest into a PNG file and writes the resource list (skin.qrc) that
-// compiles them into the program. Usage: skin-generator <manifest> <output folder>
+// Draws every image of the skin manifest into a stored image file and writes the resource list (skin.qrc)
+// that compiles them into the program; a captioned image once per language, with the caption's text from
+// that language's table. Usage: skin-generator <manifest> <output folder> [--font FILE]... en=TABLE
+// [CODE=TABLE]...
 
+#include "skin/SkinCaption.h"
 #include "skin/SkinImageFile.h"
 #include "skin/SkinManifest.h"
+
+#include "LanguageTable.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -130,25 +135,13 @@ void band(QPainter& p, int width, qreal centreY, qreal thickness, const QColor& 
     p.drawRoundedRect(QRectF(0, centreY - thickness / 2, width, thickness), thickness / 2, thickness / 2);
 }
 
-QFont captionFont(int pixelSize, bool bold)
+// Draws the caption centred in its room, at the largest size at which it fits. The captions of every
+// language are checked to fit; one that does not is drawn at the smallest size.
+void roomCaption(QPainter& p, const SkinCaption::Room& room, const QString& text, const QColor& colour)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-// Draws the caption centred, shrinking the font until it fits the width with a small margin. Captions keep
-// the controls' text size on taller buttons.
-void centredCaption(QPainter& p, const QRect& area, const QString& text, const QColor& colour)
-{
-    QFont font = captionFont(std::clamp(area.height() - 5, 8, 12), false);
-    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > area.width() - 6)
-        font.setPixelSize(font.pixelSize() - 1);
-    p.setFont(font);
+    p.setFont(SkinCaption::fittingFont(room, text).value_or(SkinCaption::font(room.smallest, room.bold)));
     p.setPen(colour);
-    p.drawText(area, Qt::AlignCenter, text);
+    p.drawText(room.area, Qt::AlignCenter, text);
 }
 
 void drawPlayButton(QPainter& p, const QSize& s, const QString& state, const QString&)
@@ -337,7 +330,7 @@ void drawSettings(QPainter& p, const QSize& s, const QString& state, const QStri
 void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QString&)
 {
     roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 10, Palette::accent, QColor());
-    QFont font = captionFont(20, true);
+    QFont font = SkinCaption::font(20, true);
     while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 8)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
@@ -348,7 +341,7 @@ void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QS
 void drawProfileIconSmall(QPainter& p, const QSize& s, const QString& label, const QString&)
 {
     roundedBox(p, QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 4, Palette::accent, QColor());
-    QFont font = captionFont(13, true);
+    QFont font = SkinCaption::font(13, true);
     while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 4)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
@@ -369,7 +362,7 @@ void drawChooserBadge(QPainter& p, const QSize& s, const QString& label, const Q
 {
     // The badge sits flush with the right end of a section header, so the pill keeps to the right and
     // leaves the header's caption free.
-    const QFont font = captionFont(10, true);
+    const QFont font = SkinCaption::font(10, true);
     const int pill = QFontMetrics(font).horizontalAdvance(label) + 14;
     const QRectF box(s.width() - pill - 6, 3, pill, s.height() - 6);
     roundedBox(p, box, box.height() / 2.0, Palette::accentPale, Palette::accent);
@@ -425,7 +418,7 @@ void drawTextButton(QPainter& p, const QSize& s, const QString& state, const QSt
         ink = Palette::text;
     }
     roundedBox(p, QRectF(0, 0, s.width(), s.height()), 4, colors.fill, colors.outline);
-    centredCaption(p, QRect(0, 0, s.width(), s.height()), caption, ink);
+    roomCaption(p, SkinCaption::textButtonRoom(s), caption, ink);
 }
 
 void drawListBlock(QPainter& p, const QSize& s, const QString& state, const QString&)
@@ -647,7 +640,7 @@ void drawFormFrame(QPainter& p, const QSize& s, const QString& part, const QStri
 
 void drawFormTitle(QPainter& p, const QSize& s, const QString&, const QString&)
 {
-    p.setFont(captionFont(12, true));
+    p.setFont(SkinCaption::font(12, true));
     p.setPen(Palette::text);
     p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QStringLiteral(VELT_PRODUCT_NAME));
 }
@@ -954,12 +947,9 @@ void drawSourceButton(QPainter& p, const QSize& s, const QString& state, const Q
     }
     const qreal shift = state == QLatin1String("down") ? 1 : 0;
     drawGlyph(p, glyph, QPointF(s.width() / 2.0, 16 + shift), 20, glyphInk(state));
-    QFont font = captionFont(11, true);
-    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(caption) > s.width() - 6)
-        font.setPixelSize(font.pixelSize() - 1);
-    p.setFont(font);
-    p.setPen(state == QLatin1String("dis") ? Palette::disabledInk : Palette::text);
-    p.drawText(QRect(0, 29 + int(shift), s.width(), 16), Qt::AlignCenter, caption);
+    SkinCaption::Room room = SkinCaption::sourceButtonRoom(s);
+    room.area.translate(0, int(shift));
+    roomCaption(p, room, caption, state == QLatin1String("dis") ? Palette::disabledInk : Palette::text);
 }
 
 // A round button with a glyph (the corner buttons).
@@ -1310,20 +1300,97 @@ bool writeStoredImage(const QImage& image, const QString& path)
         && file.write(EncodeSkinImage(decoded)) >= 0;
 }
 
+// The translations of the captions, per language code, from the program's language tables.
+struct Languages {
+    QList<QString> codes; // English first
+    QHash<QString, QHash<QString, QString>> texts;
+};
+
+bool readLanguages(const QStringList& pairs, Languages& languages, QString& error)
+{
+    for (const QString& pair : pairs) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            error = QStringLiteral("%1: not a language code and table").arg(pair);
+            return false;
+        }
+        QList<LanguageTable::Text> table;
+        if (!LanguageTable::read(pair.mid(equals + 1), table, error))
+            return false;
+        const QString code = pair.left(equals);
+        QHash<QString, QString>& texts = languages.texts[code];
+        for (const LanguageTable::Text& text : table)
+            texts.insert(text.key, text.text);
+        languages.codes.append(code);
+    }
+    if (languages.codes.value(0) != QLatin1String("en")) {
+        error = QStringLiteral("the English table must come first");
+        return false;
+    }
+    return true;
+}
+
+// The caption of a language image in one language: the manifest's English caption must be the English
+// table's text, so that the table stays the one source of every language's wording. A language without
+// the text gets no image of its own and shows the English one.
+bool captionIn(
+    const Languages& languages, const QString& code, const SkinImageRow& row, QString& caption, QString& error)
+{
+    caption = languages.texts.value(code).value(row.textKey);
+    if (code == QLatin1String("en") && caption != row.caption) {
+        error = QStringLiteral("%1: the caption \"%2\" is not the English text of %3 (\"%4\")")
+                    .arg(row.name, row.caption, row.textKey, caption);
+        return false;
+    }
+    return true;
+}
+
+bool writeImage(
+    const SkinImageRow& row, const QString& name, const QString& caption, const QDir& out, QString& qrc, QString& error)
+{
+    const QImage image = drawImage(row, caption);
+    if (image.isNull() || image.size() != row.size) {
+        error = QStringLiteral("%1: unknown style %2").arg(name, row.style);
+        return false;
+    }
+    const QString file = name + QStringLiteral(".skin");
+    if (!writeStoredImage(image, out.filePath(file))) {
+        error = QStringLiteral("cannot write %1").arg(out.filePath(file));
+        return false;
+    }
+    qrc += QStringLiteral("  <file alias=\"%1\">%2</file>\n").arg(name, file);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "usage: skin-generator <manifest> <output folder>\n";
+    QStringList args = app.arguments();
+    QStringList fonts;
+    while (args.size() > 4 && args[3] == QLatin1String("--font")) {
+        fonts.append(args[4]);
+        args.remove(3, 2);
+    }
+    if (args.size() < 4) {
+        QTextStream(stderr)
+            << "usage: skin-generator <manifest> <output folder> [--font FILE]... en=TABLE [CODE=TABLE]...\n";
         return 2;
+    }
+    if (!SkinCaption::addFonts(fonts)) {
+        QTextStream(stderr) << "cannot read the fonts " << fonts.join(QLatin1Char(' ')) << "\n";
+        return 1;
     }
     QList<SkinImageRow> rows;
     QString error;
     if (!readSkinManifest(args[1], rows, error)) {
         QTextStream(stderr) << args[1] << ": " << error << "\n";
+        return 1;
+    }
+    Languages languages;
+    if (!readLanguages(args.mid(3), languages, error)) {
+        QTextStream(stderr) << error << "\n";
         return 1;
     }
     const QDir out(args[2]);
@@ -1334,18 +1401,21 @@ int main(int argc, char** argv)
 
     QString qrc = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/skin\">\n");
     for (const SkinImageRow& row : rows) {
-        const QString name = row.resourceName(QStringLiteral("en"));
-        const QImage image = drawImage(row, row.caption);
-        if (image.isNull() || image.size() != row.size) {
-            QTextStream(stderr) << name << ": unknown style " << row.style << "\n";
-            return 1;
+        if (!row.hasText()) {
+            if (!writeImage(row, row.name, QString(), out, qrc, error)) {
+                QTextStream(stderr) << error << "\n";
+                return 1;
+            }
+            continue;
         }
-        const QString file = name + QStringLiteral(".skin");
-        if (!writeStoredImage(image, out.filePath(file))) {
-            QTextStream(stderr) << "cannot write " << out.filePath(file) << "\n";
-            return 1;
+        for (const QString& code : languages.codes) {
+            QString caption;
+            if (!captionIn(languages, code, row, caption, error)
+                || (!caption.isEmpty() && !writeImage(row, row.resourceName(code), caption, out, qrc, error))) {
+                QTextStream(stderr) << error << "\n";
+                return 1;
+            }
         }
-        qrc += QStringLiteral("  <file alias=\"%1\">%2</file>\n").arg(name, file);
     }
     qrc += QStringLiteral("</qresource>\n</RCC>\n");
 

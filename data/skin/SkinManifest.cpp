@@ -6,7 +6,9 @@
 
 QString SkinImageRow::resourceName(const QString& languageCode) const
 {
-    return hasText() ? languageCode.toUpper() + QLatin1Char('_') + name : name;
+    QString prefix = languageCode.toUpper();
+    prefix.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return hasText() ? prefix + QLatin1Char('_') + name : name;
 }
 
 bool readSkinManifest(const QString& path, QList<SkinImageRow>& rows, QString& error)

@@ -14,7 +14,8 @@ struct SkinImageRow {
     QString caption;
 
     bool hasText() const { return !textKey.isEmpty(); }
-    // The resource name in the given language: language images carry the upper-case code and "_" in front.
+    // The resource name in the given language: language images carry the upper-case code, with "_" for "-",
+    // and "_" in front ("ZH_HANS_INFO_BUTTON_NOR" for "zh-hans").
     QString resourceName(const QString& languageCode) const;
 };
 

@@ -19,13 +19,49 @@ TEST(LoadLanguagePng, FallsBackToTheSecondLanguageAndThenToNothing)
     const QImage english = LoadPngFromResource(QStringLiteral("EN_SET_TAG_DOWN"));
     ASSERT_FALSE(english.isNull());
     EXPECT_EQ(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("en"), QStringLiteral("en")), english);
-    EXPECT_EQ(
-        LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("en")), english);
-    EXPECT_TRUE(
-        LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("zh_hans"), QStringLiteral("ja")).isNull());
+    // "xx" names no interface language, so it has no pictures of its own.
+    EXPECT_EQ(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("xx"), QStringLiteral("en")), english);
+    EXPECT_TRUE(LoadLanguagePng(QStringLiteral("set_tag_down"), QStringLiteral("xx"), QStringLiteral("yy")).isNull());
     EXPECT_TRUE(LoadLanguagePng(QStringLiteral("no_such_image"), QStringLiteral("de"), QStringLiteral("en")).isNull());
     EXPECT_EQ(LoadLanguagePng(QStringLiteral("info_button_nor"), QStringLiteral("zh_hans"), QStringLiteral("en")),
-        LoadPngFromResource(QStringLiteral("EN_INFO_BUTTON_NOR")));
+        LoadPngFromResource(QStringLiteral("ZH_HANS_INFO_BUTTON_NOR")));
+}
+
+namespace {
+
+// The interface languages' codes as the callers pass them ("-" already "_").
+const char* const interfaceLanguages[]
+    = { "en", "ja", "zh_hans", "zh_hant", "da", "it", "no", "fr", "pt", "es", "de", "pl" };
+
+} // namespace
+
+// Every captioned picture exists in every language at its size, and the other languages' pictures carry
+// their own caption rather than a copy of the English one.
+TEST(LoadLanguagePng, EveryLanguageHasItsOwnCaptionedPictures)
+{
+    QList<SkinImageRow> rows;
+    QString error;
+    ASSERT_TRUE(readSkinManifest(QStringLiteral(VELT_SKIN_MANIFEST), rows, error)) << error.toStdString();
+    int captioned = 0;
+    for (const SkinImageRow& row : rows) {
+        if (!row.hasText())
+            continue;
+        ++captioned;
+        const QImage english = LoadPngFromResource(row.resourceName(QStringLiteral("en")));
+        for (const char* code : interfaceLanguages) {
+            const QString name = row.resourceName(QLatin1String(code));
+            const QImage own = LoadPngFromResource(name);
+            EXPECT_EQ(own.size(), row.size) << name.toStdString();
+            EXPECT_EQ(LoadLanguagePng(row.name.toLower(), QLatin1String(code), QStringLiteral("en")), own)
+                << name.toStdString();
+        }
+        // Every caption of these languages is written in other letters than the English one.
+        for (const char* code : { "ja", "zh_hans", "zh_hant" }) {
+            EXPECT_NE(LoadPngFromResource(row.resourceName(QLatin1String(code))), english)
+                << row.resourceName(QLatin1String(code)).toStdString();
+        }
+    }
+    EXPECT_EQ(captioned, 39);
 }
 
 TEST(SkinImages, NamedImagesHaveTheirSizes)

@@ -1,6 +1,7 @@
-// A user who reads German: German chosen from the language menu shows in the main window at once, the chooser
-// that a row's profile badge opens right after the switch still takes OK, and the main window and the profile
-// chooser are German after the program was quit and started anew.
+// A user who reads German: German chosen from the language menu shows in the main window at once (its texts
+// and the worded pictures of its source buttons), the chooser that a row's profile badge opens right after the
+// switch still takes OK, and the main window and the profile chooser are German after the program was quit
+// and started anew.
 
 #include "JourneySteps.h"
 
@@ -23,9 +24,10 @@ using Window = JourneyProgram::Window;
 constexpr QPoint HelpButton { 943 + 12, 42 + 12 };
 constexpr int MenuStepsToGerman = 2 + 11;
 constexpr int GermanId = 7;
-// Where texts stand: the main window's "Destination Folder:" caption, and the chooser's heading and
-// the line under it.
+// Where texts stand: the main window's "Destination Folder:" caption, the caption drawn into the Add Video
+// button's picture, and the chooser's heading and the line under it.
 constexpr QRect DestinationCaption { 7, 616, 96, 20 };
+constexpr QRect AddVideoCaption { 19, 59, 110, 16 };
 constexpr QRect ChooserHeading { 22, 28, 560, 44 };
 
 int storedLanguage(const JourneyProgram& user)
@@ -58,6 +60,12 @@ QByteArray destinationCaption(const JourneyProgram& user)
     return shownText(user, user.mainWindow(), DestinationCaption);
 }
 
+// Read while the pointer is away from the button, which shows its picture at rest then.
+QByteArray addVideoCaption(const JourneyProgram& user)
+{
+    return shownText(user, user.mainWindow(), AddVideoCaption);
+}
+
 void chooseGermanFromTheMenu(const JourneyProgram& user)
 {
     const QList<Window> before = user.windows();
@@ -77,8 +85,10 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
     ASSERT_FALSE(input.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    // In English: the caption and the chooser asking for the first profile.
+    // In English: the captions and the chooser asking for the first profile.
     const QByteArray englishCaption = destinationCaption(user);
+    const QByteArray englishButton = addVideoCaption(user);
+    ASSERT_FALSE(englishButton.isEmpty());
     addVideoFiles(user, { input });
     const QByteArray englishPrompt = chooserHeading(user);
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
@@ -95,6 +105,12 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
         germanCaption = destinationCaption(user);
         return !germanCaption.isEmpty() && germanCaption != englishCaption;
     })) << "the main window kept its English caption";
+    // The pointer stayed on the help button, away from the source buttons.
+    QByteArray germanButton;
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        germanButton = addVideoCaption(user);
+        return !germanButton.isEmpty() && germanButton != englishButton;
+    })) << "the Add Video button kept its English picture";
     // The chooser was built in English and re-texted by the switch: it gives the row another profile.
     user.click(user.mainWindow(), rowProfileBadge(0));
     chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
@@ -104,6 +120,7 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
     ASSERT_TRUE(user.start());
     EXPECT_EQ(storedLanguage(user), GermanId);
     EXPECT_EQ(destinationCaption(user), germanCaption);
+    EXPECT_EQ(addVideoCaption(user), germanButton);
     addVideoFiles(user, { input });
     const QByteArray germanPrompt = chooserHeading(user);
     EXPECT_FALSE(germanPrompt.isEmpty());

@@ -117,6 +117,9 @@ TEST_P(JobListGallery, RendersEveryRowKind)
     merged.setGeometry(660, 10, 640, 740);
     TBarListManage disc1(&window);
     disc1.setGeometry(1310, 10, 572, 740); // the main window's own list width
+    // The worded button pictures of the language, as the main window gives them before any row exists.
+    for (TBarListManage* list : { &files, &merged, &disc1 })
+        list->UpdateLanguageImages();
 
     for (int i = 0; i < 3; ++i)
         files.AddVideo(videos[size_t(i)].get(), target, "g", "m", &mp4);

@@ -4,7 +4,9 @@
 #include "DialogTestSupport.h"
 #include "MainWindowRows.h"
 #include "MainWindowTestSupport.h"
+#include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
+#include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "profiles/Profile.h"
 #include "ui/dialogs/AboutUnit.h"
@@ -114,5 +116,35 @@ TEST_F(FreeMainLanguageSwitch, TheOtherRetextedWindowsCloseOnTheirButtonsAfterTh
     for (const Case& c : cases) {
         EXPECT_FALSE(c.button->MyCaption().isEmpty()) << c.name;
         EXPECT_TRUE(closesOnClick(*c.window, c.button)) << c.name << " stayed";
+    }
+}
+
+// The pictures with words in them follow the language chosen, and fall back to English again.
+TEST_F(FreeMainLanguageSwitch, TheWordedPicturesShowTheChosenLanguage)
+{
+    TFreeMain window(nullptr);
+    // The chooser takes the language as the start-up connects it.
+    const MainWindowTest::PeerWindows peers(window);
+    struct Case {
+        TMyCustomButton* button;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { window.ButtonVideo, "VIDEO_NOR" },
+        { window.ButtonYoutube, "URL_NOR" },
+        { window.ButtonClear, "CLEAR_NOR" },
+        { window.ButtonOption, "OPTION_NOR" },
+        { window.ButtonPhoto, "PHOTO_NOR" },
+        { peers.chooser.MajorButton, "PROFILE_BACK_NOR" },
+    };
+    for (const char* code : { "de", "ja", "en" }) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(chooseFromHelpMenu(window, QLatin1String(code)));
+        const QString prefix = QString::fromLatin1(code).toUpper() + u'_';
+        for (const Case& c : cases) {
+            const QImage own = LoadPngFromResource(prefix + QLatin1String(c.picture));
+            ASSERT_FALSE(own.isNull()) << c.picture;
+            EXPECT_EQ(c.button->PicMouseNormal(), own) << c.picture;
+        }
     }
 }

@@ -271,7 +271,8 @@ TEST(ProfileForm, TheScrollBarsAndTheListsFollowEachOther)
     EXPECT_EQ(form.TileList->ScrollOffset(), 0);
 }
 
-TEST(ProfileForm, TheBackButtonPicturesOfALanguageWithoutItsOwnFallBackToEnglish)
+// Every language has back pictures of its own (the fallback to English is LoadLanguagePng's own test).
+TEST(ProfileForm, TheBackButtonShowsThePicturesOfTheChosenLanguage)
 {
     // The language is the program's shared one: chosen as the user would, and English again afterwards, so
     // that the tests after this one in the same process see the language they expect.
@@ -280,11 +281,11 @@ TEST(ProfileForm, TheBackButtonPicturesOfALanguageWithoutItsOwnFallBackToEnglish
     const auto restore = qScopeGuard([previous] { TLanguage::Instance()->SetLanguage(previous); });
     ASSERT_EQ(TLanguage::Instance()->GetLanguageCode(), QStringLiteral("zh-hans"));
     TProfileForm form(nullptr);
-    const QImage english = LoadLanguagePng(QStringLiteral("profile_back_nor"), QStringLiteral("en"), QString());
-    ASSERT_FALSE(english.isNull());
-    EXPECT_EQ(form.MajorButton->PicMouseNormal(), english);
-    EXPECT_EQ(form.MajorButton->PicMouseDown(),
-        LoadLanguagePng(QStringLiteral("profile_back_down"), QStringLiteral("en"), QString()));
+    const QImage own = LoadPngFromResource(QStringLiteral("ZH_HANS_PROFILE_BACK_NOR"));
+    ASSERT_FALSE(own.isNull());
+    EXPECT_NE(own, LoadPngFromResource(QStringLiteral("EN_PROFILE_BACK_NOR")));
+    EXPECT_EQ(form.MajorButton->PicMouseNormal(), own);
+    EXPECT_EQ(form.MajorButton->PicMouseDown(), LoadPngFromResource(QStringLiteral("ZH_HANS_PROFILE_BACK_DOWN")));
     EXPECT_EQ(form.MajorButton->size(), QSize(58, 21));
 }
 

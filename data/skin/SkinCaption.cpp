@@ -1,0 +1,59 @@
+#include "skin/SkinCaption.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace SkinCaption {
+
+bool addFonts(const QStringList& fontFiles)
+{
+    return std::all_of(fontFiles.begin(), fontFiles.end(),
+        [](const QString& file) { return QFontDatabase::addApplicationFont(file) >= 0; });
+}
+
+QFont font(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei") });
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+Room textButtonRoom(const QSize& size)
+{
+    // Captions keep the controls' text size on taller buttons; below 9 pixels they no longer read.
+    return Room { QRect(QPoint(0, 0), size), std::clamp(size.height() - 5, 9, 12), 9, false, 6 };
+}
+
+Room sourceButtonRoom(const QSize& size)
+{
+    // The pressed state draws the caption one pixel lower, which the button's height allows.
+    return Room { QRect(0, 29, size.width(), 16), 11, 9, true, 6 };
+}
+
+std::optional<Room> roomOf(const SkinImageRow& row)
+{
+    if (row.style == QLatin1String("text-button"))
+        return textButtonRoom(row.size);
+    if (row.style.startsWith(QLatin1String("source-")))
+        return sourceButtonRoom(row.size);
+    return std::nullopt;
+}
+
+std::optional<QFont> fittingFont(const Room& room, const QString& text)
+{
+    for (int size = room.largest; size >= room.smallest; --size) {
+        const QFont candidate = font(size, room.bold);
+        const QFontMetrics metrics(candidate);
+        if (metrics.horizontalAdvance(text) <= room.area.width() - room.margin
+            && metrics.height() <= room.area.height())
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace SkinCaption
