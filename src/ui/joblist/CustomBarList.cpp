@@ -62,19 +62,19 @@ void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
 {
     switch (Kind) {
     case rkDvd:
-        if (auto* dvd = dynamic_cast<TDvdData*>(Item); dvd && dvd->DiscInfo)
+        if (auto* dvd = dynamic_cast<TDvdData*>(Item.get()); dvd && dvd->DiscInfo)
             Thumbnail = dvd->DiscInfo->m_Cover.isNull() ? nullptr : &dvd->DiscInfo->m_Cover;
         break;
     case rkImageFolder:
-        if (auto* images = dynamic_cast<TImageData*>(Item))
+        if (auto* images = dynamic_cast<TImageData*>(Item.get()))
             Thumbnail = images->Thumbnail.isNull() ? nullptr : &images->Thumbnail;
         break;
     case rkOnlineVideo:
-        if (auto* online = dynamic_cast<TYoutubeData*>(Item); online && online->OnlineVideo)
+        if (auto* online = dynamic_cast<TYoutubeData*>(Item.get()); online && online->OnlineVideo)
             Thumbnail = online->OnlineVideo->Picture.isNull() ? nullptr : &online->OnlineVideo->Picture;
         break;
     default:
-        if (auto* video = dynamic_cast<TVideoData*>(Item); video && video->VideoFile)
+        if (auto* video = dynamic_cast<TVideoData*>(Item.get()); video && video->VideoFile)
             Thumbnail = video->VideoFile->m_Thumbnail.isNull() ? nullptr : &video->VideoFile->m_Thumbnail;
         break;
     }
@@ -180,13 +180,13 @@ void TCustomBarList::NameAsShown()
 QString TCustomBarList::FirstName() const
 {
     if (Kind == rkImageFolder) {
-        const auto* images = dynamic_cast<const TImageData*>(Item);
+        const auto* images = dynamic_cast<const TImageData*>(Item.get());
         return images && !images->RootFolder.Folders.empty()
             ? QFileInfo(images->RootFolder.Folders.front()->Path).fileName()
             : QStringLiteral("Pic");
     }
     if (Kind == rkOnlineVideo) {
-        const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+        const auto* online = dynamic_cast<const TYoutubeData*>(Item.get());
         return online && online->OnlineVideo ? online->OnlineVideo->Title : QStringLiteral("Out");
     }
     return SourceBaseName();
@@ -211,7 +211,7 @@ bool TCustomBarList::NameEditShown() const
 
 void TCustomBarList::StoreDiscTags()
 {
-    auto* dvd = dynamic_cast<TDvdData*>(Item);
+    auto* dvd = dynamic_cast<TDvdData*>(Item.get());
     if (Kind != rkDvd || !dvd || !DiscInfo)
         return;
     auto tag = [this](TTarget& target) {
@@ -233,7 +233,7 @@ void TCustomBarList::InitChecked()
 void TCustomBarList::ToggleChecked()
 {
     Checked = !Checked;
-    if (auto* title = dynamic_cast<TTitleData*>(Item); title && title->Title)
+    if (auto* title = dynamic_cast<TTitleData*>(Item.get()); title && title->Title)
         title->Title->m_Checked = Checked;
     Relayout();
     if (ParentRow)
@@ -242,7 +242,7 @@ void TCustomBarList::ToggleChecked()
 
 void TCustomBarList::StoreDvdOption()
 {
-    if (auto* dvd = dynamic_cast<TDvdData*>(Item))
+    if (auto* dvd = dynamic_cast<TDvdData*>(Item.get()))
         dvd->MergeTitles = MergeTitles;
 }
 
@@ -278,6 +278,6 @@ QString TCustomBarList::EnglishProfileTitle() const
 
 bool TCustomBarList::IsDownloadOnly() const
 {
-    const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+    const auto* online = dynamic_cast<const TYoutubeData*>(Item.get());
     return Kind == rkOnlineVideo && online && online->OnlineVideo && !online->OnlineVideo->ConvertAfterDownload;
 }

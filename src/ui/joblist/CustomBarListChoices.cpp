@@ -105,7 +105,7 @@ void TCustomBarList::FillAudioList()
 {
     RowChoices& list = Choices[lsAudio];
     list.offer();
-    auto* video = dynamic_cast<TVideoData*>(Item);
+    auto* video = dynamic_cast<TVideoData*>(Item.get());
     if (!video)
         return;
     if (video->VideoFile) {
@@ -131,7 +131,7 @@ void TCustomBarList::FillVideoList()
 {
     RowChoices& list = Choices[lsVideo];
     list.offer();
-    auto* video = dynamic_cast<TVideoData*>(Item);
+    auto* video = dynamic_cast<TVideoData*>(Item.get());
     if (!video || !video->VideoFile || !MediaInfo || MediaInfo->m_VideoCount == 0) {
         list.addItem(texts()->GetText("CUSTOMBAR_NO_VIDEO", "No Video"));
         list.setCurrentIndex(0);
@@ -169,7 +169,7 @@ void TCustomBarList::FillSubtitleList()
 {
     RowChoices& list = Choices[lsSubtitle];
     list.offer();
-    auto* video = dynamic_cast<TVideoData*>(Item);
+    auto* video = dynamic_cast<TVideoData*>(Item.get());
     if (!video)
         return;
     if (video->VideoFile)
@@ -227,7 +227,7 @@ void TCustomBarList::FillFormatList()
 {
     RowChoices& list = Choices[lsFormat];
     list.offer();
-    auto* online = dynamic_cast<TYoutubeData*>(Item);
+    auto* online = dynamic_cast<TYoutubeData*>(Item.get());
     if (!online || !online->OnlineVideo)
         return;
     const std::vector<TOnlineVideoFormat>& formats = online->OnlineVideo->Formats;
@@ -247,7 +247,7 @@ void TCustomBarList::FillFormatList()
 
 void TCustomBarList::ApplyAudioChoice()
 {
-    auto* source = dynamic_cast<TSourceData*>(Item);
+    auto* source = dynamic_cast<TSourceData*>(Item.get());
     if (!source || !MediaInfo || !Choices[lsAudio].offered())
         return;
     const int p = Choices[lsAudio].currentIndex();
@@ -265,7 +265,7 @@ void TCustomBarList::OnAudioListChange()
 
 void TCustomBarList::OnVideoListChange()
 {
-    auto* video = dynamic_cast<TVideoData*>(Item);
+    auto* video = dynamic_cast<TVideoData*>(Item.get());
     if (Kind == rkDvdTitle || !video || !Choices[lsVideo].offered() || !MediaInfo)
         return;
     const int p = Choices[lsVideo].currentIndex();
@@ -277,7 +277,7 @@ void TCustomBarList::OnVideoListChange()
 
 void TCustomBarList::OnSubtitleListChange()
 {
-    auto* source = dynamic_cast<TSourceData*>(Item);
+    auto* source = dynamic_cast<TSourceData*>(Item.get());
     const RowChoices& list = Choices[lsSubtitle];
     if (!source || !list.offered())
         return;
@@ -304,9 +304,9 @@ void TCustomBarList::OnSubtitleListChange()
     if (!MediaInfo || p < 0 || p > int(MediaInfo->m_SubtitleCount))
         return;
     const MediaFileInfo* own = nullptr;
-    if (auto* video = dynamic_cast<TVideoData*>(Item))
+    if (auto* video = dynamic_cast<TVideoData*>(Item.get()))
         own = video->VideoFile.get();
-    else if (auto* title = dynamic_cast<TTitleData*>(Item))
+    else if (auto* title = dynamic_cast<TTitleData*>(Item.get()))
         own = title->Title;
     const int n = own ? int(own->m_SubtitleCount) : 0;
     if (p < n && p < int(MediaInfo->m_SubtitleCount)) {
@@ -321,7 +321,7 @@ void TCustomBarList::OnSubtitleListChange()
 
 void TCustomBarList::OnFormatListChange()
 {
-    auto* online = dynamic_cast<TYoutubeData*>(Item);
+    auto* online = dynamic_cast<TYoutubeData*>(Item.get());
     if (!online || !online->OnlineVideo || !Choices[lsFormat].offered())
         return;
     const int chosen = Choices[lsFormat].currentValue();
@@ -344,7 +344,7 @@ void TCustomBarList::OnListCloseUp(QComboBox* list)
 
 void TCustomBarList::RefreshSubtitleList()
 {
-    auto* source = dynamic_cast<TSourceData*>(Item);
+    auto* source = dynamic_cast<TSourceData*>(Item.get());
     RowChoices& list = Choices[lsSubtitle];
     if (!source || !list.offered())
         return;

@@ -345,14 +345,14 @@ void TCustomBarList::DrawNameLine(QPainter* canvas)
     Rects.NameLine = rectLTRB(left, 5, left + (Kind == rkMergeMember ? 350 : 185), 18);
     QString text;
     if (Kind == rkImageFolder) {
-        const auto* images = dynamic_cast<const TImageData*>(Item);
+        const auto* images = dynamic_cast<const TImageData*>(Item.get());
         if (!images)
             return;
         QStringList names;
         for (const auto& folder : images->RootFolder.Folders)
             names << QFileInfo(folder->Path).fileName();
         text = names.join(QLatin1Char(','));
-    } else if (const auto* video = dynamic_cast<const TVideoData*>(Item); video && video->VideoFile) {
+    } else if (const auto* video = dynamic_cast<const TVideoData*>(Item.get()); video && video->VideoFile) {
         text = QFileInfo(video->VideoFile->m_FilePath).fileName();
     }
     drawClipped(canvas, Rects.NameLine, text);
@@ -542,7 +542,7 @@ void TCustomBarList::DrawPhotoSummary(QPainter* canvas)
 {
     uint32_t count = 0;
     uint32_t total = 0;
-    if (const auto* images = dynamic_cast<const TImageData*>(Item)) {
+    if (const auto* images = dynamic_cast<const TImageData*>(Item.get())) {
         count = uint32_t(images->ImageList.size());
         for (const TImageFile* file : images->ImageList)
             total += uint32_t(file->Size);
@@ -653,7 +653,7 @@ void TCustomBarList::DrawTitleTimes(QPainter* canvas)
 {
     uint32_t start = 0;
     uint32_t end = 0;
-    if (const auto* title = dynamic_cast<const TTitleData*>(Item); title && title->VideoEditInfo.Trim.Enable) {
+    if (const auto* title = dynamic_cast<const TTitleData*>(Item.get()); title && title->VideoEditInfo.Trim.Enable) {
         start = uint32_t(std::max(0, title->VideoEditInfo.Trim.Start));
         end = uint32_t(std::max(0, title->VideoEditInfo.Trim.End));
     }
@@ -725,7 +725,7 @@ void TCustomBarList::DrawTitleEditButton(QPainter* canvas)
 void TCustomBarList::DrawOnlineTitle(QPainter* canvas)
 {
     Rects.NameLine = rectLTRB(right(Rects.Thumbnail) + 15, 5, right(Rects.Thumbnail) + 200, 18);
-    if (const auto* online = dynamic_cast<const TYoutubeData*>(Item); online && online->OnlineVideo)
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(Item.get()); online && online->OnlineVideo)
         drawClipped(canvas, Rects.NameLine, online->OnlineVideo->Title);
 }
 
@@ -733,7 +733,7 @@ void TCustomBarList::DrawOnlineDuration(QPainter* canvas)
 {
     const QRect& line = Rects.NameLine;
     Rects.OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
-    if (const auto* online = dynamic_cast<const TYoutubeData*>(Item); online && online->OnlineVideo)
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(Item.get()); online && online->OnlineVideo)
         drawClipped(canvas, Rects.OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
 }
 
@@ -749,7 +749,7 @@ void TCustomBarList::DrawFormatText(QPainter* canvas)
 
 void TCustomBarList::DrawOnlineSize(QPainter* canvas)
 {
-    const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+    const auto* online = dynamic_cast<const TYoutubeData*>(Item.get());
     Rects.OnlineSize = rectLTRB(
         Rects.NameLine.left(), bottom(Rects.FormatText), right(Rects.NameLine), bottom(Rects.FormatText) + TextHeight);
     if (!online || !online->OnlineVideo)

@@ -46,7 +46,7 @@ void TFreeMain::OnEditImageItem()
 {
     if (!CurrentRow)
         return;
-    auto* photos = dynamic_cast<TVideoConverter::TImageData*>(CurrentRow->Item);
+    auto* photos = dynamic_cast<TVideoConverter::TImageData*>(CurrentRow->Item.get());
     if (!photos)
         return;
     {
@@ -87,7 +87,7 @@ void TFreeMain::OnTargetOptions(TCustomBarList* row)
         t.TagComments = form.CommentsMemo->toPlainText();
     };
     // A disc's titles share the disc's tags whatever scope was chosen.
-    if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item) || form.ApplyScope == ScopeAll) {
+    if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item.get()) || form.ApplyScope == ScopeAll) {
         for (TCustomBarList* each : JobList->Rows) {
             if (each->Item)
                 setTags(each->Item->Target);
@@ -118,7 +118,7 @@ void TFreeMain::OnTitleCheck()
     TCustomBarList* row = CurrentRow;
     if (!row || !row->MediaInfo || !row->ParentRow)
         return;
-    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item);
+    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item.get());
     if (!disc)
         return;
     // Unticking, and ticking a title the disc marks as a possible main title, never ask.

@@ -18,8 +18,8 @@ namespace {
 TSourceData* editedItem(const TCustomBarList* row, bool editsVideo)
 {
     if (editsVideo)
-        return dynamic_cast<TVideoData*>(row->Item);
-    return dynamic_cast<TTitleData*>(row->Item);
+        return dynamic_cast<TVideoData*>(row->Item.get());
+    return dynamic_cast<TTitleData*>(row->Item.get());
 }
 
 // Whether `item` is of the edited item's class, for Apply to All.
@@ -105,7 +105,7 @@ void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optio
     if (form.PressedButton != form.ChangeButtonApply)
         return;
     for (TCustomBarList* each : JobList->Rows) {
-        auto* other = dynamic_cast<TSourceData*>(each->Item);
+        auto* other = dynamic_cast<TSourceData*>(each->Item.get());
         if (!other || !sameKind(item, other))
             continue;
         if (each->MediaInfo)
