@@ -125,6 +125,7 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
                 out.filePath(QStringLiteral("part%1.mp4").arg(i)), QStringLiteral("320x240"));
         merge->Target = merge->MergeList[0]->Target;
         merge->Target.OutputFile = joined;
+        merge->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
         group = merge;
         first = merge->MergeList.At(0);
         second = merge->MergeList.At(1);
