@@ -19,7 +19,8 @@ void TDataList::Insert(qsizetype index, Entry item)
 
 qsizetype TDataList::IndexOf(const TDataBase* item) const
 {
-    const auto found = std::find_if(m_Items.begin(), m_Items.end(), [item](const Entry& entry) { return entry.get() == item; });
+    const auto found
+        = std::find_if(m_Items.begin(), m_Items.end(), [item](const Entry& entry) { return entry.get() == item; });
     return found == m_Items.end() ? -1 : qsizetype(found - m_Items.begin());
 }
 
@@ -44,7 +45,8 @@ TDataList::Entry TDataList::Share(const TDataBase* item) const
 
 TDataList::Entry TDataList::Find(ItemId id) const
 {
-    const auto found = std::find_if(m_Items.begin(), m_Items.end(), [id](const Entry& entry) { return entry->Id() == id; });
+    const auto found
+        = std::find_if(m_Items.begin(), m_Items.end(), [id](const Entry& entry) { return entry->Id() == id; });
     return found == m_Items.end() ? nullptr : *found;
 }
 

@@ -1,7 +1,5 @@
 #include "items/DvdData.h"
 
-#include <functional>
-
 namespace TVideoConverter {
 
 TDvdData::TDvdData(const TDvdData& other)
@@ -20,14 +18,14 @@ TDvdData::TDvdData(const TDvdData& other)
 
 MediaFileInfo* TDvdData::CopiedTitleRecord(const TDvdData& source, MediaFileInfo* record) const
 {
-    if (!record || !source.DiscInfo || !DiscInfo)
-        return record;
-    const MediaFileInfo* first = source.DiscInfo->m_Titles.get();
-    const uint32_t count = source.DiscInfo->m_TitleCount;
+    if (source.DiscInfo && source.DiscInfo->m_Titles && DiscInfo && DiscInfo->m_Titles) {
+        for (uint32_t i = 0; i < source.DiscInfo->m_TitleCount; ++i) {
+            if (record == &source.DiscInfo->m_Titles[i])
+                return &DiscInfo->m_Titles[i];
+        }
+    }
     // A record from outside the source disc is not the disc's to copy.
-    if (!first || std::less<const MediaFileInfo*>()(record, first) || !std::less<const MediaFileInfo*>()(record, first + count))
-        return record;
-    return &DiscInfo->m_Titles[size_t(record - first)];
+    return record;
 }
 
 QString TDvdData::GetType() const

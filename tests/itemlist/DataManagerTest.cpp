@@ -188,7 +188,8 @@ TEST(DataManager, OnlyVideosJoinAGroupAndOthersAreLogged)
     const auto disc = std::make_shared<TDvdData>();
     const auto online = std::make_shared<TYoutubeData>();
     TDataManager list;
-    for (const std::shared_ptr<TDataBase>& item : std::initializer_list<std::shared_ptr<TDataBase>> { video, disc, online })
+    for (const std::shared_ptr<TDataBase>& item :
+        std::initializer_list<std::shared_ptr<TDataBase>> { video, disc, online })
         list.Add(item);
 
     ASSERT_TRUE(list.Merge(selectionOf({ video, disc, online })));

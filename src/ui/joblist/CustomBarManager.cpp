@@ -95,7 +95,8 @@ void TBarListManage::Reveal(TCustomBarList* row)
     row->NameAsShown();
 }
 
-void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTarget& target, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
 {
     if (!item)
         return;
@@ -110,7 +111,8 @@ void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTa
     PlaceLastRow();
 }
 
-void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, const TTarget& target,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     if (!item)
         return;
@@ -127,7 +129,8 @@ void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, c
     PlaceLastRow();
 }
 
-void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, const TTarget& target,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     if (!item)
         return;
@@ -141,8 +144,8 @@ void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, con
     PlaceLastRow();
 }
 
-void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget& target, int& mainTitlePosition, const QByteArray& groupId,
-    const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget& target, int& mainTitlePosition,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     if (!item || !item->DiscInfo)
         return;
@@ -159,8 +162,8 @@ void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget
     for (size_t i = 0; i < item->TitleList.size(); ++i) {
         if (int(i) == item->DiscInfo->m_MainTitle)
             mainTitlePosition = GetContentHeight() - ManagerRowGap;
-        AddDvdTitle(std::shared_ptr<TTitleData>(item, item->TitleList[i].get()), target, row, groupId, majorId,
-            profile);
+        AddDvdTitle(
+            std::shared_ptr<TTitleData>(item, item->TitleList[i].get()), target, row, groupId, majorId, profile);
     }
     row->Selected = true;
     row->Relayout();
@@ -201,8 +204,8 @@ int TBarListManage::OpenGap(int position, int height, int top)
     return top;
 }
 
-TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_ptr<TMergeData>& item, const TTarget& target, TProfile* profile,
-    const QByteArray& majorId, const QByteArray& groupId)
+TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_ptr<TMergeData>& item,
+    const TTarget& target, TProfile* profile, const QByteArray& majorId, const QByteArray& groupId)
 {
     TCustomBarList* row = NewRow(rkMergeGroup, item, profile, groupId, majorId);
     int top = -ScrollOffset;
@@ -229,8 +232,8 @@ TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_pt
     return row;
 }
 
-void TBarListManage::AddMergeMember(int position, std::shared_ptr<TDataBase> member, TCustomBarList* group, const QByteArray& groupId,
-    const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddMergeMember(int position, std::shared_ptr<TDataBase> member, TCustomBarList* group,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     TCustomBarList* row = NewRow(rkMergeMember, std::move(member), profile, groupId, majorId);
     const TCustomBarList* previous = Rows[size_t(position - 1)];
@@ -248,7 +251,8 @@ void TBarListManage::AddMergeMember(int position, std::shared_ptr<TDataBase> mem
     Reveal(row);
 }
 
-void TBarListManage::AddMerge(const std::shared_ptr<TMergeData>& item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddMerge(const std::shared_ptr<TMergeData>& item, const TTarget& target, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
 {
     if (!item || item->MergeList.Count() == 0)
         return;

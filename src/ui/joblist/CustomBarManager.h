@@ -43,19 +43,21 @@ public:
     explicit TBarListManage(QWidget* parent = nullptr);
     ~TBarListManage() override;
 
-    void AddVideo(const std::shared_ptr<TVideoConverter::TVideoData>& item, const TVideoConverter::TTarget& target, const QByteArray& groupId,
-        const QByteArray& majorId, TProfile* profile);
-    void AddOnlineVideo(const std::shared_ptr<TVideoConverter::TYoutubeData>& item, const TVideoConverter::TTarget& target,
+    void AddVideo(const std::shared_ptr<TVideoConverter::TVideoData>& item, const TVideoConverter::TTarget& target,
         const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
-    void AddImageFolder(const std::shared_ptr<TVideoConverter::TImageData>& item, const TVideoConverter::TTarget& target,
-        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    void AddOnlineVideo(const std::shared_ptr<TVideoConverter::TYoutubeData>& item,
+        const TVideoConverter::TTarget& target, const QByteArray& groupId, const QByteArray& majorId,
+        TProfile* profile);
+    void AddImageFolder(const std::shared_ptr<TVideoConverter::TImageData>& item,
+        const TVideoConverter::TTarget& target, const QByteArray& groupId, const QByteArray& majorId,
+        TProfile* profile);
     // `mainTitlePosition` receives the content position of the main title's row.
     // Each title row holds the disc item, whose title it shows.
-    void AddDvd(const std::shared_ptr<TVideoConverter::TDvdData>& item, const TVideoConverter::TTarget& target, int& mainTitlePosition,
-        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    void AddDvd(const std::shared_ptr<TVideoConverter::TDvdData>& item, const TVideoConverter::TTarget& target,
+        int& mainTitlePosition, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     // Replaces the whole list by a merge group at the top with one member row per joined video.
-    void AddMerge(const std::shared_ptr<TVideoConverter::TMergeData>& item, const TVideoConverter::TTarget& target, const QByteArray& groupId,
-        const QByteArray& majorId, TProfile* profile);
+    void AddMerge(const std::shared_ptr<TVideoConverter::TMergeData>& item, const TVideoConverter::TTarget& target,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     void SetRowTarget(int index, const TVideoConverter::TTarget& target, const QByteArray& groupId,
         const QByteArray& majorId, TProfile* profile);
     void SetAllTargets(const TVideoConverter::TTarget& target, TProfile* profile, const QByteArray& groupId,
@@ -106,8 +108,8 @@ protected:
 private:
     enum SkinKind { skVideo = 0, skDvd = 2, skMergeGroup = 3, skDvdTitle = 4, skMergeMember = 5 };
 
-    TCustomBarList* NewRow(int kind, std::shared_ptr<TVideoConverter::TDataBase> item, TProfile* profile, const QByteArray& groupId,
-        const QByteArray& majorId);
+    TCustomBarList* NewRow(int kind, std::shared_ptr<TVideoConverter::TDataBase> item, TProfile* profile,
+        const QByteArray& groupId, const QByteArray& majorId);
     void Append(TCustomBarList* row, int left);
     void FillStreamLists(TCustomBarList* row);
     // The row joins the shown rows and gets its name; it lays itself out when it is first placed.
@@ -128,8 +130,8 @@ private:
     void PlaceScrolledRows();
     // Makes room at `position` for a row of `height`: later rows move down and get the next index.
     int OpenGap(int position, int height, int top);
-    void AddDvdTitle(std::shared_ptr<TVideoConverter::TTitleData> title, const TVideoConverter::TTarget& target, TCustomBarList* dvd,
-        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    void AddDvdTitle(std::shared_ptr<TVideoConverter::TTitleData> title, const TVideoConverter::TTarget& target,
+        TCustomBarList* dvd, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     TCustomBarList* AddMergeGroup(int position, const std::shared_ptr<TVideoConverter::TMergeData>& item,
         const TVideoConverter::TTarget& target, TProfile* profile, const QByteArray& majorId,
         const QByteArray& groupId);

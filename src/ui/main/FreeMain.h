@@ -43,7 +43,6 @@ class TImageData;
 class TMergeData;
 class TSourceData;
 class TVideoData;
-struct TImageFolder;
 struct TTarget;
 } // namespace TVideoConverter
 
@@ -100,7 +99,8 @@ public:
     void OnRemoveItem(TCustomBarList* row);
     void OnTargetOptions(TCustomBarList* row);
     void OnChangeProfile(TCustomBarList* row);
-    void OnProfileSettings(TVideoConverter::TDataBase* item, int index);
+    // Holds the item while its window shows.
+    void OnProfileSettings(std::shared_ptr<TVideoConverter::TDataBase> item, int index);
     void OnRowActivated(TCustomBarList* row);
     void OnToggleSelection(int index);
     void OnUnselectAllTitles(int index);

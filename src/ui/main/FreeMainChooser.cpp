@@ -159,12 +159,12 @@ void TFreeMain::OnChangeProfile(TCustomBarList* row)
     }
 }
 
-void TFreeMain::OnProfileSettings(TDataBase* item, int index)
+void TFreeMain::OnProfileSettings(std::shared_ptr<TDataBase> item, int index)
 {
     TCustomBarList* row = CurrentRow;
     if (!ChooserHasProfile() || !row || !item)
         return;
-    TProfileSettingsForm form(this, ProfileForm, row->Profile, item, row->MajorId, row->GroupId);
+    TProfileSettingsForm form(this, ProfileForm, row->Profile, item.get(), row->MajorId, row->GroupId);
     if (row->Kind == rkDvd)
         form.SourceKind = TProfileForm::DvdSource;
     else if (row->Kind != rkOnlineVideo)

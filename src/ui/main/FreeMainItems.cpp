@@ -8,9 +8,9 @@
 void TFreeMain::StopPreviewOfRemovedItems()
 {
     const auto shown = [this](const TVideoConverter::TDataBase* item) {
-        return JobList
-            && std::any_of(JobList->Rows.begin(), JobList->Rows.end(),
-                [item](const TCustomBarList* row) { return row->Item.get() == item; });
+        return JobList && std::any_of(JobList->Rows.begin(), JobList->Rows.end(), [item](const TCustomBarList* row) {
+            return row->Item.get() == item;
+        });
     };
     if (PreviewItem && !shown(PreviewItem.get())) {
         StopPreview();

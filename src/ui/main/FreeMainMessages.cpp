@@ -55,7 +55,7 @@ void TFreeMain::WndProc(const WindowMessage& message)
     case JobListMessage::ProfileSettings:
         // The row names the item: a message for a row that is gone is dropped.
         if (TCustomBarList* row = RowOf(message))
-            OnProfileSettings(row->Item.get(), message.lParam().toInt());
+            OnProfileSettings(row->Item, message.lParam().toInt());
         break;
     case JobListMessage::RowActivated:
         OnRowActivated(RowOf(message));

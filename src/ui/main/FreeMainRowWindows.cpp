@@ -46,12 +46,12 @@ void TFreeMain::OnEditImageItem()
 {
     if (!CurrentRow)
         return;
-    auto* photos = dynamic_cast<TVideoConverter::TImageData*>(CurrentRow->Item.get());
+    const auto photos = std::dynamic_pointer_cast<TVideoConverter::TImageData>(CurrentRow->Item);
     if (!photos)
         return;
     {
         // The editor writes the interval, the music and the cover back into the item as it goes.
-        TPictureInfoForm editor(nullptr, photos);
+        TPictureInfoForm editor(nullptr, photos.get());
         editor.exec();
     }
     if (!CurrentRow)

@@ -69,8 +69,10 @@ void TFreeMain::OnEditVideoItem()
 
 void TFreeMain::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optional<int> page)
 {
-    // The window's modal loop lets the list's messages run: the row is asked for again afterwards.
+    // The window's modal loop lets the list's messages run: the row is asked for again afterwards, and its
+    // item stays whole while the window edits it.
     const QPointer<TCustomBarList> edited(row);
+    const std::shared_ptr<TVideoConverter::TDataBase> held = row ? row->Item : nullptr;
     if (item) {
         ShowVideoEdit(row, item, page);
         ClaimPlayerHandlers();

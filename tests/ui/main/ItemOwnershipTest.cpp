@@ -121,8 +121,8 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
         ASSERT_TRUE(merge && merge->MergeList.Count() == 2);
         // The rows gave the items the chooser's empty target; the job needs a real one.
         for (qsizetype i = 0; i < 2; ++i)
-            JobTest::smallH264Target(merge->MergeList[i]->Target,
-                out.filePath(QStringLiteral("part%1.mp4").arg(i)), QStringLiteral("320x240"));
+            JobTest::smallH264Target(merge->MergeList[i]->Target, out.filePath(QStringLiteral("part%1.mp4").arg(i)),
+                QStringLiteral("320x240"));
         merge->Target = merge->MergeList[0]->Target;
         merge->Target.OutputFile = joined;
         merge->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
