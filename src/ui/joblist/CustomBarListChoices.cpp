@@ -67,9 +67,9 @@ void TCustomBarList::CreateList(int slot)
     list->hide();
     Choices[size_t(slot)].showIn(*list);
     // The pick becomes the row's choice before the handler reads it.
-    connect(list, &QComboBox::activated, this, [this, slot](int position) {
+    connect(list, &QComboBox::activated, this, [this, slot, handler = handlers[slot]](int position) {
         Choices[size_t(slot)].setCurrentIndex(position);
-        (this->*handlers[slot])();
+        (this->*handler)();
     });
     connect(list, &RowListBox::closedUp, this, [this, list] { OnListCloseUp(list); });
     window = list;
