@@ -100,18 +100,24 @@ bool TDataManager::AddImageFolder(const QString& path)
 {
     if (path.trimmed().isEmpty())
         return false;
-    auto* item = new TImageData;
+    auto item = std::make_shared<TImageData>();
     item->AddFolder(path);
     Add(item);
     item->UpdateThumbnail();
-    PostItemAdded(item);
+    PostItemAdded(item->Id());
     return true;
 }
 
-void TDataManager::AddOnlineVideo(TYoutubeData* item)
+void TDataManager::AddOnlineVideo(std::shared_ptr<TYoutubeData> item)
 {
-    Add(item);
-    PostItemAdded(item);
+    AddAndPost(std::move(item));
+}
+
+void TDataManager::AddAndPost(std::shared_ptr<TDataBase> item)
+{
+    const ItemId id = item->Id();
+    Add(std::move(item));
+    PostItemAdded(id);
 }
 
 bool TDataManager::Merge(const TDataList& selection)
@@ -119,24 +125,24 @@ bool TDataManager::Merge(const TDataList& selection)
     const qsizetype position = selection.Count() > 0 ? IndexOf(selection[0]) : -1;
     if (position < 0)
         return false;
-    auto* group = new TMergeData;
+    auto group = std::make_shared<TMergeData>();
     Insert(position, group);
-    return AddToMerge(group, selection);
+    return AddToMerge(group.get(), selection);
 }
 
 bool TDataManager::AddToMerge(TMergeData* group, const TDataList& selection)
 {
-    for (TDataBase* entry : selection) {
-        if (!dynamic_cast<TVideoData*>(entry)) {
+    for (qsizetype i = 0; i < selection.Count(); ++i) {
+        if (!dynamic_cast<TVideoData*>(selection[i])) {
             DebugLog::sendError(QStringLiteral("%1:%2 dynamic cast error")
                                     .arg(QLatin1String(MergeCastErrorSource))
                                     .arg(MergeCastErrorLine));
             continue;
         }
-        group->MergeList.Add(entry);
-        Remove(entry);
+        group->MergeList.Add(selection.At(i));
+        Remove(selection[i]);
     }
-    PostItemAdded(group);
+    PostItemAdded(group->Id());
     return true;
 }
 
@@ -145,9 +151,8 @@ bool TDataManager::MoveOutOfMerge(TMergeData* group)
     const qsizetype position = IndexOf(group);
     if (position < 0)
         return false;
-    qsizetype at = position;
-    for (TDataBase* member : group->MergeList)
-        Insert(at++, member);
+    for (qsizetype i = 0; i < group->MergeList.Count(); ++i)
+        Insert(position + i, group->MergeList.At(i));
     Remove(group);
     return true;
 }
@@ -156,19 +161,18 @@ void TDataManager::OnDvdInfoDone(TGetDvdInfoThread* thread)
 {
     std::unique_ptr<CompactDiscInfo> disc = thread->TakeDiscInfo();
     if (!thread->ReadSucceeded() || !disc) {
-        PostItemAdded(nullptr);
+        PostItemAdded(0);
         return;
     }
     // The failure record of an earlier read is stale now.
     QFile::remove(TGlobalOption::GetDvdLogFile());
 
-    auto* item = new TDvdData;
+    auto item = std::make_shared<TDvdData>();
     item->DiscInfo = std::move(disc);
     item->MergeTitles = false;
     for (uint32_t i = 0; i < item->DiscInfo->m_TitleCount; ++i)
-        item->TitleList.push_back(std::make_unique<TTitleData>(&item->DiscInfo->m_Titles[i], item));
-    Add(item);
-    PostItemAdded(item);
+        item->TitleList.push_back(std::make_unique<TTitleData>(&item->DiscInfo->m_Titles[i], item.get()));
+    AddAndPost(std::move(item));
 }
 
 void TDataManager::OnMediaInfo(std::unique_ptr<MediaFileInfo> info)
@@ -177,18 +181,18 @@ void TDataManager::OnMediaInfo(std::unique_ptr<MediaFileInfo> info)
         DebugLog::send(QStringLiteral("info == NULL"));
         return;
     }
-    auto* item = new TVideoData;
+    auto item = std::make_shared<TVideoData>();
     item->VideoFile = std::move(info);
     Add(item);
     if (m_NotifyWindow) {
         DebugLog::send(QStringLiteral("Post Message : ") + item->VideoFile->m_FilePath);
-        PostItemAdded(item);
+        PostItemAdded(item->Id());
     }
 }
 
-void TDataManager::PostItemAdded(TDataBase* item)
+void TDataManager::PostItemAdded(ItemId id)
 {
-    postWindowMessage(m_NotifyWindow, WM_ITEM_ADDED, QVariant::fromValue(item), 0);
+    postWindowMessage(m_NotifyWindow, WM_ITEM_ADDED, QVariant::fromValue(qulonglong(id)), 0);
 }
 
 } // namespace TVideoConverter

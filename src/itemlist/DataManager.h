@@ -21,14 +21,16 @@ namespace TVideoConverter {
 class TMergeData;
 class TYoutubeData;
 
-// Posted to the notification window with each new or changed item: wParam holds the item as
-// TDataBase* (null when reading a disc failed), lParam 0.
+// Posted to the notification window with each new or changed item: wParam holds the item's ItemId as a
+// qulonglong (0 when reading a disc failed), lParam 0. The receiver finds the item with Find; an id the
+// list no longer holds names an item that went before the message came.
 constexpr unsigned WM_ITEM_ADDED = WM_USER + 8963;
 
-// The ordered list of conversion items that the main window owns. It never destroys an item: removing an
-// item, dissolving a merge group and destroying the list leave the items alive. Sources are read on reader
-// threads; their items are appended on the user-interface thread as the reads complete. Every operation
-// runs on the user-interface thread.
+// The ordered list of conversion items that the main window owns. The list holds its items: an item taken
+// out of the list (removed, cleared, or left in a dissolved merge group) goes as soon as no row, merge group
+// or job holds it any more, and nobody deletes an item by hand. Sources are read on reader threads; their
+// items are appended on the user-interface thread as the reads complete. Every operation runs on the
+// user-interface thread.
 class TDataManager : public TDataList {
 public:
     TDataManager();
@@ -54,9 +56,8 @@ public:
     // Creates a photo-folder item for the folder tree at `path`, appends it and posts it.
     // False, with nothing added, when the path is blank.
     bool AddImageFolder(const QString& path);
-    // Appends an online-video item made by the online source and posts it, as a photo folder is; the list
-    // takes the item as it takes every other.
-    void AddOnlineVideo(TYoutubeData* item);
+    // Appends an online-video item made by the online source and posts it, as a photo folder is.
+    void AddOnlineVideo(std::shared_ptr<TYoutubeData> item);
 
     // Puts a new merge group where the selection's first entry stands and moves the selection's video
     // items into it. False, with the list unchanged, when the selection is empty or its first entry is
@@ -66,7 +67,7 @@ public:
     // and are logged. Posts the group; always true.
     bool AddToMerge(TMergeData* group, const TDataList& selection);
     // Puts the group's members back where the group stands and takes the group out (it keeps its
-    // members). False when the group is not listed.
+    // members while anyone still holds it). False when the group is not listed.
     bool MoveOutOfMerge(TMergeData* group);
 
     // The end of a disc read: appends and posts the disc item, or posts the failure.
@@ -76,7 +77,9 @@ public:
 
 private:
     bool StartDiscRead(const QString& path, std::unique_ptr<CompactDiscInfo> disc);
-    void PostItemAdded(TDataBase* item);
+    // Appends the item and announces it.
+    void AddAndPost(std::shared_ptr<TDataBase> item);
+    void PostItemAdded(ItemId id);
 
     QPointer<QObject> m_NotifyWindow;
     // The file readers still running: they post their progress to the notify window, so the list stops

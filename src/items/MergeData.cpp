@@ -7,9 +7,9 @@ namespace TVideoConverter {
 TMergeData::TMergeData(const TMergeData& other)
     : TDataBase(other)
 {
-    for (TDataBase* member : other.MergeList) {
-        if (dynamic_cast<TVideoData*>(member))
-            MergeList.Add(member);
+    for (qsizetype i = 0; i < other.MergeList.Count(); ++i) {
+        if (dynamic_cast<TVideoData*>(other.MergeList[i]))
+            MergeList.Add(other.MergeList.At(i));
     }
 }
 

@@ -27,13 +27,13 @@ namespace {
 
 class Window : public MessageReceiver {
 public:
-    QList<std::pair<unsigned, TDataBase*>> received;
+    QList<std::pair<unsigned, ItemId>> received;
     QStringList loading; // the loader messages: paths, then "finished"
     qsizetype itemsAtFinish = -1; // the item messages that had come when "finished" came
 
-    QList<TDataBase*> items() const
+    QList<ItemId> items() const
     {
-        QList<TDataBase*> added;
+        QList<ItemId> added;
         for (const auto& [message, item] : received)
             added.append(item);
         return added;
@@ -48,22 +48,8 @@ protected:
             loading.append(QStringLiteral("finished"));
             itemsAtFinish = received.size();
         } else
-            received.append({ message.message(), message.wParam().value<TDataBase*>() });
+            received.append({ message.message(), ItemId(message.wParam().toULongLong()) });
     }
-};
-
-// Frees the items a test made, listed or not.
-class Items {
-public:
-    template <typename T> T* make()
-    {
-        m_items.push_back(std::make_unique<T>());
-        return static_cast<T*>(m_items.back().get());
-    }
-    void adopt(TDataBase* item) { m_items.emplace_back(item); }
-
-private:
-    std::vector<std::unique_ptr<TDataBase>> m_items;
 };
 
 QList<TDataBase*> entries(const TDataList& list)
@@ -71,10 +57,18 @@ QList<TDataBase*> entries(const TDataList& list)
     return QList<TDataBase*>(list.begin(), list.end());
 }
 
-TDataList selectionOf(std::initializer_list<TDataBase*> items)
+QList<ItemId> idsOf(const TDataList& list)
+{
+    QList<ItemId> ids;
+    for (const TDataBase* item : list)
+        ids.append(item->Id());
+    return ids;
+}
+
+TDataList selectionOf(std::initializer_list<std::shared_ptr<TDataBase>> items)
 {
     TDataList selection;
-    for (TDataBase* item : items)
+    for (const std::shared_ptr<TDataBase>& item : items)
         selection.Add(item);
     return selection;
 }
@@ -122,59 +116,59 @@ TEST(DataManager, AddImageFolderListsAndPostsTheNewItem)
     ASSERT_TRUE(list.AddImageFolder(folder.path() + QStringLiteral("/missing")));
 
     ASSERT_EQ(list.Count(), 2);
-    std::unique_ptr<TDataBase> first(list[0]), second(list[1]);
-    auto* item = dynamic_cast<TImageData*>(first.get());
+    TDataBase *first = list[0], *second = list[1];
+    auto* item = dynamic_cast<TImageData*>(first);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Interval, 4.0);
     ASSERT_EQ(item->ImageList.size(), 1u);
     EXPECT_EQ(item->Thumbnail.pixelColor(0, 0), QColor(Qt::yellow));
-    EXPECT_TRUE(dynamic_cast<TImageData*>(second.get())->Thumbnail.isNull());
+    EXPECT_TRUE(dynamic_cast<TImageData*>(second)->Thumbnail.isNull());
 
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.received.size() == 2; }));
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(window.received.size(), 2);
-    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, first.get()));
-    EXPECT_EQ(window.received[1], std::make_pair(WM_USER + 8963, second.get()));
+    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, first->Id()));
+    EXPECT_EQ(window.received[1], std::make_pair(WM_USER + 8963, second->Id()));
+    EXPECT_EQ(list.Find(second->Id()).get(), second);
 }
 
 TEST(DataManager, MergeReplacesTheSelectionByAGroupAndMoveOutOfMergeUndoesIt)
 {
-    Items items;
-    TVideoData *a = items.make<TVideoData>(), *b = items.make<TVideoData>(), *c = items.make<TVideoData>(),
-               *d = items.make<TVideoData>(), *e = items.make<TVideoData>();
+    const auto a = std::make_shared<TVideoData>(), b = std::make_shared<TVideoData>(),
+               c = std::make_shared<TVideoData>(), d = std::make_shared<TVideoData>(),
+               e = std::make_shared<TVideoData>();
     Window window;
     TDataManager list;
     list.SetNotifyWindow(&window);
-    for (TDataBase* item : { a, b, c, d, e })
+    for (const auto& item : { a, b, c, d, e })
         list.Add(item);
 
     ASSERT_TRUE(list.Merge(selectionOf({ b, d })));
     ASSERT_EQ(list.Count(), 4);
-    auto* group = dynamic_cast<TMergeData*>(list[1]);
+    const auto group = std::dynamic_pointer_cast<TMergeData>(list.At(1));
     ASSERT_NE(group, nullptr);
-    items.adopt(group);
-    EXPECT_EQ(entries(list), (QList<TDataBase*> { a, group, c, e }));
-    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b, d }));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { a.get(), group.get(), c.get(), e.get() }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b.get(), d.get() }));
     ASSERT_TRUE(waitForItems(window, 1));
-    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, static_cast<TDataBase*>(group)));
+    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, group->Id()));
 
-    ASSERT_TRUE(list.MoveOutOfMerge(group));
-    EXPECT_EQ(entries(list), (QList<TDataBase*> { a, b, d, c, e }));
-    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b, d }));
-    EXPECT_FALSE(list.MoveOutOfMerge(group));
+    ASSERT_TRUE(list.MoveOutOfMerge(group.get()));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { a.get(), b.get(), d.get(), c.get(), e.get() }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b.get(), d.get() }));
+    EXPECT_FALSE(list.MoveOutOfMerge(group.get()));
     EXPECT_EQ(list.Count(), 5);
 
     // The main window adds further videos to a group.
     list.Insert(0, group);
-    EXPECT_TRUE(list.AddToMerge(group, selectionOf({ e })));
-    EXPECT_EQ(entries(list), (QList<TDataBase*> { group, a, b, d, c }));
-    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b, d, e }));
+    EXPECT_TRUE(list.AddToMerge(group.get(), selectionOf({ e })));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { group.get(), a.get(), b.get(), d.get(), c.get() }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { b.get(), d.get(), e.get() }));
 }
 
 TEST(DataManager, MergeWithoutAListedFirstEntryChangesNothing)
 {
-    Items items;
-    TVideoData *a = items.make<TVideoData>(), *b = items.make<TVideoData>(), *stray = items.make<TVideoData>();
+    const auto a = std::make_shared<TVideoData>(), b = std::make_shared<TVideoData>(),
+               stray = std::make_shared<TVideoData>();
     Window window;
     TDataManager list;
     list.SetNotifyWindow(&window);
@@ -182,7 +176,7 @@ TEST(DataManager, MergeWithoutAListedFirstEntryChangesNothing)
     list.Add(b);
     EXPECT_FALSE(list.Merge(TDataList()));
     EXPECT_FALSE(list.Merge(selectionOf({ stray, b })));
-    EXPECT_EQ(entries(list), (QList<TDataBase*> { a, b }));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { a.get(), b.get() }));
     settle();
     EXPECT_TRUE(window.received.isEmpty());
 }
@@ -190,32 +184,30 @@ TEST(DataManager, MergeWithoutAListedFirstEntryChangesNothing)
 TEST(DataManager, OnlyVideosJoinAGroupAndOthersAreLogged)
 {
     TestSupport::LogCapture log;
-    Items items;
-    TVideoData* video = items.make<TVideoData>();
-    TDvdData* disc = items.make<TDvdData>();
-    TYoutubeData* online = items.make<TYoutubeData>();
+    const auto video = std::make_shared<TVideoData>();
+    const auto disc = std::make_shared<TDvdData>();
+    const auto online = std::make_shared<TYoutubeData>();
     TDataManager list;
-    for (TDataBase* item : std::initializer_list<TDataBase*> { video, disc, online })
+    for (const std::shared_ptr<TDataBase>& item :
+        std::initializer_list<std::shared_ptr<TDataBase>> { video, disc, online })
         list.Add(item);
 
     ASSERT_TRUE(list.Merge(selectionOf({ video, disc, online })));
     auto* group = dynamic_cast<TMergeData*>(list[0]);
     ASSERT_NE(group, nullptr);
-    items.adopt(group);
-    EXPECT_EQ(entries(list), (QList<TDataBase*> { group, disc }));
-    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { video, online }));
+    EXPECT_EQ(entries(list), (QList<TDataBase*> { group, disc.get() }));
+    EXPECT_EQ(entries(group->MergeList), (QList<TDataBase*> { video.get(), online.get() }));
     EXPECT_TRUE(log.text().contains("..\\..\\common\\DataManager\\DataManager:323 dynamic cast error"))
         << log.text().toStdString();
 }
 
 TEST(DataManager, SwapAndRemoveKeepTheListInRange)
 {
-    Items items;
     TDataManager list;
     QList<TDataBase*> made;
     for (int i = 0; i < 5; ++i) {
-        made.append(items.make<TVideoData>());
-        list.Add(made.back());
+        list.Add(std::make_shared<TVideoData>());
+        made.append(list[i]);
     }
     list.Swap(0, 5);
     list.Swap(5, 0);
@@ -230,22 +222,69 @@ TEST(DataManager, SwapAndRemoveKeepTheListInRange)
 
     // A group's member list offers the same.
     TMergeData group;
-    group.MergeList.Add(made[0]);
-    group.MergeList.Add(made[1]);
+    group.MergeList.Add(list.Share(made[0]));
+    group.MergeList.Add(list.Share(made[1]));
     group.MergeList.Swap(0, 1);
     group.MergeList.Remove(made[1]);
     EXPECT_EQ(entries(group.MergeList), QList<TDataBase*> { made[0] });
 }
 
-TEST(DataManager, ItemsOutliveTheList)
+TEST(DataManager, AnItemLivesWhileAListGroupOrOtherHolderHoldsIt)
 {
-    auto video = std::make_unique<TVideoData>();
-    video->Target.OutputFile = QStringLiteral("kept.mp4");
+    auto held = std::make_shared<TVideoData>();
+    held->Target.OutputFile = QStringLiteral("kept.mp4");
+    std::weak_ptr<TDataBase> removed, cleared, member, group;
     {
         TDataManager list;
-        list.Add(video.get());
+        list.Add(held);
+        list.Add(std::make_shared<TVideoData>());
+        removed = list.At(1);
+        list.Add(std::make_shared<TVideoData>());
+        cleared = list.At(2);
+        list.Add(std::make_shared<TVideoData>());
+        member = list.At(3);
+        list.Remove(removed.lock().get());
+        EXPECT_TRUE(removed.expired());
+
+        ASSERT_TRUE(list.Merge(selectionOf({ member.lock() })));
+        group = list.Share(list[2]);
+        // The group holds its member; dissolved, the group goes and its member is listed again.
+        EXPECT_FALSE(member.expired());
+        ASSERT_TRUE(list.MoveOutOfMerge(dynamic_cast<TMergeData*>(group.lock().get())));
+        EXPECT_TRUE(group.expired());
+        EXPECT_EQ(list.Find(member.lock()->Id()), member.lock());
+
+        list.Clear();
+        EXPECT_TRUE(cleared.expired());
+        EXPECT_TRUE(member.expired());
+        list.Add(held);
     }
-    EXPECT_EQ(video->Target.OutputFile, "kept.mp4");
+    EXPECT_EQ(held->Target.OutputFile, "kept.mp4");
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(DataManager, EveryItemHasAnIdOfItsOwnThatIsNeverGivenAgain)
+{
+    TDataManager list;
+    QList<ItemId> seen;
+    for (int round = 0; round < 3; ++round) {
+        list.Add(std::make_shared<TVideoData>());
+        list.Add(std::make_shared<TImageData>());
+        const TVideoData copy(*dynamic_cast<TVideoData*>(list[0]));
+        for (ItemId id : idsOf(list) + QList<ItemId> { copy.Id() }) {
+            EXPECT_NE(id, 0u);
+            EXPECT_FALSE(seen.contains(id)) << id;
+            seen.append(id);
+        }
+        // A freed item's id names nothing from then on, even where a new item took its memory.
+        const ItemId gone = list[0]->Id();
+        list.Clear();
+        list.Add(std::make_shared<TVideoData>());
+        EXPECT_EQ(list.Find(gone), nullptr);
+        seen.append(list[0]->Id());
+        list.Clear();
+    }
+    EXPECT_EQ(list.Find(0), nullptr);
 }
 
 TEST(DataManager, AddFilesMakesAVideoItemOfEveryReadableFileInPathOrder)
@@ -263,13 +302,10 @@ TEST(DataManager, AddFilesMakesAVideoItemOfEveryReadableFileInPathOrder)
     ASSERT_TRUE(list.AddFiles({ first, notes, second }));
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
     settle();
-    Items items;
-    for (TDataBase* item : list)
-        items.adopt(item);
 
     EXPECT_EQ(window.loading, (QStringList { first, notes, second, "finished" }));
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(window.items(), entries(list));
+    EXPECT_EQ(window.items(), idsOf(list));
     EXPECT_EQ(dynamic_cast<TVideoData*>(list[0])->VideoFile->m_FilePath, first);
     EXPECT_EQ(dynamic_cast<TVideoData*>(list[1])->VideoFile->m_FilePath, second);
     EXPECT_TRUE(log.text().contains("info == NULL"));
@@ -288,9 +324,6 @@ TEST(DataManager, AddFilesAnnouncesEveryItemBeforeLoadingFinished)
         list.SetNotifyWindow(&window);
         ASSERT_TRUE(list.AddFiles({ only }));
         ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
-        Items items;
-        for (TDataBase* item : list)
-            items.adopt(item);
         EXPECT_EQ(window.itemsAtFinish, 1) << "add " << add;
     }
 }
@@ -308,10 +341,9 @@ TEST(DataManager, AddDVDFolderListsOneDiscItemWithItsTitles)
     ASSERT_TRUE(list.AddDVDFolder(fixture.videoTs));
     ASSERT_TRUE(waitForItems(window, 1));
     ASSERT_EQ(list.Count(), 1);
-    std::unique_ptr<TDataBase> item(list[0]);
-    EXPECT_EQ(window.items(), QList<TDataBase*> { item.get() });
+    EXPECT_EQ(window.items(), QList<ItemId> { list[0]->Id() });
 
-    auto* disc = dynamic_cast<TDvdData*>(item.get());
+    auto* disc = dynamic_cast<TDvdData*>(list[0]);
     ASSERT_NE(disc, nullptr);
     EXPECT_FALSE(disc->MergeTitles);
     EXPECT_EQ(disc->DiscInfo->m_VolumeName, "Holiday");
@@ -336,7 +368,7 @@ TEST(DataManager, AFailedDiscReadPostsNoItemAndKeepsTheFailureLog)
     list.SetNotifyWindow(&window);
     ASSERT_TRUE(list.AddDVD(noDisc.path()));
     ASSERT_TRUE(waitForItems(window, 1));
-    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, static_cast<TDataBase*>(nullptr)));
+    EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, ItemId(0)));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(QFile::exists(TGlobalOption::GetDvdLogFile()));
 }
@@ -356,11 +388,8 @@ TEST(DataManager, AddISOReadsDvdImagesOnly)
     ASSERT_TRUE(list.AddISO(fixture.unlabelledImage));
     ASSERT_TRUE(waitForItems(window, 2));
     settle();
-    Items items;
-    for (TDataBase* item : list)
-        items.adopt(item);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(window.items(), entries(list));
+    EXPECT_EQ(window.items(), idsOf(list));
     QStringList names;
     for (TDataBase* item : list)
         names.append(dynamic_cast<TDvdData*>(item)->DiscInfo->m_VolumeName);
@@ -386,7 +415,7 @@ TEST(DataManager, AListGoneBeforeItsReadEndsGetsNothing)
     ASSERT_TRUE(list.AddDVDFolder(fixture.folder));
     ASSERT_TRUE(waitForItems(later, 1));
     settle();
-    std::unique_ptr<TDataBase> item(list[0]);
+    EXPECT_EQ(list.Count(), 1);
     EXPECT_TRUE(early.received.isEmpty());
     ASSERT_TRUE(TestSupport::waitFor([&] { return early.loading.contains("finished"); }, 60000));
 }

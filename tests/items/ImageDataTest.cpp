@@ -227,6 +227,22 @@ TEST(ImageData, CopySharesTheTreeAndStartsWithoutMusicFileAndThumbnail)
     EXPECT_EQ(copy->ImageList[1]->Path, folder.path() + QStringLiteral("/sub/b.png"));
 }
 
+TEST(ImageData, AnItemThatGoesFreesEveryFolderAndPictureNobodyElseHolds)
+{
+    QTemporaryDir folder;
+    writeFile(folder.path() + QStringLiteral("/a/one.jpg"), 1);
+    writeFile(folder.path() + QStringLiteral("/a/b/two.jpg"), 1);
+    auto item = std::make_unique<TImageData>();
+    item->AddFolder(folder.path() + QStringLiteral("/a"));
+    ASSERT_EQ(item->ImageList.size(), 2u);
+    const std::weak_ptr<TImageFolder> deep = item->RootFolder.Folders.front()->Folders.front();
+    const std::shared_ptr<TImageFile> held = item->RootFolder.Folders.front()->Files.front();
+
+    item.reset();
+    EXPECT_TRUE(deep.expired());
+    EXPECT_EQ(held->Name, u"one.jpg");
+}
+
 TEST(ImageData, ScansATreeFifteenHundredFoldersDeep)
 {
     QTemporaryDir folder;

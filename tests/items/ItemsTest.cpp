@@ -225,7 +225,7 @@ TEST(Items, DiscCopyOwnsItsDescriptionAndTitleItems)
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_NE(copy.TitleList[i].get(), source.TitleList[i].get());
             EXPECT_EQ(copy.TitleList[i]->DvdData, &copy);
-            EXPECT_EQ(copy.TitleList[i]->Title, source.TitleList[i]->Title);
+            EXPECT_EQ(copy.TitleList[i]->Title, &copy.DiscInfo->m_Titles[i]);
             EXPECT_EQ(copy.TitleList[i]->VideoEditInfo.Trim.Start, int32_t(i));
         }
     }
@@ -239,18 +239,19 @@ TEST(Items, DiscCopyOwnsItsDescriptionAndTitleItems)
     EXPECT_EQ(titleCopy.DvdData, &source);
 }
 
-TEST(Items, MergeCopyKeepsOnlyTheVideoMembersAndOwnsNone)
+TEST(Items, MergeCopySharesOnlyTheVideoMembers)
 {
     TDvdData disc;
-    auto first = std::make_unique<TVideoData>();
-    auto online = std::make_unique<TYoutubeData>();
-    TTitleData title(nullptr, &disc);
-    auto last = std::make_unique<TVideoData>();
+    auto first = std::make_shared<TVideoData>();
+    auto online = std::make_shared<TYoutubeData>();
+    auto title = std::make_shared<TTitleData>(nullptr, &disc);
+    auto last = std::make_shared<TVideoData>();
 
     TMergeData source;
     setTargetAndSwitches(source);
     source.ConcatListFile = QStringLiteral("/data/mylist.txt");
-    for (TDataBase* member : std::initializer_list<TDataBase*> { first.get(), &title, online.get(), last.get() })
+    for (const std::shared_ptr<TDataBase>& member :
+        std::initializer_list<std::shared_ptr<TDataBase>> { first, title, online, last })
         source.MergeList.Add(member);
 
     auto copy = std::make_unique<TMergeData>(source);
@@ -262,8 +263,14 @@ TEST(Items, MergeCopyKeepsOnlyTheVideoMembersAndOwnsNone)
     EXPECT_EQ(copy->MergeList[2], last.get());
     EXPECT_EQ(source.MergeList.Count(), 4);
 
+    // A member that leaves the group (and has no other holder) lives on in the copy, as for a job
+    // that converts the group while the user takes members out; the copy's end frees it.
+    const std::weak_ptr<TVideoData> leaving = last;
+    source.MergeList.Remove(last.get());
+    last.reset();
+    ASSERT_FALSE(leaving.expired());
+    EXPECT_EQ(copy->MergeList[2]->GetType(), QStringLiteral("Video"));
     copy.reset();
-    // The members outlive the copy.
+    EXPECT_TRUE(leaving.expired());
     EXPECT_EQ(first->GetType(), QStringLiteral("Video"));
-    EXPECT_EQ(last->GetType(), QStringLiteral("Video"));
 }

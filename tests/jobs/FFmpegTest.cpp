@@ -545,13 +545,13 @@ TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
         QTemporaryDir root;
         const QString folder = root.filePath(QString::fromUtf8(name)) + u'/';
         ASSERT_TRUE(QDir().mkpath(folder));
-        std::vector<std::unique_ptr<TVideoData>> members;
+        std::vector<std::shared_ptr<TVideoData>> members;
         TMergeData merge;
         for (const char* member : { "first part.mp4", "second part.mp4" }) {
             members.push_back(
                 videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder + QString::fromLatin1(member)));
             ASSERT_TRUE(members.back());
-            merge.MergeList.Add(members.back().get());
+            merge.MergeList.Add(members.back());
         }
         merge.Target = members[0]->Target;
         merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");

@@ -347,14 +347,14 @@ protected:
         members.push_back(memberVideo(folder.filePath(QStringLiteral("c.mp4")), 0, 0, 30));
         members[1]->Target.Resolution = QStringLiteral("640x480");
         for (auto& member : members)
-            merge.MergeList.Add(member.get());
+            merge.MergeList.Add(member);
         merge.Target.OutputFile = folder.filePath(QStringLiteral("joined.mp4"));
         merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
         merge.Target.Framerate = QStringLiteral("Auto");
     }
 
     QTemporaryDir folder;
-    std::vector<std::unique_ptr<TVideoData>> members;
+    std::vector<std::shared_ptr<TVideoData>> members;
     TMergeData merge;
 };
 

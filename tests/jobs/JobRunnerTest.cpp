@@ -58,18 +58,13 @@ struct RunReport {
     std::optional<JobRunner::Outcome> outcome;
 };
 
-// A run list that owns its items, as the main window's list does.
+// A run list, owning its items as the main window's list does.
 class RunList {
 public:
-    ~RunList()
-    {
-        for (TDataBase* item : list)
-            delete item;
-    }
     template <typename Item> Item& add(std::unique_ptr<Item> item)
     {
         Item& added = *item;
-        list.Add(item.release());
+        list.Add(std::move(item));
         return added;
     }
 

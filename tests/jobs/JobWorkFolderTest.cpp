@@ -106,11 +106,11 @@ TEST(JobWorkFolder, AfterEveryKindOfJobOnlyTheOutputsStay)
     {
         SCOPED_TRACE("merge");
         UserFolder user;
-        std::vector<std::unique_ptr<TVideoData>> members;
+        std::vector<std::shared_ptr<TVideoData>> members;
         TMergeData merge;
         for (const char* name : { "one.mp4", "two.mp4" }) {
             members.push_back(subtitledItem(user, name));
-            merge.MergeList.Add(members.back().get());
+            merge.MergeList.Add(members.back());
         }
         merge.Target = members[0]->Target;
         merge.Target.OutputFile = user.file("whole.mp4");

@@ -94,15 +94,12 @@ QString unknownMember(const std::vector<SlideshowStep>& steps)
 }
 
 // The photo-folder item the main window makes of a chosen folder.
-std::unique_ptr<TVideoConverter::TImageData> slideshowOf(const QString& answer)
+std::shared_ptr<TVideoConverter::TImageData> slideshowOf(const QString& answer)
 {
     TVideoConverter::TDataManager list;
     if (!list.AddImageFolder(FolderOfAnswer(answer)))
         return nullptr;
-    // The list never owns its items.
-    std::unique_ptr<TVideoConverter::TImageData> item(static_cast<TVideoConverter::TImageData*>(list[0]));
-    list.Clear();
-    return item;
+    return std::static_pointer_cast<TVideoConverter::TImageData>(list.At(0));
 }
 
 // Runs one step on the shown editor; the reason when it cannot.
@@ -146,7 +143,7 @@ int RunSlideshow(const QStringList& arguments)
         return failSlideshow(error);
     if (const QString unknown = unknownMember(request.steps); !unknown.isEmpty())
         return failSlideshow(unknown);
-    const std::unique_ptr<TVideoConverter::TImageData> item = slideshowOf(request.folder);
+    const std::shared_ptr<TVideoConverter::TImageData> item = slideshowOf(request.folder);
     if (!item)
         return failSlideshow(QStringLiteral("--folder names no folder"));
 

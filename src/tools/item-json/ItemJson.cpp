@@ -277,7 +277,7 @@ template <typename T> Fields<T> videoFields()
     return sourceFields<T>() + Fields<T> { ownedField<T>("VideoFile", &TVideoData::VideoFile) };
 }
 
-// The merge's members are items of their own, kept by the context; the merge only lists them.
+// The merge's members are items of their own, held by the merge.
 Field<TMergeData> membersField()
 {
     return { QStringLiteral("Members"),
@@ -287,7 +287,7 @@ Field<TMergeData> membersField()
                 std::unique_ptr<TDataBase> member = ReadItem(context, element, at);
                 if (!member)
                     return false;
-                merge.MergeList.Add(context.keep(std::move(member)));
+                merge.MergeList.Add(std::move(member));
                 return true;
             });
         },

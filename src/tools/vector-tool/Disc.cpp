@@ -22,7 +22,7 @@ namespace {
 // Waits for the one item-added message of a disc read.
 class DiscWindow : public MessageReceiver {
 public:
-    std::unique_ptr<TVideoConverter::TDataBase> item;
+    TVideoConverter::ItemId item = 0;
     bool arrived = false;
     QEventLoop loop;
 
@@ -31,7 +31,7 @@ protected:
     {
         if (message.message() != TVideoConverter::WM_ITEM_ADDED)
             return;
-        item.reset(message.wParam().value<TVideoConverter::TDataBase*>());
+        item = message.wParam().toULongLong();
         arrived = true;
         loop.quit();
     }
@@ -64,7 +64,7 @@ int PrintDisc(const QString& path)
     // The finished reader thread frees itself through a deferred delete.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(window.item.get());
+    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(list.Find(window.item).get());
     if (!disc)
         return noDisc(QStringLiteral("no disc could be read at %1").arg(path));
     QJsonObject json = ItemJson::WriteCompactDiscInfo(*disc->DiscInfo);

@@ -21,7 +21,10 @@ int TProcessForm::Run(const TVideoConverter::TDataList* items)
 {
     if (!items || items->Count() == 0)
         return ModalResult::Cancel;
-    Items = items;
+    // The run holds its items: an item that leaves the list while the run goes on is still there to run
+    // and to name in the error list.
+    const TVideoConverter::TDataList runItems = *items;
+    Items = &runItems;
     StartTimer->start();
     ButtonStop->SetEnable(false);
     const int result = exec();

@@ -108,7 +108,7 @@ void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
 {
     const auto thumbnailOf = Kind >= rkVideo && Kind <= rkOnlineVideo ? KindThumbnails[Kind] : videoThumbnail;
     bool found = false;
-    const QImage* picture = thumbnailOf(Item, found);
+    const QImage* picture = thumbnailOf(Item.get(), found);
     if (found)
         Thumbnail = picture;
     if (!Thumbnail)
@@ -173,7 +173,7 @@ QString TCustomBarList::ApplyExtensionRule(
 
 void TCustomBarList::StoreDiscTags()
 {
-    auto* dvd = dynamic_cast<TDvdData*>(Item);
+    auto* dvd = dynamic_cast<TDvdData*>(Item.get());
     if (Kind != rkDvd || !dvd || !DiscInfo)
         return;
     auto tag = [this](TTarget& target) {
@@ -195,7 +195,7 @@ void TCustomBarList::InitChecked()
 void TCustomBarList::ToggleChecked()
 {
     Checked = !Checked;
-    if (auto* title = dynamic_cast<TTitleData*>(Item); title && title->Title)
+    if (auto* title = dynamic_cast<TTitleData*>(Item.get()); title && title->Title)
         title->Title->m_Checked = Checked;
     Relayout();
     if (ParentRow)
@@ -204,7 +204,7 @@ void TCustomBarList::ToggleChecked()
 
 void TCustomBarList::StoreDvdOption()
 {
-    if (auto* dvd = dynamic_cast<TDvdData*>(Item))
+    if (auto* dvd = dynamic_cast<TDvdData*>(Item.get()))
         dvd->MergeTitles = MergeTitles;
 }
 
@@ -240,6 +240,6 @@ QString TCustomBarList::EnglishProfileTitle() const
 
 bool TCustomBarList::IsDownloadOnly() const
 {
-    const auto* online = dynamic_cast<const TYoutubeData*>(Item);
+    const auto* online = dynamic_cast<const TYoutubeData*>(Item.get());
     return Kind == rkOnlineVideo && online && online->OnlineVideo && !online->OnlineVideo->ConvertAfterDownload;
 }

@@ -220,7 +220,8 @@ public:
     QString OutputName;
     const CompactDiscInfo* DiscInfo = nullptr;
     MediaFileInfo* MediaInfo = nullptr;
-    TVideoConverter::TDataBase* Item = nullptr;
+    // The row holds its item: the item, and the records the row points into, live while the row does.
+    std::shared_ptr<TVideoConverter::TDataBase> Item;
     std::function<void(TCustomBarList*)> OnSelect;
     // The window that receives the row's messages (JobListMessages.h).
     QPointer<QObject> MainForm;

@@ -52,7 +52,7 @@ int TBarListManage::RowHeightOf(int skinKind) const
 }
 
 TCustomBarList* TBarListManage::NewRow(
-    int kind, TDataBase* item, TProfile* profile, const QByteArray& groupId, const QByteArray& majorId)
+    int kind, std::shared_ptr<TDataBase> item, TProfile* profile, const QByteArray& groupId, const QByteArray& majorId)
 {
     auto* row = new TCustomBarList(&m_Shelf);
     row->hide();
@@ -61,7 +61,9 @@ TCustomBarList* TBarListManage::NewRow(
     row->Skin = &m_Skin;
     row->Kind = kind;
     row->VideoEditAvailable = VideoEditAvailable;
-    row->Item = item;
+    if (auto* video = dynamic_cast<TVideoData*>(item.get()); video && kind != rkOnlineVideo)
+        row->MediaInfo = video->VideoFile.get();
+    row->Item = std::move(item);
     row->Profile = profile;
     row->MajorId = majorId;
     row->GroupId = groupId;
@@ -69,8 +71,6 @@ TCustomBarList* TBarListManage::NewRow(
     row->RowHeight = RowHeightOf(skinKinds[kind]);
     row->OnSelect = [this](TCustomBarList* selected) { ClearOtherSelections(selected); };
     row->MainForm = MainForm;
-    if (auto* video = dynamic_cast<TVideoData*>(item); video && kind != rkOnlineVideo)
-        row->MediaInfo = video->VideoFile.get();
     return row;
 }
 
@@ -95,8 +95,8 @@ void TBarListManage::Reveal(TCustomBarList* row)
     row->NameAsShown();
 }
 
-void TBarListManage::AddVideo(
-    TVideoData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTarget& target, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
 {
     if (!item)
         return;
@@ -111,8 +111,8 @@ void TBarListManage::AddVideo(
     PlaceLastRow();
 }
 
-void TBarListManage::AddOnlineVideo(
-    TYoutubeData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, const TTarget& target,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     if (!item)
         return;
@@ -129,8 +129,8 @@ void TBarListManage::AddOnlineVideo(
     PlaceLastRow();
 }
 
-void TBarListManage::AddImageFolder(
-    TImageData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, const TTarget& target,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     if (!item)
         return;
@@ -144,8 +144,8 @@ void TBarListManage::AddImageFolder(
     PlaceLastRow();
 }
 
-void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitlePosition, const QByteArray& groupId,
-    const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget& target, int& mainTitlePosition,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
     if (!item || !item->DiscInfo)
         return;
@@ -162,20 +162,22 @@ void TBarListManage::AddDvd(TDvdData* item, const TTarget& target, int& mainTitl
     for (size_t i = 0; i < item->TitleList.size(); ++i) {
         if (int(i) == item->DiscInfo->m_MainTitle)
             mainTitlePosition = GetContentHeight() - ManagerRowGap;
-        AddDvdTitle(item->TitleList[i].get(), target, row, groupId, majorId, profile);
+        AddDvdTitle(
+            std::shared_ptr<TTitleData>(item, item->TitleList[i].get()), target, row, groupId, majorId, profile);
     }
     row->Selected = true;
     row->Relayout();
     PlaceRows();
 }
 
-void TBarListManage::AddDvdTitle(TTitleData* title, const TTarget& target, TCustomBarList* dvd,
+void TBarListManage::AddDvdTitle(std::shared_ptr<TTitleData> title, const TTarget& target, TCustomBarList* dvd,
     const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
-    TCustomBarList* row = NewRow(rkDvdTitle, title, profile, groupId, majorId);
-    row->ParentRow = dvd;
-    row->MediaInfo = title->Title;
     title->Target = target;
+    MediaFileInfo* record = title->Title;
+    TCustomBarList* row = NewRow(rkDvdTitle, std::move(title), profile, groupId, majorId);
+    row->ParentRow = dvd;
+    row->MediaInfo = record;
     Append(row, 0);
     row->InitChecked();
     row->FillTitleAudioList();
@@ -202,8 +204,8 @@ int TBarListManage::OpenGap(int position, int height, int top)
     return top;
 }
 
-TCustomBarList* TBarListManage::AddMergeGroup(int position, TMergeData* item, const TTarget& target, TProfile* profile,
-    const QByteArray& majorId, const QByteArray& groupId)
+TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_ptr<TMergeData>& item,
+    const TTarget& target, TProfile* profile, const QByteArray& majorId, const QByteArray& groupId)
 {
     TCustomBarList* row = NewRow(rkMergeGroup, item, profile, groupId, majorId);
     int top = -ScrollOffset;
@@ -230,10 +232,10 @@ TCustomBarList* TBarListManage::AddMergeGroup(int position, TMergeData* item, co
     return row;
 }
 
-void TBarListManage::AddMergeMember(int position, TVideoData* member, TCustomBarList* group, const QByteArray& groupId,
-    const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddMergeMember(int position, std::shared_ptr<TDataBase> member, TCustomBarList* group,
+    const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
 {
-    TCustomBarList* row = NewRow(rkMergeMember, member, profile, groupId, majorId);
+    TCustomBarList* row = NewRow(rkMergeMember, std::move(member), profile, groupId, majorId);
     const TCustomBarList* previous = Rows[size_t(position - 1)];
     const int top = TopOf(previous) + previous->RowHeight + ManagerRowGap;
     OpenGap(position, row->RowHeight, top);
@@ -249,8 +251,8 @@ void TBarListManage::AddMergeMember(int position, TVideoData* member, TCustomBar
     Reveal(row);
 }
 
-void TBarListManage::AddMerge(
-    TMergeData* item, const TTarget& target, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::AddMerge(const std::shared_ptr<TMergeData>& item, const TTarget& target, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
 {
     if (!item || item->MergeList.Count() == 0)
         return;
@@ -260,10 +262,9 @@ void TBarListManage::AddMerge(
     TCustomBarList* group = AddMergeGroup(0, item, target, profile, majorId, groupId);
     group->SubRows.clear();
     for (qsizetype n = 1; n <= item->MergeList.Count(); ++n) {
-        auto* member = dynamic_cast<TVideoData*>(item->MergeList[n - 1]);
-        if (!member)
+        if (!dynamic_cast<TVideoData*>(item->MergeList[n - 1]))
             continue;
-        AddMergeMember(int(group->SubRows.size()) + 1, member, group, groupId, majorId, profile);
+        AddMergeMember(int(group->SubRows.size()) + 1, item->MergeList.At(n - 1), group, groupId, majorId, profile);
         SortRows();
     }
     group->Selected = true;

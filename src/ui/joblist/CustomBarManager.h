@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace TVideoConverter {
@@ -25,7 +26,8 @@ class TMergeData;
 
 // The main window's job list: one row per item and per sub-row (DVD titles, merge members), stacked with
 // a 2-pixel gap over the list background, scrolled by the wheel or on request. It owns its rows and the
-// skin pictures it lends them; the items belong to the item list.
+// skin pictures it lends them; each row holds a share of its item, so an item that leaves the item list
+// stays whole for as long as its row is shown.
 //
 // Only the rows in view have their windows placed and shown: a scroll places the rows that enter the view
 // and takes away those that leave it, so its cost follows the view, not the length of the list. The others
@@ -41,18 +43,21 @@ public:
     explicit TBarListManage(QWidget* parent = nullptr);
     ~TBarListManage() override;
 
-    void AddVideo(TVideoConverter::TVideoData* item, const TVideoConverter::TTarget& target, const QByteArray& groupId,
-        const QByteArray& majorId, TProfile* profile);
-    void AddOnlineVideo(TVideoConverter::TYoutubeData* item, const TVideoConverter::TTarget& target,
+    void AddVideo(const std::shared_ptr<TVideoConverter::TVideoData>& item, const TVideoConverter::TTarget& target,
         const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
-    void AddImageFolder(TVideoConverter::TImageData* item, const TVideoConverter::TTarget& target,
-        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    void AddOnlineVideo(const std::shared_ptr<TVideoConverter::TYoutubeData>& item,
+        const TVideoConverter::TTarget& target, const QByteArray& groupId, const QByteArray& majorId,
+        TProfile* profile);
+    void AddImageFolder(const std::shared_ptr<TVideoConverter::TImageData>& item,
+        const TVideoConverter::TTarget& target, const QByteArray& groupId, const QByteArray& majorId,
+        TProfile* profile);
     // `mainTitlePosition` receives the content position of the main title's row.
-    void AddDvd(TVideoConverter::TDvdData* item, const TVideoConverter::TTarget& target, int& mainTitlePosition,
-        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    // Each title row holds the disc item, whose title it shows.
+    void AddDvd(const std::shared_ptr<TVideoConverter::TDvdData>& item, const TVideoConverter::TTarget& target,
+        int& mainTitlePosition, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     // Replaces the whole list by a merge group at the top with one member row per joined video.
-    void AddMerge(TVideoConverter::TMergeData* item, const TVideoConverter::TTarget& target, const QByteArray& groupId,
-        const QByteArray& majorId, TProfile* profile);
+    void AddMerge(const std::shared_ptr<TVideoConverter::TMergeData>& item, const TVideoConverter::TTarget& target,
+        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     void SetRowTarget(int index, const TVideoConverter::TTarget& target, const QByteArray& groupId,
         const QByteArray& majorId, TProfile* profile);
     void SetAllTargets(const TVideoConverter::TTarget& target, TProfile* profile, const QByteArray& groupId,
@@ -103,8 +108,8 @@ protected:
 private:
     enum SkinKind { skVideo = 0, skDvd = 2, skMergeGroup = 3, skDvdTitle = 4, skMergeMember = 5 };
 
-    TCustomBarList* NewRow(int kind, TVideoConverter::TDataBase* item, TProfile* profile, const QByteArray& groupId,
-        const QByteArray& majorId);
+    TCustomBarList* NewRow(int kind, std::shared_ptr<TVideoConverter::TDataBase> item, TProfile* profile,
+        const QByteArray& groupId, const QByteArray& majorId);
     void Append(TCustomBarList* row, int left);
     void FillStreamLists(TCustomBarList* row);
     // The row joins the shown rows and gets its name; it lays itself out when it is first placed.
@@ -125,16 +130,16 @@ private:
     void PlaceScrolledRows();
     // Makes room at `position` for a row of `height`: later rows move down and get the next index.
     int OpenGap(int position, int height, int top);
-    void AddDvdTitle(TVideoConverter::TTitleData* title, const TVideoConverter::TTarget& target, TCustomBarList* dvd,
-        const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
-    TCustomBarList* AddMergeGroup(int position, TVideoConverter::TMergeData* item,
+    void AddDvdTitle(std::shared_ptr<TVideoConverter::TTitleData> title, const TVideoConverter::TTarget& target,
+        TCustomBarList* dvd, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
+    TCustomBarList* AddMergeGroup(int position, const std::shared_ptr<TVideoConverter::TMergeData>& item,
         const TVideoConverter::TTarget& target, TProfile* profile, const QByteArray& majorId,
         const QByteArray& groupId);
-    void AddMergeMember(int position, TVideoConverter::TVideoData* member, TCustomBarList* group,
+    void AddMergeMember(int position, std::shared_ptr<TVideoConverter::TDataBase> member, TCustomBarList* group,
         const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     void ApplyTarget(int index, const TVideoConverter::TTarget& target, const QByteArray& groupId,
         const QByteArray& majorId, TProfile* profile);
-    void InsertVideo(int position, TVideoConverter::TDataBase* item, const QByteArray& groupId,
+    void InsertVideo(int position, std::shared_ptr<TVideoConverter::TDataBase> item, const QByteArray& groupId,
         const QByteArray& majorId, TProfile* profile);
     void RemoveRow(TCustomBarList* row);
     void DeleteRow(TCustomBarList* row);

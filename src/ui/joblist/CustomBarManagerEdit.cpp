@@ -133,10 +133,10 @@ void TBarListManage::ToggleExpand(int index)
     PlaceRows();
 }
 
-void TBarListManage::InsertVideo(
-    int position, TDataBase* item, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile)
+void TBarListManage::InsertVideo(int position, std::shared_ptr<TDataBase> item, const QByteArray& groupId,
+    const QByteArray& majorId, TProfile* profile)
 {
-    TCustomBarList* row = NewRow(rkVideo, item, profile, groupId, majorId);
+    TCustomBarList* row = NewRow(rkVideo, std::move(item), profile, groupId, majorId);
     int top = -ScrollOffset;
     if (position > 0 && position - 1 < int(Rows.size())) {
         const TCustomBarList* previous = Rows[size_t(position - 1)];
@@ -221,7 +221,7 @@ void TBarListManage::RemoveAt(int index)
     if (r->Kind == rkMergeMember && r->ParentRow) {
         TCustomBarList* g = r->ParentRow;
         if (g->SubRows.size() < 3) {
-            TDataBase* other = nullptr;
+            std::shared_ptr<TDataBase> other;
             for (TCustomBarList* member : g->SubRows)
                 if (member != r)
                     other = member->Item;

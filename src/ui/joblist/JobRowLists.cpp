@@ -69,9 +69,9 @@ void TJobRowLists::CreateList(int slot)
     list->hide();
     Row.Choices[size_t(slot)].showIn(*list);
     // The pick becomes the row's choice before the handler reads it.
-    QObject::connect(list, &QComboBox::activated, &Row, [this, slot](int position) {
+    QObject::connect(list, &QComboBox::activated, &Row, [this, slot, handler = handlers[slot]](int position) {
         Row.Choices[size_t(slot)].setCurrentIndex(position);
-        (this->*handlers[slot])();
+        (this->*handler)();
     });
     QObject::connect(list, &RowListBox::closedUp, &Row, [this, list] { OnListCloseUp(list); });
     window = list;
@@ -87,7 +87,7 @@ void TJobRowLists::FillAudioList()
 {
     RowChoices& list = Row.Choices[lsAudio];
     list.offer();
-    auto* video = dynamic_cast<TVideoData*>(Row.Item);
+    auto* video = dynamic_cast<TVideoData*>(Row.Item.get());
     if (!video)
         return;
     if (video->VideoFile) {
@@ -113,7 +113,7 @@ void TJobRowLists::FillVideoList()
 {
     RowChoices& list = Row.Choices[lsVideo];
     list.offer();
-    auto* video = dynamic_cast<TVideoData*>(Row.Item);
+    auto* video = dynamic_cast<TVideoData*>(Row.Item.get());
     if (!video || !video->VideoFile || !Row.MediaInfo || Row.MediaInfo->m_VideoCount == 0) {
         list.addItem(texts()->GetText("CUSTOMBAR_NO_VIDEO", "No Video"));
         list.setCurrentIndex(0);
@@ -151,7 +151,7 @@ void TJobRowLists::FillSubtitleList()
 {
     RowChoices& list = Row.Choices[lsSubtitle];
     list.offer();
-    auto* video = dynamic_cast<TVideoData*>(Row.Item);
+    auto* video = dynamic_cast<TVideoData*>(Row.Item.get());
     if (!video)
         return;
     if (video->VideoFile)
@@ -209,7 +209,7 @@ void TJobRowLists::FillFormatList()
 {
     RowChoices& list = Row.Choices[lsFormat];
     list.offer();
-    auto* online = dynamic_cast<TYoutubeData*>(Row.Item);
+    auto* online = dynamic_cast<TYoutubeData*>(Row.Item.get());
     if (!online || !online->OnlineVideo)
         return;
     const std::vector<TOnlineVideoFormat>& formats = online->OnlineVideo->Formats;
@@ -229,7 +229,7 @@ void TJobRowLists::FillFormatList()
 
 void TJobRowLists::ApplyAudioChoice()
 {
-    auto* source = dynamic_cast<TSourceData*>(Row.Item);
+    auto* source = dynamic_cast<TSourceData*>(Row.Item.get());
     if (!source || !Row.MediaInfo || !Row.Choices[lsAudio].offered())
         return;
     const int p = Row.Choices[lsAudio].currentIndex();
@@ -247,7 +247,7 @@ void TJobRowLists::OnAudioListChange()
 
 void TJobRowLists::OnVideoListChange()
 {
-    auto* video = dynamic_cast<TVideoData*>(Row.Item);
+    auto* video = dynamic_cast<TVideoData*>(Row.Item.get());
     if (Row.Kind == rkDvdTitle || !video || !Row.Choices[lsVideo].offered() || !Row.MediaInfo)
         return;
     const int p = Row.Choices[lsVideo].currentIndex();
@@ -259,7 +259,7 @@ void TJobRowLists::OnVideoListChange()
 
 void TJobRowLists::OnSubtitleListChange()
 {
-    auto* source = dynamic_cast<TSourceData*>(Row.Item);
+    auto* source = dynamic_cast<TSourceData*>(Row.Item.get());
     const RowChoices& list = Row.Choices[lsSubtitle];
     if (!source || !list.offered())
         return;
@@ -286,9 +286,9 @@ void TJobRowLists::OnSubtitleListChange()
     if (!Row.MediaInfo || p < 0 || p > int(Row.MediaInfo->m_SubtitleCount))
         return;
     const MediaFileInfo* own = nullptr;
-    if (auto* video = dynamic_cast<TVideoData*>(Row.Item))
+    if (auto* video = dynamic_cast<TVideoData*>(Row.Item.get()))
         own = video->VideoFile.get();
-    else if (auto* title = dynamic_cast<TTitleData*>(Row.Item))
+    else if (auto* title = dynamic_cast<TTitleData*>(Row.Item.get()))
         own = title->Title;
     const int n = own ? int(own->m_SubtitleCount) : 0;
     if (p < n && p < int(Row.MediaInfo->m_SubtitleCount)) {
@@ -303,7 +303,7 @@ void TJobRowLists::OnSubtitleListChange()
 
 void TJobRowLists::OnFormatListChange()
 {
-    auto* online = dynamic_cast<TYoutubeData*>(Row.Item);
+    auto* online = dynamic_cast<TYoutubeData*>(Row.Item.get());
     if (!online || !online->OnlineVideo || !Row.Choices[lsFormat].offered())
         return;
     const int chosen = Row.Choices[lsFormat].currentValue();
@@ -320,7 +320,7 @@ void TJobRowLists::OnListCloseUp(QComboBox* list)
 
 void TJobRowLists::RefreshSubtitleList()
 {
-    auto* source = dynamic_cast<TSourceData*>(Row.Item);
+    auto* source = dynamic_cast<TSourceData*>(Row.Item.get());
     RowChoices& list = Row.Choices[lsSubtitle];
     if (!source || !list.offered())
         return;

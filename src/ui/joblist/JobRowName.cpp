@@ -72,13 +72,13 @@ void TJobRowName::NameAsShown()
 QString TJobRowName::FirstName() const
 {
     if (Row.Kind == rkImageFolder) {
-        const auto* images = dynamic_cast<const TImageData*>(Row.Item);
+        const auto* images = dynamic_cast<const TImageData*>(Row.Item.get());
         return images && !images->RootFolder.Folders.empty()
             ? QFileInfo(images->RootFolder.Folders.front()->Path).fileName()
             : QStringLiteral("Pic");
     }
     if (Row.Kind == rkOnlineVideo) {
-        const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item);
+        const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get());
         return online && online->OnlineVideo ? online->OnlineVideo->Title : QStringLiteral("Out");
     }
     return SourceBaseName();

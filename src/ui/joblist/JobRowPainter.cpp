@@ -346,14 +346,14 @@ void TJobRowPainter::DrawNameLine(QPainter* canvas)
     Row.Rects.NameLine = rectLTRB(left, 5, left + (Row.Kind == rkMergeMember ? 350 : 185), 18);
     QString text;
     if (Row.Kind == rkImageFolder) {
-        const auto* images = dynamic_cast<const TImageData*>(Row.Item);
+        const auto* images = dynamic_cast<const TImageData*>(Row.Item.get());
         if (!images)
             return;
         QStringList names;
         for (const auto& folder : images->RootFolder.Folders)
             names << QFileInfo(folder->Path).fileName();
         text = names.join(QLatin1Char(','));
-    } else if (const auto* video = dynamic_cast<const TVideoData*>(Row.Item); video && video->VideoFile) {
+    } else if (const auto* video = dynamic_cast<const TVideoData*>(Row.Item.get()); video && video->VideoFile) {
         text = QFileInfo(video->VideoFile->m_FilePath).fileName();
     }
     drawClipped(canvas, Row.Rects.NameLine, text);
@@ -519,7 +519,7 @@ void TJobRowPainter::DrawPhotoSummary(QPainter* canvas)
 {
     uint32_t count = 0;
     uint32_t total = 0;
-    if (const auto* images = dynamic_cast<const TImageData*>(Row.Item)) {
+    if (const auto* images = dynamic_cast<const TImageData*>(Row.Item.get())) {
         count = uint32_t(images->ImageList.size());
         for (const TImageFile* file : images->ImageList)
             total += uint32_t(file->Size);
@@ -635,7 +635,8 @@ void TJobRowPainter::DrawTitleTimes(QPainter* canvas)
 {
     uint32_t start = 0;
     uint32_t end = 0;
-    if (const auto* title = dynamic_cast<const TTitleData*>(Row.Item); title && title->VideoEditInfo.Trim.Enable) {
+    if (const auto* title = dynamic_cast<const TTitleData*>(Row.Item.get());
+        title && title->VideoEditInfo.Trim.Enable) {
         start = uint32_t(std::max(0, title->VideoEditInfo.Trim.Start));
         end = uint32_t(std::max(0, title->VideoEditInfo.Trim.End));
     }
@@ -708,7 +709,7 @@ void TJobRowPainter::DrawTitleEditButton(QPainter* canvas)
 void TJobRowPainter::DrawOnlineTitle(QPainter* canvas)
 {
     Row.Rects.NameLine = rectLTRB(right(Row.Rects.Thumbnail) + 15, 5, right(Row.Rects.Thumbnail) + 200, 18);
-    if (const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item); online && online->OnlineVideo)
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get()); online && online->OnlineVideo)
         drawClipped(canvas, Row.Rects.NameLine, online->OnlineVideo->Title);
 }
 
@@ -716,7 +717,7 @@ void TJobRowPainter::DrawOnlineDuration(QPainter* canvas)
 {
     const QRect& line = Row.Rects.NameLine;
     Row.Rects.OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
-    if (const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item); online && online->OnlineVideo)
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get()); online && online->OnlineVideo)
         drawClipped(canvas, Row.Rects.OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
 }
 
@@ -732,7 +733,7 @@ void TJobRowPainter::DrawFormatText(QPainter* canvas)
 
 void TJobRowPainter::DrawOnlineSize(QPainter* canvas)
 {
-    const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item);
+    const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get());
     Row.Rects.OnlineSize = rectLTRB(Row.Rects.NameLine.left(), bottom(Row.Rects.FormatText), right(Row.Rects.NameLine),
         bottom(Row.Rects.FormatText) + TextHeight);
     if (!online || !online->OnlineVideo)

@@ -475,12 +475,9 @@ void TFreeMain::UpdateListEmptyFlag()
 void TFreeMain::FormDestroy()
 {
     EndPreview();
-    // The items left in the list at the end of the run are the window's to delete too.
-    const std::vector<TVideoConverter::TDataBase*> items = ItemsWithMembers();
     delete JobList;
     JobList = nullptr;
     CurrentRow = nullptr;
     LogoPicture = QImage();
     ItemList.reset();
-    DeleteRemovedItems(items);
 }

@@ -43,7 +43,6 @@ class TImageData;
 class TMergeData;
 class TSourceData;
 class TVideoData;
-struct TImageFolder;
 struct TTarget;
 } // namespace TVideoConverter
 
@@ -100,7 +99,8 @@ public:
     void OnRemoveItem(TCustomBarList* row);
     void OnTargetOptions(TCustomBarList* row);
     void OnChangeProfile(TCustomBarList* row);
-    void OnProfileSettings(TVideoConverter::TDataBase* item, int index);
+    // Holds the item while its window shows.
+    void OnProfileSettings(std::shared_ptr<TVideoConverter::TDataBase> item, int index);
     void OnRowActivated(TCustomBarList* row);
     void OnToggleSelection(int index);
     void OnUnselectAllTitles(int index);
@@ -116,18 +116,15 @@ public:
     void OnEditVideoItem();
     void OnTitleCheck();
     void OnDropDownClosed(TCustomBarList* row);
-    // Deletes each of the items that no row, item-list entry or listed merge group names any more; a merge
-    // group goes without its members.
-    void DeleteRemovedItems(const std::vector<TVideoConverter::TDataBase*>& removed);
-    // The items of the item list with the members of its merge groups: what emptying the list removes.
-    std::vector<TVideoConverter::TDataBase*> ItemsWithMembers() const;
+    // After rows went: the preview and the slideshow of an item that no row shows any more stop.
+    void StopPreviewOfRemovedItems();
 
     // ---- adding loaded items
 
     void OnLoaderProgress(const QString& fileName);
     void OnLoadingFinished();
-    // A new item, or none when reading a disc failed. An item no longer in the item list is ignored.
-    void OnMediaLoaded(TVideoConverter::TDataBase* item);
+    // A new item by its id, or 0 when reading a disc failed. An id the item list no longer holds is ignored.
+    void OnMediaLoaded(TVideoConverter::ItemId id);
     // Asks for the output profile of a new list (kind 0 video, 1 DVD) with Cancel hidden; on OK runs
     // `perRow` for every row in order. False when no profile was chosen.
     bool RunFirstProfilePrompt(int kind, const std::function<void(TCustomBarList*)>& perRow);
@@ -149,8 +146,6 @@ public:
     void ButtonYoutubeClick(QWidget* sender = nullptr);
     void MergeCheckBoxChecked(bool checked);
     void ButtonClearClick(QWidget* sender = nullptr);
-    void DeleteImageItem(TVideoConverter::TImageData* item);
-    void FreeFolderTree(TVideoConverter::TImageFolder& folder);
 
     // ---- run, engine switches, counters
 
@@ -314,13 +309,13 @@ public:
 
     TPlayerCore* Player = nullptr; // not owned; none until the preview player exists
     int PreviewState = psIdle;
-    TVideoConverter::TDataBase* PreviewItem = nullptr; // not owned
+    std::shared_ptr<TVideoConverter::TDataBase> PreviewItem; // held while it plays
     int PlayAreaWidth = 0;
     int PlayAreaHeight = 0;
     int PlayAreaTop = 0;
     int PreviewDuration = 0; // seconds, fixed when a preview starts
     // The photo-folder item the slideshow walks and the index of its next picture.
-    TVideoConverter::TImageData* SlideshowItem = nullptr; // not owned; cleared when it is deleted
+    std::shared_ptr<TVideoConverter::TImageData> SlideshowItem; // held while it shows
     size_t PicturePosition = 0;
 
 signals:
@@ -384,14 +379,14 @@ private:
     bool ChooserHasVideoBitrates() const;
     int ChooserQualityLevel() const;
     // Adds the rows of a new item with the chooser's target record, ids and profile (none before a choice).
-    void AddRowWithChooserTarget(TVideoConverter::TDataBase* item);
-    void AddDvdRowsWithChooserTarget(TVideoConverter::TDvdData* disc, int& mainTitleTop);
-    void AddMergeRowsWithChooserTarget(TVideoConverter::TMergeData* merge);
+    void AddRowWithChooserTarget(const std::shared_ptr<TVideoConverter::TDataBase>& item);
+    void AddDvdRowsWithChooserTarget(const std::shared_ptr<TVideoConverter::TDvdData>& disc, int& mainTitleTop);
+    void AddMergeRowsWithChooserTarget(const std::shared_ptr<TVideoConverter::TMergeData>& merge);
     // The arrival of each kind of item.
-    void OnVideoLoaded(TVideoConverter::TVideoData* video);
-    void OnDvdLoaded(TVideoConverter::TDvdData* disc);
-    void OnMergeLoaded(TVideoConverter::TMergeData* merge);
-    void OnSingleSourceLoaded(TVideoConverter::TDataBase* item);
+    void OnVideoLoaded(const std::shared_ptr<TVideoConverter::TVideoData>& video);
+    void OnDvdLoaded(const std::shared_ptr<TVideoConverter::TDvdData>& disc);
+    void OnMergeLoaded(const std::shared_ptr<TVideoConverter::TMergeData>& merge);
+    void OnSingleSourceLoaded(const std::shared_ptr<TVideoConverter::TDataBase>& item);
 
 public:
     // run, sources and settings

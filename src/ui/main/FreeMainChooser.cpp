@@ -70,7 +70,7 @@ void TFreeMain::TakeChosenProfile(TCustomBarList* row)
 
 void TFreeMain::ApplyFirstQualityRule(TCustomBarList* row)
 {
-    auto* video = dynamic_cast<TVideoData*>(row->Item);
+    auto* video = dynamic_cast<TVideoData*>(row->Item.get());
     if (!video || !ChooserHasVideoBitrates())
         return;
     TTarget& target = video->Target;
@@ -81,28 +81,28 @@ void TFreeMain::ApplyFirstQualityRule(TCustomBarList* row)
         ApplyQualityBounds(&target, quality.QualityLevel);
 }
 
-void TFreeMain::AddRowWithChooserTarget(TDataBase* item)
+void TFreeMain::AddRowWithChooserTarget(const std::shared_ptr<TDataBase>& item)
 {
     const TTarget& target = ProfileForm ? ProfileForm->Target : NoTarget;
     TProfile* profile = ProfileForm ? ProfileForm->CurrentProfile : nullptr;
     const QByteArray majorId = ProfileForm ? ProfileForm->MajorId : QByteArray();
     const QByteArray groupId = ProfileForm ? ProfileForm->SecondaryId : QByteArray();
-    if (auto* online = dynamic_cast<TYoutubeData*>(item))
+    if (auto online = std::dynamic_pointer_cast<TYoutubeData>(item))
         JobList->AddOnlineVideo(online, target, groupId, majorId, profile);
-    else if (auto* video = dynamic_cast<TVideoData*>(item))
+    else if (auto video = std::dynamic_pointer_cast<TVideoData>(item))
         JobList->AddVideo(video, target, groupId, majorId, profile);
-    else if (auto* photos = dynamic_cast<TImageData*>(item))
+    else if (auto photos = std::dynamic_pointer_cast<TImageData>(item))
         JobList->AddImageFolder(photos, target, groupId, majorId, profile);
 }
 
-void TFreeMain::AddDvdRowsWithChooserTarget(TDvdData* disc, int& mainTitleTop)
+void TFreeMain::AddDvdRowsWithChooserTarget(const std::shared_ptr<TDvdData>& disc, int& mainTitleTop)
 {
     JobList->AddDvd(disc, ProfileForm ? ProfileForm->Target : NoTarget, mainTitleTop,
         ProfileForm ? ProfileForm->SecondaryId : QByteArray(), ProfileForm ? ProfileForm->MajorId : QByteArray(),
         ProfileForm ? ProfileForm->CurrentProfile : nullptr);
 }
 
-void TFreeMain::AddMergeRowsWithChooserTarget(TMergeData* merge)
+void TFreeMain::AddMergeRowsWithChooserTarget(const std::shared_ptr<TMergeData>& merge)
 {
     JobList->AddMerge(merge, ProfileForm ? ProfileForm->Target : NoTarget,
         ProfileForm ? ProfileForm->SecondaryId : QByteArray(), ProfileForm ? ProfileForm->MajorId : QByteArray(),
@@ -159,24 +159,24 @@ void TFreeMain::OnChangeProfile(TCustomBarList* row)
     }
 }
 
-void TFreeMain::OnProfileSettings(TDataBase* item, int index)
+void TFreeMain::OnProfileSettings(std::shared_ptr<TDataBase> item, int index)
 {
     TCustomBarList* row = CurrentRow;
     if (!ChooserHasProfile() || !row || !item)
         return;
-    TProfileSettingsForm form(this, ProfileForm, row->Profile, item, row->MajorId, row->GroupId);
+    TProfileSettingsForm form(this, ProfileForm, row->Profile, item.get(), row->MajorId, row->GroupId);
     if (row->Kind == rkDvd)
         form.SourceKind = TProfileForm::DvdSource;
     else if (row->Kind != rkOnlineVideo)
         form.SourceKind = TProfileForm::VideoSource;
     const MediaFileInfo* source = nullptr;
     if (row->Kind == rkDvd) {
-        const auto* disc = dynamic_cast<const TDvdData*>(row->Item);
+        const auto* disc = dynamic_cast<const TDvdData*>(row->Item.get());
         const CompactDiscInfo* info = disc ? disc->DiscInfo.get() : nullptr;
         if (info && info->m_MainTitle >= 0 && info->m_MainTitle < int(info->m_TitleCount))
             source = &info->m_Titles[size_t(info->m_MainTitle)];
     } else if (row->Kind != rkOnlineVideo) {
-        if (const auto* video = dynamic_cast<const TVideoData*>(row->Item))
+        if (const auto* video = dynamic_cast<const TVideoData*>(row->Item.get()))
             source = video->VideoFile.get();
     }
     if (source && source->m_VideoCount > 0 && form.WidthText.isEmpty()) {

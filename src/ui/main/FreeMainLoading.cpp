@@ -62,9 +62,9 @@ void TFreeMain::OnLoadingFinished()
     postWindowMessage(this, JobListMessage::RowActivated, QVariant::fromValue(first->RowId), first->Kind);
 }
 
-void TFreeMain::OnMediaLoaded(TDataBase* item)
+void TFreeMain::OnMediaLoaded(ItemId id)
 {
-    if (!item) {
+    if (id == 0) {
         emit LoadingClosed();
         ButtonClearClick();
         TMsgForm box(this);
@@ -74,9 +74,10 @@ void TFreeMain::OnMediaLoaded(TDataBase* item)
         box.exec();
         return;
     }
-    // An item that left the list before its message came (the list was emptied meanwhile) is gone; a new
-    // item that happens to reuse its address already has its row. Only a merge group comes again.
-    if (ItemList->IndexOf(item) < 0)
+    // An item that left the list before its message came (the list was emptied meanwhile) is gone. Only a
+    // merge group comes again; any other item that has its row already is not added twice.
+    const std::shared_ptr<TDataBase> item = ItemList->Find(id);
+    if (!item)
         return;
     const QString kind = item->GetType();
     if (kind != QLatin1String("Merge")) {
@@ -86,22 +87,22 @@ void TFreeMain::OnMediaLoaded(TDataBase* item)
         }
     }
     if (kind == QLatin1String("Video"))
-        OnVideoLoaded(static_cast<TVideoData*>(item));
+        OnVideoLoaded(std::static_pointer_cast<TVideoData>(item));
     else if (kind == QLatin1String("DVD"))
-        OnDvdLoaded(static_cast<TDvdData*>(item));
+        OnDvdLoaded(std::static_pointer_cast<TDvdData>(item));
     else if (kind == QLatin1String("Merge"))
-        OnMergeLoaded(static_cast<TMergeData*>(item));
+        OnMergeLoaded(std::static_pointer_cast<TMergeData>(item));
     else if (kind == QLatin1String("Image") || kind == QLatin1String("Youtube"))
         OnSingleSourceLoaded(item);
 }
 
-void TFreeMain::OnVideoLoaded(TVideoData* video)
+void TFreeMain::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
 {
     if (MergeCheckBox->Checked() && !JobList->Rows.empty()) {
         TMergeData* group = nullptr;
         for (const TCustomBarList* row : JobList->Rows) {
             if (row->Kind == rkMergeGroup) {
-                group = dynamic_cast<TMergeData*>(row->Item);
+                group = dynamic_cast<TMergeData*>(row->Item.get());
                 break;
             }
         }
@@ -123,7 +124,7 @@ void TFreeMain::OnVideoLoaded(TVideoData* video)
     CurrentSource = ButtonVideo;
 }
 
-void TFreeMain::OnDvdLoaded(TDvdData* disc)
+void TFreeMain::OnDvdLoaded(const std::shared_ptr<TDvdData>& disc)
 {
     int mainTitleTop = 0;
     AddDvdRowsWithChooserTarget(disc, mainTitleTop);
@@ -145,15 +146,15 @@ void TFreeMain::OnDvdLoaded(TDvdData* disc)
     emit LoadingClosed();
     HideCenterButtonsWhenFilled();
     if (ListWasEmpty) {
-        RunFirstProfilePrompt(1, [this, disc](TCustomBarList* row) {
+        RunFirstProfilePrompt(1, [this, level = disc->Target.VbrQuality](TCustomBarList* row) {
             ApplyChosenProfile(row, &row->Item->Target);
-            ApplyQualityBounds(&row->Item->Target, disc->Target.VbrQuality);
+            ApplyQualityBounds(&row->Item->Target, level);
             TakeChosenProfile(row);
         });
     }
 }
 
-void TFreeMain::OnMergeLoaded(TMergeData* merge)
+void TFreeMain::OnMergeLoaded(const std::shared_ptr<TMergeData>& merge)
 {
     AddMergeRowsWithChooserTarget(merge);
     TCustomBarList* last = JobList->Rows.empty() ? nullptr : JobList->Rows.back();
@@ -166,7 +167,7 @@ void TFreeMain::OnMergeLoaded(TMergeData* merge)
     ScrollListToBar();
 }
 
-void TFreeMain::OnSingleSourceLoaded(TDataBase* item)
+void TFreeMain::OnSingleSourceLoaded(const std::shared_ptr<TDataBase>& item)
 {
     const bool photos = item->GetType() == QLatin1String("Image");
     AddRowWithChooserTarget(item);

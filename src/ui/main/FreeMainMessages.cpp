@@ -96,7 +96,7 @@ void TFreeMain::WndProc(const WindowMessage& message)
         OnDropDownClosed(RowOf(message));
         break;
     case TVideoConverter::WM_ITEM_ADDED:
-        OnMediaLoaded(message.wParam().value<TDataBase*>());
+        OnMediaLoaded(message.wParam().toULongLong());
         break;
     default:
         break;

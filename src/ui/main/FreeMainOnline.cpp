@@ -25,7 +25,7 @@ void TFreeMain::ButtonYoutubeClick(QWidget*)
     UpdateListEmptyFlag();
     std::unique_ptr<TVideoConverter::TYoutubeData> item = TOnlineSourceForm::Choose(this);
     if (item)
-        ItemList->AddOnlineVideo(item.release());
+        ItemList->AddOnlineVideo(std::move(item));
 }
 
 void TFreeMain::CheckForUpdatesClick()

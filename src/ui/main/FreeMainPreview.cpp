@@ -37,7 +37,7 @@ namespace {
 constexpr double DefaultSecondsPerPicture = 2.0;
 
 // The item a Play click previews: a DVD row's first selected title, else the row's own item.
-TDataBase* previewItemOf(const TCustomBarList* row)
+std::shared_ptr<TDataBase> previewItemOf(const TCustomBarList* row)
 {
     if (row->Kind != rkDvd)
         return row->Item;
@@ -211,12 +211,12 @@ void TFreeMain::ButtonStopClick(QWidget*)
 
 void TFreeMain::StartSlideshow(TCustomBarList* row)
 {
-    auto* photos = dynamic_cast<TImageData*>(row->Item);
+    auto* photos = dynamic_cast<TImageData*>(row->Item.get());
     if (!photos || photos->ImageList.empty())
         return;
     const double seconds = photos->Interval > 0 ? photos->Interval : DefaultSecondsPerPicture;
     PictureTimer->setInterval(int(seconds * 1000));
-    SlideshowItem = photos;
+    SlideshowItem = std::static_pointer_cast<TImageData>(row->Item);
     PicturePosition = 0;
     PictureTimer->start();
     SetPreviewPlaying();
@@ -230,12 +230,12 @@ void TFreeMain::StopSlideshow()
 
 void TFreeMain::StartPlayerPreview(TCustomBarList* row)
 {
-    TDataBase* item = previewItemOf(row);
+    std::shared_ptr<TDataBase> item = previewItemOf(row);
     if (!item || !Player)
         return;
     ConverterCmd::TPlayCmd cmd;
     cmd.Proxy = previewProxy();
-    if (!cmd.BuildCommand(item, PanelPlayArea, true))
+    if (!cmd.BuildCommand(item.get(), PanelPlayArea, true))
         return;
     PreviewReport::PlayArguments argv;
     const int argc = PreviewReport::CollectArguments(cmd, argv);
@@ -245,14 +245,14 @@ void TFreeMain::StartPlayerPreview(TCustomBarList* row)
     // The stop below ends an earlier preview and clears PreviewItem: the new item is set after it.
     StopSlideshow();
     Player->Stop();
-    PreviewItem = item;
-    PreviewDuration = previewDurationOf(item);
+    PreviewDuration = previewDurationOf(item.get());
+    PreviewItem = std::move(item);
     PanelPlayArea->SetPlayerDrawing(true);
     ImageBigScreenshot->hide();
     DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(this), 16).toUpper()));
     if (!Player->Play(argc, argv.data(), PanelPlayArea, this)) {
         // Nothing plays: the state and the picture stay as they were.
-        PreviewItem = nullptr;
+        PreviewItem.reset();
         PanelPlayArea->SetPlayerDrawing(false);
         ImageBigScreenshot->show();
         return;
@@ -332,7 +332,7 @@ void TFreeMain::OnPreviewProgress(int position, int cacheStatus)
         return;
     VideoProgress->SetPosition(position * 100 / PreviewDuration);
     LabelPlayTime->setText(QString::asprintf("%02d:%02d:%02d", position / 3600, position / 60 % 60, position % 60));
-    if (auto* online = dynamic_cast<TYoutubeData*>(PreviewItem)) {
+    if (auto* online = dynamic_cast<TYoutubeData*>(PreviewItem.get())) {
         const int mark = bufferMarkOf(online, VideoProgress->Position(), cacheStatus);
         if (mark >= 0)
             VideoProgress->SetPosition2(mark);
@@ -344,7 +344,7 @@ void TFreeMain::OnPreviewFinished()
     LabelPlayTime->setText(QStringLiteral("00:00:00"));
     VideoProgress->SetPosition(0);
     VideoProgress->SetPosition2(0);
-    PreviewItem = nullptr;
+    PreviewItem.reset();
     PanelPlayArea->setGeometry(0, PlayAreaTop, PlayAreaWidth, PlayAreaHeight);
     PanelPlayArea->SetPlayerDrawing(false);
     SetPreviewStopped();
@@ -359,7 +359,7 @@ void TFreeMain::OnPlayerInfo()
         return;
     }
     MediaFileInfo* media = nullptr;
-    if (!PreviewReport::ReportedMedia(PreviewItem, media))
+    if (!PreviewReport::ReportedMedia(PreviewItem.get(), media))
         return;
     if (media) {
         PreviewReport::TakeTitleLength(*Player, *media);

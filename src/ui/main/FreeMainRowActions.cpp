@@ -18,13 +18,13 @@ void TFreeMain::MoveRow(TCustomBarList* row, int step)
         return;
     if (row->ParentRow) {
         // Only merge members move; DVD titles keep their disc's order.
-        auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item);
+        auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item.get());
         if (!merge)
             return;
-        const qsizetype p = std::max<qsizetype>(merge->MergeList.IndexOf(row->Item), 0);
+        const qsizetype p = std::max<qsizetype>(merge->MergeList.IndexOf(row->Item.get()), 0);
         merge->MergeList.Swap(uint32_t(p), uint32_t(p + step));
     } else {
-        qsizetype p = ItemList->IndexOf(row->Item);
+        qsizetype p = ItemList->IndexOf(row->Item.get());
         if (p < 0)
             p = ItemList->Count();
         // A position before the first or after the last is outside the list, and Swap then does nothing.
@@ -59,28 +59,24 @@ void TFreeMain::OnRemoveItem(TCustomBarList* row)
     if (!row)
         return;
     LogItemList();
-    std::vector<TDataBase*> removed;
     if (row->ParentRow) {
-        auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item);
+        auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item.get());
         if (!merge)
             return;
-        merge->MergeList.Remove(row->Item);
-        removed.push_back(row->Item);
+        merge->MergeList.Remove(row->Item.get());
         const qsizetype pos = ItemList->IndexOf(merge);
         // A merge left with one member dissolves: the member takes the group's place in the list.
         if (merge->MergeList.Count() == 1 && pos >= 0) {
-            ItemList->Insert(pos, merge->MergeList[0]);
+            ItemList->Insert(pos, merge->MergeList.At(0));
             ItemList->Remove(merge);
-            removed.push_back(merge);
         }
     } else if (row->Kind == rkMergeGroup) {
-        auto* merge = dynamic_cast<TMergeData*>(row->Item);
-        if (merge && ItemList->MoveOutOfMerge(merge))
-            removed.push_back(merge);
+        auto* merge = dynamic_cast<TMergeData*>(row->Item.get());
+        if (merge)
+            ItemList->MoveOutOfMerge(merge);
         MergeCheckBox->SetChecked(false);
     } else {
-        ItemList->Remove(row->Item);
-        removed.push_back(row->Item);
+        ItemList->Remove(row->Item.get());
     }
     JobList->RemoveAt(row->Index);
     if (!JobList->Rows.empty()) {
@@ -90,7 +86,7 @@ void TFreeMain::OnRemoveItem(TCustomBarList* row)
     }
     ResetView();
     LogItemList();
-    DeleteRemovedItems(removed);
+    StopPreviewOfRemovedItems();
 }
 
 void TFreeMain::OnRowActivated(TCustomBarList* row)

@@ -46,12 +46,12 @@ void TFreeMain::OnEditImageItem()
 {
     if (!CurrentRow)
         return;
-    auto* photos = dynamic_cast<TVideoConverter::TImageData*>(CurrentRow->Item);
+    const auto photos = std::dynamic_pointer_cast<TVideoConverter::TImageData>(CurrentRow->Item);
     if (!photos)
         return;
     {
         // The editor writes the interval, the music and the cover back into the item as it goes.
-        TPictureInfoForm editor(nullptr, photos);
+        TPictureInfoForm editor(nullptr, photos.get());
         editor.exec();
     }
     if (!CurrentRow)
@@ -87,7 +87,7 @@ void TFreeMain::OnTargetOptions(TCustomBarList* row)
         t.TagComments = form.CommentsMemo->toPlainText();
     };
     // A disc's titles share the disc's tags whatever scope was chosen.
-    if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item) || form.ApplyScope == ScopeAll) {
+    if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item.get()) || form.ApplyScope == ScopeAll) {
         for (TCustomBarList* each : JobList->Rows) {
             if (each->Item)
                 setTags(each->Item->Target);
@@ -118,7 +118,7 @@ void TFreeMain::OnTitleCheck()
     TCustomBarList* row = CurrentRow;
     if (!row || !row->MediaInfo || !row->ParentRow)
         return;
-    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item);
+    const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item.get());
     if (!disc)
         return;
     // Unticking, and ticking a title the disc marks as a possible main title, never ask.

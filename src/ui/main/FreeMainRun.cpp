@@ -168,7 +168,7 @@ void TFreeMain::BuildOutputNames()
             if (row->Item)
                 row->Item->Target.OutputFile = outputs.Disc;
             for (size_t i = 0; i < row->SubRows.size(); ++i) {
-                if (TDataBase* title = row->SubRows[i]->Item)
+                if (TDataBase* title = row->SubRows[i]->Item.get())
                     title->Target.OutputFile = outputs.Titles[qsizetype(i)];
             }
             break;

@@ -61,7 +61,6 @@ bool TFreeMain::EmptyForNewSource(TMyButton* source)
 
 void TFreeMain::EmptyLists()
 {
-    const std::vector<TDataBase*> items = ItemsWithMembers();
     if (ItemList)
         ItemList->Clear();
     if (JobList)
@@ -70,7 +69,7 @@ void TFreeMain::EmptyLists()
     if (ProfileForm)
         ProfileForm->FirstRecentShow = true;
     ResetView();
-    DeleteRemovedItems(items);
+    StopPreviewOfRemovedItems();
 }
 
 void TFreeMain::ButtonVideoClick(QWidget*)
@@ -179,22 +178,4 @@ void TFreeMain::MergeCheckBoxChecked(bool checked)
 void TFreeMain::ButtonClearClick(QWidget*)
 {
     EmptyLists();
-}
-
-void TFreeMain::DeleteImageItem(TImageData* item)
-{
-    if (!item)
-        return;
-    item->ImageList.clear();
-    FreeFolderTree(item->RootFolder);
-    item->Thumbnail = QImage();
-    delete item;
-}
-
-void TFreeMain::FreeFolderTree(TImageFolder& folder)
-{
-    // Folders and pictures are shared with the job copies of the item: dropping the item's references
-    // frees every node and picture that no copy holds, at every depth.
-    folder.Folders.clear();
-    folder.Files.clear();
 }

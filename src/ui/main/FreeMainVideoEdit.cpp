@@ -18,8 +18,8 @@ namespace {
 TSourceData* editedItem(const TCustomBarList* row, bool editsVideo)
 {
     if (editsVideo)
-        return dynamic_cast<TVideoData*>(row->Item);
-    return dynamic_cast<TTitleData*>(row->Item);
+        return dynamic_cast<TVideoData*>(row->Item.get());
+    return dynamic_cast<TTitleData*>(row->Item.get());
 }
 
 // Whether `item` is of the edited item's class, for Apply to All.
@@ -69,8 +69,10 @@ void TFreeMain::OnEditVideoItem()
 
 void TFreeMain::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optional<int> page)
 {
-    // The window's modal loop lets the list's messages run: the row is asked for again afterwards.
+    // The window's modal loop lets the list's messages run: the row is asked for again afterwards, and its
+    // item stays whole while the window edits it.
     const QPointer<TCustomBarList> edited(row);
+    const std::shared_ptr<TVideoConverter::TDataBase> held = row ? row->Item : nullptr;
     if (item) {
         ShowVideoEdit(row, item, page);
         ClaimPlayerHandlers();
@@ -105,7 +107,7 @@ void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optio
     if (form.PressedButton != form.ChangeButtonApply)
         return;
     for (TCustomBarList* each : JobList->Rows) {
-        auto* other = dynamic_cast<TSourceData*>(each->Item);
+        auto* other = dynamic_cast<TSourceData*>(each->Item.get());
         if (!other || !sameKind(item, other))
             continue;
         if (each->MediaInfo)

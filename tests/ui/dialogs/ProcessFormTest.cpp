@@ -152,8 +152,6 @@ protected:
         SystemShutdown::setRequest({});
         SystemSuspend::setRequest({});
         script = nullptr;
-        for (TDataBase* item : items)
-            delete item;
     }
 
     struct Refusal : SystemSuspend::Refusal {
@@ -172,19 +170,19 @@ protected:
 
     TVideoData* addVideo(const QString& source, const QString& key)
     {
-        auto* video = new TVideoData;
+        auto video = std::make_shared<TVideoData>();
         video->VideoFile = std::make_unique<MediaFileInfo>();
         video->VideoFile->m_FilePath = source;
         video->VideoFile->m_Duration = 2;
         video->Target.OutputFile = m_folder.filePath(QStringLiteral("out%1.mp4").arg(items.Count()));
         video->Target.ArgvAssembler = key;
         items.Add(video);
-        return video;
+        return video.get();
     }
 
     TDvdData* addDisc(uint32_t duration)
     {
-        auto* disc = new TDvdData;
+        auto disc = std::make_shared<TDvdData>();
         disc->DiscInfo = std::make_unique<CompactDiscInfo>();
         disc->DiscInfo->m_TitleCount = 1;
         disc->DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(1);
@@ -192,13 +190,13 @@ protected:
         title.m_TitleNo = 2;
         title.m_Checked = true;
         title.m_Duration = duration;
-        auto titleItem = std::make_unique<TTitleData>(&title, disc);
+        auto titleItem = std::make_unique<TTitleData>(&title, disc.get());
         titleItem->Target.OutputFile = m_folder.filePath(QStringLiteral("Title2.mp4"));
         disc->TitleList.push_back(std::move(titleItem));
         disc->Target.OutputFile = m_folder.filePath(QStringLiteral("disc.mp4"));
         disc->Target.ArgvAssembler = QStringLiteral("ScriptedDisc");
         items.Add(disc);
-        return disc;
+        return disc.get();
     }
 
     // Runs the list in the window; `during` runs once the window shows.
@@ -245,7 +243,7 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
         auto video = JobTest::videoItem(source, folder() + QStringLiteral("/out-") + QFileInfo(source).fileName());
         ASSERT_TRUE(video);
         video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
-        items.Add(video.release());
+        items.Add(std::move(video));
     }
 
     TProcessForm form(nullptr);
@@ -300,7 +298,7 @@ TEST_F(ProcessFormTest, ListsASourceTheEngineCannotRead)
     ASSERT_TRUE(video);
     video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
     video->VideoFile->m_FilePath = source;
-    items.Add(video.release());
+    items.Add(std::move(video));
     TProcessForm form(nullptr);
     ModalAnswerer answerer;
     run(form);
@@ -507,8 +505,6 @@ TEST_F(ProcessFormTest, AnUnknownKeyEndsTheRunWithItsCode)
     };
     TProcessForm form(nullptr);
     for (const Case& c : cases) {
-        for (TDataBase* item : items)
-            delete item;
         items.Clear();
         for (const QString& key : c.keys)
             addVideo(QStringLiteral("/videos/a.mp4"), key);

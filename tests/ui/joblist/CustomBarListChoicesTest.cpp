@@ -50,10 +50,10 @@ struct ChoiceFixture {
         row.MainForm = &recorder;
     }
 
-    void show(int kind, int height, TDataBase* item, MediaFileInfo* media)
+    void show(int kind, int height, std::shared_ptr<TDataBase> item, MediaFileInfo* media)
     {
         row.Kind = kind;
-        row.Item = item;
+        row.Item = std::move(item);
         row.MediaInfo = media;
         row.resize(560, height);
         row.show();
@@ -92,10 +92,11 @@ std::unique_ptr<MediaFileInfo> twoOfEachStream()
 
 TEST(CustomBarListChoices, PickingAStreamStoresItAndTheClosedListHidesAndIsAnnounced)
 {
-    TVideoData item;
+    const auto shared = std::make_shared<TVideoData>();
+    TVideoData& item = *shared;
     item.VideoFile = twoOfEachStream();
     ChoiceFixture f;
-    f.show(rkVideo, 117, &item, item.VideoFile.get());
+    f.show(rkVideo, 117, shared, item.VideoFile.get());
     f.row.CreateAudioList();
     f.row.CreateVideoList();
     f.row.FillAudioList();
@@ -126,11 +127,13 @@ TEST(CustomBarListChoices, PickingAStreamStoresItAndTheClosedListHidesAndIsAnnou
 
 TEST(CustomBarListChoices, SubtitleChoicesSetTheSwitchesAndAddExternalAsksForTheSubtitlePage)
 {
-    TVideoData item;
+    const auto shared = std::make_shared<TVideoData>();
+    TVideoData& item = *shared;
     item.VideoFile = twoOfEachStream();
-    TTitleData title(item.VideoFile.get(), nullptr);
+    const auto sharedTitle = std::make_shared<TTitleData>(item.VideoFile.get(), nullptr);
+    TTitleData& title = *sharedTitle;
     ChoiceFixture f;
-    f.show(rkDvdTitle, 28, &title, item.VideoFile.get());
+    f.show(rkDvdTitle, 28, sharedTitle, item.VideoFile.get());
     f.row.CreateSubtitleList();
     f.row.FillTitleSubtitleList(); // Track1, Track2, Subtitle Disabled, Forced Subtitle, Add External SRT...
     const TVideoEditInfo::TSubtitleTrack& chosen = title.VideoEditInfo.SubtitleTrack;
@@ -164,10 +167,11 @@ TEST(CustomBarListChoices, SubtitleChoicesSetTheSwitchesAndAddExternalAsksForThe
 
 TEST(CustomBarListChoices, ExternalSubtitleFileIsListedAfterTheTracksAndChoosingItTurnsItOn)
 {
-    TVideoData item;
+    const auto shared = std::make_shared<TVideoData>();
+    TVideoData& item = *shared;
     item.VideoFile = twoOfEachStream();
     ChoiceFixture f;
-    f.show(rkVideo, 117, &item, item.VideoFile.get());
+    f.show(rkVideo, 117, shared, item.VideoFile.get());
     f.row.CreateSubtitleList();
     TVideoEditInfo::TSubtitleTrack& subtitle = item.VideoEditInfo.SubtitleTrack;
     subtitle.Enable = true;
@@ -202,10 +206,11 @@ TEST(CustomBarListChoices, FormatChoiceStoresThePlaceInTheFormatListPastSkippedA
         { QStringLiteral("webm"), &sd, 5 * 1048576, {} } };
     info.FormatIndex = 2;
     info.ConvertAfterDownload = true;
-    TYoutubeData online;
+    const auto shared = std::make_shared<TYoutubeData>();
+    TYoutubeData& online = *shared;
     online.OnlineVideo = &info;
     ChoiceFixture f;
-    f.show(rkOnlineVideo, 117, &online, nullptr);
+    f.show(rkOnlineVideo, 117, shared, nullptr);
     f.row.CreateFormatList();
     f.row.FillFormatList();
     ASSERT_EQ(f.row.FormatList->count(), 2);
@@ -218,14 +223,15 @@ TEST(CustomBarListChoices, FormatChoiceStoresThePlaceInTheFormatListPastSkippedA
 
 TEST(CustomBarListChoices, ARowRemovedWhileItsListIsOpenPostsNothingMore)
 {
-    TVideoData item;
+    const auto shared = std::make_shared<TVideoData>();
+    TVideoData& item = *shared;
     item.VideoFile = twoOfEachStream();
     RowMessageRecorder recorder;
     TJobRowSkin skin;
     skin.Load(QStringLiteral("en"));
     auto row = std::make_unique<TCustomBarList>();
     row->Skin = &skin;
-    row->Item = &item;
+    row->Item = shared;
     row->MediaInfo = item.VideoFile.get();
     row->MainForm = &recorder;
     row->resize(560, 117);

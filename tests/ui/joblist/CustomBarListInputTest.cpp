@@ -24,11 +24,11 @@ struct RowFixture {
     explicit RowFixture(int kind, int height, bool videoEditAvailable = true)
     {
         skin.Load(QStringLiteral("en"));
-        item.VideoFile = std::make_unique<MediaFileInfo>();
+        item->VideoFile = std::make_unique<MediaFileInfo>();
         row.Skin = &skin;
         row.Kind = kind;
         row.VideoEditAvailable = videoEditAvailable;
-        row.Item = &item;
+        row.Item = item;
         row.RowId = 42;
         row.MainForm = &recorder;
         row.OnSelect = [this](TCustomBarList*) { ++selections; };
@@ -37,7 +37,7 @@ struct RowFixture {
     }
 
     TJobRowSkin skin;
-    TVideoData item;
+    std::shared_ptr<TVideoData> item = std::make_shared<TVideoData>();
     RowMessageRecorder recorder;
     TCustomBarList row;
     int selections = 0;

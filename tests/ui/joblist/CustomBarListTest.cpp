@@ -35,13 +35,13 @@ const TJobRowSkin& skin()
     return loaded;
 }
 
-std::unique_ptr<TCustomBarList> makeRow(int kind, int height, TDataBase* item = nullptr)
+std::unique_ptr<TCustomBarList> makeRow(int kind, int height, std::shared_ptr<TDataBase> item = nullptr)
 {
     auto row = std::make_unique<TCustomBarList>();
     row->Skin = &skin();
     row->Kind = kind;
     row->RowHeight = height;
-    row->Item = item;
+    row->Item = std::move(item);
     row->resize(560, height);
     return row;
 }
@@ -97,9 +97,10 @@ TEST(CustomBarList, ExtensionRuleFollowsTheProfileSuffix)
 
 TEST(CustomBarList, UpdateTargetReplacesTheExtensionInTheNameEdit)
 {
-    TVideoData item;
+    const auto shared = std::make_shared<TVideoData>();
+    TVideoData& item = *shared;
     item.VideoFile = videoFile(QStringLiteral("/v/movie.avi"));
-    auto row = makeRow(rkVideo, 117, &item);
+    auto row = makeRow(rkVideo, 117, shared);
     row->MediaInfo = item.VideoFile.get();
     TProfile mp4 = profile("MP4", "mp4");
     TProfile mkv = profile("MKV", "mkv");
@@ -138,13 +139,14 @@ TEST(CustomBarList, UnknownProfileIconShowsTheDefaultIcon)
 
 TEST(CustomBarList, DvdRowListsCheckedTitlesAndOffersMergingOnlyForSplittableProfiles)
 {
-    TDvdData dvd;
+    const auto shared = std::make_shared<TDvdData>();
+    TDvdData& dvd = *shared;
     dvd.DiscInfo = std::make_unique<CompactDiscInfo>();
     CompactDiscInfo& disc = *dvd.DiscInfo;
     disc.m_VolumeName = QStringLiteral("MY:DISC");
     disc.m_TitleCount = 4;
     disc.m_Titles = std::make_unique<MediaFileInfo[]>(4);
-    auto row = makeRow(rkDvd, 86, &dvd);
+    auto row = makeRow(rkDvd, 86, shared);
     row->DiscInfo = &disc;
     TProfile mp4 = profile("MP4", "mp4");
     row->Profile = &mp4;
@@ -177,9 +179,10 @@ TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
 {
     TOnlineVideoInfo info;
     info.Title = QStringLiteral("clip");
-    TYoutubeData online;
+    const auto shared = std::make_shared<TYoutubeData>();
+    TYoutubeData& online = *shared;
     online.OnlineVideo = &info;
-    auto row = makeRow(rkOnlineVideo, 117, &online);
+    auto row = makeRow(rkOnlineVideo, 117, shared);
     row->FillFormatList();
     row->Relayout();
     row->CreateNameEdit();
@@ -218,7 +221,8 @@ TEST(CustomBarList, MergeGroupDrawsEachMembersThumbnailInItsOwnSlot)
 
 TEST(CustomBarList, StreamListsNameTracksAndPreferTheLargestNonMjpegPicture)
 {
-    TVideoData item;
+    const auto shared = std::make_shared<TVideoData>();
+    TVideoData& item = *shared;
     item.VideoFile = videoFile(QStringLiteral("/v/a.mkv"));
     MediaFileInfo& file = *item.VideoFile;
     file.m_Duration = 3723;
@@ -237,7 +241,7 @@ TEST(CustomBarList, StreamListsNameTracksAndPreferTheLargestNonMjpegPicture)
     file.m_Video[1].m_Width = 320;
     file.m_Video[1].m_Height = 240;
     file.m_SubtitleCount = 0;
-    auto row = makeRow(rkVideo, 117, &item);
+    auto row = makeRow(rkVideo, 117, shared);
     row->MediaInfo = &file;
     row->CreateAudioList();
     row->CreateVideoList();
@@ -261,8 +265,8 @@ TEST(CustomBarList, TitleWithTwoSubtitlesListsTracksThenDisabledForcedAndExterna
     title.m_SubtitleCount = 2;
     title.m_Subtitle = std::make_shared<Subtitle[]>(2);
     title.m_Subtitle[0].m_Language = QStringLiteral("English");
-    TTitleData item(&title, nullptr);
-    auto row = makeRow(rkDvdTitle, 28, &item);
+    const auto shared = std::make_shared<TTitleData>(&title, nullptr);
+    auto row = makeRow(rkDvdTitle, 28, shared);
     row->MediaInfo = &title;
     row->CreateSubtitleList();
     row->FillTitleSubtitleList();
@@ -286,9 +290,9 @@ TEST(CustomBarList, TitleRowListsMakeRoomForTheirEntriesWithoutOverlapping)
 {
     MediaFileInfo title;
     describeFilmTitle(title, 1, 1800);
-    TTitleData item(&title, nullptr);
+    const auto shared = std::make_shared<TTitleData>(&title, nullptr);
     for (const int width : { 640, 572 }) {
-        auto row = makeRow(rkDvdTitle, 28, &item);
+        auto row = makeRow(rkDvdTitle, 28, shared);
         row->MediaInfo = &title;
         row->resize(width, 28);
         row->CreateAudioList();

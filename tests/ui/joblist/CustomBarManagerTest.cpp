@@ -46,13 +46,12 @@ struct Fixture {
         mkv.FileNameSuffix = "mkv";
     }
 
-    TVideoData* video(const QString& name)
+    std::shared_ptr<TVideoData> video(const QString& name)
     {
-        auto item = std::make_unique<TVideoData>();
+        auto item = std::make_shared<TVideoData>();
         item->VideoFile = std::make_unique<MediaFileInfo>();
         item->VideoFile->m_FilePath = QStringLiteral("/videos/") + name;
-        videos.push_back(std::move(item));
-        return videos.back().get();
+        return item;
     }
 
     void addVideos(int count)
@@ -87,12 +86,11 @@ struct Fixture {
     TTarget target;
     TProfile mp4;
     TProfile mkv;
-    std::vector<std::unique_ptr<TVideoData>> videos;
 };
 
-std::unique_ptr<TDvdData> dvdWithTitles(int count, int mainTitle)
+std::shared_ptr<TDvdData> dvdWithTitles(int count, int mainTitle)
 {
-    auto dvd = std::make_unique<TDvdData>();
+    auto dvd = std::make_shared<TDvdData>();
     dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
     dvd->DiscInfo->m_TitleCount = uint32_t(count);
     dvd->DiscInfo->m_MainTitle = mainTitle;
@@ -125,7 +123,7 @@ TEST(BarListManage, DvdRowIsFollowedByItsTitlesAndReportsTheMainTitlePosition)
     Recorder receiver;
     f.list.MainForm = &receiver;
     int mainTitle = 0;
-    f.list.AddDvd(dvd.get(), f.target, mainTitle, "group", "major", &f.mp4);
+    f.list.AddDvd(dvd, f.target, mainTitle, "group", "major", &f.mp4);
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(receiver.messages.size(), 1u);
     EXPECT_EQ(receiver.messages[0].first, JobListMessage::RowActivated);
@@ -151,10 +149,10 @@ TEST(BarListManage, MergeReplacesTheListByAGroupWithIndentedMembers)
 {
     Fixture f;
     f.addVideos(4);
-    TMergeData merge;
+    const auto merge = std::make_shared<TMergeData>();
     for (int i = 0; i < 3; ++i)
-        merge.MergeList.Add(f.video(QStringLiteral("m%1.mp4").arg(i)));
-    f.list.AddMerge(&merge, f.target, "group", "major", &f.mkv);
+        merge->MergeList.Add(f.video(QStringLiteral("m%1.mp4").arg(i)));
+    f.list.AddMerge(merge, f.target, "group", "major", &f.mkv);
     EXPECT_EQ(f.kinds(), (std::vector<int> { rkMergeGroup, rkMergeMember, rkMergeMember, rkMergeMember }));
     EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119, 207, 295 }));
     EXPECT_EQ(f.list.Rows[1]->x(), 5);
@@ -198,26 +196,26 @@ TEST(BarListManage, MovingTheFirstRowUpOrTheLastDownChangesNothing)
 TEST(BarListManage, RemovingMergeRowsGivesTheMembersBackAsVideoRows)
 {
     Fixture f;
-    TMergeData pair;
-    pair.MergeList.Add(f.video(QStringLiteral("a.mp4")));
-    pair.MergeList.Add(f.video(QStringLiteral("b.mp4")));
-    f.list.AddMerge(&pair, f.target, "group", "major", &f.mkv);
+    const auto pair = std::make_shared<TMergeData>();
+    pair->MergeList.Add(f.video(QStringLiteral("a.mp4")));
+    pair->MergeList.Add(f.video(QStringLiteral("b.mp4")));
+    f.list.AddMerge(pair, f.target, "group", "major", &f.mkv);
     f.list.RemoveAt(1);
     ASSERT_EQ(f.kinds(), (std::vector<int> { rkVideo }));
-    EXPECT_EQ(f.list.Rows[0]->Item, pair.MergeList[1]);
+    EXPECT_EQ(f.list.Rows[0]->Item.get(), pair->MergeList[1]);
     EXPECT_EQ(f.list.Rows[0]->Profile, &f.mkv);
     EXPECT_TRUE(f.list.Rows[0]->Selected);
 
     f.list.RemoveAll();
-    TMergeData three;
+    const auto three = std::make_shared<TMergeData>();
     for (int i = 0; i < 3; ++i)
-        three.MergeList.Add(f.video(QStringLiteral("t%1.mp4").arg(i)));
-    f.list.AddMerge(&three, f.target, "group", "major", &f.mkv);
+        three->MergeList.Add(f.video(QStringLiteral("t%1.mp4").arg(i)));
+    f.list.AddMerge(three, f.target, "group", "major", &f.mkv);
     f.list.AddVideo(f.video(QStringLiteral("after.avi")), f.target, "group", "major", &f.mp4);
     f.list.RemoveAt(0);
     EXPECT_EQ(f.kinds(), (std::vector<int> { rkVideo, rkVideo, rkVideo, rkVideo }));
     EXPECT_EQ(f.tops(), (std::vector<int> { 0, 119, 238, 357 }));
-    EXPECT_EQ(f.list.Rows[2]->Item, three.MergeList[2]);
+    EXPECT_EQ(f.list.Rows[2]->Item.get(), three->MergeList[2]);
     f.expectIndicesArePositions();
 }
 
@@ -316,7 +314,7 @@ TEST(BarListManage, ADvdRowStaysInFrontWhileItsTitlesScrollBeneathIt)
     f.list.show();
     auto dvd = dvdWithTitles(20, 0);
     int mainTitle = 0;
-    f.list.AddDvd(dvd.get(), f.target, mainTitle, "group", "major", &f.mp4);
+    f.list.AddDvd(dvd, f.target, mainTitle, "group", "major", &f.mp4);
     f.list.ScrollTo(300);
     TCustomBarList* disc = f.list.Rows[0];
     EXPECT_EQ(f.list.TopOf(disc), 0);
@@ -370,11 +368,10 @@ TEST(BarListManage, ARowOutOfViewIsNamedAsOneInView)
     TOnlineVideoInfo info;
     info.Title = QStringLiteral("Evening Walk");
     info.ConvertAfterDownload = true;
-    std::vector<std::unique_ptr<TYoutubeData>> items;
     for (int i = 0; i < 2; ++i) {
-        items.push_back(std::make_unique<TYoutubeData>());
-        items.back()->OnlineVideo = &info;
-        f.list.AddOnlineVideo(items.back().get(), f.target, "group", "major", &f.mp4);
+        auto item = std::make_shared<TYoutubeData>();
+        item->OnlineVideo = &info;
+        f.list.AddOnlineVideo(item, f.target, "group", "major", &f.mp4);
     }
     ASSERT_TRUE(f.list.Rows[1]->isHidden());
     for (const TCustomBarList* row : f.list.Rows)

@@ -77,26 +77,26 @@ TEST_P(JobListGallery, RendersEveryRowKind)
     dvdProfile.IconID = "PROFILE_ICON_MKV";
     TTarget target;
 
-    std::vector<std::unique_ptr<TVideoData>> videos;
+    std::vector<std::shared_ptr<TVideoData>> videos;
     for (const char* name : { "holiday.mp4", "concert.mkv", "lecture.avi", "part1.mp4", "part2.mp4", "part3.mp4" })
         videos.push_back(videoItem(QString::fromLatin1(name), QColor::fromHsv(int(videos.size()) * 50, 120, 160)));
 
-    TImageData photos;
+    const auto photos = std::make_shared<TImageData>();
     TOnlineVideoInfo onlineInfo;
     onlineInfo.Title = QStringLiteral("Mountain timelapse");
     onlineInfo.Duration = 245;
     onlineInfo.Picture = picture(320, 180, QColor(0x60, 0x30, 0x30));
     onlineInfo.Formats.push_back({ QStringLiteral("mp4"), nullptr, 24.5 * 1048576, {} });
-    TYoutubeData online;
-    online.OnlineVideo = &onlineInfo;
+    const auto online = std::make_shared<TYoutubeData>();
+    online->OnlineVideo = &onlineInfo;
 
-    TMergeData merge;
+    const auto merge = std::make_shared<TMergeData>();
     for (int i = 3; i < 6; ++i)
-        merge.MergeList.Add(videos[size_t(i)].get());
+        merge->MergeList.Add(videos[size_t(i)]);
 
-    TDvdData dvd;
-    dvd.DiscInfo = std::make_unique<CompactDiscInfo>();
-    CompactDiscInfo& disc = *dvd.DiscInfo;
+    const auto dvd = std::make_shared<TDvdData>();
+    dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
+    CompactDiscInfo& disc = *dvd->DiscInfo;
     disc.m_VolumeName = QStringLiteral("SUMMER_2019");
     disc.m_TitleCount = 3;
     disc.m_MainTitle = 0;
@@ -105,7 +105,7 @@ TEST_P(JobListGallery, RendersEveryRowKind)
         MediaFileInfo& title = disc.m_Titles[size_t(i)];
         describeFilmTitle(title, i + 1, uint32_t(600 * (3 - i)));
         title.m_Checked = i != 1;
-        dvd.TitleList.push_back(std::make_unique<TTitleData>(&title, &dvd));
+        dvd->TitleList.push_back(std::make_unique<TTitleData>(&title, dvd.get()));
     }
 
     // Three lists side by side: a file list, a merge and a disc, as the main window shows them in turn.
@@ -122,16 +122,16 @@ TEST_P(JobListGallery, RendersEveryRowKind)
         list->UpdateLanguageImages();
 
     for (int i = 0; i < 3; ++i)
-        files.AddVideo(videos[size_t(i)].get(), target, "g", "m", &mp4);
-    files.AddImageFolder(&photos, target, "g", "m", &mp4);
-    files.AddOnlineVideo(&online, target, "g", "m", &mp4);
+        files.AddVideo(videos[size_t(i)], target, "g", "m", &mp4);
+    files.AddImageFolder(photos, target, "g", "m", &mp4);
+    files.AddOnlineVideo(online, target, "g", "m", &mp4);
     // The second row is under the mouse, the third selected.
     files.Rows[1]->Hover = true;
     files.Rows[1]->MouseState = msHover;
     files.Rows[2]->Selected = true;
-    merged.AddMerge(&merge, target, "g", "m", &mp4);
+    merged.AddMerge(merge, target, "g", "m", &mp4);
     int mainTitle = 0;
-    disc1.AddDvd(&dvd, target, mainTitle, "g", "m", &dvdProfile);
+    disc1.AddDvd(dvd, target, mainTitle, "g", "m", &dvdProfile);
     for (TBarListManage* list : { &files, &merged, &disc1 })
         for (TCustomBarList* row : list->Rows)
             row->Relayout();

@@ -207,7 +207,7 @@ TEST(FreeMainLoading, AFailedDiscEmptiesTheListAndSaysSo)
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("a.mp4"));
     DialogTest::ModalAnswerer answer;
-    window.OnMediaLoaded(nullptr);
+    window.OnMediaLoaded(0);
     EXPECT_EQ(answer.seen(), QStringList { QStringLiteral("This is a damaged DVD video.") });
     EXPECT_TRUE(window.JobList->Rows.empty());
     EXPECT_EQ(window.ItemList->Count(), 0);

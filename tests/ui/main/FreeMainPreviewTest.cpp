@@ -52,7 +52,7 @@ struct PhotoWindow {
         if (!TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }))
             return;
         row = window.JobList->Rows[0];
-        photos = dynamic_cast<TVideoConverter::TImageData*>(row->Item);
+        photos = dynamic_cast<TVideoConverter::TImageData*>(row->Item.get());
         window.OnRowActivated(row);
     }
     QRgb shown() const { return window.ImageBigScreenshot->Picture().pixel(0, 0); }
@@ -164,7 +164,7 @@ TEST(FreeMainPreview, APlayerThatCannotStartLeavesTheStateAndThePicture)
 {
     const PlayerSupport::FakePlayer none({});
     TFreeMain window(nullptr);
-    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    const auto item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
     window.ItemList->Add(item);
     window.JobList->AddVideo(item, {}, {}, {}, nullptr);
     ASSERT_EQ(window.JobList->Rows.size(), 1u);
@@ -182,7 +182,7 @@ TEST(FreeMainPreview, StopAndCloseReturnAtOnceWhileAStubbornPlayerIsStillEnding)
     // A player ignoring "quit" and termination keeps the module busy until its kill.
     const PlayerSupport::FakePlayer stubborn("trap '' TERM INT\nwhile :; do sleep 0.2; done\n");
     TFreeMain window(nullptr);
-    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    const auto item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
     window.ItemList->Add(item);
     window.JobList->AddVideo(item, {}, {}, {}, nullptr);
     window.OnRowActivated(window.JobList->Rows[0]);
@@ -205,9 +205,9 @@ TEST(FreeMainPreview, AnOnlinePreviewMarksHowFarTheStreamIsBuffered)
     TFreeMain window(nullptr);
     TOnlineVideoInfo info;
     info.Formats.resize(1);
-    TVideoConverter::TYoutubeData online;
-    online.OnlineVideo = &info;
-    window.PreviewItem = &online;
+    const auto online = std::make_shared<TVideoConverter::TYoutubeData>();
+    online->OnlineVideo = &info;
+    window.PreviewItem = online;
     window.PreviewDuration = 100;
     struct Case {
         const char* name;

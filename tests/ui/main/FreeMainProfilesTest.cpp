@@ -94,7 +94,7 @@ TEST(FreeMainProfiles, TheEstimateRuleMakesLowNormalAndHighRatesFromTheBase)
         { "1049", 1, "1049" },
         { "1049", 2, "1300" },
     };
-    TVideoConverter::TVideoData* video = newVideo(QStringLiteral("/in/small.avi"));
+    const auto video = newVideo(QStringLiteral("/in/small.avi"));
     window.ItemList->Add(video);
     video->VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
     video->VideoFile->m_Video[0].m_Width = 16;
@@ -108,7 +108,7 @@ TEST(FreeMainProfiles, TheEstimateRuleMakesLowNormalAndHighRatesFromTheBase)
         TTarget target;
         target.Resolution = QStringLiteral("16x16");
         target.VideoCodec = QStringLiteral("h264");
-        window.ApplyQualityEstimate(video, &target);
+        window.ApplyQualityEstimate(video.get(), &target);
         EXPECT_EQ(target.BaseVideoBitrate, QString::fromUtf8(c.base)) << c.base << " level " << c.level;
         EXPECT_EQ(target.VideoBitrate, QString::fromUtf8(c.rate)) << c.base << " level " << c.level;
         EXPECT_EQ(target.VbrQuality, c.level);
@@ -118,7 +118,7 @@ TEST(FreeMainProfiles, TheEstimateRuleMakesLowNormalAndHighRatesFromTheBase)
 TEST(FreeMainProfiles, BitRatesThatAreNoWholeNumbersLeaveWhatWasWritten)
 {
     TFreeMain window(nullptr);
-    TVideoConverter::TVideoData* video = newVideo(QStringLiteral("/in/small.avi"));
+    const auto video = newVideo(QStringLiteral("/in/small.avi"));
     window.ItemList->Add(video);
     video->VideoFile->m_Video = std::shared_ptr<Video[]>(new Video[1]);
     video->VideoFile->m_VideoCount = 1;
@@ -127,7 +127,7 @@ TEST(FreeMainProfiles, BitRatesThatAreNoWholeNumbersLeaveWhatWasWritten)
     Chooser chooser(window, &profile);
     TTarget target;
     target.VideoBitrate = QStringLiteral("kept");
-    window.ApplyQualityEstimate(video, &target);
+    window.ApplyQualityEstimate(video.get(), &target);
     EXPECT_EQ(target.VideoBitrate, u"kept");
     EXPECT_EQ(target.MaxVideoBitrate, u"5000");
 

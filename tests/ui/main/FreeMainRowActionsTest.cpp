@@ -58,10 +58,10 @@ TEST(FreeMainRowActions, MovingChangesItemsAndRowsAlikeAndStopsAtTheEnds)
     TVideoData* b = addVideo(window, QStringLiteral("b.mp4"));
     post(window, JobListMessage::MoveUp, window.JobList->Rows[0]);
     EXPECT_EQ(listed(window), (std::vector<TDataBase*> { a, b }));
-    EXPECT_EQ(window.JobList->Rows[0]->Item, a);
+    EXPECT_EQ(window.JobList->Rows[0]->Item.get(), a);
     post(window, JobListMessage::MoveDown, window.JobList->Rows[0]);
     EXPECT_EQ(listed(window), (std::vector<TDataBase*> { b, a }));
-    EXPECT_EQ(window.JobList->Rows[0]->Item, b);
+    EXPECT_EQ(window.JobList->Rows[0]->Item.get(), b);
     post(window, JobListMessage::MoveDown, window.JobList->Rows[1]);
     EXPECT_EQ(listed(window), (std::vector<TDataBase*> { b, a }));
 }
@@ -76,7 +76,7 @@ TEST(FreeMainRowActions, MergeMembersMoveInsideTheirGroup)
     post(window, JobListMessage::MoveDown, window.JobList->Rows[1]);
     EXPECT_EQ(merge->MergeList[0], videos[1]);
     EXPECT_EQ(merge->MergeList[1], videos[0]);
-    EXPECT_EQ(window.JobList->Rows[2]->Item, videos[0]);
+    EXPECT_EQ(window.JobList->Rows[2]->Item.get(), videos[0]);
 }
 
 TEST(FreeMainRowActions, RemovingAMemberOfTwoLeavesThePlainVideoInTheMergesPlace)
@@ -91,7 +91,7 @@ TEST(FreeMainRowActions, RemovingAMemberOfTwoLeavesThePlainVideoInTheMergesPlace
     post(window, JobListMessage::Remove, window.JobList->Rows[1]);
     EXPECT_EQ(listed(window), (std::vector<TDataBase*> { second }));
     EXPECT_EQ(kinds(window), (std::vector<int> { rkVideo }));
-    EXPECT_EQ(window.JobList->Rows[0]->Item, second);
+    EXPECT_EQ(window.JobList->Rows[0]->Item.get(), second);
 }
 
 TEST(FreeMainRowActions, RemovingTheGroupGivesEveryMemberBackAndUnticksMerge)

@@ -35,9 +35,9 @@ using namespace TVideoConverter;
 namespace {
 
 // A disc read from `path` with three titles; the second is the main title and the only candidate.
-TDvdData* discItem(const QString& path)
+std::shared_ptr<TDvdData> discItem(const QString& path)
 {
-    auto* dvd = new TDvdData;
+    auto dvd = std::make_shared<TDvdData>();
     dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
     CompactDiscInfo& disc = *dvd->DiscInfo;
     disc.m_DiscPath = path;
@@ -51,18 +51,18 @@ TDvdData* discItem(const QString& path)
         title.m_Duration = 60;
         title.m_IsMainCandidate = i == 1;
         title.m_Checked = i == 1;
-        dvd->TitleList.push_back(std::make_unique<TTitleData>(&title, dvd));
+        dvd->TitleList.push_back(std::make_unique<TTitleData>(&title, dvd.get()));
     }
     return dvd;
 }
 
 TDvdData* addDisc(TFreeMain& window, const QString& path)
 {
-    TDvdData* dvd = discItem(path);
+    const std::shared_ptr<TDvdData> dvd = discItem(path);
     window.ItemList->Add(dvd);
-    window.OnMediaLoaded(dvd);
+    window.OnMediaLoaded(dvd->Id());
     settle();
-    return dvd;
+    return dvd.get();
 }
 
 TCustomBarList* titleRow(const TFreeMain& window, int number)
@@ -169,7 +169,7 @@ TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverI
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }));
     TCustomBarList* photos = window.JobList->Rows[1];
     ASSERT_EQ(photos->Kind, rkImageFolder);
-    auto* item = dynamic_cast<TImageData*>(photos->Item);
+    auto* item = dynamic_cast<TImageData*>(photos->Item.get());
     ASSERT_TRUE(item);
     item->Thumbnail = QImage();
     photos->Relayout();

@@ -150,7 +150,7 @@ TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
         = addMerge(window, { QStringLiteral("/in/holiday.mov"), QStringLiteral("/in/a.mov.b.mov") }, "mp4");
     setOutputName(group, QStringLiteral("joined.mp4"));
     window.BuildOutputNames();
-    const auto* merge = static_cast<const TVideoConverter::TMergeData*>(group->Item);
+    const auto* merge = static_cast<const TVideoConverter::TMergeData*>(group->Item.get());
     EXPECT_EQ(group->Item->Target.OutputFile, u"/out/joined.mp4");
     EXPECT_EQ(group->Item->Target.TagName, u"joined");
     EXPECT_EQ(merge->MergeList[0]->Target.OutputFile, u"/out/holiday.mp4");

@@ -186,14 +186,14 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
     window.MergeCheckBox->SetChecked(true);
     window.MergeCheckBoxChecked(true);
     EXPECT_EQ(window.ItemList->Count(), 1);
-    EXPECT_EQ((*window.ItemList)[0], only->Item);
+    EXPECT_EQ((*window.ItemList)[0], only->Item.get());
     EXPECT_TRUE(window.MergeCheckBox->Checked());
 
     addVideoRow(window, QStringLiteral("/in/two.avi"));
     addVideoRow(window, QStringLiteral("/in/three.avi"));
     std::vector<TVideoConverter::TDataBase*> videos;
     for (const TCustomBarList* row : window.JobList->Rows)
-        videos.push_back(row->Item);
+        videos.push_back(row->Item.get());
     window.MergeCheckBoxChecked(true);
     ASSERT_EQ(window.ItemList->Count(), 1);
     const auto* merge = dynamic_cast<const TVideoConverter::TMergeData*>((*window.ItemList)[0]);
@@ -233,27 +233,4 @@ TEST(FreeMainSources, ClearAsksNothingAndLeavesTheMergeBoxAsItWas)
         EXPECT_EQ(window.MergeCheckBox->CEnabled(), enabled);
         EXPECT_TRUE(window.CenterVideoButton->isVisibleTo(&window));
     }
-}
-
-TEST(FreeMainSources, AFreedPhotoFolderKeepsOnlyWhatAJobCopyStillHolds)
-{
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
-    for (const char* name : { "a/one.jpg", "a/b/two.jpg" }) {
-        QFile picture(dir.filePath(QString::fromUtf8(name)));
-        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-    }
-    TFreeMain window(nullptr);
-    auto* item = new TVideoConverter::TImageData;
-    item->AddFolder(dir.filePath(QStringLiteral("a")));
-    ASSERT_EQ(item->ImageList.size(), 2u);
-    const std::weak_ptr<TVideoConverter::TImageFolder> deep = item->RootFolder.Folders.front()->Folders.front();
-    const std::shared_ptr<TVideoConverter::TImageFile> held = item->RootFolder.Folders.front()->Files.front();
-    window.FreeFolderTree(item->RootFolder);
-    EXPECT_TRUE(item->RootFolder.Folders.empty());
-    EXPECT_TRUE(item->RootFolder.Files.empty());
-    EXPECT_TRUE(deep.expired());
-    EXPECT_EQ(held->Name, u"one.jpg");
-    window.DeleteImageItem(item);
-    window.DeleteImageItem(nullptr);
 }

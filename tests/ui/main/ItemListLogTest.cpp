@@ -13,9 +13,9 @@ using namespace TVideoConverter;
 
 namespace {
 
-std::unique_ptr<TVideoData> videoOf(const QString& path)
+std::shared_ptr<TVideoData> videoOf(const QString& path)
 {
-    auto video = std::make_unique<TVideoData>();
+    auto video = std::make_shared<TVideoData>();
     video->VideoFile = std::make_unique<MediaFileInfo>();
     video->VideoFile->m_FilePath = path;
     return video;
@@ -25,30 +25,30 @@ std::unique_ptr<TVideoData> videoOf(const QString& path)
 
 TEST(ItemListLog, WritesDiscsVideosAndMergesItemByItem)
 {
-    TDvdData dvd;
-    dvd.DiscInfo = std::make_unique<CompactDiscInfo>();
-    dvd.DiscInfo->m_VolumeName = QStringLiteral("HOLIDAY");
-    dvd.DiscInfo->m_TitleCount = 2;
-    dvd.DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(2);
+    const auto dvd = std::make_shared<TDvdData>();
+    dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
+    dvd->DiscInfo->m_VolumeName = QStringLiteral("HOLIDAY");
+    dvd->DiscInfo->m_TitleCount = 2;
+    dvd->DiscInfo->m_Titles = std::make_unique<MediaFileInfo[]>(2);
     for (uint32_t i = 0; i < 2; ++i) {
-        MediaFileInfo& title = dvd.DiscInfo->m_Titles[i];
+        MediaFileInfo& title = dvd->DiscInfo->m_Titles[i];
         title.m_TitleNo = int32_t(i + 1);
         title.m_Duration = i == 0 ? 3723 : 59;
         title.m_Checked = i == 1;
-        dvd.TitleList.push_back(std::make_unique<TTitleData>(&title, &dvd));
+        dvd->TitleList.push_back(std::make_unique<TTitleData>(&title, dvd.get()));
     }
-    TDvdData noDisc;
+    const auto noDisc = std::make_shared<TDvdData>();
     const auto clip = videoOf(QStringLiteral("/in/clip.avi"));
-    TVideoData undescribed;
+    const auto undescribed = std::make_shared<TVideoData>();
     const auto first = videoOf(QStringLiteral("/in/a.mp4"));
-    TMergeData merge;
-    merge.MergeList.Add(first.get());
-    merge.MergeList.Add(&undescribed);
-    TImageData photos;
+    const auto merge = std::make_shared<TMergeData>();
+    merge->MergeList.Add(first);
+    merge->MergeList.Add(undescribed);
+    const auto photos = std::make_shared<TImageData>();
 
     TDataList items;
-    for (TDataBase* item :
-        std::initializer_list<TDataBase*> { &dvd, &noDisc, clip.get(), &undescribed, &merge, &photos })
+    for (const std::shared_ptr<TDataBase>& item :
+        std::initializer_list<std::shared_ptr<TDataBase>> { dvd, noDisc, clip, undescribed, merge, photos })
         items.Add(item);
     TestSupport::LogCapture log;
     LogItemList(items);
@@ -77,7 +77,7 @@ TEST(ItemListLog, WritesNothingWhileTheLogIsOff)
 {
     const auto clip = videoOf(QStringLiteral("/in/clip.avi"));
     TDataList items;
-    items.Add(clip.get());
+    items.Add(clip);
     TestSupport::LogCapture log;
     DebugLog::setEnabled(false);
     LogItemList(items);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Rows for the main-window tests: items put straight into the window's item list and job list, as the
-// arrival of loaded items would, without probing anything. The window deletes them with its lists.
+// arrival of loaded items would, without probing anything. The window's lists hold them.
 
 #include "itemlist/DataManager.h"
 #include "items/DvdData.h"
@@ -23,9 +23,9 @@ inline TCustomBarList* lastRowOf(TFreeMain& window, int kind)
     return nullptr;
 }
 
-inline TVideoConverter::TVideoData* newVideo(const QString& path)
+inline std::shared_ptr<TVideoConverter::TVideoData> newVideo(const QString& path)
 {
-    auto* video = new TVideoConverter::TVideoData;
+    auto video = std::make_shared<TVideoConverter::TVideoData>();
     video->VideoFile = std::make_unique<MediaFileInfo>();
     video->VideoFile->m_FilePath = path;
     return video;
@@ -33,7 +33,7 @@ inline TVideoConverter::TVideoData* newVideo(const QString& path)
 
 inline TCustomBarList* addVideoRow(TFreeMain& window, const QString& path)
 {
-    TVideoConverter::TVideoData* video = newVideo(path);
+    const std::shared_ptr<TVideoConverter::TVideoData> video = newVideo(path);
     window.ItemList->Add(video);
     window.JobList->AddVideo(video, {}, {}, {}, nullptr);
     window.CurrentSource = window.ButtonVideo;
@@ -43,7 +43,7 @@ inline TCustomBarList* addVideoRow(TFreeMain& window, const QString& path)
 // A disc with titles 1 and 3, none ticked.
 inline TCustomBarList* addDvd(TFreeMain& window)
 {
-    auto* dvd = new TVideoConverter::TDvdData;
+    auto dvd = std::make_shared<TVideoConverter::TDvdData>();
     dvd->DiscInfo = std::make_unique<CompactDiscInfo>();
     dvd->DiscInfo->m_VolumeName = QStringLiteral("HOLIDAY");
     dvd->DiscInfo->m_TitleCount = 2;
@@ -53,7 +53,7 @@ inline TCustomBarList* addDvd(TFreeMain& window)
         MediaFileInfo& title = dvd->DiscInfo->m_Titles[i];
         title.m_TitleNo = numbers[i];
         title.m_Duration = 60;
-        dvd->TitleList.push_back(std::make_unique<TVideoConverter::TTitleData>(&title, dvd));
+        dvd->TitleList.push_back(std::make_unique<TVideoConverter::TTitleData>(&title, dvd.get()));
     }
     window.ItemList->Add(dvd);
     int mainTitle = 0;
@@ -65,7 +65,7 @@ inline TCustomBarList* addDvd(TFreeMain& window)
 // A merge group of videos from the paths; its member rows show the extension.
 inline TCustomBarList* addMerge(TFreeMain& window, const QStringList& paths, const QString& extension)
 {
-    auto* merge = new TVideoConverter::TMergeData;
+    auto merge = std::make_shared<TVideoConverter::TMergeData>();
     for (const QString& path : paths)
         merge->MergeList.Add(newVideo(path));
     window.ItemList->Add(merge);

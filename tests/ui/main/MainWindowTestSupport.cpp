@@ -21,9 +21,9 @@
 
 namespace MainWindowTest {
 
-TVideoConverter::TVideoData* videoItem(const QString& name)
+std::shared_ptr<TVideoConverter::TVideoData> videoItem(const QString& name)
 {
-    auto* item = new TVideoConverter::TVideoData;
+    auto item = std::make_shared<TVideoConverter::TVideoData>();
     item->VideoFile = std::make_unique<MediaFileInfo>();
     MediaFileInfo& file = *item->VideoFile;
     file.m_FilePath = QStringLiteral("/home/me/Videos/") + name;
@@ -45,10 +45,10 @@ TVideoConverter::TVideoData* videoItem(const QString& name)
 
 TVideoConverter::TVideoData* addVideo(TFreeMain& window, const QString& name)
 {
-    TVideoConverter::TVideoData* item = videoItem(name);
+    const std::shared_ptr<TVideoConverter::TVideoData> item = videoItem(name);
     window.ItemList->Add(item);
-    window.OnMediaLoaded(item);
-    return item;
+    window.OnMediaLoaded(item->Id());
+    return item.get();
 }
 
 void settle()

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TFreeMain;
 namespace TVideoConverter {
 class TVideoData;
@@ -21,8 +23,9 @@ class TVideoData;
 namespace MainWindowTest {
 
 // A probed video item as the reader makes it (1280 x 720, one stereo track, a thumbnail), not yet listed.
-TVideoConverter::TVideoData* videoItem(const QString& name);
-// Lists a new video item in the window's item list and delivers its arrival as the reader would.
+std::shared_ptr<TVideoConverter::TVideoData> videoItem(const QString& name);
+// Lists a new video item in the window's item list and delivers its arrival as the reader would; the list
+// holds the item.
 TVideoConverter::TVideoData* addVideo(TFreeMain& window, const QString& name);
 // Lets posted messages run.
 void settle();

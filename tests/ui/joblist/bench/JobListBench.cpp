@@ -61,9 +61,9 @@ double averagePageRepaint(QWidget& list)
 
 Times measureJobList(int rowCount)
 {
-    std::vector<std::unique_ptr<TVideoData>> items;
+    std::vector<std::shared_ptr<TVideoData>> items;
     for (int i = 0; i < rowCount; ++i) {
-        auto item = std::make_unique<TVideoData>();
+        auto item = std::make_shared<TVideoData>();
         item->VideoFile = std::make_unique<MediaFileInfo>();
         item->VideoFile->m_FilePath = QStringLiteral("/videos/clip%1.mp4").arg(i);
         items.push_back(std::move(item));
@@ -80,11 +80,11 @@ Times measureJobList(int rowCount)
     timer.start();
     // What the first shown row makes once (the window's buffer, fonts, glyphs, the shared row pictures) is no
     // row's own memory: the memory per row is what the others add.
-    list.AddVideo(items.front().get(), target, "g", "m", &profile);
+    list.AddVideo(items.front(), target, "g", "m", &profile);
     QApplication::processEvents();
     const long kibBefore = residentKib();
     for (size_t i = 1; i < items.size(); ++i)
-        list.AddVideo(items[i].get(), target, "g", "m", &profile);
+        list.AddVideo(items[i], target, "g", "m", &profile);
     QApplication::processEvents();
     times.addMs = timer.elapsed();
     times.bytesPerRow = rowCount > 1 ? double(residentKib() - kibBefore) * 1024 / (rowCount - 1) : 0;

@@ -53,7 +53,7 @@ void report()
 void addRows(TFreeMain& window)
 {
     for (int i = 0; i < RowCount; ++i) {
-        auto* video = new TVideoConverter::TVideoData;
+        auto video = std::make_shared<TVideoConverter::TVideoData>();
         video->VideoFile = std::make_unique<MediaFileInfo>();
         video->VideoFile->m_FilePath = QStringLiteral("/videos/clip %1.mp4").arg(i);
         window.ItemList->Add(video);

@@ -60,14 +60,14 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     window.ProfileForm = &chooser;
     MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
     window.UpdateListEmptyFlag();
-    TVideoConverter::TVideoData* item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
+    const auto item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
     item->VideoFile->m_FilePath = clip;
     item->VideoFile->m_Duration = 10;
     // The player's figures replace the description's size at the start.
     item->VideoFile->m_Video[0].m_Width = 1280;
     item->VideoFile->m_Video[0].m_Height = 720;
     window.ItemList->Add(item);
-    window.OnMediaLoaded(item);
+    window.OnMediaLoaded(item->Id());
     window.OnLoadingFinished();
     MainWindowTest::settle();
     ASSERT_EQ(window.JobList->Rows.size(), 1u);
