@@ -112,6 +112,9 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
     window.MergeCheckBoxChecked(true);
     MainWindowTest::settle();
     ASSERT_EQ(window.JobList->Rows.size(), 3u);
+    // The window's start-up checks follow its fade-in; they must be over before the job writes the failure
+    // log, or they would take the running job's record for an abnormal end and ask about it.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.FadedIn && window.Fade && !window.Fade->Running(); }, 30000));
 
     JobTest::RecordingWindow recorder;
     std::unique_ptr<TConverterControl> job;
