@@ -1,5 +1,7 @@
 #include "ui/main/FreeMain.h"
 
+#include "ui/main/AbnormalEnd.h"
+
 #include "VeltProduct.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -58,6 +60,9 @@ TFreeMain::TFreeMain(QWidget* owner)
     RaiseTitleStrip();
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
+    // The record is read before this run can start a job of its own: the fade-in lets the window handle
+    // events, and a job started meanwhile would write a record that is not the previous run's.
+    PreviousRunEndedAbnormally = AbnormalEnd::TakeRecord();
 
     BuildLanguageMenu();
     setMinimumSize(MinimumSize);

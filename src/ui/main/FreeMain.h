@@ -167,6 +167,7 @@ public:
     void ResetView();
     void LoadCpuCoreSetting();
     void ScrollListToBar();
+    // Reports an abnormal end of the previous run, once.
     void CheckAbnormalEnd();
     // Tells that the stored output folder is missing and which folder serves this run instead.
     void NoteMissingOutputFolder();
@@ -306,6 +307,8 @@ public:
     bool FadedIn = false;
     // The fade-in the first tick of Timer1 starts; the start-up checks run when it has ended.
     std::unique_ptr<FadeIn> Fade;
+    // The previous run's abnormal-end record, taken when the window was made; reported once.
+    bool PreviousRunEndedAbnormally = false;
 
     TPlayerCore* Player = nullptr; // not owned; none until the preview player exists
     int PreviewState = psIdle;

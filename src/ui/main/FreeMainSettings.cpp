@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -143,7 +144,7 @@ void TFreeMain::ButtonMinClick(QWidget* sender)
 
 void TFreeMain::CheckAbnormalEnd()
 {
-    if (!AbnormalEnd::TakeRecord())
+    if (!std::exchange(PreviousRunEndedAbnormally, false))
         return;
     TMsgForm box(this);
     box.SetClientSize(470, 150);
