@@ -35,12 +35,7 @@ void TFreeMain::DeleteRemovedItems(const std::vector<TDataBase*>& removed)
     for (TDataBase* item : removed) {
         if (!item || named.count(item) || !deleted.insert(item).second)
             continue;
-        if (PreviewItem == item) {
-            StopPreview();
-            PreviewItem = nullptr;
-        }
-        if (SlideshowItem == item)
-            StopSlideshow();
+        Preview->ForgetItem(item);
         if (auto* photos = dynamic_cast<TVideoConverter::TImageData*>(item))
             DeleteImageItem(photos);
         else
