@@ -18,35 +18,27 @@
 
 using namespace TVideoConverter;
 
-void TFreeMain::HideCenterButtonsWhenFilled()
-{
-    if (JobList->Rows.empty())
-        return;
-    for (TMyButton* button : { CenterVideoButton, CenterDvdButton, CenterYoutubeButton })
-        button->hide();
-}
-
 void TFreeMain::OnLoaderProgress(const QString& fileName)
 {
     const QString text = TLanguage::Instance()->GetMultiLanguage()->GetText(
                              QStringLiteral("LOADING_PROGRESSUNIT_LABEL"), QStringLiteral("Loading"))
         + QStringLiteral("  ") + fileName;
-    HideCenterButtonsWhenFilled();
+    ListHost->HideCenterButtonsWhenFilled();
     // The first file shows the loading window modally: the further loader and item messages run in its
     // loop, and this call returns only when the window is closed.
     emit LoadingShown(text);
-    ScrollListToBar();
+    ListHost->ScrollListToBar();
 }
 
 void TFreeMain::OnLoadingFinished()
 {
     emit LoadingClosed();
     if (ListWasEmpty && !JobList->Rows.empty()) {
-        HideCenterButtonsWhenFilled();
-        RunFirstProfilePrompt(0, [this](TCustomBarList* row) {
-            ApplyChosenProfile(row, &row->Item->Target);
-            ApplyFirstQualityRule(row);
-            TakeChosenProfile(row);
+        ListHost->HideCenterButtonsWhenFilled();
+        Profiles->RunFirstProfilePrompt(0, [this](TCustomBarList* row) {
+            Profiles->ApplyChosenProfile(row, &row->Item->Target);
+            Profiles->ApplyFirstQualityRule(row);
+            Profiles->TakeChosenProfile(row);
         });
     }
     if (JobList->Rows.empty())
@@ -115,71 +107,58 @@ void TFreeMain::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
                 selection.Add(row->Item);
             selection.Add(video);
             ItemList->Merge(selection);
-            ImageBigScreenshot->SetPicture(LogoPicture);
+            Preview->ImageBigScreenshot->SetPicture(Preview->LogoPicture);
         }
     } else {
-        AddRowWithChooserTarget(video);
+        Profiles->AddRowWithChooserTarget(video);
     }
-    ProgressMyScrollBar->SetPosition(ProgressMyScrollBar->GetMax());
+    ListHost->ProgressMyScrollBar->SetPosition(ListHost->ProgressMyScrollBar->GetMax());
     CurrentSource = ButtonVideo;
 }
 
 void TFreeMain::OnDvdLoaded(const std::shared_ptr<TDvdData>& disc)
 {
     int mainTitleTop = 0;
-    AddDvdRowsWithChooserTarget(disc, mainTitleTop);
-    const int content = JobList->GetContentHeight();
-    if (content > BarPanel->height()) {
-        const int barHeight = ProgressMyScrollBar->height();
-        int target = mainTitleTop;
-        if (barHeight + target < content)
-            target -= BarPanel->height() / 2;
-        else
-            target = content - BarPanel->height();
-        const int span = content - barHeight;
-        if (span > 0) {
-            const int range = ProgressMyScrollBar->GetMax() - ProgressMyScrollBar->GetMin();
-            ProgressMyScrollBar->SetPosition(target * range / span);
-        }
-    }
+    Profiles->AddDvdRowsWithChooserTarget(disc, mainTitleTop);
+    ListHost->ScrollBarToPlace(mainTitleTop);
     CurrentSource = ButtonDvd;
     emit LoadingClosed();
-    HideCenterButtonsWhenFilled();
+    ListHost->HideCenterButtonsWhenFilled();
     if (ListWasEmpty) {
-        RunFirstProfilePrompt(1, [this, level = disc->Target.VbrQuality](TCustomBarList* row) {
-            ApplyChosenProfile(row, &row->Item->Target);
-            ApplyQualityBounds(&row->Item->Target, level);
-            TakeChosenProfile(row);
+        Profiles->RunFirstProfilePrompt(1, [this, level = disc->Target.VbrQuality](TCustomBarList* row) {
+            Profiles->ApplyChosenProfile(row, &row->Item->Target);
+            Profiles->ApplyQualityBounds(&row->Item->Target, level);
+            Profiles->TakeChosenProfile(row);
         });
     }
 }
 
 void TFreeMain::OnMergeLoaded(const std::shared_ptr<TMergeData>& merge)
 {
-    AddMergeRowsWithChooserTarget(merge);
+    Profiles->AddMergeRowsWithChooserTarget(merge);
     TCustomBarList* last = JobList->Rows.empty() ? nullptr : JobList->Rows.back();
-    if (last && last->Item && ChooserHasProfile()) {
-        ApplyChosenProfile(last, &last->Item->Target);
-        ApplyQualityBounds(&last->Item->Target, merge->Target.VbrQuality);
-        TakeChosenProfile(last);
+    if (last && last->Item && Profiles->ChooserHasProfile()) {
+        Profiles->ApplyChosenProfile(last, &last->Item->Target);
+        Profiles->ApplyQualityBounds(&last->Item->Target, merge->Target.VbrQuality);
+        Profiles->TakeChosenProfile(last);
     }
     LogItemList();
-    ScrollListToBar();
+    ListHost->ScrollListToBar();
 }
 
 void TFreeMain::OnSingleSourceLoaded(const std::shared_ptr<TDataBase>& item)
 {
     const bool photos = item->GetType() == QLatin1String("Image");
-    AddRowWithChooserTarget(item);
-    HideCenterButtonsWhenFilled();
+    Profiles->AddRowWithChooserTarget(item);
+    ListHost->HideCenterButtonsWhenFilled();
     if (ListWasEmpty) {
-        RunFirstProfilePrompt(0, [this, item](TCustomBarList* row) {
-            ApplyChosenProfile(row, &row->Item->Target);
-            if (ChooserHasVideoBitrates())
-                ApplyQualityBounds(&item->Target, ChooserQualityLevel());
-            TakeChosenProfile(row);
+        Profiles->RunFirstProfilePrompt(0, [this, item](TCustomBarList* row) {
+            Profiles->ApplyChosenProfile(row, &row->Item->Target);
+            if (Profiles->ChooserHasVideoBitrates())
+                Profiles->ApplyQualityBounds(&item->Target, Profiles->ChooserQualityLevel());
+            Profiles->TakeChosenProfile(row);
         });
     }
-    ProgressMyScrollBar->SetPosition(ProgressMyScrollBar->GetMax());
+    ListHost->ProgressMyScrollBar->SetPosition(ListHost->ProgressMyScrollBar->GetMax());
     CurrentSource = photos ? ButtonPhoto : ButtonYoutube;
 }

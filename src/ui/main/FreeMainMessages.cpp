@@ -32,68 +32,68 @@ void TFreeMain::WndProc(const WindowMessage& message)
         OnLoadingFinished();
         break;
     case WM_PLAYER_INFO:
-        OnPlayerInfo();
+        Preview->OnPlayerInfo();
         break;
     case JobListMessage::MoveUp:
-        OnMoveUp(RowOf(message));
+        Actions->OnMoveUp(RowOf(message));
         break;
     case JobListMessage::MoveDown:
-        OnMoveDown(RowOf(message));
+        Actions->OnMoveDown(RowOf(message));
         break;
     case JobListMessage::ToggleExpand:
-        OnToggleExpand(wIndex);
+        Actions->OnToggleExpand(wIndex);
         break;
     case JobListMessage::Remove:
-        OnRemoveItem(RowOf(message));
+        Actions->OnRemoveItem(RowOf(message));
         break;
     case JobListMessage::TagWindow:
-        OnTargetOptions(RowOf(message));
+        Rows->OnTargetOptions(RowOf(message));
         break;
     case JobListMessage::ChooseProfile:
-        OnChangeProfile(RowOf(message));
+        Profiles->OnChangeProfile(RowOf(message));
         break;
     case JobListMessage::ProfileSettings:
         // The row names the item: a message for a row that is gone is dropped.
         if (TCustomBarList* row = RowOf(message))
-            OnProfileSettings(row->Item, message.lParam().toInt());
+            Profiles->OnProfileSettings(row->Item, message.lParam().toInt());
         break;
     case JobListMessage::RowActivated:
-        OnRowActivated(RowOf(message));
+        Actions->OnRowActivated(RowOf(message));
         break;
     case JobListMessage::ToggleSelection:
-        OnToggleSelection(wIndex);
+        Actions->OnToggleSelection(wIndex);
         break;
     case JobListMessage::UnselectAll:
-        OnUnselectAllTitles(wIndex);
+        Actions->OnUnselectAllTitles(wIndex);
         break;
     case JobListMessage::MediaInformation:
-        OnShowInfo(RowOf(message));
+        Rows->OnShowInfo(RowOf(message));
         break;
     case JobListMessage::SubtitlePage:
-        OpenVideoEdit(wIndex, vepSubtitle);
+        Rows->OpenVideoEdit(wIndex, RowWindows::vepSubtitle);
         break;
     case JobListMessage::VolumePage:
-        OpenVideoEdit(wIndex, vepGeneral);
+        Rows->OpenVideoEdit(wIndex, RowWindows::vepGeneral);
         break;
     case JobListMessage::CropPage:
-        OpenVideoEdit(wIndex, vepCrop);
+        Rows->OpenVideoEdit(wIndex, RowWindows::vepCrop);
         break;
     case JobListMessage::TrimPage:
-        OpenVideoEdit(wIndex, vepTrim);
+        Rows->OpenVideoEdit(wIndex, RowWindows::vepTrim);
         break;
     case JobListMessage::EditRow:
         if (!RowOf(message))
             break;
         if (message.lParam().toInt() == rkImageFolder)
-            OnEditImageItem();
+            Rows->OnEditImageItem();
         else
-            OnEditVideoItem();
+            Rows->OnEditVideoItem();
         break;
     case JobListMessage::ToggleTitle:
-        OnTitleCheck();
+        Rows->OnTitleCheck();
         break;
     case JobListMessage::ListClosed:
-        OnDropDownClosed(RowOf(message));
+        Actions->OnDropDownClosed(RowOf(message));
         break;
     case TVideoConverter::WM_ITEM_ADDED:
         OnMediaLoaded(message.wParam().toULongLong());
@@ -124,18 +124,6 @@ void TFreeMain::changeEvent(QEvent* event)
         if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
             Timer1->start();
     }
-}
-
-void TFreeMain::OnListScrolled(int offset)
-{
-    const int span = JobList->GetContentHeight() - JobList->height();
-    // Nothing to scroll (also at offset 0): the bar stays at its top.
-    if (offset == 0 || span <= 0) {
-        ProgressMyScrollBar->SetPosition(0);
-        return;
-    }
-    const double range = ProgressMyScrollBar->GetMax() - ProgressMyScrollBar->GetMin();
-    ProgressMyScrollBar->SetPosition(int(range * offset / span));
 }
 
 void TFreeMain::OnVolumeRemoved(const QString& mountRoot)

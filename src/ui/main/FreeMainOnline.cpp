@@ -1,4 +1,4 @@
-// The main window's online services: the online-video source and the update check of the help menu.
+// The main window's online-video source.
 
 #include "ui/main/FreeMain.h"
 
@@ -8,12 +8,9 @@
 #include "items/YoutubeData.h"
 #include "ui/online/OnlineSourceForm.h"
 
-#include <QAction>
-
 void TFreeMain::ConnectOnline()
 {
     connect(ButtonYoutube, &TMyButton::OnClick, this, &TFreeMain::ButtonYoutubeClick);
-    connect(CheckForUpdatesItem, &QAction::triggered, this, &TFreeMain::CheckForUpdatesClick);
 }
 
 void TFreeMain::ButtonYoutubeClick(QWidget*)
@@ -26,9 +23,4 @@ void TFreeMain::ButtonYoutubeClick(QWidget*)
     std::unique_ptr<TVideoConverter::TYoutubeData> item = TOnlineSourceForm::Choose(this);
     if (item)
         ItemList->AddOnlineVideo(std::move(item));
-}
-
-void TFreeMain::CheckForUpdatesClick()
-{
-    emit UpdateCheckRequested();
 }

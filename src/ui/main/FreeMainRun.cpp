@@ -102,7 +102,7 @@ void showNote(QWidget* owner, const QString& note, NoteKind kind)
 
 void TFreeMain::ButtonRunClick(QWidget*)
 {
-    StopPreview();
+    Preview->StopPreview();
     if (!ItemList || ItemList->Count() == 0 || !JobList)
         return;
     if (!IsOutputFolderUsable(TGlobalOption::Instance()->VideoFolder)) {
@@ -149,7 +149,7 @@ void TFreeMain::ApplyEngineOptions()
 
 void TFreeMain::BuildOutputNames()
 {
-    const QString folder = OutputEdit->MyText();
+    const QString folder = ListHost->OutputEdit->MyText();
     for (TCustomBarList* row : JobList->Rows) {
         const QString name = outputNameOf(row);
         switch (row->Kind) {
@@ -270,7 +270,7 @@ void TFreeMain::HideOtherNameEdits()
 void TFreeMain::UpdatePlayButton()
 {
     // Play stays off while there is no preview player.
-    ButtonStop->SetEnable(Player && SelectedVideos < 2 && SelectedMergeGroups < 1);
+    Preview->ButtonStop->SetEnable(Preview->Player && SelectedVideos < 2 && SelectedMergeGroups < 1);
 }
 
 void TFreeMain::LogItemList()

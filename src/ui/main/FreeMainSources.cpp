@@ -69,7 +69,7 @@ void TFreeMain::EmptyLists()
     if (ProfileForm)
         ProfileForm->FirstRecentShow = true;
     ResetView();
-    StopPreviewOfRemovedItems();
+    Preview->StopPreviewOfRemovedItems();
 }
 
 void TFreeMain::ButtonVideoClick(QWidget*)
@@ -110,7 +110,7 @@ void TFreeMain::ButtonDvdClick(QWidget*)
     case DiscInDrive:
         if (ProfileForm)
             ProfileForm->ImageOrFolderSource = false;
-        ProgressMyScrollBar->SetPosition(0);
+        ListHost->ProgressMyScrollBar->SetPosition(0);
         ItemList->AddDVD(chooser.DriveRoot());
         source = chooser.ComboBoxDvd->currentText();
         break;
@@ -124,12 +124,12 @@ void TFreeMain::ButtonDvdClick(QWidget*)
             box.exec();
             return;
         }
-        ProgressMyScrollBar->SetPosition(0);
+        ListHost->ProgressMyScrollBar->SetPosition(0);
         break;
     case DvdFolder:
         if (ProfileForm)
             ProfileForm->ImageOrFolderSource = true;
-        ProgressMyScrollBar->SetPosition(0);
+        ListHost->ProgressMyScrollBar->SetPosition(0);
         ItemList->AddDVDFolder(path);
         break;
     default:
@@ -166,13 +166,13 @@ void TFreeMain::MergeCheckBoxChecked(bool checked)
                 selection.Add(row->Item);
         }
         ItemList->Merge(selection);
-        ImageBigScreenshot->SetPicture(LogoPicture);
+        Preview->ImageBigScreenshot->SetPicture(Preview->LogoPicture);
         return;
     }
     const auto group = std::find_if(JobList->Rows.begin(), JobList->Rows.end(),
         [](const TCustomBarList* row) { return row->Kind == rkMergeGroup; });
     if (group != JobList->Rows.end())
-        OnRemoveItem(*group);
+        Actions->OnRemoveItem(*group);
 }
 
 void TFreeMain::ButtonClearClick(QWidget*)

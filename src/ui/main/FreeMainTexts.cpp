@@ -19,8 +19,6 @@ namespace {
 
 // The list sits this far right of its label, so a longer translated label pushes it along.
 constexpr int CoreListGap = 5;
-constexpr int OutputEditLeft = 104;
-constexpr int OutputEditGap = 6;
 // The Safe Mode box's own width; a longer caption widens it into the free space before the core list's
 // caption, as far as the caption needs (the box picture and its 5-pixel gap before the text).
 constexpr int SafeModeWidth = 98;
@@ -39,26 +37,18 @@ void TFreeMain::ApplyLanguage()
     auto text
         = [texts](const Text& t) { return texts->GetText(QString::fromLatin1(t.key), QString::fromLatin1(t.english)); };
 
-    NewVersionChangeButton->SetCaption(text({ "MAIN_CHECK_NEW_VERSION", "Check New Version" }));
-    Label2->setText(text({ "MAIN_DESTUBATION_FOLDER", "Destination Folder:" }));
+    Settings->ApplyLanguage();
     UseHqCheckBox->SetCaption(text({ "MAIN_USE_HIGH_QUALITY_ENGINE", "Use High Quality Engine" }));
     UseDeinterlace->SetCaption(text({ "MAIN_DEINTERLCAING", "Deinterlacing" }));
     UseSafeMode->SetCaption(text({ "MAIN_SAFE_MODE", "Safe Mode" }));
     MergeCheckBox->SetCaption(text({ "MAIN_MERGE_VIDEO", "Merge Output Video" }));
     Label1->setText(text({ "MAIN_CPU_CORE_USER", "CPU Core Use:" }));
-    MyButtonDestBrowse->SetCaption(text({ "BUTTON_BROWSE", "Browse" }));
-    MyButtonDestOpen->SetCaption(text({ "BUTTON_OPEN", "Open" }));
-    Help->setText(text({ "MAIN_HELPMENU", "Help" }));
-    CheckForUpdatesItem->setText(text({ "MAIN_CHECK_FOR_UPDATES", "Check for Updates..." }));
+    ListHost->ApplyLanguage();
 
     const int safeModeNeeds = UseSafeMode->CheckBox().width() + CheckBoxTextGap
         + QFontMetrics(UseSafeMode->font()).horizontalAdvance(UseSafeMode->Caption());
     UseSafeMode->resize(std::max(SafeModeWidth, safeModeNeeds), UseSafeMode->height());
     ThreadNumCombox->move(Label1->x() + Label1->width() + CoreListGap, ThreadNumCombox->y());
-    // The same for the output folder after its label, keeping the edit's right edge.
-    const int editRight = OutputEdit->geometry().right();
-    const int editLeft = std::max(OutputEditLeft, Label2->x() + Label2->width() + OutputEditGap);
-    OutputEdit->setGeometry(editLeft, OutputEdit->y(), editRight - editLeft + 1, OutputEdit->height());
 
     const QString suffix = TLanguage::Instance()->GetLanguageCode().replace(QLatin1Char('-'), QLatin1Char('_'));
     struct Worded {

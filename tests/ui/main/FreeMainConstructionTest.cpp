@@ -39,10 +39,11 @@ TEST(FreeMainConstruction, EveryControlTakesTheClicksOnItsWholeFace)
     window.show();
     settle();
     const std::initializer_list<QWidget*> controls { window.ButtonVideo, window.ButtonYoutube, window.ButtonClear,
-        window.ButtonOption, window.ButtonDvd, window.ButtonPhoto, window.NewVersionChangeButton, window.MyButtonAbout,
-        window.emailButton, window.MyButton3, window.CenterVideoButton, window.UseHqCheckBox, window.UseDeinterlace,
-        window.UseSafeMode, window.MergeCheckBox, window.ButtonRun, window.OutputEdit, window.MyButtonDestBrowse,
-        window.MyButtonDestOpen, window.ButtonPicSavePath };
+        window.ButtonOption, window.ButtonDvd, window.ButtonPhoto, window.Settings->NewVersionChangeButton,
+        window.Settings->MyButtonAbout, window.Settings->emailButton, window.Settings->MyButton3,
+        window.ListHost->CenterVideoButton, window.UseHqCheckBox, window.UseDeinterlace, window.UseSafeMode,
+        window.MergeCheckBox, window.ButtonRun, window.ListHost->OutputEdit, window.ListHost->MyButtonDestBrowse,
+        window.ListHost->MyButtonDestOpen, window.Preview->ButtonPicSavePath };
     for (QWidget* control : controls) {
         SCOPED_TRACE(
             control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName().toStdString());
@@ -66,17 +67,17 @@ TEST(FreeMainConstruction, TheListFollowsTheWindowsSize)
     window.resize(1180, 766);
     settle();
     EXPECT_EQ(window.JobList->width(), width + 200);
-    EXPECT_EQ(window.JobList->size(), window.BarPanel->size());
+    EXPECT_EQ(window.JobList->size(), window.ListHost->BarPanel->size());
     EXPECT_EQ(window.JobList->Rows[0]->width(), window.JobList->width());
 }
 
 TEST(FreeMainConstruction, TheLanguageMenuChecksTheCurrentLanguageAlone)
 {
     TFreeMain window(nullptr);
-    const QList<QAction*> items = window.HelpMenu->actions();
+    const QList<QAction*> items = window.Settings->HelpMenu->actions();
     ASSERT_GE(items.size(), 4);
-    EXPECT_EQ(items[0], window.Help);
-    EXPECT_EQ(items[1], window.CheckForUpdatesItem);
+    EXPECT_EQ(items[0], window.Settings->Help);
+    EXPECT_EQ(items[1], window.Settings->CheckForUpdatesItem);
     EXPECT_TRUE(items[2]->isSeparator());
     const int current = TLanguage::Instance()->GetLanguageId();
     int checked = 0;
@@ -93,19 +94,19 @@ TEST(FreeMainConstruction, TheLanguageMenuChecksTheCurrentLanguageAlone)
 TEST(FreeMainConstruction, ThePreviewRestsWithTheLogoAndOnlyTheFolderButtonEnabled)
 {
     TFreeMain window(nullptr);
-    EXPECT_EQ(window.ImageBigScreenshot->Picture(), LoadPngFromResource(QStringLiteral("PLAY_LOGO")));
-    EXPECT_EQ(window.PreviewState, TFreeMain::psIdle);
-    for (TMyButton* button : { window.ButtonStop, window.ButtonPause, window.MyButtonShot })
+    EXPECT_EQ(window.Preview->ImageBigScreenshot->Picture(), LoadPngFromResource(QStringLiteral("PLAY_LOGO")));
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psIdle);
+    for (TMyButton* button : { window.Preview->ButtonStop, window.Preview->ButtonPause, window.Preview->MyButtonShot })
         EXPECT_FALSE(button->Enable());
-    EXPECT_TRUE(window.ButtonPicSavePath->Enable());
-    window.SetPreviewStopped();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
-    EXPECT_TRUE(window.ButtonStop->Enable());
-    EXPECT_EQ(window.ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("PLAYBACK_NOR")));
-    window.SetPreviewPaused();
-    EXPECT_EQ(window.ButtonPause->PicMouseNormal(), LoadPngFromResource(QStringLiteral("CONTINUE_NOR")));
-    EXPECT_EQ(window.ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("STOP_NOR")));
-    EXPECT_EQ(window.ButtonStop->size(), QSize(88, 33));
+    EXPECT_TRUE(window.Preview->ButtonPicSavePath->Enable());
+    window.Preview->SetPreviewStopped();
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
+    EXPECT_TRUE(window.Preview->ButtonStop->Enable());
+    EXPECT_EQ(window.Preview->ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("PLAYBACK_NOR")));
+    window.Preview->SetPreviewPaused();
+    EXPECT_EQ(window.Preview->ButtonPause->PicMouseNormal(), LoadPngFromResource(QStringLiteral("CONTINUE_NOR")));
+    EXPECT_EQ(window.Preview->ButtonStop->PicMouseNormal(), LoadPngFromResource(QStringLiteral("STOP_NOR")));
+    EXPECT_EQ(window.Preview->ButtonStop->size(), QSize(88, 33));
 }
 
 TEST(FreeMainConstruction, AnActivatedRowShowsItsThumbnailInThePreview)
@@ -114,9 +115,9 @@ TEST(FreeMainConstruction, AnActivatedRowShowsItsThumbnailInThePreview)
     addVideo(window, QStringLiteral("a.mp4"));
     TCustomBarList* row = window.JobList->Rows[0];
     ASSERT_TRUE(row->Thumbnail && !row->Thumbnail->isNull());
-    window.OnRowActivated(row);
+    window.Actions->OnRowActivated(row);
     EXPECT_EQ(window.CurrentRow, row);
-    EXPECT_EQ(window.ImageBigScreenshot->Picture(), *row->Thumbnail);
+    EXPECT_EQ(window.Preview->ImageBigScreenshot->Picture(), *row->Thumbnail);
 }
 
 TEST(FreeMainConstruction, APhotoFolderBecomesAPhotoRowOfThePhotoSource)
@@ -131,5 +132,5 @@ TEST(FreeMainConstruction, APhotoFolderBecomesAPhotoRowOfThePhotoSource)
     ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }));
     EXPECT_EQ(window.JobList->Rows[0]->Kind, rkImageFolder);
     EXPECT_EQ(window.CurrentSource, window.ButtonPhoto);
-    EXPECT_TRUE(window.CenterVideoButton->isHidden());
+    EXPECT_TRUE(window.ListHost->CenterVideoButton->isHidden());
 }

@@ -63,11 +63,11 @@ TEST(FreeMainDialogs, TheOptionsDialogLeavesTheOutputFolderShownWhateverItsAnswe
 {
     QTemporaryDir dir;
     TFreeMain window(nullptr);
-    window.OutputEdit->SetEditText(QStringLiteral("/somewhere/else/"));
+    window.ListHost->OutputEdit->SetEditText(QStringLiteral("/somewhere/else/"));
     AnswerWindow<TGlobalSettingUnit> answer([](TGlobalSettingUnit& options) { options.done(ModalResult::Cancel); });
-    window.ButtonOptionClick();
+    window.Settings->ButtonOptionClick();
     EXPECT_TRUE(answer.shown);
-    EXPECT_EQ(window.OutputEdit->MyText(), TGlobalOption::Instance()->VideoFolder);
+    EXPECT_EQ(window.ListHost->OutputEdit->MyText(), TGlobalOption::Instance()->VideoFolder);
 }
 
 TEST(FreeMainDialogs, HelpAndNewVersionOpenTheirAddressesThroughTheOneOpener)
@@ -75,8 +75,8 @@ TEST(FreeMainDialogs, HelpAndNewVersionOpenTheirAddressesThroughTheOneOpener)
     TFreeMain window(nullptr);
     QStringList addresses;
     FolderOpener::setAddressOpener([&](const QString& address) { addresses.append(address); });
-    window.HelpClick();
-    window.NewVersionChangeButtonClick();
+    window.Settings->HelpClick();
+    window.Settings->NewVersionChangeButtonClick();
     FolderOpener::setAddressOpener({});
     ASSERT_EQ(addresses.size(), 2);
     EXPECT_EQ(addresses[0], MainLinks::HomePage() + QStringLiteral("help/velt-video-converter.html"));

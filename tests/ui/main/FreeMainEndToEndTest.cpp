@@ -94,7 +94,7 @@ TEST(FreeMainEndToEnd, DroppedClipsConvertWithTheFirstProfileAndALaterAddAsksNot
         ChooserAnswerer answer(*chooser, "C_VIDEO");
         DialogTest::ModalAnswerer boxes;
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
-        window.OutputEdit->SetEditText(out.path() + u'/');
+        window.ListHost->OutputEdit->SetEditText(out.path() + u'/');
 
         dropFiles(window, clips);
         const bool loaded = TestSupport::waitFor([&] {

@@ -28,7 +28,7 @@ namespace {
 bool chooseFromHelpMenu(TFreeMain& window, const QString& code)
 {
     const int id = LanguageIdOf(code);
-    for (QAction* item : window.HelpMenu->actions()) {
+    for (QAction* item : window.Settings->HelpMenu->actions()) {
         if (item->isCheckable() && item->data().toInt() == id) {
             item->trigger();
             return true;
@@ -81,7 +81,7 @@ TEST_F(FreeMainLanguageSwitch, TheRowsProfileBadgeChooserTakesOkAfterTheLanguage
     {
         MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
         deadline.start(60000);
-        window.OnChangeProfile(row);
+        window.Profiles->OnChangeProfile(row);
         EXPECT_EQ(answer.Shown, 1);
         EXPECT_TRUE(answer.CancelWasVisible);
     }

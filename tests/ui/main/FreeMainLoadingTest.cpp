@@ -110,7 +110,7 @@ TEST(FreeMainLoading, OneFileIntoAnEmptyListIsAskedForItsProfileToo)
         const TCustomBarList* row = window.JobList->Rows[0];
         EXPECT_EQ(row->Profile, program.chooser.CurrentProfile);
         EXPECT_EQ(row->Item->Target.ArgvAssembler, QString::fromUtf8(program.chooser.CurrentProfile->ArgvAssembler));
-        EXPECT_TRUE(window.CenterVideoButton->isHidden());
+        EXPECT_TRUE(window.ListHost->CenterVideoButton->isHidden());
     }
 }
 
@@ -182,7 +182,7 @@ TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
     // Rows above the disc push its titles below the visible part.
     for (int i = 0; i < 6; ++i)
         addVideo(window, QStringLiteral("before%1.mp4").arg(i));
-    window.ProgressMyScrollBar->SetPosition(0);
+    window.ListHost->ProgressMyScrollBar->SetPosition(0);
     ASSERT_TRUE(window.ItemList->AddDVDFolder(disc.folder));
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentSource == window.ButtonDvd; }, 30000));
     const auto* dvd = dynamic_cast<const TDvdData*>((*window.ItemList)[6]);
@@ -194,12 +194,13 @@ TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
     }
     ASSERT_NE(mainTitle, nullptr);
     const int content = window.JobList->GetContentHeight();
-    const int panel = window.BarPanel->height();
+    const int panel = window.ListHost->BarPanel->height();
     ASSERT_GT(content, panel);
-    const int barHeight = window.ProgressMyScrollBar->height();
+    const int barHeight = window.ListHost->ProgressMyScrollBar->height();
     const int top = mainTitle->y() + window.JobList->ScrollOffset;
     const int target = barHeight + top < content ? top - panel / 2 : content - panel;
-    EXPECT_EQ(window.ProgressMyScrollBar->GetPosition(), std::clamp(target * 100 / (content - barHeight), 0, 100));
+    EXPECT_EQ(
+        window.ListHost->ProgressMyScrollBar->GetPosition(), std::clamp(target * 100 / (content - barHeight), 0, 100));
 }
 
 TEST(FreeMainLoading, AFailedDiscEmptiesTheListAndSaysSo)

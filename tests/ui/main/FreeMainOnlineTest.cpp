@@ -94,19 +94,19 @@ TEST(FreeMainOnline, CheckForUpdatesRunsTheCheckWithTheStartupsWindows)
                           "<key>Upgrade</key><dict><key>LastestVersion</key><string>9.9.9</string>"
                           "<key>BuildDate</key><string>2026-11-30</string></dict>\n</dict></plist>\n"));
     TFreeMain window(nullptr);
-    EXPECT_EQ(window.CheckForUpdatesItem->text(), QStringLiteral("Check for Updates..."));
+    EXPECT_EQ(window.Settings->CheckForUpdatesItem->text(), QStringLiteral("Check for Updates..."));
 
     // A window built alone has no check windows and checks nothing; the entry is no language either.
     const int language = TLanguage::Instance()->GetLanguageId();
-    window.CheckForUpdatesItem->trigger();
-    Q_EMIT window.HelpMenu->triggered(window.CheckForUpdatesItem);
+    window.Settings->CheckForUpdatesItem->trigger();
+    Q_EMIT window.Settings->HelpMenu->triggered(window.Settings->CheckForUpdatesItem);
     EXPECT_EQ(server.requestCount("/upgrade.plist"), 0);
     EXPECT_EQ(TLanguage::Instance()->GetLanguageId(), language);
 
     MainWindowTest::PeerWindows windows(window);
     windows.check.Address = QString::fromUtf8(server.address() + "/upgrade.plist");
     AnswerWindow<TUnregForm> newer([](TUnregForm& form) { form.close(); });
-    window.CheckForUpdatesItem->trigger();
+    window.Settings->CheckForUpdatesItem->trigger();
     EXPECT_TRUE(newer.shown);
     EXPECT_EQ(server.requestCount("/upgrade.plist"), 1);
 }

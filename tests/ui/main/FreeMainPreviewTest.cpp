@@ -53,9 +53,9 @@ struct PhotoWindow {
             return;
         row = window.JobList->Rows[0];
         photos = dynamic_cast<TVideoConverter::TImageData*>(row->Item.get());
-        window.OnRowActivated(row);
+        window.Actions->OnRowActivated(row);
     }
-    QRgb shown() const { return window.ImageBigScreenshot->Picture().pixel(0, 0); }
+    QRgb shown() const { return window.Preview->ImageBigScreenshot->Picture().pixel(0, 0); }
 };
 
 } // namespace
@@ -66,21 +66,21 @@ TEST(FreeMainPreview, APhotoRowPlaysItsPicturesOnTheTimerSkippingUnreadableOnesA
     ASSERT_TRUE(photo.photos);
     ASSERT_EQ(photo.photos->ImageList.size(), 3u);
     photo.photos->Interval = 0; // counts as two seconds
-    const QImage before = photo.window.ImageBigScreenshot->Picture();
+    const QImage before = photo.window.Preview->ImageBigScreenshot->Picture();
 
-    photo.window.ButtonStopClick();
-    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPlaying);
-    EXPECT_TRUE(photo.window.PictureTimer->isActive());
-    EXPECT_EQ(photo.window.PictureTimer->interval(), 2000);
-    EXPECT_EQ(photo.window.ImageBigScreenshot->Picture(), before); // the first picture comes at the first tick
+    photo.window.Preview->ButtonStopClick();
+    EXPECT_EQ(photo.window.Preview->PreviewState, MainPreview::psPlaying);
+    EXPECT_TRUE(photo.window.Preview->PictureTimer->isActive());
+    EXPECT_EQ(photo.window.Preview->PictureTimer->interval(), 2000);
+    EXPECT_EQ(photo.window.Preview->ImageBigScreenshot->Picture(), before); // the first picture comes at the first tick
 
-    photo.window.PictureTimerTimer();
+    photo.window.Preview->PictureTimerTimer();
     EXPECT_EQ(photo.shown(), QColor(Qt::red).rgb());
-    photo.window.PictureTimerTimer(); // "b.png" is skipped
+    photo.window.Preview->PictureTimerTimer(); // "b.png" is skipped
     EXPECT_EQ(photo.shown(), QColor(Qt::blue).rgb());
-    photo.window.PictureTimerTimer();
-    EXPECT_FALSE(photo.window.PictureTimer->isActive());
-    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    photo.window.Preview->PictureTimerTimer();
+    EXPECT_FALSE(photo.window.Preview->PictureTimer->isActive());
+    EXPECT_EQ(photo.window.Preview->PreviewState, MainPreview::psStopped);
     EXPECT_EQ(photo.shown(), QColor(Qt::blue).rgb()); // the last picture stays
 }
 
@@ -89,52 +89,52 @@ TEST(FreeMainPreview, PauseHoldsTheSlideshowAndStopEndsIt)
     PhotoWindow photo;
     ASSERT_TRUE(photo.photos);
     photo.photos->Interval = 1.5;
-    photo.window.ButtonStopClick();
-    EXPECT_EQ(photo.window.PictureTimer->interval(), 1500);
+    photo.window.Preview->ButtonStopClick();
+    EXPECT_EQ(photo.window.Preview->PictureTimer->interval(), 1500);
 
-    photo.window.ButtonPauseClick();
-    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPaused);
-    EXPECT_FALSE(photo.window.PictureTimer->isActive());
-    EXPECT_FALSE(photo.window.MyButtonShot->Enable());
-    photo.window.ButtonPauseClick();
-    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psPlaying);
-    EXPECT_TRUE(photo.window.PictureTimer->isActive());
+    photo.window.Preview->ButtonPauseClick();
+    EXPECT_EQ(photo.window.Preview->PreviewState, MainPreview::psPaused);
+    EXPECT_FALSE(photo.window.Preview->PictureTimer->isActive());
+    EXPECT_FALSE(photo.window.Preview->MyButtonShot->Enable());
+    photo.window.Preview->ButtonPauseClick();
+    EXPECT_EQ(photo.window.Preview->PreviewState, MainPreview::psPlaying);
+    EXPECT_TRUE(photo.window.Preview->PictureTimer->isActive());
 
-    photo.window.ButtonStopClick();
-    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
-    EXPECT_FALSE(photo.window.PictureTimer->isActive());
+    photo.window.Preview->ButtonStopClick();
+    EXPECT_EQ(photo.window.Preview->PreviewState, MainPreview::psStopped);
+    EXPECT_FALSE(photo.window.Preview->PictureTimer->isActive());
 }
 
 TEST(FreeMainPreview, TheSlideshowEndsAtTheTickAfterAnotherRowBecameCurrent)
 {
     PhotoWindow photo;
     ASSERT_TRUE(photo.photos);
-    photo.window.ButtonStopClick();
-    photo.window.PictureTimerTimer();
+    photo.window.Preview->ButtonStopClick();
+    photo.window.Preview->PictureTimerTimer();
     photo.window.CurrentRow = nullptr;
-    photo.window.PictureTimerTimer();
-    EXPECT_FALSE(photo.window.PictureTimer->isActive());
-    EXPECT_EQ(photo.window.PreviewState, TFreeMain::psStopped);
+    photo.window.Preview->PictureTimerTimer();
+    EXPECT_FALSE(photo.window.Preview->PictureTimer->isActive());
+    EXPECT_EQ(photo.window.Preview->PreviewState, MainPreview::psStopped);
     EXPECT_EQ(photo.shown(), QColor(Qt::red).rgb());
 }
 
 TEST(FreeMainPreview, TheWindowTakesThePlayerAndEnablesItsButtons)
 {
     TFreeMain window(nullptr);
-    ASSERT_TRUE(window.Player);
-    EXPECT_TRUE(window.Player->OnProgress);
-    EXPECT_TRUE(window.Player->OnFinished);
-    EXPECT_EQ(window.PreviewState, TFreeMain::psIdle);
-    EXPECT_TRUE(window.ButtonPicSavePath->Enable());
+    ASSERT_TRUE(window.Preview->Player);
+    EXPECT_TRUE(window.Preview->Player->OnProgress);
+    EXPECT_TRUE(window.Preview->Player->OnFinished);
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psIdle);
+    EXPECT_TRUE(window.Preview->ButtonPicSavePath->Enable());
     // A position report fills the time and the bar once a duration is known.
-    window.PreviewDuration = 3725 * 2;
-    window.OnPreviewProgress(3725, -1);
-    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("01:02:05"));
-    EXPECT_EQ(window.VideoProgress->Position(), 50);
-    window.OnPreviewFinished();
-    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
-    EXPECT_EQ(window.VideoProgress->Position(), 0);
-    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    window.Preview->PreviewDuration = 3725 * 2;
+    window.Preview->OnPreviewProgress(3725, -1);
+    EXPECT_EQ(window.Preview->LabelPlayTime->text(), QStringLiteral("01:02:05"));
+    EXPECT_EQ(window.Preview->VideoProgress->Position(), 50);
+    window.Preview->OnPreviewFinished();
+    EXPECT_EQ(window.Preview->LabelPlayTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.Preview->VideoProgress->Position(), 0);
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
 }
 
 TEST(FreeMainPreview, TheFolderButtonOpensTheConfiguredSnapshotFolder)
@@ -150,9 +150,9 @@ TEST(FreeMainPreview, TheFolderButtonOpensTheConfiguredSnapshotFolder)
     const QString saved = config.readString(section, key, {});
     TGlobalOption::Instance()->SnapshotFolder = fallback.path();
     ASSERT_TRUE(config.writeString(section, key, configured.path()));
-    window.ButtonPicSavePathClick();
+    window.Preview->ButtonPicSavePathClick();
     ASSERT_TRUE(config.writeString(section, key, QStringLiteral("  ")));
-    window.ButtonPicSavePathClick(); // blank: the options' folder
+    window.Preview->ButtonPicSavePathClick(); // blank: the options' folder
     config.writeString(section, key, saved);
     FolderOpener::setOpener({});
     ASSERT_EQ(opened.size(), 2);
@@ -168,13 +168,13 @@ TEST(FreeMainPreview, APlayerThatCannotStartLeavesTheStateAndThePicture)
     window.ItemList->Add(item);
     window.JobList->AddVideo(item, {}, {}, {}, nullptr);
     ASSERT_EQ(window.JobList->Rows.size(), 1u);
-    window.OnRowActivated(window.JobList->Rows[0]);
-    window.SetPreviewStopped();
-    window.ButtonStopClick();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
-    EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
-    EXPECT_EQ(window.PreviewItem, nullptr);
-    EXPECT_FALSE(window.Player->Loaded());
+    window.Actions->OnRowActivated(window.JobList->Rows[0]);
+    window.Preview->SetPreviewStopped();
+    window.Preview->ButtonStopClick();
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
+    EXPECT_FALSE(window.Preview->ImageBigScreenshot->isHidden());
+    EXPECT_EQ(window.Preview->PreviewItem, nullptr);
+    EXPECT_FALSE(window.Preview->Player->Loaded());
 }
 
 TEST(FreeMainPreview, StopAndCloseReturnAtOnceWhileAStubbornPlayerIsStillEnding)
@@ -185,18 +185,18 @@ TEST(FreeMainPreview, StopAndCloseReturnAtOnceWhileAStubbornPlayerIsStillEnding)
     const auto item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
     window.ItemList->Add(item);
     window.JobList->AddVideo(item, {}, {}, {}, nullptr);
-    window.OnRowActivated(window.JobList->Rows[0]);
+    window.Actions->OnRowActivated(window.JobList->Rows[0]);
     window.show();
-    window.ButtonStopClick();
-    ASSERT_EQ(window.PreviewState, TFreeMain::psPlaying);
-    ASSERT_TRUE(window.Player->Playing());
+    window.Preview->ButtonStopClick();
+    ASSERT_EQ(window.Preview->PreviewState, MainPreview::psPlaying);
+    ASSERT_TRUE(window.Preview->Player->Playing());
 
-    window.ButtonStopClick();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
-    EXPECT_TRUE(window.Player->Loaded()); // the module is still ending the player
+    window.Preview->ButtonStopClick();
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
+    EXPECT_TRUE(window.Preview->Player->Loaded()); // the module is still ending the player
     window.close();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.Player->Loaded(); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.Preview->Player->Loaded(); }));
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
 }
 
@@ -207,8 +207,8 @@ TEST(FreeMainPreview, AnOnlinePreviewMarksHowFarTheStreamIsBuffered)
     info.Formats.resize(1);
     const auto online = std::make_shared<TVideoConverter::TYoutubeData>();
     online->OnlineVideo = &info;
-    window.PreviewItem = online;
-    window.PreviewDuration = 100;
+    window.Preview->PreviewItem = online;
+    window.Preview->PreviewDuration = 100;
     struct Case {
         const char* name;
         double size;
@@ -225,13 +225,13 @@ TEST(FreeMainPreview, AnOnlinePreviewMarksHowFarTheStreamIsBuffered)
         { "format index outside the list: the mark stays", 1048576, 512, 1, 50, 90 },
     };
     for (const Case& c : cases) {
-        window.VideoProgress->SetPosition2(90);
+        window.Preview->VideoProgress->SetPosition2(90);
         info.Formats[0].Size = c.size;
         info.CacheSize = c.cacheKb;
         info.FormatIndex = c.formatIndex;
-        window.OnPreviewProgress(10, c.cacheStatus);
-        EXPECT_EQ(window.VideoProgress->Position(), 10) << c.name;
-        EXPECT_EQ(window.VideoProgress->Position2(), c.mark) << c.name;
+        window.Preview->OnPreviewProgress(10, c.cacheStatus);
+        EXPECT_EQ(window.Preview->VideoProgress->Position(), 10) << c.name;
+        EXPECT_EQ(window.Preview->VideoProgress->Position2(), c.mark) << c.name;
     }
-    window.PreviewItem = nullptr;
+    window.Preview->PreviewItem = nullptr;
 }

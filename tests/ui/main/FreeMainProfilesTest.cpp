@@ -48,7 +48,7 @@ TEST(FreeMainProfiles, TheChosenProfileReachesTheRowsTargetWithTheTitleCutFromIt
     TFreeMain window(nullptr);
     TCustomBarList* row = addVideoRow(window, QStringLiteral("/in/clip.avi"));
     TTarget& target = row->Item->Target;
-    window.ApplyChosenProfile(row, &target);
+    window.Profiles->ApplyChosenProfile(row, &target);
     EXPECT_TRUE(target.ArgvAssembler.isEmpty()) << "no choice made yet";
 
     TProfile profile = sampleProfile();
@@ -66,16 +66,16 @@ TEST(FreeMainProfiles, TheChosenProfileReachesTheRowsTargetWithTheTitleCutFromIt
     for (const Case& c : cases) {
         target.TagName.clear();
         setOutputName(row, QString::fromUtf8(c.name));
-        window.ApplyChosenProfile(row, &target);
+        window.Profiles->ApplyChosenProfile(row, &target);
         EXPECT_EQ(target.TagName, QString::fromUtf8(c.title)) << c.name;
     }
     EXPECT_EQ(target.ArgvAssembler, u"Video_To_H264_With_AVEncoder");
     EXPECT_EQ(target.FileFormat, u"mp4");
     target.TagName = QStringLiteral("   ");
-    window.ApplyChosenProfile(row, &target);
+    window.Profiles->ApplyChosenProfile(row, &target);
     EXPECT_EQ(target.TagName, u"   ");
-    window.ApplyChosenProfile(nullptr, &target);
-    window.ApplyChosenProfile(row, nullptr);
+    window.Profiles->ApplyChosenProfile(nullptr, &target);
+    window.Profiles->ApplyChosenProfile(row, nullptr);
 }
 
 TEST(FreeMainProfiles, TheEstimateRuleMakesLowNormalAndHighRatesFromTheBase)
@@ -108,7 +108,7 @@ TEST(FreeMainProfiles, TheEstimateRuleMakesLowNormalAndHighRatesFromTheBase)
         TTarget target;
         target.Resolution = QStringLiteral("16x16");
         target.VideoCodec = QStringLiteral("h264");
-        window.ApplyQualityEstimate(video.get(), &target);
+        window.Profiles->ApplyQualityEstimate(video.get(), &target);
         EXPECT_EQ(target.BaseVideoBitrate, QString::fromUtf8(c.base)) << c.base << " level " << c.level;
         EXPECT_EQ(target.VideoBitrate, QString::fromUtf8(c.rate)) << c.base << " level " << c.level;
         EXPECT_EQ(target.VbrQuality, c.level);
@@ -127,12 +127,12 @@ TEST(FreeMainProfiles, BitRatesThatAreNoWholeNumbersLeaveWhatWasWritten)
     Chooser chooser(window, &profile);
     TTarget target;
     target.VideoBitrate = QStringLiteral("kept");
-    window.ApplyQualityEstimate(video.get(), &target);
+    window.Profiles->ApplyQualityEstimate(video.get(), &target);
     EXPECT_EQ(target.VideoBitrate, u"kept");
     EXPECT_EQ(target.MaxVideoBitrate, u"5000");
 
-    window.ApplyQualityBounds(&target, 0);
+    window.Profiles->ApplyQualityBounds(&target, 0);
     EXPECT_EQ(target.VideoBitrate, u"low");
-    window.ApplyQualityBounds(&target, 2);
+    window.Profiles->ApplyQualityBounds(&target, 2);
     EXPECT_EQ(target.VideoBitrate, u"5000");
 }

@@ -110,14 +110,14 @@ TEST(FreeMainRowActions, RemovingTheOnlyRowEmptiesTheListAndForgetsTheCurrentRow
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("only.mp4"));
     settle();
-    window.OnRowActivated(window.JobList->Rows[0]);
+    window.Actions->OnRowActivated(window.JobList->Rows[0]);
     ASSERT_TRUE(window.CurrentRow);
-    window.CenterVideoButton->hide();
+    window.ListHost->CenterVideoButton->hide();
     post(window, JobListMessage::Remove, window.JobList->Rows[0]);
     EXPECT_TRUE(window.JobList->Rows.empty());
     EXPECT_EQ(window.ItemList->Count(), 0);
     EXPECT_FALSE(window.CurrentRow);
-    EXPECT_FALSE(window.CenterVideoButton->isHidden());
+    EXPECT_FALSE(window.ListHost->CenterVideoButton->isHidden());
 }
 
 TEST(FreeMainRowActions, MessagesOfRowsThatAreGoneAreDropped)
@@ -139,17 +139,17 @@ TEST(FreeMainRowActions, ScrollBarFollowsTheListOnlyWhenThereIsSomethingToScroll
 {
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("a.mp4"));
-    window.ProgressMyScrollBar->SetPosition(40);
-    window.OnListScrolled(25);
-    EXPECT_EQ(window.ProgressMyScrollBar->GetPosition(), 0);
+    window.ListHost->ProgressMyScrollBar->SetPosition(40);
+    window.ListHost->OnListScrolled(25);
+    EXPECT_EQ(window.ListHost->ProgressMyScrollBar->GetPosition(), 0);
     for (int i = 0; i < 8; ++i)
         addVideo(window, QStringLiteral("more%1.mp4").arg(i));
     const int span = window.JobList->GetContentHeight() - window.JobList->height();
     ASSERT_GT(span, 0);
-    window.OnListScrolled(span / 2);
-    EXPECT_EQ(window.ProgressMyScrollBar->GetPosition(), int(100.0 * (span / 2) / span));
-    window.OnListScrolled(0);
-    EXPECT_EQ(window.ProgressMyScrollBar->GetPosition(), 0);
+    window.ListHost->OnListScrolled(span / 2);
+    EXPECT_EQ(window.ListHost->ProgressMyScrollBar->GetPosition(), int(100.0 * (span / 2) / span));
+    window.ListHost->OnListScrolled(0);
+    EXPECT_EQ(window.ListHost->ProgressMyScrollBar->GetPosition(), 0);
 }
 
 TEST(FreeMainRowActions, SelectingTogetherOnlyAmongVideosAndMergeGroups)
@@ -158,14 +158,14 @@ TEST(FreeMainRowActions, SelectingTogetherOnlyAmongVideosAndMergeGroups)
     addVideo(window, QStringLiteral("a.mp4"));
     addVideo(window, QStringLiteral("b.mp4"));
     window.JobList->Rows[0]->Selected = true;
-    window.OnToggleSelection(1);
+    window.Actions->OnToggleSelection(1);
     EXPECT_TRUE(window.JobList->Rows[1]->Selected);
     window.JobList->Rows[1]->Selected = false;
     window.JobList->Rows[0]->Kind = rkImageFolder;
-    window.OnToggleSelection(1);
+    window.Actions->OnToggleSelection(1);
     EXPECT_FALSE(window.JobList->Rows[1]->Selected);
     window.JobList->Rows[0]->Kind = rkVideo;
-    window.OnToggleSelection(7);
+    window.Actions->OnToggleSelection(7);
 }
 
 TEST(FreeMainRowActions, RemovingRowsUntilAllFitTakesTheListBackToItsTop)
@@ -175,7 +175,7 @@ TEST(FreeMainRowActions, RemovingRowsUntilAllFitTakesTheListBackToItsTop)
     for (int i = 0; i < 6; ++i)
         addVideo(window, QStringLiteral("clip%1.mp4").arg(i));
     settle();
-    window.ProgressMyScrollBar->SetPosition(window.ProgressMyScrollBar->GetMax());
+    window.ListHost->ProgressMyScrollBar->SetPosition(window.ListHost->ProgressMyScrollBar->GetMax());
     ASSERT_GT(window.JobList->ScrollOffset, 0);
     while (window.JobList->Rows.size() > 2)
         post(window, JobListMessage::Remove, window.JobList->Rows.back());

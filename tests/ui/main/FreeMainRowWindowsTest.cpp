@@ -105,20 +105,20 @@ TEST(FreeMainRowWindows, TickingATitleAsksOnlyForANonCandidateAndUntickingNeverA
         DialogTest::click(note.CancelButton);
     });
     window.CurrentRow = first;
-    window.OnTitleCheck();
+    window.Rows->OnTitleCheck();
     EXPECT_EQ(sentence, MainTitleSentence(1));
     EXPECT_FALSE(first->Checked);
 
     answerNext<TDvdItemNoteForm>([](TDvdItemNoteForm& note) { DialogTest::click(note.OkButton); });
-    window.OnTitleCheck();
+    window.Rows->OnTitleCheck();
     EXPECT_TRUE(first->Checked);
     EXPECT_TRUE(first->MediaInfo->m_Checked);
 
     // Unticking and ticking a candidate happen at once.
     window.CurrentRow = main;
-    window.OnTitleCheck();
+    window.Rows->OnTitleCheck();
     EXPECT_FALSE(main->Checked);
-    window.OnTitleCheck();
+    window.Rows->OnTitleCheck();
     EXPECT_TRUE(main->Checked);
 }
 
@@ -192,7 +192,7 @@ TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverI
     ASSERT_FALSE(item->Thumbnail.isNull());
     EXPECT_EQ(item->Thumbnail.size(), QSize(32, 32));
     EXPECT_EQ(photos->Thumbnail, &item->Thumbnail);
-    EXPECT_EQ(window.ImageBigScreenshot->Picture(), item->Thumbnail);
+    EXPECT_EQ(window.Preview->ImageBigScreenshot->Picture(), item->Thumbnail);
 }
 
 TEST(FreeMainRowWindows, ADiscsTagsGoToEveryRowWhateverTheScope)
@@ -204,7 +204,7 @@ TEST(FreeMainRowWindows, ADiscsTagsGoToEveryRowWhateverTheScope)
         form.ArtistEdit->SetEditText(QStringLiteral("Anna"));
         DialogTest::click(form.MyButtonOk);
     });
-    window.OnTargetOptions(window.JobList->Rows[0]);
+    window.Rows->OnTargetOptions(window.JobList->Rows[0]);
     for (const TCustomBarList* row : window.JobList->Rows) {
         EXPECT_EQ(row->Item->Target.TagName, QStringLiteral("Summer"));
         EXPECT_EQ(row->Item->Target.TagArtist, QStringLiteral("Anna"));
@@ -223,7 +223,7 @@ TEST(FreeMainRowWindows, ATagWindowClosedWithCancelLeavesOnlyTheDefaultTags)
         shownName = form.NameEdit->MyText();
         DialogTest::click(form.MyButtonCancel);
     });
-    window.OnTargetOptions(row);
+    window.Rows->OnTargetOptions(row);
     EXPECT_EQ(shownName, QStringLiteral("my.holiday"));
     EXPECT_EQ(row->Item->Target.TagName, QStringLiteral("my.holiday"));
     EXPECT_FALSE(row->Item->Target.TagArtist.isEmpty());
@@ -238,7 +238,7 @@ TEST(FreeMainRowWindows, DefaultTitleCutsBeforeTheFirstOccurrenceOfTheExtension)
     const Case cases[] = { { "Movie.mp4", "Movie" }, { "my.movie.avi", "my.movie" }, { "a.mov.b.mov", "a" },
         { "Movie", "Movie" }, { "/out/clip.mkv", "clip" }, { "", "" } };
     for (const Case& c : cases)
-        EXPECT_EQ(TFreeMain::DefaultTitle(QString::fromLatin1(c.name)), QString::fromLatin1(c.title)) << c.name;
+        EXPECT_EQ(RowWindows::DefaultTitle(QString::fromLatin1(c.name)), QString::fromLatin1(c.title)) << c.name;
 }
 
 TEST(FreeMainRowWindows, RemovingTheDiscsVolumeEmptiesBothListsAndOtherVolumesChangeNothing)

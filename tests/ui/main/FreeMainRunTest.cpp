@@ -96,7 +96,7 @@ TEST(FreeMainRun, ADvdWithoutATickedTitleShowsTheTitleNoteUntilOneIsTicked)
     QTemporaryDir dir;
     OutputFolder folder(dir.path() + u'/');
     TFreeMain window(nullptr);
-    window.OutputEdit->SetEditText(dir.path() + u'/');
+    window.ListHost->OutputEdit->SetEditText(dir.path() + u'/');
     TCustomBarList* dvd = addDvd(window);
     setOutputName(dvd, QStringLiteral("Movie.mp4"));
     const std::vector<Box> boxes = boxesOf([&] { window.ButtonRunClick(); });
@@ -116,7 +116,7 @@ TEST(FreeMainRun, ADvdWithoutATickedTitleShowsTheTitleNoteUntilOneIsTicked)
 TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
 {
     TFreeMain window(nullptr);
-    window.OutputEdit->SetEditText(QStringLiteral("/out/"));
+    window.ListHost->OutputEdit->SetEditText(QStringLiteral("/out/"));
     struct DvdCase {
         const char* name;
         const char* disc;
@@ -261,5 +261,5 @@ TEST(FreeMainRun, SelectionCountersCountEachKindAndFindTheSingleRow)
     EXPECT_EQ(window.CurrentRow, nullptr);
     // Play stays off while there is no preview player.
     window.UpdatePlayButton();
-    EXPECT_FALSE(window.ButtonStop->Enable());
+    EXPECT_FALSE(window.Preview->ButtonStop->Enable());
 }

@@ -51,7 +51,7 @@ TEST(FreeMainSettings, TheStoredCoreChoiceIsReadOnceAndEveryResetShowsTheHighest
             config.writeString(GlobalSettings, CpuCoreUse, QString::fromUtf8(c.stored));
         TFreeMain window(nullptr);
         window.ResetView();
-        window.LoadCpuCoreSetting();
+        window.Settings->LoadCpuCoreSetting();
         EXPECT_EQ(window.ThreadNumCombox->count(), count);
         EXPECT_EQ(window.ThreadNumCombox->currentIndex(), c.chosen) << (c.stored ? c.stored : "none");
         window.ResetView();
@@ -75,34 +75,34 @@ TEST(FreeMainSettings, TheCentreButtonShowsOnlyForAnEmptyList)
 {
     TFreeMain window(nullptr);
     window.ResetView();
-    EXPECT_TRUE(window.CenterVideoButton->isVisibleTo(&window));
-    EXPECT_FALSE(window.CenterDvdButton->isVisibleTo(&window));
-    EXPECT_FALSE(window.CenterYoutubeButton->isVisibleTo(&window));
+    EXPECT_TRUE(window.ListHost->CenterVideoButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.ListHost->CenterDvdButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.ListHost->CenterYoutubeButton->isVisibleTo(&window));
     addVideoRow(window, QStringLiteral("/in/a.avi"));
     window.ResetView();
-    EXPECT_FALSE(window.CenterVideoButton->isVisibleTo(&window));
-    EXPECT_FALSE(window.CenterDvdButton->isVisibleTo(&window));
-    EXPECT_FALSE(window.CenterYoutubeButton->isVisibleTo(&window));
-    EXPECT_FALSE(window.ButtonStop->Enable());
+    EXPECT_FALSE(window.ListHost->CenterVideoButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.ListHost->CenterDvdButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.ListHost->CenterYoutubeButton->isVisibleTo(&window));
+    EXPECT_FALSE(window.Preview->ButtonStop->Enable());
 }
 
 TEST(FreeMainSettings, TheBarScrollsOnlyAListLongerThanItsPanel)
 {
     TFreeMain window(nullptr);
     addVideoRow(window, QStringLiteral("/in/a.avi"));
-    window.ProgressMyScrollBar->SetPosition(100);
-    window.ProgressMyScrollBarCurValueChange();
+    window.ListHost->ProgressMyScrollBar->SetPosition(100);
+    window.ListHost->ProgressMyScrollBarCurValueChange();
     EXPECT_EQ(window.JobList->ScrollOffset, 0);
 
     for (int i = 0; i < 12; ++i)
         addVideoRow(window, QStringLiteral("/in/%1.avi").arg(i));
-    const int overflow = window.JobList->GetContentHeight() - window.ProgressMyScrollBar->height();
-    ASSERT_GT(window.JobList->GetContentHeight(), window.BarPanel->height());
-    window.ProgressMyScrollBar->SetPosition(50);
-    window.ProgressMyScrollBarCurValueChange();
+    const int overflow = window.JobList->GetContentHeight() - window.ListHost->ProgressMyScrollBar->height();
+    ASSERT_GT(window.JobList->GetContentHeight(), window.ListHost->BarPanel->height());
+    window.ListHost->ProgressMyScrollBar->SetPosition(50);
+    window.ListHost->ProgressMyScrollBarCurValueChange();
     EXPECT_EQ(window.JobList->ScrollOffset, overflow / 2);
-    window.ProgressMyScrollBar->SetPosition(100);
-    window.ProgressMyScrollBarCurValueChange();
+    window.ListHost->ProgressMyScrollBar->SetPosition(100);
+    window.ListHost->ProgressMyScrollBarCurValueChange();
     EXPECT_EQ(window.JobList->ScrollOffset, overflow);
 }
 
@@ -210,21 +210,21 @@ TEST(FreeMainSettings, TheOutputFolderIsPickedStoredAndOpened)
     const QString before = TGlobalOption::Instance()->VideoFolder;
     TFreeMain window(nullptr);
     FileDialogs::setFolderChooser([](QWidget*) { return QString(); });
-    window.MyButtonDestBrowseClick();
-    EXPECT_EQ(window.OutputEdit->MyText(), before);
+    window.ListHost->MyButtonDestBrowseClick();
+    EXPECT_EQ(window.ListHost->OutputEdit->MyText(), before);
     EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, before);
 
     FileDialogs::setFolderChooser([&](QWidget*) { return dir.path(); });
-    window.MyButtonDestBrowseClick();
+    window.ListHost->MyButtonDestBrowseClick();
     FileDialogs::setFolderChooser({});
-    EXPECT_EQ(window.OutputEdit->MyText(), dir.path() + u'/');
+    EXPECT_EQ(window.ListHost->OutputEdit->MyText(), dir.path() + u'/');
     EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, dir.path() + u'/');
     EXPECT_EQ(TGlobalOption::OpenConfigFile().readString(GlobalSettings, QStringLiteral("Video Folder"), QString()),
         dir.path() + u'/');
 
     QStringList opened;
     FolderOpener::setOpener([&](const QString& path, bool) { opened.append(path); });
-    window.MyButtonDestOpenClick();
+    window.ListHost->MyButtonDestOpenClick();
     FolderOpener::setOpener({});
     EXPECT_EQ(opened, QStringList { dir.path() + u'/' });
     TGlobalOption::Instance()->VideoFolder = before;
@@ -246,13 +246,13 @@ TEST(FreeMainSettings, BrowseTellsWhenTheFolderCannotBeSaved)
         TGlobalOption::Instance()->VideoFolder = before;
         TFreeMain window(nullptr);
         ModalAnswerer answerer;
-        window.MyButtonDestBrowseClick();
+        window.ListHost->MyButtonDestBrowseClick();
         EXPECT_EQ(answerer.seen(),
             writable
                 ? QStringList()
                 : QStringList { QStringLiteral("The settings cannot be saved to %1.\nThey hold until the program ends.")
                                     .arg(config) });
-        EXPECT_EQ(window.OutputEdit->MyText(), dir.path() + u'/');
+        EXPECT_EQ(window.ListHost->OutputEdit->MyText(), dir.path() + u'/');
         EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, dir.path() + u'/');
         QDir(config).removeRecursively();
     }

@@ -201,7 +201,7 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
     ASSERT_EQ(merge->MergeList.Count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(merge->MergeList[i], videos[size_t(i)]);
-    EXPECT_EQ(window.ImageBigScreenshot->Picture().cacheKey(), window.LogoPicture.cacheKey());
+    EXPECT_EQ(window.Preview->ImageBigScreenshot->Picture().cacheKey(), window.Preview->LogoPicture.cacheKey());
 }
 
 TEST(FreeMainSources, UntickingMergeWithoutAGroupDoesNothing)
@@ -231,6 +231,6 @@ TEST(FreeMainSources, ClearAsksNothingAndLeavesTheMergeBoxAsItWas)
         EXPECT_EQ(window.CurrentSource, window.ButtonVideo);
         EXPECT_TRUE(window.MergeCheckBox->Checked());
         EXPECT_EQ(window.MergeCheckBox->CEnabled(), enabled);
-        EXPECT_TRUE(window.CenterVideoButton->isVisibleTo(&window));
+        EXPECT_TRUE(window.ListHost->CenterVideoButton->isVisibleTo(&window));
     }
 }

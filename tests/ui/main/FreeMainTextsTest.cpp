@@ -17,16 +17,16 @@ TEST(FreeMainTexts, EveryTextShowsItsEnglishDefaultWithoutATranslation)
 {
     TFreeMain window(nullptr);
     window.ApplyLanguage();
-    EXPECT_EQ(window.NewVersionChangeButton->MyCaption(), QStringLiteral("Check New Version"));
-    EXPECT_EQ(window.Label2->text(), QStringLiteral("Destination Folder:"));
+    EXPECT_EQ(window.Settings->NewVersionChangeButton->MyCaption(), QStringLiteral("Check New Version"));
+    EXPECT_EQ(window.ListHost->Label2->text(), QStringLiteral("Destination Folder:"));
     EXPECT_EQ(window.UseHqCheckBox->Caption(), QStringLiteral("Use High Quality Engine"));
     EXPECT_EQ(window.UseDeinterlace->Caption(), QStringLiteral("Deinterlacing"));
     EXPECT_EQ(window.UseSafeMode->Caption(), QStringLiteral("Safe Mode"));
     EXPECT_EQ(window.MergeCheckBox->Caption(), QStringLiteral("Merge Output Video"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("CPU Core Use:"));
-    EXPECT_EQ(window.MyButtonDestBrowse->MyCaption(), QStringLiteral("Browse"));
-    EXPECT_EQ(window.MyButtonDestOpen->MyCaption(), QStringLiteral("Open"));
-    EXPECT_EQ(window.Help->text(), QStringLiteral("Help"));
+    EXPECT_EQ(window.ListHost->MyButtonDestBrowse->MyCaption(), QStringLiteral("Browse"));
+    EXPECT_EQ(window.ListHost->MyButtonDestOpen->MyCaption(), QStringLiteral("Open"));
+    EXPECT_EQ(window.Settings->Help->text(), QStringLiteral("Help"));
     EXPECT_EQ(window.ButtonVideo->PicMouseNormal(),
         LoadLanguagePng(QStringLiteral("video_nor"), QStringLiteral("en"), QStringLiteral("en")));
 }

@@ -161,7 +161,7 @@ void editRow(TFreeMain& window, int index, const QString& subtitle)
         }
         form.ChangeButtonDoneClick();
     });
-    window.OpenVideoEdit(index, TFreeMain::vepGeneral);
+    window.Rows->OpenVideoEdit(index, RowWindows::vepGeneral);
     EXPECT_TRUE(answer.shown);
     FileDialogs::setFilesChooser({});
 }
@@ -198,7 +198,7 @@ TEST(FreeMainVideoEditEndToEnd, TrimCropVolumeAndAWindows1251SubtitleReachTheOut
         ChooserAnswerer answer(*chooser, "C_VIDEO");
         DialogTest::ModalAnswerer boxes;
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
-        window.OutputEdit->SetEditText(out.path() + u'/');
+        window.ListHost->OutputEdit->SetEditText(out.path() + u'/');
         dropFiles(window, copies);
         const bool loaded = TestSupport::waitFor([&] {
             return answer.Shown == 1 && !chooser->isVisible() && !loading->isVisible()

@@ -71,14 +71,14 @@ TEST(FreeMainVideoEdit, RowMessagesOpenTheWindowOnTheirPageAndAClosedWindowStore
     TVideoData* item = addVideo(window, QStringLiteral("clip.mp4"));
     settle();
     TCustomBarList* row = window.JobList->Rows[0];
-    ASSERT_TRUE(window.Player);
+    ASSERT_TRUE(window.Preview->Player);
 
     const std::pair<unsigned, int> messages[] = { { JobListMessage::VolumePage, TVideoEditForm::GeneralPage },
         { JobListMessage::SubtitlePage, TVideoEditForm::SubtitlePage },
         { JobListMessage::CropPage, TVideoEditForm::CropPage }, { JobListMessage::TrimPage, TVideoEditForm::TrimPage },
         { JobListMessage::EditRow, TVideoEditForm::GeneralPage } };
     for (const auto& [message, page] : messages) {
-        window.Player->OnProgress = nullptr;
+        window.Preview->Player->OnProgress = nullptr;
         int shown = 0;
         AnswerWindow<TVideoEditForm> answer([&](TVideoEditForm& form) {
             shown = shownPage(form);
@@ -93,7 +93,7 @@ TEST(FreeMainVideoEdit, RowMessagesOpenTheWindowOnTheirPageAndAClosedWindowStore
         settle();
         EXPECT_EQ(shown, page) << message;
         // The window's handlers are gone from the player: the main window's are back.
-        EXPECT_TRUE(window.Player->OnProgress) << message;
+        EXPECT_TRUE(window.Preview->Player->OnProgress) << message;
         EXPECT_FALSE(item->VideoEditInfo.Volume.Enable) << message;
     }
 }
@@ -113,7 +113,7 @@ TEST(FreeMainVideoEdit, DoneStoresTheEditedItemOnlyWithItsOwnRowsDuration)
         form.VolumeBar->SetPosition(7);
         closeWith(form, form.ChangeButtonDone, QTime(0, 10, 0));
     });
-    window.OnEditVideoItem();
+    window.Rows->OnEditVideoItem();
     ASSERT_TRUE(answer.shown);
     EXPECT_TRUE(edited->VideoEditInfo.Volume.Enable);
     EXPECT_EQ(edited->VideoEditInfo.Volume.Value, 7);
@@ -135,7 +135,7 @@ TEST(FreeMainVideoEdit, ApplyToAllStoresEveryVideoWithItsOwnDurationAndSkipsRows
         form.CheckBoxGeneral->SetChecked(true);
         closeWith(form, form.ChangeButtonApply, QTime(0, 1, 0));
     });
-    window.OpenVideoEdit(0, TFreeMain::vepTrim);
+    window.Rows->OpenVideoEdit(0, RowWindows::vepTrim);
     ASSERT_TRUE(answer.shown);
     EXPECT_EQ(first->VideoEditInfo.Trim.End, 60);
     EXPECT_EQ(second->VideoEditInfo.Trim.End, 30);

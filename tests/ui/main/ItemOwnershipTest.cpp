@@ -145,7 +145,7 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
 
     // While the first member converts, the user takes the second out: the group dissolves and goes, and
     // only the job's copy of it still holds the second member.
-    window.OnRemoveItem(window.JobList->Rows[2]);
+    window.Actions->OnRemoveItem(window.JobList->Rows[2]);
     EXPECT_TRUE(group.expired());
     EXPECT_FALSE(second.expired());
     EXPECT_EQ(window.ItemList->Count(), 1);

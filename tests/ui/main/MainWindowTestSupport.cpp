@@ -90,11 +90,11 @@ void dropFiles(TFreeMain& window, const QStringList& paths)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
-    const QPointF at(window.BarPanel->width() / 2.0, window.BarPanel->height() / 2.0);
+    const QPointF at(window.ListHost->BarPanel->width() / 2.0, window.ListHost->BarPanel->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.BarPanel, &enter);
+    QApplication::sendEvent(window.ListHost->BarPanel, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.BarPanel, &drop);
+    QApplication::sendEvent(window.ListHost->BarPanel, &drop);
 }
 
 struct ChooserAnswerer::Private {

@@ -121,7 +121,7 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
         ChooserAnswerer answer(*chooser, "C_VIDEO");
         DialogTest::ModalAnswerer boxes;
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
-        window.OutputEdit->SetEditText(out.path() + u'/');
+        window.ListHost->OutputEdit->SetEditText(out.path() + u'/');
 
         window.ButtonPhotoClick();
         listed = TestSupport::waitFor([&] {

@@ -28,7 +28,7 @@ namespace {
 // Seconds shown by the time label.
 int shownSeconds(const TFreeMain& window)
 {
-    const QStringList parts = window.LabelPlayTime->text().split(QLatin1Char(':'));
+    const QStringList parts = window.Preview->LabelPlayTime->text().split(QLatin1Char(':'));
     return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
 }
 
@@ -75,52 +75,53 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     window.show();
     window.SetAlphaBlend(false);
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.isVisible(); }));
-    window.OnRowActivated(window.JobList->Rows[0]);
-    ASSERT_TRUE(window.ButtonStop->Enable());
+    window.Actions->OnRowActivated(window.JobList->Rows[0]);
+    ASSERT_TRUE(window.Preview->ButtonStop->Enable());
 
-    window.ButtonStopClick();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psPlaying);
-    EXPECT_TRUE(window.ImageBigScreenshot->isHidden());
+    window.Preview->ButtonStopClick();
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPlaying);
+    EXPECT_TRUE(window.Preview->ImageBigScreenshot->isHidden());
     ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }, 15000));
-    EXPECT_GE(window.VideoProgress->Position(), 20);
+    EXPECT_GE(window.Preview->VideoProgress->Position(), 20);
     // 4:3 in the 365 x 237 area: full height, centred.
-    EXPECT_EQ(window.PanelPlayArea->geometry(), QRect(24, 0, 316, 237));
+    EXPECT_EQ(window.Preview->PanelPlayArea->geometry(), QRect(24, 0, 316, 237));
     EXPECT_EQ(QSize(item->VideoFile->m_Video[0].m_Width, item->VideoFile->m_Video[0].m_Height), QSize(320, 240));
     const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
     EXPECT_TRUE(DialogTest::saveToGallery(picture, QStringLiteral("main-preview.png")));
 
-    window.MyButtonShotClick();
+    window.Preview->MyButtonShotClick();
     const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
     ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, 5000));
     EXPECT_EQ(QImage(shot).size(), QSize(320, 240));
 
     // A click at the bar's middle seeks to half the clip.
-    clickAt(window.VideoProgress, QPoint(window.VideoProgress->width() / 2, window.VideoProgress->height() / 2));
+    clickAt(window.Preview->VideoProgress,
+        QPoint(window.Preview->VideoProgress->width() / 2, window.Preview->VideoProgress->height() / 2));
     pause(2200);
     EXPECT_GE(shownSeconds(window), 4);
     EXPECT_LE(shownSeconds(window), 7);
 
-    window.ButtonPauseClick();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psPaused);
+    window.Preview->ButtonPauseClick();
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPaused);
     pause(1200);
-    const QString held = window.LabelPlayTime->text();
+    const QString held = window.Preview->LabelPlayTime->text();
     pause(2100);
-    EXPECT_EQ(window.LabelPlayTime->text(), held);
+    EXPECT_EQ(window.Preview->LabelPlayTime->text(), held);
 
-    window.ButtonStopClick();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    window.Preview->ButtonStopClick();
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
     // The player ends after the stop, on its own time.
     EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
-    EXPECT_EQ(window.LabelPlayTime->text(), QStringLiteral("00:00:00"));
-    EXPECT_EQ(window.VideoProgress->Position(), 0);
-    EXPECT_FALSE(window.ImageBigScreenshot->isHidden());
-    EXPECT_EQ(window.PanelPlayArea->geometry(), QRect(0, 0, 365, 237));
+    EXPECT_EQ(window.Preview->LabelPlayTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.Preview->VideoProgress->Position(), 0);
+    EXPECT_FALSE(window.Preview->ImageBigScreenshot->isHidden());
+    EXPECT_EQ(window.Preview->PanelPlayArea->geometry(), QRect(0, 0, 365, 237));
 
     // The view reset stops a playing preview too.
-    window.ButtonStopClick();
+    window.Preview->ButtonStopClick();
     ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, 15000));
     window.ResetView();
-    EXPECT_EQ(window.PreviewState, TFreeMain::psStopped);
+    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
     // The player ends after the stop, on its own time.
     EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
 }

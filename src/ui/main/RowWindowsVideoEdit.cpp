@@ -1,4 +1,4 @@
-#include "ui/main/FreeMain.h"
+#include "ui/main/RowWindows.h"
 
 #include "items/MediaFileInfo.h"
 #include "items/TitleData.h"
@@ -6,6 +6,7 @@
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/main/FreeMain.h"
 
 using TVideoConverter::TSourceData;
 using TVideoConverter::TTitleData;
@@ -33,13 +34,13 @@ bool sameKind(const TSourceData* edited, const TVideoConverter::TDataBase* item)
 void openPage(TVideoEditForm& form, int page)
 {
     switch (page) {
-    case TFreeMain::vepSubtitle:
+    case RowWindows::vepSubtitle:
         form.ChangeSubtitleClick();
         break;
-    case TFreeMain::vepCrop:
+    case RowWindows::vepCrop:
         form.ChangeCopClick();
         break;
-    case TFreeMain::vepTrim:
+    case RowWindows::vepTrim:
         form.ChangeTrimClick();
         break;
     default:
@@ -50,24 +51,24 @@ void openPage(TVideoEditForm& form, int page)
 
 } // namespace
 
-void TFreeMain::OpenVideoEdit(int index, int page)
+void RowWindows::OpenVideoEdit(int index, int page)
 {
-    TCustomBarList* row = RowAt(index);
+    TCustomBarList* row = Window.RowAt(index);
     if (!row)
         return;
     const bool editsVideo = row->Kind == rkVideo || row->Kind == rkMergeMember;
     EditVideoItem(row, editedItem(row, editsVideo), page);
 }
 
-void TFreeMain::OnEditVideoItem()
+void RowWindows::OnEditVideoItem()
 {
-    TCustomBarList* row = CurrentRow;
+    TCustomBarList* row = Window.CurrentRow;
     if (!row)
         return;
     EditVideoItem(row, editedItem(row, row->Kind != rkDvdTitle), std::nullopt);
 }
 
-void TFreeMain::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optional<int> page)
+void RowWindows::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optional<int> page)
 {
     // The window's modal loop lets the list's messages run: the row is asked for again afterwards, and its
     // item stays whole while the window edits it.
@@ -75,7 +76,7 @@ void TFreeMain::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optio
     const std::shared_ptr<TVideoConverter::TDataBase> held = row ? row->Item : nullptr;
     if (item) {
         ShowVideoEdit(row, item, page);
-        ClaimPlayerHandlers();
+        Window.Preview->ClaimPlayerHandlers();
     }
     if (!edited)
         return;
@@ -83,9 +84,9 @@ void TFreeMain::EditVideoItem(TCustomBarList* row, TSourceData* item, std::optio
     edited->update();
 }
 
-void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optional<int> page)
+void RowWindows::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optional<int> page)
 {
-    TVideoEditForm form(this);
+    TVideoEditForm form(&Window);
     form.MediaInfo = row->MediaInfo;
     form.EditInfo = &item->VideoEditInfo;
     if (row->MediaInfo) {
@@ -95,8 +96,8 @@ void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optio
     if (page)
         openPage(form, *page);
     // The window takes the player over: a paused or playing preview ends, and the panel shows stopped.
-    StopPreview();
-    SetPreviewStopped();
+    Window.Preview->StopPreview();
+    Window.Preview->SetPreviewStopped();
     if (form.exec() != ModalResult::Ok)
         return;
     if (form.PressedButton == form.ChangeButtonDone) {
@@ -106,7 +107,7 @@ void TFreeMain::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::optio
     }
     if (form.PressedButton != form.ChangeButtonApply)
         return;
-    for (TCustomBarList* each : JobList->Rows) {
+    for (TCustomBarList* each : Window.JobList->Rows) {
         auto* other = dynamic_cast<TSourceData*>(each->Item.get());
         if (!other || !sameKind(item, other))
             continue;

@@ -1,12 +1,13 @@
 // How the chooser's chosen profile reaches a row's item: the one copy shared with the chooser and the
 // developer tools, fed with the row's output name.
 
-#include "ui/main/FreeMain.h"
+#include "ui/main/ProfileChoice.h"
 
 #include "items/VideoData.h"
 #include "platform/DebugLog.h"
 #include "profiles/ChosenProfile.h"
 #include "ui/joblist/CustomBarList.h"
+#include "ui/main/FreeMain.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QLineEdit>
@@ -21,23 +22,23 @@ const TProfile* chosenProfile(const TProfileForm* chooser)
 
 } // namespace
 
-void TFreeMain::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target)
+void ProfileChoice::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target)
 {
-    const TProfile* profile = chosenProfile(ProfileForm);
+    const TProfile* profile = chosenProfile(Window.ProfileForm);
     if (!row || !target || !profile)
         return;
     ::ApplyChosenProfile(*profile, row->NameEdit ? row->NameEdit->text() : row->OutputName, *target);
 }
 
-void TFreeMain::ApplyQualityBounds(TVideoConverter::TTarget* target, int level)
+void ProfileChoice::ApplyQualityBounds(TVideoConverter::TTarget* target, int level)
 {
-    if (const TProfile* profile = chosenProfile(ProfileForm); profile && target)
+    if (const TProfile* profile = chosenProfile(Window.ProfileForm); profile && target)
         ::ApplyQualityBounds(*profile, *target, level);
 }
 
-void TFreeMain::ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target)
+void ProfileChoice::ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target)
 {
-    const TProfile* profile = chosenProfile(ProfileForm);
+    const TProfile* profile = chosenProfile(Window.ProfileForm);
     if (!profile || !item || !target)
         return;
     // A profile whose bit rates are no whole numbers leaves the fields written so far.

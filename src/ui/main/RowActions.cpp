@@ -1,9 +1,10 @@
-#include "ui/main/FreeMain.h"
+#include "ui/main/RowActions.h"
 
 #include "controls/MyCheckBox.h"
 #include "itemlist/DataManager.h"
 #include "items/MergeData.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/main/FreeMain.h"
 #include "ui/main/PictureBox.h"
 
 #include <QCursor>
@@ -12,7 +13,12 @@
 using TVideoConverter::TDataBase;
 using TVideoConverter::TMergeData;
 
-void TFreeMain::MoveRow(TCustomBarList* row, int step)
+RowActions::RowActions(TFreeMain& window)
+    : Window(window)
+{
+}
+
+void RowActions::MoveRow(TCustomBarList* row, int step)
 {
     if (!row)
         return;
@@ -24,101 +30,100 @@ void TFreeMain::MoveRow(TCustomBarList* row, int step)
         const qsizetype p = std::max<qsizetype>(merge->MergeList.IndexOf(row->Item.get()), 0);
         merge->MergeList.Swap(uint32_t(p), uint32_t(p + step));
     } else {
-        qsizetype p = ItemList->IndexOf(row->Item.get());
+        qsizetype p = Window.ItemList->IndexOf(row->Item.get());
         if (p < 0)
-            p = ItemList->Count();
+            p = Window.ItemList->Count();
         // A position before the first or after the last is outside the list, and Swap then does nothing.
-        ItemList->Swap(uint32_t(p), uint32_t(p + step));
+        Window.ItemList->Swap(uint32_t(p), uint32_t(p + step));
     }
     if (step < 0)
-        JobList->MoveUp(row->Index);
+        Window.JobList->MoveUp(row->Index);
     else
-        JobList->MoveDown(row->Index);
+        Window.JobList->MoveDown(row->Index);
 }
 
-void TFreeMain::OnMoveUp(TCustomBarList* row)
+void RowActions::OnMoveUp(TCustomBarList* row)
 {
     MoveRow(row, -1);
 }
 
-void TFreeMain::OnMoveDown(TCustomBarList* row)
+void RowActions::OnMoveDown(TCustomBarList* row)
 {
     MoveRow(row, 1);
 }
 
-void TFreeMain::OnToggleExpand(int index)
+void RowActions::OnToggleExpand(int index)
 {
-    if (!RowAt(index))
+    if (!Window.RowAt(index))
         return;
-    JobList->ToggleExpand(index);
-    ScrollListToBar();
+    Window.JobList->ToggleExpand(index);
+    Window.ListHost->ScrollListToBar();
 }
 
-void TFreeMain::OnRemoveItem(TCustomBarList* row)
+void RowActions::OnRemoveItem(TCustomBarList* row)
 {
     if (!row)
         return;
-    LogItemList();
+    Window.LogItemList();
     if (row->ParentRow) {
         auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item.get());
         if (!merge)
             return;
         merge->MergeList.Remove(row->Item.get());
-        const qsizetype pos = ItemList->IndexOf(merge);
+        const qsizetype pos = Window.ItemList->IndexOf(merge);
         // A merge left with one member dissolves: the member takes the group's place in the list.
         if (merge->MergeList.Count() == 1 && pos >= 0) {
-            ItemList->Insert(pos, merge->MergeList.At(0));
-            ItemList->Remove(merge);
+            Window.ItemList->Insert(pos, merge->MergeList.At(0));
+            Window.ItemList->Remove(merge);
         }
     } else if (row->Kind == rkMergeGroup) {
         auto* merge = dynamic_cast<TMergeData*>(row->Item.get());
         if (merge)
-            ItemList->MoveOutOfMerge(merge);
-        MergeCheckBox->SetChecked(false);
+            Window.ItemList->MoveOutOfMerge(merge);
+        Window.MergeCheckBox->SetChecked(false);
     } else {
-        ItemList->Remove(row->Item.get());
+        Window.ItemList->Remove(row->Item.get());
     }
-    JobList->RemoveAt(row->Index);
-    if (!JobList->Rows.empty()) {
-        const TCustomBarList* last = JobList->Rows.back();
-        if (JobList->TopOf(last) + last->height() + 2 < BarPanel->height())
-            ScrollListToBar();
+    Window.JobList->RemoveAt(row->Index);
+    if (!Window.JobList->Rows.empty()) {
+        const TCustomBarList* last = Window.JobList->Rows.back();
+        if (Window.JobList->TopOf(last) + last->height() + 2 < Window.ListHost->BarPanel->height())
+            Window.ListHost->ScrollListToBar();
     }
-    ResetView();
-    LogItemList();
-    StopPreviewOfRemovedItems();
+    Window.ResetView();
+    Window.LogItemList();
+    Window.Preview->StopPreviewOfRemovedItems();
 }
 
-void TFreeMain::OnRowActivated(TCustomBarList* row)
+void RowActions::OnRowActivated(TCustomBarList* row)
 {
-    CurrentRow = row;
+    Window.CurrentRow = row;
     if (!row)
         return;
     if (row->Thumbnail && !row->Thumbnail->isNull())
-        ImageBigScreenshot->SetPicture(*row->Thumbnail);
-    UpdateSelectionCounts();
-    FindSingleSelectedRow();
-    HideOtherNameEdits();
-    UpdatePlayButton();
+        Window.Preview->ImageBigScreenshot->SetPicture(*row->Thumbnail);
+    Window.UpdateSelectionCounts();
+    Window.FindSingleSelectedRow();
+    Window.HideOtherNameEdits();
+    Window.UpdatePlayButton();
 }
 
-void TFreeMain::OnToggleSelection(int index)
+void RowActions::OnToggleSelection(int index)
 {
-    // Only videos and merge groups can be selected together.
-    for (const TCustomBarList* row : JobList->Rows) {
+    for (const TCustomBarList* row : Window.JobList->Rows) {
         if (row->Selected && row->Kind != rkVideo && row->Kind != rkMergeGroup)
             return;
     }
-    TCustomBarList* row = RowAt(index);
+    TCustomBarList* row = Window.RowAt(index);
     if (!row)
         return;
     row->Selected = !row->Selected;
     row->update();
 }
 
-void TFreeMain::OnUnselectAllTitles(int index)
+void RowActions::OnUnselectAllTitles(int index)
 {
-    const TCustomBarList* row = RowAt(index);
+    const TCustomBarList* row = Window.RowAt(index);
     if (!row || !row->ParentRow)
         return;
     TCustomBarList* parent = row->ParentRow;
@@ -131,7 +136,7 @@ void TFreeMain::OnUnselectAllTitles(int index)
     parent->update();
 }
 
-void TFreeMain::OnDropDownClosed(TCustomBarList* row)
+void RowActions::OnDropDownClosed(TCustomBarList* row)
 {
     if (!row)
         return;

@@ -1,8 +1,9 @@
-#include "ui/main/FreeMain.h"
+#include "ui/main/MainPreview.h"
 
 #include "commands/base/CmdFunctions.h"
 #include "controls/MyButton.h"
 #include "controls/MyMusicProgressBar.h"
+#include "controls/SkinImages.h"
 #include "foundation/GlobalOption.h"
 #include "items/ImageData.h"
 #include "items/OnlineVideoInfo.h"
@@ -18,9 +19,10 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/main/FreeMain.h"
+#include "ui/main/MainWindowSkin.h"
 #include "ui/main/PictureBox.h"
 
-#include <QCloseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +37,8 @@ using TVideoConverter::TYoutubeData;
 namespace {
 
 constexpr double DefaultSecondsPerPicture = 2.0;
+// The position text fits the 50 pixels between the bar and the panel's frame.
+constexpr int TimeFontPixels = 10;
 
 // The item a Play click previews: a DVD row's first selected title, else the row's own item.
 std::shared_ptr<TDataBase> previewItemOf(const TCustomBarList* row)
@@ -89,13 +93,13 @@ int bufferMarkOf(const TYoutubeData* online, int position, int cacheStatus)
 
 // ---- state pictures (the preview's buttons work only with a player)
 
-void TFreeMain::ShowPreviewButtons(const char* stopStem, const char* pauseStem)
+void MainPreview::ShowPreviewButtons(const char* stopStem, const char* pauseStem)
 {
     FormSkin::SetButtonPictures(ButtonStop, stopStem);
     FormSkin::SetButtonPictures(ButtonPause, pauseStem);
 }
 
-void TFreeMain::SetPreviewPlaying()
+void MainPreview::SetPreviewPlaying()
 {
     PreviewState = psPlaying;
     ShowPreviewButtons("STOP", "PAUSE");
@@ -104,7 +108,7 @@ void TFreeMain::SetPreviewPlaying()
     MyButtonShot->SetEnable(Player);
 }
 
-void TFreeMain::SetPreviewStopped()
+void MainPreview::SetPreviewStopped()
 {
     PreviewState = psStopped;
     ShowPreviewButtons("PLAYBACK", "PAUSE");
@@ -113,7 +117,7 @@ void TFreeMain::SetPreviewStopped()
     MyButtonShot->SetEnable(false);
 }
 
-void TFreeMain::SetPreviewPaused()
+void MainPreview::SetPreviewPaused()
 {
     PreviewState = psPaused;
     ShowPreviewButtons("STOP", "CONTINUE");
@@ -122,7 +126,7 @@ void TFreeMain::SetPreviewPaused()
     MyButtonShot->SetEnable(false);
 }
 
-void TFreeMain::SetPreviewIdle()
+void MainPreview::SetPreviewIdle()
 {
     PreviewState = psIdle;
     ShowPreviewButtons("PLAYBACK", "PAUSE");
@@ -134,20 +138,71 @@ void TFreeMain::SetPreviewIdle()
 
 // ---- construction and shut-down
 
-void TFreeMain::InitPreview()
+MainPreview::MainPreview(TFreeMain& window, QWidget* panel)
+    : Window(window)
 {
+    BuildControls(panel);
+    LogoPicture = LoadPngFromResource(QStringLiteral("PLAY_LOGO"));
+    ImageBigScreenshot->SetPicture(LogoPicture);
     Player = TPlayerCore::GetInstance();
     ClaimPlayerHandlers();
     VideoProgress->SetMax(100);
-    connect(ButtonStop, &TMyButton::OnClick, this, &TFreeMain::ButtonStopClick);
-    connect(ButtonPause, &TMyButton::OnClick, this, &TFreeMain::ButtonPauseClick);
-    connect(MyButtonShot, &TMyButton::OnClick, this, &TFreeMain::MyButtonShotClick);
-    connect(ButtonPicSavePath, &TMyButton::OnClick, this, &TFreeMain::ButtonPicSavePathClick);
-    connect(VideoProgress, &TMyMusicProgressBar::OnVolumeChange, this, &TFreeMain::VideoProgressVolumeChange);
-    connect(PictureTimer, &QTimer::timeout, this, &TFreeMain::PictureTimerTimer);
+    ConnectControls();
+    PreviewState = psStopped;
+    PlayAreaWidth = PanelPlayArea->width();
+    PlayAreaHeight = PanelPlayArea->height();
+    PlayAreaTop = PanelPlayArea->y();
 }
 
-void TFreeMain::ClaimPlayerHandlers()
+void MainPreview::BuildControls(QWidget* panel)
+{
+    Panel1 = new QWidget(panel);
+    Panel1->setGeometry(7, 5, 365, 237);
+    PanelPlayArea = new PreviewPlayArea(Panel1);
+    PanelPlayArea->setGeometry(0, 0, 365, 237);
+    QPalette black = Panel1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel1->setPalette(black);
+    Panel1->setAutoFillBackground(true);
+    ImageBigScreenshot = new PictureBox(PanelPlayArea, true);
+    ImageBigScreenshot->setGeometry(0, 0, 365, 237);
+
+    VideoProgress = MainWindowSkin::NewSeekBar(panel, { 7, 244, 320, 16 });
+    LabelPlayTime = new AutoSizeLabel(panel, 331, 245);
+    QFont timeFont = LabelPlayTime->font();
+    timeFont.setPixelSize(TimeFontPixels);
+    LabelPlayTime->setFont(timeFont);
+    LabelPlayTime->setText(QStringLiteral("00:00:00"));
+
+    struct Control {
+        TMyButton*& button;
+        QRect place;
+    };
+    const Control controls[] = {
+        { ButtonStop, { 24, 278, 88, 33 } },
+        { ButtonPause, { 112, 278, 83, 33 } },
+        { MyButtonShot, { 195, 278, 83, 33 } },
+        { ButtonPicSavePath, { 278, 278, 88, 33 } },
+    };
+    for (const Control& control : controls)
+        control.button = MainWindowSkin::NewPictureButton(panel, control.place);
+    FormSkin::SetButtonPictures(MyButtonShot, "PREVIEW_SHOT");
+    FormSkin::SetButtonPictures(ButtonPicSavePath, "PREVIEW_FOLDER");
+
+    PictureTimer = new QTimer(this);
+}
+
+void MainPreview::ConnectControls()
+{
+    connect(ButtonStop, &TMyButton::OnClick, this, &MainPreview::ButtonStopClick);
+    connect(ButtonPause, &TMyButton::OnClick, this, &MainPreview::ButtonPauseClick);
+    connect(MyButtonShot, &TMyButton::OnClick, this, &MainPreview::MyButtonShotClick);
+    connect(ButtonPicSavePath, &TMyButton::OnClick, this, &MainPreview::ButtonPicSavePathClick);
+    connect(VideoProgress, &TMyMusicProgressBar::OnVolumeChange, this, &MainPreview::VideoProgressVolumeChange);
+    connect(PictureTimer, &QTimer::timeout, this, &MainPreview::PictureTimerTimer);
+}
+
+void MainPreview::ClaimPlayerHandlers()
 {
     if (!Player)
         return;
@@ -155,7 +210,7 @@ void TFreeMain::ClaimPlayerHandlers()
     Player->OnFinished = [this] { OnPreviewFinished(); };
 }
 
-void TFreeMain::EndPreview()
+void MainPreview::EndPreview()
 {
     StopSlideshow();
     if (!Player)
@@ -167,13 +222,32 @@ void TFreeMain::EndPreview()
     Player = nullptr;
 }
 
-void TFreeMain::closeEvent(QCloseEvent* event)
+void MainPreview::ResetPicture()
 {
     StopPreview();
-    TYDVariableForm::closeEvent(event);
+    ButtonStop->SetEnable(false);
+    MyButtonShot->SetEnable(false);
+    ImageBigScreenshot->SetPicture(LogoPicture);
 }
 
-void TFreeMain::StopPreview()
+void MainPreview::StopPreviewOfRemovedItems()
+{
+    const auto shown = [this](const TDataBase* item) {
+        if (!Window.JobList)
+            return false;
+        const auto& rows = Window.JobList->Rows;
+        return std::any_of(
+            rows.begin(), rows.end(), [item](const TCustomBarList* row) { return row->Item.get() == item; });
+    };
+    if (PreviewItem && !shown(PreviewItem.get())) {
+        StopPreview();
+        PreviewItem.reset();
+    }
+    if (SlideshowItem && !shown(SlideshowItem.get()))
+        StopSlideshow();
+}
+
+void MainPreview::StopPreview()
 {
     if (!Player)
         return;
@@ -189,9 +263,9 @@ void TFreeMain::StopPreview()
 
 // ---- buttons and bar
 
-void TFreeMain::ButtonStopClick(QWidget*)
+void MainPreview::ButtonStopClick(QWidget*)
 {
-    TCustomBarList* row = CurrentRow;
+    TCustomBarList* row = Window.CurrentRow;
     if (!row)
         return;
     if (row->Kind == rkImageFolder) {
@@ -209,7 +283,7 @@ void TFreeMain::ButtonStopClick(QWidget*)
         StartPlayerPreview(row);
 }
 
-void TFreeMain::StartSlideshow(TCustomBarList* row)
+void MainPreview::StartSlideshow(TCustomBarList* row)
 {
     auto* photos = dynamic_cast<TImageData*>(row->Item.get());
     if (!photos || photos->ImageList.empty())
@@ -222,13 +296,13 @@ void TFreeMain::StartSlideshow(TCustomBarList* row)
     SetPreviewPlaying();
 }
 
-void TFreeMain::StopSlideshow()
+void MainPreview::StopSlideshow()
 {
     PictureTimer->stop();
     SlideshowItem = nullptr;
 }
 
-void TFreeMain::StartPlayerPreview(TCustomBarList* row)
+void MainPreview::StartPlayerPreview(TCustomBarList* row)
 {
     std::shared_ptr<TDataBase> item = previewItemOf(row);
     if (!item || !Player)
@@ -249,8 +323,8 @@ void TFreeMain::StartPlayerPreview(TCustomBarList* row)
     PreviewItem = std::move(item);
     PanelPlayArea->SetPlayerDrawing(true);
     ImageBigScreenshot->hide();
-    DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(this), 16).toUpper()));
-    if (!Player->Play(argc, argv.data(), PanelPlayArea, this)) {
+    DebugLog::send(QStringLiteral("Message Handle:%1").arg(QString::number(quintptr(&Window), 16).toUpper()));
+    if (!Player->Play(argc, argv.data(), PanelPlayArea, &Window)) {
         // Nothing plays: the state and the picture stay as they were.
         PreviewItem.reset();
         PanelPlayArea->SetPlayerDrawing(false);
@@ -260,9 +334,9 @@ void TFreeMain::StartPlayerPreview(TCustomBarList* row)
     SetPreviewPlaying();
 }
 
-void TFreeMain::ButtonPauseClick(QWidget*)
+void MainPreview::ButtonPauseClick(QWidget*)
 {
-    const bool slideshow = CurrentRow && CurrentRow->Kind == rkImageFolder;
+    const bool slideshow = Window.CurrentRow && Window.CurrentRow->Kind == rkImageFolder;
     // Until the player reports the start, the preview has nothing to pause.
     if (!slideshow && Player && Player->Starting())
         return;
@@ -281,7 +355,7 @@ void TFreeMain::ButtonPauseClick(QWidget*)
     }
 }
 
-void TFreeMain::VideoProgressVolumeChange(QWidget*)
+void MainPreview::VideoProgressVolumeChange(QWidget*)
 {
     if (!Player)
         return;
@@ -290,13 +364,13 @@ void TFreeMain::VideoProgressVolumeChange(QWidget*)
         SetPreviewPlaying();
 }
 
-void TFreeMain::MyButtonShotClick(QWidget*)
+void MainPreview::MyButtonShotClick(QWidget*)
 {
     if (Player)
         Player->Snapshot();
 }
 
-void TFreeMain::ButtonPicSavePathClick(QWidget*)
+void MainPreview::ButtonPicSavePathClick(QWidget*)
 {
     QString folder = TGlobalOption::OpenConfigFile().readString(
         QStringLiteral("Global Settings"), QStringLiteral("Snapshot Folder"), QString());
@@ -305,10 +379,10 @@ void TFreeMain::ButtonPicSavePathClick(QWidget*)
     TGlobalOption::OpenFolder(folder);
 }
 
-void TFreeMain::PictureTimerTimer()
+void MainPreview::PictureTimerTimer()
 {
     // The slideshow shows the item it started with, and only while its row is the current one.
-    const bool current = SlideshowItem && CurrentRow && CurrentRow->Item == SlideshowItem;
+    const bool current = SlideshowItem && Window.CurrentRow && Window.CurrentRow->Item == SlideshowItem;
     while (current && PicturePosition < SlideshowItem->ImageList.size()) {
         const QString path = SlideshowItem->ImageList[PicturePosition++]->Path;
         const QImage picture(path);
@@ -326,7 +400,7 @@ void TFreeMain::PictureTimerTimer()
 
 // ---- the player's handlers
 
-void TFreeMain::OnPreviewProgress(int position, int cacheStatus)
+void MainPreview::OnPreviewProgress(int position, int cacheStatus)
 {
     if (PreviewDuration == 0 || position == 0)
         return;
@@ -339,7 +413,7 @@ void TFreeMain::OnPreviewProgress(int position, int cacheStatus)
     }
 }
 
-void TFreeMain::OnPreviewFinished()
+void MainPreview::OnPreviewFinished()
 {
     LabelPlayTime->setText(QStringLiteral("00:00:00"));
     VideoProgress->SetPosition(0);
@@ -351,7 +425,7 @@ void TFreeMain::OnPreviewFinished()
     ImageBigScreenshot->show();
 }
 
-void TFreeMain::OnPlayerInfo()
+void MainPreview::OnPlayerInfo()
 {
     DebugLog::send(QStringLiteral("更新视频信息"));
     if (!PreviewItem || !Player) {
@@ -377,9 +451,9 @@ void TFreeMain::OnPlayerInfo()
             }
         }
     }
-    if (!JobList)
+    if (!Window.JobList)
         return;
-    for (TCustomBarList* row : JobList->Rows) {
+    for (TCustomBarList* row : Window.JobList->Rows) {
         if (row->Item == PreviewItem) {
             row->RefreshSubtitleList();
             row->update();

@@ -1,4 +1,4 @@
-#include "ui/main/FreeMain.h"
+#include "ui/main/RowWindows.h"
 
 #include "controls/MyEdit.h"
 #include "foundation/DataCenter.h"
@@ -12,6 +12,7 @@
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobRowSkin.h"
+#include "ui/main/FreeMain.h"
 #include "ui/main/PictureBox.h"
 
 #include <QFileInfo>
@@ -32,7 +33,12 @@ QString OutputNameOf(const TCustomBarList* row)
 
 } // namespace
 
-QString TFreeMain::DefaultTitle(const QString& outputName)
+RowWindows::RowWindows(TFreeMain& window)
+    : Window(window)
+{
+}
+
+QString RowWindows::DefaultTitle(const QString& outputName)
 {
     const QString name = QFileInfo(outputName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -42,11 +48,11 @@ QString TFreeMain::DefaultTitle(const QString& outputName)
     return name.left(name.indexOf(extension));
 }
 
-void TFreeMain::OnEditImageItem()
+void RowWindows::OnEditImageItem()
 {
-    if (!CurrentRow)
+    if (!Window.CurrentRow)
         return;
-    const auto photos = std::dynamic_pointer_cast<TVideoConverter::TImageData>(CurrentRow->Item);
+    const auto photos = std::dynamic_pointer_cast<TVideoConverter::TImageData>(Window.CurrentRow->Item);
     if (!photos)
         return;
     {
@@ -54,20 +60,20 @@ void TFreeMain::OnEditImageItem()
         TPictureInfoForm editor(nullptr, photos.get());
         editor.exec();
     }
-    if (!CurrentRow)
+    if (!Window.CurrentRow)
         return;
-    CurrentRow->SetThumbnail(&CurrentRow->Skin->PlayLogo);
-    CurrentRow->update();
-    if (CurrentRow->Thumbnail && !CurrentRow->Thumbnail->isNull())
-        ImageBigScreenshot->SetPicture(*CurrentRow->Thumbnail);
+    Window.CurrentRow->SetThumbnail(&Window.CurrentRow->Skin->PlayLogo);
+    Window.CurrentRow->update();
+    if (Window.CurrentRow->Thumbnail && !Window.CurrentRow->Thumbnail->isNull())
+        Window.Preview->ImageBigScreenshot->SetPicture(*Window.CurrentRow->Thumbnail);
 }
 
-void TFreeMain::OnTargetOptions(TCustomBarList* row)
+void RowWindows::OnTargetOptions(TCustomBarList* row)
 {
     if (!row || !row->Item)
         return;
     TTarget& target = row->Item->Target;
-    TSetTagForm form(this);
+    TSetTagForm form(&Window);
     form.TargetNameEdit->SetEditText(OutputNameOf(row));
     if (target.TagName.trimmed().isEmpty())
         target.TagName = DefaultTitle(OutputNameOf(row));
@@ -88,7 +94,7 @@ void TFreeMain::OnTargetOptions(TCustomBarList* row)
     };
     // A disc's titles share the disc's tags whatever scope was chosen.
     if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item.get()) || form.ApplyScope == ScopeAll) {
-        for (TCustomBarList* each : JobList->Rows) {
+        for (TCustomBarList* each : Window.JobList->Rows) {
             if (each->Item)
                 setTags(each->Item->Target);
         }
@@ -101,11 +107,11 @@ void TFreeMain::OnTargetOptions(TCustomBarList* row)
     row->update();
 }
 
-void TFreeMain::OnShowInfo(TCustomBarList* row)
+void RowWindows::OnShowInfo(TCustomBarList* row)
 {
     if (!row)
         return;
-    TInfoForm form(this);
+    TInfoForm form(&Window);
     if (row->DiscInfo)
         form.ShowDvdInfo(row->DiscInfo);
     else if (row->MediaInfo)
@@ -113,9 +119,9 @@ void TFreeMain::OnShowInfo(TCustomBarList* row)
     form.exec();
 }
 
-void TFreeMain::OnTitleCheck()
+void RowWindows::OnTitleCheck()
 {
-    TCustomBarList* row = CurrentRow;
+    TCustomBarList* row = Window.CurrentRow;
     if (!row || !row->MediaInfo || !row->ParentRow)
         return;
     const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item.get());
@@ -126,7 +132,7 @@ void TFreeMain::OnTitleCheck()
         row->ToggleChecked();
         return;
     }
-    TDvdItemNoteForm note(this);
+    TDvdItemNoteForm note(&Window);
     note.Label2->setText(MainTitleSentence(disc->DiscInfo ? unsigned(disc->DiscInfo->m_MainTitle) : 0));
     if (note.exec() == ModalResult::Ok)
         row->ToggleChecked();
