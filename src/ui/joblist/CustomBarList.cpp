@@ -12,14 +12,12 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
-#include "ui/joblist/DiscName.h"
 #include "ui/joblist/JobRowLists.h"
 #include "ui/joblist/JobRowMenu.h"
 #include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowPainter.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace TVideoConverter;
@@ -29,12 +27,6 @@ namespace {
 MultiLanguage* listTexts()
 {
     return TLanguage::Instance()->GetMultiLanguage();
-}
-
-QString extensionOf(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
 }
 
 const QImage* shown(const QImage& picture)
@@ -91,6 +83,16 @@ TCustomBarList::TCustomBarList(QWidget* parent)
     setFont(rowFont);
 }
 
+TJobRowLists& TCustomBarList::Lists() const
+{
+    return *m_Lists;
+}
+
+TJobRowName& TCustomBarList::Naming() const
+{
+    return *m_Name;
+}
+
 TCustomBarList::~TCustomBarList()
 {
     // The lists and the name edit go while the row they report to is still whole: a list that closes or
@@ -130,45 +132,6 @@ void TCustomBarList::UpdateProfileIcon()
     }
     ProfileIcon = normal;
     ProfileIconPressed = LoadPngFromResource(pressedName);
-}
-
-void TCustomBarList::RefreshProfileTexts()
-{
-    PreviousSuffix = Suffix;
-    if (Profile) {
-        Suffix = QString::fromLocal8Bit(Profile->FileNameSuffix);
-        ProfileTitle = QString::fromUtf8(Profile->Title);
-    } else {
-        Suffix.clear();
-        ProfileTitle.clear();
-    }
-}
-
-QString TCustomBarList::FileNameWithoutExtension(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const QString extension = extensionOf(name);
-    if (extension.isEmpty())
-        return QString();
-    return name.left(name.indexOf(extension));
-}
-
-QString TCustomBarList::ApplyExtensionRule(
-    const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase)
-{
-    QString t = text;
-    MakeDiscName(t);
-    const QString e = extensionOf(t);
-    const QString n = QLatin1Char('.') + suffix;
-    if (firstCase && previousSuffix.trimmed().isEmpty())
-        return t + n;
-    if (e.trimmed() == n.trimmed() || suffix.trimmed().isEmpty())
-        return t;
-    if (previousSuffix == suffix)
-        return t + n;
-    if (!firstCase && previousSuffix.isEmpty())
-        return t + n;
-    return t.left(t.size() - e.size()) + n;
 }
 
 void TCustomBarList::StoreDiscTags()
@@ -228,18 +191,4 @@ void TCustomBarList::Retranslate()
         m_Lists->SyncList(lsAudio);
     }
     Relayout();
-}
-
-QString TCustomBarList::EnglishProfileTitle() const
-{
-    if (!Profile)
-        return QString();
-    const auto english = Profile->Titles.find(QByteArrayLiteral("en"));
-    return QString::fromUtf8(english != Profile->Titles.end() ? english->second : Profile->Title);
-}
-
-bool TCustomBarList::IsDownloadOnly() const
-{
-    const auto* online = dynamic_cast<const TYoutubeData*>(Item.get());
-    return Kind == rkOnlineVideo && online && online->OnlineVideo && !online->OnlineVideo->ConvertAfterDownload;
 }

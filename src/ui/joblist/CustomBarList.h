@@ -74,7 +74,9 @@ enum RowPart {
 // presses on it, when the name edit is made.
 //
 // The row keeps its state and hands each role to an object it owns: the painter (layout and drawing by kind),
-// the lists, the output name and the right-click menu. Their public operations here forward to them.
+// the lists, the target texts and output name, and the right-click menu. Callers reach the lists and the
+// name through Lists() and Naming(); the operations the list and the main window call by the row's name
+// stay here.
 class TCustomBarList : public TCustomControl {
     Q_OBJECT
 
@@ -91,9 +93,6 @@ public:
     // Refreshes Suffix, PreviousSuffix and ProfileTitle from the profile and the output name from the name
     // (extension rule) or, before the row has its name, from the source's base name.
     void UpdateTarget();
-    // Gives the row its name as its first layout does (the kind's first name with the profile's extension),
-    // so that a row added out of view is named as one in view; rows that show no output name have none.
-    void NameAsShown();
     // Copies the disc's volume name and movie texts into the tags of a DVD item and of its titles.
     void StoreDiscTags();
     void InitChecked();
@@ -139,19 +138,14 @@ public:
     // schedules a repaint. Runs on every size change; callers that change what a row shows call it too.
     void Relayout();
 
-    // The file name without extension of a path: the characters before the first occurrence of the
-    // extension text ("a.mp4x.mp4" gives "a"); a name without extension gives "".
-    static QString FileNameWithoutExtension(const QString& path);
-    // The output name rule after a profile change: `text` is sanitised with MakeDiscName, then gets the
-    // new suffix, keeps it or has its old extension replaced. `firstCase` applies the rule's first case
-    // (no previous suffix: always append), which the paint-time variant leaves out.
-    static QString ApplyExtensionRule(
-        const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
-    // The target line of the rows that show one: "Target: " and the profile's title, or " Download" on an
-    // online row that is only downloaded.
-    QString TargetText() const;
+    // The row's drop-down lists and its target texts and output name.
+    TJobRowLists& Lists() const;
+    TJobRowName& Naming() const;
     // The target line as drawn, once the row is laid out.
     QList<SkinText> DrawnTexts() const override;
+
+    // The drop-down lists' width; DVD title rows fit theirs to their entries.
+    static constexpr int ListWidth = 150;
 
     const TJobRowSkin* Skin = nullptr;
     QImage ProfileIcon;
@@ -231,30 +225,10 @@ public:
 
 protected:
     void Paint(QPainter& canvas) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    // Hands the window's size changes and mouse events to Relayout and the Row* handlers.
+    bool event(QEvent* event) override;
 
 private:
-    // The drop-down lists' width; DVD title rows fit theirs to their entries.
-    static constexpr int ListWidth = 150;
-
-    void RefreshProfileTexts();
-    bool IsDownloadOnly() const;
-    // The profile's English title: the choices that depend on the profile's kind compare this, never
-    // the translated title.
-    QString EnglishProfileTitle() const;
-
-    void Post(unsigned message, QVariant wParam, QVariant lParam = 0);
-
-    friend class TJobRowLists;
-    friend class TJobRowMenu;
-    friend class TJobRowName;
-    friend class TJobRowPainter;
     std::unique_ptr<TJobRowLists> m_Lists;
     std::unique_ptr<TJobRowMenu> m_Menu;
     std::unique_ptr<TJobRowName> m_Name;

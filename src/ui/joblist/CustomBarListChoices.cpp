@@ -67,8 +67,3 @@ void TCustomBarList::UpdateTarget()
 {
     m_Name->UpdateTarget();
 }
-
-void TCustomBarList::NameAsShown()
-{
-    m_Name->NameAsShown();
-}

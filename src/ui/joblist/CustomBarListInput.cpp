@@ -2,10 +2,10 @@
 
 #include "ui/joblist/JobListMessages.h"
 #include "ui/joblist/JobRowMenu.h"
+#include "ui/joblist/JobRowName.h"
 
 #include <QComboBox>
 #include <QCursor>
-#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,11 +18,6 @@ bool in(const QRect& rect, QPoint point)
 }
 
 } // namespace
-
-void TCustomBarList::Post(unsigned message, QVariant wParam, QVariant lParam)
-{
-    postWindowMessage(MainForm, message, std::move(wParam), std::move(lParam));
-}
 
 void TCustomBarList::CreateDvdMenu()
 {
@@ -49,7 +44,7 @@ void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
             RowMenu->popup(mapToGlobal(point));
         return;
     }
-    if (IsDownloadOnly() && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
+    if (m_Name->IsDownloadOnly() && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
         return;
     MouseState = msPressed;
     const bool title = Kind == rkDvdTitle;
@@ -110,53 +105,53 @@ void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         if (Kind != rkDvd && OnSelect)
             OnSelect(this);
     } else {
-        Post(JobListMessage::ToggleSelection, Index);
+        postWindowMessage(MainForm, JobListMessage::ToggleSelection, Index);
     }
-    Post(JobListMessage::RowActivated, RowId, Kind);
+    postWindowMessage(MainForm, JobListMessage::RowActivated, RowId, Kind);
     Relayout();
 }
 
 void TCustomBarList::RowMouseUp(QPoint point)
 {
     MouseState = msReleased;
-    if (IsDownloadOnly() && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
+    if (m_Name->IsDownloadOnly() && (in(Rects.ProfileIcon, point) || in(Rects.Settings, point)))
         return;
     const bool title = Kind == rkDvdTitle;
     if (in(Rects.Expand, point) && Part == rpExpand) {
-        Post(JobListMessage::ToggleExpand, Index);
+        postWindowMessage(MainForm, JobListMessage::ToggleExpand, Index);
     } else if (in(Rects.Thumbnail, point) && Part == rpThumbnail) {
     } else if (in(Rects.DiscTag, point) && Part == rpDiscTag && Kind == rkDvd) {
-        Post(JobListMessage::TagWindow, RowId);
+        postWindowMessage(MainForm, JobListMessage::TagWindow, RowId);
         Hover = false;
     } else if (in(Rects.Edit, point) && Part == rpEditButton) {
         if (Kind != rkMergeGroup && Kind != rkOnlineVideo)
-            Post(JobListMessage::EditRow, RowId, Kind);
+            postWindowMessage(MainForm, JobListMessage::EditRow, RowId, Kind);
     } else if (in(Rects.Tags, point) && Part == rpTagsButton) {
-        Post(JobListMessage::TagWindow, RowId);
+        postWindowMessage(MainForm, JobListMessage::TagWindow, RowId);
         Hover = false;
     } else if (in(Rects.Info, point) && Part == rpInfoButton) {
         if (Kind != rkMergeGroup && Kind != rkImageFolder && Kind != rkOnlineVideo) {
-            Post(JobListMessage::MediaInformation, RowId);
+            postWindowMessage(MainForm, JobListMessage::MediaInformation, RowId);
             Hover = false;
         }
     } else if ((in(Rects.ProfileIcon, point) || in(Rects.ProfileFrame, point))
         && (Part == rpProfileIcon || Part == rpProfileFrame) && !title) {
-        Post(JobListMessage::ChooseProfile, RowId);
+        postWindowMessage(MainForm, JobListMessage::ChooseProfile, RowId);
         Hover = false;
     } else if ((in(Rects.Settings, point) || in(Rects.SettingsFrame, point))
         && (Part == rpSettings || Part == rpSettingsFrame) && !title) {
-        Post(JobListMessage::ProfileSettings, RowId, Index);
+        postWindowMessage(MainForm, JobListMessage::ProfileSettings, RowId, Index);
         Hover = false;
     } else if (in(Rects.MoveUp, point) && Part == rpMoveUp) {
-        Post(JobListMessage::MoveUp, RowId);
+        postWindowMessage(MainForm, JobListMessage::MoveUp, RowId);
     } else if (in(Rects.MoveDown, point) && Part == rpMoveDown) {
-        Post(JobListMessage::MoveDown, RowId);
+        postWindowMessage(MainForm, JobListMessage::MoveDown, RowId);
     } else if (in(Rects.Remove, point) && Part == rpRemove) {
-        Post(JobListMessage::Remove, RowId);
+        postWindowMessage(MainForm, JobListMessage::Remove, RowId);
     } else if (in(Rects.TitleCheck, point) && Part == rpTitleCheck) {
-        Post(JobListMessage::ToggleTitle, RowId);
+        postWindowMessage(MainForm, JobListMessage::ToggleTitle, RowId);
     } else if (in(Rects.TitleEdit, point) && Part == rpTitleEdit) {
-        Post(JobListMessage::EditRow, RowId, Kind);
+        postWindowMessage(MainForm, JobListMessage::EditRow, RowId, Kind);
     } else if (Part == rpBody) {
         MouseState = msNormal;
     }
@@ -168,7 +163,7 @@ void TCustomBarList::RowMouseMove(QPoint point)
     const bool title = Kind == rkDvdTitle;
     const bool member = Kind == rkMergeMember;
     const bool bottomLine = Kind != rkDvd && !title && !member;
-    const bool downloadOnly = IsDownloadOnly();
+    const bool downloadOnly = m_Name->IsDownloadOnly();
     bool hand = false;
     for (const QRect* rect :
         { &Rects.Expand, &Rects.AudioText, &Rects.VideoText, &Rects.SubtitleText, &Rects.OutputName, &Rects.Edit,
@@ -250,37 +245,42 @@ void TCustomBarList::RowDblClick()
     if (!EditOffered())
         return;
     if (Kind == rkVideo || Kind == rkImageFolder || Kind == rkDvdTitle)
-        Post(JobListMessage::EditRow, RowId, Kind);
+        postWindowMessage(MainForm, JobListMessage::EditRow, RowId, Kind);
 }
 
-void TCustomBarList::mousePressEvent(QMouseEvent* event)
+bool TCustomBarList::event(QEvent* event)
 {
-    RowMouseDown(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void TCustomBarList::mouseReleaseEvent(QMouseEvent* event)
-{
-    RowMouseUp(event->position().toPoint());
-}
-
-void TCustomBarList::mouseMoveEvent(QMouseEvent* event)
-{
-    RowMouseMove(event->position().toPoint());
-}
-
-void TCustomBarList::mouseDoubleClickEvent(QMouseEvent*)
-{
-    RowDblClick();
-}
-
-void TCustomBarList::enterEvent(QEnterEvent*)
-{
-    RowMouseEnter();
-}
-
-void TCustomBarList::leaveEvent(QEvent*)
-{
-    // Strictly inside: the mouse went onto the row's open list or name edit.
-    const QRect inner = rect().adjusted(1, 1, -1, -1);
-    RowMouseLeave(inner.contains(mapFromGlobal(QCursor::pos())));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        RowMouseDown(mouse->button(), mouse->modifiers(), mouse->position().toPoint());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        RowMouseUp(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    case QEvent::MouseMove:
+        RowMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    case QEvent::MouseButtonDblClick:
+        RowDblClick();
+        return true;
+    case QEvent::Enter:
+        TCustomControl::event(event);
+        RowMouseEnter();
+        return true;
+    case QEvent::Leave: {
+        TCustomControl::event(event);
+        // Strictly inside: the mouse went onto the row's open list or name edit.
+        const QRect inner = rect().adjusted(1, 1, -1, -1);
+        RowMouseLeave(inner.contains(mapFromGlobal(QCursor::pos())));
+        return true;
+    }
+    case QEvent::Resize:
+        TCustomControl::event(event);
+        Relayout();
+        return true;
+    default:
+        return TCustomControl::event(event);
+    }
 }

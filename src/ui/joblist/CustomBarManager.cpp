@@ -9,6 +9,7 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
+#include "ui/joblist/JobRowName.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -92,7 +93,7 @@ void TBarListManage::FillStreamLists(TCustomBarList* row)
 void TBarListManage::Reveal(TCustomBarList* row)
 {
     row->Shown = true;
-    row->NameAsShown();
+    row->Naming().NameAsShown();
 }
 
 void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTarget& target, const QByteArray& groupId,

@@ -279,7 +279,7 @@ void TJobRowLists::OnSubtitleListChange()
     }
     if (t == texts()->GetText("CUSTOMBAR_ADD_EXTERNAL_SRT", "Add External SRT...")) {
         subtitle.External = true;
-        Row.Post(JobListMessage::SubtitlePage, Row.Index);
+        postWindowMessage(Row.MainForm, JobListMessage::SubtitlePage, Row.Index);
         return;
     }
     const int p = list.currentIndex();
@@ -315,7 +315,7 @@ void TJobRowLists::OnFormatListChange()
 void TJobRowLists::OnListCloseUp(QComboBox* list)
 {
     list->hide();
-    Row.Post(JobListMessage::ListClosed, Row.RowId);
+    postWindowMessage(Row.MainForm, JobListMessage::ListClosed, Row.RowId);
 }
 
 void TJobRowLists::RefreshSubtitleList()

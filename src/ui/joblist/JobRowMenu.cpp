@@ -76,18 +76,18 @@ void TJobRowMenu::CreateDvdMenu()
     Row.RowMenu = new QMenu(&Row);
     const std::function<void()> clicks[] = {
         [this] {
-            Row.Post(JobListMessage::ChooseProfile, Row.RowId);
+            postWindowMessage(Row.MainForm, JobListMessage::ChooseProfile, Row.RowId);
             Row.Hover = false;
         },
         [this] {
-            Row.Post(JobListMessage::ProfileSettings, Row.RowId, Row.Index);
+            postWindowMessage(Row.MainForm, JobListMessage::ProfileSettings, Row.RowId, Row.Index);
             Row.Hover = false;
         },
         [this] {
-            Row.Post(JobListMessage::TagWindow, Row.RowId);
+            postWindowMessage(Row.MainForm, JobListMessage::TagWindow, Row.RowId);
             Row.Hover = false;
         },
-        [this] { Row.Post(JobListMessage::Remove, Row.RowId); },
+        [this] { postWindowMessage(Row.MainForm, JobListMessage::Remove, Row.RowId); },
     };
     for (int i = 0; i < DvdMenuItems; ++i) {
         AddItem(i + 1, dvdMenuCaption(i + 1), clicks[i]);
@@ -107,7 +107,8 @@ void TJobRowMenu::CreateTitleMenu()
     const int first = Row.VideoEditAvailable ? 0 : TitleMenuItems - 1;
     for (int i = first; i < TitleMenuItems; ++i) {
         const unsigned message = messages[i];
-        AddItem(i + 1, titleMenuCaption(i + 1), [this, message] { Row.Post(message, Row.Index); });
+        AddItem(
+            i + 1, titleMenuCaption(i + 1), [this, message] { postWindowMessage(Row.MainForm, message, Row.Index); });
         if (i < TitleMenuItems - 1)
             AddSeparator();
     }

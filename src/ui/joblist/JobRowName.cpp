@@ -1,10 +1,13 @@
 #include "ui/joblist/JobRowName.h"
 
+#include "foundation/Language.h"
+#include "foundation/MultiLanguage.h"
 #include "items/CompactDiscInfo.h"
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
+#include "profiles/Profile.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/DiscName.h"
 
@@ -23,6 +26,17 @@ constexpr int WideNameEditWidth = 225;
 constexpr int NameEditHeight = 18;
 constexpr int NameHeight = 13;
 
+QString extensionOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+MultiLanguage* targetTexts()
+{
+    return TLanguage::Instance()->GetMultiLanguage();
+}
+
 } // namespace
 
 TJobRowName::TJobRowName(TCustomBarList& row)
@@ -30,11 +44,66 @@ TJobRowName::TJobRowName(TCustomBarList& row)
 {
 }
 
+void TJobRowName::RefreshProfileTexts()
+{
+    Row.PreviousSuffix = Row.Suffix;
+    if (Row.Profile) {
+        Row.Suffix = QString::fromLocal8Bit(Row.Profile->FileNameSuffix);
+        Row.ProfileTitle = QString::fromUtf8(Row.Profile->Title);
+    } else {
+        Row.Suffix.clear();
+        Row.ProfileTitle.clear();
+    }
+}
+
+QString TJobRowName::FileNameWithoutExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString extension = extensionOf(name);
+    if (extension.isEmpty())
+        return QString();
+    return name.left(name.indexOf(extension));
+}
+
+QString TJobRowName::ApplyExtensionRule(
+    const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase)
+{
+    QString t = text;
+    MakeDiscName(t);
+    const QString e = extensionOf(t);
+    const QString n = QLatin1Char('.') + suffix;
+    if (firstCase && previousSuffix.trimmed().isEmpty())
+        return t + n;
+    if (e.trimmed() == n.trimmed() || suffix.trimmed().isEmpty())
+        return t;
+    if (previousSuffix == suffix)
+        return t + n;
+    if (!firstCase && previousSuffix.isEmpty())
+        return t + n;
+    return t.left(t.size() - e.size()) + n;
+}
+
+bool TJobRowName::IsDownloadOnly() const
+{
+    const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get());
+    return Row.Kind == rkOnlineVideo && online && online->OnlineVideo && !online->OnlineVideo->ConvertAfterDownload;
+}
+
+QString TJobRowName::TargetText() const
+{
+    QString text = targetTexts()->GetText("CUSTOMBAR_TARGET", "Target: ");
+    if (!Row.ProfileTitle.isEmpty())
+        text += Row.ProfileTitle;
+    else if (IsDownloadOnly())
+        text += targetTexts()->GetText("Download_only", " Download");
+    return text;
+}
+
 QString TJobRowName::SourceBaseName() const
 {
     if (Row.Kind == rkMergeGroup) {
         if (!Row.SubRows.empty() && Row.SubRows.front()->MediaInfo)
-            return TCustomBarList::FileNameWithoutExtension(Row.SubRows.front()->MediaInfo->m_FilePath);
+            return FileNameWithoutExtension(Row.SubRows.front()->MediaInfo->m_FilePath);
         return QStringLiteral("Out");
     }
     if (Row.Kind == rkDvd) {
@@ -44,14 +113,14 @@ QString TJobRowName::SourceBaseName() const
         MakeDiscName(name);
         return name;
     }
-    return Row.MediaInfo ? TCustomBarList::FileNameWithoutExtension(Row.MediaInfo->m_FilePath) : QStringLiteral("Out");
+    return Row.MediaInfo ? FileNameWithoutExtension(Row.MediaInfo->m_FilePath) : QStringLiteral("Out");
 }
 
 void TJobRowName::UpdateTarget()
 {
-    Row.RefreshProfileTexts();
+    RefreshProfileTexts();
     if (m_Named) {
-        SetNameText(TCustomBarList::ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, true));
+        SetNameText(ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, true));
         return;
     }
     Row.OutputName = SourceBaseName();
@@ -64,9 +133,9 @@ void TJobRowName::NameAsShown()
     if (Row.Kind == rkDvdTitle || Row.Kind == rkMergeMember)
         return;
     // As a layout does: the profile's texts first, then the paint-time extension rule.
-    Row.RefreshProfileTexts();
+    RefreshProfileTexts();
     GiveFirstName();
-    SetNameText(TCustomBarList::ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, false));
+    SetNameText(ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, false));
 }
 
 QString TJobRowName::FirstName() const
@@ -136,14 +205,14 @@ void TJobRowName::PlaceNameBox()
     if (m_NameBox.isNull())
         m_NameBox
             = QRect(Row.Rects.OutputLabel.left(), Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5,
-                Row.IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
+                IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
 }
 
 void TJobRowName::Layout()
 {
     GiveFirstName();
     PlaceNameBox();
-    SetNameText(TCustomBarList::ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, false));
+    SetNameText(ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, false));
     if (!NameEditShown()) {
         const int top = Row.Kind == rkDvd ? (Row.height() - 6) / 4 * 2 + 3
                                           : Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5;

@@ -15,6 +15,7 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "online/DownloadTask.h"
+#include "profiles/Profile.h"
 #include "ui/joblist/JobRowLists.h"
 #include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowSkin.h"
@@ -167,91 +168,41 @@ QRect FitPicture(const QRect& box, const QImage& graphic)
     return fitted;
 }
 
-TJobRowPainter::TJobRowPainter(TCustomBarList& row)
-    : Row(row)
+namespace {
+
+// The profile's English title: the choices that depend on the profile's kind compare this, never the
+// translated title.
+QString englishProfileTitle(const TProfile* profile)
 {
+    if (!profile)
+        return QString();
+    const auto english = profile->Titles.find(QByteArrayLiteral("en"));
+    return QString::fromUtf8(english != profile->Titles.end() ? english->second : profile->Title);
 }
 
-void TJobRowPainter::Layout()
+void clearProfileRects(TCustomBarList& row, QPainter*)
 {
-    RunSteps(nullptr);
+    row.Rects.ProfileFrame = row.Rects.ProfileIcon = row.Rects.SettingsFrame = row.Rects.Settings = QRect(0, 0, 0, 0);
 }
 
-void TJobRowPainter::Draw(QPainter& canvas)
-{
-    RunSteps(&canvas);
-}
-
-void TJobRowPainter::RunSteps(QPainter* canvas)
-{
-    if (!Row.Skin)
-        return;
-    if (!canvas)
-        RowResize();
-    using Step = void (TJobRowPainter::*)(QPainter*);
-    using T = TJobRowPainter;
-    // The drawing steps of each kind, in drawing order, by RowKind.
-    static const std::vector<Step> layouts[] = {
-        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawStreamLines, &T::DrawTarget,
-            &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons,
-            &T::DrawRemoveButton, &T::DrawBottomButtons },
-        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawPhotoSummary, &T::DrawTarget,
-            &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons,
-            &T::DrawRemoveButton, &T::DrawBottomButtons },
-        { &T::DrawBackground, &T::DrawExpandButton, &T::DrawThumbnail, &T::DrawTarget, &T::DrawOutputLabel,
-            &T::DrawOutputName, &T::DrawDiscTagButton, &T::DrawMainTitle, &T::DrawReadyTitles, &T::DrawMergeOption,
-            &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawRemoveButton },
-        { &T::DrawBackground, &T::DrawExpandButton, &T::DrawThumbnail, &T::DrawMergeTarget, &T::DrawOutputLabel,
-            &T::DrawOutputName, &T::DrawProfileFrames, &T::DrawProfileIcon, &T::DrawMoveButtons, &T::DrawRemoveButton,
-            &T::DrawBottomButtons },
-        { &T::DrawTitleBackground, &T::DrawTitleCheck, &T::DrawTitleLabel, &T::DrawTitleTimes, &T::DrawTitleAspect,
-            &T::DrawTitleLists, &T::DrawTitleEditButton, &T::ApplyTitleAudio },
-        { &T::ClearProfileRects, &T::DrawBackground, &T::DrawThumbnail, &T::DrawNameLine, &T::DrawStreamLines,
-            &T::DrawMoveButtons, &T::DrawRemoveButton },
-        { &T::DrawBackground, &T::DrawThumbnail, &T::DrawOnlineTitle, &T::DrawOnlineDuration, &T::DrawFormatText,
-            &T::DrawOnlineSize, &T::DrawTarget, &T::DrawOutputLabel, &T::DrawOutputName, &T::DrawProfileFrames,
-            &T::DrawProfileIcon, &T::DrawMoveButtons, &T::DrawRemoveButton, &T::DrawBottomButtons },
-    };
-    if (Row.Kind < rkVideo || Row.Kind > rkOnlineVideo)
-        return;
-    for (Step step : layouts[Row.Kind])
-        (this->*step)(canvas);
-}
-
-void TJobRowPainter::ClearProfileRects(QPainter*)
-{
-    Row.Rects.ProfileFrame = Row.Rects.ProfileIcon = Row.Rects.SettingsFrame = Row.Rects.Settings = QRect(0, 0, 0, 0);
-}
-
-void TJobRowPainter::ApplyTitleAudio(QPainter* canvas)
+void applyTitleAudio(TCustomBarList& row, QPainter* canvas)
 {
     if (!canvas)
-        Row.m_Lists->ApplyAudioChoice();
+        row.Lists().ApplyAudioChoice();
 }
 
-void TJobRowPainter::DrawStreamLines(QPainter* canvas)
+QRect listBox(const TCustomBarList& row, int slot, int left, int top, int width)
 {
-    DrawStreamLine(canvas, Row.Skin->VideoIcon, Row.Rects.NameLine, Row.Rects.VideoIcon, lsVideo, Row.Rects.VideoText);
-    DrawStreamLine(canvas, Row.Skin->AudioIcon, Row.Rects.VideoIcon, Row.Rects.AudioIcon, lsAudio, Row.Rects.AudioText);
-    DrawStreamLine(canvas, Row.Skin->SubtitleIcon, Row.Rects.AudioIcon, Row.Rects.SubtitleIcon, lsSubtitle,
-        Row.Rects.SubtitleText);
-    DrawListFrame(canvas, lsVideo, Row.Rects.VideoText);
-    DrawListFrame(canvas, lsAudio, Row.Rects.AudioText);
-    DrawListFrame(canvas, lsSubtitle, Row.Rects.SubtitleText);
-}
-
-QRect TJobRowPainter::ListBox(int slot, int left, int top, int width) const
-{
-    if (!Row.Choices[size_t(slot)].offered())
+    if (!row.Choices[size_t(slot)].offered())
         return QRect(left, top, 0, 0);
-    const QComboBox* window = Row.m_Lists->ListWindow(slot);
+    const QComboBox* window = row.Lists().ListWindow(slot);
     return QRect(left, top, width, window ? window->height() : UnshownListHeight);
 }
 
-void TJobRowPainter::PlaceList(int slot, const QRect& box)
+void placeList(TCustomBarList& row, int slot, const QRect& box)
 {
-    Row.Rects.ListBoxes[slot] = box;
-    QComboBox* window = Row.m_Lists->ListWindow(slot);
+    row.Rects.ListBoxes[slot] = box;
+    QComboBox* window = row.Lists().ListWindow(slot);
     if (!window)
         return;
     window->move(box.topLeft());
@@ -259,318 +210,330 @@ void TJobRowPainter::PlaceList(int slot, const QRect& box)
         window->setFixedWidth(box.width());
 }
 
-void TJobRowPainter::RowResize()
+void rowResize(TCustomBarList& row)
 {
-    const int w = Row.width();
-    const auto& cells = Row.Skin->PlainCells[TJobRowSkin::cvNormal];
-    const auto& pieces = (Row.Kind == rkDvd || Row.Kind == rkDvdTitle || Row.Kind == rkMergeMember)
+    const int w = row.width();
+    const auto& cells = row.Skin->PlainCells[TJobRowSkin::cvNormal];
+    const auto& pieces = (row.Kind == rkDvd || row.Kind == rkDvdTitle || row.Kind == rkMergeMember)
         ? cells
-        : Row.Skin->VideoCells[TJobRowSkin::cvNormal];
-    Row.Rects.Cells[0] = QRect(0, 0, pieces[0].width(), pieces[0].height());
-    Row.Rects.Cells[1] = rectLTRB(right(Row.Rects.Cells[0]), 0, w - pieces[2].width(), pieces[1].height());
-    Row.Rects.Cells[2] = rectLTRB(w - pieces[2].width(), 0, w, pieces[2].height());
-    Row.Rects.NameEditArea = QRect(0, 0, 0, 0);
-    Row.Rects.MoveUp = sized(w - Row.Skin->MoveUp[0].width() - 10, 10, Row.Skin->MoveUp[0]);
-    Row.Rects.MoveDown = rectLTRB(Row.Rects.MoveUp.left() - 1, bottom(Row.Rects.MoveUp), right(Row.Rects.MoveUp),
-        bottom(Row.Rects.MoveUp) + Row.Skin->MoveDown[0].height());
-    Row.Rects.Remove
-        = sized(w - Row.Skin->Remove[0].width() - 10, RemoveBottom - Row.Skin->Remove[0].height(), Row.Skin->Remove[0]);
-    const QImage& frame = Row.Skin->ProfileFrame[1];
-    Row.Rects.ProfileFrame = sized(w - 55 - frame.width(), (PlainRowHeight - frame.height()) / 2, frame);
-    Row.Rects.ProfileIcon = Row.Rects.ProfileFrame;
-    Row.Rects.SettingsFrame
-        = sized(right(Row.Rects.ProfileFrame) - 13, Row.Rects.ProfileFrame.top(), Row.Skin->SettingsFrame[1]);
-    Row.Rects.Settings = Row.Rects.SettingsFrame;
+        : row.Skin->VideoCells[TJobRowSkin::cvNormal];
+    row.Rects.Cells[0] = QRect(0, 0, pieces[0].width(), pieces[0].height());
+    row.Rects.Cells[1] = rectLTRB(right(row.Rects.Cells[0]), 0, w - pieces[2].width(), pieces[1].height());
+    row.Rects.Cells[2] = rectLTRB(w - pieces[2].width(), 0, w, pieces[2].height());
+    row.Rects.NameEditArea = QRect(0, 0, 0, 0);
+    row.Rects.MoveUp = sized(w - row.Skin->MoveUp[0].width() - 10, 10, row.Skin->MoveUp[0]);
+    row.Rects.MoveDown = rectLTRB(row.Rects.MoveUp.left() - 1, bottom(row.Rects.MoveUp), right(row.Rects.MoveUp),
+        bottom(row.Rects.MoveUp) + row.Skin->MoveDown[0].height());
+    row.Rects.Remove
+        = sized(w - row.Skin->Remove[0].width() - 10, RemoveBottom - row.Skin->Remove[0].height(), row.Skin->Remove[0]);
+    const QImage& frame = row.Skin->ProfileFrame[1];
+    row.Rects.ProfileFrame = sized(w - 55 - frame.width(), (PlainRowHeight - frame.height()) / 2, frame);
+    row.Rects.ProfileIcon = row.Rects.ProfileFrame;
+    row.Rects.SettingsFrame
+        = sized(right(row.Rects.ProfileFrame) - 13, row.Rects.ProfileFrame.top(), row.Skin->SettingsFrame[1]);
+    row.Rects.Settings = row.Rects.SettingsFrame;
 }
 
-void TJobRowPainter::DrawBackground(QPainter* canvas)
+void drawBackground(TCustomBarList& row, QPainter* canvas)
 {
-    const bool plain = Row.Kind == rkDvd || Row.Kind == rkDvdTitle || Row.Kind == rkMergeMember;
+    const bool plain = row.Kind == rkDvd || row.Kind == rkDvdTitle || row.Kind == rkMergeMember;
     int variant = TJobRowSkin::cvHover;
-    if (Row.Selected)
+    if (row.Selected)
         variant = TJobRowSkin::cvSelected;
-    else if (Row.MouseState == msNormal)
+    else if (row.MouseState == msNormal)
         variant = TJobRowSkin::cvNormal;
     if (canvas)
-        canvas->drawImage(0, 0, Row.Skin->CellStrip(plain, variant, Row.size()));
+        canvas->drawImage(0, 0, row.Skin->CellStrip(plain, variant, row.size()));
 }
 
-void TJobRowPainter::DrawTitleBackground(QPainter* canvas)
+void drawTitleBackground(TCustomBarList& row, QPainter* canvas)
 {
     int variant = TJobRowSkin::cvHover;
-    if (Row.Selected)
+    if (row.Selected)
         variant = TJobRowSkin::cvSelected;
-    else if (Row.Checked)
+    else if (row.Checked)
         variant = TJobRowSkin::cvChecked;
-    else if (Row.MouseState == msNormal)
+    else if (row.MouseState == msNormal)
         variant = TJobRowSkin::cvNormal;
     // A title row shows the top of the 86-pixel pieces.
     if (canvas)
-        canvas->drawImage(0, 0, Row.Skin->CellStrip(true, variant, Row.size()));
+        canvas->drawImage(0, 0, row.Skin->CellStrip(true, variant, row.size()));
 }
 
-void TJobRowPainter::DrawExpandButton(QPainter* canvas)
+void drawExpandButton(TCustomBarList& row, QPainter* canvas)
 {
-    const QImage& picture = Row.Expanded ? Row.Skin->Expanded : Row.Skin->Collapsed;
-    Row.Rects.Expand = sized(picture.width() / 2, (PlainRowHeight - picture.height()) / 2, picture);
-    drawPicture(canvas, Row.Rects.Expand, picture);
+    const QImage& picture = row.Expanded ? row.Skin->Expanded : row.Skin->Collapsed;
+    row.Rects.Expand = sized(picture.width() / 2, (PlainRowHeight - picture.height()) / 2, picture);
+    drawPicture(canvas, row.Rects.Expand, picture);
 }
 
-void TJobRowPainter::DrawThumbnail(QPainter* canvas)
+void drawThumbnail(TCustomBarList& row, QPainter* canvas)
 {
-    const int boxWidth = Row.Kind == rkMergeGroup ? MergeThumbnailWidth : ThumbnailWidth;
-    const int left = Row.Kind == rkMergeMember ? 2 * Row.Skin->Collapsed.width() : right(Row.Rects.Expand) + 10;
-    Row.Rects.Thumbnail = rectLTRB(left, ThumbnailTop, left + boxWidth, ThumbnailBottom);
+    const int boxWidth = row.Kind == rkMergeGroup ? MergeThumbnailWidth : ThumbnailWidth;
+    const int left = row.Kind == rkMergeMember ? 2 * row.Skin->Collapsed.width() : right(row.Rects.Expand) + 10;
+    row.Rects.Thumbnail = rectLTRB(left, ThumbnailTop, left + boxWidth, ThumbnailBottom);
     if (!canvas)
         return;
-    canvas->fillRect(Row.Rects.Thumbnail, Qt::black);
-    if (Row.Kind != rkMergeGroup) {
-        if (Row.Thumbnail)
-            Row.Skin->DrawScaled(*canvas, FitPicture(Row.Rects.Thumbnail, *Row.Thumbnail), *Row.Thumbnail);
+    canvas->fillRect(row.Rects.Thumbnail, Qt::black);
+    if (row.Kind != rkMergeGroup) {
+        if (row.Thumbnail)
+            row.Skin->DrawScaled(*canvas, FitPicture(row.Rects.Thumbnail, *row.Thumbnail), *row.Thumbnail);
         return;
     }
-    const int n = int(Row.SubRows.size());
+    const int n = int(row.SubRows.size());
     if (n == 0)
         return;
-    const int slot = Row.Rects.Thumbnail.width() / n;
+    const int slot = row.Rects.Thumbnail.width() / n;
     for (int i = 0; i < n; ++i) {
         const QRect box = rectLTRB(left + i * slot, ThumbnailTop, left + i * slot + slot, ThumbnailBottom);
-        if (const QImage* picture = Row.SubRows[i]->Thumbnail)
-            Row.Skin->DrawScaled(*canvas, FitPicture(box, *picture), *picture);
+        if (const QImage* picture = row.SubRows[i]->Thumbnail)
+            row.Skin->DrawScaled(*canvas, FitPicture(box, *picture), *picture);
     }
 }
 
-void TJobRowPainter::DrawNameLine(QPainter* canvas)
+void drawNameLine(TCustomBarList& row, QPainter* canvas)
 {
-    const int left = right(Row.Rects.Thumbnail) + 15;
-    Row.Rects.NameLine = rectLTRB(left, 5, left + (Row.Kind == rkMergeMember ? 350 : 185), 18);
+    const int left = right(row.Rects.Thumbnail) + 15;
+    row.Rects.NameLine = rectLTRB(left, 5, left + (row.Kind == rkMergeMember ? 350 : 185), 18);
     QString text;
-    if (Row.Kind == rkImageFolder) {
-        const auto* images = dynamic_cast<const TImageData*>(Row.Item.get());
+    if (row.Kind == rkImageFolder) {
+        const auto* images = dynamic_cast<const TImageData*>(row.Item.get());
         if (!images)
             return;
         QStringList names;
         for (const auto& folder : images->RootFolder.Folders)
             names << QFileInfo(folder->Path).fileName();
         text = names.join(QLatin1Char(','));
-    } else if (const auto* video = dynamic_cast<const TVideoData*>(Row.Item.get()); video && video->VideoFile) {
+    } else if (const auto* video = dynamic_cast<const TVideoData*>(row.Item.get()); video && video->VideoFile) {
         text = QFileInfo(video->VideoFile->m_FilePath).fileName();
     }
-    drawClipped(canvas, Row.Rects.NameLine, text);
+    drawClipped(canvas, row.Rects.NameLine, text);
 }
 
-void TJobRowPainter::DrawStreamLine(
-    QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect, int slot, QRect& textRect)
+void drawStreamLine(TCustomBarList& row, QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect,
+    int slot, QRect& textRect)
 {
     iconRect = sized(above.left(), bottom(above) + 7, icon);
     drawPicture(canvas, iconRect, icon);
-    const QRect box = ListBox(slot, right(iconRect) + 5, iconRect.top() - 4, Row.ListWidth);
+    const QRect box = listBox(row, slot, right(iconRect) + 5, iconRect.top() - 4, TCustomBarList::ListWidth);
     if (!canvas)
-        PlaceList(slot, box);
+        placeList(row, slot, box);
     textRect = listTextRect(box);
-    drawListText(canvas, textRect, Row.Choices[size_t(slot)].currentText());
+    drawListText(canvas, textRect, row.Choices[size_t(slot)].currentText());
 }
 
-void TJobRowPainter::DrawListFrame(QPainter* canvas, int slot, const QRect& textRect)
+void drawListFrame(TCustomBarList& row, QPainter* canvas, int slot, const QRect& textRect)
 {
-    const QImage& leftPiece = Row.Skin->ListFrame[0];
-    const QImage& rightPiece = Row.Skin->ListFrame[2];
+    const QImage& leftPiece = row.Skin->ListFrame[0];
+    const QImage& rightPiece = row.Skin->ListFrame[2];
     const int listLeft = textRect.left() - 4;
-    const int listWidth = Row.Rects.ListBoxes[slot].width();
+    const int listWidth = row.Rects.ListBoxes[slot].width();
     const int top = textRect.top() - (textRect.height() - leftPiece.height()) / 2 - 1;
     const int frameBottom = top + leftPiece.height();
-    QRect(&frames)[3] = Row.Rects.ListFrames[slot];
+    QRect(&frames)[3] = row.Rects.ListFrames[slot];
     frames[0] = rectLTRB(listLeft, top, listLeft + leftPiece.width(), frameBottom);
     frames[1] = rectLTRB(right(frames[0]), top, listLeft + listWidth - rightPiece.width(), frameBottom);
     frames[2] = rectLTRB(listLeft + listWidth - rightPiece.width(), top, listLeft + listWidth, frameBottom);
-    const bool hovered = Row.Part == ListParts[slot];
+    const bool hovered = row.Part == ListParts[slot];
     if (hovered)
         for (int piece = 0; piece < 3; ++piece)
-            drawPicture(canvas, frames[piece], Row.Skin->ListFrame[piece]);
+            drawPicture(canvas, frames[piece], row.Skin->ListFrame[piece]);
     else
         drawPicture(canvas,
-            rectLTRB(frames[2].left(), frames[2].top(), frames[2].left() + Row.Skin->ListArrow.width(), frameBottom),
-            Row.Skin->ListArrow);
+            rectLTRB(frames[2].left(), frames[2].top(), frames[2].left() + row.Skin->ListArrow.width(), frameBottom),
+            row.Skin->ListArrow);
 }
 
-void TJobRowPainter::DrawTarget(QPainter* canvas)
+void drawStreamLines(TCustomBarList& row, QPainter* canvas)
 {
-    const int left = Row.Rects.ProfileFrame.left() - 135;
-    Row.Rects.Target = rectLTRB(left, 5, left + 200, 18);
-    drawTargetLine(canvas, Row.TargetText());
-}
-
-void TJobRowPainter::DrawMergeTarget(QPainter* canvas)
-{
-    const int left = right(Row.Rects.Thumbnail) + 15;
-    Row.Rects.Target = rectLTRB(left, 5, left + 200, 18);
-    drawTargetLine(canvas, layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target:") + Row.ProfileTitle);
+    drawStreamLine(
+        row, canvas, row.Skin->VideoIcon, row.Rects.NameLine, row.Rects.VideoIcon, lsVideo, row.Rects.VideoText);
+    drawStreamLine(
+        row, canvas, row.Skin->AudioIcon, row.Rects.VideoIcon, row.Rects.AudioIcon, lsAudio, row.Rects.AudioText);
+    drawStreamLine(row, canvas, row.Skin->SubtitleIcon, row.Rects.AudioIcon, row.Rects.SubtitleIcon, lsSubtitle,
+        row.Rects.SubtitleText);
+    drawListFrame(row, canvas, lsVideo, row.Rects.VideoText);
+    drawListFrame(row, canvas, lsAudio, row.Rects.AudioText);
+    drawListFrame(row, canvas, lsSubtitle, row.Rects.SubtitleText);
 }
 
 // The target line stops short of the profile badge, whose top it would otherwise run under.
-// The target line stops short of the profile badge, whose top it would otherwise run under.
-void TJobRowPainter::drawTargetLine(QPainter* canvas, const QString& text)
+void drawTargetLine(TCustomBarList& row, QPainter* canvas, const QString& text)
 {
-    QRect room = Row.Rects.Target;
-    if (!Row.Rects.ProfileFrame.isEmpty())
-        room.setRight(std::min(room.right(), Row.Rects.ProfileFrame.left() - TargetBadgeGap - 1));
-    Row.TargetLine = fittedText(room, text, Row.font());
-    drawFitted(canvas, Row.TargetLine);
+    QRect room = row.Rects.Target;
+    if (!row.Rects.ProfileFrame.isEmpty())
+        room.setRight(std::min(room.right(), row.Rects.ProfileFrame.left() - TargetBadgeGap - 1));
+    row.TargetLine = fittedText(room, text, row.font());
+    drawFitted(canvas, row.TargetLine);
 }
 
-void TJobRowPainter::DrawOutputLabel(QPainter* canvas)
+void drawTarget(TCustomBarList& row, QPainter* canvas)
 {
-    int top = Row.Rects.AudioIcon.top();
-    if (Row.Kind == rkMergeGroup || Row.Kind == rkImageFolder)
-        top = bottom(Row.Rects.Target) + 15;
-    else if (Row.Kind == rkDvd)
-        top = (Row.height() - 6) / 4 + Row.Rects.Target.top();
-    else if (Row.Kind == rkOnlineVideo)
-        top = Row.Rects.FormatText.top();
-    Row.Rects.OutputLabel = rectLTRB(Row.Rects.Target.left(), top, Row.Rects.Target.left() + 120, top + TextHeight);
-    drawClipped(canvas, Row.Rects.OutputLabel, layoutTexts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
+    const int left = row.Rects.ProfileFrame.left() - 135;
+    row.Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    drawTargetLine(row, canvas, row.Naming().TargetText());
 }
 
-void TJobRowPainter::DrawOutputName(QPainter* canvas)
+void drawMergeTarget(TCustomBarList& row, QPainter* canvas)
+{
+    const int left = right(row.Rects.Thumbnail) + 15;
+    row.Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    drawTargetLine(row, canvas, layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target:") + row.ProfileTitle);
+}
+
+void drawOutputLabel(TCustomBarList& row, QPainter* canvas)
+{
+    int top = row.Rects.AudioIcon.top();
+    if (row.Kind == rkMergeGroup || row.Kind == rkImageFolder)
+        top = bottom(row.Rects.Target) + 15;
+    else if (row.Kind == rkDvd)
+        top = (row.height() - 6) / 4 + row.Rects.Target.top();
+    else if (row.Kind == rkOnlineVideo)
+        top = row.Rects.FormatText.top();
+    row.Rects.OutputLabel = rectLTRB(row.Rects.Target.left(), top, row.Rects.Target.left() + 120, top + TextHeight);
+    drawClipped(canvas, row.Rects.OutputLabel, layoutTexts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
+}
+
+void drawOutputName(TCustomBarList& row, QPainter* canvas)
 {
     if (!canvas) {
-        Row.m_Name->Layout();
+        row.Naming().Layout();
         return;
     }
-    if (Row.m_Name->HasName() && !Row.m_Name->NameEditShown())
-        drawClipped(canvas, Row.Rects.OutputName, Row.m_Name->NameText());
+    if (row.Naming().HasName() && !row.Naming().NameEditShown())
+        drawClipped(canvas, row.Rects.OutputName, row.Naming().NameText());
 }
 
-void TJobRowPainter::DrawProfileFrames(QPainter* canvas)
+void drawProfileFrames(TCustomBarList& row, QPainter* canvas)
 {
-    if (Row.IsDownloadOnly()) {
+    if (row.Naming().IsDownloadOnly()) {
         drawPicture(canvas,
-            sized(Row.Rects.SettingsFrame.left(), Row.Rects.SettingsFrame.top(), Row.Skin->DownloadOnly),
-            Row.Skin->DownloadOnly);
+            sized(row.Rects.SettingsFrame.left(), row.Rects.SettingsFrame.top(), row.Skin->DownloadOnly),
+            row.Skin->DownloadOnly);
         return;
     }
-    drawPicture(canvas, Row.Rects.Settings, Row.Skin->Settings);
-    if (!Row.Hover)
+    drawPicture(canvas, row.Rects.Settings, row.Skin->Settings);
+    if (!row.Hover)
         return;
-    const bool pressed = Row.MouseState == msPressed;
-    drawPicture(canvas, Row.Rects.ProfileFrame,
-        Row.Skin->ProfileFrame[pressed && (Row.Part == rpProfileFrame || Row.Part == rpProfileIcon) ? 0 : 2]);
-    drawPicture(canvas, Row.Rects.SettingsFrame,
-        Row.Skin->SettingsFrame[pressed && (Row.Part == rpSettingsFrame || Row.Part == rpSettings) ? 0 : 2]);
+    const bool pressed = row.MouseState == msPressed;
+    drawPicture(canvas, row.Rects.ProfileFrame,
+        row.Skin->ProfileFrame[pressed && (row.Part == rpProfileFrame || row.Part == rpProfileIcon) ? 0 : 2]);
+    drawPicture(canvas, row.Rects.SettingsFrame,
+        row.Skin->SettingsFrame[pressed && (row.Part == rpSettingsFrame || row.Part == rpSettings) ? 0 : 2]);
 }
 
-void TJobRowPainter::DrawProfileIcon(QPainter* canvas)
+void drawProfileIcon(TCustomBarList& row, QPainter* canvas)
 {
-    if (Row.IsDownloadOnly())
+    if (row.Naming().IsDownloadOnly())
         return;
-    drawPicture(canvas, Row.Rects.ProfileIcon,
-        Row.Part == rpProfileFrame && Row.MouseState == msPressed ? Row.ProfileIconPressed : Row.ProfileIcon);
+    drawPicture(canvas, row.Rects.ProfileIcon,
+        row.Part == rpProfileFrame && row.MouseState == msPressed ? row.ProfileIconPressed : row.ProfileIcon);
 }
 
-void TJobRowPainter::DrawMoveButtons(QPainter* canvas)
+void drawMoveButtons(TCustomBarList& row, QPainter* canvas)
 {
-    if (!Row.Hover)
+    if (!row.Hover)
         return;
     drawPicture(
-        canvas, Row.Rects.MoveUp, Row.Skin->MoveUp[Row.Part == rpMoveUp && Row.MouseState == msPressed ? 1 : 0]);
+        canvas, row.Rects.MoveUp, row.Skin->MoveUp[row.Part == rpMoveUp && row.MouseState == msPressed ? 1 : 0]);
     drawPicture(
-        canvas, Row.Rects.MoveDown, Row.Skin->MoveDown[Row.Part == rpMoveDown && Row.MouseState == msPressed ? 1 : 0]);
+        canvas, row.Rects.MoveDown, row.Skin->MoveDown[row.Part == rpMoveDown && row.MouseState == msPressed ? 1 : 0]);
 }
 
-void TJobRowPainter::DrawRemoveButton(QPainter* canvas)
+void drawRemoveButton(TCustomBarList& row, QPainter* canvas)
 {
-    if (Row.Hover)
+    if (row.Hover)
         drawPicture(
-            canvas, Row.Rects.Remove, Row.Skin->Remove[Row.Part == rpRemove && Row.MouseState == msPressed ? 1 : 0]);
+            canvas, row.Rects.Remove, row.Skin->Remove[row.Part == rpRemove && row.MouseState == msPressed ? 1 : 0]);
 }
 
-void TJobRowPainter::DrawBottomButtons(QPainter* canvas)
+void drawBottomButtons(TCustomBarList& row, QPainter* canvas)
 {
-    const int nameLeft = Row.Rects.NameLine.left();
-    const QImage& info = Row.Skin->InfoButton[0];
-    Row.Rects.Info = sized(nameLeft > 0 ? nameLeft : 125, Row.height() - Row.Skin->TagsButton[0].height() - 5, info);
-    Row.Rects.Edit = sized(Row.Rects.Info.left() + 150, Row.Rects.Info.top(), Row.Skin->EditButton[0]);
-    Row.Rects.Tags = sized(Row.Rects.Edit.left() + 150, Row.Rects.Edit.top(), Row.Skin->TagsButton[0]);
+    const int nameLeft = row.Rects.NameLine.left();
+    const QImage& info = row.Skin->InfoButton[0];
+    row.Rects.Info = sized(nameLeft > 0 ? nameLeft : 125, row.height() - row.Skin->TagsButton[0].height() - 5, info);
+    row.Rects.Edit = sized(row.Rects.Info.left() + 150, row.Rects.Info.top(), row.Skin->EditButton[0]);
+    row.Rects.Tags = sized(row.Rects.Edit.left() + 150, row.Rects.Edit.top(), row.Skin->TagsButton[0]);
     // Without its edit window the edit button is gone: nothing drawn, nothing to hover or press.
-    if (!Row.EditOffered())
-        Row.Rects.Edit = QRect();
+    if (!row.EditOffered())
+        row.Rects.Edit = QRect();
     // The buttons that do nothing for a kind do not light up.
-    const bool infoActs = Row.Kind != rkMergeGroup && Row.Kind != rkImageFolder && Row.Kind != rkOnlineVideo;
-    const bool editActs = Row.Kind != rkMergeGroup && Row.Kind != rkOnlineVideo;
+    const bool infoActs = row.Kind != rkMergeGroup && row.Kind != rkImageFolder && row.Kind != rkOnlineVideo;
+    const bool editActs = row.Kind != rkMergeGroup && row.Kind != rkOnlineVideo;
     const struct {
         const QRect& rect;
         const std::array<QImage, 3>& pictures;
         int part;
         bool acts;
-    } buttons[] = { { Row.Rects.Info, Row.Skin->InfoButton, rpInfoButton, infoActs },
-        { Row.Rects.Edit, Row.Skin->EditButton, rpEditButton, editActs },
-        { Row.Rects.Tags, Row.Skin->TagsButton, rpTagsButton, true } };
+    } buttons[] = { { row.Rects.Info, row.Skin->InfoButton, rpInfoButton, infoActs },
+        { row.Rects.Edit, row.Skin->EditButton, rpEditButton, editActs },
+        { row.Rects.Tags, row.Skin->TagsButton, rpTagsButton, true } };
     for (const auto& button : buttons) {
         if (button.rect.isEmpty())
             continue;
         drawPicture(canvas, button.rect, button.pictures[0]);
-        if (Row.Hover && button.acts)
+        if (row.Hover && button.acts)
             drawPicture(
-                canvas, button.rect, button.pictures[Row.Part == button.part && Row.MouseState == msPressed ? 2 : 1]);
+                canvas, button.rect, button.pictures[row.Part == button.part && row.MouseState == msPressed ? 2 : 1]);
     }
 }
 
-void TJobRowPainter::DrawPhotoSummary(QPainter* canvas)
+void drawPhotoSummary(TCustomBarList& row, QPainter* canvas)
 {
     uint32_t count = 0;
     uint32_t total = 0;
-    if (const auto* images = dynamic_cast<const TImageData*>(Row.Item.get())) {
+    if (const auto* images = dynamic_cast<const TImageData*>(row.Item.get())) {
         count = uint32_t(images->ImageList.size());
         for (const TImageFile* file : images->ImageList)
             total += uint32_t(file->Size);
     }
-    const int left = Row.Rects.NameLine.left();
-    const int firstTop = bottom(Row.Rects.NameLine) + 15;
-    Row.Rects.PhotoCount = rectLTRB(left, firstTop, left + 200, firstTop + 12);
-    const int secondTop = bottom(Row.Rects.PhotoCount) + 15;
-    Row.Rects.PhotoSize = rectLTRB(left, secondTop, left + 200, secondTop + 12);
-    drawClipped(canvas, Row.Rects.PhotoCount, QString::number(count) + QStringLiteral(" photos"));
-    drawClipped(canvas, Row.Rects.PhotoSize,
+    const int left = row.Rects.NameLine.left();
+    const int firstTop = bottom(row.Rects.NameLine) + 15;
+    row.Rects.PhotoCount = rectLTRB(left, firstTop, left + 200, firstTop + 12);
+    const int secondTop = bottom(row.Rects.PhotoCount) + 15;
+    row.Rects.PhotoSize = rectLTRB(left, secondTop, left + 200, secondTop + 12);
+    drawClipped(canvas, row.Rects.PhotoCount, QString::number(count) + QStringLiteral(" photos"));
+    drawClipped(canvas, row.Rects.PhotoSize,
         total > 1048576 ? QString::asprintf("%.2f mb", total / 1048576.0)
                         : QString::asprintf("%.2f kb", total / 1024.0));
 }
 
-void TJobRowPainter::DrawDiscTagButton(QPainter* canvas)
+void drawDiscTagButton(TCustomBarList& row, QPainter* canvas)
 {
-    Row.Rects.DiscTag
-        = sized(Row.Rects.Target.left(), Row.height() - Row.Skin->DiscTag[0].height() - 7, Row.Skin->DiscTag[0]);
+    row.Rects.DiscTag
+        = sized(row.Rects.Target.left(), row.height() - row.Skin->DiscTag[0].height() - 7, row.Skin->DiscTag[0]);
     drawPicture(
-        canvas, Row.Rects.DiscTag, Row.Skin->DiscTag[Row.MouseState == msPressed && Row.Part == rpDiscTag ? 0 : 1]);
+        canvas, row.Rects.DiscTag, row.Skin->DiscTag[row.MouseState == msPressed && row.Part == rpDiscTag ? 0 : 1]);
 }
 
-void TJobRowPainter::DrawMainTitle(QPainter* canvas)
+void drawMainTitle(TCustomBarList& row, QPainter* canvas)
 {
-    Row.Rects.MainTitle = rectLTRB(right(Row.Rects.Thumbnail) + 20, 6, Row.Rects.OutputName.left() - 10, 19);
-    if (!Row.DiscInfo)
+    row.Rects.MainTitle = rectLTRB(right(row.Rects.Thumbnail) + 20, 6, row.Rects.OutputName.left() - 10, 19);
+    if (!row.DiscInfo)
         return;
-    drawClipped(canvas, Row.Rects.MainTitle,
+    drawClipped(canvas, row.Rects.MainTitle,
         layoutTexts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
-            + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(Row.DiscInfo->m_MainTitle + 1));
+            + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(row.DiscInfo->m_MainTitle + 1));
 }
 
-void TJobRowPainter::DrawReadyTitles(QPainter* canvas)
+void drawReadyTitles(TCustomBarList& row, QPainter* canvas)
 {
-    const int top = (Row.height() - 6) / 3 + Row.Rects.MainTitle.top();
-    Row.Rects.ReadyTitles
-        = rectLTRB(right(Row.Rects.Thumbnail) + 20, top, Row.Rects.OutputName.left() - 10, top + TextHeight);
-    if (!Row.DiscInfo)
+    const int top = (row.height() - 6) / 3 + row.Rects.MainTitle.top();
+    row.Rects.ReadyTitles
+        = rectLTRB(right(row.Rects.Thumbnail) + 20, top, row.Rects.OutputName.left() - 10, top + TextHeight);
+    if (!row.DiscInfo)
         return;
     if (!canvas) {
-        const QFontMetrics metrics(Row.font());
+        const QFontMetrics metrics(row.font());
         QString text = layoutTexts()->GetText("CUSTOMBAR_READY_TO_RIP_TITLES", "Ready to rip titles:");
         const QString more = QStringLiteral("... ");
         const int e = metrics.horizontalAdvance(more);
         bool appended = false;
-        for (uint32_t i = 0; i < Row.DiscInfo->m_TitleCount; ++i) {
-            if (!Row.DiscInfo->m_Titles[i].m_Checked)
+        for (uint32_t i = 0; i < row.DiscInfo->m_TitleCount; ++i) {
+            if (!row.DiscInfo->m_Titles[i].m_Checked)
                 continue;
             const QString s = QString::number(i + 1);
-            if (metrics.horizontalAdvance(s) + metrics.horizontalAdvance(text) >= Row.Rects.ReadyTitles.width() - e) {
+            if (metrics.horizontalAdvance(s) + metrics.horizontalAdvance(text) >= row.Rects.ReadyTitles.width() - e) {
                 text += more;
                 break;
             }
@@ -579,163 +542,164 @@ void TJobRowPainter::DrawReadyTitles(QPainter* canvas)
         }
         if (!text.contains(more) && appended)
             text.chop(1);
-        Row.ReadyTitlesText = text;
+        row.ReadyTitlesText = text;
     }
-    drawClipped(canvas, Row.Rects.ReadyTitles, Row.ReadyTitlesText);
+    drawClipped(canvas, row.Rects.ReadyTitles, row.ReadyTitlesText);
 }
 
-void TJobRowPainter::DrawMergeOption(QPainter* canvas)
+void drawMergeOption(TCustomBarList& row, QPainter* canvas)
 {
     if (!canvas) {
         int checked = 0;
-        for (uint32_t i = 0; Row.DiscInfo && i < Row.DiscInfo->m_TitleCount; ++i)
-            checked += Row.DiscInfo->m_Titles[i].m_Checked ? 1 : 0;
-        Row.MergeTitlesEnabled = checked >= 2;
-        if (!Row.MergeTitlesEnabled)
-            Row.MergeTitles = false;
+        for (uint32_t i = 0; row.DiscInfo && i < row.DiscInfo->m_TitleCount; ++i)
+            checked += row.DiscInfo->m_Titles[i].m_Checked ? 1 : 0;
+        row.MergeTitlesEnabled = checked >= 2;
+        if (!row.MergeTitlesEnabled)
+            row.MergeTitles = false;
         static const char* const wholeOutputs[] = { "FULL TITLE COPY", "MP3", "AAC", "AC3" };
-        const QString title = Row.EnglishProfileTitle().toUpper();
+        const QString title = englishProfileTitle(row.Profile).toUpper();
         for (const char* whole : wholeOutputs)
             if (title == QLatin1String(whole))
-                Row.MergeTitlesEnabled = false;
-        Row.StoreDvdOption();
+                row.MergeTitlesEnabled = false;
+        row.StoreDvdOption();
     }
-    Row.Rects.MergeBox = sized(right(Row.Rects.Thumbnail) + 18, (Row.height() - 6) / 3 * 2 + Row.Rects.MainTitle.top(),
-        Row.Skin->CheckBoxChecked);
-    drawPicture(canvas, Row.Rects.MergeBox,
-        !Row.MergeTitlesEnabled ? Row.Skin->CheckBoxDisabled
-                                : (Row.MergeTitles ? Row.Skin->CheckBoxChecked : Row.Skin->CheckBoxUnchecked));
+    row.Rects.MergeBox = sized(right(row.Rects.Thumbnail) + 18, (row.height() - 6) / 3 * 2 + row.Rects.MainTitle.top(),
+        row.Skin->CheckBoxChecked);
+    drawPicture(canvas, row.Rects.MergeBox,
+        !row.MergeTitlesEnabled ? row.Skin->CheckBoxDisabled
+                                : (row.MergeTitles ? row.Skin->CheckBoxChecked : row.Skin->CheckBoxUnchecked));
     drawClipped(canvas,
-        rectLTRB(right(Row.Rects.MergeBox) + 5, Row.Rects.MergeBox.top(), right(Row.Rects.MergeBox) + 105,
-            bottom(Row.Rects.MergeBox)),
+        rectLTRB(right(row.Rects.MergeBox) + 5, row.Rects.MergeBox.top(), right(row.Rects.MergeBox) + 105,
+            bottom(row.Rects.MergeBox)),
         layoutTexts()->GetText("CUSTOMBAR_MERGE_TITLES", "Merge titles"));
 }
 
-void TJobRowPainter::DrawTitleCheck(QPainter* canvas)
+void drawTitleCheck(TCustomBarList& row, QPainter* canvas)
 {
-    const QImage& box = Row.Skin->CheckBoxChecked;
-    Row.Rects.TitleCheck = sized(8, (Row.height() - box.height()) / 2 + 1, box);
-    drawPicture(canvas, Row.Rects.TitleCheck, Row.Checked ? Row.Skin->CheckBoxChecked : Row.Skin->CheckBoxUnchecked);
+    const QImage& box = row.Skin->CheckBoxChecked;
+    row.Rects.TitleCheck = sized(8, (row.height() - box.height()) / 2 + 1, box);
+    drawPicture(canvas, row.Rects.TitleCheck, row.Checked ? row.Skin->CheckBoxChecked : row.Skin->CheckBoxUnchecked);
 }
 
-void TJobRowPainter::DrawTitleLabel(QPainter* canvas)
+void drawTitleLabel(TCustomBarList& row, QPainter* canvas)
 {
-    const int number = Row.MediaInfo ? Row.MediaInfo->m_TitleNo : 0;
+    const int number = row.MediaInfo ? row.MediaInfo->m_TitleNo : 0;
     QString text = layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(number);
     if (QString::number(number).size() == 1)
         text += QStringLiteral("  ");
-    const int left = right(Row.Rects.TitleCheck) + 8;
-    const int top = (Row.height() - TextHeight) / 2;
-    Row.Rects.TitleLabel
-        = rectLTRB(left, top, left + QFontMetrics(Row.font()).horizontalAdvance(text), bottom(Row.Rects.TitleCheck));
-    drawClipped(canvas, Row.Rects.TitleLabel, text);
+    const int left = right(row.Rects.TitleCheck) + 8;
+    const int top = (row.height() - TextHeight) / 2;
+    row.Rects.TitleLabel
+        = rectLTRB(left, top, left + QFontMetrics(row.font()).horizontalAdvance(text), bottom(row.Rects.TitleCheck));
+    drawClipped(canvas, row.Rects.TitleLabel, text);
 }
 
-void TJobRowPainter::DrawTitleTimes(QPainter* canvas)
+void drawTitleTimes(TCustomBarList& row, QPainter* canvas)
 {
     uint32_t start = 0;
     uint32_t end = 0;
-    if (const auto* title = dynamic_cast<const TTitleData*>(Row.Item.get());
+    if (const auto* title = dynamic_cast<const TTitleData*>(row.Item.get());
         title && title->VideoEditInfo.Trim.Enable) {
         start = uint32_t(std::max(0, title->VideoEditInfo.Trim.Start));
         end = uint32_t(std::max(0, title->VideoEditInfo.Trim.End));
     }
-    if (end < 1 && Row.MediaInfo)
-        end = Row.MediaInfo->m_Duration;
+    if (end < 1 && row.MediaInfo)
+        end = row.MediaInfo->m_Duration;
     const QString text = clockText("%d:%02d:%02d", start) + QStringLiteral(" - ") + clockText("%d:%02d:%02d", end);
-    const int left = right(Row.Rects.TitleLabel) + 15;
-    Row.Rects.TitleTimes = rectLTRB(left, Row.Rects.TitleLabel.top(),
-        left + QFontMetrics(Row.font()).horizontalAdvance(text), bottom(Row.Rects.TitleLabel));
-    drawClipped(canvas, Row.Rects.TitleTimes, text);
+    const int left = right(row.Rects.TitleLabel) + 15;
+    row.Rects.TitleTimes = rectLTRB(left, row.Rects.TitleLabel.top(),
+        left + QFontMetrics(row.font()).horizontalAdvance(text), bottom(row.Rects.TitleLabel));
+    drawClipped(canvas, row.Rects.TitleTimes, text);
 }
 
-void TJobRowPainter::DrawTitleAspect(QPainter* canvas)
+void drawTitleAspect(TCustomBarList& row, QPainter* canvas)
 {
-    if (!Row.MediaInfo)
+    if (!row.MediaInfo)
         return;
-    const int left = right(Row.Rects.TitleTimes) + 10;
-    Row.Rects.TitleAspect = rectLTRB(left, Row.Rects.TitleLabel.top(), left + 30, bottom(Row.Rects.TitleLabel));
-    if (Row.MediaInfo->m_VideoCount > 0)
-        drawClipped(canvas, Row.Rects.TitleAspect, Row.MediaInfo->m_Video[0].m_AspectRatio);
+    const int left = right(row.Rects.TitleTimes) + 10;
+    row.Rects.TitleAspect = rectLTRB(left, row.Rects.TitleLabel.top(), left + 30, bottom(row.Rects.TitleLabel));
+    if (row.MediaInfo->m_VideoCount > 0)
+        drawClipped(canvas, row.Rects.TitleAspect, row.MediaInfo->m_Video[0].m_AspectRatio);
 }
 
-void TJobRowPainter::DrawTitleLists(QPainter* canvas)
+void drawTitleLists(TCustomBarList& row, QPainter* canvas)
 {
     // Each list is as wide as its longest entry needs (at least 115); where the row is too narrow for both,
     // they share the room in proportion and the texts narrow (see drawListText).
-    int audioWidth = std::max(TitleListWidth, neededListWidth(Row.Choices[lsAudio], Row.font()));
-    int subtitleWidth = std::max(TitleListWidth, neededListWidth(Row.Choices[lsSubtitle], Row.font()));
-    const int fixed = Row.width() - Row.Skin->TitleEdit[0][0].width() - right(Row.Rects.TitleAspect)
-        - 2 * Row.Skin->AudioIcon.width() - TitleListGaps;
+    int audioWidth = std::max(TitleListWidth, neededListWidth(row.Choices[lsAudio], row.font()));
+    int subtitleWidth = std::max(TitleListWidth, neededListWidth(row.Choices[lsSubtitle], row.font()));
+    const int fixed = row.width() - row.Skin->TitleEdit[0][0].width() - right(row.Rects.TitleAspect)
+        - 2 * row.Skin->AudioIcon.width() - TitleListGaps;
     const int room = fixed - 3 * MinTitleSlack;
     if (audioWidth + subtitleWidth > room && room > 0) {
         audioWidth = int(int64_t(room) * audioWidth / (audioWidth + subtitleWidth));
         subtitleWidth = room - audioWidth;
     }
     const int slack = (fixed - audioWidth - subtitleWidth) / 3;
-    const int h = Row.height();
+    const int h = row.height();
     auto place = [&](int iconLeft, const QImage& icon, QRect& iconRect, int slot, int width, QRect& textRect) {
-        const int boxHeight = ListBox(slot, 0, 0, width).height();
+        const int boxHeight = listBox(row, slot, 0, 0, width).height();
         iconRect = sized(iconLeft, (h - boxHeight) / 2 + 5, icon);
         drawPicture(canvas, iconRect, icon);
-        const QRect box = ListBox(slot, right(iconRect) + 5, (h - boxHeight) / 2, width);
+        const QRect box = listBox(row, slot, right(iconRect) + 5, (h - boxHeight) / 2, width);
         if (!canvas)
-            PlaceList(slot, box);
+            placeList(row, slot, box);
         textRect = listTextRect(box);
-        drawListText(canvas, textRect, Row.Choices[size_t(slot)].currentText());
+        drawListText(canvas, textRect, row.Choices[size_t(slot)].currentText());
     };
-    place(right(Row.Rects.TitleAspect) + slack, Row.Skin->AudioIcon, Row.Rects.AudioIcon, lsAudio, audioWidth,
-        Row.Rects.AudioText);
-    place(right(Row.Rects.AudioText) + slack + 22, Row.Skin->SubtitleIcon, Row.Rects.SubtitleIcon, lsSubtitle,
-        subtitleWidth, Row.Rects.SubtitleText);
-    DrawListFrame(canvas, lsAudio, Row.Rects.AudioText);
-    DrawListFrame(canvas, lsSubtitle, Row.Rects.SubtitleText);
+    place(right(row.Rects.TitleAspect) + slack, row.Skin->AudioIcon, row.Rects.AudioIcon, lsAudio, audioWidth,
+        row.Rects.AudioText);
+    place(right(row.Rects.AudioText) + slack + 22, row.Skin->SubtitleIcon, row.Rects.SubtitleIcon, lsSubtitle,
+        subtitleWidth, row.Rects.SubtitleText);
+    drawListFrame(row, canvas, lsAudio, row.Rects.AudioText);
+    drawListFrame(row, canvas, lsSubtitle, row.Rects.SubtitleText);
 }
 
-void TJobRowPainter::DrawTitleEditButton(QPainter* canvas)
+void drawTitleEditButton(TCustomBarList& row, QPainter* canvas)
 {
-    if (!Row.VideoEditAvailable) {
-        Row.Rects.TitleEdit = QRect();
+    if (!row.VideoEditAvailable) {
+        row.Rects.TitleEdit = QRect();
         return;
     }
-    const auto& set = Row.Skin->TitleEdit[Row.TitleEdited ? 1 : 0];
-    Row.Rects.TitleEdit = sized(Row.width() - set[0].width() - 5, (Row.height() - set[0].height()) / 2, set[0]);
+    const auto& set = row.Skin->TitleEdit[row.TitleEdited ? 1 : 0];
+    row.Rects.TitleEdit = sized(row.width() - set[0].width() - 5, (row.height() - set[0].height()) / 2, set[0]);
     int state = 0;
-    if (Row.Part == rpTitleEdit)
-        state = Row.MouseState == msPressed ? 1 : 2;
-    drawPicture(canvas, Row.Rects.TitleEdit, set[state]);
+    if (row.Part == rpTitleEdit)
+        state = row.MouseState == msPressed ? 1 : 2;
+    drawPicture(canvas, row.Rects.TitleEdit, set[state]);
 }
 
-void TJobRowPainter::DrawOnlineTitle(QPainter* canvas)
+void drawOnlineTitle(TCustomBarList& row, QPainter* canvas)
 {
-    Row.Rects.NameLine = rectLTRB(right(Row.Rects.Thumbnail) + 15, 5, right(Row.Rects.Thumbnail) + 200, 18);
-    if (const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get()); online && online->OnlineVideo)
-        drawClipped(canvas, Row.Rects.NameLine, online->OnlineVideo->Title);
+    row.Rects.NameLine = rectLTRB(right(row.Rects.Thumbnail) + 15, 5, right(row.Rects.Thumbnail) + 200, 18);
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(row.Item.get()); online && online->OnlineVideo)
+        drawClipped(canvas, row.Rects.NameLine, online->OnlineVideo->Title);
 }
 
-void TJobRowPainter::DrawOnlineDuration(QPainter* canvas)
+void drawOnlineDuration(TCustomBarList& row, QPainter* canvas)
 {
-    const QRect& line = Row.Rects.NameLine;
-    Row.Rects.OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
-    if (const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get()); online && online->OnlineVideo)
-        drawClipped(canvas, Row.Rects.OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
+    const QRect& line = row.Rects.NameLine;
+    row.Rects.OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
+    if (const auto* online = dynamic_cast<const TYoutubeData*>(row.Item.get()); online && online->OnlineVideo)
+        drawClipped(canvas, row.Rects.OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
 }
 
-void TJobRowPainter::DrawFormatText(QPainter* canvas)
+void drawFormatText(TCustomBarList& row, QPainter* canvas)
 {
-    const QRect box = ListBox(lsFormat, Row.Rects.NameLine.left() - 4, bottom(Row.Rects.NameLine) + 23, Row.ListWidth);
+    const QRect box = listBox(
+        row, lsFormat, row.Rects.NameLine.left() - 4, bottom(row.Rects.NameLine) + 23, TCustomBarList::ListWidth);
     if (!canvas)
-        PlaceList(lsFormat, box);
-    Row.Rects.FormatText = listTextRect(box);
-    drawListText(canvas, Row.Rects.FormatText, Row.Choices[lsFormat].currentText());
-    DrawListFrame(canvas, lsFormat, Row.Rects.FormatText);
+        placeList(row, lsFormat, box);
+    row.Rects.FormatText = listTextRect(box);
+    drawListText(canvas, row.Rects.FormatText, row.Choices[lsFormat].currentText());
+    drawListFrame(row, canvas, lsFormat, row.Rects.FormatText);
 }
 
-void TJobRowPainter::DrawOnlineSize(QPainter* canvas)
+void drawOnlineSize(TCustomBarList& row, QPainter* canvas)
 {
-    const auto* online = dynamic_cast<const TYoutubeData*>(Row.Item.get());
-    Row.Rects.OnlineSize = rectLTRB(Row.Rects.NameLine.left(), bottom(Row.Rects.FormatText), right(Row.Rects.NameLine),
-        bottom(Row.Rects.FormatText) + TextHeight);
+    const auto* online = dynamic_cast<const TYoutubeData*>(row.Item.get());
+    row.Rects.OnlineSize = rectLTRB(row.Rects.NameLine.left(), bottom(row.Rects.FormatText), right(row.Rects.NameLine),
+        bottom(row.Rects.FormatText) + TextHeight);
     if (!online || !online->OnlineVideo)
         return;
     const TOnlineVideoInfo& info = *online->OnlineVideo;
@@ -748,5 +712,54 @@ void TJobRowPainter::DrawOnlineSize(QPainter* canvas)
             audio = std::max(audio, format.Size);
     }
     const double total = info.Formats[size_t(info.FormatIndex)].Size + audio;
-    drawClipped(canvas, Row.Rects.OnlineSize, QString::asprintf("%0.2f MB", total / 1048576));
+    drawClipped(canvas, row.Rects.OnlineSize, QString::asprintf("%0.2f MB", total / 1048576));
+}
+
+void runSteps(TCustomBarList& row, QPainter* canvas)
+{
+    if (!row.Skin)
+        return;
+    if (!canvas)
+        rowResize(row);
+    using Step = void (*)(TCustomBarList&, QPainter*);
+    // The drawing steps of each kind, in drawing order, by RowKind.
+    static const std::vector<Step> layouts[] = {
+        { drawBackground, drawThumbnail, drawNameLine, drawStreamLines, drawTarget, drawOutputLabel, drawOutputName,
+            drawProfileFrames, drawProfileIcon, drawMoveButtons, drawRemoveButton, drawBottomButtons },
+        { drawBackground, drawThumbnail, drawNameLine, drawPhotoSummary, drawTarget, drawOutputLabel, drawOutputName,
+            drawProfileFrames, drawProfileIcon, drawMoveButtons, drawRemoveButton, drawBottomButtons },
+        { drawBackground, drawExpandButton, drawThumbnail, drawTarget, drawOutputLabel, drawOutputName,
+            drawDiscTagButton, drawMainTitle, drawReadyTitles, drawMergeOption, drawProfileFrames, drawProfileIcon,
+            drawRemoveButton },
+        { drawBackground, drawExpandButton, drawThumbnail, drawMergeTarget, drawOutputLabel, drawOutputName,
+            drawProfileFrames, drawProfileIcon, drawMoveButtons, drawRemoveButton, drawBottomButtons },
+        { drawTitleBackground, drawTitleCheck, drawTitleLabel, drawTitleTimes, drawTitleAspect, drawTitleLists,
+            drawTitleEditButton, applyTitleAudio },
+        { clearProfileRects, drawBackground, drawThumbnail, drawNameLine, drawStreamLines, drawMoveButtons,
+            drawRemoveButton },
+        { drawBackground, drawThumbnail, drawOnlineTitle, drawOnlineDuration, drawFormatText, drawOnlineSize,
+            drawTarget, drawOutputLabel, drawOutputName, drawProfileFrames, drawProfileIcon, drawMoveButtons,
+            drawRemoveButton, drawBottomButtons },
+    };
+    if (row.Kind < rkVideo || row.Kind > rkOnlineVideo)
+        return;
+    for (Step step : layouts[row.Kind])
+        step(row, canvas);
+}
+
+} // namespace
+
+TJobRowPainter::TJobRowPainter(TCustomBarList& row)
+    : Row(row)
+{
+}
+
+void TJobRowPainter::Layout()
+{
+    runSteps(Row, nullptr);
+}
+
+void TJobRowPainter::Draw(QPainter& canvas)
+{
+    runSteps(Row, &canvas);
 }

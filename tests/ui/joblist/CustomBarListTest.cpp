@@ -10,6 +10,7 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
+#include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowSkin.h"
 
 #include <QComboBox>
@@ -65,9 +66,9 @@ std::unique_ptr<MediaFileInfo> videoFile(const QString& path)
 
 TEST(CustomBarList, BaseNameKeepsWhatPrecedesTheFirstOccurrenceOfTheExtension)
 {
-    EXPECT_EQ(TCustomBarList::FileNameWithoutExtension(QStringLiteral("/v/a.mp4x.mp4")), QStringLiteral("a"));
-    EXPECT_EQ(TCustomBarList::FileNameWithoutExtension(QStringLiteral("/v/movie.mkv")), QStringLiteral("movie"));
-    EXPECT_EQ(TCustomBarList::FileNameWithoutExtension(QStringLiteral("/v.d/noextension")), QString());
+    EXPECT_EQ(TJobRowName::FileNameWithoutExtension(QStringLiteral("/v/a.mp4x.mp4")), QStringLiteral("a"));
+    EXPECT_EQ(TJobRowName::FileNameWithoutExtension(QStringLiteral("/v/movie.mkv")), QStringLiteral("movie"));
+    EXPECT_EQ(TJobRowName::FileNameWithoutExtension(QStringLiteral("/v.d/noextension")), QString());
 }
 
 TEST(CustomBarList, ExtensionRuleFollowsTheProfileSuffix)
@@ -89,7 +90,7 @@ TEST(CustomBarList, ExtensionRuleFollowsTheProfileSuffix)
         { "a:b", "avi", "", false, "a_b.avi" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TCustomBarList::ApplyExtensionRule(QString::fromLatin1(c.text), QString::fromLatin1(c.suffix),
+        EXPECT_EQ(TJobRowName::ApplyExtensionRule(QString::fromLatin1(c.text), QString::fromLatin1(c.suffix),
                       QString::fromLatin1(c.previous), c.firstCase),
             QString::fromLatin1(c.expected))
             << c.text << " " << c.suffix;
@@ -189,7 +190,7 @@ TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_EQ(row->NameEdit->width(), 225);
     EXPECT_EQ(row->OutputName, QStringLiteral("clip"));
-    EXPECT_EQ(row->TargetText(), QStringLiteral("Target:  Download"));
+    EXPECT_EQ(row->Naming().TargetText(), QStringLiteral("Target:  Download"));
 }
 
 TEST(CustomBarList, MergeGroupDrawsEachMembersThumbnailInItsOwnSlot)
