@@ -12,6 +12,7 @@
 #include "ui/joblist/JobRowName.h"
 
 #include <QComboBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -28,7 +29,7 @@ constexpr int WheelNotch = 120;
 } // namespace
 
 TBarListManage::TBarListManage(QWidget* parent)
-    : TCustomControl(parent)
+    : QWidget(parent)
     , m_Shelf(this)
 {
     m_Shelf.hide();
@@ -513,7 +514,7 @@ void TBarListManage::FitWidths()
 
 void TBarListManage::resizeEvent(QResizeEvent* event)
 {
-    TCustomControl::resizeEvent(event);
+    QWidget::resizeEvent(event);
     PlaceRows();
 }
 
@@ -526,9 +527,10 @@ void TBarListManage::UpdateLanguageImages()
         row->Retranslate();
 }
 
-void TBarListManage::Paint(QPainter& canvas)
+void TBarListManage::paintEvent(QPaintEvent* event)
 {
-    PaintBackground(canvas, rect());
+    QPainter canvas(this);
+    PaintBackground(canvas, event->rect());
 }
 
 void TBarListManage::PaintBackground(QPainter& canvas, const QRect& area) const
@@ -551,5 +553,5 @@ void TBarListManage::wheelEvent(QWheelEvent* event)
 void TBarListManage::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
-    TCustomControl::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/CustomControl.h"
 #include "controls/Publicunit.h"
 #include "platform/WindowMessage.h"
 #include "ui/joblist/CustomBarList.h"
@@ -9,6 +8,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -34,9 +34,12 @@ class TMergeData;
 // wait, hidden, outside the list's own children, since the widget library walks every child of a window
 // on each move and paint. A row's Top is kept by the list (TopOf) whether or not its window is placed.
 //
+// The list paints its background straight onto itself, not through an off-screen copy as the skinned
+// controls do: the copy would be as large as the list and made afresh for every scroll step.
+//
 // Order invariant: Rows is sorted by Index, each row's Index is its position, sub-rows follow their parent
 // row directly, and SubRows hold only rows that are in Rows.
-class TBarListManage : public TCustomControl, public ParentBackgroundSource {
+class TBarListManage : public QWidget, public ParentBackgroundSource {
     Q_OBJECT
 
 public:
@@ -100,7 +103,7 @@ public:
     QPointer<QObject> MainForm;
 
 protected:
-    void Paint(QPainter& canvas) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

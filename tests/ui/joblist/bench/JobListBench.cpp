@@ -1,11 +1,12 @@
 // Measures the job list with a number of video rows (500 unless given) against a plain QListWidget of as
-// many items on the same machine, after a warm-up that neither is measured for: the time to add the rows,
-// the time to scroll once through the whole content, repainting every step, the time to repaint one full
-// page, and the resident memory the rows add.
+// many items on the same machine, with the program's allocator settings and after a warm-up that neither
+// is measured for: the time to add the rows, the time to scroll once through the whole content, repainting
+// every step, the time to repaint one full page, and the resident memory the rows add.
 // Prints milliseconds and the ratios (job list / list widget), then one JSON line with the figures.
 #include "items/MediaFileInfo.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
+#include "platform/AllocatorSettings.h"
 #include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -33,7 +34,7 @@ constexpr int ViewHeight = 600;
 constexpr int PageRepaints = 100;
 
 struct Times {
-    qint64 addMs = 0;
+    double addMs = 0;
     qint64 scrollMs = 0;
     double pageMs = 0; // one repaint of a full page, on average
     double bytesPerRow = 0;
@@ -50,13 +51,20 @@ long residentKib()
     return 0;
 }
 
+// Adding a few hundred items to a list widget takes a few milliseconds: whole milliseconds would make the
+// ratio jump by a third.
+double milliseconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double averagePageRepaint(QWidget& list)
 {
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < PageRepaints; ++i)
         list.repaint();
-    return double(timer.nsecsElapsed()) / 1e6 / PageRepaints;
+    return milliseconds(timer) / PageRepaints;
 }
 
 Times measureJobList(int rowCount)
@@ -86,7 +94,7 @@ Times measureJobList(int rowCount)
     for (size_t i = 1; i < items.size(); ++i)
         list.AddVideo(items[i], target, "g", "m", &profile);
     QApplication::processEvents();
-    times.addMs = timer.elapsed();
+    times.addMs = milliseconds(timer);
     times.bytesPerRow = rowCount > 1 ? double(residentKib() - kibBefore) * 1024 / (rowCount - 1) : 0;
     timer.restart();
     const int end = list.GetContentHeight() - ViewHeight;
@@ -110,7 +118,7 @@ Times measureListWidget(int rowCount)
     for (int i = 0; i < rowCount; ++i)
         list.addItem(QStringLiteral("clip%1.mp4").arg(i));
     QApplication::processEvents();
-    times.addMs = timer.elapsed();
+    times.addMs = milliseconds(timer);
     timer.restart();
     QScrollBar* bar = list.verticalScrollBar();
     for (int value = bar->minimum(); value <= bar->maximum(); value += bar->pageStep()) {
@@ -133,15 +141,17 @@ void warmUp()
     list.repaint();
 }
 
-double ratio(qint64 a, qint64 b)
+double ratio(double a, double b)
 {
-    return double(a) / double(std::max<qint64>(b, 1));
+    return a / std::max(b, 0.001);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The program's main makes the same settings before anything else runs.
+    AllocatorSettings::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     if (argc > 1) {
         const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -156,7 +166,7 @@ int main(int argc, char** argv)
     out << "add " << rowCount << " rows:   job list " << rows.addMs << " ms, QListWidget " << plain.addMs
         << " ms, ratio " << addRatio << "\n";
     out << "one full scroll: job list " << rows.scrollMs << " ms, QListWidget " << plain.scrollMs << " ms, ratio "
-        << ratio(rows.scrollMs, plain.scrollMs) << "\n";
+        << ratio(double(rows.scrollMs), double(plain.scrollMs)) << "\n";
     out << "repaint a page:  job list " << rows.pageMs << " ms, QListWidget " << plain.pageMs << " ms, ratio "
         << rows.pageMs / std::max(plain.pageMs, 0.001) << "\n";
     out << "resident memory added per row: " << rows.bytesPerRow << " bytes\n";
