@@ -128,8 +128,9 @@ void ProfileChoice::OnChangeProfile(TCustomBarList* row)
 {
     if (!row || !Window.ProfileForm)
         return;
-    const bool videoSource = Window.CurrentSource == Window.ButtonVideo || Window.CurrentSource == Window.ButtonPhoto
-        || Window.CurrentSource == Window.ButtonYoutube;
+    const TMyButton* source = Window.Sources->CurrentSource;
+    const bool videoSource
+        = source == Window.ButtonVideo || source == Window.ButtonPhoto || source == Window.ButtonYoutube;
     Window.ProfileForm->BeginChoose(videoSource ? TProfileForm::VideoSource : TProfileForm::DvdSource);
     Window.ProfileForm->MyButtonCancel->show();
     if (Window.ProfileForm->exec() != ModalResult::Ok)
