@@ -25,11 +25,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -53,6 +49,8 @@ TFreeMain::TFreeMain(QWidget* owner)
     Actions = std::make_unique<RowActions>(*this);
     BuildPreviewPanel();
     BuildEnginePanel();
+    Sources = std::make_unique<MainSources>(*this);
+    Run = std::make_unique<MainRun>(*this);
     RaiseTitleStrip();
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
@@ -80,8 +78,6 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     // A removed disc leaves the list as the system reports the volume gone.
     DeviceWatcher::subscribe(this);
-    Sources = std::make_unique<MainSources>(*this);
-    Run = std::make_unique<MainRun>(*this);
     ConnectControls();
     ApplyLanguage();
 }
