@@ -25,11 +25,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -53,6 +49,8 @@ TFreeMain::TFreeMain(QWidget* owner)
     Actions = std::make_unique<RowActions>(*this);
     BuildPreviewPanel();
     BuildEnginePanel();
+    Sources = std::make_unique<MainSources>(*this);
+    Run = std::make_unique<MainRun>(*this);
     RaiseTitleStrip();
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
@@ -62,9 +60,7 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     Settings->BuildLanguageMenu();
     setMinimumSize(MinimumSize);
-    ListWasEmpty = false;
     CurrentRow = nullptr;
-    CurrentSource = nullptr;
 
     JobList = new TBarListManage(ListHost->BarPanel);
     JobList->MainForm = this;
@@ -72,8 +68,6 @@ TFreeMain::TFreeMain(QWidget* owner)
     JobList->setGeometry(ListHost->BarPanel->rect());
     JobList->OnScroll = [this](int offset) { ListHost->OnListScrolled(offset); };
     JobList->lower();
-
-    VideoOpenDialogFilter = VideoFileFilter();
 
     ItemList = std::make_unique<TVideoConverter::TDataManager>();
     ItemList->SetNotifyWindow(this);
@@ -84,8 +78,7 @@ TFreeMain::TFreeMain(QWidget* owner)
 
     // A removed disc leaves the list as the system reports the volume gone.
     DeviceWatcher::subscribe(this);
-    ConnectRunSourcesAndSettings();
-    ConnectOnline();
+    ConnectControls();
     ApplyLanguage();
 }
 
@@ -175,116 +168,10 @@ void TFreeMain::BuildEnginePanel()
     Timer1->start();
 }
 
-const QStringList& TFreeMain::VideoExtensions()
-{
-    static const QStringList extensions = {
-        QStringLiteral(".asf"),
-        QStringLiteral(".avi"),
-        QStringLiteral(".wmv"),
-        QStringLiteral(".wmp"),
-        QStringLiteral(".wm"),
-        QStringLiteral(".rm"),
-        QStringLiteral(".rmvb"),
-        QStringLiteral(".ram"),
-        QStringLiteral(".ra"),
-        QStringLiteral(".rpm"),
-        QStringLiteral(".rt"),
-        QStringLiteral(".dat"),
-        QStringLiteral(".dv"),
-        QStringLiteral(".m1v"),
-        QStringLiteral(".m2v"),
-        QStringLiteral(".m2t"),
-        QStringLiteral(".m2ts"),
-        QStringLiteral(".m2p"),
-        QStringLiteral(".mod"),
-        QStringLiteral(".tpr"),
-        QStringLiteral(".tp"),
-        QStringLiteral(".pss"),
-        QStringLiteral(".pva"),
-        QStringLiteral(".mpg"),
-        QStringLiteral(".mpeg"),
-        QStringLiteral(".mpe"),
-        QStringLiteral(".ts"),
-        QStringLiteral(".tivo"),
-        QStringLiteral(".m4b"),
-        QStringLiteral(".m4p"),
-        QStringLiteral(".m4v"),
-        QStringLiteral(".mp4"),
-        QStringLiteral(".mpeg4"),
-        QStringLiteral(".3gp"),
-        QStringLiteral(".3gpp"),
-        QStringLiteral(".3gp2"),
-        QStringLiteral(".3g2"),
-        QStringLiteral(".mov"),
-        QStringLiteral(".qt"),
-        QStringLiteral(".flv"),
-        QStringLiteral(".f4v"),
-        QStringLiteral(".hlv"),
-        QStringLiteral(".vob"),
-        QStringLiteral(".amv"),
-        QStringLiteral(".evo"),
-        QStringLiteral(".bik"),
-        QStringLiteral(".divx"),
-        QStringLiteral(".div"),
-        QStringLiteral(".mkv"),
-        QStringLiteral(".mts"),
-        QStringLiteral(".ogm"),
-        QStringLiteral(".pmp"),
-        QStringLiteral(".webm"),
-        QStringLiteral(".wtv"),
-        QStringLiteral(".vp6"),
-        QStringLiteral(".swf"),
-        QStringLiteral(".avc"),
-        QStringLiteral(".h264"),
-        QStringLiteral(".m4k"),
-        QStringLiteral(".mpeg2"),
-        QStringLiteral(".mpg4"),
-        QStringLiteral(".vp8"),
-        QStringLiteral(".vpx"),
-        QStringLiteral(".xvid"),
-    };
-    return extensions;
-}
-
-bool TFreeMain::IsVideoExtension(const QString& extension)
-{
-    return VideoExtensions().contains(extension, Qt::CaseSensitive);
-}
-
-QString TFreeMain::VideoFileFilter()
-{
-    QStringList patterns;
-    for (const QString& extension : VideoExtensions())
-        patterns << QLatin1Char('*') + extension;
-    return QStringLiteral("video files|") + patterns.join(QLatin1Char(';'));
-}
-
-QStringList TFreeMain::AcceptedDropPaths(const QList<QUrl>& urls)
-{
-    QStringList accepted;
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        // The extension runs from the last "." of the file name; a name without one has none.
-        const QString name = QFileInfo(path).fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
-        if (IsVideoExtension(extension))
-            accepted << path;
-    }
-    return accepted;
-}
-
 void TFreeMain::closeEvent(QCloseEvent* event)
 {
     Preview->StopPreview();
     TYDVariableForm::closeEvent(event);
-}
-
-void TFreeMain::UpdateListEmptyFlag()
-{
-    ListWasEmpty = !JobList || JobList->Rows.empty();
 }
 
 void TFreeMain::FormDestroy()

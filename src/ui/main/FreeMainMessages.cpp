@@ -1,20 +1,14 @@
 #include "ui/main/FreeMain.h"
 
-#include "controls/MyScrollBar.h"
 #include "itemlist/DataManager.h"
-#include "items/CompactDiscInfo.h"
-#include "items/DvdData.h"
 #include "platform/DeviceWatcher.h"
 #include "player/PlayerCore.h"
 #include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 
-#include <QDir>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
-
-using TVideoConverter::TDataBase;
 
 void TFreeMain::WndProc(const WindowMessage& message)
 {
@@ -23,13 +17,13 @@ void TFreeMain::WndProc(const WindowMessage& message)
     switch (message.message()) {
     case WM_DEVICECHANGE:
         if (message.wParam().toInt() == DBT_DEVICEREMOVECOMPLETE)
-            OnVolumeRemoved(message.lParam().toString());
+            Sources->OnVolumeRemoved(message.lParam().toString());
         break;
     case WM_LOADER_PROGRESS:
-        OnLoaderProgress(message.lParam().toString());
+        Sources->OnLoaderProgress(message.lParam().toString());
         break;
     case WM_LOADING_FINISHED:
-        OnLoadingFinished();
+        Sources->OnLoadingFinished();
         break;
     case WM_PLAYER_INFO:
         Preview->OnPlayerInfo();
@@ -96,7 +90,7 @@ void TFreeMain::WndProc(const WindowMessage& message)
         Actions->OnDropDownClosed(RowOf(message));
         break;
     case TVideoConverter::WM_ITEM_ADDED:
-        OnMediaLoaded(message.wParam().toULongLong());
+        Sources->OnMediaLoaded(message.wParam().toULongLong());
         break;
     default:
         break;
@@ -124,19 +118,4 @@ void TFreeMain::changeEvent(QEvent* event)
         if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
             Timer1->start();
     }
-}
-
-void TFreeMain::OnVolumeRemoved(const QString& mountRoot)
-{
-    const TVideoConverter::TDvdData* disc = nullptr;
-    for (const TDataBase* item : *ItemList) {
-        if ((disc = dynamic_cast<const TVideoConverter::TDvdData*>(item)))
-            break;
-    }
-    if (!disc || !disc->DiscInfo)
-        return;
-    // Only a disc read from the volume's root goes; a DVD folder or image on the volume has a longer path.
-    if (QDir::cleanPath(disc->DiscInfo->m_DiscPath) != QDir::cleanPath(mountRoot))
-        return;
-    EmptyLists();
 }

@@ -1,5 +1,5 @@
 // The main window's smaller duties: the view reset with the core list, the fade-in with the abnormal-end
-// check, minimising, and the handlers' connections.
+// check, minimising, and the connections of the controls no role object takes.
 
 #include "ui/main/FreeMain.h"
 
@@ -84,26 +84,17 @@ void TFreeMain::NoteMissingOutputFolder()
     if (options->MissingVideoFolder.isEmpty())
         return;
     TMsgForm::ShowNote(this,
-        text("MSGUNIT_OUTPUT_FOLDER_MISSING", "The output folder %1 is not available.\nThis run saves to %2 instead.")
+        MainText(
+            "MSGUNIT_OUTPUT_FOLDER_MISSING", "The output folder %1 is not available.\nThis run saves to %2 instead.")
             .arg(options->MissingVideoFolder, options->VideoFolder));
 }
 
-void TFreeMain::ConnectRunSourcesAndSettings()
+void TFreeMain::ConnectControls()
 {
-    connect(ButtonVideo, &TMyButton::OnClick, this, &TFreeMain::ButtonVideoClick);
-    connect(ListHost->CenterVideoButton, &TMyButton::OnClick, this, &TFreeMain::CenterVideoButtonClick);
-    connect(ButtonPhoto, &TMyButton::OnClick, this, &TFreeMain::ButtonPhotoClick);
-    connect(ButtonClear, &TMyButton::OnClick, this, &TFreeMain::ButtonClearClick);
-    connect(MergeCheckBox, &TMyCheckBox::OnChecked, this, &TFreeMain::MergeCheckBoxChecked);
-    connect(ButtonRun, &TMyButton::OnClick, this, &TFreeMain::ButtonRunClick);
     // Only the user's choice is stored; filling the list is not.
     connect(ThreadNumCombox, &QComboBox::activated, Settings.get(), [this] { Settings->ThreadNumComboxChange(); });
-    connect(UseDeinterlace, &TMyCheckBox::OnChecked, this, &TFreeMain::UseDeinterlaceChecked);
-    connect(UseSafeMode, &TMyCheckBox::OnChecked, this, &TFreeMain::UseSafeModeChecked);
-    connect(UseHqCheckBox, &TMyCheckBox::OnChecked, this, &TFreeMain::UseHqCheckBoxChecked);
+    connect(ButtonOption, &TMyButton::OnClick, Settings.get(), &MainSettings::ButtonOptionClick);
     connect(Timer1, &QTimer::timeout, this, &TFreeMain::Timer1Timer);
     disconnect(ButtonMin, &TMyButton::OnClick, this, &TVariableForm::ButtonMinClick);
     connect(ButtonMin, &TMyButton::OnClick, this, &TFreeMain::ButtonMinClick);
-    connect(ButtonOption, &TMyButton::OnClick, Settings.get(), &MainSettings::ButtonOptionClick);
-    connect(ButtonDvd, &TMyButton::OnClick, this, &TFreeMain::ButtonDvdClick);
 }

@@ -114,8 +114,8 @@ bool JobListHost::BarPanelWndProc(QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        Window.UpdateListEmptyFlag();
-        const QStringList paths = TFreeMain::AcceptedDropPaths(drop->mimeData()->urls());
+        Window.Sources->UpdateListEmptyFlag();
+        const QStringList paths = MainSources::AcceptedDropPaths(drop->mimeData()->urls());
         drop->acceptProposedAction();
         if (!paths.isEmpty())
             Window.ItemList->AddFiles(paths);

@@ -38,13 +38,22 @@ ProfileChoice::ProfileChoice(TFreeMain& window)
 {
 }
 
+ProfileChoice::Chosen ProfileChoice::ChooserChoice() const
+{
+    const TProfileForm* chooser = Window.ProfileForm;
+    if (!chooser)
+        return { NoTarget, nullptr, {}, {} };
+    return { chooser->Target, chooser->CurrentProfile, chooser->MajorId, chooser->SecondaryId };
+}
+
 bool ProfileChoice::RunFirstProfilePrompt(int kind, const std::function<void(TCustomBarList*)>& perRow)
 {
-    if (!Window.ProfileForm)
+    TProfileForm* chooser = Window.ProfileForm;
+    if (!chooser)
         return false;
-    Window.ProfileForm->BeginChoose(kind);
-    Window.ProfileForm->MyButtonCancel->hide();
-    const bool chosen = Window.ProfileForm->exec() == ModalResult::Ok;
+    chooser->BeginChoose(kind);
+    chooser->MyButtonCancel->hide();
+    const bool chosen = chooser->exec() == ModalResult::Ok;
     if (chosen) {
         // A copy: the steps repaint rows but never add or remove any.
         const std::vector<TCustomBarList*> rows = Window.JobList->Rows;
@@ -53,31 +62,34 @@ bool ProfileChoice::RunFirstProfilePrompt(int kind, const std::function<void(TCu
                 perRow(row);
         }
     }
-    Window.ProfileForm->MyButtonCancel->show();
+    chooser->MyButtonCancel->show();
     return chosen;
 }
 
 bool ProfileChoice::ChooserHasProfile() const
 {
-    return Window.ProfileForm && Window.ProfileForm->CurrentProfile;
+    return ChooserChoice().Profile != nullptr;
 }
 
 bool ProfileChoice::ChooserHasVideoBitrates() const
 {
-    if (!ChooserHasProfile())
+    const TProfile* profile = ChooserChoice().Profile;
+    if (!profile)
         return false;
-    const TVideoQuality& quality = Window.ProfileForm->CurrentProfile->VideoQuality;
+    const TVideoQuality& quality = profile->VideoQuality;
     return !quality.DefaultValue.isEmpty() && !quality.MaxVideoBitrate.isEmpty() && !quality.MinVideoBitrate.isEmpty();
 }
 
 int ProfileChoice::ChooserQualityLevel() const
 {
-    return ChooserHasProfile() ? Window.ProfileForm->CurrentProfile->VideoQuality.QualityLevel : 1;
+    const TProfile* profile = ChooserChoice().Profile;
+    return profile ? profile->VideoQuality.QualityLevel : 1;
 }
 
 void ProfileChoice::TakeChosenProfile(TCustomBarList* row)
 {
-    giveProfile(row, Window.ProfileForm->CurrentProfile, Window.ProfileForm->MajorId, Window.ProfileForm->SecondaryId);
+    const Chosen chosen = ChooserChoice();
+    giveProfile(row, chosen.Profile, chosen.MajorId, chosen.GroupId);
     row->update();
 }
 
@@ -87,7 +99,7 @@ void ProfileChoice::ApplyFirstQualityRule(TCustomBarList* row)
     if (!video || !ChooserHasVideoBitrates())
         return;
     TTarget& target = video->Target;
-    const TVideoQuality& quality = Window.ProfileForm->CurrentProfile->VideoQuality;
+    const TVideoQuality& quality = ChooserChoice().Profile->VideoQuality;
     if (target.BitrateModel == QLatin1String("CBR") || quality.BitrateModel.Customizable)
         ApplyQualityEstimate(video, &target);
     else
@@ -96,47 +108,43 @@ void ProfileChoice::ApplyFirstQualityRule(TCustomBarList* row)
 
 void ProfileChoice::AddRowWithChooserTarget(const std::shared_ptr<TDataBase>& item)
 {
-    const TTarget& target = Window.ProfileForm ? Window.ProfileForm->Target : NoTarget;
-    TProfile* profile = Window.ProfileForm ? Window.ProfileForm->CurrentProfile : nullptr;
-    const QByteArray majorId = Window.ProfileForm ? Window.ProfileForm->MajorId : QByteArray();
-    const QByteArray groupId = Window.ProfileForm ? Window.ProfileForm->SecondaryId : QByteArray();
+    const Chosen c = ChooserChoice();
     if (auto online = std::dynamic_pointer_cast<TYoutubeData>(item))
-        Window.JobList->AddOnlineVideo(online, target, groupId, majorId, profile);
+        Window.JobList->AddOnlineVideo(online, c.Target, c.GroupId, c.MajorId, c.Profile);
     else if (auto video = std::dynamic_pointer_cast<TVideoData>(item))
-        Window.JobList->AddVideo(video, target, groupId, majorId, profile);
+        Window.JobList->AddVideo(video, c.Target, c.GroupId, c.MajorId, c.Profile);
     else if (auto photos = std::dynamic_pointer_cast<TImageData>(item))
-        Window.JobList->AddImageFolder(photos, target, groupId, majorId, profile);
+        Window.JobList->AddImageFolder(photos, c.Target, c.GroupId, c.MajorId, c.Profile);
 }
 
 void ProfileChoice::AddDvdRowsWithChooserTarget(const std::shared_ptr<TDvdData>& disc, int& mainTitleTop)
 {
-    Window.JobList->AddDvd(disc, Window.ProfileForm ? Window.ProfileForm->Target : NoTarget, mainTitleTop,
-        Window.ProfileForm ? Window.ProfileForm->SecondaryId : QByteArray(),
-        Window.ProfileForm ? Window.ProfileForm->MajorId : QByteArray(),
-        Window.ProfileForm ? Window.ProfileForm->CurrentProfile : nullptr);
+    const Chosen c = ChooserChoice();
+    Window.JobList->AddDvd(disc, c.Target, mainTitleTop, c.GroupId, c.MajorId, c.Profile);
 }
 
 void ProfileChoice::AddMergeRowsWithChooserTarget(const std::shared_ptr<TMergeData>& merge)
 {
-    Window.JobList->AddMerge(merge, Window.ProfileForm ? Window.ProfileForm->Target : NoTarget,
-        Window.ProfileForm ? Window.ProfileForm->SecondaryId : QByteArray(),
-        Window.ProfileForm ? Window.ProfileForm->MajorId : QByteArray(),
-        Window.ProfileForm ? Window.ProfileForm->CurrentProfile : nullptr);
+    const Chosen c = ChooserChoice();
+    Window.JobList->AddMerge(merge, c.Target, c.GroupId, c.MajorId, c.Profile);
 }
 
 void ProfileChoice::OnChangeProfile(TCustomBarList* row)
 {
-    if (!row || !Window.ProfileForm)
+    TProfileForm* chooser = Window.ProfileForm;
+    if (!row || !chooser)
         return;
-    const bool videoSource = Window.CurrentSource == Window.ButtonVideo || Window.CurrentSource == Window.ButtonPhoto
-        || Window.CurrentSource == Window.ButtonYoutube;
-    Window.ProfileForm->BeginChoose(videoSource ? TProfileForm::VideoSource : TProfileForm::DvdSource);
-    Window.ProfileForm->MyButtonCancel->show();
-    if (Window.ProfileForm->exec() != ModalResult::Ok)
+    const TMyButton* source = Window.Sources->CurrentSource;
+    const bool videoSource
+        = source == Window.ButtonVideo || source == Window.ButtonPhoto || source == Window.ButtonYoutube;
+    chooser->BeginChoose(videoSource ? TProfileForm::VideoSource : TProfileForm::DvdSource);
+    chooser->MyButtonCancel->show();
+    if (chooser->exec() != ModalResult::Ok)
         return;
     // The row shows the profile's title and gives its output name the profile's extension only when told:
     // painting draws the texts it has.
-    giveProfile(row, Window.ProfileForm->CurrentProfile, Window.ProfileForm->MajorId, Window.ProfileForm->SecondaryId);
+    const Chosen chosen = ChooserChoice();
+    giveProfile(row, chosen.Profile, chosen.MajorId, chosen.GroupId);
     switch (row->Kind) {
     case rkVideo:
     case rkImageFolder:
@@ -192,11 +200,9 @@ void ProfileChoice::OnProfileSettings(std::shared_ptr<TDataBase> item, int index
     }
     if (form.exec() != ModalResult::Ok)
         return;
-    TProfile* chosen = Window.ProfileForm->CurrentProfile;
+    const Chosen chosen = ChooserChoice();
     if (form.ApplyToAll == 0 && row->Kind != rkDvd)
-        Window.JobList->SetRowTarget(
-            index, form.ResultTarget, Window.ProfileForm->SecondaryId, Window.ProfileForm->MajorId, chosen);
+        Window.JobList->SetRowTarget(index, form.ResultTarget, chosen.GroupId, chosen.MajorId, chosen.Profile);
     else
-        Window.JobList->SetAllTargets(
-            form.ResultTarget, chosen, Window.ProfileForm->SecondaryId, Window.ProfileForm->MajorId);
+        Window.JobList->SetAllTargets(form.ResultTarget, chosen.Profile, chosen.GroupId, chosen.MajorId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 class TCustomBarList;
 class TFreeMain;
+class TProfile;
 namespace TVideoConverter {
 class TDataBase;
 class TDvdData;
@@ -57,5 +59,15 @@ public:
     void AddMergeRowsWithChooserTarget(const std::shared_ptr<TVideoConverter::TMergeData>& merge);
 
 private:
+    // What the chooser hands a row: its target record, its chosen profile and the chosen category and group
+    // ids. Before the first choice there is no profile; without a chooser the target is empty as well.
+    struct Chosen {
+        const TVideoConverter::TTarget& Target;
+        TProfile* Profile;
+        QByteArray MajorId;
+        QByteArray GroupId;
+    };
+    Chosen ChooserChoice() const;
+
     TFreeMain& Window;
 };

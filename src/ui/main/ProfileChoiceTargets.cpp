@@ -12,19 +12,9 @@
 
 #include <QLineEdit>
 
-namespace {
-
-// The chooser's chosen profile; none before the first choice or without a chooser.
-const TProfile* chosenProfile(const TProfileForm* chooser)
-{
-    return chooser ? chooser->CurrentProfile : nullptr;
-}
-
-} // namespace
-
 void ProfileChoice::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target)
 {
-    const TProfile* profile = chosenProfile(Window.ProfileForm);
+    const TProfile* profile = ChooserChoice().Profile;
     if (!row || !target || !profile)
         return;
     ::ApplyChosenProfile(*profile, row->NameEdit ? row->NameEdit->text() : row->OutputName, *target);
@@ -32,13 +22,13 @@ void ProfileChoice::ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTa
 
 void ProfileChoice::ApplyQualityBounds(TVideoConverter::TTarget* target, int level)
 {
-    if (const TProfile* profile = chosenProfile(Window.ProfileForm); profile && target)
+    if (const TProfile* profile = ChooserChoice().Profile; profile && target)
         ::ApplyQualityBounds(*profile, *target, level);
 }
 
 void ProfileChoice::ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target)
 {
-    const TProfile* profile = chosenProfile(Window.ProfileForm);
+    const TProfile* profile = ChooserChoice().Profile;
     if (!profile || !item || !target)
         return;
     // A profile whose bit rates are no whole numbers leaves the fields written so far.

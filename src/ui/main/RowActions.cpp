@@ -5,6 +5,7 @@
 #include "items/MergeData.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
+#include "ui/main/ItemListLog.h"
 #include "ui/main/PictureBox.h"
 
 #include <QCursor>
@@ -64,7 +65,7 @@ void RowActions::OnRemoveItem(TCustomBarList* row)
 {
     if (!row)
         return;
-    Window.LogItemList();
+    LogItemList(*Window.ItemList);
     if (row->ParentRow) {
         auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item.get());
         if (!merge)
@@ -91,7 +92,7 @@ void RowActions::OnRemoveItem(TCustomBarList* row)
             Window.ListHost->ScrollListToBar();
     }
     Window.ResetView();
-    Window.LogItemList();
+    LogItemList(*Window.ItemList);
     Window.Preview->StopPreviewOfRemovedItems();
 }
 
@@ -102,10 +103,10 @@ void RowActions::OnRowActivated(TCustomBarList* row)
         return;
     if (row->Thumbnail && !row->Thumbnail->isNull())
         Window.Preview->ImageBigScreenshot->SetPicture(*row->Thumbnail);
-    Window.UpdateSelectionCounts();
-    Window.FindSingleSelectedRow();
-    Window.HideOtherNameEdits();
-    Window.UpdatePlayButton();
+    Window.Run->UpdateSelectionCounts();
+    Window.Run->FindSingleSelectedRow();
+    Window.Run->HideOtherNameEdits();
+    Window.Run->UpdatePlayButton();
 }
 
 void RowActions::OnToggleSelection(int index)

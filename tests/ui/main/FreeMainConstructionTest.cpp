@@ -127,10 +127,10 @@ TEST(FreeMainConstruction, APhotoFolderBecomesAPhotoRowOfThePhotoSource)
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("one.png"))));
     TFreeMain window(nullptr);
-    window.UpdateListEmptyFlag();
+    window.Sources->UpdateListEmptyFlag();
     ASSERT_TRUE(window.ItemList->AddImageFolder(folder.path()));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }));
     EXPECT_EQ(window.JobList->Rows[0]->Kind, rkImageFolder);
-    EXPECT_EQ(window.CurrentSource, window.ButtonPhoto);
+    EXPECT_EQ(window.Sources->CurrentSource, window.ButtonPhoto);
     EXPECT_TRUE(window.ListHost->CenterVideoButton->isHidden());
 }

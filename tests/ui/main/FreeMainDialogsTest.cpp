@@ -41,7 +41,7 @@ TEST(FreeMainDialogs, AnIsoThatHoldsNoDvdSaysSoAndTheChooserHidesNothingMore)
         form.done(ModalResult::Ok);
     });
     ModalAnswerer boxes;
-    window.ButtonDvdClick();
+    window.Sources->ButtonDvdClick();
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(boxes.seen(), QStringList { QStringLiteral("The ISO file is not a DVD-video image.") });
     EXPECT_TRUE(chooser.ImageOrFolderSource);
@@ -53,7 +53,7 @@ TEST(FreeMainDialogs, ACancelledDvdChooserAddsNothing)
 {
     TFreeMain window(nullptr);
     AnswerWindow<TLoadForm> answer([](TLoadForm& form) { form.done(ModalResult::Cancel); });
-    window.ButtonDvdClick();
+    window.Sources->ButtonDvdClick();
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(window.ItemList->Count(), 0);
     EXPECT_TRUE(window.JobList->Rows.empty());

@@ -104,8 +104,8 @@ TEST(FreeMainEndToEnd, DroppedClipsConvertWithTheFirstProfileAndALaterAddAsksNot
         shownBeforeRun = answer.Shown;
         if (loaded && chooser->CurrentProfile) {
             profileId = QString::fromLatin1(chooser->CurrentProfile->ID);
-            window.ButtonRunClick();
-            window.ButtonVideoClick();
+            window.Run->ButtonRunClick();
+            window.Sources->ButtonVideoClick();
             TestSupport::waitFor([&] { return window.JobList->Rows.size() == 3 && !loading->isVisible(); });
             settle();
             shownAfterAdd = answer.Shown;

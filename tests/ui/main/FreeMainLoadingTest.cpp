@@ -55,8 +55,8 @@ TEST(FreeMainLoading, ADropProbesTheAcceptedFilesInOneRunInDropOrder)
     dropFiles(window, { clips[1], QStringLiteral("/nowhere/notes.txt"), clips[0] });
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }));
     EXPECT_EQ(rowPaths(window), (QStringList { clips[1], clips[0] }));
-    EXPECT_EQ(window.CurrentSource, window.ButtonVideo);
-    EXPECT_TRUE(window.ListWasEmpty);
+    EXPECT_EQ(window.Sources->CurrentSource, window.ButtonVideo);
+    EXPECT_TRUE(window.Sources->ListWasEmpty);
     // After the last file the first row is selected and current.
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentRow == window.JobList->Rows[0]; }));
     EXPECT_TRUE(window.JobList->Rows[0]->Selected);
@@ -86,7 +86,7 @@ TEST(FreeMainLoading, AnEmptyListAsksForTheProfileOnceAfterTheLastFileAndAFilled
     TestSupport::waitFor([&] { return !program.loading.isVisible(); });
     settle();
     EXPECT_EQ(answer.Shown, 1);
-    EXPECT_FALSE(window.ListWasEmpty);
+    EXPECT_FALSE(window.Sources->ListWasEmpty);
     // The new row got the chooser's own target record.
     EXPECT_EQ(window.JobList->Rows[2]->Item->Target.VideoCodec, program.chooser.Target.VideoCodec);
 }
@@ -101,8 +101,8 @@ TEST(FreeMainLoading, OneFileIntoAnEmptyListIsAskedForItsProfileToo)
     ChooserAnswerer answer(program.chooser, "C_VIDEO");
     for (int add = 0; add < 3; ++add) {
         SCOPED_TRACE(add);
-        window.EmptyLists();
-        window.UpdateListEmptyFlag();
+        window.Sources->EmptyLists();
+        window.Sources->UpdateListEmptyFlag();
         window.ItemList->AddFiles({ clips[0] });
         ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == add + 1 && !program.chooser.isVisible(); }));
         ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); }));
@@ -184,7 +184,7 @@ TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
         addVideo(window, QStringLiteral("before%1.mp4").arg(i));
     window.ListHost->ProgressMyScrollBar->SetPosition(0);
     ASSERT_TRUE(window.ItemList->AddDVDFolder(disc.folder));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentSource == window.ButtonDvd; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.Sources->CurrentSource == window.ButtonDvd; }, 30000));
     const auto* dvd = dynamic_cast<const TDvdData*>((*window.ItemList)[6]);
     ASSERT_NE(dvd, nullptr);
     const TCustomBarList* mainTitle = nullptr;
@@ -208,7 +208,7 @@ TEST(FreeMainLoading, AFailedDiscEmptiesTheListAndSaysSo)
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("a.mp4"));
     DialogTest::ModalAnswerer answer;
-    window.OnMediaLoaded(0);
+    window.Sources->OnMediaLoaded(0);
     EXPECT_EQ(answer.seen(), QStringList { QStringLiteral("This is a damaged DVD video.") });
     EXPECT_TRUE(window.JobList->Rows.empty());
     EXPECT_EQ(window.ItemList->Count(), 0);

@@ -55,7 +55,7 @@ TEST(FreeMainOnline, TheOnlineSourceAsksBeforeEmptyingAndAddsTheChosenVideoAsAnO
         click(window.ButtonYoutube);
         EXPECT_TRUE(warning.shown);
         EXPECT_EQ(window.JobList->Rows.size(), 1u);
-        EXPECT_EQ(window.CurrentSource, window.ButtonVideo);
+        EXPECT_EQ(window.Sources->CurrentSource, window.ButtonVideo);
     }
 
     AnswerWindow<TWarningForm> warning([](TWarningForm& form) { click(form.ChangeContinue); });
@@ -72,7 +72,7 @@ TEST(FreeMainOnline, TheOnlineSourceAsksBeforeEmptyingAndAddsTheChosenVideoAsAnO
     ASSERT_EQ(window.ItemList->Count(), 1);
     ASSERT_EQ(window.JobList->Rows.size(), 1u);
     EXPECT_EQ(window.JobList->Rows[0]->Kind, rkOnlineVideo);
-    EXPECT_EQ(window.CurrentSource, window.ButtonYoutube);
+    EXPECT_EQ(window.Sources->CurrentSource, window.ButtonYoutube);
     EXPECT_FALSE(window.MergeCheckBox->CEnabled());
 }
 
@@ -80,7 +80,7 @@ TEST(FreeMainOnline, ACancelledSourceWindowAddsNothing)
 {
     TFreeMain window(nullptr);
     AnswerWindow<TOnlineSourceForm> source([](TOnlineSourceForm& form) { click(form.ButtonCancel); });
-    window.ButtonYoutubeClick();
+    window.Sources->ButtonYoutubeClick();
     EXPECT_TRUE(source.shown);
     EXPECT_EQ(window.ItemList->Count(), 0);
     EXPECT_TRUE(window.JobList->Rows.empty());

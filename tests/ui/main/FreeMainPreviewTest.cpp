@@ -46,7 +46,7 @@ struct PhotoWindow {
         if (junk.open(QIODevice::WriteOnly))
             junk.write("not a picture");
         junk.close();
-        window.UpdateListEmptyFlag();
+        window.Sources->UpdateListEmptyFlag();
         if (!window.ItemList->AddImageFolder(folder.path()))
             return;
         if (!TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }))

@@ -38,7 +38,7 @@ TMergeData* mergeThree(TFreeMain& window, std::vector<TVideoData*>& videos)
     for (const char* name : { "a.mp4", "b.mp4", "c.mp4" })
         videos.push_back(addVideo(window, QString::fromLatin1(name)));
     window.MergeCheckBox->SetChecked(true);
-    window.MergeCheckBoxChecked(true);
+    window.Sources->MergeCheckBoxChecked(true);
     settle();
     return dynamic_cast<TMergeData*>(window.ItemList->operator[](0));
 }
@@ -85,7 +85,7 @@ TEST(FreeMainRowActions, RemovingAMemberOfTwoLeavesThePlainVideoInTheMergesPlace
     addVideo(window, QStringLiteral("first.mp4"));
     TVideoData* second = addVideo(window, QStringLiteral("second.mp4"));
     window.MergeCheckBox->SetChecked(true);
-    window.MergeCheckBoxChecked(true);
+    window.Sources->MergeCheckBoxChecked(true);
     settle();
     ASSERT_EQ(kinds(window), (std::vector<int> { rkMergeGroup, rkMergeMember, rkMergeMember }));
     post(window, JobListMessage::Remove, window.JobList->Rows[1]);
@@ -125,7 +125,7 @@ TEST(FreeMainRowActions, MessagesOfRowsThatAreGoneAreDropped)
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("a.mp4"));
     const quint64 gone = window.JobList->Rows[0]->RowId;
-    window.ButtonClearClick();
+    window.Sources->ButtonClearClick();
     for (unsigned message :
         { JobListMessage::Remove, JobListMessage::MoveUp, JobListMessage::TagWindow, JobListMessage::MediaInformation,
             JobListMessage::ChooseProfile, JobListMessage::ProfileSettings, JobListMessage::RowActivated })

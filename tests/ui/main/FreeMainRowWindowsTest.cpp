@@ -60,7 +60,7 @@ TDvdData* addDisc(TFreeMain& window, const QString& path)
 {
     const std::shared_ptr<TDvdData> dvd = discItem(path);
     window.ItemList->Add(dvd);
-    window.OnMediaLoaded(dvd->Id());
+    window.Sources->OnMediaLoaded(dvd->Id());
     settle();
     return dvd.get();
 }
@@ -246,11 +246,11 @@ TEST(FreeMainRowWindows, RemovingTheDiscsVolumeEmptiesBothListsAndOtherVolumesCh
     TFreeMain window(nullptr);
     addDisc(window, QStringLiteral("/media/me/HOLIDAY"));
     const size_t rows = window.JobList->Rows.size();
-    window.OnVolumeRemoved(QStringLiteral("/media/me/OTHER"));
-    window.OnVolumeRemoved(QStringLiteral("/media/me"));
+    window.Sources->OnVolumeRemoved(QStringLiteral("/media/me/OTHER"));
+    window.Sources->OnVolumeRemoved(QStringLiteral("/media/me"));
     EXPECT_EQ(window.JobList->Rows.size(), rows);
     EXPECT_EQ(window.ItemList->Count(), 1);
-    window.OnVolumeRemoved(QStringLiteral("/media/me/HOLIDAY/"));
+    window.Sources->OnVolumeRemoved(QStringLiteral("/media/me/HOLIDAY/"));
     EXPECT_TRUE(window.JobList->Rows.empty());
     EXPECT_EQ(window.ItemList->Count(), 0);
 
@@ -262,6 +262,6 @@ TEST(FreeMainRowWindows, RemovingTheDiscsVolumeEmptiesBothListsAndOtherVolumesCh
 
     // A DVD folder on the volume has a longer path and stays.
     addDisc(window, QStringLiteral("/media/me/HOLIDAY/Backup"));
-    window.OnVolumeRemoved(QStringLiteral("/media/me/HOLIDAY"));
+    window.Sources->OnVolumeRemoved(QStringLiteral("/media/me/HOLIDAY"));
     EXPECT_EQ(window.ItemList->Count(), 1);
 }

@@ -66,7 +66,7 @@ TEST(FreeMainRun, AnEmptyListRunsNothingAndShowsNothingEvenWithAnInvalidFolder)
 {
     OutputFolder folder(QStringLiteral("/proc/self/no-such-folder/"));
     TFreeMain window(nullptr);
-    EXPECT_TRUE(boxesOf([&] { window.ButtonRunClick(); }).empty());
+    EXPECT_TRUE(boxesOf([&] { window.Run->ButtonRunClick(); }).empty());
 }
 
 TEST(FreeMainRun, AnUnusableOutputFolderShowsTheInvalidPathAndTouchesNothing)
@@ -80,7 +80,7 @@ TEST(FreeMainRun, AnUnusableOutputFolderShowsTheInvalidPathAndTouchesNothing)
         TFreeMain window(nullptr);
         TCustomBarList* row = addVideoRow(window, QStringLiteral("/in/clip.avi"));
         window.UseSafeMode->SetChecked(true);
-        const std::vector<Box> boxes = boxesOf([&] { window.ButtonRunClick(); });
+        const std::vector<Box> boxes = boxesOf([&] { window.Run->ButtonRunClick(); });
         ASSERT_EQ(boxes.size(), 1u) << unusable.toStdString();
         EXPECT_EQ(boxes[0].line1, u"The output path is invalid.");
         EXPECT_EQ(boxes[0].size, QSize(356, 135));
@@ -99,7 +99,7 @@ TEST(FreeMainRun, ADvdWithoutATickedTitleShowsTheTitleNoteUntilOneIsTicked)
     window.ListHost->OutputEdit->SetEditText(dir.path() + u'/');
     TCustomBarList* dvd = addDvd(window);
     setOutputName(dvd, QStringLiteral("Movie.mp4"));
-    const std::vector<Box> boxes = boxesOf([&] { window.ButtonRunClick(); });
+    const std::vector<Box> boxes = boxesOf([&] { window.Run->ButtonRunClick(); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].size, QSize(380, 150));
     EXPECT_TRUE(boxes[0].line1.isEmpty());
@@ -108,7 +108,7 @@ TEST(FreeMainRun, ADvdWithoutATickedTitleShowsTheTitleNoteUntilOneIsTicked)
     EXPECT_TRUE(dvd->Item->Target.OutputFile.isEmpty());
 
     dvd->SubRows.back()->ToggleChecked();
-    EXPECT_TRUE(boxesOf([&] { window.ButtonRunClick(); }).empty());
+    EXPECT_TRUE(boxesOf([&] { window.Run->ButtonRunClick(); }).empty());
     EXPECT_EQ(dvd->Item->Target.OutputFile, dir.path() + QStringLiteral("/Movie.mp4"));
     EXPECT_EQ(dvd->SubRows.front()->Item->Target.OutputFile, dir.path() + QStringLiteral("/Movie_Title1.mp4"));
 }
@@ -133,7 +133,7 @@ TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
         setOutputName(dvd, QString::fromUtf8(c.name));
         for (TCustomBarList* row : dvd->SubRows)
             row->Item->Target.TagName.clear();
-        window.BuildOutputNames();
+        window.Run->BuildOutputNames();
         EXPECT_EQ(dvd->Item->Target.OutputFile, QString::fromUtf8(c.disc)) << c.name;
         EXPECT_EQ(dvd->SubRows[0]->Item->Target.OutputFile, QString::fromUtf8(c.title1)) << c.name;
         EXPECT_EQ(dvd->SubRows[1]->Item->Target.OutputFile, QString::fromUtf8(c.title3)) << c.name;
@@ -141,7 +141,7 @@ TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
     EXPECT_EQ(dvd->SubRows[0]->Item->Target.TagName, u"my.movie_Title1");
     EXPECT_EQ(dvd->SubRows[0]->Item->Target.TagArtist, u"Velt Video Converter");
 
-    window.EmptyLists();
+    window.Sources->EmptyLists();
     TCustomBarList* video = addVideoRow(window, QStringLiteral("/in/clip.avi"));
     setOutputName(video, QStringLiteral("clip.mp4"));
     video->Item->Target.TagName = QStringLiteral("Kept");
@@ -149,7 +149,7 @@ TEST(FreeMainRun, OutputNamesFollowTheRowKindAndTheTagsGetTheirDefaults)
     TCustomBarList* group
         = addMerge(window, { QStringLiteral("/in/holiday.mov"), QStringLiteral("/in/a.mov.b.mov") }, "mp4");
     setOutputName(group, QStringLiteral("joined.mp4"));
-    window.BuildOutputNames();
+    window.Run->BuildOutputNames();
     const auto* merge = static_cast<const TVideoConverter::TMergeData*>(group->Item.get());
     EXPECT_EQ(group->Item->Target.OutputFile, u"/out/joined.mp4");
     EXPECT_EQ(group->Item->Target.TagName, u"joined");
@@ -167,7 +167,7 @@ TEST(FreeMainRun, EngineSwitchesReachEveryItem)
     window.ThreadNumCombox->clear();
     window.ThreadNumCombox->addItems({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
     window.ThreadNumCombox->setCurrentIndex(1);
-    window.ApplyEngineOptions();
+    window.Run->ApplyEngineOptions();
     for (const TCustomBarList* row : { dvd, dvd->SubRows[0], dvd->SubRows[1] }) {
         const TVideoConverter::TGlobal& global = row->Item->Global;
         EXPECT_TRUE(global.UseDeinterlace);
@@ -199,16 +199,16 @@ TEST(FreeMainRun, NotesShowOnlyWhenABoxBecomesChecked)
         { "high quality", &TFreeMain::UseHqCheckBox, nullptr, {}, nullptr },
     };
     for (const Case& c : cases) {
-        window.CurrentSource = c.source ? window.*c.source : nullptr;
+        window.Sources->CurrentSource = c.source ? window.*c.source : nullptr;
         TMyCheckBox* box = window.*c.box;
         const auto toggle = [&](bool checked) {
             box->SetChecked(checked);
             if (box == window.UseDeinterlace)
-                window.UseDeinterlaceChecked(checked);
+                window.Run->UseDeinterlaceChecked(checked);
             else if (box == window.UseSafeMode)
-                window.UseSafeModeChecked(checked);
+                window.Run->UseSafeModeChecked(checked);
             else
-                window.UseHqCheckBoxChecked(checked);
+                window.Run->UseHqCheckBoxChecked(checked);
         };
         const std::vector<Box> shown = boxesOf([&] { toggle(true); });
         if (!c.begins) {
@@ -231,19 +231,19 @@ TEST(FreeMainRun, SelectionCountersCountEachKindAndFindTheSingleRow)
     addVideoRow(window, QStringLiteral("/in/a.avi"));
     TCustomBarList* second = addVideoRow(window, QStringLiteral("/in/b.avi"));
     second->Selected = true;
-    window.UpdateSelectionCounts();
-    window.FindSingleSelectedRow();
-    EXPECT_EQ(window.SelectedCount, 1);
-    EXPECT_EQ(window.SelectedVideos, 1);
+    window.Run->UpdateSelectionCounts();
+    window.Run->FindSingleSelectedRow();
+    EXPECT_EQ(window.Run->SelectedCount, 1);
+    EXPECT_EQ(window.Run->SelectedVideos, 1);
     EXPECT_EQ(window.CurrentRow, second);
-    EXPECT_EQ(window.LastSelectedIndex, second->Index);
+    EXPECT_EQ(window.Run->LastSelectedIndex, second->Index);
 
     window.JobList->Rows.front()->Selected = true;
-    window.UpdateSelectionCounts();
-    window.FindSingleSelectedRow();
-    EXPECT_EQ(window.SelectedCount, 2);
-    EXPECT_EQ(window.SelectedVideos, 2);
-    EXPECT_EQ(window.LastSelectedIndex, second->Index);
+    window.Run->UpdateSelectionCounts();
+    window.Run->FindSingleSelectedRow();
+    EXPECT_EQ(window.Run->SelectedCount, 2);
+    EXPECT_EQ(window.Run->SelectedVideos, 2);
+    EXPECT_EQ(window.Run->LastSelectedIndex, second->Index);
     EXPECT_EQ(window.CurrentRow, second);
 
     // A merge takes the place of the videos.
@@ -251,15 +251,15 @@ TEST(FreeMainRun, SelectionCountersCountEachKindAndFindTheSingleRow)
     window.CurrentRow = nullptr;
     group->Selected = true;
     group->SubRows.back()->Selected = true;
-    window.UpdateSelectionCounts();
-    window.FindSingleSelectedRow();
-    EXPECT_EQ(window.SelectedCount, 2);
-    EXPECT_EQ(window.SelectedVideos, 0);
-    EXPECT_EQ(window.SelectedMergeGroups, 1);
-    EXPECT_EQ(window.SelectedMergeMembers, 1);
-    EXPECT_EQ(window.LastSelectedIndex, group->SubRows.back()->Index);
+    window.Run->UpdateSelectionCounts();
+    window.Run->FindSingleSelectedRow();
+    EXPECT_EQ(window.Run->SelectedCount, 2);
+    EXPECT_EQ(window.Run->SelectedVideos, 0);
+    EXPECT_EQ(window.Run->SelectedMergeGroups, 1);
+    EXPECT_EQ(window.Run->SelectedMergeMembers, 1);
+    EXPECT_EQ(window.Run->LastSelectedIndex, group->SubRows.back()->Index);
     EXPECT_EQ(window.CurrentRow, nullptr);
     // Play stays off while there is no preview player.
-    window.UpdatePlayButton();
+    window.Run->UpdatePlayButton();
     EXPECT_FALSE(window.Preview->ButtonStop->Enable());
 }

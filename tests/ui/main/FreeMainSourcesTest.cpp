@@ -104,12 +104,12 @@ TEST(FreeMainSources, TheWarningIsAskedOnlyForAnotherKindOfSourceOrAnyDvd)
             if (c.list == Videos || c.list == Photos)
                 addVideoRow(window, QStringLiteral("/in/a.avi"));
             if (c.list == Photos)
-                window.CurrentSource = window.ButtonPhoto;
+                window.Sources->CurrentSource = window.ButtonPhoto;
             if (c.list == Dvd)
                 addDvd(window);
             const size_t rows = window.JobList->Rows.size();
             WarningAnswerer answerer(answer);
-            const bool proceed = window.EmptyForNewSource(window.*c.button);
+            const bool proceed = window.Sources->EmptyForNewSource(window.*c.button);
             EXPECT_EQ(answerer.shown, c.asked ? 1 : 0) << c.name;
             const bool emptied = c.asked && answer == WarningAnswerer::Continue;
             EXPECT_EQ(proceed, !c.asked || emptied) << c.name << " answer " << answer;
@@ -117,7 +117,7 @@ TEST(FreeMainSources, TheWarningIsAskedOnlyForAnotherKindOfSourceOrAnyDvd)
             EXPECT_EQ(window.ItemList->Count(), emptied ? 0 : (c.list == Empty ? 0 : 1)) << c.name;
             // The list becomes of a new kind only when items arrive.
             if (emptied) {
-                EXPECT_NE(window.CurrentSource, nullptr) << c.name;
+                EXPECT_NE(window.Sources->CurrentSource, nullptr) << c.name;
             }
         }
     }
@@ -129,13 +129,13 @@ TEST(FreeMainSources, ContinueThenCancelInTheFileDialogLeavesAnEmptyList)
     addDvd(window);
     DialogAnswers answers({}, QString());
     WarningAnswerer answerer(WarningAnswerer::Continue);
-    window.ButtonVideoClick();
+    window.Sources->ButtonVideoClick();
     EXPECT_EQ(answerer.shown, 1);
     EXPECT_TRUE(window.JobList->Rows.empty());
     EXPECT_EQ(window.ItemList->Count(), 0);
     EXPECT_TRUE(window.MergeCheckBox->CEnabled());
-    EXPECT_TRUE(window.ListWasEmpty);
-    EXPECT_EQ(answers.askedFilter, TFreeMain::VideoFileFilter());
+    EXPECT_TRUE(window.Sources->ListWasEmpty);
+    EXPECT_EQ(answers.askedFilter, MainSources::VideoFileFilter());
 }
 
 TEST(FreeMainSources, TheFileDialogOpensWhereTheLastFilesWereChosenAlsoInALaterRun)
@@ -146,8 +146,8 @@ TEST(FreeMainSources, TheFileDialogOpensWhereTheLastFilesWereChosenAlsoInALaterR
         const QString first = TGlobalOption::Instance()->GetUserVideoPath();
         TFreeMain window(nullptr);
         DialogAnswers answers({ chosen }, QString());
-        window.ButtonVideoClick();
-        window.CenterVideoButtonClick();
+        window.Sources->ButtonVideoClick();
+        window.Sources->CenterVideoButtonClick();
         ASSERT_EQ(answers.askedFolders.size(), 2);
         EXPECT_EQ(answers.askedFolders[0], first);
         EXPECT_EQ(answers.askedFolders[1], dir.filePath(QStringLiteral("clips/")));
@@ -156,7 +156,7 @@ TEST(FreeMainSources, TheFileDialogOpensWhereTheLastFilesWereChosenAlsoInALaterR
     DialogAnswers answers({}, QString());
     TGlobalOption reloaded;
     EXPECT_EQ(reloaded.UserVideoPath, dir.filePath(QStringLiteral("clips/")));
-    later.ButtonVideoClick();
+    later.Sources->ButtonVideoClick();
     EXPECT_EQ(answers.askedFolders, QStringList { dir.filePath(QStringLiteral("clips/")) });
 }
 
@@ -166,7 +166,7 @@ TEST(FreeMainSources, APhotoFolderIsHandedOverWithoutItsTrailingSlash)
     TFreeMain window(nullptr);
     {
         DialogAnswers answers({}, dir.path() + QStringLiteral("//"));
-        window.ButtonPhotoClick();
+        window.Sources->ButtonPhotoClick();
     }
     ASSERT_EQ(window.ItemList->Count(), 1);
     const auto* photos = dynamic_cast<const TVideoConverter::TImageData*>((*window.ItemList)[0]);
@@ -175,7 +175,7 @@ TEST(FreeMainSources, APhotoFolderIsHandedOverWithoutItsTrailingSlash)
     EXPECT_EQ(photos->RootFolder.Folders.front()->Path, dir.path());
 
     DialogAnswers cancelled({}, QString());
-    window.ButtonPhotoClick();
+    window.Sources->ButtonPhotoClick();
     EXPECT_EQ(window.ItemList->Count(), 1);
 }
 
@@ -184,7 +184,7 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
     TFreeMain window(nullptr);
     TCustomBarList* only = addVideoRow(window, QStringLiteral("/in/one.avi"));
     window.MergeCheckBox->SetChecked(true);
-    window.MergeCheckBoxChecked(true);
+    window.Sources->MergeCheckBoxChecked(true);
     EXPECT_EQ(window.ItemList->Count(), 1);
     EXPECT_EQ((*window.ItemList)[0], only->Item.get());
     EXPECT_TRUE(window.MergeCheckBox->Checked());
@@ -194,7 +194,7 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
     std::vector<TVideoConverter::TDataBase*> videos;
     for (const TCustomBarList* row : window.JobList->Rows)
         videos.push_back(row->Item.get());
-    window.MergeCheckBoxChecked(true);
+    window.Sources->MergeCheckBoxChecked(true);
     ASSERT_EQ(window.ItemList->Count(), 1);
     const auto* merge = dynamic_cast<const TVideoConverter::TMergeData*>((*window.ItemList)[0]);
     ASSERT_NE(merge, nullptr);
@@ -209,7 +209,7 @@ TEST(FreeMainSources, UntickingMergeWithoutAGroupDoesNothing)
     TFreeMain window(nullptr);
     addVideoRow(window, QStringLiteral("/in/one.avi"));
     addVideoRow(window, QStringLiteral("/in/two.avi"));
-    window.MergeCheckBoxChecked(false);
+    window.Sources->MergeCheckBoxChecked(false);
     EXPECT_EQ(window.JobList->Rows.size(), 2u);
     EXPECT_EQ(window.ItemList->Count(), 2);
 }
@@ -223,12 +223,12 @@ TEST(FreeMainSources, ClearAsksNothingAndLeavesTheMergeBoxAsItWas)
         window.MergeCheckBox->SetEnalbed(enabled);
         window.CurrentRow = window.JobList->Rows.back();
         WarningAnswerer answerer(WarningAnswerer::Cancel);
-        window.ButtonClearClick();
+        window.Sources->ButtonClearClick();
         EXPECT_EQ(answerer.shown, 0);
         EXPECT_TRUE(window.JobList->Rows.empty());
         EXPECT_EQ(window.ItemList->Count(), 0);
         EXPECT_EQ(window.CurrentRow, nullptr);
-        EXPECT_EQ(window.CurrentSource, window.ButtonVideo);
+        EXPECT_EQ(window.Sources->CurrentSource, window.ButtonVideo);
         EXPECT_TRUE(window.MergeCheckBox->Checked());
         EXPECT_EQ(window.MergeCheckBox->CEnabled(), enabled);
         EXPECT_TRUE(window.ListHost->CenterVideoButton->isVisibleTo(&window));

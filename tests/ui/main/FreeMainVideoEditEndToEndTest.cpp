@@ -211,7 +211,7 @@ TEST(FreeMainVideoEditEndToEnd, TrimCropVolumeAndAWindows1251SubtitleReachTheOut
             editRow(window, 0, cyrillic);
             editRow(window, 2, utf8);
             editRow(window, 3, QString());
-            window.ButtonRunClick();
+            window.Run->ButtonRunClick();
             ran = true;
         }
         window.close();

@@ -105,7 +105,7 @@ TEST(FreeMainVideoEdit, DoneStoresTheEditedItemOnlyWithItsOwnRowsDuration)
     TVideoData* other = addVideoOf(window, QStringLiteral("short.mp4"), 30);
     settle();
     // The other row is the last selected one; the edited row is the current one.
-    window.LastSelectedIndex = window.JobList->Rows[1]->Index;
+    window.Run->LastSelectedIndex = window.JobList->Rows[1]->Index;
     window.CurrentRow = window.JobList->Rows[0];
     AnswerWindow<TVideoEditForm> answer([](TVideoEditForm& form) {
         form.CheckBoxGeneral->SetChecked(true);

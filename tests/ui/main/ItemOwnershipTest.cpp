@@ -64,7 +64,7 @@ TEST(ItemOwnership, AnItemAnnouncedAfterItLeftTheListGetsNoRow)
         window.ItemList->OnMediaInfo(std::move(info));
         ASSERT_EQ(window.ItemList->Count(), 1);
         const std::weak_ptr<TDataBase> announced = window.ItemList->At(0);
-        window.EmptyLists();
+        window.Sources->EmptyLists();
         EXPECT_TRUE(announced.expired());
         MainWindowTest::settle();
         EXPECT_TRUE(window.JobList->Rows.empty()) << round;
@@ -81,7 +81,7 @@ TEST(ItemOwnership, EmptyingTheListWhileFilesAreStillReadLeavesOnlyRowsOfListedI
     ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }, 60000));
     const std::vector<std::weak_ptr<TDataBase>> shown = rowItems(window);
     const qsizetype read = window.ItemList->Count();
-    window.EmptyLists();
+    window.Sources->EmptyLists();
     for (const std::weak_ptr<TDataBase>& item : shown)
         EXPECT_TRUE(item.expired());
 
@@ -92,7 +92,7 @@ TEST(ItemOwnership, EmptyingTheListWhileFilesAreStillReadLeavesOnlyRowsOfListedI
     MainWindowTest::settle();
     EXPECT_EQ(qsizetype(window.JobList->Rows.size()), Files - read);
     EXPECT_TRUE(rowsShowListedItems(window));
-    window.EmptyLists();
+    window.Sources->EmptyLists();
 }
 
 TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmptied)
@@ -106,10 +106,10 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
         std::shared_ptr<TVideoData> video = JobTest::videoItem(clip, out.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(video);
         window.ItemList->Add(video);
-        window.OnMediaLoaded(video->Id());
+        window.Sources->OnMediaLoaded(video->Id());
     }
     window.MergeCheckBox->SetChecked(true);
-    window.MergeCheckBoxChecked(true);
+    window.Sources->MergeCheckBoxChecked(true);
     MainWindowTest::settle();
     ASSERT_EQ(window.JobList->Rows.size(), 3u);
     // The window's start-up checks follow its fade-in; they must be over before the job writes the failure
@@ -150,7 +150,7 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
     EXPECT_FALSE(second.expired());
     EXPECT_EQ(window.ItemList->Count(), 1);
     EXPECT_TRUE(rowsShowListedItems(window));
-    window.EmptyLists();
+    window.Sources->EmptyLists();
     EXPECT_FALSE(first.expired());
 
     ASSERT_TRUE(TestSupport::waitFor([&] { return recorder.ended(); }, 120000));

@@ -46,10 +46,10 @@ TEST_P(MainWindowGallery, RendersTheWindowWithRows)
     TProfileForm chooser(&window);
     window.ProfileForm = &chooser;
     MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
-    window.UpdateListEmptyFlag();
+    window.Sources->UpdateListEmptyFlag();
     for (const char* name : { "holiday.mp4", "concert.mkv", "lecture.avi" })
         MainWindowTest::addVideo(window, QString::fromLatin1(name));
-    window.OnLoadingFinished();
+    window.Sources->OnLoadingFinished();
     MainWindowTest::settle();
     for (TCustomBarList* row : window.JobList->Rows)
         row->Relayout();
@@ -68,6 +68,6 @@ TEST_P(MainWindowGallery, RendersTheSafeModeNote)
         note.OkButtonClick(nullptr);
     });
     window.UseSafeMode->SetChecked(true);
-    window.UseSafeModeChecked(true);
+    window.Run->UseSafeModeChecked(true);
     EXPECT_TRUE(shown);
 }

@@ -36,7 +36,7 @@ inline TCustomBarList* addVideoRow(TFreeMain& window, const QString& path)
     const std::shared_ptr<TVideoConverter::TVideoData> video = newVideo(path);
     window.ItemList->Add(video);
     window.JobList->AddVideo(video, {}, {}, {}, nullptr);
-    window.CurrentSource = window.ButtonVideo;
+    window.Sources->CurrentSource = window.ButtonVideo;
     return lastRowOf(window, rkVideo);
 }
 
@@ -58,7 +58,7 @@ inline TCustomBarList* addDvd(TFreeMain& window)
     window.ItemList->Add(dvd);
     int mainTitle = 0;
     window.JobList->AddDvd(dvd, {}, mainTitle, {}, {}, nullptr);
-    window.CurrentSource = window.ButtonDvd;
+    window.Sources->CurrentSource = window.ButtonDvd;
     return lastRowOf(window, rkDvd);
 }
 
@@ -70,7 +70,7 @@ inline TCustomBarList* addMerge(TFreeMain& window, const QStringList& paths, con
         merge->MergeList.Add(newVideo(path));
     window.ItemList->Add(merge);
     window.JobList->AddMerge(merge, {}, {}, {}, nullptr);
-    window.CurrentSource = window.ButtonVideo;
+    window.Sources->CurrentSource = window.ButtonVideo;
     for (TCustomBarList* row : window.JobList->Rows) {
         if (row->Kind == rkMergeMember)
             row->Suffix = extension;

@@ -47,7 +47,7 @@ TVideoConverter::TVideoData* addVideo(TFreeMain& window, const QString& name)
 {
     const std::shared_ptr<TVideoConverter::TVideoData> item = videoItem(name);
     window.ItemList->Add(item);
-    window.OnMediaLoaded(item->Id());
+    window.Sources->OnMediaLoaded(item->Id());
     return item.get();
 }
 

@@ -123,7 +123,7 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
         TGlobalOption::Instance()->VideoFolder = out.path() + u'/';
         window.ListHost->OutputEdit->SetEditText(out.path() + u'/');
 
-        window.ButtonPhotoClick();
+        window.Sources->ButtonPhotoClick();
         listed = TestSupport::waitFor([&] {
             return answer.Shown == 1 && !chooser->isVisible() && !loading->isVisible()
                 && window.JobList->Rows.size() == 1;
@@ -148,7 +148,7 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
             row->RowMouseUp(edit);
             TestSupport::waitFor([&] { return editor.shown && !QApplication::activeModalWidget(); });
             settle();
-            window.ButtonRunClick();
+            window.Run->ButtonRunClick();
             log = capture.text();
         }
         window.close();

@@ -1,4 +1,4 @@
-#include "ui/main/FreeMain.h"
+#include "ui/main/MainSources.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 TEST(FreeMainVideoExtensions, FilterListsEveryExtensionInTableOrder)
 {
-    const QString filter = TFreeMain::VideoFileFilter();
-    EXPECT_EQ(TFreeMain::VideoExtensions().size(), 64);
+    const QString filter = MainSources::VideoFileFilter();
+    EXPECT_EQ(MainSources::VideoExtensions().size(), 64);
     EXPECT_TRUE(filter.startsWith(QStringLiteral("video files|*.asf;*.avi;")));
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";*.xvid")));
     EXPECT_FALSE(filter.endsWith(QLatin1Char(';')));
@@ -16,10 +16,10 @@ TEST(FreeMainVideoExtensions, FilterListsEveryExtensionInTableOrder)
 
 TEST(FreeMainVideoExtensions, CompareIsExactAndCaseSensitive)
 {
-    EXPECT_TRUE(TFreeMain::IsVideoExtension(QStringLiteral(".avi")));
-    EXPECT_FALSE(TFreeMain::IsVideoExtension(QStringLiteral(".AVI")));
-    EXPECT_FALSE(TFreeMain::IsVideoExtension(QStringLiteral("avi")));
-    EXPECT_FALSE(TFreeMain::IsVideoExtension(QString()));
+    EXPECT_TRUE(MainSources::IsVideoExtension(QStringLiteral(".avi")));
+    EXPECT_FALSE(MainSources::IsVideoExtension(QStringLiteral(".AVI")));
+    EXPECT_FALSE(MainSources::IsVideoExtension(QStringLiteral("avi")));
+    EXPECT_FALSE(MainSources::IsVideoExtension(QString()));
 }
 
 TEST(FreeMainVideoExtensions, DropKeepsAcceptedLocalFilesInOrder)
@@ -47,5 +47,5 @@ TEST(FreeMainVideoExtensions, DropKeepsAcceptedLocalFilesInOrder)
             { QStringLiteral("/v/b.mkv"), QStringLiteral("/v/a.mp4") } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TFreeMain::AcceptedDropPaths(c.dropped), c.accepted) << c.name;
+        EXPECT_EQ(MainSources::AcceptedDropPaths(c.dropped), c.accepted) << c.name;
 }

@@ -59,7 +59,7 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     TProfileForm chooser(&window);
     window.ProfileForm = &chooser;
     MainWindowTest::ChooserAnswerer answer(chooser, "C_VIDEO");
-    window.UpdateListEmptyFlag();
+    window.Sources->UpdateListEmptyFlag();
     const auto item = MainWindowTest::videoItem(QStringLiteral("clip.avi"));
     item->VideoFile->m_FilePath = clip;
     item->VideoFile->m_Duration = 10;
@@ -67,8 +67,8 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     item->VideoFile->m_Video[0].m_Width = 1280;
     item->VideoFile->m_Video[0].m_Height = 720;
     window.ItemList->Add(item);
-    window.OnMediaLoaded(item->Id());
-    window.OnLoadingFinished();
+    window.Sources->OnMediaLoaded(item->Id());
+    window.Sources->OnLoadingFinished();
     MainWindowTest::settle();
     ASSERT_EQ(window.JobList->Rows.size(), 1u);
     item->VideoEditInfo.AudioTrack.Enable = true;

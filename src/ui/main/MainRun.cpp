@@ -1,14 +1,13 @@
-// The main window's run: its checks, the engine switches and their notes, the output names, the selection
-// counters and the item-list log.
+// The main window's run: its checks, the engine switches and their notes, the output names and the
+// selection counters.
 
-#include "ui/main/FreeMain.h"
+#include "ui/main/MainRun.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/DataCenter.h"
 #include "foundation/GlobalOption.h"
-#include "foundation/Language.h"
 #include "itemlist/DataManager.h"
 #include "items/DvdData.h"
 #include "items/MediaFileInfo.h"
@@ -17,7 +16,8 @@
 #include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/ItemListLog.h"
+#include "ui/main/FreeMain.h"
+#include "ui/main/MainText.h"
 #include "ui/main/OutputFolderCheck.h"
 #include "ui/main/OutputNames.h"
 #include "ui/profiles/ProfileUnit.h"
@@ -29,11 +29,6 @@ using namespace TVideoConverter;
 
 namespace {
 
-QString text(const char* key, const char* english)
-{
-    return TLanguage::Instance()->GetMultiLanguage()->GetText(QLatin1String(key), QString::fromUtf8(english));
-}
-
 // The output name the row shows: its edit's text while the edit exists.
 QString outputNameOf(const TCustomBarList* row)
 {
@@ -43,7 +38,7 @@ QString outputNameOf(const TCustomBarList* row)
 // Whether the row is something to convert for the list's kind of source.
 bool qualifies(const TCustomBarList* row, const TFreeMain& window)
 {
-    const TMyButton* source = window.CurrentSource;
+    const TMyButton* source = window.Sources->CurrentSource;
     if (source && source == window.ButtonVideo)
         return row->Kind == rkVideo || row->Kind == rkMergeGroup;
     if (source && source == window.ButtonYoutube)
@@ -100,57 +95,72 @@ void showNote(QWidget* owner, const QString& note, NoteKind kind)
 
 } // namespace
 
-void TFreeMain::ButtonRunClick(QWidget*)
+MainRun::MainRun(TFreeMain& window)
+    : Window(window)
 {
-    Preview->StopPreview();
-    if (!ItemList || ItemList->Count() == 0 || !JobList)
+    ConnectControls();
+}
+
+void MainRun::ConnectControls()
+{
+    connect(Window.ButtonRun, &TMyButton::OnClick, this, &MainRun::ButtonRunClick);
+    connect(Window.UseDeinterlace, &TMyCheckBox::OnChecked, this, &MainRun::UseDeinterlaceChecked);
+    connect(Window.UseSafeMode, &TMyCheckBox::OnChecked, this, &MainRun::UseSafeModeChecked);
+    connect(Window.UseHqCheckBox, &TMyCheckBox::OnChecked, this, &MainRun::UseHqCheckBoxChecked);
+}
+
+void MainRun::ButtonRunClick(QWidget*)
+{
+    Window.Preview->StopPreview();
+    TBarListManage* list = Window.JobList;
+    if (!Window.ItemList || Window.ItemList->Count() == 0 || !list)
         return;
     if (!IsOutputFolderUsable(TGlobalOption::Instance()->VideoFolder)) {
-        showNote(this, text("MSGUNIT_LABEL5", "The output path is invalid."), NoteKind::OutputInvalid);
+        showNote(&Window, MainText("MSGUNIT_LABEL5", "The output path is invalid."), NoteKind::OutputInvalid);
         return;
     }
-    const bool anything = std::any_of(JobList->Rows.begin(), JobList->Rows.end(),
-        [this](const TCustomBarList* row) { return qualifies(row, *this); });
+    const bool anything = std::any_of(
+        list->Rows.begin(), list->Rows.end(), [this](const TCustomBarList* row) { return qualifies(row, Window); });
     if (!anything) {
-        showNote(this, text("MSGUNIT_LABEL6", "No checked title to convert, please choose one or more title!"),
+        showNote(&Window, MainText("MSGUNIT_LABEL6", "No checked title to convert, please choose one or more title!"),
             NoteKind::NothingToConvert);
         return;
     }
     ApplyEngineOptions();
     BuildOutputNames();
-    if (ProfileForm)
-        ProfileForm->WriteJobProfile(JobList->Rows.front()->Profile);
-    emit RunRequested(ItemList.get());
+    if (Window.ProfileForm)
+        Window.ProfileForm->WriteJobProfile(list->Rows.front()->Profile);
+    emit Window.RunRequested(Window.ItemList.get());
     // A removed disc may have emptied the list while the progress window showed.
-    if (!ProfileForm || !JobList)
+    if (!Window.ProfileForm || !Window.JobList)
         return;
-    for (const TCustomBarList* row : JobList->Rows) {
+    for (const TCustomBarList* row : Window.JobList->Rows) {
         if (row->Kind == rkVideo || row->Kind == rkImageFolder || row->Kind == rkDvd || row->Kind == rkMergeGroup)
-            ProfileForm->AddRecentProfile(row->Profile);
+            Window.ProfileForm->AddRecentProfile(row->Profile);
     }
 }
 
-void TFreeMain::ApplyEngineOptions()
+void MainRun::ApplyEngineOptions()
 {
     bool isNumber = false;
-    const int threads = ThreadNumCombox->currentText().toInt(&isNumber);
-    for (TCustomBarList* row : JobList->Rows) {
+    const int threads = Window.ThreadNumCombox->currentText().toInt(&isNumber);
+    for (TCustomBarList* row : Window.JobList->Rows) {
         if (!row->Item)
             continue;
         TGlobal& global = row->Item->Global;
-        global.UseDeinterlace = UseDeinterlace->Checked();
-        global.UseSafeMode = UseSafeMode->Checked();
-        global.UseHq = UseHqCheckBox->Checked();
+        global.UseDeinterlace = Window.UseDeinterlace->Checked();
+        global.UseSafeMode = Window.UseSafeMode->Checked();
+        global.UseHq = Window.UseHqCheckBox->Checked();
         if (isNumber)
             global.ThreadNum = threads;
-        global.ThreadChoices = ThreadNumCombox->count();
+        global.ThreadChoices = Window.ThreadNumCombox->count();
     }
 }
 
-void TFreeMain::BuildOutputNames()
+void MainRun::BuildOutputNames()
 {
-    const QString folder = ListHost->OutputEdit->MyText();
-    for (TCustomBarList* row : JobList->Rows) {
+    const QString folder = Window.ListHost->OutputEdit->MyText();
+    for (TCustomBarList* row : Window.JobList->Rows) {
         const QString name = outputNameOf(row);
         switch (row->Kind) {
         case rkVideo:
@@ -186,39 +196,40 @@ void TFreeMain::BuildOutputNames()
     }
 }
 
-void TFreeMain::UseDeinterlaceChecked(bool)
+void MainRun::UseDeinterlaceChecked(bool)
 {
-    if (!UseDeinterlace->Checked())
+    if (!Window.UseDeinterlace->Checked())
         return;
-    const QString note = CurrentSource && CurrentSource == ButtonDvd
-        ? text("MSGUNIT_LABEL_BUTTONDVD",
+    const TMyButton* source = Window.Sources->CurrentSource;
+    const QString note = source && source == Window.ButtonDvd
+        ? MainText("MSGUNIT_LABEL_BUTTONDVD",
             "If your original DVD is interleaving video, the Advanced\n\nDe-interlace Accelerator can make your "
             "video much clearer.")
-        : text("MSGUNIT_LABEL7",
+        : MainText("MSGUNIT_LABEL7",
             "If your original file is interleaving video, the Advanced\n\nDe-interlace Accelerator can make your "
             "video much clearer.");
-    showNote(this, note, NoteKind::Deinterlace);
+    showNote(&Window, note, NoteKind::Deinterlace);
 }
 
-void TFreeMain::UseSafeModeChecked(bool)
+void MainRun::UseSafeModeChecked(bool)
 {
-    if (!UseSafeMode->Checked())
+    if (!Window.UseSafeMode->Checked())
         return;
-    showNote(this,
-        text("MSGUNIT_LABEL8",
+    showNote(&Window,
+        MainText("MSGUNIT_LABEL8",
             "If you encounter any problems during the conversion process such as:\n\n* Conversion stops "
             "unexpectedly. \n* The conversion sequence goes wrong, etc.\n\nPlease switch to Safe Mode "
             "conversion. \n\nNote:\nIt takes longer to convert under Safe Mode than Normal Mode."),
         NoteKind::SafeMode);
 }
 
-void TFreeMain::UseHqCheckBoxChecked(bool) { }
+void MainRun::UseHqCheckBoxChecked(bool) { }
 
-void TFreeMain::UpdateSelectionCounts()
+void MainRun::UpdateSelectionCounts()
 {
     SelectedCount = SelectedVideos = SelectedMergeGroups = SelectedMergeMembers = SelectedDvds = SelectedTitles = 0;
     LastSelectedIndex = 0;
-    for (const TCustomBarList* row : JobList->Rows) {
+    for (const TCustomBarList* row : Window.JobList->Rows) {
         if (!row->Selected)
             continue;
         switch (row->Kind) {
@@ -245,36 +256,31 @@ void TFreeMain::UpdateSelectionCounts()
     }
 }
 
-void TFreeMain::FindSingleSelectedRow()
+void MainRun::FindSingleSelectedRow()
 {
     if (SelectedCount != 1)
         return;
-    const auto selected = std::find_if(
-        JobList->Rows.begin(), JobList->Rows.end(), [](const TCustomBarList* row) { return row->Selected; });
-    if (selected == JobList->Rows.end())
+    const std::vector<TCustomBarList*>& rows = Window.JobList->Rows;
+    const auto selected
+        = std::find_if(rows.begin(), rows.end(), [](const TCustomBarList* row) { return row->Selected; });
+    if (selected == rows.end())
         return;
-    CurrentRow = *selected;
-    LastSelectedIndex = CurrentRow->Index;
+    Window.CurrentRow = *selected;
+    LastSelectedIndex = (*selected)->Index;
 }
 
-void TFreeMain::HideOtherNameEdits()
+void MainRun::HideOtherNameEdits()
 {
-    for (TCustomBarList* row : JobList->Rows) {
-        if (row != CurrentRow && row->NameEdit) {
+    for (TCustomBarList* row : Window.JobList->Rows) {
+        if (row != Window.CurrentRow && row->NameEdit) {
             row->NameEdit->hide();
             row->update();
         }
     }
 }
 
-void TFreeMain::UpdatePlayButton()
+void MainRun::UpdatePlayButton()
 {
     // Play stays off while there is no preview player.
-    Preview->ButtonStop->SetEnable(Preview->Player && SelectedVideos < 2 && SelectedMergeGroups < 1);
-}
-
-void TFreeMain::LogItemList()
-{
-    if (ItemList)
-        ::LogItemList(*ItemList);
+    Window.Preview->ButtonStop->SetEnable(Window.Preview->Player && SelectedVideos < 2 && SelectedMergeGroups < 1);
 }

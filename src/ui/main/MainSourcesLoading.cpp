@@ -1,0 +1,171 @@
+// The loaders' results: the loading window while files are probed, and each arriving item's rows.
+
+#include "ui/main/MainSources.h"
+
+#include "controls/MyButton.h"
+#include "controls/MyCheckBox.h"
+#include "controls/MyScrollBar.h"
+#include "itemlist/DataManager.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/VideoData.h"
+#include "items/YoutubeData.h"
+#include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/MsgUnit.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/JobListMessages.h"
+#include "ui/main/FreeMain.h"
+#include "ui/main/ItemListLog.h"
+#include "ui/main/MainText.h"
+#include "ui/main/PictureBox.h"
+
+using namespace TVideoConverter;
+
+void MainSources::OnLoaderProgress(const QString& fileName)
+{
+    const QString text = MainText("LOADING_PROGRESSUNIT_LABEL", "Loading") + QStringLiteral("  ") + fileName;
+    Window.ListHost->HideCenterButtonsWhenFilled();
+    // The first file shows the loading window modally: the further loader and item messages run in its
+    // loop, and this call returns only when the window is closed.
+    emit Window.LoadingShown(text);
+    Window.ListHost->ScrollListToBar();
+}
+
+void MainSources::OnLoadingFinished()
+{
+    emit Window.LoadingClosed();
+    TBarListManage* list = Window.JobList;
+    ProfileChoice& profiles = *Window.Profiles;
+    if (ListWasEmpty && !list->Rows.empty()) {
+        Window.ListHost->HideCenterButtonsWhenFilled();
+        profiles.RunFirstProfilePrompt(0, [&profiles](TCustomBarList* row) {
+            profiles.ApplyChosenProfile(row, &row->Item->Target);
+            profiles.ApplyFirstQualityRule(row);
+            profiles.TakeChosenProfile(row);
+        });
+    }
+    if (list->Rows.empty())
+        return;
+    for (const TCustomBarList* row : list->Rows) {
+        if (row->Selected)
+            return;
+    }
+    TCustomBarList* first = list->Rows.front();
+    first->Selected = true;
+    if (first->OnSelect)
+        first->OnSelect(first);
+    postWindowMessage(&Window, JobListMessage::RowActivated, QVariant::fromValue(first->RowId), first->Kind);
+}
+
+void MainSources::OnMediaLoaded(ItemId id)
+{
+    if (id == 0) {
+        emit Window.LoadingClosed();
+        ButtonClearClick();
+        TMsgForm box(&Window);
+        box.Label1->setText(MainText("MSGUNIT_LABEL4", "This is a damaged DVD video."));
+        box.Label2->setText(QString());
+        box.exec();
+        return;
+    }
+    // An item that left the list before its message came (the list was emptied meanwhile) is gone. Only a
+    // merge group comes again; any other item that has its row already is not added twice.
+    const std::shared_ptr<TDataBase> item = Window.ItemList->Find(id);
+    if (!item)
+        return;
+    const QString kind = item->GetType();
+    if (kind != QLatin1String("Merge")) {
+        for (const TCustomBarList* row : Window.JobList->Rows) {
+            if (row->Item == item)
+                return;
+        }
+    }
+    if (kind == QLatin1String("Video"))
+        OnVideoLoaded(std::static_pointer_cast<TVideoData>(item));
+    else if (kind == QLatin1String("DVD"))
+        OnDvdLoaded(std::static_pointer_cast<TDvdData>(item));
+    else if (kind == QLatin1String("Merge"))
+        OnMergeLoaded(std::static_pointer_cast<TMergeData>(item));
+    else if (kind == QLatin1String("Image") || kind == QLatin1String("Youtube"))
+        OnSingleSourceLoaded(item);
+}
+
+void MainSources::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
+{
+    TBarListManage* list = Window.JobList;
+    if (Window.MergeCheckBox->Checked() && !list->Rows.empty()) {
+        TMergeData* group = nullptr;
+        for (const TCustomBarList* row : list->Rows) {
+            if (row->Kind == rkMergeGroup) {
+                group = dynamic_cast<TMergeData*>(row->Item.get());
+                break;
+            }
+        }
+        TDataList selection;
+        if (group) {
+            selection.Add(video);
+            Window.ItemList->AddToMerge(group, selection);
+        } else {
+            for (const TCustomBarList* row : list->Rows)
+                selection.Add(row->Item);
+            selection.Add(video);
+            Window.ItemList->Merge(selection);
+            Window.Preview->ImageBigScreenshot->SetPicture(Window.Preview->LogoPicture);
+        }
+    } else {
+        Window.Profiles->AddRowWithChooserTarget(video);
+    }
+    Window.ListHost->ProgressMyScrollBar->SetPosition(Window.ListHost->ProgressMyScrollBar->GetMax());
+    CurrentSource = Window.ButtonVideo;
+}
+
+void MainSources::OnDvdLoaded(const std::shared_ptr<TDvdData>& disc)
+{
+    ProfileChoice& profiles = *Window.Profiles;
+    int mainTitleTop = 0;
+    profiles.AddDvdRowsWithChooserTarget(disc, mainTitleTop);
+    Window.ListHost->ScrollBarToPlace(mainTitleTop);
+    CurrentSource = Window.ButtonDvd;
+    emit Window.LoadingClosed();
+    Window.ListHost->HideCenterButtonsWhenFilled();
+    if (ListWasEmpty) {
+        profiles.RunFirstProfilePrompt(1, [&profiles, level = disc->Target.VbrQuality](TCustomBarList* row) {
+            profiles.ApplyChosenProfile(row, &row->Item->Target);
+            profiles.ApplyQualityBounds(&row->Item->Target, level);
+            profiles.TakeChosenProfile(row);
+        });
+    }
+}
+
+void MainSources::OnMergeLoaded(const std::shared_ptr<TMergeData>& merge)
+{
+    ProfileChoice& profiles = *Window.Profiles;
+    profiles.AddMergeRowsWithChooserTarget(merge);
+    TCustomBarList* last = Window.JobList->Rows.empty() ? nullptr : Window.JobList->Rows.back();
+    if (last && last->Item && profiles.ChooserHasProfile()) {
+        profiles.ApplyChosenProfile(last, &last->Item->Target);
+        profiles.ApplyQualityBounds(&last->Item->Target, merge->Target.VbrQuality);
+        profiles.TakeChosenProfile(last);
+    }
+    LogItemList(*Window.ItemList);
+    Window.ListHost->ScrollListToBar();
+}
+
+void MainSources::OnSingleSourceLoaded(const std::shared_ptr<TDataBase>& item)
+{
+    ProfileChoice& profiles = *Window.Profiles;
+    const bool photos = item->GetType() == QLatin1String("Image");
+    profiles.AddRowWithChooserTarget(item);
+    Window.ListHost->HideCenterButtonsWhenFilled();
+    if (ListWasEmpty) {
+        profiles.RunFirstProfilePrompt(0, [&profiles, item](TCustomBarList* row) {
+            profiles.ApplyChosenProfile(row, &row->Item->Target);
+            if (profiles.ChooserHasVideoBitrates())
+                profiles.ApplyQualityBounds(&item->Target, profiles.ChooserQualityLevel());
+            profiles.TakeChosenProfile(row);
+        });
+    }
+    Window.ListHost->ProgressMyScrollBar->SetPosition(Window.ListHost->ProgressMyScrollBar->GetMax());
+    CurrentSource = photos ? Window.ButtonPhoto : Window.ButtonYoutube;
+}
