@@ -48,19 +48,29 @@ public:
 };
 
 // The windows that live for the whole run, with the application as owner, created in their order and
-// destroyed in reverse; the main window is handed the others once they exist.
+// destroyed in reverse. The main window comes first; the others (CreatePeers) once it has shown, and it is
+// handed them then.
 struct LongLivedWindows {
-    LongLivedWindows() { ConnectProgramWindows(*Main, Peers); }
+    void CreatePeers()
+    {
+        Loading = std::make_unique<TLoadingProgressForm>(nullptr);
+        Process = std::make_unique<TProcessForm>(nullptr);
+        Profile = std::make_unique<TProfileForm>(nullptr);
+        Check = std::make_unique<TProgress>(nullptr);
+        NewVersion = std::make_unique<TUpgrade>(nullptr);
+        NewerVersion = std::make_unique<TUnregForm>(nullptr);
+        About = std::make_unique<TAboutForm1>(nullptr);
+        ConnectProgramWindows(*Main, { *Loading, *Process, *Profile, *Check, *NewVersion, *NewerVersion, *About });
+    }
 
     std::unique_ptr<TFreeMain> Main = std::make_unique<TFreeMain>(nullptr);
-    std::unique_ptr<TLoadingProgressForm> Loading = std::make_unique<TLoadingProgressForm>(nullptr);
-    std::unique_ptr<TProcessForm> Process = std::make_unique<TProcessForm>(nullptr);
-    std::unique_ptr<TProfileForm> Profile = std::make_unique<TProfileForm>(nullptr);
-    std::unique_ptr<TProgress> Check = std::make_unique<TProgress>(nullptr);
-    std::unique_ptr<TUpgrade> NewVersion = std::make_unique<TUpgrade>(nullptr);
-    std::unique_ptr<TUnregForm> NewerVersion = std::make_unique<TUnregForm>(nullptr);
-    std::unique_ptr<TAboutForm1> About = std::make_unique<TAboutForm1>(nullptr);
-    const ProgramWindows Peers { *Loading, *Process, *Profile, *Check, *NewVersion, *NewerVersion, *About };
+    std::unique_ptr<TLoadingProgressForm> Loading;
+    std::unique_ptr<TProcessForm> Process;
+    std::unique_ptr<TProfileForm> Profile;
+    std::unique_ptr<TProgress> Check;
+    std::unique_ptr<TUpgrade> NewVersion;
+    std::unique_ptr<TUnregForm> NewerVersion;
+    std::unique_ptr<TAboutForm1> About;
 };
 
 // The program ends when its main window finishes, and only then. The toolkit's own quit on the last closed
@@ -107,11 +117,28 @@ int RunProgram(const QStringList& rawArguments)
         const CataloguePreload catalogues(ProgramFolders::programFolder() + QStringLiteral("config"),
             LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
         const CommandRegistries registries;
-        const LongLivedWindows windows;
+        LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
         windows.Main->show();
-        UpdateCheck::StartupUpdateCheck(*windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
+        // The windows the main window does not show are built on the loop's first turn: after its first
+        // paint was asked for, before any input reaches it. A failure there ends the run as one here would.
+        std::exception_ptr peersFailure;
+        QMetaObject::invokeMethod(
+            windows.Main.get(),
+            [&windows, &peersFailure] {
+                try {
+                    windows.CreatePeers();
+                    UpdateCheck::StartupUpdateCheck(
+                        *windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
+                } catch (...) {
+                    peersFailure = std::current_exception();
+                    QCoreApplication::quit();
+                }
+            },
+            Qt::QueuedConnection);
         QApplication::exec();
+        if (peersFailure)
+            std::rethrow_exception(peersFailure);
         return ExitNormal;
     } catch (const std::exception& failure) {
         showFailure(QString::fromLocal8Bit(failure.what()));

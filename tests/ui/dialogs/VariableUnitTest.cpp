@@ -125,3 +125,32 @@ TEST(TYDVariableForm, AlphaBlendingSetsTheWindowOpacity)
     form.SetAlphaBlend(true);
     EXPECT_NEAR(form.windowOpacity(), 0.2, 0.01);
 }
+
+// Whether a stretched picture shows the key colour does not depend on how its pixels are stored; a colour one
+// step away is not the key.
+TEST(FormPicture, FindsTheKeyColourOfAStretchedPictureInEveryPixelFormat)
+{
+    constexpr QRgb Key = 0xFFFF00FF;
+    const struct {
+        QImage::Format format;
+        QRgb spot;
+        bool shows;
+    } cases[] = {
+        { QImage::Format_RGB32, Key, true },
+        { QImage::Format_RGB32, 0xFFFF00FE, false },
+        { QImage::Format_ARGB32, Key, true },
+        { QImage::Format_ARGB32_Premultiplied, Key, true },
+        { QImage::Format_RGB888, Key, true },
+        { QImage::Format_RGB888, 0xFFFE00FF, false },
+    };
+    for (const auto& c : cases) {
+        QImage picture(5, 3, QImage::Format_ARGB32);
+        picture.fill(0xFF204060);
+        picture.setPixel(4, 2, c.spot);
+        FormPicture control(nullptr, false, true);
+        control.resize(11, 7);
+        control.SetPicture(picture.convertToFormat(c.format));
+        EXPECT_EQ(control.Shown().size(), QSize(11, 7));
+        EXPECT_EQ(control.ShowsColour(Key), c.shows) << c.format << ' ' << Qt::hex << c.spot;
+    }
+}

@@ -6,6 +6,7 @@
 #include "ui/online/Progress.h"
 #include "ui/online/UnregForm.h"
 #include "ui/online/Upgrade.h"
+#include "support/TestSupport.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QApplication>
@@ -44,15 +45,20 @@ struct PeerWindows {
     TAboutForm1 about;
 };
 
-// The running program's window of the type (the start-up makes one of each, all top-level); null when there
-// is none.
+// The running program's window of the type (the start-up makes one of each, all top-level), waiting for it:
+// the windows beside the main window are made on the start-up's first turn of its event loop. Null when none
+// comes.
 template <typename Window> Window* programWindow()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<Window*>(widget))
-            return window;
-    }
-    return nullptr;
+    Window* found = nullptr;
+    TestSupport::waitFor([&found] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if ((found = dynamic_cast<Window*>(widget)))
+                return true;
+        }
+        return false;
+    });
+    return found;
 }
 
 } // namespace MainWindowTest
