@@ -37,8 +37,7 @@ bool FormPicture::ShowsColour(QRgb colour) const
         return m_showsColour;
     // An opaque 32-bit picture holds its pixels as 0xFFRRGGBB already; converting it would copy a stretched
     // picture's every pixel for nothing.
-    const QImage pixels =
-        shown.format() == QImage::Format_RGB32 ? shown : shown.convertToFormat(QImage::Format_ARGB32);
+    const QImage pixels = shown.format() == QImage::Format_RGB32 ? shown : shown.convertToFormat(QImage::Format_ARGB32);
     bool found = false;
     for (int y = 0; y < pixels.height() && !found; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));

@@ -128,8 +128,7 @@ int RunProgram(const QStringList& rawArguments)
             [&windows, &peersFailure] {
                 try {
                     windows.CreatePeers();
-                    UpdateCheck::StartupUpdateCheck(
-                        *windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
+                    UpdateCheck::StartupUpdateCheck(*windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
                 } catch (...) {
                     peersFailure = std::current_exception();
                     QCoreApplication::quit();

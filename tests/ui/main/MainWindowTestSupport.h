@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/TestSupport.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/online/Progress.h"
 #include "ui/online/UnregForm.h"
 #include "ui/online/Upgrade.h"
-#include "support/TestSupport.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QApplication>
