@@ -28,23 +28,35 @@ QImage FormPicture::Shown() const
     return m_scaled;
 }
 
+QRect FormPicture::ShownGeometry() const
+{
+    return { pos(), m_stretch ? size() : m_picture.size() };
+}
+
 bool FormPicture::ShowsColour(QRgb colour) const
 {
-    const QImage shown = Shown();
-    if (shown.isNull())
+    // Stretching repeats or drops the picture's pixels and makes no new ones: a colour the picture lacks is not
+    // shown, and the stretched copy (a large one in a window's middle) is not needed to tell.
+    if (m_picture.isNull() || !m_pictureScan.Has(m_picture, colour))
         return false;
-    if (shown.cacheKey() == m_scannedImage && colour == m_scannedColour)
-        return m_showsColour;
-    // An opaque 32-bit picture holds its pixels as 0xFFRRGGBB already; converting it would copy a stretched
-    // picture's every pixel for nothing.
-    const QImage pixels = shown.format() == QImage::Format_RGB32 ? shown : shown.convertToFormat(QImage::Format_ARGB32);
-    bool found = false;
-    for (int y = 0; y < pixels.height() && !found; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        found = std::find(line, line + pixels.width(), colour) != line + pixels.width();
+    const QImage shown = Shown();
+    return shown.cacheKey() == m_picture.cacheKey() || m_shownScan.Has(shown, colour);
+}
+
+bool FormPicture::ColourScan::Has(const QImage& pixels, QRgb wanted)
+{
+    if (pixels.cacheKey() == image && wanted == colour)
+        return found;
+    // An opaque 32-bit picture holds its pixels as 0xFFRRGGBB already; converting it would copy its every
+    // pixel for nothing.
+    const QImage argb
+        = pixels.format() == QImage::Format_RGB32 ? pixels : pixels.convertToFormat(QImage::Format_ARGB32);
+    found = false;
+    for (int y = 0; y < argb.height() && !found; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        found = std::find(line, line + argb.width(), wanted) != line + argb.width();
     }
-    m_scannedImage = shown.cacheKey();
-    m_scannedColour = colour;
-    m_showsColour = found;
+    image = pixels.cacheKey();
+    colour = wanted;
     return found;
 }

@@ -21,15 +21,26 @@ public:
     // The picture as the control shows it at its current size. A stretched picture is scaled once per
     // size (the form paints its pictures on every repaint and for its frame mask).
     QImage Shown() const;
-    // Whether the picture as shown has a pixel of exactly `colour` (remembered for the shown image).
+    // Where Shown() lies in the parent, known without scaling the picture.
+    QRect ShownGeometry() const;
+    // Whether the picture as shown has a pixel of exactly `colour`. A stretched picture is scaled for the
+    // answer only when the picture itself has such a pixel.
     bool ShowsColour(QRgb colour) const;
 
 private:
+    // Whether an image has a pixel of exactly a colour, remembered for the last image and colour asked.
+    struct ColourScan {
+        bool Has(const QImage& image, QRgb colour);
+
+        qint64 image = 0;
+        QRgb colour = 0;
+        bool found = false;
+    };
+
     QImage m_picture;
     bool m_autoSize;
     bool m_stretch;
     mutable QImage m_scaled;
-    mutable qint64 m_scannedImage = 0;
-    mutable QRgb m_scannedColour = 0;
-    mutable bool m_showsColour = false;
+    mutable ColourScan m_pictureScan;
+    mutable ColourScan m_shownScan;
 };

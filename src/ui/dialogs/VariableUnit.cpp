@@ -9,6 +9,7 @@
 #include <QBitmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
@@ -36,14 +37,17 @@ TMyButton* newTitleButton(QWidget* form, FormAnchors* anchors, QRect place)
     return button;
 }
 
-// The size, the fill colour and each painted picture's place and shown image: all a frame mask depends on.
+// The size, the fill colour and each painted picture's place, size and image: all a frame mask depends on
+// (a stretched picture shows its image at its size).
 QList<qint64> maskInputs(const QWidget& form)
 {
     QList<qint64> inputs { form.width(), form.height(), form.palette().color(QPalette::Window).rgba() };
     for (const QObject* child : form.children()) {
         const auto* picture = qobject_cast<const FormPicture*>(child);
-        if (picture && picture->isVisibleTo(&form) && !picture->Picture().isNull())
-            inputs << picture->x() << picture->y() << picture->Shown().cacheKey();
+        if (picture && picture->isVisibleTo(&form) && !picture->Picture().isNull()) {
+            const QRect place = picture->ShownGeometry();
+            inputs << place.x() << place.y() << place.width() << place.height() << picture->Picture().cacheKey();
+        }
     }
     return inputs;
 }
@@ -191,7 +195,7 @@ void TVariableForm::UpdateFrameMask()
         {
             QPainter painter(&composed);
             painter.translate(-area.topLeft());
-            PaintPictures(painter);
+            PaintPictures(painter, area);
         }
         const QRegion kept(QBitmap::fromImage(composed.createMaskFromColor(KeyColour, Qt::MaskInColor)));
         shown -= QRegion(area) - kept.translated(area.topLeft());
@@ -199,19 +203,20 @@ void TVariableForm::UpdateFrameMask()
     setMask(shown);
 }
 
-void TVariableForm::PaintPictures(QPainter& painter) const
+void TVariableForm::PaintPictures(QPainter& painter, const QRect& area) const
 {
     for (const QObject* child : children()) {
         const auto* picture = qobject_cast<const FormPicture*>(child);
-        if (picture && picture->isVisibleTo(this) && !picture->Picture().isNull())
+        if (picture && picture->isVisibleTo(this) && !picture->Picture().isNull()
+            && picture->ShownGeometry().intersects(area))
             painter.drawImage(picture->pos(), picture->Shown());
     }
 }
 
-void TVariableForm::paintEvent(QPaintEvent*)
+void TVariableForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    PaintPictures(painter);
+    PaintPictures(painter, event->rect());
 }
 
 bool TVariableForm::event(QEvent* event)

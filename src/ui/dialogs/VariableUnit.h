@@ -74,8 +74,9 @@ protected:
     void TitleImageMouseDown(QMouseEvent* event);
     // Makes a picture a title picture: its mouse presses start the window drag.
     void SetDragHandle(FormPicture* picture);
-    // Paints the visible pictures as they show, bottom to top.
-    void PaintPictures(QPainter& painter) const;
+    // Paints the visible pictures that reach into `area` as they show, bottom to top; the others are not
+    // scaled for it.
+    void PaintPictures(QPainter& painter, const QRect& area) const;
     // Recomputes the see-through mask from the key-colour pixels of the pictures as they show, once the
     // window is visible (showing it composes the mask) and only when a picture, its place or the size changed.
     void UpdateFrameMask();

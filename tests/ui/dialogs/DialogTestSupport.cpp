@@ -4,10 +4,12 @@
 #include "controls/MyChangeButton.h"
 #include "foundation/FolderOpener.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/FormPicture.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/ProcressErrorForm.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -93,6 +95,22 @@ QImage renderWindow(QWidget* window)
     picture.fill(Qt::transparent);
     window->render(&picture, QPoint(), window->mask().isEmpty() ? QRegion(window->rect()) : window->mask());
     return picture;
+}
+
+QRegion wholeCompositionMask(const QWidget& window)
+{
+    constexpr QRgb Key = 0xFFFF00FF;
+    QImage composed(window.size(), QImage::Format_RGB32);
+    composed.fill(window.palette().color(QPalette::Window));
+    {
+        QPainter painter(&composed);
+        for (const QObject* child : window.children()) {
+            const auto* picture = qobject_cast<const FormPicture*>(child);
+            if (picture && picture->isVisibleTo(&window) && !picture->Picture().isNull())
+                painter.drawImage(picture->pos(), picture->Shown());
+        }
+    }
+    return QRegion(QBitmap::fromImage(composed.createMaskFromColor(Key, Qt::MaskInColor)));
 }
 
 bool saveToGallery(const QImage& picture, const QString& name)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -73,6 +74,9 @@ QList<QByteArray> fileContents(const QStringList& paths);
 
 // The window as it shows: rendered at its own size, with its see-through pixels left transparent.
 QImage renderWindow(QWidget* window);
+// The see-through mask of a skinned window composed whole: every picture as it shows, bottom to top over the
+// fill colour, with each pixel of the key colour fuchsia cut out. A shown window's own mask equals it.
+QRegion wholeCompositionMask(const QWidget& window);
 // Writes the picture to the gallery folder under the name; true when written.
 bool saveToGallery(const QImage& picture, const QString& name);
 

@@ -85,6 +85,20 @@ TEST(TYDVariableForm, CutsTheKeyColourOfTheFrameOutOfTheWindow)
     EXPECT_TRUE(form.mask().contains(QPoint(400, 140)));
 }
 
+// The mask is composed only where a picture shows the key colour, and the window's middle is not stretched for
+// it; it is still the mask of the whole window composed at once, at the design size, below it, above it and at
+// the smallest size.
+TEST(TYDVariableForm, TheFrameMaskIsTheWholeCompositionsAtEverySize)
+{
+    TestForm form;
+    form.show();
+    for (const QSize size : { QSize(578, 393), QSize(356, 135), QSize(980, 666), QSize(32, 74), QSize(1601, 75) }) {
+        form.SetClientSize(size.width(), size.height());
+        ASSERT_EQ(form.size(), size);
+        EXPECT_EQ(form.mask(), wholeCompositionMask(form)) << size.width() << 'x' << size.height();
+    }
+}
+
 TEST(TYDVariableForm, MinimiseOnAModalDialogMinimisesTheMainWindowToo)
 {
     TestForm main;

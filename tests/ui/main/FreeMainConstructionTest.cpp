@@ -2,6 +2,7 @@
 // window's size, the preview at rest, a photo folder's arrival.
 #include "ui/main/FreeMain.h"
 
+#include "DialogTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -69,6 +70,18 @@ TEST(FreeMainConstruction, TheListFollowsTheWindowsSize)
     EXPECT_EQ(window.JobList->width(), width + 200);
     EXPECT_EQ(window.JobList->size(), window.ListHost->BarPanel->size());
     EXPECT_EQ(window.JobList->Rows[0]->width(), window.JobList->width());
+}
+
+// The first window's mask, at its size and a larger one: that of the whole window composed at once.
+TEST(FreeMainConstruction, TheFrameMaskIsTheWholeCompositions)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    settle();
+    EXPECT_EQ(window.mask(), DialogTest::wholeCompositionMask(window));
+    window.resize(1180, 766);
+    settle();
+    EXPECT_EQ(window.mask(), DialogTest::wholeCompositionMask(window));
 }
 
 TEST(FreeMainConstruction, TheLanguageMenuChecksTheCurrentLanguageAlone)
