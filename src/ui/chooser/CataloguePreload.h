@@ -13,7 +13,7 @@ class TProfielManager;
 // a worker thread while it builds the windows before the profile chooser; the chooser takes them when it
 // loads its trees, and reads them itself when none were read for its folder and language. While a preload
 // runs, nothing else may use the profile reader (its state is process-wide): the start-up creates it before
-// any window and the chooser, the reader's first user, waits for it.
+// the chooser, the reader's first user, which waits for it.
 class CataloguePreload {
 public:
     // Starts reading `folder`/video and `folder`/dvd in `languageCode`; the one current preload from now on.

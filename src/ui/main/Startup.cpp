@@ -27,6 +27,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -112,14 +113,16 @@ int RunProgram(const QStringList& rawArguments)
         [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
         CommandLine::Scan(rawArguments);
-        // The profile chooser's catalogues are read while the windows before it are built; the language is
-        // the one the main window sets up.
-        const CataloguePreload catalogues(ProgramFolders::programFolder() + QStringLiteral("config"),
-            LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
+        // The profile chooser's catalogues are read, in the language the main window set up, while the windows
+        // before the chooser are built. The reading starts once the main window shows: beside its building, it
+        // slowed that down.
+        std::optional<CataloguePreload> catalogues;
         const CommandRegistries registries;
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
         windows.Main->show();
+        catalogues.emplace(ProgramFolders::programFolder() + QStringLiteral("config"),
+            LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
         // The windows the main window does not show are built on the loop's first turn: after its first
         // paint was asked for, before any input reaches it. A failure there ends the run as one here would.
         std::exception_ptr peersFailure;
