@@ -190,3 +190,24 @@ TConverterProcess TConverterControl::DownloadProcess() const
     QMutexLocker lock(&ProcessMutex);
     return Process;
 }
+
+void TConverterControl::FillPhaseProgress(
+    TConverterProcess& process, int64_t position, int64_t joinPosition, const ProgressRule::MergeShares& shares)
+{
+    const ProgressRule::PhaseProgress progress = ProgressRule::phaseProgress(
+        {
+            .twoPhase = TwoPhase,
+            .joining = RunCount >= Steps,
+            .position = position,
+            .joinPosition = joinPosition,
+            .doneSeconds = DoneSeconds,
+            .totalSeconds = TotalSeconds,
+            .startSeconds = StartSeconds,
+            .joinStartSeconds = JoinStartSeconds,
+            .now = TickSeconds(),
+        },
+        shares);
+    process.Percent = progress.percent.value_or(process.Percent);
+    process.RemainingSeconds = progress.remainingSeconds.value_or(process.RemainingSeconds);
+    JoinStartSeconds = progress.joinStartSeconds;
+}

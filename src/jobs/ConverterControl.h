@@ -3,6 +3,7 @@
 #include "jobs/JobResult.h"
 #include "jobs/JobWorkFolder.h"
 #include "jobs/OutputClaims.h"
+#include "jobs/ProgressRule.h"
 #include "platform/WindowMessage.h"
 
 #include <QMetaType>
@@ -177,6 +178,11 @@ protected:
     int RunItem(TVideoConverter::TDataBase* item);
     // The copy of the progress record that the download callbacks fill.
     TConverterProcess DownloadProcess() const;
+    // Sets the record's percent and time left from the running run's position by the job's phases: a
+    // single run fills the whole bar, a merge's members and its join their shares. The join counts
+    // `joinPosition`.
+    void FillPhaseProgress(
+        TConverterProcess& process, int64_t position, int64_t joinPosition, const ProgressRule::MergeShares& shares);
 
     QObject* const Window;
     std::atomic<bool> Stopped = false;
@@ -192,6 +198,8 @@ protected:
     std::atomic<int32_t> PassNumber = 0;
     std::atomic<int32_t> PassSeconds = 0;
     std::atomic<bool> Downloading = false;
+    // The join's start on the seconds tick, moved on by every poll of a merge's members; 0 before.
+    std::atomic<uint32_t> JoinStartSeconds = 0;
     // The job's private folder for what it makes on the way to its outputs.
     TJobWorkFolder Work;
     // The outputs the running step is writing; settled when the step's end is posted.

@@ -23,8 +23,7 @@ TEngineLog& ffmpegEngineLog()
 namespace {
 
 // A merge's members fill the bar to 90 percent, its join the rest.
-constexpr ProgressRule::Span MembersShare { 0, 90 };
-constexpr ProgressRule::Span JoinShare { 90, 10 };
+constexpr ProgressRule::MergeShares MergeShares { { 0, 90 }, { 90, 10 } };
 
 const char16_t* utf16(const QString& text)
 {
@@ -149,28 +148,7 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
     process.CurrentSeconds = position;
     process.Fps = uint32_t(std::max(0.0f, state.fps));
     process.FrameNumber = uint32_t(std::max(0, state.frame));
-
-    const uint32_t now = TickSeconds();
-    const uint32_t total = TotalSeconds;
-    if (TwoPhase && RunCount < Steps) {
-        const int64_t done = int64_t(DoneSeconds) + position;
-        process.Percent = ProgressRule::percent(MembersShare, done, total).value_or(process.Percent);
-        JoinStartSeconds = now;
-        process.RemainingSeconds = ProgressRule::remainingSeconds(
-            MembersShare, ProgressRule::elapsedSeconds(StartSeconds, now), done, total);
-    } else if (TwoPhase) {
-        if (total == 0)
-            return;
-        if (JoinStartSeconds == 0)
-            JoinStartSeconds = now;
-        process.Percent = ProgressRule::percent(JoinShare, position, total).value_or(process.Percent);
-        process.RemainingSeconds = ProgressRule::remainingSeconds(
-            JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
-    } else {
-        process.Percent = ProgressRule::percent(ProgressRule::WholeBar, position, total).value_or(process.Percent);
-        process.RemainingSeconds = ProgressRule::remainingSeconds(
-            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), position, total);
-    }
+    FillPhaseProgress(process, position, position, MergeShares);
 }
 
 int TFFmpeg::RunResult(int engineResult)

@@ -71,8 +71,6 @@ protected:
     // The running run is a side run (subtitle extraction, music, mux, parts join) whose progress is
     // not shown.
     std::atomic<bool> SideRun = false;
-    // Seconds since system start at the latest poll of a merge's member phase; 0 before the first.
-    std::atomic<uint32_t> JoinStartSeconds = 0;
 
 private:
     // What differs between the engine operations around their run.

@@ -51,8 +51,7 @@ private:
 };
 
 // A merge's titles fill the bar to 70 percent, its join the rest.
-constexpr ProgressRule::Span MembersShare { 0, 70 };
-constexpr ProgressRule::Span JoinShare { 70, 30 };
+constexpr ProgressRule::MergeShares MergeShares { { 0, 70 }, { 70, 30 } };
 
 ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* cmd)
 {
@@ -162,30 +161,10 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
     process.Fps = fps > 0 ? uint32_t(fps) : 0;
     process.FrameNumber = uint32_t(frame);
 
-    const uint32_t now = TickSeconds();
-    const uint32_t total = TotalSeconds;
-    // A two-pass conversion counts each pass as half of the work.
-    const int64_t effective = TwoPass ? ProgressRule::twoPassPosition(PassNumber, position, PassSeconds) : position;
-    if (!TwoPhase) {
-        process.Percent = ProgressRule::percent(ProgressRule::WholeBar, effective, total).value_or(process.Percent);
-        process.RemainingSeconds = ProgressRule::remainingSeconds(
-            ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, now), effective, total);
-    } else if (RunCount < Steps) {
-        const int64_t done = int64_t(DoneSeconds) + effective;
-        process.Percent = ProgressRule::percent(MembersShare, done, total).value_or(process.Percent);
-        JoinStartSeconds = now;
-        process.RemainingSeconds = ProgressRule::remainingSeconds(
-            MembersShare, ProgressRule::elapsedSeconds(StartSeconds, now), done, total);
-    } else {
-        if (total == 0)
-            return;
-        if (JoinStartSeconds == 0)
-            JoinStartSeconds = now;
-        // The join is one run: its raw position counts.
-        process.Percent = ProgressRule::percent(JoinShare, position, total).value_or(process.Percent);
-        process.RemainingSeconds = ProgressRule::remainingSeconds(
-            JoinShare, ProgressRule::elapsedSeconds(JoinStartSeconds, now), position, total);
-    }
+    // A two-pass conversion counts each pass as half of the work; the join is one run, whose raw
+    // position counts.
+    const int64_t counted = TwoPass ? ProgressRule::twoPassPosition(PassNumber, position, PassSeconds) : position;
+    FillPhaseProgress(process, counted, position, MergeShares);
 }
 
 int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)

@@ -101,6 +101,4 @@ private:
     static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);
 
     EngineSlot<EngineTable> Engine;
-    // Seconds since system start when a merge's join began to be polled; 0 before.
-    std::atomic<uint32_t> JoinStartSeconds = 0;
 };

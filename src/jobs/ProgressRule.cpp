@@ -42,4 +42,28 @@ int64_t twoPassPosition(int32_t pass, int32_t position, int32_t passSeconds)
     return pass == 1 ? position / 2 : (int64_t(position) + passSeconds) / 2;
 }
 
+PhaseProgress phaseProgress(const PhaseState& state, const MergeShares& shares)
+{
+    PhaseProgress result;
+    result.joinStartSeconds = state.joinStartSeconds;
+    if (!state.twoPhase) {
+        result.percent = percent(WholeBar, state.position, state.totalSeconds);
+        result.remainingSeconds = remainingSeconds(
+            WholeBar, elapsedSeconds(state.startSeconds, state.now), state.position, state.totalSeconds);
+    } else if (!state.joining) {
+        const int64_t done = int64_t(state.doneSeconds) + state.position;
+        result.percent = percent(shares.members, done, state.totalSeconds);
+        result.remainingSeconds
+            = remainingSeconds(shares.members, elapsedSeconds(state.startSeconds, state.now), done, state.totalSeconds);
+        result.joinStartSeconds = state.now;
+    } else if (state.totalSeconds != 0) {
+        if (result.joinStartSeconds == 0)
+            result.joinStartSeconds = state.now;
+        result.percent = percent(shares.join, state.joinPosition, state.totalSeconds);
+        result.remainingSeconds = remainingSeconds(
+            shares.join, elapsedSeconds(result.joinStartSeconds, state.now), state.joinPosition, state.totalSeconds);
+    }
+    return result;
+}
+
 } // namespace ProgressRule

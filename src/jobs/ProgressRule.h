@@ -31,4 +31,37 @@ uint32_t remainingSeconds(Span span, uint32_t elapsed, int64_t done, uint32_t to
 // first pass's length plus the second pass's position, halved.
 int64_t twoPassPosition(int32_t pass, int32_t position, int32_t passSeconds);
 
+// How a merge's bar is shared between its members and its join.
+struct MergeShares {
+    Span members;
+    Span join;
+};
+
+// Where a job stands when its progress is polled.
+struct PhaseState {
+    bool twoPhase = false; // a merge: its members, then the join of their outputs
+    bool joining = false; // a merge whose members have all run
+    int64_t position = 0; // the running run's position as a member or a single run counts it
+    int64_t joinPosition = 0; // the join's position
+    uint32_t doneSeconds = 0; // the media length of the members already converted
+    uint32_t totalSeconds = 0;
+    uint32_t startSeconds = 0; // the job's start on the seconds tick
+    uint32_t joinStartSeconds = 0; // the join's start on the seconds tick; 0 before it is known
+    uint32_t now = 0;
+};
+
+// What a poll gives the progress record; an empty value leaves the record's value as it was.
+struct PhaseProgress {
+    std::optional<int32_t> percent;
+    std::optional<uint32_t> remainingSeconds;
+    // The join's start for the next poll: every poll of the members moves it on, so that the join's time
+    // counts from the last poll before it.
+    uint32_t joinStartSeconds = 0;
+};
+
+// The percent and time left of a single run over the whole bar, of a merge's members over their share
+// (the time left then estimates the whole job) or of its join over the rest, timed from the join's start.
+// A join without a total changes nothing.
+PhaseProgress phaseProgress(const PhaseState& state, const MergeShares& shares);
+
 } // namespace ProgressRule

@@ -110,3 +110,71 @@ TEST(ProgressRule, TwoPassesCountEachPassAsHalfOfTheWork)
         EXPECT_EQ(twoPassPosition(c.pass, c.position, c.passSeconds), c.counted)
             << "pass " << c.pass << " at " << c.position;
 }
+
+TEST(ProgressRule, EachPhaseOfAJobFillsItsPartOfTheBar)
+{
+    constexpr MergeShares Shares { MencoderMembers, MencoderJoin };
+    struct Case {
+        const char* name;
+        PhaseState state;
+        std::optional<int32_t> percent;
+        std::optional<uint32_t> remaining;
+        uint32_t joinStart;
+    };
+    // Positions 150 for the running run and 60 for the join tell which of them a phase counts.
+    const Case cases[] = {
+        { "single run at half",
+            { .position = 150, .joinPosition = 60, .totalSeconds = 300, .startSeconds = 100, .now = 140 }, 50, 40, 0 },
+        { "single run without a total", { .position = 150, .startSeconds = 100, .now = 140 }, std::nullopt, 0, 0 },
+        { "single run keeps a join start it never uses",
+            { .position = 150, .totalSeconds = 300, .startSeconds = 100, .joinStartSeconds = 7, .now = 140 }, 50, 40,
+            7 },
+        { "members count the titles done before the running one",
+            { .twoPhase = true,
+                .position = 50,
+                .joinPosition = 60,
+                .doneSeconds = 100,
+                .totalSeconds = 300,
+                .startSeconds = 100,
+                .joinStartSeconds = 120,
+                .now = 140 },
+            35, 74, 140 },
+        { "members without a total still move the join start",
+            { .twoPhase = true, .position = 50, .startSeconds = 100, .now = 140 }, std::nullopt, 0, 140 },
+        { "join's first poll starts its clock",
+            { .twoPhase = true,
+                .joining = true,
+                .position = 150,
+                .joinPosition = 60,
+                .totalSeconds = 120,
+                .startSeconds = 100,
+                .now = 1000 },
+            85, 0, 1000 },
+        { "join counts its own position from its own start",
+            { .twoPhase = true,
+                .joining = true,
+                .position = 150,
+                .joinPosition = 60,
+                .totalSeconds = 120,
+                .startSeconds = 100,
+                .joinStartSeconds = 1000,
+                .now = 1020 },
+            85, 20, 1000 },
+        { "join without a total changes nothing",
+            { .twoPhase = true,
+                .joining = true,
+                .position = 150,
+                .joinPosition = 60,
+                .startSeconds = 100,
+                .joinStartSeconds = 1000,
+                .now = 1020 },
+            std::nullopt, std::nullopt, 1000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PhaseProgress progress = phaseProgress(c.state, Shares);
+        EXPECT_EQ(progress.percent, c.percent);
+        EXPECT_EQ(progress.remainingSeconds, c.remaining);
+        EXPECT_EQ(progress.joinStartSeconds, c.joinStart);
+    }
+}
