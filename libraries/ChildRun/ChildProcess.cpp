@@ -15,6 +15,7 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -377,6 +378,11 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     held.close(input[1]);
     held.close(output[1]);
     held.close(diagnostic[1]);
+    // Readable once the child has ended, so that its end is seen at once instead of at the next look; a
+    // system without it falls back to looking often once the channels have closed. (The C library's own
+    // declaration of the call lacks C linkage.)
+    const int ended = int(::syscall(SYS_pidfd_open, child, 0));
+    held.list.push_back(ended);
     for (int descriptor : { input[0], output[0], diagnostic[0] })
         ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
     const bool gathers = command.outputGathering.count() > 0;
@@ -447,8 +453,10 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
 
         // Once the child has ended, what it left is read at once.
         const bool gathering = gathers && !exited && Clock::now() < gatheredUntil;
-        pollfd entries[6];
+        pollfd entries[7];
         nfds_t count = 0;
+        if (!exited && ended >= 0)
+            entries[count++] = { ended, POLLIN, 0 };
         if (outputOpen && !gathering)
             entries[count++] = { output[0], POLLIN, 0 };
         if (diagnosticOpen && !gathering)
@@ -462,10 +470,10 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
         if (stage == Stage::Running && !exited && command.pause)
             entries[count++] = { command.pause->descriptor(), POLLIN, 0 };
 
-        int timeout = 200; // exit is noticed by waitpid; output channels close with it
+        int timeout = 200; // the child's end wakes the poll, or its output channels closing
         if (exited)
             timeout = 100; // only leftover output; whoever else holds the channels does not keep us
-        else if (!outputOpen && !diagnosticOpen)
+        else if (!outputOpen && !diagnosticOpen && ended < 0)
             timeout = 20;
         if (stage == Stage::Asked || stage == Stage::Terminated)
             timeout = std::min(timeout, millisecondsUntil(deadline));

@@ -42,6 +42,18 @@ TEST(ChildProcess, HandsOverOutputAndDiagnosticLinesAndTheExitStatus)
     EXPECT_EQ(collected.diagnostic, (std::vector<std::string> { "warn" }));
 }
 
+// Closed channels are no end: the runner waits for the child itself and reads how it ended.
+TEST(ChildProcess, AChildThatClosesItsChannelsEarlyIsWaitedFor)
+{
+    Collected collected;
+    StopSignal stop;
+    const ChildResult result = runShell(
+        "echo before; exec >&- 2>&-; i=0; while [ $i -lt 20000 ]; do i=$((i + 1)); done; exit 4", collected, stop);
+    EXPECT_EQ(result.ending, ChildResult::Ending::Exited);
+    EXPECT_EQ(result.exitStatus, 4);
+    EXPECT_EQ(collected.output, std::vector<std::string> { "before" });
+}
+
 TEST(ChildProcess, ALoneCarriageReturnEndsALineWhenAsked)
 {
     Collected collected;
