@@ -490,11 +490,14 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
         }
         if (ready == 0 && exited)
             break;
+        bool read = false;
         for (nfds_t i = 0; i < count; ++i) {
             if (entries[i].revents == 0)
                 continue;
-            if (entries[i].fd == output[0] || entries[i].fd == diagnostic[0])
+            if (entries[i].fd == output[0] || entries[i].fd == diagnostic[0]) {
                 gatheredUntil = Clock::now() + command.outputGathering;
+                read = true;
+            }
             if (entries[i].fd == output[0])
                 outputOpen = outputReader.read(output[0]);
             else if (entries[i].fd == diagnostic[0])
@@ -504,6 +507,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             else if (command.pause && entries[i].fd == command.pause->descriptor())
                 command.pause->drain();
         }
+        if (read && command.linesHanded)
+            command.linesHanded();
     }
 
     if (statusLost) {

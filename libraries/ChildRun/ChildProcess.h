@@ -102,6 +102,9 @@ struct ChildCommand {
     // Output is read at most once in this time and handed over in blocks, so that a chatty child does not
     // wake the runner for each line; zero hands each line over as it comes (for children that answer).
     std::chrono::milliseconds outputGathering { 0 };
+    // Called on the runner's thread once the complete lines of a read of the child's output and diagnostics
+    // have been handed over, so that a receiver can pass them on together; null: nothing.
+    std::function<void()> linesHanded {};
 };
 
 // The path under which a child opens its handed descriptor.

@@ -4,9 +4,10 @@
 
 #include "ArgumentTranslator.h"
 #include "ChildRun/ChildPipeline.h"
-#include "ProgressLine.h"
+#include "ProgramLines.h"
 #include "iforead/IforeadApi.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <langinfo.h>
@@ -20,12 +21,14 @@ using ChildRun::ChildCommand;
 using ChildRun::ChildResult;
 
 // mencoder's DVD muxer reports hundreds of lines a second; read once in this time, they cost the run a few
-// wake-ups a second instead of one each. Progress is polled once a second, so nothing waits on them.
+// wake-ups and log calls a second instead of one each. Progress is polled once a second, so nothing waits
+// on them.
 constexpr std::chrono::milliseconds OutputGathering { 50 };
 
 struct State {
     std::mutex mutex;
     KoCoreHDLogCallback log = nullptr;
+    KoCoreHDLogCallback logLines = nullptr;
     KoCoreHDMessagePoster poster = nullptr;
     KoCoreHD::ProgressSample progress;
 };
@@ -48,25 +51,40 @@ ChildRun::PauseSignal& pauseSignal()
     return instance;
 }
 
-// Both programs of a two-stage run log at once; their lines reach the callback one at a time.
+// Both programs of a two-stage run log at once; their blocks reach the callbacks one at a time.
 std::mutex& logCalls()
 {
     static std::mutex instance;
     return instance;
 }
 
-void log(const std::string& line)
+// Whole lines, each with its line end: in one call to a callback that takes several, else a call a line.
+void logLines(const std::string& lines)
 {
-    KoCoreHDLogCallback callback;
+    KoCoreHDLogCallback lineCallback;
+    KoCoreHDLogCallback linesCallback;
     {
         std::lock_guard lock(state().mutex);
-        callback = state().log;
+        lineCallback = state().log;
+        linesCallback = state().logLines;
     }
-    if (!callback)
-        return;
-    const std::string text = line + "\n";
     std::lock_guard lock(logCalls());
-    callback(text.c_str());
+    if (linesCallback) {
+        linesCallback(lines.c_str());
+        return;
+    }
+    if (!lineCallback)
+        return;
+    for (size_t start = 0; start < lines.size();) {
+        const size_t end = std::min(lines.find('\n', start), lines.size() - 1);
+        lineCallback(lines.substr(start, end + 1 - start).c_str());
+        start = end + 1;
+    }
+}
+
+void log(const std::string& line)
+{
+    logLines(line + "\n");
 }
 
 void setProgress(const KoCoreHD::ProgressSample& sample)
@@ -154,26 +172,35 @@ ChildCommand programCommand(const std::string& program, const std::vector<std::s
     return command;
 }
 
-// Logs a program's lines but the status lines, whose position becomes the run's progress when asked.
-ChildRun::LineSink programLines(bool readsProgress)
-{
-    return [readsProgress](const std::string& line) {
-        if (const auto sample = KoCoreHD::parseProgressLine(line)) {
-            if (readsProgress)
-                setProgress(*sample);
-            return;
-        }
-        log(line);
-    };
-}
+// A program of the run with its lines: logged but the status lines, whose position becomes the run's
+// progress when asked, each read's lines together.
+struct ProgramStage {
+    ProgramStage(const std::string& program, const std::vector<std::string>& arguments, bool readsProgress)
+        : command(programCommand(program, arguments))
+        , lines(readsProgress ? KoCoreHD::ProgramLines::ProgressSink(setProgress) : nullptr, logLines)
+    {
+        command.linesHanded = [this] { lines.handOn(); };
+    }
+    ProgramStage(const ProgramStage&) = delete;
+    ProgramStage& operator=(const ProgramStage&) = delete;
+
+    ChildRun::LineSink sink()
+    {
+        return [this](const std::string& line) { lines.take(line); };
+    }
+    ChildRun::PipelineStage pipelineStage() { return { command, sink(), sink() }; }
+
+    ChildCommand command;
+    KoCoreHD::ProgramLines lines;
+};
 
 int32_t runOneStage(const std::vector<std::string>& arguments)
 {
     const std::string mencoder = findProgram("mencoder");
     if (mencoder.empty())
         return KOCOREHD_RUN_NOT_STARTED;
-    const ChildRun::LineSink lines = programLines(true);
-    return resultOf(ChildRun::runChild(programCommand(mencoder, arguments), lines, lines, stopSignal()), "mencoder");
+    ProgramStage stage(mencoder, arguments, true);
+    return resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), "mencoder");
 }
 
 // mencoder and ffmpeg at once, so that the run takes about as long as the slower of them.
@@ -183,11 +210,10 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
     const std::string ffmpeg = findProgram("ffmpeg");
     if (mencoder.empty() || ffmpeg.empty())
         return KOCOREHD_RUN_NOT_STARTED;
-    const ChildRun::PipelineStage first { programCommand(mencoder, run.mencoder), programLines(true),
-        programLines(true) };
-    const ChildRun::PipelineStage second { programCommand(ffmpeg, run.secondStage), programLines(false),
-        programLines(false) };
-    const ChildRun::PipelineResult result = ChildRun::runPipeline(first, second, stopSignal());
+    ProgramStage first(mencoder, run.mencoder, true);
+    ProgramStage second(ffmpeg, run.secondStage, false);
+    const ChildRun::PipelineResult result
+        = ChildRun::runPipeline(first.pipelineStage(), second.pipelineStage(), stopSignal());
     // A stop asks both; whichever ends first, the run was stopped.
     if ((result.first.stopRequested || result.second.stopRequested) && stopSignal().raised())
         return KOCOREHD_RUN_STOPPED;
@@ -313,6 +339,12 @@ void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback)
 {
     std::lock_guard lock(state().mutex);
     state().log = callback;
+}
+
+void ZLog_SetLinesCallBack(KoCoreHDLogCallback callback)
+{
+    std::lock_guard lock(state().mutex);
+    state().logLines = callback;
 }
 
 void ZLog_SetMessagePoster(KoCoreHDMessagePoster poster)

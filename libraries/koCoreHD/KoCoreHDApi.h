@@ -47,8 +47,13 @@ __attribute__((visibility("default"))) void My_Convert_StopIt(void);
  * is set starts held. A stop lets a held run go on, so that it ends. Any thread. */
 __attribute__((visibility("default"))) void My_Convert_PauseIt(int32_t paused);
 /* The function that receives every line of the programs' output but the "Pos:" lines, one line with its
- * line end per call and one call at a time, on a thread of the run; null: none. */
+ * line end per call and one call at a time, on a thread of the run, while no lines function is set; null:
+ * none. */
 __attribute__((visibility("default"))) void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback);
+/* The lines function: while set (non-null) it receives those lines instead, all that a program wrote
+ * between two reads of its output in one call (whole lines, each with its line end), so that a chatty
+ * program costs a call per read instead of one per line. One call at a time, on a thread of the run. */
+__attribute__((visibility("default"))) void ZLog_SetLinesCallBack(KoCoreHDLogCallback callback);
 /* The function that posts KOCOREHD_RUN_MESSAGE; null or a null window: nothing is posted. */
 __attribute__((visibility("default"))) void ZLog_SetMessagePoster(KoCoreHDMessagePoster poster);
 
@@ -60,6 +65,7 @@ typedef int32_t (*MyMainFunction)(void* window, int32_t argc, char** argv, int32
 typedef void (*MyConvertStopItFunction)(void);
 typedef void (*MyConvertPauseItFunction)(int32_t paused);
 typedef void (*ZLogSetCallBackFunction)(KoCoreHDLogCallback callback);
+typedef void (*ZLogSetLinesCallBackFunction)(KoCoreHDLogCallback callback);
 typedef void (*ZLogSetMessagePosterFunction)(KoCoreHDMessagePoster poster);
 
 #ifdef __cplusplus

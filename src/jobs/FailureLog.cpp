@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -90,13 +89,37 @@ void TEngineLog::WriteLine(const char* line)
     QMutexLocker lock(&m_mutex);
     if (!m_file)
         return;
-    const qint64 length = qint64(std::strlen(line));
-    if (QByteArray::fromRawData(line, length).startsWith(m_progressPrefix))
+    const QByteArrayView text(line);
+    if (!text.startsWith(m_progressPrefix))
+        Write(text);
+}
+
+void TEngineLog::WriteLines(const char* lines)
+{
+    if (!lines)
         return;
+    QMutexLocker lock(&m_mutex);
+    if (!m_file)
+        return;
+    QByteArray kept;
+    const QByteArrayView text(lines);
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = text.indexOf('\n', start);
+        const QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end + 1) - start);
+        if (!line.startsWith(m_progressPrefix))
+            kept.append(line);
+        start += line.size();
+    }
+    if (!kept.isEmpty())
+        Write(kept);
+}
+
+void TEngineLog::Write(QByteArrayView text)
+{
     errno = 0;
-    if (!m_file->isOpen() || m_file->write(line, length) != length || !m_file->flush()) {
+    if (!m_file->isOpen() || m_file->write(text.data(), text.size()) != text.size() || !m_file->flush()) {
         const int error = m_file->isOpen() ? errno : m_openError;
-        DebugLog::sendNote(QString::fromUtf8(line, length));
+        DebugLog::sendNote(QString::fromUtf8(text));
         DebugLog::sendError(QString::asprintf("%lu", static_cast<unsigned long>(error)));
     }
 }

@@ -29,8 +29,13 @@ public:
     // Writes the line's bytes as they are and flushes; called by the engine on its own thread. Nothing
     // without an open log or for a progress line; a failed write goes to the diagnostic log only.
     void WriteLine(const char* line);
+    // Writes each line of the text (lines ending in "\n") as WriteLine does, flushing once.
+    void WriteLines(const char* lines);
 
 private:
+    // Writes and flushes the bytes; a failure goes to the diagnostic log with the text. Under the mutex.
+    void Write(QByteArrayView text);
+
     QByteArray m_progressPrefix;
     QMutex m_mutex;
     std::unique_ptr<QFile> m_file;
@@ -45,6 +50,8 @@ public:
     static void StopRecordLog() { EngineLog().StopRecordLog(); }
     static void DeleteLog() { EngineLog().DeleteLog(); }
     static void EngineLogCallback(const char* line) { EngineLog().WriteLine(line); }
+    // For engines that hand several whole lines in one call.
+    static void EngineLinesCallback(const char* lines) { EngineLog().WriteLines(lines); }
 };
 
 // Writes section "convert" of "logconfig.ini" for the DVD title about to be converted (any other item

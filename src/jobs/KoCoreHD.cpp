@@ -101,6 +101,7 @@ bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
     table.stop = symbolAs<MyConvertStopItFunction>(module, "My_Convert_StopIt");
     table.pause = symbolAs<MyConvertPauseItFunction>(module, "My_Convert_PauseIt");
     table.setLog = symbolAs<ZLogSetCallBackFunction>(module, "ZLog_SetCallBackFun_X");
+    table.setLines = symbolAs<ZLogSetLinesCallBackFunction>(module, "ZLog_SetLinesCallBack");
     table.setPoster = symbolAs<ZLogSetMessagePosterFunction>(module, "ZLog_SetMessagePoster");
     return table.percent && table.position && table.fps && table.frame && table.run && table.stop && table.setLog
         && table.setPoster;
@@ -174,6 +175,8 @@ int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
     try {
         StartRecordLog();
         table.setLog(&TkoCoreHD::EngineLogCallback);
+        if (table.setLines)
+            table.setLines(&TkoCoreHD::EngineLinesCallback);
         table.setPoster(&postRunMessage);
         // A stop that came before the engine was loaded found no engine to tell.
         if (Stopped)

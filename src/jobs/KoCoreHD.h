@@ -81,6 +81,7 @@ protected:
         MyConvertStopItFunction stop = nullptr;
         MyConvertPauseItFunction pause = nullptr; // optional: without it the engine is never held
         ZLogSetCallBackFunction setLog = nullptr;
+        ZLogSetLinesCallBackFunction setLines = nullptr; // optional: without it the log comes a line a call
         ZLogSetMessagePosterFunction setPoster = nullptr;
     };
 

@@ -46,6 +46,22 @@ TEST(FailureLog, TheMencoderStyleLogDropsItsOwnProgressLines)
     EXPECT_FALSE(startRecord());
 }
 
+TEST(FailureLog, BlocksOfLinesReachTheLogWithoutTheirProgressLines)
+{
+    TEngineLog log("Pos:");
+    log.StartRecordLog();
+    log.WriteLines("MEncoder\nPos:   1.0s     25f (10%)\n[dvd @ 0x1]buffer underflow\nPos:   2.0s     50f (20%)\n");
+    log.WriteLines("Pos:   3.0s     75f (30%)\n");
+    log.WriteLines("Video stream: 5018.433 kbit/s");
+    log.WriteLines("\nExiting...\n");
+    log.StopRecordLog();
+    log.WriteLines("late\n");
+    EXPECT_EQ(readFile(TGlobalOption::GetDvdLogFile()),
+        QByteArray("MEncoder\n[dvd @ 0x1]buffer underflow\nVideo stream: 5018.433 kbit/s\nExiting...\n"));
+    EXPECT_TRUE(startRecord());
+    log.DeleteLog();
+}
+
 class ConvertRecord : public testing::Test {
 protected:
     void SetUp() override

@@ -167,10 +167,28 @@ TEST(ChildProcess, GatheredOutputKeepsEveryLineInOrder)
         {}, {} };
     command.carriageReturnEndsLine = true;
     command.outputGathering = std::chrono::milliseconds(50);
+    // Each read's lines are followed by one call, so that they can be passed on together.
+    size_t handings = 0;
+    size_t unhanded = 0;
+    command.linesHanded = [&] {
+        ++handings;
+        unhanded = 0;
+    };
     const ChildResult result = runChild(
-        command, [&](const std::string& line) { collected.output.push_back(line); },
-        [&](const std::string& line) { collected.diagnostic.push_back(line); }, stop);
+        command,
+        [&](const std::string& line) {
+            collected.output.push_back(line);
+            ++unhanded;
+        },
+        [&](const std::string& line) {
+            collected.diagnostic.push_back(line);
+            ++unhanded;
+        },
+        stop);
     EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(unhanded, 0u);
+    EXPECT_GE(handings, 1u);
+    EXPECT_LT(handings, 6001u);
     ASSERT_EQ(collected.output.size(), 3001u);
     ASSERT_EQ(collected.diagnostic.size(), 3000u);
     for (size_t i = 0; i < 3000; ++i) {

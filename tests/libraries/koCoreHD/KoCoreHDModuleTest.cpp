@@ -23,6 +23,7 @@ using Args = std::vector<std::string>;
 struct Collected {
     std::mutex mutex;
     std::string log;
+    std::vector<std::string> blocks;
     std::vector<std::pair<void*, uint32_t>> messages;
 };
 
@@ -36,6 +37,12 @@ void collectLog(const char* line)
 {
     std::lock_guard lock(collected().mutex);
     collected().log += line;
+}
+
+void collectBlock(const char* lines)
+{
+    std::lock_guard lock(collected().mutex);
+    collected().blocks.emplace_back(lines);
 }
 
 void collectMessage(void* window, uint32_t message)
@@ -70,7 +77,8 @@ protected:
             m_module, "GetConvertingProcessInformation");
         auto setLog = ModuleLoader::symbolAs<ZLogSetCallBackFunction>(m_module, "ZLog_SetCallBackFun_X");
         auto setPoster = ModuleLoader::symbolAs<ZLogSetMessagePosterFunction>(m_module, "ZLog_SetMessagePoster");
-        ASSERT_TRUE(m_main && m_stop && m_position && setLog && setPoster);
+        m_setLines = ModuleLoader::symbolAs<ZLogSetLinesCallBackFunction>(m_module, "ZLog_SetLinesCallBack");
+        ASSERT_TRUE(m_main && m_stop && m_position && setLog && setPoster && m_setLines);
         for (const char* name :
             { "GetConvertingPercent", "GetConvertingProcessFPS", "GetConvertingProcessFrameNumber" })
             EXPECT_NE(ModuleLoader::symbol(m_module, name), nullptr) << name;
@@ -78,6 +86,7 @@ protected:
         setPoster(collectMessage);
         std::lock_guard lock(collected().mutex);
         collected().log.clear();
+        collected().blocks.clear();
         collected().messages.clear();
     }
     void TearDown() override { ModuleLoader::free(m_module); }
@@ -107,6 +116,7 @@ protected:
     MyMainFunction m_main = nullptr;
     MyConvertStopItFunction m_stop = nullptr;
     GetConvertingProcessInformationFunction m_position = nullptr;
+    ZLogSetLinesCallBackFunction m_setLines = nullptr;
     QTemporaryDir m_temp;
 
 private:
@@ -268,6 +278,38 @@ TEST_F(KoCoreHDModule, DrawsTextSubtitlesInTheGivenFontFile)
         frames << frame;
     }
     EXPECT_TRUE(frames[0] != frames[1]); // raw frames, not printed
+}
+
+// A receiver of several lines a call gets the whole log, a read's lines at once, and the line receiver
+// nothing; without it the line receiver gets the log again.
+TEST_F(KoCoreHDModule, TheLogComesInBlocksOfWholeLinesToAReceiverOfBlocks)
+{
+    m_setLines(collectBlock);
+    const Args mp3 = { "-endpos", "2", "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc",
+        "frameno", "-aid", "0" };
+    EXPECT_EQ(run(titleVector(mp3, QStringLiteral("Sound.mp3"))), KOCOREHD_RUN_OK);
+    Args missing = titleVector({ "-oac", "pcm", "-ovc", "lavc" }, QStringLiteral("Missing.avi"), true);
+    missing[1] = "dvd://9";
+    EXPECT_NE(run(missing), KOCOREHD_RUN_OK);
+    m_setLines(nullptr);
+    {
+        std::lock_guard lock(collected().mutex);
+        EXPECT_EQ(collected().log, "");
+        std::string joined;
+        bool severalLines = false;
+        for (const std::string& block : collected().blocks) {
+            EXPECT_TRUE(block.ends_with('\n')) << block;
+            severalLines = severalLines || block.find('\n') + 1 < block.size();
+            joined += block;
+        }
+        EXPECT_TRUE(severalLines);
+        EXPECT_NE(joined.find("MEncoder"), std::string::npos);
+        EXPECT_NE(joined.find("koCoreHD: mencoder exited with status"), std::string::npos) << joined;
+        EXPECT_EQ(joined.find("Pos:"), std::string::npos);
+    }
+    EXPECT_NE(run(missing), KOCOREHD_RUN_OK);
+    std::lock_guard lock(collected().mutex);
+    EXPECT_NE(collected().log.find("koCoreHD: mencoder exited with status"), std::string::npos) << collected().log;
 }
 
 TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
