@@ -107,7 +107,7 @@ void TCustomBarList::RowMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     } else {
         postWindowMessage(MainForm, JobListMessage::ToggleSelection, Index);
     }
-    postWindowMessage(MainForm, JobListMessage::RowActivated, RowId, Kind);
+    JobListMessage::postRowActivated(MainForm, RowId, Kind);
     Relayout();
 }
 

@@ -11,7 +11,6 @@
 #include "items/YoutubeData.h"
 #include "ui/joblist/JobRowName.h"
 
-#include <QComboBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -22,7 +21,6 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int ManagerRowGap = 2;
 constexpr int MemberIndent = 5;
 constexpr int WheelNotch = 120;
 
@@ -30,9 +28,9 @@ constexpr int WheelNotch = 120;
 
 TBarListManage::TBarListManage(QWidget* parent)
     : QWidget(parent)
-    , m_Shelf(this)
+    , m_View(*this, Rows)
+    , m_Order(Rows, m_View)
 {
-    m_Shelf.hide();
     m_Skin.Load(QStringLiteral("en"));
     // Kept in the painter's own format, so that no paint converts it again.
     m_Background
@@ -46,17 +44,10 @@ TBarListManage::~TBarListManage()
         delete row;
 }
 
-int TBarListManage::RowHeightOf(int skinKind) const
-{
-    const bool video = skinKind == skVideo || skinKind == skMergeGroup;
-    const int height = (video ? m_Skin.VideoCells : m_Skin.PlainCells)[TJobRowSkin::cvNormal][0].height();
-    return skinKind == skDvdTitle ? height / 3 : height;
-}
-
 TCustomBarList* TBarListManage::NewRow(
     int kind, std::shared_ptr<TDataBase> item, TProfile* profile, const QByteArray& groupId, const QByteArray& majorId)
 {
-    auto* row = new TCustomBarList(&m_Shelf);
+    auto* row = new TCustomBarList(m_View.Shelf());
     row->hide();
     row->Shown = false;
     row->RowId = m_NextRowId++;
@@ -69,26 +60,10 @@ TCustomBarList* TBarListManage::NewRow(
     row->Profile = profile;
     row->MajorId = majorId;
     row->GroupId = groupId;
-    static const int skinKinds[] = { skVideo, skVideo, skDvd, skMergeGroup, skDvdTitle, skMergeMember, skVideo };
-    row->RowHeight = RowHeightOf(skinKinds[kind]);
+    row->RowHeight = m_Skin.RowHeight(kind);
     row->OnSelect = [this](TCustomBarList* selected) { ClearOtherSelections(selected); };
     row->MainForm = MainForm;
     return row;
-}
-
-void TBarListManage::Append(TCustomBarList* row, int left)
-{
-    row->Index = int(Rows.size());
-    SetTop(row, GetContentBottom() + ManagerRowGap);
-    row->setGeometry(left, TopOf(row), width() - left, row->RowHeight);
-    Rows.push_back(row);
-}
-
-void TBarListManage::FillStreamLists(TCustomBarList* row)
-{
-    row->FillAudioList();
-    row->FillVideoList();
-    row->FillSubtitleList();
 }
 
 void TBarListManage::Reveal(TCustomBarList* row)
@@ -105,12 +80,12 @@ void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTa
     TCustomBarList* row = NewRow(rkVideo, item, profile, groupId, majorId);
     row->UpdateProfileIcon();
     item->Target = target;
-    Append(row, 0);
-    FillStreamLists(row);
+    m_Order.Append(row, width());
+    row->Lists().FillStreamLists();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->UpdateTarget();
     Reveal(row);
-    PlaceLastRow();
+    m_View.PlaceLastRow();
 }
 
 void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, const TTarget& target,
@@ -123,12 +98,12 @@ void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, c
                                        : NewRow(rkOnlineVideo, item, profile, groupId, majorId);
     row->UpdateProfileIcon();
     item->Target = target;
-    Append(row, 0);
+    m_Order.Append(row, width());
     row->FillFormatList();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->UpdateTarget();
     Reveal(row);
-    PlaceLastRow();
+    m_View.PlaceLastRow();
 }
 
 void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, const TTarget& target,
@@ -139,11 +114,11 @@ void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, con
     TCustomBarList* row = NewRow(rkImageFolder, item, profile, groupId, majorId);
     row->UpdateProfileIcon();
     item->Target = target;
-    Append(row, 0);
+    m_Order.Append(row, width());
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->UpdateTarget();
     Reveal(row);
-    PlaceLastRow();
+    m_View.PlaceLastRow();
 }
 
 void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget& target, int& mainTitlePosition,
@@ -155,7 +130,7 @@ void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget
     row->UpdateProfileIcon();
     row->DiscInfo = item->DiscInfo.get();
     item->Target = target;
-    Append(row, 0);
+    m_Order.Append(row, width());
     row->CreateDvdMenu();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->StoreDiscTags();
@@ -163,13 +138,13 @@ void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget
     Reveal(row);
     for (size_t i = 0; i < item->TitleList.size(); ++i) {
         if (int(i) == item->DiscInfo->m_MainTitle)
-            mainTitlePosition = GetContentHeight() - ManagerRowGap;
+            mainTitlePosition = GetContentHeight() - TJobRowOrder::RowGap;
         AddDvdTitle(
             std::shared_ptr<TTitleData>(item, item->TitleList[i].get()), target, row, groupId, majorId, profile);
     }
     row->Selected = true;
     row->Relayout();
-    PlaceRows();
+    m_View.PlaceRows();
 }
 
 void TBarListManage::AddDvdTitle(std::shared_ptr<TTitleData> title, const TTarget& target, TCustomBarList* dvd,
@@ -180,7 +155,7 @@ void TBarListManage::AddDvdTitle(std::shared_ptr<TTitleData> title, const TTarge
     TCustomBarList* row = NewRow(rkDvdTitle, std::move(title), profile, groupId, majorId);
     row->ParentRow = dvd;
     row->MediaInfo = record;
-    Append(row, 0);
+    m_Order.Append(row, width());
     row->InitChecked();
     row->FillTitleAudioList();
     row->FillTitleSubtitleList();
@@ -189,21 +164,9 @@ void TBarListManage::AddDvdTitle(std::shared_ptr<TTitleData> title, const TTarge
     Reveal(row);
     if (row->Checked) {
         row->Selected = true;
-        Announce(row, JobListMessage::TitleAdded);
+        JobListMessage::postRowActivated(MainForm, row->RowId, JobListMessage::TitleAdded);
     }
     row->Relayout();
-}
-
-int TBarListManage::OpenGap(int position, int height, int top)
-{
-    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it) {
-        TCustomBarList* later = *it;
-        if (later->Index < position)
-            continue;
-        later->Index += 1;
-        SetTop(later, TopOf(later) + height + ManagerRowGap);
-    }
-    return top;
 }
 
 TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_ptr<TMergeData>& item,
@@ -215,20 +178,20 @@ TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_pt
         top = 0;
         for (int i = std::min(position, int(Rows.size())) - 1; i >= 0; --i)
             if (Rows[size_t(i)]->Shown) {
-                top = TopOf(Rows[size_t(i)]) + Rows[size_t(i)]->RowHeight + ManagerRowGap;
+                top = TopOf(Rows[size_t(i)]) + Rows[size_t(i)]->RowHeight + TJobRowOrder::RowGap;
                 break;
             }
     }
-    OpenGap(position, row->RowHeight, top);
+    m_Order.OpenGap(position, row->RowHeight);
     row->UpdateProfileIcon();
     item->Target = target;
-    FillStreamLists(row);
+    row->Lists().FillStreamLists();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->Index = position;
-    SetTop(row, top);
+    m_View.SetTop(row, top);
     row->setGeometry(0, top, width(), row->RowHeight);
     Rows.push_back(row);
-    SortRows();
+    m_Order.Sort();
     // Laid out once its members are there: its name comes from the first member.
     row->Shown = true;
     return row;
@@ -239,13 +202,13 @@ void TBarListManage::AddMergeMember(int position, std::shared_ptr<TDataBase> mem
 {
     TCustomBarList* row = NewRow(rkMergeMember, std::move(member), profile, groupId, majorId);
     const TCustomBarList* previous = Rows[size_t(position - 1)];
-    const int top = TopOf(previous) + previous->RowHeight + ManagerRowGap;
-    OpenGap(position, row->RowHeight, top);
-    FillStreamLists(row);
+    const int top = TopOf(previous) + previous->RowHeight + TJobRowOrder::RowGap;
+    m_Order.OpenGap(position, row->RowHeight);
+    row->Lists().FillStreamLists();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->Index = position;
     row->UpdateTarget();
-    SetTop(row, top);
+    m_View.SetTop(row, top);
     row->setGeometry(MemberIndent, top, width() - MemberIndent, row->RowHeight);
     row->ParentRow = group;
     group->SubRows.push_back(row);
@@ -267,13 +230,13 @@ void TBarListManage::AddMerge(const std::shared_ptr<TMergeData>& item, const TTa
         if (!dynamic_cast<TVideoData*>(item->MergeList[n - 1]))
             continue;
         AddMergeMember(int(group->SubRows.size()) + 1, item->MergeList.At(n - 1), group, groupId, majorId, profile);
-        SortRows();
+        m_Order.Sort();
     }
     group->Selected = true;
     group->OnSelect(group);
     group->UpdateTarget();
     group->Relayout();
-    PlaceRows();
+    m_View.PlaceRows();
 }
 
 void TBarListManage::ApplyTarget(
@@ -318,11 +281,6 @@ void TBarListManage::ClearOtherSelections(TCustomBarList* row)
             other->ClearSelection();
 }
 
-void TBarListManage::Announce(TCustomBarList* row, int lParam)
-{
-    postWindowMessage(MainForm, JobListMessage::RowActivated, QVariant::fromValue(row->RowId), lParam);
-}
-
 TCustomBarList* TBarListManage::FindRow(quint64 rowId) const
 {
     for (TCustomBarList* row : Rows)
@@ -331,31 +289,14 @@ TCustomBarList* TBarListManage::FindRow(quint64 rowId) const
     return nullptr;
 }
 
-void TBarListManage::SortRows()
-{
-    std::sort(
-        Rows.begin(), Rows.end(), [](const TCustomBarList* a, const TCustomBarList* b) { return a->Index < b->Index; });
-}
-
 int TBarListManage::TopOf(const TCustomBarList* row) const
 {
-    // A DVD row keeps its place while the rows scroll past beneath it, so its place does not take the shift.
-    return row->Kind == rkDvd ? row->StackTop : row->StackTop - m_ScrollShift;
-}
-
-void TBarListManage::SetTop(TCustomBarList* row, int top)
-{
-    row->StackTop = row->Kind == rkDvd ? top : top + m_ScrollShift;
+    return m_View.TopOf(row);
 }
 
 int TBarListManage::GetContentBottom() const
 {
-    if (Rows.empty())
-        return -ManagerRowGap;
-    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
-        if ((*it)->Shown)
-            return TopOf(*it) + (*it)->RowHeight;
-    return 0;
+    return m_Order.ContentBottom();
 }
 
 int TBarListManage::GetContentHeight() const
@@ -377,11 +318,7 @@ void TBarListManage::ListMouseWheel(int wheelDelta)
         newOffset = contentHeight - height();
     if (newOffset == ScrollOffset)
         return;
-    // A list can be open only on a row in view.
-    for (TCustomBarList* row : m_Placed)
-        for (QComboBox* list : { row->AudioList, row->VideoList, row->SubtitleList, row->FormatList })
-            if (list && list->isVisible())
-                list->hidePopup();
+    m_View.CloseOpenLists();
     ScrollTo(newOffset);
     if (OnScroll)
         OnScroll(newOffset);
@@ -391,113 +328,10 @@ void TBarListManage::ScrollTo(int newOffset)
 {
     // Every row but a DVD row moves by the change of the offset; only the rows in view are placed. Qt gathers
     // the moves' repaints into one paint of the list, so the rows never show half-moved.
-    m_ScrollShift += newOffset - ScrollOffset;
+    const int distance = newOffset - ScrollOffset;
     ScrollOffset = newOffset;
-    PlaceScrolledRows();
+    m_View.Scroll(distance);
     update();
-}
-
-bool TBarListManage::InView(const TCustomBarList* row) const
-{
-    const int top = TopOf(row);
-    return row->Shown && top < height() && top + row->RowHeight > 0;
-}
-
-void TBarListManage::PlaceRow(TCustomBarList* row)
-{
-    if (row->parentWidget() != this)
-        row->setParent(this);
-    if (row->y() != TopOf(row))
-        row->move(row->x(), TopOf(row));
-    if (row->isHidden())
-        row->show();
-}
-
-void TBarListManage::ShelveRow(TCustomBarList* row)
-{
-    if (row->parentWidget() == &m_Shelf)
-        return;
-    row->hide();
-    row->setParent(&m_Shelf);
-}
-
-void TBarListManage::RaiseDiscRows()
-{
-    for (TCustomBarList* row : m_Placed)
-        if (row->Kind == rkDvd)
-            row->raise();
-}
-
-void TBarListManage::PlaceRows()
-{
-    m_Placed.clear();
-    for (TCustomBarList* row : Rows) {
-        if (InView(row)) {
-            PlaceRow(row);
-            m_Placed.push_back(row);
-        } else {
-            ShelveRow(row);
-        }
-    }
-    RaiseDiscRows();
-}
-
-void TBarListManage::PlaceLastRow()
-{
-    TCustomBarList* row = Rows.back();
-    if (!InView(row))
-        return;
-    PlaceRow(row);
-    m_Placed.push_back(row);
-    RaiseDiscRows();
-}
-
-void TBarListManage::PlaceScrolledRows()
-{
-    // The shown rows but DVD rows keep their order and their 2-pixel stacking, so the rows in view are those
-    // between the first shown row that ends below the view's top and the first that starts below its bottom.
-    const auto scrolls = [](const TCustomBarList* row) { return row->Shown && row->Kind != rkDvd; };
-    int anchor = -1;
-    for (const TCustomBarList* row : m_Placed)
-        if (row->Kind != rkDvd && (anchor < 0 || row->Index < anchor))
-            anchor = row->Index;
-    if (anchor < 0) {
-        PlaceRows();
-        return;
-    }
-    const int count = int(Rows.size());
-    const auto endsBelowTop = [this](const TCustomBarList* row) { return TopOf(row) + row->RowHeight > 0; };
-    int first = anchor;
-    if (endsBelowTop(Rows[size_t(first)])) {
-        for (int i = first - 1; i >= 0; --i) {
-            if (!scrolls(Rows[size_t(i)]))
-                continue;
-            if (!endsBelowTop(Rows[size_t(i)]))
-                break;
-            first = i;
-        }
-    } else {
-        while (first < count && !(scrolls(Rows[size_t(first)]) && endsBelowTop(Rows[size_t(first)])))
-            ++first;
-    }
-    std::vector<TCustomBarList*> placed;
-    for (TCustomBarList* row : m_Placed) {
-        if (row->Kind == rkDvd && InView(row))
-            placed.push_back(row);
-        else if (row->Kind == rkDvd || !InView(row))
-            ShelveRow(row);
-    }
-    for (int i = first; i < count; ++i) {
-        TCustomBarList* row = Rows[size_t(i)];
-        if (!scrolls(row))
-            continue;
-        if (TopOf(row) >= height())
-            break;
-        PlaceRow(row);
-        placed.push_back(row);
-    }
-    m_Placed = std::move(placed);
-    RaiseDiscRows();
 }
 
 void TBarListManage::ResetScroll()
@@ -515,7 +349,7 @@ void TBarListManage::FitWidths()
 void TBarListManage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    PlaceRows();
+    m_View.PlaceRows();
 }
 
 void TBarListManage::UpdateLanguageImages()

@@ -4,7 +4,9 @@
 #include "platform/WindowMessage.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/JobListMessages.h"
+#include "ui/joblist/JobRowOrder.h"
 #include "ui/joblist/JobRowSkin.h"
+#include "ui/joblist/JobRowView.h"
 
 #include <QImage>
 #include <QPointer>
@@ -29,16 +31,11 @@ class TMergeData;
 // skin pictures it lends them; each row holds a share of its item, so an item that leaves the item list
 // stays whole for as long as its row is shown.
 //
-// Only the rows in view have their windows placed and shown: a scroll places the rows that enter the view
-// and takes away those that leave it, so its cost follows the view, not the length of the list. The others
-// wait, hidden, outside the list's own children, since the widget library walks every child of a window
-// on each move and paint. A row's Top is kept by the list (TopOf) whether or not its window is placed.
+// It hands the placing of the rows' windows to its view (TJobRowView: only the rows in view are placed) and
+// the order and stacking of Rows to its order (TJobRowOrder, which states the order invariant).
 //
 // The list paints its background straight onto itself, not through an off-screen copy as the skinned
 // controls do: the copy would be as large as the list and made afresh for every scroll step.
-//
-// Order invariant: Rows is sorted by Index, each row's Index is its position, sub-rows follow their parent
-// row directly, and SubRows hold only rows that are in Rows.
 class TBarListManage : public QWidget, public ParentBackgroundSource {
     Q_OBJECT
 
@@ -109,30 +106,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    enum SkinKind { skVideo = 0, skDvd = 2, skMergeGroup = 3, skDvdTitle = 4, skMergeMember = 5 };
-
     TCustomBarList* NewRow(int kind, std::shared_ptr<TVideoConverter::TDataBase> item, TProfile* profile,
         const QByteArray& groupId, const QByteArray& majorId);
-    void Append(TCustomBarList* row, int left);
-    void FillStreamLists(TCustomBarList* row);
     // The row joins the shown rows and gets its name; it lays itself out when it is first placed.
     void Reveal(TCustomBarList* row);
-    void SetTop(TCustomBarList* row, int top);
-    bool InView(const TCustomBarList* row) const;
-    void PlaceRow(TCustomBarList* row);
-    // Takes a row's window out of the view, onto the shelf.
-    void ShelveRow(TCustomBarList* row);
-    // A DVD row stays in front of the title rows that scroll beneath it.
-    void RaiseDiscRows();
-    // After a change of the rows: places every row in view and takes the others' windows away.
-    void PlaceRows();
-    // After an append: places the new last row if it is in view.
-    void PlaceLastRow();
-    // After a scroll: the shown rows keep their order and stacking, so the rows now in view are found by
-    // walking from those placed before.
-    void PlaceScrolledRows();
-    // Makes room at `position` for a row of `height`: later rows move down and get the next index.
-    int OpenGap(int position, int height, int top);
     void AddDvdTitle(std::shared_ptr<TVideoConverter::TTitleData> title, const TVideoConverter::TTarget& target,
         TCustomBarList* dvd, const QByteArray& groupId, const QByteArray& majorId, TProfile* profile);
     TCustomBarList* AddMergeGroup(int position, const std::shared_ptr<TVideoConverter::TMergeData>& item,
@@ -145,22 +122,12 @@ private:
     void InsertVideo(int position, std::shared_ptr<TVideoConverter::TDataBase> item, const QByteArray& groupId,
         const QByteArray& majorId, TProfile* profile);
     void RemoveRow(TCustomBarList* row);
-    void DeleteRow(TCustomBarList* row);
     // Deletes the row with its sub-rows and closes the gap below it.
-    void DeleteBlock(TCustomBarList* row);
-    // Moves a row's block so that it starts at `top`, changing indices by `shift`; returns the next top.
-    int PlaceBlock(TCustomBarList* row, int top, int shift);
-    void SortRows();
-    void Announce(TCustomBarList* row, int lParam);
-    int RowHeightOf(int skinKind) const;
+    void DeleteRow(TCustomBarList* row);
 
-    // The hidden parent of the rows out of view.
-    QWidget m_Shelf;
+    TJobRowView m_View;
+    TJobRowOrder m_Order;
     TJobRowSkin m_Skin;
     QImage m_Background;
     quint64 m_NextRowId = 1;
-    // How far the rows have scrolled since the list was made: a scrolling row's Top is its StackTop less this.
-    int m_ScrollShift = 0;
-    // The rows whose windows are placed and shown, in no particular order.
-    std::vector<TCustomBarList*> m_Placed;
 };

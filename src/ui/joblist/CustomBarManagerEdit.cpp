@@ -6,38 +6,6 @@
 
 using namespace TVideoConverter;
 
-namespace {
-
-constexpr int RowGap = 2;
-
-int blockSize(const TCustomBarList* row)
-{
-    return int(row->SubRows.size()) + 1;
-}
-
-void sortByIndex(std::vector<TCustomBarList*>& rows)
-{
-    std::sort(
-        rows.begin(), rows.end(), [](const TCustomBarList* a, const TCustomBarList* b) { return a->Index < b->Index; });
-}
-
-} // namespace
-
-int TBarListManage::PlaceBlock(TCustomBarList* row, int top, int shift)
-{
-    row->Index += shift;
-    SetTop(row, top);
-    int y = top + row->RowHeight + RowGap;
-    for (TCustomBarList* sub : row->SubRows) {
-        sub->Index += shift;
-        if (sub->Shown) {
-            SetTop(sub, y);
-            y = y + sub->RowHeight + RowGap;
-        }
-    }
-    return y;
-}
-
 void TBarListManage::MoveUp(int index)
 {
     if (index <= 0 || index >= int(Rows.size()))
@@ -51,19 +19,8 @@ void TBarListManage::MoveUp(int index)
         return;
     if (p->Kind == rkMergeMember && r->Kind != rkMergeMember)
         p = p->ParentRow;
-    const int top = TopOf(p);
-    const int np = blockSize(p);
-    const int nr = blockSize(r);
-    const int y = PlaceBlock(r, top, -np);
-    if (r->ParentRow && r->ParentRow->Kind == rkMergeGroup)
-        sortByIndex(r->ParentRow->SubRows);
-    PlaceBlock(p, y, nr);
-    if (p->ParentRow && p->ParentRow->Kind == rkMergeGroup) {
-        sortByIndex(p->ParentRow->SubRows);
-        p->ParentRow->Relayout();
-    }
-    SortRows();
-    PlaceRows();
+    m_Order.SwapBlocks(p, r);
+    m_View.PlaceRows();
 }
 
 void TBarListManage::MoveDown(int index)
@@ -79,19 +36,8 @@ void TBarListManage::MoveDown(int index)
     }
     if (!n || (r->Kind == rkMergeMember && n->Kind != rkMergeMember))
         return;
-    const int top = TopOf(r);
-    const int nn = blockSize(n);
-    const int nr = blockSize(r);
-    const int y = PlaceBlock(n, top, -nr);
-    if (r->ParentRow && r->ParentRow->Kind == rkMergeGroup)
-        sortByIndex(r->ParentRow->SubRows);
-    PlaceBlock(r, y, nn);
-    if (n->ParentRow && n->ParentRow->Kind == rkMergeGroup) {
-        sortByIndex(n->ParentRow->SubRows);
-        n->ParentRow->Relayout();
-    }
-    SortRows();
-    PlaceRows();
+    m_Order.SwapBlocks(r, n);
+    m_View.PlaceRows();
 }
 
 void TBarListManage::ToggleExpand(int index)
@@ -102,7 +48,7 @@ void TBarListManage::ToggleExpand(int index)
     if (r->SubRows.empty())
         return;
     const int n = int(r->SubRows.size());
-    const int step = r->SubRows.front()->RowHeight + RowGap;
+    const int step = r->SubRows.front()->RowHeight + TJobRowOrder::RowGap;
     if (r->Expanded) {
         r->Expanded = false;
         r->Relayout();
@@ -114,23 +60,23 @@ void TBarListManage::ToggleExpand(int index)
         for (TCustomBarList* row : Rows) {
             if (!row->Shown)
                 continue;
-            SetTop(row, y);
-            y += row->RowHeight + RowGap;
+            m_View.SetTop(row, y);
+            y += row->RowHeight + TJobRowOrder::RowGap;
         }
         ScrollOffset = 0;
-        PlaceRows();
+        m_View.PlaceRows();
         return;
     }
     r->Expanded = true;
     r->Relayout();
     for (int k = 0; k < n; ++k) {
         TCustomBarList* sub = r->SubRows[size_t(k)];
-        SetTop(sub, TopOf(r) + r->RowHeight + RowGap + k * step);
+        m_View.SetTop(sub, TopOf(r) + r->RowHeight + TJobRowOrder::RowGap + k * step);
         sub->Shown = true;
     }
     for (size_t i = size_t(index) + size_t(n) + 1; i < Rows.size(); ++i)
-        SetTop(Rows[i], TopOf(Rows[i]) + n * step);
-    PlaceRows();
+        m_View.SetTop(Rows[i], TopOf(Rows[i]) + n * step);
+    m_View.PlaceRows();
 }
 
 void TBarListManage::InsertVideo(int position, std::shared_ptr<TDataBase> item, const QByteArray& groupId,
@@ -140,13 +86,13 @@ void TBarListManage::InsertVideo(int position, std::shared_ptr<TDataBase> item, 
     int top = -ScrollOffset;
     if (position > 0 && position - 1 < int(Rows.size())) {
         const TCustomBarList* previous = Rows[size_t(position - 1)];
-        top = TopOf(previous) + previous->RowHeight + RowGap;
+        top = TopOf(previous) + previous->RowHeight + TJobRowOrder::RowGap;
     }
-    OpenGap(position, row->RowHeight, top);
+    m_Order.OpenGap(position, row->RowHeight);
     row->UpdateProfileIcon();
-    SetTop(row, top);
+    m_View.SetTop(row, top);
     row->setGeometry(0, top, width(), row->RowHeight);
-    FillStreamLists(row);
+    row->Lists().FillStreamLists();
     row->SetThumbnail(&m_Skin.PlayLogo);
     row->Index = position;
     row->UpdateTarget();
@@ -154,29 +100,9 @@ void TBarListManage::InsertVideo(int position, std::shared_ptr<TDataBase> item, 
     Reveal(row);
 }
 
-void TBarListManage::DeleteBlock(TCustomBarList* row)
-{
-    const int pos = row->Index;
-    const int n = int(row->SubRows.size());
-    const size_t after = size_t(pos + n + 1);
-    const int d = after < Rows.size() ? TopOf(Rows[after]) - TopOf(row) : 0;
-    for (size_t i = Rows.size(); i-- > after;) {
-        Rows[i]->Index -= n + 1;
-        SetTop(Rows[i], TopOf(Rows[i]) - d);
-    }
-    if (row->ParentRow) {
-        auto& siblings = row->ParentRow->SubRows;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), row), siblings.end());
-    }
-    Rows.erase(Rows.begin() + pos, Rows.begin() + pos + n + 1);
-    for (auto it = row->SubRows.rbegin(); it != row->SubRows.rend(); ++it)
-        delete *it;
-    delete row;
-}
-
 void TBarListManage::DeleteRow(TCustomBarList* row)
 {
-    DeleteBlock(row);
+    m_Order.DeleteBlock(row, TopOf(row));
 }
 
 void TBarListManage::RemoveRow(TCustomBarList* row)
@@ -189,24 +115,14 @@ void TBarListManage::RemoveRow(TCustomBarList* row)
             member->Shown = false;
         for (size_t j = 0; j < members.size(); ++j) {
             InsertVideo(pos + int(j), members[j]->Item, row->GroupId, row->MajorId, members[j]->Profile);
-            SortRows();
+            m_Order.Sort();
         }
         // The members are back as video rows; the group's block goes, and the rows after it close up under
         // the last of them.
         const TCustomBarList* last = Rows[size_t(pos) + members.size() - 1];
-        const int top = TopOf(last) + last->RowHeight + RowGap;
-        const size_t after = size_t(row->Index) + members.size() + 1;
-        const int d = after < Rows.size() ? TopOf(Rows[after]) - top : 0;
-        for (size_t i = Rows.size(); i-- > after;) {
-            Rows[i]->Index -= int(members.size()) + 1;
-            SetTop(Rows[i], TopOf(Rows[i]) - d);
-        }
-        Rows.erase(Rows.begin() + row->Index, Rows.begin() + row->Index + int(members.size()) + 1);
-        for (auto it = members.rbegin(); it != members.rend(); ++it)
-            delete *it;
-        delete row;
+        m_Order.DeleteBlock(row, TopOf(last) + last->RowHeight + TJobRowOrder::RowGap);
     } else {
-        DeleteBlock(row);
+        DeleteRow(row);
     }
     if (Rows.empty())
         ScrollOffset = 0;
@@ -233,10 +149,10 @@ void TBarListManage::RemoveAt(int index)
             const QByteArray groupId = g->GroupId;
             DeleteRow(g);
             InsertVideo(position, other, groupId, majorId, profile);
-            SortRows();
+            m_Order.Sort();
             toSelect = Rows[size_t(position)];
         } else {
-            DeleteBlock(r);
+            DeleteRow(r);
             if (index < int(Rows.size()) && Rows[size_t(index)]->Kind == rkMergeMember)
                 toSelect = Rows[size_t(index)];
             else
@@ -253,17 +169,17 @@ void TBarListManage::RemoveAt(int index)
         toSelect->Selected = true;
         toSelect->OnSelect(toSelect);
         toSelect->Relayout();
-        Announce(toSelect, 0);
+        JobListMessage::postRowActivated(MainForm, toSelect->RowId, 0);
     }
     if (Rows.empty())
         ScrollOffset = 0;
-    PlaceRows();
+    m_View.PlaceRows();
 }
 
 void TBarListManage::RemoveAll()
 {
     ScrollOffset = 0;
-    m_Placed.clear();
+    m_View.Clear();
     for (auto it = Rows.rbegin(); it != Rows.rend(); ++it)
         delete *it;
     Rows.clear();

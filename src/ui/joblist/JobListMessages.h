@@ -27,4 +27,10 @@ constexpr unsigned ListClosed = WM_USER + 1617; // row
 
 // lParam of RowActivated for a checked DVD title that the list has just added.
 constexpr int TitleAdded = 2;
+
+// Tells the main window that the row with `rowId` became the current one.
+inline void postRowActivated(QObject* mainForm, quint64 rowId, int lParam)
+{
+    postWindowMessage(mainForm, RowActivated, QVariant::fromValue(rowId), lParam);
+}
 } // namespace JobListMessage

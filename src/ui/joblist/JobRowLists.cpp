@@ -164,6 +164,13 @@ void TJobRowLists::FillSubtitleList()
     SyncList(lsSubtitle);
 }
 
+void TJobRowLists::FillStreamLists()
+{
+    FillAudioList();
+    FillVideoList();
+    FillSubtitleList();
+}
+
 void TJobRowLists::FillTitleAudioList()
 {
     RowChoices& list = Row.Choices[lsAudio];

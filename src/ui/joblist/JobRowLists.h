@@ -17,6 +17,8 @@ public:
     void FillTitleAudioList();
     void FillTitleSubtitleList();
     void FillFormatList();
+    // Fills the audio, video and subtitle lists, the lists of a video row.
+    void FillStreamLists();
     // Rebuilds the subtitle choices from the item's edit settings and the current language.
     void RefreshSubtitleList();
     // Stores the audio choice in the item.

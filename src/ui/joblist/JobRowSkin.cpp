@@ -1,6 +1,7 @@
 #include "ui/joblist/JobRowSkin.h"
 
 #include "controls/SkinImages.h"
+#include "ui/joblist/CustomBarList.h"
 
 #include <QPainter>
 
@@ -82,6 +83,13 @@ void TJobRowSkin::LoadLanguagePictures(const QString& languageCode)
         languageCode);
     loadLanguage(TitleEdit[1],
         { "title_celll_edit_active_nor", "title_celll_edit_active_down", "title_celll_edit_active_on" }, languageCode);
+}
+
+int TJobRowSkin::RowHeight(int kind) const
+{
+    const bool video = kind == rkVideo || kind == rkImageFolder || kind == rkMergeGroup || kind == rkOnlineVideo;
+    const int height = (video ? VideoCells : PlainCells)[cvNormal][0].height();
+    return kind == rkDvdTitle ? height / 3 : height;
 }
 
 const QImage& TJobRowSkin::CellStrip(bool plain, int variant, QSize size) const

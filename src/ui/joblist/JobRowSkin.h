@@ -48,6 +48,9 @@ struct TJobRowSkin {
     // Reloads the language pictures only; one missing in both languages keeps its previous picture.
     void LoadLanguagePictures(const QString& languageCode);
 
+    // The height of a row of `kind` (RowKind): the video cells' for the rows of a video, a photo folder, an
+    // online video and a merge group, the plain cells' for the others, a third of that for a DVD title.
+    int RowHeight(int kind) const;
     // The left, middle and right piece of a variant across a row of `size`, the middle stretched between
     // the others and each cut to the row's height; composed at the first use of a size and then kept.
     const QImage& CellStrip(bool plain, int variant, QSize size) const;
