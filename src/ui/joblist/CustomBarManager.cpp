@@ -31,11 +31,19 @@ TBarListManage::TBarListManage(QWidget* parent)
     , m_View(*this, Rows)
     , m_Order(Rows, m_View)
 {
-    m_Skin.Load(QStringLiteral("en"));
     // Kept in the painter's own format, so that no paint converts it again.
     m_Background
         = LoadPngFromResource(QStringLiteral("MAIN_LIST_BG")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     setFocusPolicy(Qt::ClickFocus);
+}
+
+TJobRowSkin& TBarListManage::Skin()
+{
+    if (!m_SkinLoaded) {
+        m_Skin.Load(m_SkinLanguage);
+        m_SkinLoaded = true;
+    }
+    return m_Skin;
 }
 
 TBarListManage::~TBarListManage()
@@ -51,7 +59,7 @@ TCustomBarList* TBarListManage::NewRow(
     row->hide();
     row->Shown = false;
     row->RowId = m_NextRowId++;
-    row->Skin = &m_Skin;
+    row->Skin = &Skin();
     row->Kind = kind;
     row->VideoEditAvailable = VideoEditAvailable;
     if (auto* video = dynamic_cast<TVideoData*>(item.get()); video && kind != rkOnlineVideo)
@@ -60,7 +68,7 @@ TCustomBarList* TBarListManage::NewRow(
     row->Profile = profile;
     row->MajorId = majorId;
     row->GroupId = groupId;
-    row->RowHeight = m_Skin.RowHeight(kind);
+    row->RowHeight = Skin().RowHeight(kind);
     row->OnSelect = [this](TCustomBarList* selected) { ClearOtherSelections(selected); };
     row->MainForm = MainForm;
     return row;
@@ -82,7 +90,7 @@ void TBarListManage::AddVideo(const std::shared_ptr<TVideoData>& item, const TTa
     item->Target = target;
     m_Order.Append(row, width());
     row->Lists().FillStreamLists();
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->UpdateTarget();
     Reveal(row);
     m_View.PlaceLastRow();
@@ -100,7 +108,7 @@ void TBarListManage::AddOnlineVideo(const std::shared_ptr<TYoutubeData>& item, c
     item->Target = target;
     m_Order.Append(row, width());
     row->FillFormatList();
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->UpdateTarget();
     Reveal(row);
     m_View.PlaceLastRow();
@@ -115,7 +123,7 @@ void TBarListManage::AddImageFolder(const std::shared_ptr<TImageData>& item, con
     row->UpdateProfileIcon();
     item->Target = target;
     m_Order.Append(row, width());
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->UpdateTarget();
     Reveal(row);
     m_View.PlaceLastRow();
@@ -132,7 +140,7 @@ void TBarListManage::AddDvd(const std::shared_ptr<TDvdData>& item, const TTarget
     item->Target = target;
     m_Order.Append(row, width());
     row->CreateDvdMenu();
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->StoreDiscTags();
     row->UpdateTarget();
     Reveal(row);
@@ -186,7 +194,7 @@ TCustomBarList* TBarListManage::AddMergeGroup(int position, const std::shared_pt
     row->UpdateProfileIcon();
     item->Target = target;
     row->Lists().FillStreamLists();
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->Index = position;
     m_View.SetTop(row, top);
     row->setGeometry(0, top, width(), row->RowHeight);
@@ -205,7 +213,7 @@ void TBarListManage::AddMergeMember(int position, std::shared_ptr<TDataBase> mem
     const int top = TopOf(previous) + previous->RowHeight + TJobRowOrder::RowGap;
     m_Order.OpenGap(position, row->RowHeight);
     row->Lists().FillStreamLists();
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->Index = position;
     row->UpdateTarget();
     m_View.SetTop(row, top);
@@ -356,7 +364,9 @@ void TBarListManage::UpdateLanguageImages()
 {
     QString code = TLanguage::Instance()->GetLanguageCode();
     code.replace(QLatin1Char('-'), QLatin1Char('_'));
-    m_Skin.LoadLanguagePictures(code);
+    m_SkinLanguage = code;
+    if (m_SkinLoaded)
+        m_Skin.LoadLanguagePictures(code);
     for (TCustomBarList* row : Rows)
         row->Retranslate();
 }

@@ -125,9 +125,15 @@ private:
     // Deletes the row with its sub-rows and closes the gap below it.
     void DeleteRow(TCustomBarList* row);
 
+    // The rows' pictures, loaded with the first row: a list that starts empty shows only its background, and
+    // the window that holds it appears sooner without them.
+    TJobRowSkin& Skin();
+
     TJobRowView m_View;
     TJobRowOrder m_Order;
     TJobRowSkin m_Skin;
+    bool m_SkinLoaded = false;
+    QString m_SkinLanguage = QStringLiteral("en");
     QImage m_Background;
     quint64 m_NextRowId = 1;
 };

@@ -93,7 +93,7 @@ void TBarListManage::InsertVideo(int position, std::shared_ptr<TDataBase> item, 
     m_View.SetTop(row, top);
     row->setGeometry(0, top, width(), row->RowHeight);
     row->Lists().FillStreamLists();
-    row->SetThumbnail(&m_Skin.PlayLogo);
+    row->SetThumbnail(&Skin().PlayLogo);
     row->Index = position;
     row->UpdateTarget();
     Rows.push_back(row);
