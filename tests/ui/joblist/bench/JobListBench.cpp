@@ -67,18 +67,28 @@ double averagePageRepaint(QWidget& list)
     return milliseconds(timer) / PageRepaints;
 }
 
-Times measureJobList(int rowCount)
+std::shared_ptr<TVideoData> clip(int number)
 {
-    std::vector<std::shared_ptr<TVideoData>> items;
-    for (int i = 0; i < rowCount; ++i) {
-        auto item = std::make_shared<TVideoData>();
-        item->VideoFile = std::make_unique<MediaFileInfo>();
-        item->VideoFile->m_FilePath = QStringLiteral("/videos/clip%1.mp4").arg(i);
-        items.push_back(std::move(item));
-    }
+    auto item = std::make_shared<TVideoData>();
+    item->VideoFile = std::make_unique<MediaFileInfo>();
+    item->VideoFile->m_FilePath = QStringLiteral("/videos/clip%1.mp4").arg(number);
+    return item;
+}
+
+TProfile mp4Profile()
+{
     TProfile profile;
     profile.Title = "MP4";
     profile.FileNameSuffix = "mp4";
+    return profile;
+}
+
+Times measureJobList(int rowCount)
+{
+    std::vector<std::shared_ptr<TVideoData>> items;
+    for (int i = 0; i < rowCount; ++i)
+        items.push_back(clip(i));
+    TProfile profile = mp4Profile();
     TTarget target;
     TBarListManage list;
     list.resize(ViewWidth, ViewHeight);
@@ -130,8 +140,9 @@ Times measureListWidget(int rowCount)
     return times;
 }
 
-// What the program's first window pays once (the font database, the first back buffer, the text shaper's
-// tables) belongs to neither list: a shown list widget pays it before either is measured.
+// What the program pays once (the font database, the first back buffer, the text shaper's tables, the
+// decoding of the shared row pictures) belongs to neither list: a shown list of each kind with one row pays
+// it before either is measured.
 void warmUp()
 {
     QListWidget list;
@@ -139,6 +150,12 @@ void warmUp()
     list.show();
     QApplication::processEvents();
     list.repaint();
+    TProfile profile = mp4Profile();
+    TBarListManage jobs;
+    jobs.AddVideo(clip(0), TTarget(), "g", "m", &profile);
+    jobs.show();
+    QApplication::processEvents();
+    jobs.repaint();
 }
 
 double ratio(double a, double b)
