@@ -220,7 +220,14 @@ TEST_F(VeltDownloader, AFloodOfErrorOutputCostsTheDownloaderNoMemory)
     fakeYtDlp(QStringLiteral("head -c 100000000 /dev/zero | tr '\\000' e >&2\n"
                              "grep VmHWM /proc/$PPID/status > '%1'\nexit 1\n")
                   .arg(file("peak")));
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer holds freed blocks back (256 MiB by default) to catch late uses; they would count
+    // as the downloader's memory, so its hold-back is kept well below the allowance.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    run(download(), { QStringLiteral("ASAN_OPTIONS=%1:quarantine_size_mb=8").arg(QString::fromUtf8(sanitizer)) });
+#else
     run(download());
+#endif
     const QList<QByteArray> peak = read("peak").simplified().split(' ');
     ASSERT_EQ(peak.size(), 3) << read("peak").constData();
     EXPECT_LT(peak[1].toLong(), AllowedKiB) << "KiB";
