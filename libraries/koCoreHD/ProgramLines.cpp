@@ -4,12 +4,6 @@
 
 namespace KoCoreHD {
 
-namespace {
-
-constexpr std::string_view StatusPrefix = "Pos:";
-
-} // namespace
-
 ProgramLines::ProgramLines(ProgressSink progress, LogSink log)
     : m_progress(std::move(progress))
     , m_log(std::move(log))
@@ -18,7 +12,7 @@ ProgramLines::ProgramLines(ProgressSink progress, LogSink log)
 
 void ProgramLines::take(const std::string& line)
 {
-    if (line.starts_with(StatusPrefix)) {
+    if (isProgressLine(line)) {
         m_status = line;
         return;
     }

@@ -6,9 +6,14 @@
 
 namespace KoCoreHD {
 
+bool isProgressLine(std::string_view line)
+{
+    return line.starts_with("Pos:");
+}
+
 std::optional<ProgressSample> parseProgressLine(std::string_view line)
 {
-    if (!line.starts_with("Pos:"))
+    if (!isProgressLine(line))
         return std::nullopt;
     const std::string text(line);
     double seconds = 0;
