@@ -28,11 +28,15 @@ function(velt_moc_if_needed target)
     endforeach()
 endfunction()
 
-# velt_add_library(NAME [LIBS libs...] [SOURCES extra...])
-# A static library of every .cpp/.h in the current folder (not below it). Includes are rooted at src/.
+# velt_add_library(NAME [LIBS libs...] [SOURCES extra...] [EXCLUDE files...])
+# A static library of every .cpp/.h in the current folder (not below it) but the EXCLUDE names (a program's
+# main, say). Includes are rooted at src/.
 function(velt_add_library name)
-    cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
     velt_moc_if_needed(${name} ${sources} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
