@@ -301,3 +301,87 @@ TEST(LanguageFiles, TheTableHoldsEveryTextKeyTheSourcesFetch)
         }
     }
 }
+
+namespace {
+
+// Every translated text of a language: the window texts of its table and the catalogue's titles and
+// descriptions ("English | translation"), each with where it stands, for the messages.
+QList<std::pair<QString, QString>> translatedTexts(const Table& table)
+{
+    QList<std::pair<QString, QString>> texts;
+    QList<LanguageTable::Text> windowTexts;
+    QString error;
+    EXPECT_TRUE(LanguageTable::read(
+        QStringLiteral(VELT_SOURCE_DIR "/data/language/%1.tsv").arg(QLatin1String(table.file)), windowTexts, error))
+        << error.toStdString();
+    for (const LanguageTable::Text& text : windowTexts)
+        texts.append({ text.key, text.text });
+    if (table.code == std::string_view("en"))
+        return texts;
+    QFile catalogue(QStringLiteral(VELT_SOURCE_DIR "/data/profiles/language/%1.txt").arg(QLatin1String(table.code)));
+    EXPECT_TRUE(catalogue.open(QIODevice::ReadOnly)) << table.code;
+    for (const QString& line : QString::fromUtf8(catalogue.readAll()).split(u'\n')) {
+        if (!line.startsWith(u'#') && line.contains(u'|'))
+            texts.append({ line.section(u'|', 0, 0).trimmed(), line.section(u'|', 1).trimmed() });
+    }
+    return texts;
+}
+
+// Where a text breaks its language's punctuation rules: Chinese and Japanese sentences take full-width
+// punctuation, and French sets a no-break space before a colon, question or exclamation mark and semicolon
+// (never before the colon of a ratio or a time: "16:9", "00:00").
+QStringList punctuationFaults(const QString& code, const QString& text)
+{
+    static const QRegularExpression asciiAfterCjk(QStringLiteral(
+        R"([\p{Han}\p{Hiragana}\p{Katakana}ー\x{3001}-\x{303F}\x{FF01}-\x{FF60}]\s*([,?!:;]|\.(?![.\w])))"));
+    static const QRegularExpression frenchWithoutNoBreakSpace(QStringLiteral(R"((?<![\x{00A0}\x{202F}\d])[:;?!])"));
+    const bool cjk = code == u"ja" || code == u"zh-hans" || code == u"zh-hant";
+    const QRegularExpression* rule = cjk ? &asciiAfterCjk : code == u"fr" ? &frenchWithoutNoBreakSpace : nullptr;
+    QStringList faults;
+    if (!rule)
+        return faults;
+    for (const QRegularExpressionMatch& match : rule->globalMatch(text)) {
+        // A colon inside an address or a ratio, or a question mark of an address, is no sentence's.
+        if (!cjk && (text.mid(match.capturedEnd(), 2) == u"//" || text.contains(u"://")))
+            continue;
+        faults.append(match.captured());
+    }
+    return faults;
+}
+
+} // namespace
+
+TEST(LanguageFiles, ChineseJapaneseAndFrenchTextsFollowTheirLanguagesPunctuation)
+{
+    const struct {
+        const char* code;
+        const char* text;
+        bool right;
+    } cases[] = {
+        { "zh-hans", "确定要停止处理吗？", true },
+        { "zh-hans", "确定要停止处理吗?", false },
+        { "zh-hans", "正在分析系统字体,请稍候…", false },
+        { "zh-hans", "输出格式:MP4", false },
+        { "zh-hans", "Mac: 适用于 iTunes 的 M4V", true },
+        { "ja", "処理を停止しますか?", false },
+        { "ja", "処理を停止しますか？", true },
+        { "fr", "Durée du titre\u00A0:", true },
+        { "fr", "Durée du titre :", false },
+        { "fr", "Voulez-vous arrêter\u202F?", true },
+        { "fr", "Format 16:9", true },
+        { "fr", "https://example.org/", true },
+        { "de", "Titeldauer: 00:00:06", true },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(punctuationFaults(QLatin1String(c.code), QString::fromUtf8(c.text)).isEmpty(), c.right)
+            << c.code << " " << c.text;
+    }
+
+    for (const Table& table : languageTables) {
+        for (const auto& [where, text] : translatedTexts(table)) {
+            const QStringList faults = punctuationFaults(QLatin1String(table.code), text);
+            EXPECT_TRUE(faults.isEmpty()) << table.code << " " << where.toStdString() << ": " << text.toStdString()
+                                          << " (" << faults.join(u' ').toStdString() << ")";
+        }
+    }
+}
