@@ -18,7 +18,7 @@ TChangeButton::TChangeButton(QWidget* parent)
     m_disableFont = initial;
 }
 
-void TChangeButton::setPicture(QImage& target, const QImage& value)
+void TChangeButton::storeProperty(QImage& target, const QImage& value)
 {
     target = value;
     update();

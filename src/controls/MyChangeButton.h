@@ -2,6 +2,7 @@
 
 #include "controls/CustomControl.h"
 #include "controls/SkinCanvas.h"
+#include "controls/SkinProperty.h"
 
 #include <QImage>
 #include <QString>
@@ -37,91 +38,51 @@ public:
 
     explicit TChangeButton(QWidget* parent = nullptr);
 
-#define VELT_CHANGEBUTTON_PICTURE(Name)                                                                                \
-    QImage Name() const                                                                                                \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const QImage& value)                                                                                \
-    {                                                                                                                  \
-        setPicture(m_##Name, value);                                                                                   \
-    }
-    VELT_CHANGEBUTTON_PICTURE(LMouseOn)
-    VELT_CHANGEBUTTON_PICTURE(LMouseDown)
-    VELT_CHANGEBUTTON_PICTURE(LNormal)
-    VELT_CHANGEBUTTON_PICTURE(LDisable)
-    VELT_CHANGEBUTTON_PICTURE(MMouseOn)
-    VELT_CHANGEBUTTON_PICTURE(MMouseDown)
-    VELT_CHANGEBUTTON_PICTURE(MNormal)
-    VELT_CHANGEBUTTON_PICTURE(MDisable)
-    VELT_CHANGEBUTTON_PICTURE(RMouseOn)
-    VELT_CHANGEBUTTON_PICTURE(RMouseDown)
-    VELT_CHANGEBUTTON_PICTURE(RNormal)
-    VELT_CHANGEBUTTON_PICTURE(RDisable)
-    VELT_CHANGEBUTTON_PICTURE(IconMouseOn)
-    VELT_CHANGEBUTTON_PICTURE(IconMouseDown)
-    VELT_CHANGEBUTTON_PICTURE(IconNormal)
-    VELT_CHANGEBUTTON_PICTURE(IconDisable)
-#undef VELT_CHANGEBUTTON_PICTURE
+    VELT_SKIN_PROPERTY(QImage, LMouseOn, m_LMouseOn)
+    VELT_SKIN_PROPERTY(QImage, LMouseDown, m_LMouseDown)
+    VELT_SKIN_PROPERTY(QImage, LNormal, m_LNormal)
+    VELT_SKIN_PROPERTY(QImage, LDisable, m_LDisable)
+    VELT_SKIN_PROPERTY(QImage, MMouseOn, m_MMouseOn)
+    VELT_SKIN_PROPERTY(QImage, MMouseDown, m_MMouseDown)
+    VELT_SKIN_PROPERTY(QImage, MNormal, m_MNormal)
+    VELT_SKIN_PROPERTY(QImage, MDisable, m_MDisable)
+    VELT_SKIN_PROPERTY(QImage, RMouseOn, m_RMouseOn)
+    VELT_SKIN_PROPERTY(QImage, RMouseDown, m_RMouseDown)
+    VELT_SKIN_PROPERTY(QImage, RNormal, m_RNormal)
+    VELT_SKIN_PROPERTY(QImage, RDisable, m_RDisable)
+    VELT_SKIN_PROPERTY(QImage, IconMouseOn, m_IconMouseOn)
+    VELT_SKIN_PROPERTY(QImage, IconMouseDown, m_IconMouseDown)
+    VELT_SKIN_PROPERTY(QImage, IconNormal, m_IconNormal)
+    VELT_SKIN_PROPERTY(QImage, IconDisable, m_IconDisable)
 
-    QString MyCaption() const
-    {
-        return m_myCaption;
-    }
+    QString MyCaption() const { return m_myCaption; }
     void SetCaption(const QString& value);
 
-    int IconX() const
-    {
-        return m_iconX;
-    }
-    int IconY() const
-    {
-        return m_iconY;
-    }
+    int IconX() const { return m_iconX; }
+    int IconY() const { return m_iconY; }
     // Icon offset: x after the left cap, y from the vertical centre.
     void SetIconX(int value);
     void SetIconY(int value);
-    int CaptionX() const
-    {
-        return m_captionX;
-    }
+    int CaptionX() const { return m_captionX; }
     // -1 centres the caption; any other value is its left x.
     void SetCaptionX(int value);
 
     // Caption font per state. The references allow windows to change a font in place; the change shows
     // at the next repaint.
-    SkinFont& NormalFont()
-    {
-        return m_normalFont;
-    }
-    SkinFont& MouseOnFont()
-    {
-        return m_mouseOnFont;
-    }
-    SkinFont& MouseDownFont()
-    {
-        return m_mouseDownFont;
-    }
-    SkinFont& DisableFont()
-    {
-        return m_disableFont;
-    }
+    SkinFont& NormalFont() { return m_normalFont; }
+    SkinFont& MouseOnFont() { return m_mouseOnFont; }
+    SkinFont& MouseDownFont() { return m_mouseDownFont; }
+    SkinFont& DisableFont() { return m_disableFont; }
     virtual void SetNormalFont(const SkinFont& value);
     virtual void SetMouseOnFont(const SkinFont& value);
     virtual void SetMouseDownFont(const SkinFont& value);
     virtual void SetDisableFont(const SkinFont& value);
 
-    bool GetEnabled() const
-    {
-        return isEnabled();
-    }
+    bool GetEnabled() const { return isEnabled(); }
     // Normal state when true, disabled state when false; a disabled button ignores the mouse.
     void SetEnabled(bool value);
 
-    int State() const
-    {
-        return m_state;
-    }
+    int State() const { return m_state; }
 
     QList<SkinText> DrawnTexts() const override;
 
@@ -138,7 +99,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void setPicture(QImage& target, const QImage& value);
+    void storeProperty(QImage& target, const QImage& value);
     void storeFont(SkinFont& target, const SkinFont& value);
     SkinText caption(const QFont& font) const;
 

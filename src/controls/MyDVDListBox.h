@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "controls/SkinProperty.h"
 
 #include <QImage>
 #include <QPoint>
@@ -63,48 +64,23 @@ public:
     // Gives the control the picture's width and ItemHeight the picture's height.
     void SetpicTitleNormal(const QImage& value);
 
-#define VELT_DVD_LIST_PICTURE(Name)                                                                                    \
-    QImage Name() const                                                                                                \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const QImage& value)                                                                                \
-    {                                                                                                                  \
-        m_##Name = value;                                                                                              \
-        update();                                                                                                      \
-    }
-    VELT_DVD_LIST_PICTURE(picTitleMouseOn)
-    VELT_DVD_LIST_PICTURE(picTitleSelected)
-    VELT_DVD_LIST_PICTURE(picTitleChecked)
-    VELT_DVD_LIST_PICTURE(picDefaultScreenShot)
-    VELT_DVD_LIST_PICTURE(picCheck)
-    VELT_DVD_LIST_PICTURE(picChecked)
-    VELT_DVD_LIST_PICTURE(picOptionNormal)
-    VELT_DVD_LIST_PICTURE(picOptionOn)
-#undef VELT_DVD_LIST_PICTURE
+    VELT_SKIN_PROPERTY(QImage, picTitleMouseOn, m_picTitleMouseOn)
+    VELT_SKIN_PROPERTY(QImage, picTitleSelected, m_picTitleSelected)
+    VELT_SKIN_PROPERTY(QImage, picTitleChecked, m_picTitleChecked)
+    VELT_SKIN_PROPERTY(QImage, picDefaultScreenShot, m_picDefaultScreenShot)
+    VELT_SKIN_PROPERTY(QImage, picCheck, m_picCheck)
+    VELT_SKIN_PROPERTY(QImage, picChecked, m_picChecked)
+    VELT_SKIN_PROPERTY(QImage, picOptionNormal, m_picOptionNormal)
+    VELT_SKIN_PROPERTY(QImage, picOptionOn, m_picOptionOn)
 
-#define VELT_DVD_LIST_OFFSET(Name)                                                                                     \
-    int Name() const                                                                                                   \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(int value)                                                                                          \
-    {                                                                                                                  \
-        m_##Name = value;                                                                                              \
-        update();                                                                                                      \
-    }
-    VELT_DVD_LIST_OFFSET(CheckOffsetX)
-    VELT_DVD_LIST_OFFSET(CheckOffsetY)
-    VELT_DVD_LIST_OFFSET(OptionOffsetX)
-    VELT_DVD_LIST_OFFSET(OptionOffsetY)
-    VELT_DVD_LIST_OFFSET(ScreenShotOffsetX)
-    VELT_DVD_LIST_OFFSET(ScreenShotOffsetY)
-#undef VELT_DVD_LIST_OFFSET
+    VELT_SKIN_PROPERTY(int, CheckOffsetX, m_CheckOffsetX)
+    VELT_SKIN_PROPERTY(int, CheckOffsetY, m_CheckOffsetY)
+    VELT_SKIN_PROPERTY(int, OptionOffsetX, m_OptionOffsetX)
+    VELT_SKIN_PROPERTY(int, OptionOffsetY, m_OptionOffsetY)
+    VELT_SKIN_PROPERTY(int, ScreenShotOffsetX, m_ScreenShotOffsetX)
+    VELT_SKIN_PROPERTY(int, ScreenShotOffsetY, m_ScreenShotOffsetY)
 
-    int ItemHeight() const
-    {
-        return m_itemHeight;
-    }
+    int ItemHeight() const { return m_itemHeight; }
     // Stores only (no layout); a height below 1 is stored as 1.
     void SetItemHeight(int value);
 
@@ -120,26 +96,11 @@ public:
     // every row.
     void ResetCoordinates(bool toIndex, unsigned index);
 
-    int Count() const
-    {
-        return int(m_items.size());
-    }
-    const TItemDrawParameter& Item(int index) const
-    {
-        return *m_items[size_t(index)];
-    }
-    QRect ScrollBarRect() const
-    {
-        return m_barRect;
-    }
-    QRect ScrollBlockRect() const
-    {
-        return m_blockRect;
-    }
-    int ScrollOffset() const
-    {
-        return m_offset;
-    }
+    int Count() const { return int(m_items.size()); }
+    const TItemDrawParameter& Item(int index) const { return *m_items[size_t(index)]; }
+    QRect ScrollBarRect() const { return m_barRect; }
+    QRect ScrollBlockRect() const { return m_blockRect; }
+    int ScrollOffset() const { return m_offset; }
 
 signals:
     void OnClickItem(void* UserData);
@@ -160,6 +121,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <typename T> void storeProperty(T& member, const T& value)
+    {
+        member = value;
+        update();
+    }
     void MyResize();
     void DrawTitle(QPainter& canvas);
     void DrawScroll(QPainter& canvas);
@@ -167,10 +133,7 @@ private:
     void PlaceScroll();
     // Rows minus the control's height: how far the rows can scroll (0 or less: they fit).
     int Overflow() const;
-    int Track() const
-    {
-        return height() - m_blockRect.height();
-    }
+    int Track() const { return height() - m_blockRect.height(); }
     bool TooFewToScroll() const;
     void UpdateHover(QPoint point);
 

@@ -54,8 +54,9 @@ TMyListView::TMyListView(QWidget* parent)
 
 TMyListView::~TMyListView() = default;
 
-void TMyListView::PictureChanged()
+void TMyListView::storeProperty(QImage& member, const QImage& value)
 {
+    member = value;
     GetRect();
     update();
 }

@@ -3,6 +3,7 @@
 #include "controls/CustomControl.h"
 #include "controls/MyCell.h"
 #include "controls/ScrollBarPictures.h"
+#include "controls/SkinProperty.h"
 
 #include <QImage>
 #include <QPoint>
@@ -57,66 +58,43 @@ public:
 
     // Every picture setter lays the parts out again (the blocks go back to the start of their bars) and
     // repaints.
-#define VELT_LIST_VIEW_PICTURE(Name, member)                                                                           \
-    QImage Name() const                                                                                                \
-    {                                                                                                                  \
-        return member;                                                                                                 \
-    }                                                                                                                  \
-    void Set##Name(const QImage& value)                                                                                \
-    {                                                                                                                  \
-        member = value;                                                                                                \
-        PictureChanged();                                                                                              \
-    }
-    VELT_LIST_VIEW_PICTURE(Check, m_check)
-    VELT_LIST_VIEW_PICTURE(Checked, m_checked)
-    VELT_LIST_VIEW_PICTURE(VScrollBarTop, m_v.start)
-    VELT_LIST_VIEW_PICTURE(VScrollBar, m_v.middle)
-    VELT_LIST_VIEW_PICTURE(VScrollBarBottom, m_v.end)
-    VELT_LIST_VIEW_PICTURE(VScrollBlock, m_v.block)
-    VELT_LIST_VIEW_PICTURE(VScrollBlockMouseDown, m_v.blockDown)
-    VELT_LIST_VIEW_PICTURE(VScrollBlockMouseOn, m_v.blockOn)
-    VELT_LIST_VIEW_PICTURE(HScrollBarLeft, m_h.start)
-    VELT_LIST_VIEW_PICTURE(HScrollBar, m_h.middle)
-    VELT_LIST_VIEW_PICTURE(HScrollBarRight, m_h.end)
-    VELT_LIST_VIEW_PICTURE(HScrollBlock, m_h.block)
-    VELT_LIST_VIEW_PICTURE(HScrollBlockMouseDown, m_h.blockDown)
-    VELT_LIST_VIEW_PICTURE(HScrollBlockMouseOn, m_h.blockOn)
-    VELT_LIST_VIEW_PICTURE(TitleBG, m_titleBG)
-    VELT_LIST_VIEW_PICTURE(TitleBGLeft, m_titleBGLeft)
-    VELT_LIST_VIEW_PICTURE(TitleBGRight, m_titleBGRight)
-    VELT_LIST_VIEW_PICTURE(SplitLine, m_splitLine)
-    VELT_LIST_VIEW_PICTURE(Patch, m_patch)
-    VELT_LIST_VIEW_PICTURE(ItemMouseOn, m_itemMouseOn)
-    VELT_LIST_VIEW_PICTURE(ItemNormal, m_itemNormal)
-    VELT_LIST_VIEW_PICTURE(ItemNormal2, m_itemNormal2)
-    VELT_LIST_VIEW_PICTURE(ItemSelected, m_itemSelected)
-#undef VELT_LIST_VIEW_PICTURE
+    VELT_SKIN_PROPERTY(QImage, Check, m_check)
+    VELT_SKIN_PROPERTY(QImage, Checked, m_checked)
+    VELT_SKIN_PROPERTY(QImage, VScrollBarTop, m_v.start)
+    VELT_SKIN_PROPERTY(QImage, VScrollBar, m_v.middle)
+    VELT_SKIN_PROPERTY(QImage, VScrollBarBottom, m_v.end)
+    VELT_SKIN_PROPERTY(QImage, VScrollBlock, m_v.block)
+    VELT_SKIN_PROPERTY(QImage, VScrollBlockMouseDown, m_v.blockDown)
+    VELT_SKIN_PROPERTY(QImage, VScrollBlockMouseOn, m_v.blockOn)
+    VELT_SKIN_PROPERTY(QImage, HScrollBarLeft, m_h.start)
+    VELT_SKIN_PROPERTY(QImage, HScrollBar, m_h.middle)
+    VELT_SKIN_PROPERTY(QImage, HScrollBarRight, m_h.end)
+    VELT_SKIN_PROPERTY(QImage, HScrollBlock, m_h.block)
+    VELT_SKIN_PROPERTY(QImage, HScrollBlockMouseDown, m_h.blockDown)
+    VELT_SKIN_PROPERTY(QImage, HScrollBlockMouseOn, m_h.blockOn)
+    VELT_SKIN_PROPERTY(QImage, TitleBG, m_titleBG)
+    VELT_SKIN_PROPERTY(QImage, TitleBGLeft, m_titleBGLeft)
+    VELT_SKIN_PROPERTY(QImage, TitleBGRight, m_titleBGRight)
+    VELT_SKIN_PROPERTY(QImage, SplitLine, m_splitLine)
+    VELT_SKIN_PROPERTY(QImage, Patch, m_patch)
+    VELT_SKIN_PROPERTY(QImage, ItemMouseOn, m_itemMouseOn)
+    VELT_SKIN_PROPERTY(QImage, ItemNormal, m_itemNormal)
+    VELT_SKIN_PROPERTY(QImage, ItemNormal2, m_itemNormal2)
+    VELT_SKIN_PROPERTY(QImage, ItemSelected, m_itemSelected)
 
-    int ItemHeight() const
-    {
-        return m_itemHeight;
-    }
+    int ItemHeight() const { return m_itemHeight; }
     // A height below 1 is stored as 1.
     void SetItemHeight(int value);
 
     // The view takes the column; null is ignored.
     void AddTitle(std::unique_ptr<TMyTitle> title);
     TMyTitle* GetTitle(unsigned index) const;
-    int GetTitleCount() const
-    {
-        return int(m_titles.size());
-    }
+    int GetTitleCount() const { return int(m_titles.size()); }
     // Appends a row; the view takes its cells. Call FinishAddItem after a batch.
     void AddItem(TMyRow row);
     void FinishAddItem();
-    int GetItemCount() const
-    {
-        return int(m_rows.size());
-    }
-    int GetSelectedIndex() const
-    {
-        return m_itemIndex;
-    }
+    int GetItemCount() const { return int(m_rows.size()); }
+    int GetSelectedIndex() const { return m_itemIndex; }
     TMyCell* GetCell(int row, int column) const;
     // Destroys every row (the columns stay) and scrolls back to the start.
     void Clear();
@@ -128,42 +106,15 @@ public:
     // Lays out the title, both bars and blocks and the data area from the pictures.
     void GetRect();
 
-    QRect TitleRect() const
-    {
-        return m_titleRect;
-    }
-    QRect DataRect() const
-    {
-        return m_dataRect;
-    }
-    QRect VScrollBarRect() const
-    {
-        return m_vBarRect;
-    }
-    QRect HScrollBarRect() const
-    {
-        return m_hBarRect;
-    }
-    QRect VScrollBlockRect() const
-    {
-        return m_vBlockRect;
-    }
-    QRect HScrollBlockRect() const
-    {
-        return m_hBlockRect;
-    }
-    int VOffset() const
-    {
-        return m_vOffset;
-    }
-    int HOffset() const
-    {
-        return m_hOffset;
-    }
-    int HoveredRow() const
-    {
-        return m_hoverRow;
-    }
+    QRect TitleRect() const { return m_titleRect; }
+    QRect DataRect() const { return m_dataRect; }
+    QRect VScrollBarRect() const { return m_vBarRect; }
+    QRect HScrollBarRect() const { return m_hBarRect; }
+    QRect VScrollBlockRect() const { return m_vBlockRect; }
+    QRect HScrollBlockRect() const { return m_hBlockRect; }
+    int VOffset() const { return m_vOffset; }
+    int HOffset() const { return m_hOffset; }
+    int HoveredRow() const { return m_hoverRow; }
 
 signals:
     void OnMyListViewSelect(int index);
@@ -181,7 +132,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void PictureChanged();
+    void storeProperty(QImage& member, const QImage& value);
     int VOverflow() const;
     int HOverflow() const;
     void PlaceVBlock();
@@ -198,10 +149,7 @@ private:
     void DataRectMouseMove(int X, int Y);
     void TrackSplitLine(QPoint point);
     void LeaveHoveredCell();
-    bool HasHoveredCell() const
-    {
-        return m_hoverCellRow != -1 || m_hoverCellColumn != -1;
-    }
+    bool HasHoveredCell() const { return m_hoverCellRow != -1 || m_hoverCellColumn != -1; }
 
     std::vector<std::unique_ptr<TMyTitle>> m_titles;
     std::vector<TMyRow> m_rows;

@@ -43,7 +43,7 @@ void TMyMusicProgressBar::SetPosition2(int value)
     update();
 }
 
-void TMyMusicProgressBar::setPicture(QImage& target, const QImage& value)
+void TMyMusicProgressBar::storeProperty(QImage& target, const QImage& value)
 {
     if (value.isNull())
         return;
@@ -51,47 +51,12 @@ void TMyMusicProgressBar::setPicture(QImage& target, const QImage& value)
     update();
 }
 
-void TMyMusicProgressBar::SetBlockLeft(const QImage& value)
-{
-    setPicture(m_blockLeft, value);
-}
-
-void TMyMusicProgressBar::SetBlockMid(const QImage& value)
-{
-    setPicture(m_blockMid, value);
-}
-
-void TMyMusicProgressBar::SetBlockRight(const QImage& value)
-{
-    setPicture(m_blockRight, value);
-}
-
-void TMyMusicProgressBar::SetBarLeft(const QImage& value)
-{
-    setPicture(m_barLeft, value);
-}
-
-void TMyMusicProgressBar::SetBarMid(const QImage& value)
-{
-    setPicture(m_barMid, value);
-}
-
-void TMyMusicProgressBar::SetBarRight(const QImage& value)
-{
-    setPicture(m_barRight, value);
-}
-
-void TMyMusicProgressBar::SetBuffer(const QImage& value)
-{
-    setPicture(m_buffer, value);
-}
-
 void TMyMusicProgressBar::SetCirclePicture(const QImage& value)
 {
     if (value.isNull())
         return;
     resize(width(), value.height());
-    setPicture(m_circlePicture, value);
+    storeProperty(m_circlePicture, value);
 }
 
 double TMyMusicProgressBar::pixelsPerUnit() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "controls/SkinProperty.h"
 
 #include <QImage>
 #include <QRect>
@@ -38,22 +39,15 @@ public:
     // Clamps to [Min, Max] and never below Position.
     void SetPosition2(int value);
 
-    QImage BlockLeft() const { return m_blockLeft; }
-    QImage BlockMid() const { return m_blockMid; }
-    QImage BlockRight() const { return m_blockRight; }
-    QImage BarLeft() const { return m_barLeft; }
-    QImage BarMid() const { return m_barMid; }
-    QImage BarRight() const { return m_barRight; }
-    QImage Buffer() const { return m_buffer; }
-    QImage CirclePicture() const { return m_circlePicture; }
     // Null pictures are ignored.
-    void SetBlockLeft(const QImage& value);
-    void SetBlockMid(const QImage& value);
-    void SetBlockRight(const QImage& value);
-    void SetBarLeft(const QImage& value);
-    void SetBarMid(const QImage& value);
-    void SetBarRight(const QImage& value);
-    void SetBuffer(const QImage& value);
+    VELT_SKIN_PROPERTY(QImage, BlockLeft, m_blockLeft)
+    VELT_SKIN_PROPERTY(QImage, BlockMid, m_blockMid)
+    VELT_SKIN_PROPERTY(QImage, BlockRight, m_blockRight)
+    VELT_SKIN_PROPERTY(QImage, BarLeft, m_barLeft)
+    VELT_SKIN_PROPERTY(QImage, BarMid, m_barMid)
+    VELT_SKIN_PROPERTY(QImage, BarRight, m_barRight)
+    VELT_SKIN_PROPERTY(QImage, Buffer, m_buffer)
+    QImage CirclePicture() const { return m_circlePicture; }
     // The knob also gives the control its height.
     void SetCirclePicture(const QImage& value);
 
@@ -68,7 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void setPicture(QImage& target, const QImage& value);
+    void storeProperty(QImage& target, const QImage& value);
     // Units per pixel divisor (Width / Max); 0 when the bar has no width or no range.
     double pixelsPerUnit() const;
 

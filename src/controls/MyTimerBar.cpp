@@ -13,7 +13,7 @@ TMyTimerBar::TMyTimerBar(QWidget* parent)
     setMouseTracking(true);
 }
 
-void TMyTimerBar::setPicture(QImage& target, const QImage& value)
+void TMyTimerBar::storeProperty(QImage& target, const QImage& value)
 {
     target = value;
     CalcRect();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "controls/SkinProperty.h"
 
 #include <QImage>
 #include <QPoint>
@@ -31,42 +32,20 @@ class TMyTimerBar : public TCustomControl {
 public:
     explicit TMyTimerBar(QWidget* parent = nullptr);
 
-#define VELT_TIMERBAR_PICTURE(Name)                                                                                    \
-    QImage Name() const                                                                                                \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const QImage& value)                                                                                \
-    {                                                                                                                  \
-        setPicture(m_##Name, value);                                                                                   \
-    }
-    VELT_TIMERBAR_PICTURE(TimerLeftPic)
-    VELT_TIMERBAR_PICTURE(TimerMiddlePic)
-    VELT_TIMERBAR_PICTURE(TimerRightPic)
-    VELT_TIMERBAR_PICTURE(SlotLeftPic)
-    VELT_TIMERBAR_PICTURE(SlotMiddlePic)
-    VELT_TIMERBAR_PICTURE(SlotRightPic)
-    VELT_TIMERBAR_PICTURE(BeginPic)
-    VELT_TIMERBAR_PICTURE(EndPic)
-    VELT_TIMERBAR_PICTURE(CurPic)
-#undef VELT_TIMERBAR_PICTURE
+    VELT_SKIN_PROPERTY(QImage, TimerLeftPic, m_TimerLeftPic)
+    VELT_SKIN_PROPERTY(QImage, TimerMiddlePic, m_TimerMiddlePic)
+    VELT_SKIN_PROPERTY(QImage, TimerRightPic, m_TimerRightPic)
+    VELT_SKIN_PROPERTY(QImage, SlotLeftPic, m_SlotLeftPic)
+    VELT_SKIN_PROPERTY(QImage, SlotMiddlePic, m_SlotMiddlePic)
+    VELT_SKIN_PROPERTY(QImage, SlotRightPic, m_SlotRightPic)
+    VELT_SKIN_PROPERTY(QImage, BeginPic, m_BeginPic)
+    VELT_SKIN_PROPERTY(QImage, EndPic, m_EndPic)
+    VELT_SKIN_PROPERTY(QImage, CurPic, m_CurPic)
 
-    uint32_t TotalTime() const
-    {
-        return m_totalTime;
-    }
-    uint32_t BeginTime() const
-    {
-        return m_beginTime;
-    }
-    uint32_t EndTime() const
-    {
-        return m_endTime;
-    }
-    uint32_t CurTime() const
-    {
-        return m_curTime;
-    }
+    uint32_t TotalTime() const { return m_totalTime; }
+    uint32_t BeginTime() const { return m_beginTime; }
+    uint32_t EndTime() const { return m_endTime; }
+    uint32_t CurTime() const { return m_curTime; }
     // A range that reached the old total keeps reaching the new one.
     void SetTotalTime(uint32_t value);
     // Neither clamps nor fires a signal.
@@ -107,11 +86,8 @@ private:
         }
     };
 
-    void setPicture(QImage& target, const QImage& value);
-    int trackRight() const
-    {
-        return width() - m_margin;
-    }
+    void storeProperty(QImage& target, const QImage& value);
+    int trackRight() const { return width() - m_margin; }
     int timeToX(uint32_t time, int offset = 0) const;
     uint32_t xToTime(int x) const;
 

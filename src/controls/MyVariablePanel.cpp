@@ -12,6 +12,12 @@ TMyVariablePanel::TMyVariablePanel(QWidget* parent)
 {
 }
 
+void TMyVariablePanel::storeProperty(QImage& member, const QImage& value)
+{
+    member = value;
+    update();
+}
+
 void TMyVariablePanel::SetColor(const QColor& value)
 {
     m_color = value;

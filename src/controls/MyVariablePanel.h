@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "controls/SkinProperty.h"
 
 #include <QColor>
 #include <QImage>
@@ -24,37 +25,24 @@ class TMyVariablePanel : public TCustomControl {
 public:
     explicit TMyVariablePanel(QWidget* parent = nullptr);
 
-#define VELT_PANEL_PICTURE(Name)                                                                                       \
-    QImage Name() const                                                                                                \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const QImage& value)                                                                                \
-    {                                                                                                                  \
-        m_##Name = value;                                                                                              \
-        update();                                                                                                      \
-    }
-    VELT_PANEL_PICTURE(PicTopLeft)
-    VELT_PANEL_PICTURE(PicTopRight)
-    VELT_PANEL_PICTURE(PicTop)
-    VELT_PANEL_PICTURE(PicLeft)
-    VELT_PANEL_PICTURE(PicRight)
-    VELT_PANEL_PICTURE(PicBottomLeft)
-    VELT_PANEL_PICTURE(PicBottomRight)
-    VELT_PANEL_PICTURE(PicBottom)
-    VELT_PANEL_PICTURE(PicMiddle)
-#undef VELT_PANEL_PICTURE
+    VELT_SKIN_PROPERTY(QImage, PicTopLeft, m_PicTopLeft)
+    VELT_SKIN_PROPERTY(QImage, PicTopRight, m_PicTopRight)
+    VELT_SKIN_PROPERTY(QImage, PicTop, m_PicTop)
+    VELT_SKIN_PROPERTY(QImage, PicLeft, m_PicLeft)
+    VELT_SKIN_PROPERTY(QImage, PicRight, m_PicRight)
+    VELT_SKIN_PROPERTY(QImage, PicBottomLeft, m_PicBottomLeft)
+    VELT_SKIN_PROPERTY(QImage, PicBottomRight, m_PicBottomRight)
+    VELT_SKIN_PROPERTY(QImage, PicBottom, m_PicBottom)
+    VELT_SKIN_PROPERTY(QImage, PicMiddle, m_PicMiddle)
 
-    QColor Color() const
-    {
-        return m_color;
-    }
+    QColor Color() const { return m_color; }
     void SetColor(const QColor& value);
 
 protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    void storeProperty(QImage& member, const QImage& value);
     QImage m_PicTopLeft, m_PicTopRight, m_PicTop, m_PicLeft, m_PicRight;
     QImage m_PicBottomLeft, m_PicBottomRight, m_PicBottom, m_PicMiddle;
     QColor m_color = QColor(0, 0, 0);

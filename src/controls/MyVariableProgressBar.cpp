@@ -36,6 +36,14 @@ TMyVariableProgressBar::TMyVariableProgressBar(QWidget* parent)
         show();
 }
 
+void TMyVariableProgressBar::storeProperty(QImage& member, const QImage& value)
+{
+    if (value.isNull())
+        return;
+    member = value;
+    update();
+}
+
 void TMyVariableProgressBar::SetTrackPiece(QImage& piece, const QImage& value)
 {
     if (value.isNull())

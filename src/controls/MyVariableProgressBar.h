@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
+#include "controls/SkinProperty.h"
 
 #include <QImage>
 #include <QPoint>
@@ -37,57 +38,26 @@ public:
     void SetBlockMid(const QImage& value);
     void SetBlockBottom(const QImage& value);
 
-#define VELT_VARIABLE_BAR_PICTURE(Name)                                                                                \
-    QImage Name() const                                                                                                \
-    {                                                                                                                  \
-        return m_##Name;                                                                                               \
-    }                                                                                                                  \
-    void Set##Name(const QImage& value)                                                                                \
-    {                                                                                                                  \
-        if (value.isNull())                                                                                            \
-            return;                                                                                                    \
-        m_##Name = value;                                                                                              \
-        update();                                                                                                      \
-    }
-    VELT_VARIABLE_BAR_PICTURE(BarTop)
-    VELT_VARIABLE_BAR_PICTURE(BarMid)
-    VELT_VARIABLE_BAR_PICTURE(BarBottom)
-    VELT_VARIABLE_BAR_PICTURE(BarTopSel)
-    VELT_VARIABLE_BAR_PICTURE(BarMidSel)
-    VELT_VARIABLE_BAR_PICTURE(BarBottomSel)
-#undef VELT_VARIABLE_BAR_PICTURE
+    VELT_SKIN_PROPERTY(QImage, BarTop, m_BarTop)
+    VELT_SKIN_PROPERTY(QImage, BarMid, m_BarMid)
+    VELT_SKIN_PROPERTY(QImage, BarBottom, m_BarBottom)
+    VELT_SKIN_PROPERTY(QImage, BarTopSel, m_BarTopSel)
+    VELT_SKIN_PROPERTY(QImage, BarMidSel, m_BarMidSel)
+    VELT_SKIN_PROPERTY(QImage, BarBottomSel, m_BarBottomSel)
 
-    int Max() const
-    {
-        return m_max;
-    }
-    int Min() const
-    {
-        return m_min;
-    }
+    int Max() const { return m_max; }
+    int Min() const { return m_min; }
     void SetMax(int value);
     void SetMin(int value);
-    int Position() const
-    {
-        return m_position;
-    }
+    int Position() const { return m_position; }
     // Clamps to Min..Max and moves the thumb to the matching place; fires nothing.
     void SetPosition(int value);
-    int OwnerHeight() const
-    {
-        return m_ownerHeight;
-    }
+    int OwnerHeight() const { return m_ownerHeight; }
     // Sizes the thumb (never below 16 pixels) and keeps it inside the control.
     void SetOwnerHeight(int value);
 
-    int OwnerOffset() const
-    {
-        return m_ownerOffset;
-    }
-    QRect ThumbRect() const
-    {
-        return m_thumb;
-    }
+    int OwnerOffset() const { return m_ownerOffset; }
+    QRect ThumbRect() const { return m_thumb; }
 
 signals:
     // The thumb moved after a press on the track.
@@ -106,6 +76,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // A null picture is ignored.
+    void storeProperty(QImage& member, const QImage& value);
     void SetTrackPiece(QImage& piece, const QImage& value);
     bool HasTrack() const;
     bool ShowsThumb() const;
