@@ -3,6 +3,7 @@
 #include "platform/DebugLog.h"
 #include "platform/RegularFile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <dirent.h>
@@ -30,7 +31,7 @@ bool isPictureName(const QString& name)
 
 QString childPath(const QString& folder, const QString& name)
 {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    return QDir(folder).filePath(name);
 }
 
 // Every so many levels a folder's descriptor stays open while its subfolders are scanned, and deeper

@@ -15,7 +15,7 @@ namespace {
 
 QString filePath(const QString& folder, const QString& name)
 {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    return QDir(folder).filePath(name);
 }
 
 QByteArray encodedPath(const QString& folder, const char* name)

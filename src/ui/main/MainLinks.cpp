@@ -1,5 +1,7 @@
 #include "ui/main/MainLinks.h"
 
+#include <QDir>
+
 namespace MainLinks {
 
 QString HomePage()
@@ -16,7 +18,7 @@ bool IsHelpFile(const QString& helpText)
 QString HelpTarget(const QString& helpText, const QString& programFolder)
 {
     if (IsHelpFile(helpText))
-        return (programFolder.endsWith(u'/') ? programFolder : programFolder + u'/') + helpText;
+        return QDir(programFolder).filePath(helpText);
     return HomePage() + helpText;
 }
 
