@@ -47,7 +47,8 @@ typedef struct AVEncoderStream {
     int32_t id; /* the stream's number in the file: what "0:N", "[0:N]" and "0:#N" of a vector select */
     int32_t type; /* AVENCODER_STREAM_* */
     int32_t index; /* position among the file's streams of the same kind: what "0:v:N", "0:a:N", "0:s:N" select */
-    int32_t reserved;
+    int32_t rotation; /* video: clockwise degrees (0, 90, 180 or 270) by which the engine turns the stored
+                       * picture upright, as the display matrix asks; 0 for every other stream */
     const char* codecLongName; /* set only when the codec is known */
     const char* codecName; /* short codec name ("h264", "aac", "subrip") */
     const char* codecTag; /* four-character code ("avc1"), null when the container gives none */
@@ -57,6 +58,8 @@ typedef struct AVEncoderStream {
     /* video */
     double frameRate; /* frames per second, 0 when unknown */
     const char* frameRateText; /* "25", "29.97"; null when unknown */
+    /* The size and aspect describe the picture as shown, after the rotation: a phone's portrait clip stored
+     * as 1920x1080 turned by 90 degrees is 1080 wide, 1920 high and "9:16". */
     const char* aspectRatio; /* display aspect, width and height joined by a colon ("16:9") */
     const char* pixelFormat; /* "yuv420p" */
     int32_t width;

@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -20,6 +21,7 @@ extern "C" {
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AVEncoder {
@@ -131,11 +133,53 @@ int64_t streamBitRate(const AVStream* stream)
     return 0;
 }
 
+// The stream's display matrix, as the engine reads it; null when the stream has none.
+const int32_t* displayMatrix(const AVStream* stream)
+{
+    constexpr size_t MatrixSize = 9 * sizeof(int32_t);
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(60, 29, 100)
+    const AVPacketSideData* data = av_packet_side_data_get(
+        stream->codecpar->coded_side_data, stream->codecpar->nb_coded_side_data, AV_PKT_DATA_DISPLAYMATRIX);
+    if (!data || data->size < MatrixSize)
+        return nullptr;
+    return reinterpret_cast<const int32_t*>(data->data);
+#else
+    size_t size = 0;
+    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    return data && size >= MatrixSize ? reinterpret_cast<const int32_t*>(data) : nullptr;
+#endif
+}
+
+// The clockwise quarter turn by which the engine shows the stored picture upright. The engine turns a
+// picture whose matrix is within a degree of a quarter turn by that turn; any other angle it turns within
+// the picture's own size, which leaves the size as stored and so counts as none here.
+int32_t displayRotation(const AVStream* stream)
+{
+    const int32_t* matrix = displayMatrix(stream);
+    if (!matrix)
+        return 0;
+    // The matrix gives the angle counter-clockwise.
+    const double counterClockwise = av_display_rotation_get(matrix);
+    if (!std::isfinite(counterClockwise))
+        return 0;
+    double clockwise = std::fmod(-std::round(counterClockwise), 360.0);
+    if (clockwise < 0)
+        clockwise += 360;
+    for (const int32_t turn : { 90, 180, 270 }) {
+        if (std::fabs(clockwise - turn) < 1.0)
+            return turn;
+    }
+    return 0;
+}
+
 void describeVideo(AVFormatContext* context, AVStream* stream, StreamModel& model)
 {
     const AVCodecParameters* parameters = stream->codecpar;
-    model.numbers.width = parameters->width;
-    model.numbers.height = parameters->height;
+    model.numbers.rotation = displayRotation(stream);
+    // A picture turned by a quarter shows its stored height across, and its pixels' shape turned as well.
+    const bool sideways = model.numbers.rotation == 90 || model.numbers.rotation == 270;
+    model.numbers.width = sideways ? parameters->height : parameters->width;
+    model.numbers.height = sideways ? parameters->width : parameters->height;
     const AVRational rate = av_guess_frame_rate(context, stream, nullptr);
     if (rate.num > 0 && rate.den > 0 && av_q2d(rate) >= MinFrameRate && av_q2d(rate) <= MaxFrameRate) {
         model.numbers.frameRate = av_q2d(rate);
@@ -149,6 +193,8 @@ void describeVideo(AVFormatContext* context, AVStream* stream, StreamModel& mode
         int height = 0;
         av_reduce(&width, &height, int64_t(parameters->width) * sample.num, int64_t(parameters->height) * sample.den,
             1 << 20);
+        if (sideways)
+            std::swap(width, height);
         model.aspectRatio = std::to_string(width) + ":" + std::to_string(height);
     }
     model.pixelFormat = text(av_get_pix_fmt_name(AVPixelFormat(parameters->format)));
@@ -171,7 +217,7 @@ void refuseImpossibleSizes(StreamModel& model)
     if (!impossibleVideo && !impossibleAudio)
         return;
     numbers.type = AVENCODER_STREAM_OTHER;
-    numbers.width = numbers.height = numbers.channels = numbers.sampleRate = 0;
+    numbers.width = numbers.height = numbers.channels = numbers.sampleRate = numbers.rotation = 0;
     numbers.frameRate = 0;
     model.frameRateText = model.aspectRatio = model.pixelFormat = std::nullopt;
 }

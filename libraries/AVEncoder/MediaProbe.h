@@ -9,7 +9,9 @@ namespace AVEncoder {
 // is no regular file, the file cannot be opened as media, is text that the engine would draw as a picture,
 // is a playlist the engine would read only in part, or holds no video stream with a size and no audio
 // stream with channels and a rate. A video or audio stream without them is reported as neither, and
-// frame rates and durations no real file has are reported as unknown. The result is one block of memory.
+// frame rates and durations no real file has are reported as unknown. A video stream is described as the
+// engine shows it: turned upright by its display matrix, with the turn kept in its rotation. The result is
+// one block of memory.
 AVEncoderProbeResult* probeMedia(const char* path);
 
 void freeProbeResult(AVEncoderProbeResult** result);

@@ -14,11 +14,14 @@ struct Track {
     bool m_Default = false; // the stream the job list preselects
 };
 
+// The size and aspect of a video stream describe the picture as shown: a phone's portrait clip stored as
+// 1920x1080 and turned by 90 degrees is 1080 x 1920, "9:16".
 struct Video : Track {
     int32_t m_Duration = 0; // seconds
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     QString m_AspectRatio; // "4:3"
+    int32_t m_Rotation = 0; // clockwise degrees (0, 90, 180, 270) that turn the stored picture upright
     QString m_FrameRate; // "29.97"
     double m_FrameRateValue = 0; // 1e-7 or less means absent
     QString m_PixelFormat;

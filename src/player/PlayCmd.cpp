@@ -48,6 +48,22 @@ void appendSubtitleChoice(const TVideoEditInfo& edit, const std::function<void(c
     }
 }
 
+// mplayer shows the stored picture as it is: a turned picture is turned upright before the screenshot
+// filter, so that what is shown and what is snapped stand upright.
+QByteArray uprightScreenshotFilters(int32_t clockwise)
+{
+    switch (clockwise) {
+    case 90:
+        return "rotate=1,screenshot";
+    case 180:
+        return "flip,mirror,screenshot";
+    case 270:
+        return "rotate=2,screenshot";
+    default:
+        return "screenshot";
+    }
+}
+
 } // namespace
 
 bool SelectsAudioByStreamNumber(const QString& formatName)
@@ -156,7 +172,7 @@ bool TPlayCmd::BuildVideoCommand(TDataBase* item, bool keepAspect)
     if (file.m_VideoCount == 0)
         return false;
     add("-vf");
-    add("screenshot");
+    add(uprightScreenshotFilters(file.m_Video ? file.m_Video[0].m_Rotation : 0));
     appendAspectAndOsd(keepAspect, add);
     return true;
 }

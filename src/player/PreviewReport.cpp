@@ -6,6 +6,8 @@
 #include "player/PlayCmd.h"
 #include "player/PlayerCore.h"
 
+#include <utility>
+
 using TVideoConverter::TTitleData;
 using TVideoConverter::TVideoData;
 
@@ -55,6 +57,12 @@ void TakeTitleLength(TPlayerCore& player, MediaFileInfo& media)
         return;
     DebugLog::send(QStringLiteral("修改视频长度:%1-->%2").arg(media.m_Duration).arg(length));
     media.m_Duration = uint32_t(length);
+}
+
+void TurnUpright(const Video& stream, int& width, int& height)
+{
+    if (stream.m_Rotation == 90 || stream.m_Rotation == 270)
+        std::swap(width, height);
 }
 
 void TakeVideoSize(Video& stream, int width, int height)

@@ -31,7 +31,10 @@ bool ReportedMedia(TVideoConverter::TDataBase* item, MediaFileInfo*& media);
 // The player's title length, when it has one, becomes the description's duration (logged).
 void TakeTitleLength(TPlayerCore& player, MediaFileInfo& media);
 
-// The video stream takes the picture size the player reported (logged).
+// The player reports the stored picture's size; a stream turned by a quarter shows it with the sides swapped.
+void TurnUpright(const Video& stream, int& width, int& height);
+
+// The video stream takes the picture size the player reported, turned upright (logged).
 void TakeVideoSize(Video& stream, int width, int height);
 
 } // namespace PreviewReport

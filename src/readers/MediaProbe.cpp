@@ -285,6 +285,7 @@ void TMediaProbe::ReadVideo(const AVEncoderProbeResult& result, MediaFileInfo& i
             video.m_Height = stream.height;
             video.m_FrameRate = text(stream.frameRateText);
             video.m_AspectRatio = text(stream.aspectRatio);
+            video.m_Rotation = stream.rotation;
             video.m_PixelFormat = text(stream.pixelFormat);
         });
 }

@@ -109,6 +109,9 @@ CategoryPlace placeOf(Category category)
     case Category::HdAndEditing:
     case Category::DvdBackup:
         return { false, 35 + 21 + CategoryRowHeight / 2 };
+    case Category::Android:
+        // Below HD and Editing: the Device Profile header, then Apple.
+        return { false, 35 + 21 + CategoryRowHeight + 21 + CategoryRowHeight + CategoryRowHeight / 2 };
     case Category::CommonVideo:
     case Category::DvdCommonVideo:
         break;

@@ -25,10 +25,12 @@ QPoint rowProfileBadge(int row);
 constexpr int ChooserWidth = 783;
 constexpr int ChooserHeight = 472;
 // Categories of the chooser: of video sources, and of DVD sources.
-enum class Category { CommonVideo, HdAndEditing, DvdBackup, DvdCommonVideo };
+enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdCommonVideo };
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
+// Tiles of Android: Samsung Galaxy S3 / Note 2 (1280x720 at 16:9).
+constexpr int SamsungGalaxyS3Tile = 0;
 // Tiles counted back from the last one when negative: HD and Editing's last, the MP4 of the source's size.
 constexpr int SourceSizeMp4Tile = -1;
 // Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4).

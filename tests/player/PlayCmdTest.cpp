@@ -99,6 +99,25 @@ TEST(PlayCmd, BuildsTheVectorOfEachKind)
             "http_proxy://proxy.invalid:3128/http://media.invalid/v.mp4", "-osdlevel", "0" }));
 }
 
+TEST(PlayCmd, TurnsAPictureUprightBeforeItsScreenshots)
+{
+    const std::pair<int32_t, QByteArray> cases[] = {
+        { 0, "screenshot" },
+        { 90, "rotate=1,screenshot" },
+        { 180, "flip,mirror,screenshot" },
+        { 270, "rotate=2,screenshot" },
+    };
+    Items items;
+    items.video.VideoFile->m_Video = std::make_shared<Video[]>(1);
+    for (const auto& [clockwise, filters] : cases) {
+        items.video.VideoFile->m_Video[0].m_Rotation = clockwise;
+        const Args vector = build(items.video, &items.area, true);
+        const qsizetype at = vector.indexOf("-vf");
+        ASSERT_GE(at, 0) << clockwise;
+        EXPECT_EQ(vector.value(at + 1), filters) << clockwise;
+    }
+}
+
 TEST(PlayCmd, RefusesWhatCannotBePreviewed)
 {
     Items items;

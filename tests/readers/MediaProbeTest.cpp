@@ -3,6 +3,7 @@
 #include "ProbeTestSupport.h"
 #include "items/MediaFileInfo.h"
 #include "support/LogCapture.h"
+#include "support/TestMedia.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -97,6 +98,23 @@ TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral("mencoder -d -hide_banner -y -ss 1 -i ")));
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -map 0:0 ")));
     EXPECT_TRUE(probed.leftInFolder.isEmpty()) << probed.leftInFolder.join(u' ').toStdString();
+}
+
+TEST(MediaProbe, Probe_PortraitPhoneClip_DescribesAndShowsTheUprightPicture)
+{
+    const QString clip = TestMedia::rotatedClip(90);
+    ASSERT_FALSE(clip.isEmpty());
+    const Probed probed = probe(clip);
+    ASSERT_TRUE(probed.ok);
+    ASSERT_EQ(probed.info.m_VideoCount, 1u);
+    const Video& video = probed.info.m_Video[0];
+    EXPECT_EQ(video.m_Width, 180);
+    EXPECT_EQ(video.m_Height, 320);
+    EXPECT_EQ(video.m_AspectRatio, QStringLiteral("9:16"));
+    EXPECT_EQ(video.m_Rotation, 90);
+    ASSERT_FALSE(probed.info.m_Thumbnail.isNull());
+    EXPECT_EQ(probed.info.m_Thumbnail.height(), 236);
+    EXPECT_NEAR(probed.info.m_Thumbnail.width(), 236 * 9 / 16, 1);
 }
 
 TEST(MediaProbe, Probe_MatroskaWithTwoLanguages_NamesLanguagesAndGrabsAtTwoSeconds)

@@ -72,6 +72,44 @@ QSize pictureSize(const QString& path)
     return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
 }
 
+double Shown::shape() const
+{
+    if (stored.isEmpty())
+        return 0;
+    const double shape = stored.width() * sampleAspect / stored.height();
+    return rotation % 180 != 0 ? 1 / shape : shape;
+}
+
+Shown shown(const QString& path)
+{
+    const QByteArray text = output(QStringLiteral("ffprobe"),
+        { "-v", "error", "-select_streams", "v:0", "-show_entries",
+            "stream=width,height,sample_aspect_ratio:stream_side_data=rotation", "-of", "default=noprint_wrappers=1",
+            path });
+    Shown result;
+    int width = 0;
+    int height = 0;
+    for (const QString& line : QString::fromUtf8(text).split(u'\n')) {
+        const QString key = line.section(u'=', 0, 0);
+        const QString value = line.section(u'=', 1);
+        if (key == u"width") {
+            width = value.toInt();
+        } else if (key == u"height") {
+            height = value.toInt();
+        } else if (key == u"rotation") {
+            result.rotation = value.toInt();
+        } else if (key == u"sample_aspect_ratio") {
+            const int num = value.section(u':', 0, 0).toInt();
+            const int den = value.section(u':', 1, 1).toInt();
+            if (num > 0 && den > 0)
+                result.sampleAspect = double(num) / den;
+        }
+    }
+    if (width > 0 && height > 0)
+        result.stored = QSize(width, height);
+    return result;
+}
+
 double toneFrequency(const QString& path)
 {
     const QByteArray samples = output(QStringLiteral("ffmpeg"),

@@ -23,6 +23,17 @@ int videoFrames(const QString& path);
 // The picture size of the first video stream; empty when it cannot be read.
 QSize pictureSize(const QString& path);
 
+// How the first video stream is shown: its stored size, the shape of its pixels and the quarter turn of its
+// display matrix.
+struct Shown {
+    QSize stored;
+    double sampleAspect = 1; // pixel width to height; 1 when the file names none
+    int rotation = 0; // degrees of the display matrix, as ffprobe gives them (0 without one)
+    // Width to height of the picture as players show it; 0 when it cannot be read.
+    double shape() const;
+};
+Shown shown(const QString& path);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 

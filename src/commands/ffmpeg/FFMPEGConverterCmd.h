@@ -121,6 +121,8 @@ private:
     // The empty-value check of a profile number, then the option and the value with its unit when the
     // value is numeric.
     bool AddProfileNumber(const QString& value, const char* field, QStringView option, QStringView unit);
+    // The "-aspect" value for a profile aspect: the shape the item's output is shown at.
+    static QString OutputAspect(const TVideoConverter::TDataBase& item, const QString& profileAspect);
     bool AddEncoderGroup(TVideoConverter::TDataBase& item, const EncoderGroup& group);
     void AddPixelFormat(TVideoConverter::TDataBase& item);
     bool AddConcatCopy(const QString& listPath, const QString& targetPath);

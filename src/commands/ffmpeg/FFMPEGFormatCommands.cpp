@@ -424,6 +424,13 @@ bool TFFMPEGDvConverterCmd::AddAudioCodec(TVideoConverter::TDataBase&)
     return true;
 }
 
+bool TFFMPEGDvConverterCmd::AddAspect(TVideoConverter::TDataBase& item)
+{
+    // The aspect step comes first and shows the frame's shape, which the bars fill.
+    ForceAutoExpand(item);
+    return TFFMPEGConverterCmd::AddAspect(item);
+}
+
 bool TFFMPEGDvConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
 {
     ForceAutoExpand(item);

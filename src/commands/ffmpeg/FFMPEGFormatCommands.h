@@ -140,6 +140,7 @@ public:
     QString GetName() const override;
     bool AddVideoCodec(TVideoConverter::TDataBase& item) override;
     bool AddAudioCodec(TVideoConverter::TDataBase& item) override;
+    bool AddAspect(TVideoConverter::TDataBase& item) override;
     bool AddVideoFilter(TVideoConverter::TDataBase& item) override;
     bool AddOutputFormat(TVideoConverter::TDataBase& item) override;
 };

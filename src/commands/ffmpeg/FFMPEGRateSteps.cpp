@@ -2,6 +2,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 
 #include "commands/ffmpeg/SourceStreams.h"
+#include "commands/ffmpeg/VideoGeometry.h"
 #include "items/ParseDecimalText.h"
 #include "items/TargetText.h"
 #include "items/VideoData.h"
@@ -33,6 +34,20 @@ bool sourceRateUnusable(const Video& stream)
 }
 
 } // namespace
+
+QString TFFMPEGConverterCmd::OutputAspect(const TVideoConverter::TDataBase& item, const QString& profileAspect)
+{
+    // The profile's aspect is the shape of its frame; a picture that does not fill the frame is shown at
+    // the picture's own shape, so that it keeps the source's proportions.
+    const auto* video = dynamic_cast<const TVideoConverter::TVideoData*>(&item);
+    const Video* first = video ? SourceStreams::FirstVideo(SourceStreams::Of(item)) : nullptr;
+    if (!first)
+        return profileAspect;
+    // The filter step builds the same geometry and reports what keeps it from being built.
+    const std::optional<VideoGeometry> geometry
+        = ComputeVideoGeometry(VideoGeometryInputOf(*video, *first), GeometryErrors::Quiet);
+    return geometry && !geometry->displayAspect.isEmpty() ? geometry->displayAspect : profileAspect;
+}
 
 bool TFFMPEGConverterCmd::AddProfileNumber(
     const QString& value, const char* field, QStringView option, QStringView unit)
@@ -92,7 +107,7 @@ bool TFFMPEGConverterCmd::AddAspect(TVideoConverter::TDataBase& item)
     DebugLog::send(aspect);
     if (const std::optional<QString> value = TargetText::AspectValue(aspect)) {
         AddArg(QStringLiteral("-aspect"));
-        AddArg(*value);
+        AddArg(OutputAspect(item, *value));
         return true;
     }
     // Xvid output of a DivX 5 AVI keeps the source's display aspect, which the encoder would lose.

@@ -112,15 +112,7 @@ bool TFFMPEGConverterCmd::AddVideoFilter(TVideoConverter::TDataBase& item)
     }
     const Video& first = *SourceStreams::FirstVideo(source);
 
-    VideoGeometryInput input;
-    input.resolution = item.Target.Resolution;
-    input.sourceAspect = first.m_AspectRatio;
-    input.sourceWidth = first.m_Width;
-    input.sourceHeight = first.m_Height;
-    input.crop = edit.Crop.Enable;
-    input.cropWidth = edit.Crop.Width;
-    input.cropHeight = edit.Crop.Height;
-    const std::optional<VideoGeometry> geometry = ComputeVideoGeometry(input);
+    const std::optional<VideoGeometry> geometry = ComputeVideoGeometry(VideoGeometryInputOf(*video, first));
     if (!geometry)
         return false;
 

@@ -59,6 +59,13 @@ void ForceAutoExpand(TVideoConverter::TDataBase& item);
             return Row.container.empty() ? Base::AddOutputFormat(item)                                                 \
                                          : AddArgs(Row.container.data(), int(Row.container.size()));                   \
         }                                                                                                              \
+        /* The aspect step comes first and shows the frame's shape when bars fill it. */                               \
+        bool AddAspect(TVideoConverter::TDataBase& item) override                                                      \
+        {                                                                                                              \
+            if (Row.expand)                                                                                            \
+                ConverterCmd::ForceAutoExpand(item);                                                                   \
+            return Base::AddAspect(item);                                                                              \
+        }                                                                                                              \
         bool AddVideoFilter(TVideoConverter::TDataBase& item) override                                                 \
         {                                                                                                              \
             if (Row.expand)                                                                                            \

@@ -171,6 +171,7 @@ template <> const Fields<Video>& fieldsOf<Video>()
               field<T>("m_Width", &T::m_Width),
               field<T>("m_Height", &T::m_Height),
               field<T>("m_AspectRatio", &T::m_AspectRatio),
+              field<T>("m_Rotation", &T::m_Rotation),
               field<T>("m_FrameRate", &T::m_FrameRate),
               field<T>("m_FrameRateValue", &T::m_FrameRateValue),
               field<T>("m_PixelFormat", &T::m_PixelFormat),

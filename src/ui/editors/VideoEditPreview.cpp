@@ -241,6 +241,7 @@ void VideoEditPreview::UpdateFromPlayer()
         || VideoHeight == 0)
         return;
     Video& stream = media->m_Video[0];
+    PreviewReport::TurnUpright(stream, VideoWidth, VideoHeight);
     if (stream.m_Width != VideoWidth || stream.m_Height != VideoHeight) {
         PreviewReport::TakeVideoSize(stream, VideoWidth, VideoHeight);
         FitPlayArea();

@@ -32,8 +32,19 @@ Args groupEntries(const Group& group, TVideoConverter::TDataBase& item)
 }
 
 const QString SCALED = QStringLiteral("[0:0]scale=640:360[video]");
-// The 16:9 picture letterboxed into the 4:3 target frame.
-const QString LETTERBOXED = QStringLiteral("[0:0]scale=640:360,pad=640:480:(ow-iw)/2:(oh-ih)/2[video]");
+// The target frame of 640x480 is shown at the target's 16:9, so its pixels are wide: the 16:9 picture fills
+// it, and the bars that the letterboxing commands always add are none.
+const QString LETTERBOXED = QStringLiteral("[0:0]scale=640:480,pad=640:480:(ow-iw)/2:(oh-ih)/2[video]");
+
+// The value after "-aspect" and the filter graph of a vector; empty when it has none.
+std::pair<QByteArray, QByteArray> aspectAndGraph(const Args& vector)
+{
+    const auto after = [&](const char* option) {
+        const qsizetype at = vector.indexOf(option);
+        return at < 0 ? QByteArray() : vector.value(at + 1);
+    };
+    return { after("-aspect"), after("-filter_complex") };
+}
 
 } // namespace
 
@@ -376,5 +387,54 @@ TEST(FormatCommands, Mpeg4GivesFilmRateForSourcesItCannotKeep)
             EXPECT_TRUE(cmd.AddFrameRate(*item));
             EXPECT_EQ(cmd.GetArgs().mid(before), c.rate);
         }
+    }
+}
+
+// The output is shown at the source's proportions: the display aspect is the picture's own shape unless
+// bars fill the frame, and a frame with wide or narrow pixels (a DVD's) gets a picture scaled to them.
+TEST(FormatCommands, TheOutputKeepsTheSourcesShapeAsShown)
+{
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* resolution;
+        const char* aspect;
+        int width, height;
+        const char* sourceAspect;
+        QByteArray expectedAspect;
+        QByteArray graph;
+    };
+    const char* const PHONE = "Video_To_HD_H264_With_AVEncoder";
+    const char* const PAL = "Video_To_PALDVD_With_AVEncoder";
+    const char* const NTSC = "Video_To_NTSCDVD_With_AVEncoder";
+    const Case cases[] = {
+        { "16:9 on a 16:9 phone", PHONE, "1280x720", "16x9", 1920, 1080, "16:9", "16:9", "[0:0]scale=1280:720[video]" },
+        { "portrait on a 16:9 phone", PHONE, "1280x720", "16x9", 1080, 1920, "9:16", "101:180",
+            "[0:0]scale=404:720[video]" },
+        { "640x480 on a 16:9 phone", PHONE, "1280x720", "16x9", 640, 480, "4:3", "4:3", "[0:0]scale=960:720[video]" },
+        { "320x240 on a 16:9 phone", PHONE, "1280x720", "16x9", 320, 240, "4:3", "4:3", "[0:0]scale=960:720[video]" },
+        { "4:3 camcorder clip on a 16:9 PAL DVD", PAL, "720x576", "16x9", 720, 576, "4:3", "16:9",
+            "[0:0]scale=540:576,pad=720:576:(ow-iw)/2:(oh-ih)/2[video]" },
+        { "16:9 on a 16:9 PAL DVD", PAL, "720x576", "16x9", 1920, 1080, "16:9", "16:9",
+            "[0:0]scale=720:576,pad=720:576:(ow-iw)/2:(oh-ih)/2[video]" },
+        { "4:3 on a 4:3 PAL DVD", PAL, "720x576", "4x3", 640, 480, "4:3", "4:3",
+            "[0:0]scale=720:576,pad=720:576:(ow-iw)/2:(oh-ih)/2[video]" },
+        { "16:9 on a 4:3 NTSC DVD", NTSC, "720x480", "4x3", 1920, 1080, "16:9", "4:3",
+            "[0:0]scale=720:360,pad=720:480:(ow-iw)/2:(oh-ih)/2[video]" },
+        { "portrait on a 16:9 NTSC DVD", NTSC, "720x480", "16x9", 1080, 1920, "9:16", "16:9",
+            "[0:0]scale=224:480,pad=720:480:(ow-iw)/2:(oh-ih)/2[video]" },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        auto item = videoItem(dir.filePath(QStringLiteral("clip.out")));
+        item->Target.Resolution = QString::fromLatin1(c.resolution);
+        item->Target.AspectRate = QString::fromLatin1(c.aspect);
+        Video& source = item->VideoFile->m_Video[0];
+        source.m_Width = c.width;
+        source.m_Height = c.height;
+        source.m_AspectRatio = QString::fromLatin1(c.sourceAspect);
+        auto& cmd = registeredCommand(c.key);
+        ASSERT_TRUE(cmd.BuildCommand(*item)) << c.what;
+        EXPECT_EQ(aspectAndGraph(cmd.GetArgs()), std::make_pair(c.expectedAspect, c.graph)) << c.what;
     }
 }

@@ -142,9 +142,13 @@ TEST(AddAspect, ProfileAspectOrTheAspectOfADivX5Source)
         const char* sourceAspect;
         Args expected;
     };
+    // The target is 640x480 without bars and the source 1920x1080: a source of the target's shape is shown at
+    // the profile's aspect, any other at its own, which the scaled picture keeps.
     const Case cases[] = {
-        { "16x9", "avi", "xvid", "DX50", "4:3", { "-aspect", "16:9" } },
-        { "4x3", "mp4", "h264", "h264", "16:9", { "-aspect", "4:3" } },
+        { "16x9", "mp4", "h264", "h264", "16:9", { "-aspect", "16:9" } },
+        { "16x9", "avi", "xvid", "DX50", "4:3", { "-aspect", "4:3" } },
+        { "4x3", "mp4", "h264", "h264", "16:9", { "-aspect", "16:9" } },
+        { "4x3", "mp4", "h264", "h264", "4:3", { "-aspect", "4:3" } },
         { "169", "mp4", "h264", "h264", "16:9", { "-aspect", "169" } },
         { "16:9", "mov,mp4", "h264", "h264", "16:9", {} },
         { "16:9", "avi", "h264", "DX50", "4:3", {} },

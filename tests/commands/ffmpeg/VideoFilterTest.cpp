@@ -14,6 +14,7 @@ namespace {
 
 struct Edits {
     QString resolution = QStringLiteral("640x480");
+    QString targetAspect = QStringLiteral("16x9");
     int width = 1920;
     int height = 1080;
     QString aspect = QStringLiteral("16:9");
@@ -40,6 +41,7 @@ std::unique_ptr<TVideoConverter::TVideoData> itemWith(const Edits& e)
     video.m_Height = e.height;
     video.m_AspectRatio = e.aspect;
     item->Target.Resolution = e.resolution;
+    item->Target.AspectRate = e.targetAspect;
     item->Global.UseDeinterlace = e.deinterlace;
     item->Global.UseSafeMode = e.safeMode;
     auto& edit = item->VideoEditInfo;
@@ -82,8 +84,23 @@ TEST(AddVideoFilter, BuildsTheGraphOfEachEdit)
     };
     const Case cases[] = {
         { "nothing else", {}, "[0:0]scale=640:360[video]" },
-        { "auto-expand", with([](Edits& e) { e.autoExpand = true; }),
+        // A 640x480 frame shown at 4:3 has square pixels.
+        { "auto-expand", with([](Edits& e) {
+             e.autoExpand = true;
+             e.targetAspect = QStringLiteral("4x3");
+         }),
             "[0:0]scale=640:360,pad=640:480:(ow-iw)/2:(oh-ih)/2[video]" },
+        // The same frame shown at 16:9 has wide pixels, which the 16:9 picture fills.
+        { "auto-expand into a frame shown at 16:9", with([](Edits& e) { e.autoExpand = true; }),
+            "[0:0]scale=640:480,pad=640:480:(ow-iw)/2:(oh-ih)/2[video]" },
+        { "portrait picture with auto-expand", with([](Edits& e) {
+             e.autoExpand = true;
+             e.resolution = QStringLiteral("1280x720");
+             e.width = 1080;
+             e.height = 1920;
+             e.aspect = QStringLiteral("9:16");
+         }),
+            "[0:0]scale=404:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2[video]" },
         { "deinterlace and safe mode", with([](Edits& e) { e.deinterlace = e.safeMode = true; }),
             "[0:0]pp,scale=640:360[VA];[VA]setpts=N/(FRAME_RATE*TB)[video]" },
         { "deinterlace", with([](Edits& e) { e.deinterlace = true; }), "[0:0]yadif=0,scale=640:360[video]" },
@@ -103,7 +120,10 @@ TEST(AddVideoFilter, BuildsTheGraphOfEachEdit)
          }),
             "[0:0]scale=640:360[VA];[0:s:1]scale=640:360,lut=u=128:v=128[sub];[VA][sub]overlay=main_w/2-overlay_w/"
             "2:main_h-overlay_h[video]" },
-        { "picture subtitles with auto-expand", with([](Edits& e) { e.subtitle = e.autoExpand = true; }),
+        { "picture subtitles with auto-expand", with([](Edits& e) {
+             e.subtitle = e.autoExpand = true;
+             e.targetAspect = QStringLiteral("4x3");
+         }),
             "[0:0]scale=640:360,pad=640:480:(ow-iw)/2:(oh-ih)/"
             "2[VA];[0:s:0]scale=640:480,lut=u=128:v=128[sub];[VA][sub]overlay=main_w/2-overlay_w/"
             "2:main_h-overlay_h[video]" },

@@ -82,3 +82,61 @@ TEST(VideoGeometry, UnreadableTextsAndSizesBeyondTheEngineFail)
         EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.logLine))) << c.what << "\n" << log.text().toStdString();
     }
 }
+
+TEST(VideoGeometry, TheOutputShowsTheSourcesProportionsInTheTargetsPixels)
+{
+    struct Case {
+        const char* what;
+        VideoGeometryInput in;
+        const char* targetAspect;
+        bool expand;
+        int32_t scaleWidth, scaleHeight, frameWidth, frameHeight;
+        const char* displayAspect;
+    };
+    const VideoGeometryInput anamorphic = input("source", 720, 576, "16:9");
+    const Case cases[] = {
+        { "16:9 into 1280x720 at 16:9", input("1280x720", 1920, 1080), "16x9", false, 1280, 720, 1280, 720, "16:9" },
+        { "the target's own text stands", input("1280x720", 1920, 1080), "32x18", false, 1280, 720, 1280, 720,
+            "32:18" },
+        { "portrait phone clip", input("1280x720", 1080, 1920, "9:16"), "16x9", false, 404, 720, 1280, 720, "101:180" },
+        { "portrait phone clip with bars", input("1280x720", 1080, 1920, "9:16"), "16x9", true, 404, 720, 1280, 720,
+            "16:9" },
+        { "4:3 into 1280x720 at 16:9", input("1280x720", 640, 480, "4:3"), "16x9", false, 960, 720, 1280, 720, "4:3" },
+        { "16:9 into 640x480 at 16:9", input("640x480", 1920, 1080), "16x9", false, 640, 360, 640, 480, "16:9" },
+        { "a word leaves the aspect open", input("1280x720", 640, 480, "4:3"), "KEEP ORIGIN", false, 960, 720, 1280,
+            720, "" },
+        // A 720x576 frame shown at 16:9 has pixels 64:45 wide, at 4:3 16:15.
+        { "4:3 camcorder clip into a 16:9 DVD frame", input("720x576", 720, 576, "4:3"), "16x9", true, 540, 576, 720,
+            576, "16:9" },
+        { "16:9 into a 16:9 DVD frame", input("720x576", 1920, 1080), "16x9", true, 720, 576, 720, 576, "16:9" },
+        { "16:9 into a 4:3 DVD frame", input("720x576", 1920, 1080), "4x3", true, 720, 432, 720, 576, "4:3" },
+        { "16:9 into a 4:3 DVD frame without bars", input("720x576", 1920, 1080), "4x3", false, 720, 404, 720, 576,
+            "180:101" },
+        { "source size kept at 16:9", input("source", 640, 480, "4:3"), "16x9", false, 640, 480, 640, 480, "4:3" },
+        { "anamorphic source kept", anamorphic, "4x3", false, 720, 576, 720, 576, "16:9" },
+        { "anamorphic source kept, cropped", cropped(input("source", 720, 576, "16:9"), 360, 576), "16x9", false, 360,
+            576, 720, 576, "8:9" },
+        { "anamorphic source cropped into 1280x720", cropped(input("1280x720", 720, 576, "16:9"), 360, 576), "16x9",
+            false, 640, 720, 1280, 720, "8:9" },
+    };
+    for (const Case& c : cases) {
+        VideoGeometryInput in = c.in;
+        in.targetAspect = QString::fromLatin1(c.targetAspect);
+        in.expand = c.expand;
+        const auto geometry = ComputeVideoGeometry(in);
+        ASSERT_TRUE(geometry.has_value()) << c.what;
+        EXPECT_EQ(geometry->scaleWidth, c.scaleWidth) << c.what;
+        EXPECT_EQ(geometry->scaleHeight, c.scaleHeight) << c.what;
+        EXPECT_EQ(geometry->frameWidth, c.frameWidth) << c.what;
+        EXPECT_EQ(geometry->frameHeight, c.frameHeight) << c.what;
+        EXPECT_EQ(geometry->displayAspect, QString::fromLatin1(c.displayAspect)) << c.what;
+    }
+}
+
+TEST(VideoGeometry, AQuietQuestionLogsNothing)
+{
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(ComputeVideoGeometry(input("640x480", 1920, 1080, "N/A"), ConverterCmd::GeometryErrors::Quiet));
+    EXPECT_FALSE(ComputeVideoGeometry(input("", 1920, 1080), ConverterCmd::GeometryErrors::Quiet));
+    EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,43 @@ TEST(MediaProbe, DescribesMatroskaWithTwoLanguagesAndATextSubtitle)
     }
     EXPECT_EQ(text(probe.stream(0).frameRateText), "25");
     EXPECT_EQ(text(probe.stream(0).aspectRatio), "4:3");
+}
+
+TEST(MediaProbe, DescribesATurnedPictureAsItIsShown)
+{
+    struct Case {
+        int clockwise;
+        int32_t width, height;
+        std::string aspect;
+    };
+    // Stored 320x180 (16:9) each time; the display matrix decides what is shown.
+    const Case cases[] = {
+        { 0, 320, 180, "16:9" },
+        { 90, 180, 320, "9:16" },
+        { 180, 320, 180, "16:9" },
+        { 270, 180, 320, "9:16" },
+    };
+    EngineModule module;
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.clockwise);
+        const QString clip = TestMedia::rotatedClip(expected.clockwise);
+        ASSERT_FALSE(clip.isEmpty());
+        const Probe probe(module, clip);
+        ASSERT_NE(probe.get(), nullptr);
+        ASSERT_EQ(probe->streamCount, 2u);
+        const AVEncoderStream& video = probe.stream(0);
+        EXPECT_EQ(video.rotation, expected.clockwise);
+        EXPECT_EQ(video.width, expected.width);
+        EXPECT_EQ(video.height, expected.height);
+        EXPECT_EQ(text(video.aspectRatio), expected.aspect);
+        EXPECT_EQ(probe.stream(1).rotation, 0);
+
+        // The engine shows the picture at the size the probe gives.
+        QTemporaryDir folder;
+        const QString frame = folder.filePath(QStringLiteral("frame.png"));
+        ASSERT_TRUE(TestMedia::runFfmpeg({ "-i", clip, "-frames:v", "1", frame }));
+        EXPECT_EQ(QImage(frame).size(), QSize(expected.width, expected.height));
+    }
 }
 
 TEST(MediaProbe, DescribesAnMp3WithoutVideo)
