@@ -23,6 +23,15 @@ int videoFrames(const QString& path);
 // The picture size of the first video stream; empty when it cannot be read.
 QSize pictureSize(const QString& path);
 
+// The width the first video stream is shown at for a height of 1 (its sample aspect counted); 0 when it
+// cannot be read.
+double displayAspect(const QString& path);
+
+// How alike each of the first `count` frames of the file's video is to the frame of the same number that
+// ffmpeg reads from `referenceInput` (its input arguments), as the PSNR in dB of both pictures brought to one
+// small grey size; fewer values when either has fewer frames, none when they cannot be read.
+QList<double> framePsnrs(const QString& path, const QStringList& referenceInput, int count);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 
