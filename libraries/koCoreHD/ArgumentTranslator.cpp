@@ -13,6 +13,9 @@ namespace {
 const std::string DvdNavPrefix = "dvdnav://";
 const std::string DvdPrefix = "dvd://";
 const std::string FixPtsRate = "fixpts=";
+const std::string PalRate = "25";
+// A seek to the title's first instant; mencoder takes a seek to 0 for none.
+const std::string TitleStartSeek = "0.001";
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
@@ -124,8 +127,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot;
     std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, fourcc;
     std::string sampleRate = "48000", channels = "2";
-    bool disc = false, noSound = false;
-    std::string outputText;
+    bool disc = false, noSound = false, seeks = false, hasAspect = false, hasSyncLimit = false, forcesDecoder = false;
+    std::string outputText, outputRate;
 
     for (size_t i = 1; i < vector.size(); ++i) {
         const std::string& argument = vector[i];
@@ -212,10 +215,16 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             takeValue();
         } else if (std::find(std::begin(PlainValueOptions), std::end(PlainValueOptions), argument)
             != std::end(PlainValueOptions)) {
+            seeks = seeks || argument == "-ss";
+            hasAspect = hasAspect || argument == "-aspect";
+            forcesDecoder = forcesDecoder || argument == "-vc";
+            if (argument == "-ofps")
+                outputRate = value;
             out.insert(out.end(), { argument, value });
             takeValue();
         } else {
             noSound = noSound || argument == "-nosound";
+            hasSyncLimit = hasSyncLimit || argument == "-mc";
             out.push_back(argument);
         }
     }
@@ -225,9 +234,28 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     run.outputIsNullDevice = outputText == "null";
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
-    // Without it a full-size title keeps a fraction of a second of its sound.
-    if (disc)
+    if (disc) {
+        // Without it a full-size title keeps a fraction of a second of its sound.
         out.push_back("-ni");
+        // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared
+        // frame before the real one; after a seek to the start it reads the title whole. A copied picture
+        // would lose a frame to the seek.
+        if (!seeks && videoCodec != "copy")
+            out.insert(out.end(), { "-ss", TitleStartSeek });
+        // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
+        // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
+        if (!hasAspect && !context.titleAspect.empty())
+            out.insert(out.end(), { "-aspect", context.titleAspect });
+        // A title kept at its 25 whole frames a second becomes one output frame per decoded frame. mencoder's
+        // timing correction doubles the first frame behind the decoder's delay and later drops frames to catch
+        // up, so the picture lags and loses frames. Repeated fields (an NTSC film), a new rate and the forced
+        // decoder of safe mode, which leaves out frames, still need it.
+        if (context.palTitle && !forcesDecoder && (outputRate.empty() || outputRate == PalRate)) {
+            if (!hasSyncLimit)
+                out.insert(out.end(), { "-mc", "0" });
+            out.push_back("-noskip");
+        }
+    }
 
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage.
     std::string secondStageEncoder, audioBitrate;

@@ -103,8 +103,22 @@ std::string optionValue(const std::vector<std::string>& vector, const std::strin
     return {};
 }
 
-// The stream ids of the vector's title in the DVD reader's order; empty lists for a file source.
-void readTitleStreams(const std::vector<std::string>& vector, KoCoreHD::TranslationContext& context)
+// The display aspects a title's video attributes name, as mencoder's "-aspect" takes them.
+const char* aspectText(uint32_t code)
+{
+    switch (code) {
+    case IFOREAD_ASPECT_4_3:
+        return "4:3";
+    case IFOREAD_ASPECT_16_9:
+        return "16:9";
+    default:
+        return "";
+    }
+}
+
+// The stream ids of the vector's title in the DVD reader's order, its display aspect and frame rate; nothing
+// for a file source.
+void readTitle(const std::vector<std::string>& vector, KoCoreHD::TranslationContext& context)
 {
     long title = 0;
     for (const std::string& argument : vector) {
@@ -124,6 +138,9 @@ void readTitleStreams(const std::vector<std::string>& vector, KoCoreHD::Translat
             context.audioIds.push_back(found.audio[i].id);
         for (uint32_t i = 0; i < found.subtitleCount; ++i)
             context.subtitleIds.push_back(found.subtitle[i].id);
+        if (found.video && found.videoCount > 0)
+            context.titleAspect = aspectText(found.video[0].aspect);
+        context.palTitle = found.frameRate == IFOREAD_FRAME_RATE_25;
     }
     free_dvd_info(info);
 }
@@ -246,7 +263,7 @@ int32_t runVector(const std::vector<std::string>& vector)
     KoCoreHD::TranslationContext context;
     context.intermediate = ChildRun::HandedDescriptorPath;
     context.charset = ::nl_langinfo(CODESET);
-    readTitleStreams(vector, context);
+    readTitle(vector, context);
     const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
     if (!run.error.empty()) {
         log("koCoreHD: cannot run the vector: " + run.error);

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -199,6 +200,71 @@ INSTANTIATE_TEST_SUITE_P(Keys, KoCoreHDConversion,
         Conversion { "Ac3DiscSound", "DVD_To_Music_AC3_With_MEncoder", 3, "", "KEEP ORIGIN", false, 0, 0, 0, false,
             "Holiday.ac3", "ac3", { "ac3" }, 2, 0 }),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+
+// A title converted with a DVD profile's own values, as the chooser gives them.
+struct Shape {
+    const char* name;
+    const char* key;
+    bool narrowDisc; // the 4:3 disc's title, else the holiday disc's 16:9 title 2
+    const char* resolution;
+    const char* videoBitrate;
+    const char* audioBitrate;
+    double aspect;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
+
+class KoCoreHDShape : public KoCoreHDConversions, public testing::WithParamInterface<Shape> { };
+
+// Each frame shows the same picture as the title's frame of its number; a frame one off scores far lower.
+constexpr double InStepPsnr = 35;
+
+TEST_P(KoCoreHDShape, TheOutputShowsEveryTitleFrameInStepAtTheTitlesShape)
+{
+    const Shape& c = GetParam();
+    if (c.narrowDisc) {
+        ASSERT_FALSE(TestDisc::narrowDisc().isEmpty());
+        m_disc = readDisc(TestDisc::narrowDisc());
+        ASSERT_TRUE(m_disc);
+    }
+    const int seconds = c.narrowDisc ? 2 : 4;
+    TTitleData& title = tick(c.narrowDisc ? 1 : 2, c.key, QStringLiteral("Shape.mp4"));
+    title.Target.Resolution = QString::fromLatin1(c.resolution);
+    title.Target.AspectRate = QStringLiteral("KEEP ORIGIN");
+    title.Target.Framerate = QStringLiteral("KEEP ORIGIN");
+    title.Target.VideoBitrate = QString::fromLatin1(c.videoBitrate);
+    title.Target.AudioBitrates = QString::fromLatin1(c.audioBitrate);
+    title.Target.SampleRate = QStringLiteral("48000");
+
+    JobWindow window;
+    ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+    const QString output = out(QStringLiteral("Shape.mp4"));
+    EXPECT_NEAR(MediaCheck::shown(output).shape(), c.aspect, 0.02);
+    // 25 frames a second; the decoder keeps the last one.
+    EXPECT_NEAR(MediaCheck::videoFrames(output), seconds * 25, 1);
+    const QList<double> psnrs
+        = MediaCheck::framePsnrs(output, TestMedia::videoInput(seconds, QStringLiteral("720x576")), seconds * 25 - 1);
+    ASSERT_EQ(psnrs.size(), seconds * 25 - 1);
+    QList<int> outOfStep;
+    for (qsizetype frame = 0; frame < psnrs.size(); ++frame) {
+        if (psnrs[frame] < InStepPsnr)
+            outOfStep.append(int(frame));
+    }
+    EXPECT_EQ(outOfStep, QList<int>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDShape,
+    testing::Values(
+        Shape { "Mp4Wide", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", false, "720x480", "1500", "128", 16.0 / 9 },
+        Shape { "YouTubeWide", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", false, "KEEP ORIGIN", "2500", "384",
+            16.0 / 9 },
+        Shape { "Mp4Narrow", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", true, "720x480", "1500", "128", 4.0 / 3 },
+        Shape { "YouTubeNarrow", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", true, "KEEP ORIGIN", "2500", "384",
+            4.0 / 3 }),
+    [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPercent)
 {

@@ -1,11 +1,12 @@
-// DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile, and a disc
-// image's main movie copied by a backup profile.
+// DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
+// and a disc image's main movie copied by a backup profile.
 
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
+#include "support/TestMedia.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,13 @@ TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
     EXPECT_EQ(probed.codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("aac") }));
     // The main title, the disc's longest.
     EXPECT_NEAR(probed.duration, 4.0, 0.3);
+    // Shown at the title's 16:9 with its 100 frames (the decoder keeps the last), the first one whole.
+    EXPECT_NEAR(MediaCheck::shown(outputs.front()).shape(), 16.0 / 9, 0.02);
+    EXPECT_NEAR(MediaCheck::videoFrames(outputs.front()), 100, 1);
+    const QList<double> firstFrame
+        = MediaCheck::framePsnrs(outputs.front(), TestMedia::videoInput(4, QStringLiteral("720x576")), 1);
+    ASSERT_EQ(firstFrame.size(), 1);
+    EXPECT_GE(firstFrame.front(), 35);
     EXPECT_TRUE(user.quit());
 }
 

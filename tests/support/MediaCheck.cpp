@@ -1,10 +1,13 @@
 #include "support/MediaCheck.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace MediaCheck {
 
@@ -14,6 +17,8 @@ constexpr int ProgramTimeoutMs = 60000;
 constexpr int ToneSampleRate = 8000;
 // Samples closer to zero count as silence, so that dither does not make crossings.
 constexpr int16_t SilenceLevel = 64;
+// Small enough to smooth over what an encoder changes, large enough to tell neighbouring frames apart.
+constexpr QSize ComparedSize { 180, 144 };
 
 QByteArray output(const QString& program, const QStringList& arguments)
 {
@@ -108,6 +113,33 @@ Shown shown(const QString& path)
     if (width > 0 && height > 0)
         result.stored = QSize(width, height);
     return result;
+}
+
+QList<double> framePsnrs(const QString& path, const QStringList& referenceInput, int count)
+{
+    QTemporaryDir folder;
+    const QString stats = folder.filePath(QStringLiteral("psnr.txt"));
+    // Both sides numbered frame by frame in one time base, so that frame n meets frame n.
+    const QString picture = QStringLiteral("scale=%1:%2,format=gray,settb=1/25,setpts=N")
+                                .arg(ComparedSize.width())
+                                .arg(ComparedSize.height());
+    const QStringList arguments = QStringList { "-v", "error", "-i", path } + referenceInput
+        + QStringList { "-lavfi",
+              QStringLiteral("[0:v:0]%1[a];[1:v:0]%1[b];[a][b]psnr=stats_file=%2").arg(picture, stats), "-frames:v",
+              QString::number(count), "-f", "null", "-" };
+    output(QStringLiteral("ffmpeg"), arguments);
+    QFile file(stats);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<double> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("psnr_avg:");
+        if (at < 0)
+            continue;
+        const QByteArray value = line.mid(at + 9).split(' ').front();
+        values.append(value == "inf" ? std::numeric_limits<double>::infinity() : value.toDouble());
+    }
+    return values.mid(0, count);
 }
 
 double toneFrequency(const QString& path)

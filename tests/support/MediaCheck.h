@@ -34,6 +34,11 @@ struct Shown {
 };
 Shown shown(const QString& path);
 
+// How alike each of the first `count` frames of the file's video is to the frame of the same number that
+// ffmpeg reads from `referenceInput` (its input arguments), as the PSNR in dB of both pictures brought to one
+// small grey size; fewer values when either has fewer frames, none when they cannot be read.
+QList<double> framePsnrs(const QString& path, const QStringList& referenceInput, int count);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 

@@ -23,11 +23,11 @@ struct Clip {
 };
 constexpr Clip Clips[] = { { 1, false }, { 4, true }, { 2, false } };
 
-QStringList clipArguments(int seconds, const QString& output)
+QStringList clipArguments(int seconds, const QString& output, const QString& aspect = QStringLiteral("16:9"))
 {
     return TestMedia::videoInput(seconds, QStringLiteral("720x576")) + TestMedia::toneInput(seconds, 440, 48000)
         + TestMedia::toneInput(seconds, 660, 48000)
-        + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v",
+        + QStringList { "-map", "0:v", "-map", "1:a", "-map", "2:a", "-target", "pal-dvd", "-aspect", aspect, "-b:v",
               "800k", "-ac", "2", "-b:a", "128k", output };
 }
 
@@ -203,6 +203,45 @@ bool damage(Damage kind, const QString& videoTs)
     return false;
 }
 
+// The narrow disc: one 2 s title of the holiday disc's kind at 4:3.
+constexpr int NarrowSeconds = 2;
+
+QByteArray narrowAuthorXml(const QString& destination)
+{
+    return "<dvdauthor dest=\"" + destination.toUtf8()
+        + "\">\n <vmgm/>\n <titleset>\n  <titles>\n   <video format=\"pal\" aspect=\"4:3\"/>\n"
+          "   <audio lang=\"en\"/>\n   <audio lang=\"de\"/>\n   <pgc><vob file=\"clip.mpg\"/></pgc>\n"
+          "  </titles>\n </titleset>\n</dvdauthor>\n";
+}
+
+QStringList narrowClipArguments(const QString& output)
+{
+    return clipArguments(NarrowSeconds, output, QStringLiteral("4:3"));
+}
+
+bool makeNarrowDisc(const QString& target)
+{
+    QTemporaryDir work;
+    const QString dir = work.path();
+    return QDir().mkpath(target) && TestMedia::runFfmpeg(narrowClipArguments(dir + QStringLiteral("/clip.mpg")))
+        && TestMedia::writeFile(
+            dir + QStringLiteral("/author.xml"), narrowAuthorXml(target + QStringLiteral("/Narrow")))
+        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
+}
+
+// Made once per run by one test program while the others wait.
+QString sharedDisc(const QString& name, const QByteArray& recipe, bool (*make)(const QString& path))
+{
+    QLockFile making(TestSupport::fixtureFolder() + name + QStringLiteral(".lock"));
+    making.tryLock(MakingTimeoutMs);
+    return TestSupport::sharedFixture(name, { QString::fromUtf8(recipe) }, [make](const QString& path) {
+        if (make(path))
+            return true;
+        QDir(path).removeRecursively();
+        return false;
+    });
+}
+
 } // namespace
 
 QString damagedDisc(Damage kind, bool image, const QString& folder)
@@ -227,20 +266,20 @@ QString damagedDisc(Damage kind, bool image, const QString& folder)
 
 const HolidayDisc& holidayDisc()
 {
-    static const HolidayDisc disc = [] {
-        const QString name = QStringLiteral("holiday-dvd");
-        // Test programs start side by side; one makes the disc while the others wait for it.
-        QLockFile making(TestSupport::fixtureFolder() + name + QStringLiteral(".lock"));
-        making.tryLock(MakingTimeoutMs);
-        const QString root = TestSupport::sharedFixture(name, { QString::fromUtf8(recipe()) }, [](const QString& path) {
-            if (makeDisc(path))
-                return true;
-            QDir(path).removeRecursively();
-            return false;
-        });
-        return locate(root);
-    }();
+    // Test programs start side by side; one makes the disc while the others wait for it.
+    static const HolidayDisc disc = locate(sharedDisc(QStringLiteral("holiday-dvd"), recipe(), makeDisc));
     return disc;
+}
+
+const QString& narrowDisc()
+{
+    static const QString folder = [] {
+        const QString root = sharedDisc(QStringLiteral("narrow-dvd"),
+            narrowAuthorXml(QStringLiteral("Narrow")) + narrowClipArguments(QString()).join(u' ').toUtf8(),
+            makeNarrowDisc);
+        return root.isEmpty() ? QString() : root + QStringLiteral("/Narrow");
+    }();
+    return folder;
 }
 
 } // namespace TestDisc

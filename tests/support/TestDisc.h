@@ -23,6 +23,10 @@ struct HolidayDisc {
 // The disc; all paths empty when it could not be made.
 const HolidayDisc& holidayDisc();
 
+// A disc folder (holding VIDEO_TS) with one 2 s title like the holiday disc's, but 4:3; empty when it could
+// not be made.
+const QString& narrowDisc();
+
 // Damage found on real discs that makes the structure library fault, hang or ask for absurd memory.
 enum class Damage {
     ManagerCutTo2048, // VIDEO_TS.IFO cut to 2,048 bytes

@@ -48,32 +48,33 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             disc + Args { "-cache", "8192", "-ovc", "copy", "-o", MovieHex },
             { "-nocache", "-ovc", "copy", "-ni", "-o", Movie }, {} },
         { "safe mode keeps dvd:// and adds -ni", { "dvd://2", "-dvd-device", "/d", "-nocache", "-o", MovieHex },
-            { "-nocache", "-ni", "-o", Movie }, {} },
+            { "-nocache", "-ni", "-ss", "0.001", "-o", Movie }, {} },
         { "list positions become stream ids", disc + Args { "-aid", "1", "-sid", "0", "-o", MovieHex },
-            { "-aid", "129", "-sid", "32", "-ni", "-o", Movie }, {} },
+            { "-aid", "129", "-sid", "32", "-ni", "-ss", "0.001", "-o", Movie }, {} },
         { "a frame rate of fixpts is named", disc + Args { "-vf", "scale=1280:-2,harddup,fixpts=25", "-o", "null" },
-            { "-vf", "scale=1280:-2,harddup,fixpts=fps=25", "-ni", "-o", "/dev/null" }, {} },
+            { "-vf", "scale=1280:-2,harddup,fixpts=fps=25", "-ni", "-ss", "0.001", "-o", "/dev/null" }, {} },
         { "a bare fixpts stays", disc + Args { "-vf", "harddup,fixpts", "-o", "null" },
-            { "-vf", "harddup,fixpts", "-ni", "-o", "/dev/null" }, {} },
+            { "-vf", "harddup,fixpts", "-ni", "-ss", "0.001", "-o", "/dev/null" }, {} },
         { "FLV motion flags become encoder flags",
             disc
                 + Args { "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mv0:trell:v4mv:cbp:last_pred=3", "-o",
                     "null" },
             { "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:trell:v4mv:last_pred=3:o=mpv_flags=+mv0+cbp_rd",
-                "-ni", "-o", "/dev/null" },
+                "-ni", "-ss", "0.001", "-o", "/dev/null" },
             {} },
         { "the DVD MPEG writer is lavf's",
             disc + Args { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-o", MovieHex },
-            { "-of", "lavf", "-lavfopts", "format=dvd", "-ni", "-o", Movie }, {} },
+            { "-of", "lavf", "-lavfopts", "format=dvd", "-ni", "-ss", "0.001", "-o", Movie }, {} },
         { "an x264 pass mark joins its options",
             disc
                 + Args { "-ovc", "x264", "-x264encopts", "crf=22", "-o", "null", "-lavcopts", "vpass=1", "-passlogfile",
                     "/p.log" },
-            { "-ovc", "x264", "-x264encopts", "crf=22:pass=1", "-passlogfile", "/p.log", "-ni", "-o", "/dev/null" },
+            { "-ovc", "x264", "-x264encopts", "crf=22:pass=1", "-passlogfile", "/p.log", "-ni", "-ss", "0.001", "-o",
+                "/dev/null" },
             {} },
         { "an Xvid pass mark joins its options",
             disc + Args { "-ovc", "xvid", "-xvidencopts", "bitrate=900", "-lavcopts", "vpass=2", "-o", MovieHex },
-            { "-ovc", "xvid", "-xvidencopts", "bitrate=900:pass=2", "-ni", "-o", Movie }, {} },
+            { "-ovc", "xvid", "-xvidencopts", "bitrate=900:pass=2", "-ni", "-ss", "0.001", "-o", Movie }, {} },
         { "MP2 goes to twolame",
             disc + Args { "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=224", "-ovc", "copy", "-o", MovieHex },
             { "-oac", "twolame", "-twolameopts", "br=224", "-ovc", "copy", "-ni", "-o", Movie }, {} },
@@ -82,7 +83,7 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
                 + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts",
                     "br=128:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts", "crf=22", "-o", MovieHex },
             { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts",
-                "crf=22:global_header", "-ni", "-o", Inter },
+                "crf=22:global_header", "-ni", "-ss", "0.001", "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?", "-c:a",
                 "aac", "-b:a", "128k", "-f", "mp4", Movie } },
         { "x264 into the Matroska intermediate puts its headers up front, once",
@@ -90,7 +91,7 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
                 + Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "faac", "-faacopts", "br=96", "-ovc",
                     "x264", "-x264encopts", "global_header:crf=22", "-o", MovieHex },
             { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts",
-                "global_header:crf=22", "-ni", "-o", Inter },
+                "global_header:crf=22", "-ni", "-ss", "0.001", "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?", "-c:a",
                 "aac", "-b:a", "96k", "-f", "mpegts", Movie } },
         { "a pass mark on a dropped audio -lavcopts moves to the video's",
@@ -98,35 +99,37 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
                 + Args { "-of", "avi", "-ffourcc", "DX50", "-oac", "lavc", "-lavcopts", "acodec=ac3_fixed:abitrate=192",
                     "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=900", "-lavcopts", "vpass=2", "-o", MovieHex },
             { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-lavcopts",
-                "vcodec=mpeg4:vbitrate=900:vpass=2", "-ovc", "lavc", "-ni", "-o", Inter },
+                "vcodec=mpeg4:vbitrate=900:vpass=2", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-tag:v", "DX50", "-map",
                 "0:a:0?", "-c:a", "ac3", "-b:a", "192k", "-f", "avi", Movie } },
         { "audio only WMA is raw PCM first",
             disc
                 + Args { "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
                     "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "frameno", "-o", MovieHex },
-            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-o", Inter },
+            { "-srate", "44100", "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno", "-ni", "-ss", "0.001", "-o",
+                Inter },
             { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "44100", "-ac", "2", "-i", Inter, "-map",
                 "0:a:0?", "-c:a", "wmav2", "-b:a", "128k", "-f", "asf", Movie } },
         { "the first pass of a two-stage key writes nothing to convert",
             disc
                 + Args { "-oac", "faac", "-faacopts", "br=128", "-ovc", "x264", "-x264encopts", "crf=22", "-o",
                     "null" },
-            { "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22", "-ni", "-o", "/dev/null" }, {} },
+            { "-oac", "pcm", "-ovc", "x264", "-x264encopts", "crf=22", "-ni", "-ss", "0.001", "-o", "/dev/null" }, {} },
         { "a first pass into MP4 writes its PCM sound as Matroska, which takes it",
             disc
                 + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-ovc", "x264", "-x264encopts",
                     "crf=22", "-o", "null" },
             { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "x264", "-x264encopts",
-                "crf=22:global_header", "-ni", "-o", "/dev/null" },
+                "crf=22:global_header", "-ni", "-ss", "0.001", "-o", "/dev/null" },
             {} },
         { "ANSI subtitles are in the detected character set", disc + Args { "-subcp", "ansi", "-o", MovieHex },
-            { "-subcp", "UTF-8", "-ni", "-o", Movie }, {} },
+            { "-subcp", "UTF-8", "-ni", "-ss", "0.001", "-o", Movie }, {} },
         { "a subtitle font file is drawn with fontconfig off",
             disc + Args { "-font", "/p/Fonts/a b.ttf", "-spualign", "0", "-o", MovieHex },
-            { "-nofontconfig", "-font", "/p/Fonts/a b.ttf", "-spualign", "0", "-ni", "-o", Movie }, {} },
+            { "-nofontconfig", "-font", "/p/Fonts/a b.ttf", "-spualign", "0", "-ni", "-ss", "0.001", "-o", Movie },
+            {} },
         { "no font file leaves fontconfig's default", disc + Args { "-font", "", "-o", MovieHex },
-            { "-font", "", "-ni", "-o", Movie }, {} },
+            { "-font", "", "-ni", "-ss", "0.001", "-o", Movie }, {} },
     };
     for (const Case& c : cases) {
         const auto run = translateVector(Args { "Mencoder" } + c.vector, context());
@@ -134,6 +137,49 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
         EXPECT_EQ(run.mencoder, Head + c.mencoder) << c.rule;
         EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
     }
+}
+
+TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
+{
+    struct DiscCase {
+        const char* rule;
+        Args options; // between the disc and the output
+        std::string titleAspect;
+        bool palTitle;
+        Args added; // after "-ni"
+    };
+    const DiscCase cases[] = {
+        { "a 16:9 PAL title at its own rate", {}, "16:9", true,
+            { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-noskip" } },
+        { "a 4:3 PAL title at 25 frames a second", { "-ofps", "25" }, "4:3", true,
+            { "-ss", "0.001", "-aspect", "4:3", "-mc", "0", "-noskip" } },
+        { "a trimmed title keeps its seek and the vector's aspect", { "-ss", "30", "-aspect", "4:3" }, "16:9", true,
+            { "-mc", "0", "-noskip" } },
+        { "no sync correction asked: mencoder skips no frame either", { "-mc", "0" }, "", true,
+            { "-ss", "0.001", "-noskip" } },
+        { "a new rate keeps mencoder's timing", { "-ofps", "30000/1001" }, "16:9", true,
+            { "-ss", "0.001", "-aspect", "16:9" } },
+        { "an NTSC title keeps mencoder's timing", {}, "", false, { "-ss", "0.001" } },
+        { "so does the forced decoder of safe mode", { "-vc", "mpeg12," }, "16:9", true,
+            { "-ss", "0.001", "-aspect", "16:9" } },
+        { "a copied picture starts unsought", { "-ovc", "copy" }, "16:9", true,
+            { "-aspect", "16:9", "-mc", "0", "-noskip" } },
+    };
+    for (const DiscCase& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.titleAspect = c.titleAspect;
+        titleContext.palTitle = c.palTitle;
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
+        const Args expected = Head + c.options + Args { "-ni" } + c.added + Args { "-o", Movie };
+        EXPECT_EQ(run.mencoder, expected) << c.rule;
+    }
+    // A file source gets none of it.
+    TranslationContext fileContext = context();
+    fileContext.titleAspect = "16:9";
+    fileContext.palTitle = true;
+    EXPECT_EQ(translateVector({ "Mencoder", "/v/in.vob", "-o", MovieHex }, fileContext).mencoder,
+        (Args { "-noconfig", "all", "/v/in.vob", "-o", Movie }));
 }
 
 TEST(KoCoreArgumentTranslator, DecodesTheOutputPathAndRefusesWhatCannotRun)
