@@ -72,6 +72,17 @@ QSize pictureSize(const QString& path)
     return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
 }
 
+Rgb frameColour(const QString& path, double seconds)
+{
+    // The frame scaled to one pixel by averaging its area.
+    const QByteArray pixel = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-ss", QString::number(seconds, 'f', 3), "-i", path, "-map", "0:v:0", "-frames:v", "1", "-vf",
+            "scale=1:1:flags=area", "-pix_fmt", "rgb24", "-f", "rawvideo", "-" });
+    if (pixel.size() != 3)
+        return {};
+    return { uint8_t(pixel[0]), uint8_t(pixel[1]), uint8_t(pixel[2]) };
+}
+
 double toneFrequency(const QString& path)
 {
     const QByteArray samples = output(QStringLiteral("ffmpeg"),

@@ -23,6 +23,15 @@ int videoFrames(const QString& path);
 // The picture size of the first video stream; empty when it cannot be read.
 QSize pictureSize(const QString& path);
 
+// A colour as 8-bit red, green and blue; -1 each when it could not be read.
+struct Rgb {
+    int red = -1;
+    int green = -1;
+    int blue = -1;
+};
+// The mean colour of the video frame shown at `seconds` into the file.
+Rgb frameColour(const QString& path, double seconds);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 
