@@ -4,10 +4,8 @@
 
 #include "BmpFrame.h"
 #include "Transitions.h"
-#include "platform/RegularFile.h"
+#include "items/BoundedPicture.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 #include <cstdlib>
@@ -71,12 +69,8 @@ __attribute__((visibility("default"))) TransformImage* OpenImage(const char16_t*
 {
     if (!path || !job)
         return nullptr;
-    const QString file = QString::fromUtf16(path);
-    if (!RegularFile::isRegular(QFile::encodeName(file).constData()))
-        return nullptr;
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    // Decoded no larger than the frame it fills, which also keeps a camera's largest pictures readable.
+    const QImage picture = LoadBoundedPicture(QString::fromUtf16(path), QSize(job->width, job->height)).Picture;
     if (picture.isNull())
         return nullptr;
     return new TransformImage { fitted(picture, *job) };

@@ -1,7 +1,7 @@
 #include "items/ImageData.h"
 
+#include "items/BoundedPicture.h"
 #include "platform/DebugLog.h"
-#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,9 +222,12 @@ void TImageData::UpdateThumbnail()
 {
     const auto smallest = std::min_element(
         ImageList.begin(), ImageList.end(), [](const TImageFile* a, const TImageFile* b) { return a->Size < b->Size; });
-    const bool readable
-        = smallest != ImageList.end() && RegularFile::isRegular(QFile::encodeName((*smallest)->Path).constData());
-    Thumbnail = readable ? QImage((*smallest)->Path) : QImage();
+    Thumbnail = smallest != ImageList.end() ? ReadThumbnail((*smallest)->Path) : QImage();
+}
+
+QImage TImageData::ReadThumbnail(const QString& path)
+{
+    return LoadBoundedPicture(path, ThumbnailBound).Picture;
 }
 
 } // namespace TVideoConverter

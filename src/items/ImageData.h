@@ -5,6 +5,7 @@
 #include "items/MusicFile.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -37,6 +38,12 @@ public:
     // Thumbnail becomes the picture of the smallest ImageList entry (the first on a tie); null when the
     // list is empty or that file cannot be decoded.
     void UpdateThumbnail();
+    // The cover read as every slideshow picture is read (LoadBoundedPicture), no larger than the places
+    // that show it.
+    static QImage ReadThumbnail(const QString& path);
+
+    // The largest place a cover is shown in, the main window's preview, with room to spare.
+    static constexpr QSize ThumbnailBound { 640, 480 };
 
     QImage Thumbnail; // null when none
     double Interval = 4.0; // seconds per picture

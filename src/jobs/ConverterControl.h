@@ -50,6 +50,8 @@ constexpr unsigned MusicBegins = WM_USER + 3161;
 constexpr unsigned MusicDone = WM_USER + 3162;
 constexpr unsigned DownloadBegins = WM_USER + 3163;
 constexpr unsigned DownloadEnds = WM_USER + 3164;
+// wParam: QString, the path of a slideshow picture that could not be read; the show was made without it.
+constexpr unsigned PictureUnreadable = WM_USER + 3165;
 } // namespace JobMessage
 
 // What a job plans: its number of engine runs and the seconds of media it converts (0 when unknown).

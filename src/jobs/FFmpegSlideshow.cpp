@@ -138,6 +138,9 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     const int result = Stopped ? AVENCODER_RUN_STOPPED : server.Result();
     TraceLog("TFFmpeg::MergeImage", __LINE__, "ffmpeg Thread End");
     threads.reset();
+    // The show was made without them: the user learns which, at the end of the run.
+    for (const QString& picture : transform.UnreadablePictures())
+        Post(JobMessage::PictureUnreadable, picture);
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();
     if (result == FFmpegNamedPipeServ::RunException)

@@ -37,6 +37,9 @@ constexpr int DownloadNotMedia = 333;
 constexpr int TransitionLibraryNotLoaded = 766;
 constexpr int TransitionJobNotCreated = 767;
 constexpr int FramePipeNotReady = 768;
+// Slideshow: a picture could not be read and the show was made without it; listed under the picture's
+// path, beside the slideshow's own result.
+constexpr int PictureUnreadable = 769;
 // The ffmpeg-style single run got a DVD-video source.
 constexpr int DvdVideoSource = 1021;
 // The source's media description has no thumbnail picture.

@@ -2,6 +2,7 @@
 
 #include "items/DataBase.h"
 #include "items/DataList.h"
+#include "jobs/JobResult.h"
 #include "platform/DebugLog.h"
 
 namespace {
@@ -118,6 +119,9 @@ void JobRunner::onWindowMessage(const WindowMessage& message)
         break;
     case JobMessage::DownloadEnds:
         emit downloadChanged(false);
+        break;
+    case JobMessage::PictureUnreadable:
+        m_errors.Record(message.wParam().toString(), JobResult::PictureUnreadable);
         break;
     default:
         break;

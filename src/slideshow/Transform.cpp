@@ -125,6 +125,8 @@ bool CTransform::Transform()
     if (!image) {
         // The picture is skipped: the previous one stays, so the next transition starts from it.
         TraceLog("CTransform::Transform", __LINE__, "Transform Error....%s", path.constData());
+        QMutexLocker lock(&m_pictureLock);
+        m_unreadable.append(picture.path);
         return true;
     }
     m_transform(m_previous, image, picture.transition, m_job);
@@ -207,4 +209,10 @@ void CTransform::Stop()
     PictureEvent.set();
     FrameEvent.set();
     RoomEvent.set();
+}
+
+QStringList CTransform::UnreadablePictures() const
+{
+    QMutexLocker lock(&m_pictureLock);
+    return m_unreadable;
 }

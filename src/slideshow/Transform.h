@@ -6,6 +6,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,10 @@ public:
 
     void Stop();
 
+    // The pictures the module could not open, in slideshow order: the show goes on without them, and the
+    // run names them to the user.
+    QStringList UnreadablePictures() const;
+
 private:
     struct CPictureInfo {
         QString path;
@@ -68,8 +73,9 @@ private:
     bool queueFull() const;
 
     TransformJob* m_job = nullptr;
-    QMutex m_pictureLock;
+    mutable QMutex m_pictureLock;
     std::deque<CPictureInfo> m_pictures;
+    QStringList m_unreadable; // under the picture lock
     QMutex m_frameLock;
     std::deque<TransformBuffer> m_frames;
     qint64 m_queuedBytes = 0;

@@ -1,6 +1,7 @@
 #include "items/ImageData.h"
 
 #include "support/LogCapture.h"
+#include "support/TestPhotos.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -193,6 +194,28 @@ TEST(ImageData, ThumbnailIsTheSmallestPictureTheFirstOnATie)
     other.AddFolder(folder.path());
     other.UpdateThumbnail();
     EXPECT_TRUE(other.Thumbnail.isNull());
+}
+
+TEST(ImageData, TheCoverOfALargeOrTurnedPhotoIsReadUprightWithinItsBound)
+{
+    struct Case {
+        QString photo;
+        QSize cover;
+        QPoint redPoint;
+    };
+    const Case cases[] = { { TestPhotos::largePhoto(QStringLiteral("red")), QSize(640, 480), QPoint(320, 240) },
+        { TestPhotos::turnedPhoto(), QSize(40, 80), QPoint(20, 20) } };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.photo.isEmpty());
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(c.photo, folder.filePath(QStringLiteral("photo.jpg"))));
+        TImageData item;
+        item.AddFolder(folder.path());
+        item.UpdateThumbnail();
+        EXPECT_EQ(item.Thumbnail.size(), c.cover) << c.photo.toStdString();
+        EXPECT_GT(item.Thumbnail.pixelColor(c.redPoint).red(), 200) << c.photo.toStdString();
+        EXPECT_LT(item.Thumbnail.pixelColor(c.redPoint).blue(), 60) << c.photo.toStdString();
+    }
 }
 
 TEST(ImageData, CopySharesTheTreeAndStartsWithoutMusicFileAndThumbnail)

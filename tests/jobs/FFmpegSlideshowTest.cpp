@@ -3,6 +3,7 @@
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "items/ImageData.h"
 #include "jobs/FFmpeg.h"
+#include "support/TestPhotos.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -160,6 +161,45 @@ TEST(FFmpegSlideshow, APhotoFolderRendersItsPicturesWithMusicCutAfterTheLastPict
     EXPECT_TRUE(near(tall.pixel(10, 60), Qt::black));
     EXPECT_TRUE(near(full.pixel(80, 60), Qt::blue));
     EXPECT_TRUE(near(full.pixel(8, 8), Qt::blue));
+}
+
+TEST(FFmpegSlideshow, ACamerasLargestPhotoIsShownAndAnUnreadableOneIsNamed)
+{
+    QTemporaryDir pictures;
+    savePicture(pictures.filePath(QStringLiteral("a.jpg")), { 64, 48 }, Qt::green);
+    const QString large = TestPhotos::largePhoto(QStringLiteral("red"));
+    ASSERT_FALSE(large.isEmpty());
+    ASSERT_TRUE(QFile::copy(large, pictures.filePath(QStringLiteral("b.jpg"))));
+    const QString broken = pictures.filePath(QStringLiteral("c.jpg"));
+    ASSERT_TRUE(writeFile(broken, "\xFF\xD8\xFF\xE0 not the rest of a picture"));
+    savePicture(pictures.filePath(QStringLiteral("d.png")), { 64, 48 }, Qt::blue);
+    QTemporaryDir output;
+    const QString video = output.filePath(QStringLiteral("show.mp4"));
+    auto item = slideshowItem(pictures.path(), video, 1.0);
+    ASSERT_EQ(item->ImageList.size(), 4u);
+
+    RecordingWindow window;
+    OpenSlideshowJob job(&window);
+    job.Cmd = h264Command();
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+
+    // The show is made without the unreadable picture, which is named before the step's end.
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { JobMessage::StartJob, JobMessage::StartStep, JobMessage::PictureUnreadable,
+            JobMessage::EndStep, JobMessage::EndJob }));
+    const auto named = window.all(JobMessage::PictureUnreadable);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named.front().wParam.toString(), broken);
+    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    // Three pictures of one second with a second of transition between them.
+    EXPECT_EQ(mediaSeconds(video), 5);
+    EXPECT_TRUE(near(frameAt(video, 0.5, output.path()).pixel(80, 60), Qt::green));
+    const QImage largeFrame = frameAt(video, 2.5, output.path());
+    EXPECT_TRUE(near(largeFrame.pixel(80, 60), Qt::red));
+    // 4:3 fills the 160x120 frame.
+    EXPECT_TRUE(near(largeFrame.pixel(4, 4), Qt::red));
+    EXPECT_TRUE(near(frameAt(video, 4.5, output.path()).pixel(80, 60), Qt::blue));
 }
 
 // The FIFO is made in the job's work folder, not in the system's temporary folder, and goes with it.

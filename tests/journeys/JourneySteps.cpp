@@ -270,6 +270,11 @@ void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QS
 {
     answerDialogOpenedBy(user, editor, AddMusicButton, music);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
+    closeSlideshowEditor(user, editor);
+}
+
+void closeSlideshowEditor(const JourneyProgram& user, const Window& editor)
+{
     user.click(editor, SlideshowCloseButton);
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the slideshow editor stayed";
 }

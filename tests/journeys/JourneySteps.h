@@ -68,6 +68,14 @@ void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, 
 void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the slideshow editor: Add Music with the file, then Close.
 void addMusicAndClose(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& music);
+// In the slideshow editor: Close.
+void closeSlideshowEditor(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// The slideshow editor's large preview and the middles of its strip's miniatures, counted from 0.
+constexpr QRect SlideshowPreview { 14, 28 + 2, 485, 278 };
+constexpr QPoint slideshowMiniature(int index)
+{
+    return { 14 + index * 98 + 46, 308 - 2 + 45 };
+}
 // DVD, then the DVD source chooser: the folder or image button, its Browse and dialog with the path, OK.
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
 // Browse beside the destination folder, then the folder dialog: the folder's path.

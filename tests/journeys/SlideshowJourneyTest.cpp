@@ -1,17 +1,74 @@
-// A photo folder with music: the slideshow editor's music, then Run.
+// Photo folders made slideshows: the editor's music, a camera's and a phone's photos as the editor and the
+// video show them, and a photo that cannot be read.
 
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
 #include "support/TestMedia.h"
+#include "support/TestPhotos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 using namespace JourneySteps;
+
+namespace {
+
+// The error list at the end of a run (554 x 320, as the progress window it shows over) and its Close button.
+constexpr QPoint ErrorListCloseButton { 404 + 56, 286 + 10 };
+
+// A 640 x 480 photo of ffmpeg's test pattern, of many colours.
+bool patternPhoto(const QString& path)
+{
+    return TestMedia::runFfmpeg(TestMedia::videoInput(1, QStringLiteral("640x480"))
+        + QStringList { QStringLiteral("-frames:v"), QStringLiteral("1"), path });
+}
+
+// The grey level of a point of the editor's preview as the screen shows it.
+int previewGrey(const QByteArray& preview, QPoint point)
+{
+    return uchar(preview.at(point.y() * SlideshowPreview.width() + point.x()));
+}
+
+// The preview shows one plain picture, not black, over its middle: the large photo, which is all red. The
+// pointer, left where the user clicked, may lie over a few of the points.
+bool showsThePlainPhoto(const QByteArray& preview)
+{
+    if (preview.size() != SlideshowPreview.width() * SlideshowPreview.height())
+        return false;
+    std::vector<int> greys;
+    for (int y = 60; y < 220; y += 8) {
+        for (int x = 150; x < 330; x += 8)
+            greys.push_back(previewGrey(preview, { x, y }));
+    }
+    std::nth_element(greys.begin(), greys.begin() + qsizetype(greys.size() / 2), greys.end());
+    const int median = greys[greys.size() / 2];
+    const auto plain = std::count_if(greys.begin(), greys.end(), [&](int grey) { return std::abs(grey - median) < 8; });
+    return median > 50 && plain * 10 >= qsizetype(greys.size()) * 9;
+}
+
+// The preview shows the phone's photo upright: in its own size (40 x 80) in the middle, red (lighter) above
+// blue, black beside it. Lying on its side (80 x 40) it would be black above and below, red beside.
+bool showsThePhonePhotoUpright(const QByteArray& preview)
+{
+    if (preview.size() != SlideshowPreview.width() * SlideshowPreview.height())
+        return false;
+    const QPoint middle(SlideshowPreview.width() / 2, SlideshowPreview.height() / 2);
+    const int upper = previewGrey(preview, middle - QPoint(0, 30));
+    const int lower = previewGrey(preview, middle + QPoint(0, 30));
+    const int beside = previewGrey(preview, middle - QPoint(30, 0));
+    return upper > lower + 20 && lower > beside + 10;
+}
+
+} // namespace
 
 TEST(Journey, APhotoFolderWithMusicBecomesASlideshowVideo)
 {
@@ -42,5 +99,74 @@ TEST(Journey, APhotoFolderWithMusicBecomesASlideshowVideo)
     // Three photos at the editor's 4-second interval with their transitions, as the editor shows it.
     EXPECT_NEAR(probed.duration, 14.0, 0.5);
     EXPECT_NEAR(MediaCheck::toneFrequency(outputs.front()), 440.0, 20.0);
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, ACamerasLargestPhotoAndAPhonesUprightPhotoShowAsTakenInTheEditorAndTheVideo)
+{
+    QTemporaryDir photos;
+    const QString large = TestPhotos::largePhoto(QStringLiteral("red"));
+    const QString phone = TestPhotos::turnedPhoto();
+    ASSERT_FALSE(large.isEmpty() || phone.isEmpty());
+    ASSERT_TRUE(QFile::copy(large, QDir(photos.path()).filePath(QStringLiteral("a-camera.jpg"))));
+    ASSERT_TRUE(QFile::copy(phone, QDir(photos.path()).filePath(QStringLiteral("b-phone.jpg"))));
+    ASSERT_TRUE(patternPhoto(QDir(photos.path()).filePath(QStringLiteral("c-pattern.jpg"))));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addPhotoFolder(user, photos.path());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openFirstRowsSlideshowEditor(user);
+    ASSERT_TRUE(editor.isValid()) << "no slideshow editor";
+    // The editor opens on the first picture, the camera's; its second miniature is the phone's photo.
+    EXPECT_TRUE(JourneyProgram::waitFor([&] { return showsThePlainPhoto(user.greyPixels(editor, SlideshowPreview)); }))
+        << "the camera's photo is not in the preview";
+    user.click(editor, slideshowMiniature(1));
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        return showsThePhonePhotoUpright(user.greyPixels(editor, SlideshowPreview));
+    })) << "the phone's photo is not shown upright";
+    closeSlideshowEditor(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    // Three photos at the editor's 4-second interval with their transitions, as the editor shows it.
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 14.0, 0.5);
+    const MediaCheck::Rgb camera = MediaCheck::frameColour(outputs.front(), 2.0);
+    EXPECT_GT(camera.red, 200);
+    EXPECT_LT(camera.green, 60);
+    EXPECT_LT(camera.blue, 60);
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, APhotoThatCannotBeReadIsNamedAtTheEndOfTheRun)
+{
+    QTemporaryDir photos;
+    ASSERT_TRUE(patternPhoto(QDir(photos.path()).filePath(QStringLiteral("a-pattern.jpg"))));
+    ASSERT_TRUE(TestMedia::writeFile(
+        QDir(photos.path()).filePath(QStringLiteral("b-broken.jpg")), "\xFF\xD8\xFF\xE0 the card was pulled out"));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addPhotoFolder(user, photos.path());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    user.click(user.mainWindow(), RunButton);
+    const JourneyProgram::Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
+    ASSERT_TRUE(progress.isValid()) << "no progress window";
+    // The run ends on the error list, which names the photo, where a run without failures says it is complete.
+    const JourneyProgram::Window errors = user.waitForWindow([&](const JourneyProgram::Window& window) {
+        return window.id != progress.id && window.place.size() == QSize(ProgressWidth, ProgressHeight);
+    });
+    ASSERT_TRUE(errors.isValid()) << "no error list";
+    user.click(errors, ErrorListCloseButton);
+    ASSERT_TRUE(user.waitForWindowGone(errors)) << "the error list stayed";
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    // The video was made of the readable photo alone.
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 4.0, 0.5);
     EXPECT_TRUE(user.quit());
 }

@@ -50,6 +50,8 @@ TEST(WritePictureThread, TransitionFramesLieBetweenPicturesAndAnUnreadablePictur
         EXPECT_NE(frames[i], frames[i + 1 == 50 ? 25 : i + 1]) << i;
     }
     ASSERT_TRUE(pipeline.ended(5000));
+    // The run names the picture it went on without.
+    EXPECT_EQ(pipeline.transform.UnreadablePictures(), QStringList { broken });
 }
 
 TEST(WritePictureThread, StopEndsAWaitingWriteTheWriterAndTheProducer)

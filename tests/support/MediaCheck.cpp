@@ -142,6 +142,17 @@ QList<double> framePsnrs(const QString& path, const QStringList& referenceInput,
     return values.mid(0, count);
 }
 
+Rgb frameColour(const QString& path, double seconds)
+{
+    // The frame scaled to one pixel by averaging its area.
+    const QByteArray pixel = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-ss", QString::number(seconds, 'f', 3), "-i", path, "-map", "0:v:0", "-frames:v", "1", "-vf",
+            "scale=1:1:flags=area", "-pix_fmt", "rgb24", "-f", "rawvideo", "-" });
+    if (pixel.size() != 3)
+        return {};
+    return { uint8_t(pixel[0]), uint8_t(pixel[1]), uint8_t(pixel[2]) };
+}
+
 double toneFrequency(const QString& path)
 {
     const QByteArray samples = output(QStringLiteral("ffmpeg"),

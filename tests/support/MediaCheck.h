@@ -39,6 +39,15 @@ Shown shown(const QString& path);
 // small grey size; fewer values when either has fewer frames, none when they cannot be read.
 QList<double> framePsnrs(const QString& path, const QStringList& referenceInput, int count);
 
+// A colour as 8-bit red, green and blue; -1 each when it could not be read.
+struct Rgb {
+    int red = -1;
+    int green = -1;
+    int blue = -1;
+};
+// The mean colour of the video frame shown at `seconds` into the file.
+Rgb frameColour(const QString& path, double seconds);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 

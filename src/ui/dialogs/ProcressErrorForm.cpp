@@ -2,6 +2,7 @@
 
 #include "controls/MyChangeButton.h"
 #include "foundation/Language.h"
+#include "jobs/JobResult.h"
 #include "jobs/RunErrorList.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
@@ -41,8 +42,15 @@ void TProcressErrorForm::CloseButtonClick(QWidget*)
 
 void TProcressErrorForm::ShowErrors(const RunErrorList& errors)
 {
-    for (const auto& [key, code] : errors.Entries())
-        MsgMemo->appendPlainText(key + QStringLiteral("    Abnormal termination, Error Code:") + QString::number(code));
+    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
+    for (const auto& [key, code] : errors.Entries()) {
+        // A photo left out of a slideshow is no failed job: the line says what happened to it.
+        const QString what = code == JobResult::PictureUnreadable
+            ? texts->GetText(QStringLiteral("PROCESS_ERROR_PICTURE_UNREADABLE"),
+                QStringLiteral("This photo cannot be read; the video was made without it."))
+            : QStringLiteral("Abnormal termination, Error Code:") + QString::number(code);
+        MsgMemo->appendPlainText(key + QStringLiteral("    ") + what);
+    }
     // The list reads from its first line and the start of the names.
     MsgMemo->moveCursor(QTextCursor::Start);
 }

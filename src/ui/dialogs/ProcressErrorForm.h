@@ -17,7 +17,8 @@ public:
     void ApplyLanguage() override;
     void CloseButtonClick(QWidget* sender);
 
-    // Appends one line per entry: the key, "    Abnormal termination, Error Code:" and the code.
+    // Appends one line per entry: the key, "    Abnormal termination, Error Code:" and the code; for a photo
+    // a slideshow could not read, its path and, in the user's language, that the video was made without it.
     void ShowErrors(const RunErrorList& errors);
 
     AutoSizeLabel* Label1;

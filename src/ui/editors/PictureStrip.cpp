@@ -1,8 +1,8 @@
 // The editor's miniature strip and large preview. Pictures are decoded once, no larger than the large
 // preview, and every place is computed from the size of the file itself.
 
+#include "items/BoundedPicture.h"
 #include "items/ImageData.h"
-#include "ui/editors/BoundedPicture.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"
 

@@ -23,7 +23,7 @@ QImage smallestReadablePicture(const std::vector<TVideoConverter::TImageFile*>& 
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&list](size_t a, size_t b) { return list[a]->Size < list[b]->Size; });
     for (size_t index : order) {
-        QImage picture(list[index]->Path);
+        const QImage picture = TVideoConverter::TImageData::ReadThumbnail(list[index]->Path);
         if (!picture.isNull())
             return picture;
     }

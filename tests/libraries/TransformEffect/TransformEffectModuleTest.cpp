@@ -1,5 +1,6 @@
 #include "TransformEffect/TransformEffectApi.h"
 #include "support/TestMedia.h"
+#include "support/TestPhotos.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -141,6 +142,39 @@ TEST(TransformEffectModule, TransformHandsOneSecondOfTransitionThenTheStillPictu
     EXPECT_EQ(first, nullptr);
     module.freeJob(&job);
     EXPECT_EQ(job, nullptr);
+}
+
+TEST(TransformEffectModule, CameraPhotosFillTheFrameUprightWhateverTheirSize)
+{
+    Module module;
+    ASSERT_TRUE(module.loaded());
+    TransformJob* job = module.job();
+    ASSERT_TRUE(job);
+    // A camera's largest picture, above the image reader's allocation limit, fills the 4:3 frame.
+    const QString large = TestPhotos::largePhoto(QStringLiteral("red"));
+    ASSERT_FALSE(large.isEmpty());
+    TransformImage* photo = module.image(job, large);
+    ASSERT_TRUE(photo);
+    module.transform(nullptr, photo, 0, job);
+    ASSERT_EQ(module.frames.size(), 1u);
+    for (const QPoint point : { QPoint(Width / 2, Height / 2), QPoint(1, 1), QPoint(Width - 2, Height - 2) })
+        EXPECT_TRUE(near(module.frames[0].image.pixel(point), Qt::red)) << point.x() << "," << point.y();
+
+    // A phone's picture stored on its side stands upright between black bars: red above, blue below.
+    const QString turned = TestPhotos::turnedPhoto();
+    ASSERT_FALSE(turned.isEmpty());
+    TransformImage* upright = module.image(job, turned);
+    ASSERT_TRUE(upright);
+    module.frames.clear();
+    module.transform(nullptr, upright, 0, job);
+    ASSERT_EQ(module.frames.size(), 1u);
+    const QImage& frame = module.frames[0].image;
+    EXPECT_TRUE(near(frame.pixel(Width / 2, Height / 4), Qt::red));
+    EXPECT_TRUE(near(frame.pixel(Width / 2, Height * 3 / 4), Qt::blue));
+    EXPECT_TRUE(near(frame.pixel(2, Height / 2), Qt::black));
+    module.freeImage(&photo);
+    module.freeImage(&upright);
+    module.freeJob(&job);
 }
 
 TEST(TransformEffectModule, EveryTransitionKindMovesFromThePreviousPictureToTheNext)

@@ -7,6 +7,7 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyProgressBar.h"
 #include "jobs/ConverterControl.h"
+#include "jobs/JobResult.h"
 #include "jobs/RunErrorList.h"
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
@@ -70,6 +71,17 @@ TEST_P(DialogsGallery, RendersTheErrorListWithTwoFailures)
     form.ShowErrors(errors);
     form.show();
     expectPictureSaved(form, { 554, 320 }, "error-list.png");
+}
+
+TEST_P(DialogsGallery, RendersTheErrorListWithAPhotoLeftOutOfASlideshow)
+{
+    RunErrorList errors;
+    errors.Record(QStringLiteral("/home/ana/Pictures/Lisbon/IMG_2041.JPG"), JobResult::PictureUnreadable);
+    errors.Record(QStringLiteral("/home/ana/Videos/Converted/Lisbon.mp4"), -1);
+    TProcressErrorForm form(nullptr);
+    form.ShowErrors(errors);
+    form.show();
+    expectPictureSaved(form, { 554, 320 }, "error-list-photo.png");
 }
 
 TEST_P(DialogsGallery, RendersTheStopBox)

@@ -48,6 +48,8 @@ struct Script {
     std::atomic<int> runs = 0;
     // The holds asked of the running job, in order ("hold", "go on").
     QStringList holds;
+    // Pictures each run names as a slideshow names those it could not read.
+    QStringList unreadable;
     QMutex mutex;
 
     void setProgress(const TConverterProcess& value)
@@ -99,6 +101,8 @@ protected:
         if (Stopped)
             return 5;
         QMutexLocker lock(&script->mutex);
+        for (const QString& picture : script->unreadable)
+            Post(JobMessage::PictureUnreadable, picture);
         return run < script->codes.size() ? script->codes[run] : 0;
     }
 };
@@ -333,6 +337,18 @@ TEST_F(ProcessFormTest, ListsEachFailedItemOnceWithItsLastCodeAndSkipsTheShutdow
     EXPECT_TRUE(quiet.seen().isEmpty());
     EXPECT_EQ(shutdowns, 1);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ProcessFormTest, NamesAPhotoASlideshowLeftOutInTheUsersLanguage)
+{
+    addVideo(QStringLiteral("/videos/fine.mp4"), QStringLiteral("Scripted"));
+    script->unreadable = { QStringLiteral("/photos/IMG 2041.jpg") };
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    run(form);
+    EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("TProcressErrorForm") });
+    EXPECT_EQ(answerer.errorList(),
+        QStringLiteral("/photos/IMG 2041.jpg    This photo cannot be read; the video was made without it."));
 }
 
 TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)

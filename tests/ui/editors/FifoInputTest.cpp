@@ -2,8 +2,8 @@
 // Each reader must refuse them at once, as it refuses a file that is not there.
 #include "foundation/GlobalOption.h"
 #include "foundation/IniFile.h"
+#include "items/BoundedPicture.h"
 #include "readers/GetISOInfo.h"
-#include "ui/editors/BoundedPicture.h"
 #include "ui/editors/SubtitleFonts.h"
 
 #include "support/TestSupport.h"

@@ -2,6 +2,8 @@
 
 #include "EditorTestSupport.h"
 
+#include "support/TestPhotos.h"
+
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/editors/StripGeometry.h"
@@ -9,6 +11,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace EditorTest;
 
@@ -32,6 +36,20 @@ QPoint cellCentre(const TPictureInfoForm& form, int k)
 {
     const TEdgeRect& cell = form.Strip[size_t(k)].Cell;
     return { (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2 };
+}
+
+bool near(const QColor& seen, const QColor& colour)
+{
+    return std::abs(seen.red() - colour.red()) < 60 && std::abs(seen.green() - colour.green()) < 60
+        && std::abs(seen.blue() - colour.blue()) < 60;
+}
+
+// The colours of a picture at a quarter and at three quarters of its height, in its middle column.
+std::pair<QColor, QColor> upperAndLower(const QImage& picture, const QRect& area)
+{
+    const int x = area.left() + area.width() / 2;
+    return { picture.pixelColor(x, area.top() + area.height() / 4),
+        picture.pixelColor(x, area.top() + area.height() * 3 / 4) };
 }
 
 void pressStrip(TPictureInfoForm& form, const TEdgeRect& rect)
@@ -118,6 +136,45 @@ TEST(TPictureInfoFormStrip, LargePicturesAreKeptNoLargerThanThePreviewAndPlacedB
     EXPECT_LE(entry.Picture.width(), 485);
     EXPECT_LE(entry.Picture.height(), 278);
     EXPECT_EQ(form.Strip[0].Scaled.size(), QSize(76, 55));
+}
+
+TEST(TPictureInfoFormStrip, PhotosShowAsTheVideoShowsThemUprightWhateverTheirSize)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("phone"));
+    QDir().mkpath(folder);
+    const QString turned = TestPhotos::turnedPhoto();
+    const QString large = TestPhotos::largePhoto(QStringLiteral("red"));
+    ASSERT_FALSE(turned.isEmpty() || large.isEmpty());
+    ASSERT_TRUE(QFile::copy(turned, QDir(folder).filePath(QStringLiteral("a-upright.jpg"))));
+    ASSERT_TRUE(QFile::copy(large, QDir(folder).filePath(QStringLiteral("b-large.jpg"))));
+    auto item = itemOf({ folder });
+    TPictureInfoForm form(nullptr, item.get());
+    showAndSettle(form);
+    ASSERT_EQ(stripNames(form), (QStringList { "a-upright.jpg", "b-large.jpg" }));
+
+    // The phone's photo stands in its cell and in the preview, red above blue, as the video shows it.
+    EXPECT_EQ(form.Strip[0].FileSize, QSize(TestPhotos::TurnedStoredHeight, TestPhotos::TurnedStoredWidth));
+    const TEdgeRect& cell = form.Strip[0].Cell;
+    const auto [cellUpper, cellLower]
+        = upperAndLower(form.MiniatureImage->Picture(), QRect(cell.Left, cell.Top, cell.Width(), cell.Height()));
+    EXPECT_TRUE(near(cellUpper, Qt::red)) << cellUpper.name().toStdString();
+    EXPECT_TRUE(near(cellLower, Qt::blue)) << cellLower.name().toStdString();
+    // The preview shows it in its own size (40 x 80) in the middle: taller than wide, black beside it.
+    const QImage preview = form.ImageShot->Picture();
+    const QPoint middle = preview.rect().center();
+    const auto [upper, lower] = upperAndLower(preview, QRect(middle - QPoint(20, 40), QSize(40, 80)));
+    EXPECT_TRUE(near(upper, Qt::red)) << upper.name().toStdString();
+    EXPECT_TRUE(near(lower, Qt::blue)) << lower.name().toStdString();
+    EXPECT_EQ(preview.pixelColor(middle - QPoint(30, 0)), QColor(Qt::black));
+
+    // The camera's largest picture is in the strip and fills the preview.
+    EXPECT_EQ(form.Strip[1].FileSize, QSize(TestPhotos::LargeWidth, TestPhotos::LargeHeight));
+    EXPECT_NE(stripPixel(form, cellCentre(form, 1).x(), cellCentre(form, 1).y()), CellGrey);
+    pressAt(form.MiniatureImage, cellCentre(form, 1));
+    EXPECT_EQ(form.ShownPicture, item->ImageList[1]->Path);
+    const QImage shown = form.ImageShot->Picture();
+    EXPECT_TRUE(near(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::red));
 }
 
 TEST(TPictureInfoFormStrip, AnUnreadablePictureLeavesItsCellGreyAndClearsThePreviewWhenPressed)
