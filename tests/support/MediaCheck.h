@@ -23,6 +23,10 @@ int videoFrames(const QString& path);
 // The picture size of the first video stream; empty when it cannot be read.
 QSize pictureSize(const QString& path);
 
+// The seconds of sound the first audio stream decodes to, its samples counted (a gap in its timestamps adds
+// nothing); 0 for no audio.
+double decodedAudioSeconds(const QString& path);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 
