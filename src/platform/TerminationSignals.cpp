@@ -24,8 +24,10 @@ void onSignal(int number)
     const unsigned char byte = static_cast<unsigned char>(number);
     const int fd = writeEnd.load();
     // A full pipe already holds requests enough to end the program.
-    if (fd >= 0)
-        [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
+    if (fd >= 0) {
+        const ssize_t written = ::write(fd, &byte, 1);
+        static_cast<void>(written);
+    }
     errno = savedErrno;
 }
 
@@ -41,7 +43,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
         return;
     readEnd = ends[0];
     writeEnd.store(ends[1]);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

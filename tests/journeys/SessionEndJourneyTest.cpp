@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace JourneySteps;
@@ -47,9 +48,8 @@ TEST(Journey, ASessionEndDuringAConversionStopsItAndQuitsLeavingNothing)
     ASSERT_TRUE(user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight)).isValid())
         << "no progress window";
     const auto written = [&] { return QDir(destination).entryList(QDir::Files | QDir::Hidden); };
-    const auto workFolders = [&] {
-        return QDir(user.dataFolder()).entryList({ QStringLiteral("job-*") }, QDir::Dirs | QDir::Hidden);
-    };
+    const auto workFolders
+        = [&] { return QDir(user.dataFolder()).entryList({ QStringLiteral("job-*") }, QDir::Dirs | QDir::Hidden); };
     // The engine writes the output it names on its command line.
     const auto engines = [&] { return TestSupport::processesNaming(destination); };
     ASSERT_TRUE(JourneyProgram::waitFor([&] { return !written().isEmpty(); })) << "the conversion wrote nothing";
@@ -71,7 +71,8 @@ TEST(Journey, ASessionEndDuringAConversionStopsItAndQuitsLeavingNothing)
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 0.2);
     const QList<JourneyProgram::Window> shown = user.windows();
-    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), JourneyProgram::sized(AbnormalEndNoteWidth, AbnormalEndNoteHeight)))
+    EXPECT_TRUE(
+        std::none_of(shown.begin(), shown.end(), JourneyProgram::sized(AbnormalEndNoteWidth, AbnormalEndNoteHeight)))
         << "the abnormal-end note showed";
     EXPECT_TRUE(user.quit());
 }

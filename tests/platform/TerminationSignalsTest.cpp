@@ -27,18 +27,18 @@ TEST(TerminationSignals, EachEndingSignalArrivesInTheLoopInsteadOfEndingTheProce
 // One watcher at a time; the signals' earlier handling comes back when it goes.
 TEST(TerminationSignals, ASecondWatcherIsRefusedAndTheEarlierHandlingComesBack)
 {
-    struct sigaction before {};
+    struct sigaction before { };
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &before), 0);
     {
         TerminationSignals first;
         ASSERT_TRUE(first.watching());
         const TerminationSignals second;
         EXPECT_FALSE(second.watching());
-        struct sigaction during {};
+        struct sigaction during { };
         ASSERT_EQ(::sigaction(SIGTERM, nullptr, &during), 0);
         EXPECT_NE(during.sa_handler, before.sa_handler);
     }
-    struct sigaction after {};
+    struct sigaction after { };
     ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
     // A new watcher can take over once the first has gone.
