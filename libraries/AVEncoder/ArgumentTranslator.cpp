@@ -145,6 +145,61 @@ void appendFlags(const std::string& value, std::vector<std::string>& out)
     }
 }
 
+// The place of a value in the translated arguments.
+struct OutputOptions {
+    std::optional<size_t> rate; // "-r" of the output
+    std::optional<size_t> videoFilter; // "-vf" of the output
+    std::optional<size_t> graph; // "-filter_complex"
+    bool copiesVideo = false;
+};
+
+// The output's options: those after the last input (an input's own "-r" stands before its "-i").
+OutputOptions outputOptions(const std::vector<std::string>& arguments)
+{
+    OutputOptions found;
+    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
+            continue;
+        const std::string& value = arguments[++i];
+        if (argument == "-i") {
+            found.rate.reset();
+            found.videoFilter.reset();
+            found.copiesVideo = false;
+        } else if (argument == "-r") {
+            found.rate = i;
+        } else if (argument == "-vf") {
+            found.videoFilter = i;
+        } else if (argument == "-filter_complex") {
+            found.graph = i;
+        } else if (argument == "-c" || argument == "-c:v" || argument == "-vcodec" || argument == "-codec:v") {
+            found.copiesVideo = value == "copy";
+        }
+    }
+    return found;
+}
+
+// This ffmpeg meets an output frame rate by dropping a frame only once the picture lags more than a frame
+// behind, so a lowered rate makes the picture late and the output up to two frames longer than its source;
+// parts joined into one file add that up, and their sound falls out of step. The frame-rate filter keeps
+// each frame on its time: it ends the picture's filters (before the graph's output label).
+void keepFramesOnTime(std::vector<std::string>& arguments)
+{
+    const OutputOptions output = outputOptions(arguments);
+    if (!output.rate || output.copiesVideo)
+        return;
+    const std::string filter = "fps=" + arguments[*output.rate];
+    if (output.graph) {
+        std::string& graph = arguments[*output.graph];
+        const size_t label = graph.ends_with(']') ? graph.rfind('[') : std::string::npos;
+        graph.insert(label == std::string::npos ? graph.size() : label, "," + filter);
+    } else if (output.videoFilter) {
+        arguments[*output.videoFilter] += "," + filter;
+    } else {
+        arguments.insert(arguments.begin() + std::ptrdiff_t(*output.rate) + 1, { "-vf", filter });
+    }
+}
+
 } // namespace
 
 bool isPipeText(const std::string& argument)
@@ -208,6 +263,7 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
         out.push_back(argument);
         out.push_back(value);
     }
+    keepFramesOnTime(out);
     return result;
 }
 

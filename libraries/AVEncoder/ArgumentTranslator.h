@@ -17,7 +17,9 @@ namespace AVEncoder {
 //   container-specific id and pick another stream);
 // - encoders this ffmpeg lacks become the nearest one it has; option values it no longer accepts are
 //   renamed;
-// - concat lists, which the program writes with full paths, are read without the relative-path rule.
+// - concat lists, which the program writes with full paths, are read without the relative-path rule;
+// - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
+//   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it).
 struct TranslationContext {
     std::string ffmpegPath;
     std::map<std::string, std::string> pipes; // pipe text -> FIFO path

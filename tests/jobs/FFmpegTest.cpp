@@ -8,6 +8,8 @@
 #include "jobs/FFmpeg.h"
 #include "platform/ModuleLoader.h"
 #include "support/LogCapture.h"
+#include "support/MediaCheck.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -568,4 +570,60 @@ TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
         EXPECT_EQ(dataFolderLeftovers(), QStringList());
     }
+}
+
+namespace {
+
+// Members as they come from different devices: small at 25 frames per second, one with a variable rate
+// (30 frames per second for two seconds, then 15), large at 25.
+QStringList mixedRateMembers()
+{
+    using namespace TestMedia;
+    const QStringList audio { "-c:a", "aac", "-shortest", "-f", "mp4" };
+    return {
+        ffmpegFixture(QStringLiteral("merge-320x240-25fps-3s.mp4"),
+            videoInput(3, QStringLiteral("320x240")) + toneInput(3) + h264Options() + audio),
+        ffmpegFixture(QStringLiteral("merge-640x360-vfr-4s.mp4"),
+            QStringList { "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:d=4" } + toneInput(4)
+                + QStringList { "-vf", "select='lt(t,2)+not(mod(n,2))'", "-fps_mode", "vfr" } + h264Options() + audio),
+        ffmpegFixture(QStringLiteral("merge-1280x720-25fps-4s.mp4"),
+            videoInput(4, QStringLiteral("1280x720")) + toneInput(4) + h264Options() + audio),
+    };
+}
+
+} // namespace
+
+// The members become parts at the merge's common rate (a profile's "KEEP ORIGIN" gives 23.976) and are
+// joined: the whole lasts as long as its members together, within a frame each, and its sound as long as
+// its picture.
+TEST(FFmpegJob, AMergeOfMixedRatesLastsAsLongAsItsMembersWithTheSoundInStep)
+{
+    QTemporaryDir folder;
+    std::vector<std::shared_ptr<TVideoData>> members;
+    TMergeData merge;
+    double membersSeconds = 0;
+    const QStringList clips = mixedRateMembers();
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        ASSERT_FALSE(clips[i].isEmpty());
+        members.push_back(videoItem(clips[i], folder.filePath(QStringLiteral("part%1.mp4").arg(i))));
+        ASSERT_TRUE(members.back());
+        merge.MergeList.Add(members.back());
+        membersSeconds += MediaCheck::probe(clips[i]).duration;
+    }
+    merge.Target = members[0]->Target;
+    merge.Target.Framerate = QStringLiteral("KEEP ORIGIN");
+    merge.Target.Resolution = QStringLiteral("640x360");
+    merge.Target.AspectRate = QStringLiteral("16x9");
+    merge.Target.OutputFile = folder.filePath(QStringLiteral("merged.mp4"));
+    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(&merge);
+    ASSERT_TRUE(runJob(*run.job, *run.window, 180000));
+
+    EXPECT_EQ(run.window->codes(), (QList<int> { Success, Success, Success, Success }));
+    const double frame = 1001.0 / 24000;
+    const double seconds = MediaCheck::probe(merge.Target.OutputFile).duration;
+    EXPECT_NEAR(seconds, membersSeconds, frame * double(clips.size()));
+    EXPECT_NEAR(MediaCheck::decodedAudioSeconds(merge.Target.OutputFile), seconds, frame * double(clips.size()));
 }

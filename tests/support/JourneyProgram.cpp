@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -127,6 +128,15 @@ bool JourneyProgram::quit()
     if (!running())
         return false;
     click(m_main, { m_main.place.width() - CloseFromTopRight.x(), CloseFromTopRight.y() });
+    if (!m_process->waitForFinished(QuitTimeoutMs))
+        return false;
+    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
+bool JourneyProgram::endBySignal(int signalNumber)
+{
+    if (!running() || ::kill(pid_t(m_process->processId()), signalNumber) != 0)
+        return false;
     if (!m_process->waitForFinished(QuitTimeoutMs))
         return false;
     return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;

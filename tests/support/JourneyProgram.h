@@ -64,6 +64,9 @@ public:
     // Closes the main window with its close button, as a user quits, and waits for the process to end;
     // true when it ended by itself with status 0.
     bool quit();
+    // Sends the signal to the program, as a desktop session that ends sends SIGTERM to its programs, and
+    // waits for the process to end; true when it ended by itself with status 0.
+    bool endBySignal(int signalNumber);
     // Whether the program is still running.
     bool running() const;
 

@@ -153,11 +153,26 @@ Rgb frameColour(const QString& path, double seconds)
     return { uint8_t(pixel[0]), uint8_t(pixel[1]), uint8_t(pixel[2]) };
 }
 
-double toneFrequency(const QString& path)
+namespace {
+
+// The first audio stream decoded to mono 16-bit samples at the tone sample rate.
+QByteArray monoSamples(const QString& path)
 {
-    const QByteArray samples = output(QStringLiteral("ffmpeg"),
+    return output(QStringLiteral("ffmpeg"),
         { "-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar", QString::number(ToneSampleRate), "-f", "s16le",
             "-" });
+}
+
+} // namespace
+
+double decodedAudioSeconds(const QString& path)
+{
+    return double(monoSamples(path).size()) / double(sizeof(int16_t)) / ToneSampleRate;
+}
+
+double toneFrequency(const QString& path)
+{
+    const QByteArray samples = monoSamples(path);
     const qsizetype count = samples.size() / qsizetype(sizeof(int16_t));
     if (count == 0)
         return 0;

@@ -48,6 +48,10 @@ struct Rgb {
 // The mean colour of the video frame shown at `seconds` into the file.
 Rgb frameColour(const QString& path, double seconds);
 
+// The seconds of sound the first audio stream decodes to, its samples counted (a gap in its timestamps adds
+// nothing); 0 for no audio.
+double decodedAudioSeconds(const QString& path);
+
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 

@@ -40,6 +40,10 @@ public:
 
     void StartTimerTimer();
     void ButtonStopClick(QWidget* sender);
+    // Ends the run because the program is asked to end: the running job is stopped as an accepted Stop
+    // stops it, without asking, and the window closes once the job has ended, without the box that names
+    // it. True when a job was running (the window's finished follows); false when there was none to stop.
+    bool StopRunForQuit();
 
     // "%02d:%02d:%02d" of hours, minutes and seconds.
     static QString FormatTime(uint32_t seconds);
@@ -104,4 +108,5 @@ private:
 
     const TVideoConverter::TDataList* Items = nullptr;
     std::unique_ptr<SystemSuspend::Refusal> m_sleepRefusal;
+    bool m_stoppingForQuit = false;
 };

@@ -25,6 +25,7 @@ int TProcessForm::Run(const TVideoConverter::TDataList* items)
     // and to name in the error list.
     const TVideoConverter::TDataList runItems = *items;
     Items = &runItems;
+    m_stoppingForQuit = false;
     StartTimer->start();
     ButtonStop->SetEnable(false);
     const int result = exec();
@@ -43,6 +44,11 @@ void TProcessForm::StartTimerTimer()
 void TProcessForm::OnRunFinished(JobRunner::Outcome outcome)
 {
     ReleaseSleepRefusal();
+    // The program is ending: nobody is left to read a box.
+    if (m_stoppingForQuit) {
+        CloseRun();
+        return;
+    }
     switch (outcome) {
     case JobRunner::Outcome::Completed:
     case JobRunner::Outcome::CompletedWithFailures:
@@ -94,6 +100,17 @@ void TProcessForm::ButtonStopClick(QWidget*)
     }
     ReleaseSleepRefusal();
     Runner->stop();
+}
+
+bool TProcessForm::StopRunForQuit()
+{
+    StartTimer->stop();
+    if (!Runner->isJobRunning())
+        return false;
+    m_stoppingForQuit = true;
+    ReleaseSleepRefusal();
+    Runner->stop();
+    return true;
 }
 
 void TProcessForm::ShowStopped()

@@ -14,6 +14,7 @@
 #include "ui/main/CommandLine.h"
 #include "ui/main/FreeMain.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/main/SignalQuit.h"
 #include "ui/main/SingleInstance.h"
 #include "ui/online/Progress.h"
 #include "ui/online/UnregForm.h"
@@ -120,6 +121,7 @@ int RunProgram(const QStringList& rawArguments)
         const CommandRegistries registries;
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
+        const SignalQuit signalQuit([&windows] { return windows.Process.get(); });
         windows.Main->show();
         catalogues.emplace(ProgramFolders::programFolder() + QStringLiteral("config"),
             LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());

@@ -89,6 +89,41 @@ TEST(ArgumentTranslator, TranslatesBuilderVectorsForThisFfmpeg)
     }
 }
 
+// An output rate ends the picture's filters with the frame-rate filter; an input's rate and a copied
+// picture are left alone.
+TEST(ArgumentTranslator, AnOutputRateEndsThePicturesFiltersWithTheFrameRateFilter)
+{
+    struct Case {
+        const char* name;
+        Arguments vector;
+        Arguments expected;
+    };
+    const Case cases[] = {
+        { "no filters: the filter follows the rate",
+            { "Mencoder", "-d", "-i", "/a.mkv", "-c:v", "libx264", "-r", "24000/1001", "/b.mp4" },
+            withHead({ "-i", "/a.mkv", "-c:v", "libx264", "-r", "24000/1001", "-vf", "fps=24000/1001", "/b.mp4" }) },
+        { "a filter graph: before its output label",
+            { "Mencoder", "-d", "-i", "/a.mkv", "-r", "25", "-filter_complex", "[0:0]scale=640:360,pad=640:480[video]",
+                "-map", "[video]", "/b.mp4" },
+            withHead({ "-i", "/a.mkv", "-r", "25", "-filter_complex", "[0:0]scale=640:360,pad=640:480,fps=25[video]",
+                "-map", "[video]", "/b.mp4" }) },
+        { "an output's filter chain: at its end",
+            { "Mencoder", "-d", "-i", "/a.mkv", "-vf", "scale=-1:236", "-r", "30000/1001", "/b.mp4" },
+            withHead({ "-i", "/a.mkv", "-vf", "scale=-1:236,fps=30000/1001", "-r", "30000/1001", "/b.mp4" }) },
+        { "an input's rate is no output rate",
+            { "Mencoder", "-d", "-f", "image2pipe", "-r", "25", "-i", "/in/pictures", "-an", "/b.mp4" },
+            withHead({ "-f", "image2pipe", "-r", "25", "-i", "/in/pictures", "-an", "/b.mp4" }) },
+        { "a copied picture is not filtered",
+            { "Mencoder", "-d", "-i", "/a.mkv", "-vcodec", "copy", "-r", "25", "/b.mp4" },
+            withHead({ "-i", "/a.mkv", "-vcodec", "copy", "-r", "25", "/b.mp4" }) },
+    };
+    for (const Case& c : cases) {
+        const auto translation = translateArguments(c.vector, context());
+        EXPECT_EQ(translation.error, "") << c.name;
+        EXPECT_EQ(translation.arguments, c.expected) << c.name;
+    }
+}
+
 TEST(ArgumentTranslator, EncodersThisFfmpegHasStayAsNamed)
 {
     const auto translation = translateArguments({ "Mencoder", "-d", "-c:a", "libfdk_aac", "/b.m4a" }, context({}));

@@ -1,0 +1,68 @@
+// The main window's preview: a Matroska clip played, a snapshot taken with the camera button while it plays.
+
+#include "JourneySteps.h"
+
+#include "support/JourneyProgram.h"
+#include "support/MediaCheck.h"
+#include "support/TestMedia.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace JourneySteps;
+
+namespace {
+
+// The preview panel of the main window (from 599, 87): its play area, Play and the camera button.
+constexpr QRect PreviewPlayArea { 599 + 7, 87 + 5, 365, 237 };
+constexpr QPoint PreviewPlayButton { 599 + 24 + 44, 87 + 278 + 16 };
+constexpr QPoint PreviewShotButton { 599 + 195 + 41, 87 + 278 + 16 };
+constexpr QSize ClipSize { 640, 360 };
+
+// A minute of H.264 and AAC in Matroska, as <folder>/<name>.mkv.
+QString matroskaClip(const QString& folder, const QString& name)
+{
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-preview.mkv"),
+        TestMedia::videoInput(60, QStringLiteral("%1x%2").arg(ClipSize.width()).arg(ClipSize.height()))
+            + TestMedia::toneInput(60) + TestMedia::h264Options()
+            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest"),
+                QStringLiteral("-f"), QStringLiteral("matroska") });
+    const QString named = QDir(folder).filePath(name + QStringLiteral(".mkv"));
+    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+} // namespace
+
+TEST(Journey, TheCameraButtonSavesThePlayingPreviewsPictureAndThePreviewPlaysOn)
+{
+    QTemporaryDir inputs;
+    const QString input = matroskaClip(inputs.path(), QStringLiteral("previewed"));
+    ASSERT_FALSE(input.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, { input });
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    // The picture moves: two looks at it differ.
+    const auto moving = [&] {
+        const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+        const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+        return !before.isEmpty() && !after.isEmpty() && before != after;
+    };
+    // Play starts the preview of the new row (a second press would stop it).
+    user.click(user.mainWindow(), PreviewPlayButton);
+    ASSERT_TRUE(JourneyProgram::waitFor(moving)) << "the preview did not play";
+
+    const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
+    const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
+    user.click(user.mainWindow(), PreviewShotButton);
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !taken().isEmpty(); })) << "no snapshot in " << snapshots.path().toStdString();
+    // The picture of the clip as it is, whatever the play area's size.
+    EXPECT_EQ(MediaCheck::pictureSize(snapshots.filePath(taken().front())), ClipSize);
+    // The preview plays on after the snapshot.
+    EXPECT_TRUE(JourneyProgram::waitFor(moving)) << "the preview stopped after the snapshot";
+    EXPECT_TRUE(user.quit());
+}
