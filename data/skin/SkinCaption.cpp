@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 
 #include <algorithm>
 
@@ -31,8 +32,9 @@ Room textButtonRoom(const QSize& size)
 
 Room sourceButtonRoom(const QSize& size)
 {
-    // The pressed state draws the caption one pixel lower, which the button's height allows.
-    return Room { QRect(0, 29, size.width(), 16), 11, 9, true, 6 };
+    // The pressed state draws the caption one pixel lower, which the button's height allows. The strip's
+    // captions read as one row at one size, and keep clear of the dividers that stand on the buttons' edges.
+    return Room { QRect(0, 29, size.width(), 16), 11, 11, true, 12 };
 }
 
 std::optional<Room> roomOf(const SkinImageRow& row)
@@ -46,9 +48,11 @@ std::optional<Room> roomOf(const SkinImageRow& row)
 
 std::optional<QFont> fittingFont(const Room& room, const QString& text)
 {
+    // Measured on an image, as the pictures are drawn: the screen's hinting gives other widths.
+    static const QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
     for (int size = room.largest; size >= room.smallest; --size) {
         const QFont candidate = font(size, room.bold);
-        const QFontMetrics metrics(candidate);
+        const QFontMetrics metrics(candidate, &picture);
         if (metrics.horizontalAdvance(text) <= room.area.width() - room.margin
             && metrics.height() <= room.area.height())
             return candidate;

@@ -24,7 +24,6 @@ const AVEncoderTable kTable {
     AVEncoder::freeProbeResult,
     AVEncoder::Engine::setPipe,
     AVEncoder::Engine::setWorkingFolder,
-    AVEncoder::Engine::pause,
 };
 
 } // namespace

@@ -131,10 +131,6 @@ typedef struct AVEncoderTable {
     /* The folder later runs' ffmpeg works in (relative paths of a vector resolve there); null or "" for
      * the program's current folder. The program's own current folder never changes. */
     void (*setWorkingFolder)(const char* folder);
-
-    /* Holds the running run's ffmpeg where it is (non-zero) or lets it go on (0); later runs of this load
-     * start held while it is set, and init clears it. A stop lets a held run go on, so that it ends. */
-    void (*pause)(int32_t paused);
 } AVEncoderTable;
 
 /* Exported by the module; never null. */

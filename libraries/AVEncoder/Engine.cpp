@@ -51,12 +51,6 @@ StopSignal& stopSignal()
     return instance;
 }
 
-ChildRun::PauseSignal& pauseSignal()
-{
-    static ChildRun::PauseSignal instance;
-    return instance;
-}
-
 // Each polling thread gets its own copy, so a reader never sees a record being rewritten.
 thread_local AVEncoderProgress publishedProgress {};
 
@@ -142,7 +136,6 @@ void init()
         state().logCallback = nullptr;
     }
     stopSignal().clear();
-    pauseSignal().set(false);
 }
 
 void uninit()
@@ -183,10 +176,8 @@ int32_t run(int32_t argc, const char* const* argv)
 
     RunningMark mark;
     ProgressParser parser;
-    ChildCommand command { translation.arguments, settings.environment, settings.workingFolder };
-    command.pause = &pauseSignal();
     const ChildResult child = runChild(
-        command,
+        { translation.arguments, settings.environment, settings.workingFolder },
         [&](const std::string& line) {
             if (const auto sample = parser.feed(line))
                 mark.update(*sample);
@@ -198,11 +189,6 @@ int32_t run(int32_t argc, const char* const* argv)
 void stop()
 {
     stopSignal().raise();
-}
-
-void pause(int32_t paused)
-{
-    pauseSignal().set(paused != 0);
 }
 
 const AVEncoderProgress* progress()

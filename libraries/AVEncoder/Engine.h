@@ -15,7 +15,6 @@ void init();
 void uninit();
 int32_t run(int32_t argc, const char* const* argv);
 void stop();
-void pause(int32_t paused);
 const AVEncoderProgress* progress();
 void fontInit();
 void setLogCallback(AVEncoderLogCallback callback);

@@ -53,30 +53,6 @@ void StopSignal::clear()
     while (::read(m_descriptor, &value, sizeof value) > 0) { }
 }
 
-PauseSignal::PauseSignal()
-    : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-}
-
-PauseSignal::~PauseSignal()
-{
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
-
-void PauseSignal::set(bool paused)
-{
-    m_paused = paused;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_descriptor, &one, sizeof one);
-}
-
-void PauseSignal::drain() const
-{
-    uint64_t value = 0;
-    while (::read(m_descriptor, &value, sizeof value) > 0) { }
-}
-
 InputQueue::InputQueue()
     : m_descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
@@ -404,12 +380,6 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     enum class Stage { Running, Asked, Terminated, Killed };
     Stage stage = Stage::Running;
     Clock::time_point deadline {};
-    bool childHeld = false;
-    const auto hold = [&](bool wanted) {
-        if (wanted != childHeld && !exited)
-            ::kill(child, wanted ? SIGSTOP : SIGCONT);
-        childHeld = wanted;
-    };
     const auto partnerEnded = [&] { return command.partnerStop && command.partnerStop->raised(); };
     Clock::time_point gatheredUntil {};
 
@@ -420,8 +390,6 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             statusLost = waited < 0 && errno == ECHILD;
             exited = waited == child || statusLost;
         }
-        if (stage == Stage::Running && command.pause)
-            hold(command.pause->paused() && !stop.raised());
         // A child that has ended by itself was not stopped, whatever is asked after.
         if (stage != Stage::Killed && !exited && partnerEnded()) {
             result.stopRequested = true;
@@ -453,7 +421,7 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
 
         // Once the child has ended, what it left is read at once.
         const bool gathering = gathers && !exited && Clock::now() < gatheredUntil;
-        pollfd entries[7];
+        pollfd entries[6];
         nfds_t count = 0;
         if (!exited && ended >= 0)
             entries[count++] = { ended, POLLIN, 0 };
@@ -467,8 +435,6 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             entries[count++] = { command.partnerStop->descriptor(), POLLIN, 0 };
         if (stage == Stage::Running && !exited && command.input)
             entries[count++] = { command.input->descriptor(), POLLIN, 0 };
-        if (stage == Stage::Running && !exited && command.pause)
-            entries[count++] = { command.pause->descriptor(), POLLIN, 0 };
 
         int timeout = 200; // the child's end wakes the poll, or its output channels closing
         if (exited)
@@ -504,8 +470,6 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
                 diagnosticOpen = diagnosticReader.read(diagnostic[0]);
             else if (command.input && entries[i].fd == command.input->descriptor())
                 writeAll(input[0], command.input->take());
-            else if (command.pause && entries[i].fd == command.pause->descriptor())
-                command.pause->drain();
         }
         if (read && command.linesHanded)
             command.linesHanded();

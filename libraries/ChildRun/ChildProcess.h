@@ -2,7 +2,6 @@
 
 #include "platform/FileDescriptor.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -27,27 +26,6 @@ public:
 
 private:
     int m_descriptor = -1;
-};
-
-// Holds a running child where it is (SIGSTOP) and lets it go on (SIGCONT), at any thread's request; the
-// state stays until changed. A stop request lets a held child go on first, so that it can end.
-class PauseSignal {
-public:
-    PauseSignal();
-    ~PauseSignal();
-    PauseSignal(const PauseSignal&) = delete;
-    PauseSignal& operator=(const PauseSignal&) = delete;
-
-    void set(bool paused);
-    bool paused() const { return m_paused; }
-    // Becomes readable when the state changes; for poll().
-    int descriptor() const { return m_descriptor; }
-    // Empties the descriptor once the change is seen.
-    void drain() const;
-
-private:
-    int m_descriptor = -1;
-    std::atomic<bool> m_paused = false;
 };
 
 // Text that other threads hand to a running child's standard input, in order; for programs that take
@@ -90,8 +68,6 @@ struct ChildCommand {
     std::string askText {};
     // Text to write to the child's standard input while it runs; null: nothing but the stop request.
     InputQueue* input = nullptr;
-    // Holds the child while set; null: the child is never held.
-    const PauseSignal* pause = nullptr;
     // Becomes the child's descriptor 3 (HandedDescriptorPath) and is closed here as soon as the child is
     // started or cannot be, so that the child holds the only copy: of two children joined by a pipe, each
     // sees the pipe's end when the other ends. Null: the child gets the standard three only.

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <poll.h>
 
 namespace Dvd2Iso {
 
@@ -11,17 +10,6 @@ namespace {
 constexpr size_t MaxLabelBytes = 32;
 
 } // namespace
-
-bool stopAfterHold(const CopyState& state)
-{
-    while (state.pause.paused() && !state.stop.raised()) {
-        // Both descriptors become readable on a change: a let-go or a stop wakes the wait.
-        pollfd entries[2] = { { state.pause.descriptor(), POLLIN, 0 }, { state.stop.descriptor(), POLLIN, 0 } };
-        ::poll(entries, 2, -1);
-        state.pause.drain();
-    }
-    return state.stop.raised();
-}
 
 int32_t percentOf(uint64_t copied, uint64_t total)
 {

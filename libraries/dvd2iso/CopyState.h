@@ -22,13 +22,7 @@ struct CopyState {
     std::atomic<uint32_t> total = 0;
     std::atomic<uint32_t> bad = 0;
     ChildRun::StopSignal stop;
-    // Held while the user is asked whether to stop.
-    ChildRun::PauseSignal pause;
 };
-
-// Waits while the copy is held, without using the processor; a stop ends the wait. True when the copy is
-// to stop. The copy loops ask it between their reads.
-bool stopAfterHold(const CopyState& state);
 
 // The percent of the copy, 100 once every sector is copied; 0 before the total is known.
 int32_t percentOf(uint64_t copied, uint64_t total);

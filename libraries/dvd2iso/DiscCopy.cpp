@@ -166,7 +166,7 @@ bool copyInfoFile(CopyState& state, dvd_file_t* file, const DiscPart& part, int 
     std::vector<uint8_t> buffer(readSectors * SectorBytes);
     uint64_t left = part.bytes;
     while (left > 0) {
-        if (stopAfterHold(state))
+        if (state.stop.raised())
             return false;
         const size_t size = size_t(std::min<uint64_t>(left, buffer.size()));
         if (DVDReadBytes(file, buffer.data(), size) != ssize_t(size) || !writeAll(output, buffer.data(), size))
@@ -183,7 +183,7 @@ bool copyBlocks(CopyState& state, dvd_file_t* file, uint32_t first, uint32_t cou
 {
     std::vector<uint8_t> buffer(readSectors * SectorBytes);
     for (uint32_t done = 0; done < count;) {
-        if (stopAfterHold(state))
+        if (state.stop.raised())
             return false;
         const uint32_t blocks = std::min(readSectors, count - done);
         if (DVDReadBlocks(file, int(first + done), blocks, buffer.data()) != ssize_t(blocks)) {
@@ -272,7 +272,7 @@ bool copySectors(CopyState& state, const std::string& output, uint32_t readSecto
         return false;
     std::vector<uint8_t> buffer(readSectors * SectorBytes);
     for (uint64_t offset = 0; offset < bytes;) {
-        if (stopAfterHold(state))
+        if (state.stop.raised())
             return false;
         const size_t size = size_t(std::min<uint64_t>(bytes - offset, buffer.size()));
         if (!readAt(input.get(), buffer.data(), size, offset)) {

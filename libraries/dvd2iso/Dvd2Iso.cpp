@@ -82,15 +82,6 @@ int32_t StopProcess(int32_t handle)
     return 1;
 }
 
-int32_t PauseProcess(int32_t handle, int32_t paused)
-{
-    const std::shared_ptr<CopyState> state = find(handle);
-    if (!state)
-        return 0;
-    state->pause.set(paused != 0);
-    return 1;
-}
-
 int32_t CopyProcess(int32_t handle)
 {
     const std::shared_ptr<CopyState> state = find(handle);

@@ -28,9 +28,6 @@ __attribute__((visibility("default"))) int32_t dvdCopy(
 __attribute__((visibility("default"))) void CloseDVD(void);
 /* Asks the handle's copy to stop; a copy started later on the handle stops at once. Any thread. */
 __attribute__((visibility("default"))) int32_t StopProcess(int32_t handle);
-/* Holds the handle's copy where it is (non-zero) or lets it go on (0); a stop ends a held copy too. Any
- * thread. */
-__attribute__((visibility("default"))) int32_t PauseProcess(int32_t handle, int32_t paused);
 /* Percent done (0 to 100), sectors copied, sectors in all and unreadable sectors (written as zeros) of the
  * handle's copy; 0 for an unknown handle. Any thread. */
 __attribute__((visibility("default"))) int32_t CopyProcess(int32_t handle);
@@ -42,7 +39,6 @@ typedef int32_t (*OpenDVDFunction)(const char* source);
 typedef int32_t (*DvdCopyFunction)(int32_t handle, const char* output, int32_t readSectors, int32_t folder);
 typedef void (*CloseDVDFunction)(void);
 typedef int32_t (*StopProcessFunction)(int32_t handle);
-typedef int32_t (*PauseProcessFunction)(int32_t handle, int32_t paused);
 typedef int32_t (*CopyProcessFunction)(int32_t handle);
 typedef uint32_t (*SectorCountFunction)(int32_t handle);
 

@@ -53,7 +53,6 @@ bool imageFolder(CopyState& state, const std::string& output)
     command.arguments = { program, "-dvd-video", "-f", "-V", state.label, "-o", output, folder.path() };
     command.carriageReturnEndsLine = true;
     command.askSignal = SIGTERM;
-    command.pause = &state.pause;
     const ChildRun::LineSink progress = [&](const std::string& line) {
         const double percent = imageProgressPercent(line);
         if (percent >= 0)

@@ -45,12 +45,6 @@ ChildRun::StopSignal& stopSignal()
     return instance;
 }
 
-ChildRun::PauseSignal& pauseSignal()
-{
-    static ChildRun::PauseSignal instance;
-    return instance;
-}
-
 // Both programs of a two-stage run log at once; their blocks reach the callbacks one at a time.
 std::mutex& logCalls()
 {
@@ -184,7 +178,6 @@ ChildCommand programCommand(const std::string& program, const std::vector<std::s
     command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     command.carriageReturnEndsLine = true;
     command.askSignal = SIGINT; // both programs close their output properly on it
-    command.pause = &pauseSignal();
     command.outputGathering = OutputGathering;
     return command;
 }
@@ -345,11 +338,6 @@ int32_t My_main(void* window, int32_t argc, char** argv, int32_t)
 void My_Convert_StopIt(void)
 {
     stopSignal().raise();
-}
-
-void My_Convert_PauseIt(int32_t paused)
-{
-    pauseSignal().set(paused != 0);
 }
 
 void ZLog_SetCallBackFun_X(KoCoreHDLogCallback callback)

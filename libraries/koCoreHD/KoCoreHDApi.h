@@ -43,9 +43,6 @@ __attribute__((visibility("default"))) int32_t My_main(void* window, int32_t arg
 /* Ends the running run soon (its programs are interrupted, then terminated, then killed, each after a
  * bounded wait); a stop before a run of this load ends that run at once. Any thread. */
 __attribute__((visibility("default"))) void My_Convert_StopIt(void);
-/* Holds the running run's programs where they are (non-zero) or lets it go on (0); a run that starts while it
- * is set starts held. A stop lets a held run go on, so that it ends. Any thread. */
-__attribute__((visibility("default"))) void My_Convert_PauseIt(int32_t paused);
 /* The function that receives every line of the programs' output but the "Pos:" lines, one line with its
  * line end per call and one call at a time, on a thread of the run, while no lines function is set; null:
  * none. */
@@ -63,7 +60,6 @@ typedef void (*GetConvertingProcessFPSFunction)(float* fps);
 typedef void (*GetConvertingProcessFrameNumberFunction)(int32_t* frame);
 typedef int32_t (*MyMainFunction)(void* window, int32_t argc, char** argv, int32_t reserved);
 typedef void (*MyConvertStopItFunction)(void);
-typedef void (*MyConvertPauseItFunction)(int32_t paused);
 typedef void (*ZLogSetCallBackFunction)(KoCoreHDLogCallback callback);
 typedef void (*ZLogSetLinesCallBackFunction)(KoCoreHDLogCallback callback);
 typedef void (*ZLogSetMessagePosterFunction)(KoCoreHDMessagePoster poster);

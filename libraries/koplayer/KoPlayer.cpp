@@ -77,11 +77,6 @@ void XP_Do_Stop_copy(void)
     module().copy.stop();
 }
 
-void XP_Do_Pause_copy(int32_t paused)
-{
-    module().copy.pause(paused != 0);
-}
-
 int32_t XP_Get_Copy_Result(void)
 {
     return module().copy.result();

@@ -45,9 +45,6 @@ typedef void (*KoPlayerMessagePoster)(void* owner, uint32_t message);
 __attribute__((visibility("default"))) int32_t XP_Do_DVDTitle_Copy(int32_t argc, char** argv);
 /* Ends the running copy soon: interrupted, then terminated, then killed, each after a bounded wait. */
 __attribute__((visibility("default"))) void XP_Do_Stop_copy(void);
-/* Holds the running copy where it is (non-zero) or lets it go on (0); a copy started while held starts
- * held, and a stop ends a held copy too. */
-__attribute__((visibility("default"))) void XP_Do_Pause_copy(int32_t paused);
 /* The outcome of the last copy (KOPLAYER_COPY_*); a failed or stopped copy has removed its dump file. */
 __attribute__((visibility("default"))) int32_t XP_Get_Copy_Result(void);
 /* Whole megabytes written to the dump file so far. */
@@ -99,7 +96,6 @@ __attribute__((visibility("default"))) int32_t XP_Player_Core(void);
 
 typedef int32_t (*XPDoDVDTitleCopyFunction)(int32_t argc, char** argv);
 typedef void (*KoPlayerVoidFunction)(void);
-typedef void (*XPDoPauseCopyFunction)(int32_t paused);
 typedef int32_t (*KoPlayerIntFunction)(void);
 typedef int32_t (*ZZXMyXdllPlayerFunction)(int32_t argc, char** argv, uint64_t videoWindow, void* owner);
 typedef void (*KoPlayerTextFunction)(const char* text);

@@ -46,7 +46,6 @@ void TitleCopy::run(std::vector<std::string> arguments, std::string dumpFile, st
     ChildRun::ChildCommand command;
     command.arguments = std::move(arguments);
     command.askSignal = SIGINT;
-    command.pause = &m_pause;
     const auto onOutput = [&](const std::string& line) {
         const PlayerLine parsed = parsePlayerLine(line, title);
         if (parsed.kind == PlayerLine::Kind::Length)

@@ -19,8 +19,6 @@ public:
     void start(const std::vector<std::string>& arguments, const std::string& program);
     bool active() { return m_session.active(); }
     void stop() { m_session.stop(); }
-    // Holds the running child (and a child started while held) where it is, or lets it go on.
-    void pause(bool paused) { m_pause.set(paused); }
 
     int32_t result() const { return m_result; }
     int32_t length() const { return m_length; }
@@ -32,7 +30,6 @@ private:
     uint64_t dumpedBytes() const;
 
     ChildSession m_session;
-    ChildRun::PauseSignal m_pause;
     std::atomic<int32_t> m_result { 0 };
     std::atomic<int32_t> m_length { 0 };
     std::atomic<uint64_t> m_titleBytes { 0 };

@@ -93,8 +93,6 @@ void TConverterControl::Stop()
         KillProcess(*video->OnlineVideo->Downloader);
 }
 
-void TConverterControl::Pause(bool) { }
-
 void TConverterControl::StopAndWait()
 {
     if (isRunning())

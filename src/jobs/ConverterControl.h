@@ -121,10 +121,6 @@ public:
     // Asks the job to stop: drivers notice between steps, a running download is killed at once.
     // Subclasses call the base first, then their engine's stop entry.
     virtual void Stop();
-    // Holds the running engine where it is (true) or lets it go on (false), while the user is asked
-    // whether to stop; a Stop ends a held engine as well. The base holds nothing: a job whose engine
-    // cannot be held goes on.
-    virtual void Pause(bool paused);
     // Fills a zeroed record with the running job's progress.
     virtual void GetProgress(TConverterProcess& process) = 0;
     // Offered every message the window receives before its own handling; true consumes it.

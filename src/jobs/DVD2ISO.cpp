@@ -42,7 +42,6 @@ bool TDVD2ISO::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
     table.copy = symbolAs<DvdCopyFunction>(module, "dvdCopy");
     table.close = symbolAs<CloseDVDFunction>(module, "CloseDVD");
     table.stop = symbolAs<StopProcessFunction>(module, "StopProcess");
-    table.pause = symbolAs<PauseProcessFunction>(module, "PauseProcess");
     table.percent = symbolAs<CopyProcessFunction>(module, "CopyProcess");
     table.copied = symbolAs<SectorCountFunction>(module, "CopiedSector");
     table.total = symbolAs<SectorCountFunction>(module, "TotalSector");
@@ -61,14 +60,6 @@ void TDVD2ISO::FreeEngine()
 {
     Engine.Free();
     CopyHandle = 0;
-}
-
-void TDVD2ISO::Pause(bool paused)
-{
-    Engine.With([this, paused](const EngineTable& table) {
-        if (table.pause && CopyHandle != 0)
-            table.pause(CopyHandle, paused ? 1 : 0);
-    });
 }
 
 void TDVD2ISO::Stop()

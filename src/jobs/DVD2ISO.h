@@ -16,7 +16,7 @@ class TCmdBase;
 // source (a drive, a DVD folder or an ISO image) into an ISO image (mode "1") or into a "VIDEO_TS" folder
 // inside the output folder (mode "2"). Every failure ends the step with JobResult::Failed, a stop with
 // JobResult::Stopped. An existing image, or a "VIDEO_TS" folder that is not empty, is never written into;
-// a copy that fails or is stopped leaves nothing of its own behind. The window's Stop, Pause and
+// a copy that fails or is stopped leaves nothing of its own behind. The window's Stop and
 // GetProgress reach the copy under the engine slot's lock, which is never held during the copy.
 class TDVD2ISO : public TConverterControl {
     Q_OBJECT
@@ -25,8 +25,6 @@ public:
     ~TDVD2ISO() override;
 
     void Stop() override;
-    // Holds the running copy when the module can.
-    void Pause(bool paused) override;
     // Sector progress: the copy's percent, the sectors copied and the unreadable ones, the time left.
     void GetProgress(TConverterProcess& process) override;
 
@@ -51,7 +49,6 @@ protected:
         DvdCopyFunction copy = nullptr;
         CloseDVDFunction close = nullptr;
         StopProcessFunction stop = nullptr;
-        PauseProcessFunction pause = nullptr; // optional: without it the copy is never held
         CopyProcessFunction percent = nullptr;
         SectorCountFunction copied = nullptr;
         SectorCountFunction total = nullptr;

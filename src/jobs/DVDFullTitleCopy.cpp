@@ -15,7 +15,7 @@
 #include <limits>
 #include <memory>
 
-// The module's entries, resolved in this order; every one but the last must be present.
+// The module's entries, resolved in this order; every one must be present.
 struct KoPlayerCopyTable {
     KoPlayerIntFunction setPar = nullptr;
     KoPlayerIntFunction getInfo = nullptr;
@@ -30,8 +30,6 @@ struct KoPlayerCopyTable {
     KoPlayerTextFunction cmd = nullptr;
     ZZXMyXdllPlayerFunction player = nullptr;
     KoPlayerIntFunction copyResult = nullptr;
-    // Optional: without it the copy is never held.
-    XPDoPauseCopyFunction pauseCopy = nullptr;
 };
 
 namespace {
@@ -91,7 +89,6 @@ bool DVDFullTitleCopy::LoadEngine()
         ModuleLoader::free(module);
         return false;
     }
-    table->pauseCopy = ModuleLoader::symbolAs<XPDoPauseCopyFunction>(module, "XP_Do_Pause_copy");
     QMutexLocker lock(&EngineMutex);
     Engine = module;
     Table = table.release();
@@ -143,13 +140,6 @@ void DVDFullTitleCopy::Stop()
     QMutexLocker lock(&EngineMutex);
     if (Table)
         Table->stopCopy();
-}
-
-void DVDFullTitleCopy::Pause(bool paused)
-{
-    QMutexLocker lock(&EngineMutex);
-    if (Table && Table->pauseCopy)
-        Table->pauseCopy(paused ? 1 : 0);
 }
 
 bool DVDFullTitleCopy::HandleMessage(const WindowMessage&)

@@ -26,8 +26,6 @@ public:
 
     // The base stop, then the module's copy stop.
     void Stop() override;
-    // Holds the running copy when the module can.
-    void Pause(bool paused) override;
     // The first poll of a copy fetches the title length only; from the second on, the percent of the
     // title copied and the megabytes written; 100 once the module reports the copy finished.
     void GetProgress(TConverterProcess& process) override;

@@ -115,13 +115,6 @@ void TFFmpeg::Stop()
         Table->stop();
 }
 
-void TFFmpeg::Pause(bool paused)
-{
-    QMutexLocker lock(&EngineMutex);
-    if (Table && Table->pause)
-        Table->pause(paused ? 1 : 0);
-}
-
 bool TFFmpeg::HandleMessage(const WindowMessage&)
 {
     return false;

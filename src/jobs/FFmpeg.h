@@ -36,8 +36,6 @@ public:
     ~TFFmpeg() override;
 
     void Stop() override;
-    // Holds the engine's running ffmpeg; a run that starts while held starts held.
-    void Pause(bool paused) override;
     void GetProgress(TConverterProcess& process) override;
     bool HandleMessage(const WindowMessage& message) override;
 

@@ -51,12 +51,6 @@ void JobRunner::startJob()
     emit jobStarted(found.row->label);
 }
 
-void JobRunner::hold(bool held)
-{
-    if (m_job)
-        m_job->Pause(held);
-}
-
 void JobRunner::stop()
 {
     if (!m_job)

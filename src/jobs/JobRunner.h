@@ -20,7 +20,7 @@ class TDataList;
 // command in the registries in their order, starts the job thread, follows its messages, polls its
 // progress while it runs, and collects the failed items; it ends the run after the last item, at a job
 // the user stopped, or at an item no registry has a command for. It reports everything through its
-// signals and shows nothing: the window that shows a run asks it to hold and to stop.
+// signals and shows nothing: the window that shows a run asks it to stop.
 //
 // Thread contract (as the job threads'):
 // - Every operation and every signal runs on the thread that owns the runner (the user-interface thread);
@@ -61,10 +61,6 @@ public:
     void start(const TVideoConverter::TDataList& items);
     bool isJobRunning() const { return m_job != nullptr; }
 
-    // Holds the running job's engine where it is (true) or lets it go on (false), while the user is asked
-    // whether to stop. Without a running job nothing happens; a job that ends while held is followed by
-    // the next one unheld.
-    void hold(bool held);
     // Stops the job running now and ends the run once it has ended; without a running job nothing happens.
     void stop();
     // Polls the running job now (it is also polled at the poll interval while it runs); nothing without a
@@ -74,8 +70,7 @@ public:
 
     // The failed items of the run, kept until the next run starts.
     const RunErrorList& errors() const { return m_errors; }
-    // The key that names the current item to the user (as in the failure list): after a stop, the item
-    // whose job was stopped.
+    // The key that names the current item to the user, as in the failure list.
     QString currentKey() const;
 
 signals:

@@ -99,7 +99,6 @@ bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
     table.frame = symbolAs<GetConvertingProcessFrameNumberFunction>(module, "GetConvertingProcessFrameNumber");
     table.run = symbolAs<MyMainFunction>(module, "My_main");
     table.stop = symbolAs<MyConvertStopItFunction>(module, "My_Convert_StopIt");
-    table.pause = symbolAs<MyConvertPauseItFunction>(module, "My_Convert_PauseIt");
     table.setLog = symbolAs<ZLogSetCallBackFunction>(module, "ZLog_SetCallBackFun_X");
     table.setLines = symbolAs<ZLogSetLinesCallBackFunction>(module, "ZLog_SetLinesCallBack");
     table.setPoster = symbolAs<ZLogSetMessagePosterFunction>(module, "ZLog_SetMessagePoster");
@@ -123,14 +122,6 @@ void TkoCoreHD::Stop()
     Engine.With([](const EngineTable& table) {
         if (table.stop)
             table.stop();
-    });
-}
-
-void TkoCoreHD::Pause(bool paused)
-{
-    Engine.With([paused](const EngineTable& table) {
-        if (table.pause)
-            table.pause(paused ? 1 : 0);
     });
 }
 

@@ -56,8 +56,6 @@ public:
     ~TkoCoreHD() override;
 
     void Stop() override;
-    // Holds the engine's running program when the module can.
-    void Pause(bool paused) override;
     void GetProgress(TConverterProcess& process) override;
     bool HandleMessage(const WindowMessage& message) override;
 
@@ -79,7 +77,6 @@ protected:
         GetConvertingProcessFrameNumberFunction frame = nullptr;
         MyMainFunction run = nullptr;
         MyConvertStopItFunction stop = nullptr;
-        MyConvertPauseItFunction pause = nullptr; // optional: without it the engine is never held
         ZLogSetCallBackFunction setLog = nullptr;
         ZLogSetLinesCallBackFunction setLines = nullptr; // optional: without it the log comes a line a call
         ZLogSetMessagePosterFunction setPoster = nullptr;

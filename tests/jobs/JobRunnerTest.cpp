@@ -169,7 +169,7 @@ TEST_F(JobRunnerRuns, FailedItemsAreListedAndLoggedAndTheRunGoesOn)
     EXPECT_TRUE(runner.errors().IsEmpty());
 }
 
-TEST_F(JobRunnerRuns, AStopHeldInTheMiddleEndsTheRunAndLeavesNothingBehind)
+TEST_F(JobRunnerRuns, AStopInTheMiddleEndsTheRunAndLeavesNothingBehind)
 {
     // The first item's engine encodes an endless picture, so that the stop always finds it running.
     ScriptedCmd endless;
@@ -188,8 +188,6 @@ TEST_F(JobRunnerRuns, AStopHeldInTheMiddleEndsTheRunAndLeavesNothingBehind)
     runner.start(items.list);
     const bool converting = TestSupport::waitFor(
         [&] { return !report.percents.isEmpty() && QFileInfo(growing).size() > 0; }, RunTimeoutMs);
-    // As the user is asked: held, then stopped.
-    runner.hold(true);
     runner.stop();
     const qsizetype pollsAtStop = report.percents.size();
     const bool ended = TestSupport::waitFor([&] { return report.finishes > 0; }, RunTimeoutMs);
@@ -207,7 +205,6 @@ TEST_F(JobRunnerRuns, AStopHeldInTheMiddleEndsTheRunAndLeavesNothingBehind)
     EXPECT_EQ(dataFolderLeftovers(), QStringList());
     // A stop without a running job does nothing.
     runner.stop();
-    runner.hold(false);
     EXPECT_EQ(report.finishes, 1);
 }
 

@@ -37,17 +37,6 @@ QList<QByteArray> endlessInto(const QString& output)
         "mpeg2video", "-f", "mpegts", QFile::encodeName(output) };
 }
 
-// The state letter of a process ('T' while it is held), or 0 once it has gone.
-char processState(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
-}
-
 bool growing(const QString& path)
 {
     return TestSupport::waitFor([&] { return QFileInfo(path).size() > 0; }, 30000);
@@ -148,31 +137,6 @@ TEST(UnfinishedOutput, AFileThatWasThereBeforeTheJobStays)
     }
     EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { "movie.mp4" });
     EXPECT_EQ(readFile(output), QByteArray("the user's own file"));
-}
-
-// While the user is asked whether to stop, the engine is held where it is; No lets it go on, and a stop
-// ends it held or not.
-TEST(UnfinishedOutput, AHeldEngineIsStoppedByTheSystemUntilLetGo)
-{
-    QTemporaryDir out;
-    const QString output = out.filePath(QStringLiteral("movie.ts"));
-    OutputJob run(output, endlessInto(output));
-    ASSERT_TRUE(run.item);
-    run.start();
-    ASSERT_TRUE(growing(output));
-    const QList<pid_t> engines = processesNaming(output);
-    ASSERT_EQ(engines.size(), 1);
-    const pid_t engine = engines.front();
-
-    run.job->Pause(true);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return processState(engine) == 'T'; }, 10000));
-    run.job->Pause(false);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return processState(engine) != 'T'; }, 10000));
-    run.job->Pause(true);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return processState(engine) == 'T'; }, 10000));
-    run.job->Stop();
-    ASSERT_TRUE(run.end());
-    EXPECT_FALSE(QFile::exists(output));
 }
 
 // The record a killed job leaves in its work folder: the next start removes what it names as long as it is

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace JourneySteps {
@@ -316,6 +318,13 @@ bool confirmMessage(const JourneyProgram& user)
         return false;
     user.click(message, MessageOk);
     return user.waitForWindowGone(message);
+}
+
+bool messageShown(const JourneyProgram& user)
+{
+    const JourneyProgram::WindowTest message = JourneyProgram::sized(MessageWidth, MessageHeight);
+    const QList<Window> shown = user.windows();
+    return std::any_of(shown.begin(), shown.end(), message);
 }
 
 bool runAndConfirm(const JourneyProgram& user)

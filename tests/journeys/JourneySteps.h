@@ -84,6 +84,8 @@ void browseDestination(const JourneyProgram& user, const QString& folder);
 void stopAndConfirm(const JourneyProgram& user, const JourneyProgram::Window& progress);
 // Waits for a message box and confirms it with OK; true when one came and went.
 bool confirmMessage(const JourneyProgram& user);
+// Whether a message box shows now.
+bool messageShown(const JourneyProgram& user);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
 bool runAndConfirm(const JourneyProgram& user);
 

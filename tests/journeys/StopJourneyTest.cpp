@@ -41,9 +41,9 @@ TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
     ASSERT_TRUE(JourneyProgram::waitFor([&] { return !written().isEmpty(); })) << "the conversion wrote nothing";
     stopAndConfirm(user, progress);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    // The run ends with a message naming the stopped job.
-    EXPECT_TRUE(confirmMessage(user)) << "the end of the run said nothing";
+    // The run ends and its window closes, with nothing more to answer.
     EXPECT_TRUE(user.waitForWindowGone(progress));
+    EXPECT_FALSE(messageShown(user)) << "a box followed the stop";
     EXPECT_TRUE(written().isEmpty()) << written().join(u' ').toStdString();
     ASSERT_TRUE(user.quit());
 
@@ -85,8 +85,8 @@ TEST(Journey, StopBeforeAnyProgressEndsTheRunAndLeavesNothing)
         << "the download asked nothing";
     stopAndConfirm(user, progress);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    EXPECT_TRUE(confirmMessage(user)) << "the end of the run said nothing";
     EXPECT_TRUE(user.waitForWindowGone(progress));
+    EXPECT_FALSE(messageShown(user)) << "a box followed the stop";
     EXPECT_TRUE(user.filesInHome(QStringLiteral(".mp4")).isEmpty())
         << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     EXPECT_TRUE(user.quit());

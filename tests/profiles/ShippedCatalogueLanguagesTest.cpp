@@ -100,14 +100,14 @@ TEST(ShippedCatalogueLanguages, TheLoaderPicksTheChosenLanguageAndFallsBackToEng
     };
     const Case cases[] = {
         { "en", "Common Video", "Apple TV", "Android Phone (General)",
-            "H.264 Baseline at 640x360 and AAC, for older and smaller Android phones" },
+            "H.264 Baseline at 640x360 and AAC for older, smaller Android phones" },
         { "de", "Gängige Videoformate", "Apple TV", "Android-Telefon (allgemein)",
-            "H.264 Baseline mit 640x360 und AAC, für ältere und kleinere Android-Telefone" },
+            "H.264 Baseline mit 640x360 und AAC, für ältere, kleine Android-Handys" },
         { "ja", "一般的な動画", "Apple TV", "Androidスマートフォン(汎用)",
             "H.264 Baseline 640x360とAAC。旧型・小型のAndroidスマートフォン向け" },
         // A code the catalogue has no texts for reads English.
         { "xx", "Common Video", "Apple TV", "Android Phone (General)",
-            "H.264 Baseline at 640x360 and AAC, for older and smaller Android phones" },
+            "H.264 Baseline at 640x360 and AAC for older, smaller Android phones" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.constData());

@@ -19,6 +19,9 @@ constexpr int TitleRight = 360;
 constexpr int NarrowTextWidth = 360;
 constexpr int WideTextWidth = 480;
 constexpr int LineHeight = 13;
+// The bottom of the title, and of the "Recommended" mark under it.
+constexpr int TitleBottom = 23;
+constexpr int MarkBottom = 39;
 constexpr QRgb RecommendGreen = 0x008000;
 constexpr QChar LineSeparator(0x2028);
 
@@ -156,19 +159,30 @@ QRect TProfileItem::DrawTexts(QPainter& canvas)
     QFont titleFont = resized(base, 2);
     titleFont.setBold(true);
     canvas.setFont(titleFont);
-    DrawClippedText(canvas, RectLTRB(TextLeft, 5, TitleRight, 23), QString::fromUtf8(m_profile->Title));
+    DrawClippedText(canvas, RectLTRB(TextLeft, 5, TitleRight, TitleBottom), QString::fromUtf8(m_profile->Title));
     canvas.setFont(base);
-    int titleBottom = 23;
-    const bool recommend = m_profile->Recommend;
-    if (recommend) {
+    if (m_profile->Recommend) {
         const QPen pen = canvas.pen();
         canvas.setPen(QColor::fromRgb(RecommendGreen));
-        DrawClippedText(canvas, RectLTRB(TextLeft, 26, TitleRight, 39),
+        DrawClippedText(canvas, RectLTRB(TextLeft, 26, TitleRight, MarkBottom),
             QStringLiteral("> ") + text("PROFILE_ITEM_ORIGINAL_RECOMMENDED", "Recommended"));
         canvas.setPen(pen);
-        titleBottom = 39;
     }
 
+    const QList<SkinText> lines = DescriptionLines();
+    for (const SkinText& line : lines) {
+        canvas.setFont(line.font);
+        DrawClippedText(canvas, line.room, line.text);
+    }
+    canvas.setFont(base);
+    return lines.back().room;
+}
+
+QList<SkinText> TProfileItem::DescriptionLines() const
+{
+    const QFont base = font();
+    const bool recommend = m_profile->Recommend;
+    const int titleBottom = recommend ? MarkBottom : TitleBottom;
     QString description = QString::fromUtf8(m_profile->Description);
     description.replace(LineSeparator, QLatin1Char('\n'));
     const int w1 = PhaseCount() < 3 ? WideTextWidth : NarrowTextWidth;
@@ -180,18 +194,19 @@ QRect TProfileItem::DrawTexts(QPainter& canvas)
         const QRect rect1 = RectLTRB(TextLeft, t1, TextLeft + w1, t1 + LineHeight);
         const QRect rect2 = RectLTRB(8, t1 + 15, 8 + WideTextWidth, t1 + 15 + LineHeight);
         const bool tooWide = widthOf(base, line1) > w1 || widthOf(base, line2) > WideTextWidth;
-        canvas.setFont(tooWide ? resized(base, -1) : base);
-        DrawClippedText(canvas, rect1, line1);
-        DrawClippedText(canvas, rect2, line2);
-        canvas.setFont(base);
-        return rect2;
+        const QFont shown = tooWide ? resized(base, -1) : base;
+        return { { line1, shown, rect1 }, { line2, shown, rect2 } };
     }
     const int t = titleBottom + (recommend ? 5 : 14);
     const QRect rect = RectLTRB(TextLeft, t, TextLeft + w1, t + LineHeight);
-    canvas.setFont(widthOf(base, description) > w1 ? resized(base, -1) : base);
-    DrawClippedText(canvas, rect, description);
-    canvas.setFont(base);
-    return rect;
+    return { { description, widthOf(base, description) > w1 ? resized(base, -1) : base, rect } };
+}
+
+QList<SkinText> TProfileItem::DrawnTexts() const
+{
+    if (!m_profile)
+        return {};
+    return DescriptionLines();
 }
 
 void TProfileItem::DrawQualitySlider(QPainter& canvas)

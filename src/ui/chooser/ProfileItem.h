@@ -40,6 +40,9 @@ public:
     // Where the knob stands for a stop (0, 1 or 2).
     int KnobLeftOf(int stop) const;
 
+    // The description's lines as the tile draws them.
+    QList<SkinText> DrawnTexts() const override;
+
 protected:
     void Paint(QPainter& canvas) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +56,9 @@ private:
     int PhaseCount() const;
     // The bottom of what was drawn: the description's lower rectangle.
     QRect DrawTexts(QPainter& canvas);
+    // The description's one or two lines under the title (and the "Recommended" mark): each line's text,
+    // the font it is drawn in (a size smaller when a line is too wide) and its room.
+    QList<SkinText> DescriptionLines() const;
     void DrawQualitySlider(QPainter& canvas);
     void PostToWindow(unsigned message);
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FormAnchors.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +20,18 @@ void FormAnchors::Set(QWidget* control, Qt::Edges edges)
         *found = anchor;
     else
         m_anchors.append(anchor);
+}
+
+void FormAnchors::FollowResizes()
+{
+    m_form->installEventFilter(this);
+}
+
+bool FormAnchors::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::Resize)
+        Relayout();
+    return false;
 }
 
 void FormAnchors::Retake()

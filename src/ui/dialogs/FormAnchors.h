@@ -25,6 +25,12 @@ public:
     void Retake();
     // Places every anchored control for the form's current size.
     void Relayout();
+    // Places the controls whenever the form changes size: for a panel inside a window, which no form lays
+    // out.
+    void FollowResizes();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Anchor {

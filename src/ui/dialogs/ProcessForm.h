@@ -19,10 +19,10 @@ class TDataList;
 }
 
 // The modal window that shows one run of its job runner: it starts the run once shown, shows what the
-// runner reports, lets the user stop (the engine is held while the user is asked), keeps the system from
-// sleeping while jobs run, and at the end lists the failures or reports completion, then shuts the
-// computer down or opens the output folder as the user asked; a run the user stopped ends by naming the
-// job that was stopped. It closes only by itself.
+// runner reports, lets the user stop (the job goes on while the user is asked, and may end meanwhile),
+// keeps the system from sleeping while jobs run, and at the end lists the failures or reports completion,
+// then shuts the computer down or opens the output folder as the user asked; a run the user stopped
+// closes the window with nothing more shown. It closes only by itself.
 class TProcessForm : public TYDVariableForm {
     Q_OBJECT
 
@@ -89,11 +89,9 @@ private:
     void OnProgressPolled(const TConverterProcess& progress);
     void OnRunFinished(JobRunner::Outcome outcome);
     void EndOfRun();
-    // Shows a message box over this window: one or two lines of text, with or without Cancel; its modal
-    // result.
-    int ShowMessage(const QString& text, bool withCancel, const QString& secondLine = QString());
-    // The box at the end of a run the user stopped: which job was stopped.
-    void ShowStopped();
+    // Shows a message box over this window: one line of text (the second stays empty), with or without
+    // Cancel; its modal result.
+    int ShowMessage(const QString& text, bool withCancel);
     // The box of an item no registry has a command for.
     void ShowNoCommand(JobRunner::Outcome outcome);
     void SetFileName(AutoSizeLabel* label, const QString& path, int right);

@@ -14,9 +14,6 @@
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/ProcressErrorForm.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 int TProcessForm::Run(const TVideoConverter::TDataList* items)
 {
     if (!items || items->Count() == 0)
@@ -55,7 +52,6 @@ void TProcessForm::OnRunFinished(JobRunner::Outcome outcome)
         EndOfRun();
         return;
     case JobRunner::Outcome::Stopped:
-        ShowStopped();
         break;
     case JobRunner::Outcome::NoCommandForFirstItem:
     case JobRunner::Outcome::NoCommandForLaterItem:
@@ -74,11 +70,11 @@ void TProcessForm::ShowNoCommand(JobRunner::Outcome outcome)
         false);
 }
 
-int TProcessForm::ShowMessage(const QString& text, bool withCancel, const QString& secondLine)
+int TProcessForm::ShowMessage(const QString& text, bool withCancel)
 {
     TMsgForm box(this);
     box.Label1->setText(text);
-    box.Label2->setText(secondLine);
+    box.Label2->clear();
     box.CancelButton->setVisible(withCancel);
     return box.exec();
 }
@@ -88,16 +84,12 @@ void TProcessForm::ButtonStopClick(QWidget*)
     if (!Runner->isJobRunning())
         return;
     const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
-    // The engine is held while the user decides, so that the answer stops the work where it was asked.
-    // A held job can still end (its engine had finished), and the next one then starts unheld.
-    Runner->hold(true);
+    // The job goes on while the user decides: it may end, and the next one start, meanwhile.
     const int answer = ShowMessage(
         texts->GetText(QStringLiteral("MSGUNIT_LABEL14"), QStringLiteral("Do you want to stop the process?")), true);
-    // OK stops the job running now, if any; a stop ends a held engine too.
-    if (answer != ModalResult::Ok || !Runner->isJobRunning()) {
-        Runner->hold(false);
+    // OK stops the job running now; a run that ended while the question was open has nothing to stop.
+    if (answer != ModalResult::Ok || !Runner->isJobRunning())
         return;
-    }
     ReleaseSleepRefusal();
     Runner->stop();
 }
@@ -111,14 +103,6 @@ bool TProcessForm::StopRunForQuit()
     ReleaseSleepRefusal();
     Runner->stop();
     return true;
-}
-
-void TProcessForm::ShowStopped()
-{
-    const QString key = Runner->currentKey();
-    const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
-    ShowMessage(texts->GetText(QStringLiteral("MSGUNIT_STOPPED"), QStringLiteral("This job was stopped:")), false,
-        QDir::isAbsolutePath(key) ? QFileInfo(key).fileName() : key);
 }
 
 void TProcessForm::EndOfRun()

@@ -64,7 +64,6 @@ void TJobRowMenu::AddSeparator()
 void TJobRowMenu::AddItem(int tag, const QString& caption, std::function<void()> click)
 {
     QAction* action = Row.RowMenu->addAction(caption);
-    action->setCheckable(true);
     action->setData(tag);
     QObject::connect(action, &QAction::triggered, &Row, std::move(click));
 }

@@ -140,7 +140,9 @@ void TFreeMain::BuildPreviewPanel()
 void TFreeMain::BuildEnginePanel()
 {
     MyVariablePanel3 = MainWindowSkin::NewPanel(this, { 599, 401, 381, 265 });
-    Anchors->Set(MyVariablePanel3, Qt::RightEdge | Qt::BottomEdge);
+    // The panel reaches from under the preview to the window's bottom however tall the window is; Run and
+    // its decoration keep to the panel's bottom corner, the switches to its top.
+    Anchors->Set(MyVariablePanel3, Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
 
     Image7 = new PictureBox(MyVariablePanel3);
     Image7->setGeometry(11, 37, 336, 2);
@@ -162,6 +164,10 @@ void TFreeMain::BuildEnginePanel()
     MergeCheckBox = FormSkin::NewCheckBox(MyVariablePanel3, { 38, 90, 147, 19 });
     ButtonRun = MainWindowSkin::NewPictureButton(MyVariablePanel3, { 232, 114, 136, 136 });
     FormSkin::SetButtonPictures(ButtonRun, "RUN");
+    auto* inside = new FormAnchors(MyVariablePanel3);
+    inside->Set(Image2, Qt::RightEdge | Qt::BottomEdge);
+    inside->Set(ButtonRun, Qt::RightEdge | Qt::BottomEdge);
+    inside->FollowResizes();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(Timer1Interval);

@@ -70,6 +70,11 @@ void JobListHost::BuildListPanel()
     Image4->setGeometry(Panel2->rect());
     Image4->SetPicture(LoadPngFromResource(QStringLiteral("MAIN_SCROLL_STRIP")));
     ProgressMyScrollBar = MainWindowSkin::NewScrollBar(Panel2, { 0, 7, 15, 472 });
+    // The strip's background and the bar run the strip's whole height, as the list does beside them.
+    auto* strip = new FormAnchors(Panel2);
+    strip->Set(Image4, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    strip->Set(ProgressMyScrollBar, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    strip->FollowResizes();
 }
 
 void JobListHost::BuildDestinationStrip()
@@ -131,6 +136,9 @@ void JobListHost::MainPanelResize()
     // The list panel keeps its margins inside the list frame as the window grows.
     Image5->setGeometry(MainPanel->rect());
     BarPanel->resize(MainPanel->width() - 8, MainPanel->height() - 17);
+    // The empty list's add picture stays in the middle of the list.
+    CenterVideoButton->move(
+        (BarPanel->width() - CenterVideoButton->width()) / 2, (BarPanel->height() - CenterVideoButton->height()) / 2);
     TBarListManage* list = Window.JobList;
     if (!list)
         return;

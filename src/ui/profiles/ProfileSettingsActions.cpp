@@ -186,10 +186,9 @@ void TProfileSettingsForm::StoreSettings()
 {
     if (m_chooser->CurrentProfile)
         ShownProfile = m_chooser->CurrentProfile;
-    // The choices are the row's own: they reach its target through ResultTarget, worked out on a copy of
-    // the profile. The catalogue's profile is shared by every row, the chooser's tiles and later adds, and
-    // stays as shipped.
-    TProfile profile = *ShownProfile;
+    // The choices become the profile's defaults in the catalogue itself, so that the recent list records
+    // them and the next file given this profile starts from them; the row gets them through ResultTarget.
+    TProfile& profile = *ShownProfile;
     if (Shown(cbxVideoCodec))
         StoreFromList(cbxVideoCodec, profile.VideoCodec);
     StoreFromList(cbxVideoAspect, profile.VideoAspect);

@@ -182,6 +182,14 @@ void TProfileSettingsForm::ShowTypedSize(const QString& size)
         control->show();
 }
 
+void TProfileSettingsForm::ShowListedSize()
+{
+    MyButtonCustomize->SetCaption(ProfileText::Get("PROFILESETTINGSUNIT_CUSTOMIZE", "Customize"));
+    cbxVideoResolution->show();
+    for (QWidget* control : std::initializer_list<QWidget*> { EditResoWidth, EditResoHeight, Label15 })
+        control->hide();
+}
+
 void TProfileSettingsForm::FillAudioOptions(const TProfile& profile)
 {
     const TProfileListItem& codec = profile.AudioCodec;
@@ -223,11 +231,17 @@ void TProfileSettingsForm::SelectFromTarget(const TVideoConverter::TTarget& targ
     SelectText(cbxVideoCodec, target.VideoCodec);
     SelectText(cbxVideoRate, target.Framerate);
     SelectText(cbxVideoResolution, target.Resolution);
-    // A size the row was given by typing, which the list does not hold, shows in the size edits again.
-    const bool typedSize = TargetText::ReadSize(target.Resolution).kind == TargetText::SizeText::Kind::Pair
-        && cbxVideoResolution->findText(target.Resolution, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
-    if (typedSize && cbxVideoResolution->isEnabled() && Shown(MyButtonCustomize))
-        ShowTypedSize(target.Resolution);
+    // The row's own size decides between the list and the size edits, not the size the profile stores
+    // (which another row's window may have typed): a typed size the list does not hold shows in the edits,
+    // a listed one in the list.
+    const bool listed = cbxVideoResolution->findText(target.Resolution, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    const bool typedSize = TargetText::ReadSize(target.Resolution).kind == TargetText::SizeText::Kind::Pair && !listed;
+    if (cbxVideoResolution->isEnabled() && Shown(MyButtonCustomize)) {
+        if (typedSize)
+            ShowTypedSize(target.Resolution);
+        else if (listed && !Shown(cbxVideoResolution))
+            ShowListedSize();
+    }
     SelectText(cbxVideoAspect, target.AspectRate);
     SelectText(cbxAudioCodec, target.AudioCodec);
     SelectText(cbxAudioRate, target.SampleRate);

@@ -33,10 +33,11 @@ class TVideoData;
 //             the chooser's CurrentProfile, MajorId and SecondaryId name the profile shown last ...
 // The window keeps the chooser naming the profile it shows, reopens the chooser from its output-profile
 // button, and records the stored profile as a recent one. While it is open, its size choices re-estimate
-// the item's bit rate in the item itself; Cancel does not undo that. OK puts the choices into ResultTarget
-// only: the catalogue's profile stays as shipped, and the window shows a row's own choices (from its
-// target, a typed size included) when it opens again. The chooser, the profile and the item are required
-// (never null) and outlive the window.
+// the item's bit rate in the item itself; Cancel does not undo that. OK and "Apply to All" store the
+// choices into the shown profile's option defaults (the catalogue's record, so that later files given that
+// profile start from them) and into ResultTarget, and put the profile first in the recent list. The window
+// opens on the row's own choices (from its target, a typed size included), whatever another row stored
+// into the profile. The chooser, the profile and the item are required (never null) and outlive the window.
 class TProfileSettingsForm : public TYDVariableForm {
     Q_OBJECT
 
@@ -50,7 +51,8 @@ public:
     // Shows the profile's options with its defaults selected and makes the chooser name it.
     void ShowProfile(TProfile* profile, const QByteArray& majorId, const QByteArray& secondaryId);
     // Selects in every enabled list the first entry equal to the target's field; a size the list lacks
-    // goes into the size edits when the profile lets the user type one.
+    // goes into the size edits when the profile lets the user type one, and a listed size shows in the list
+    // even when the profile's stored size is a typed one.
     void SelectFromTarget(const TVideoConverter::TTarget& target);
     // The low, normal and high bit rates of the item's base (the profile default when the base is missing
     // or outside the profile's limits) in CBR mode; false, with the list as it was, when a bit-rate text of
@@ -142,6 +144,8 @@ private:
     void FillResolution(const TProfileListItem& option);
     // Hides the size list and shows the size in the two edits, "WxH" (720 x 480 for a text without "x").
     void ShowTypedSize(const QString& size);
+    // Shows the size list in place of the size edits, with its selection as it is.
+    void ShowListedSize();
     void FillAudioOptions(const TProfile& profile);
     void ShowVideoOptions(bool visible);
     void ShowAudioOptions(bool visible);

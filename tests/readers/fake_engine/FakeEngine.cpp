@@ -43,7 +43,7 @@ void freeProbe(AVEncoderProbeResult** result)
 }
 
 const AVEncoderTable table
-    = { init, run, uninit, nullptr, nullptr, nullptr, nullptr, nullptr, probe, freeProbe, nullptr, nullptr, nullptr };
+    = { init, run, uninit, nullptr, nullptr, nullptr, nullptr, nullptr, probe, freeProbe, nullptr, nullptr };
 
 } // namespace
 

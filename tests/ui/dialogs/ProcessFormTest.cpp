@@ -46,8 +46,6 @@ struct Script {
     TConverterProcess progress;
     std::atomic<int> released = std::numeric_limits<int>::max();
     std::atomic<int> runs = 0;
-    // The holds asked of the running job, in order ("hold", "go on").
-    QStringList holds;
     // Pictures each run names as a slideshow names those it could not read.
     QStringList unreadable;
     QMutex mutex;
@@ -83,11 +81,6 @@ public:
     {
         QMutexLocker lock(&script->mutex);
         process = script->progress;
-    }
-    void Pause(bool paused) override
-    {
-        QMutexLocker lock(&script->mutex);
-        script->holds.append(paused ? QStringLiteral("hold") : QStringLiteral("go on"));
     }
 
 protected:
@@ -412,21 +405,14 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
     EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
 }
 
-TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
+TEST_F(ProcessFormTest, StopAsksAndOkEndsTheRunWithNothingMoreShown)
 {
     addVideo(QStringLiteral("/videos/long.mp4"), QStringLiteral("Scripted"));
     addVideo(QStringLiteral("/videos/never.mp4"), QStringLiteral("Scripted"));
     script->released = 0;
     TProcessForm form(nullptr);
     bool cancel = true;
-    QString stoppedName;
-    ModalAnswerer answerer([&](TMsgForm& box) {
-        if (!box.CancelButton->isVisible()) {
-            stoppedName = box.Label2->text();
-            return int(ModalResult::Ok);
-        }
-        return cancel ? ModalResult::Cancel : ModalResult::Ok;
-    });
+    ModalAnswerer answerer([&](TMsgForm&) { return cancel ? ModalResult::Cancel : ModalResult::Ok; });
     // The stopped job never ends by itself: a stop that is lost holds the run for ever.
     const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run whose job was stopped");
     run(form, [&] {
@@ -447,15 +433,44 @@ TEST_F(ProcessFormTest, StopAsksWithTheJobHeldAndEndsTheRunNamingTheStoppedJob)
         cancel = false;
         click(form.ButtonStop);
     });
-    EXPECT_EQ(answerer.seen(),
-        (QStringList {
-            "Do you want to stop the process?", "Do you want to stop the process?", "This job was stopped:" }));
-    EXPECT_EQ(stoppedName, QStringLiteral("long.mp4"));
-    // No goes on; OK leaves the held job to its stop.
-    EXPECT_EQ(script->holds, (QStringList { "hold", "go on", "hold" }));
+    EXPECT_FALSE(form.isVisible());
+    // No box follows the stop: neither a summary nor the name of the stopped job.
+    EXPECT_EQ(
+        answerer.seen(), (QStringList { "Do you want to stop the process?", "Do you want to stop the process?" }));
     EXPECT_EQ(script->runs, 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(sleepRefusals, 0);
+}
+
+// The question holds nothing up: the job it was asked about ends while it is open, the next one starts,
+// and OK stops the one running at that moment.
+TEST_F(ProcessFormTest, AJobEndsAndTheNextStartsWhileTheStopQuestionIsOpen)
+{
+    addVideo(QStringLiteral("/videos/first.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/second.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/never.mp4"), QStringLiteral("Scripted"));
+    script->released = 0;
+    TProcessForm form(nullptr);
+    bool nextStartedMeanwhile = false;
+    ModalAnswerer answerer([&](TMsgForm&) {
+        script->released = 1;
+        nextStartedMeanwhile = TestSupport::waitFor([&] {
+            return script->runs == 2 && form.Runner->isJobRunning()
+                && form.LabelCurTitle->text() == QStringLiteral("second.mp4");
+        });
+        return int(ModalResult::Ok);
+    });
+    const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run stopped in its second job");
+    run(form, [&] {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1 && form.Runner->isJobRunning(); }));
+        click(form.ButtonStop);
+    });
+    EXPECT_TRUE(nextStartedMeanwhile);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(answerer.seen(), QStringList { "Do you want to stop the process?" });
+    EXPECT_EQ(script->runs, 2);
+    EXPECT_TRUE(form.Runner->errors().IsEmpty());
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // An engine can be long in telling its first progress (a download waiting for its server, music being
@@ -466,12 +481,7 @@ TEST_F(ProcessFormTest, StopBeforeTheEnginesFirstProgressStopsTheJob)
     addVideo(QStringLiteral("/videos/never.mp4"), QStringLiteral("Scripted"));
     script->released = 0;
     TProcessForm form(nullptr);
-    QString stoppedName;
-    ModalAnswerer answerer([&](TMsgForm& box) {
-        if (!box.CancelButton->isVisible())
-            stoppedName = box.Label2->text();
-        return int(ModalResult::Ok);
-    });
+    ModalAnswerer answerer;
     bool enabledBeforeProgress = false;
     run(form, [&] {
         ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
@@ -485,8 +495,7 @@ TEST_F(ProcessFormTest, StopBeforeTheEnginesFirstProgressStopsTheJob)
             script->released = std::numeric_limits<int>::max();
     });
     EXPECT_TRUE(enabledBeforeProgress);
-    EXPECT_EQ(answerer.seen(), (QStringList { "Do you want to stop the process?", "This job was stopped:" }));
-    EXPECT_EQ(stoppedName, QStringLiteral("silent.mp4"));
+    EXPECT_EQ(answerer.seen(), QStringList { "Do you want to stop the process?" });
     EXPECT_EQ(script->runs, 1);
     EXPECT_TRUE(opened.isEmpty());
 }

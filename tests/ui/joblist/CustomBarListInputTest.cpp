@@ -83,6 +83,31 @@ TEST(CustomBarListInput, RightClickOnADvdTitleOpensItsMenuWithoutSelecting)
     EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::SubtitlePage }));
 }
 
+// The menus' entries are plain commands: no check box before them, and no tick left on the one chosen.
+TEST(CustomBarListInput, TheDiscAndTitleMenusHoldPlainEntriesThatStayUnticked)
+{
+    for (const int kind : { int(rkDvd), int(rkDvdTitle) }) {
+        SCOPED_TRACE(kind);
+        RowFixture f(kind, kind == rkDvd ? 117 : 28);
+        if (kind == rkDvd)
+            f.row.CreateDvdMenu();
+        else
+            f.row.CreateTitleMenu();
+        ASSERT_NE(f.row.RowMenu, nullptr);
+        int entries = 0;
+        for (QAction* action : f.row.RowMenu->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++entries;
+            EXPECT_FALSE(action->isCheckable()) << action->text().toStdString();
+            action->trigger();
+            EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+        }
+        EXPECT_GT(entries, 1);
+        f.recorder.take();
+    }
+}
+
 TEST(CustomBarListInput, WithoutTheEditWindowAVideoRowHasNoEditButtonAndIgnoresADoubleClick)
 {
     RowFixture offers(rkVideo, 117);

@@ -8,6 +8,8 @@
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
+#include "controls/MyScrollBar.h"
+#include "controls/MyVariablePanel.h"
 #include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "itemlist/DataManager.h"
@@ -19,6 +21,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,39 @@ TEST(FreeMainConstruction, TheListFollowsTheWindowsSize)
     EXPECT_EQ(window.JobList->width(), width + 200);
     EXPECT_EQ(window.JobList->size(), window.ListHost->BarPanel->size());
     EXPECT_EQ(window.JobList->Rows[0]->width(), window.JobList->width());
+}
+
+// A larger window gives the list its room: the scroll bar runs the list's height, the empty list's add
+// picture stays in its middle, and the engine panel reaches from under the preview to the bottom with Run
+// in its bottom corner.
+TEST(FreeMainConstruction, TheListPanelAndTheEnginePanelFillALargerWindow)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    settle();
+    const QWidget* list = window.ListHost->BarPanel;
+    const QWidget* bar = window.ListHost->ProgressMyScrollBar;
+    const QWidget* add = window.ListHost->CenterVideoButton;
+    const QWidget* preview = window.MyVariablePanel5;
+    const QWidget* engine = window.MyVariablePanel3;
+    ASSERT_EQ(bar->height(), list->height());
+    const int gap = engine->y() - (preview->y() + preview->height());
+    const int runToBottom = engine->height() - (window.ButtonRun->y() + window.ButtonRun->height());
+    const QPoint listMiddle = list->rect().center();
+    EXPECT_LE(std::abs(add->geometry().center().x() - listMiddle.x()), 1);
+    EXPECT_LE(std::abs(add->geometry().center().y() - listMiddle.y()), 1);
+
+    window.resize(1100, 1000);
+    settle();
+    EXPECT_EQ(bar->height(), list->height());
+    EXPECT_EQ(bar->y(), list->y());
+    EXPECT_EQ(window.ListHost->Image4->height(), window.ListHost->Panel2->height());
+    EXPECT_LE(std::abs(add->geometry().center().x() - list->rect().center().x()), 1);
+    EXPECT_LE(std::abs(add->geometry().center().y() - list->rect().center().y()), 1);
+    EXPECT_EQ(engine->y() - (preview->y() + preview->height()), gap);
+    EXPECT_EQ(engine->y() + engine->height(), window.height());
+    EXPECT_EQ(engine->height() - (window.ButtonRun->y() + window.ButtonRun->height()), runToBottom);
+    EXPECT_EQ(window.Image2->y() + window.Image2->height(), engine->height());
 }
 
 // The first window's mask, at its size and a larger one: that of the whole window composed at once.

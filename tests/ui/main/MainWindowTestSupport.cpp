@@ -5,8 +5,11 @@
 #include "itemlist/DataManager.h"
 #include "items/MediaFileInfo.h"
 #include "items/VideoData.h"
+#include "profiles/Profile.h"
 #include "support/TestMedia.h"
 #include "ui/chooser/MajorMenu.h"
+#include "ui/chooser/ProfileItem.h"
+#include "ui/chooser/ProfileItemManage.h"
 #include "ui/chooser/ProfileMajorManage.h"
 #include "ui/main/FreeMain.h"
 #include "ui/main/ProgramWindows.h"
@@ -98,25 +101,29 @@ void dropFiles(TFreeMain& window, const QStringList& paths)
 }
 
 struct ChooserAnswerer::Private {
-    Private(TProfileForm* chooser, const QByteArray& category)
+    Private(TProfileForm* chooser, const QByteArray& category, const QByteArray& profile)
         : chooser(chooser)
         , category(category)
+        , profile(profile)
     {
     }
     QTimer timer;
     TProfileForm* chooser;
     QByteArray category;
+    QByteArray profile;
     bool pressed = false;
+    bool tilePressed = false;
 };
 
-ChooserAnswerer::ChooserAnswerer(TProfileForm& chooser, const QByteArray& category)
-    : d(new Private(&chooser, category))
+ChooserAnswerer::ChooserAnswerer(TProfileForm& chooser, const QByteArray& category, const QByteArray& profile)
+    : d(new Private(&chooser, category, profile))
 {
     d->timer.setInterval(20);
     QObject::connect(&d->timer, &QTimer::timeout, [this] {
         TProfileForm* form = d->chooser;
         if (QApplication::activeModalWidget() != form || !form->isVisible()) {
             d->pressed = false;
+            d->tilePressed = false;
             return;
         }
         if (!d->pressed) {
@@ -133,7 +140,17 @@ ChooserAnswerer::ChooserAnswerer(TProfileForm& chooser, const QByteArray& catego
             }
             return;
         }
-        // The category's first tile reports itself, which enables OK.
+        if (!d->profile.isEmpty() && !d->tilePressed) {
+            for (int i = 0; i < form->TileList->RowCount(); ++i) {
+                TProfileItem* tile = form->TileList->Tile(i);
+                if (tile->Profile() && tile->Profile()->ID == d->profile) {
+                    DialogTest::click(tile);
+                    d->tilePressed = true;
+                }
+            }
+            return;
+        }
+        // The category's first tile (or the one pressed) reports itself, which enables OK.
         if (form->MyButtonDone->isEnabled())
             DialogTest::click(form->MyButtonDone);
     });

@@ -71,10 +71,11 @@ namespace MainWindowTest {
 QStringList twoClips();
 // Drops the paths as local file addresses on the list panel, as a file manager would.
 void dropFiles(TFreeMain& window, const QStringList& paths);
-// Answers the profile chooser each time it shows: the first profile of the category, OK.
+// Answers the profile chooser each time it shows: the first profile of the category (or the profile of the
+// given ID in it), OK.
 class ChooserAnswerer {
 public:
-    ChooserAnswerer(TProfileForm& chooser, const QByteArray& category);
+    ChooserAnswerer(TProfileForm& chooser, const QByteArray& category, const QByteArray& profile = {});
     ~ChooserAnswerer();
     int Shown = 0;
     bool CancelWasVisible = false;

@@ -225,10 +225,8 @@ TEST_F(ProfileSettings, TheNumberFieldsTakeOnlyDigitsAndBackspace)
 }
 
 // The choices are the row's own: the profile, which every row and later add share, stays as it was.
-TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheTargetAndTheRecentListAndLeavesTheProfile)
+TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheProfileTheTargetAndTheRecentList)
 {
-    const QByteArray shippedSize = profile.VideoResolution.DefaultValue;
-    const QByteArray shippedAudio = profile.AudioCodec.DefaultValue;
     item->Target.TagName = QStringLiteral("tag");
     item->Target.BitrateModel = QStringLiteral("CBR");
     auto form = open();
@@ -238,8 +236,8 @@ TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheTargetAndTheRecentListAndLeaves
     form->MyButtonOkClick(form->MyButtonOk);
     EXPECT_EQ(form->result(), ModalResult::Ok);
     EXPECT_EQ(form->ApplyToAll, 0);
-    EXPECT_EQ(profile.VideoResolution.DefaultValue, shippedSize);
-    EXPECT_EQ(profile.AudioCodec.DefaultValue, shippedAudio);
+    EXPECT_EQ(profile.VideoResolution.DefaultValue, QByteArray("keep origin"));
+    EXPECT_EQ(profile.AudioCodec.DefaultValue, QByteArray("mp3"));
     const TVideoConverter::TTarget& t = form->ResultTarget;
     EXPECT_EQ(t.Resolution, QStringLiteral("keep origin"));
     EXPECT_EQ(t.AudioCodec, QStringLiteral("mp3"));
@@ -264,11 +262,18 @@ TEST_F(ProfileSettings, OkStoresTheChoicesIntoTheTargetAndTheRecentListAndLeaves
     form->EditResoHeight->SetEditText(QStringLiteral("562 "));
     form->MyButtonApplyAllClick(form->MyButtonApplyAll);
     EXPECT_EQ(form->ApplyToAll, 1);
-    EXPECT_EQ(profile.VideoResolution.DefaultValue, shippedSize);
+    EXPECT_EQ(profile.VideoResolution.DefaultValue, QByteArray("1000x562"));
     EXPECT_EQ(form->ResultTarget.Resolution, QStringLiteral("1000x562"));
+    const TVideoConverter::TTarget typed = form->ResultTarget;
 
-    // The row's typed size shows in the size edits again; the profile's own list is untouched.
-    item->Target = form->ResultTarget;
+    // Another row, whose target keeps the source's size, opens on its own size, not on the stored one.
+    item->Target.Resolution = QStringLiteral("keep origin");
+    form = open();
+    EXPECT_TRUE(form->cbxVideoResolution->isVisibleTo(form.get()));
+    EXPECT_EQ(form->cbxVideoResolution->currentText(), QStringLiteral("keep origin"));
+
+    // The row's typed size shows in the size edits again.
+    item->Target = typed;
     form = open();
     EXPECT_FALSE(form->cbxVideoResolution->isVisibleTo(form.get()));
     EXPECT_EQ(form->EditResoWidth->MyText(), QStringLiteral("1000"));
