@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,7 +175,9 @@ TEST_P(ShippedVideoProfile, ConvertsAClipIntoItsContainerAndCodecs)
     ASSERT_TRUE(job.Cmd);
     job.SetArgument(item.get());
     job.Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 120000));
+    // Only a guard against a hang: a conversion of seconds on a machine loaded many times over.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 600000))
+        << "the conversion did not end; its output has " << QFileInfo(output).size() << " bytes";
     job.wait();
     ASSERT_EQ(window.codes, QList<int> { 0 });
 
