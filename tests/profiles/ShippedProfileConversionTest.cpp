@@ -175,8 +175,9 @@ TEST_P(ShippedVideoProfile, ConvertsAClipIntoItsContainerAndCodecs)
     ASSERT_TRUE(job.Cmd);
     job.SetArgument(item.get());
     job.Start();
-    // Only a guard against a hang: a conversion of seconds on a machine loaded many times over.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 600000))
+    // Only a guard against a hang: a conversion of seconds on a machine loaded many times over, within
+    // the suite's ten minutes a test.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 300000))
         << "the conversion did not end; its output has " << QFileInfo(output).size() << " bytes";
     job.wait();
     ASSERT_EQ(window.codes, QList<int> { 0 });

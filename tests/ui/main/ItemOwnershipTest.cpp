@@ -27,8 +27,8 @@ using namespace TVideoConverter;
 namespace {
 
 // Only a guard against a hang: reading a few short clips (a probe and a thumbnail run each) takes seconds,
-// also on a machine loaded many times over.
-constexpr int ReadingMs = 600000;
+// also on a machine loaded many times over; three such waits stay within the suite's ten minutes a test.
+constexpr int ReadingMs = 240000;
 
 QString ownershipClip()
 {

@@ -72,7 +72,7 @@ int shownSeconds(const TVideoEditForm& form)
 
 // Only a guard against a hang: the player starts or seeks in seconds, also on a machine loaded many times
 // over.
-constexpr int PlayerStartMs = 300000;
+constexpr int PlayerStartMs = 180000;
 
 void pause(int ms)
 {

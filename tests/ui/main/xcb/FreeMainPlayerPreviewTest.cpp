@@ -42,7 +42,7 @@ void clickAt(QWidget* widget, QPoint at)
 }
 
 // Only a guard against a hang: the player starts in seconds, also on a machine loaded many times over.
-constexpr int PlayerStartMs = 300000;
+constexpr int PlayerStartMs = 180000;
 
 void pause(int ms)
 {
