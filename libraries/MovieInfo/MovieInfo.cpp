@@ -14,9 +14,6 @@
 
 namespace {
 
-// An answer is a few short lines; anything larger is no answer of the service.
-constexpr qint64 MaxAnswerSize = 64 * 1024;
-
 struct ModuleCloser {
     void operator()(void* module) const { dlclose(module); }
 };
@@ -66,7 +63,7 @@ uint8_t GetAMGMovieInfo(const char* answerPath, const char*, MovieInfoRecord* re
     if (!answerPath || !record)
         return 0;
     QFile answer(QFile::decodeName(answerPath));
-    if (!answer.open(QIODevice::ReadOnly) || answer.size() > MaxAnswerSize)
+    if (!answer.open(QIODevice::ReadOnly) || answer.size() > MOVIEINFO_ANSWER_LIMIT)
         return 0;
     bool titled = false;
     for (const QByteArray& rawLine : answer.readAll().split('\n')) {

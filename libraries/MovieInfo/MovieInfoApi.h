@@ -14,6 +14,8 @@ extern "C" {
 #define MOVIEINFO_URL_VARIABLE "VELT_MOVIE_INFO_URL"
 
 enum { MOVIEINFO_URL_SIZE = 1024 };
+/* An answer is a few short lines; a larger one is no answer of the service, and its download ends there. */
+enum { MOVIEINFO_ANSWER_LIMIT = 64 * 1024 };
 
 /* Every text is NUL-terminated within its field. */
 typedef struct MovieInfoRecord {

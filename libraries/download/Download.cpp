@@ -60,9 +60,24 @@ private:
     bool m_kept = false;
 };
 
-size_t writeBody(char* data, size_t size, size_t count, void* file)
+// The body's file and how much of its limit is left.
+struct Body {
+    FILE* file = nullptr;
+    curl_off_t room = 0;
+    bool over = false;
+};
+
+// Taking less than was handed ends the transfer: at a failed write, and at the limit.
+size_t writeBody(char* data, size_t size, size_t count, void* target)
 {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+    auto* body = static_cast<Body*>(target);
+    const size_t bytes = size * count;
+    if (curl_off_t(bytes) > body->room) {
+        body->over = true;
+        return 0;
+    }
+    body->room -= curl_off_t(bytes);
+    return std::fwrite(data, 1, bytes, body->file);
 }
 
 void initialiseOnce()
@@ -73,7 +88,7 @@ void initialiseOnce()
 
 } // namespace
 
-int32_t HttpDownload(const char* address, const char16_t* destination, int32_t)
+int32_t HttpDownload(const char* address, const char16_t* destination, int32_t limit)
 {
     if (!address || !*address || !destination || !*destination)
         return DOWNLOAD_BAD_ARGUMENTS;
@@ -96,10 +111,13 @@ int32_t HttpDownload(const char* address, const char16_t* destination, int32_t)
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, TransferTimeoutSeconds);
     // Time-outs without signals: the module runs on the program's worker threads.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    Body body { part.file(), curl_off_t(limit > 0 ? limit : DOWNLOAD_DEFAULT_LIMIT), false };
+    // An announced length over the limit fails before the body; one not announced ends at the limit.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, body.room);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, part.file());
-    if (curl_easy_perform(handle) != CURLE_OK)
-        return DOWNLOAD_TRANSFER_FAILED;
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    if (const CURLcode code = curl_easy_perform(handle); code != CURLE_OK)
+        return code == CURLE_FILESIZE_EXCEEDED || body.over ? DOWNLOAD_TOO_LARGE : DOWNLOAD_TRANSFER_FAILED;
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status != StatusOk)

@@ -5,6 +5,7 @@
 #include "ArgumentTranslator.h"
 #include "ChildRun/ChildPipeline.h"
 #include "ProgramLines.h"
+#include "StallWatch.h"
 #include "iforead/IforeadApi.h"
 
 #include <algorithm>
@@ -222,8 +223,23 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
         return KOCOREHD_RUN_NOT_STARTED;
     ProgramStage first(mencoder, run.mencoder, true);
     ProgramStage second(ffmpeg, run.secondStage, false);
+    // A stage that stops reading holds the other on a full pipe, and a stage that ignores the polite
+    // stages of a stop is killed in the end; without the watch the run would wait for ever.
+    const std::chrono::milliseconds limit = KoCoreHD::stallLimit();
+    KoCoreHD::StallWatch watch(limit, [] { stopSignal().raise(); });
+    for (ProgramStage* stage : { &first, &second }) {
+        stage->command.linesHanded = [stage, &watch] {
+            stage->lines.handOn();
+            watch.heard();
+        };
+    }
     const ChildRun::PipelineResult result
         = ChildRun::runPipeline(first.pipelineStage(), second.pipelineStage(), stopSignal());
+    if (watch.stalled()) {
+        log("koCoreHD: mencoder and ffmpeg made no progress for "
+            + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s; the run is ended");
+        return KOCOREHD_RUN_STALLED;
+    }
     // A stop asks both; whichever ends first, the run was stopped.
     if ((result.first.stopRequested || result.second.stopRequested) && stopSignal().raised())
         return KOCOREHD_RUN_STOPPED;

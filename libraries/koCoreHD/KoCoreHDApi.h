@@ -23,7 +23,8 @@ enum {
     KOCOREHD_RUN_KILLED = -3, /* a program ended by a signal without a stop request */
     KOCOREHD_RUN_SYSTEM_ERROR = -4, /* channels or the pipe between the programs could not be made */
     KOCOREHD_RUN_STOPPED = -5, /* My_Convert_StopIt was called */
-    KOCOREHD_RUN_NO_OUTPUT = -6 /* the programs succeeded but the output is missing or empty */
+    KOCOREHD_RUN_NO_OUTPUT = -6, /* the programs succeeded but the output is missing or empty */
+    KOCOREHD_RUN_STALLED = -7 /* neither program of a two-stage run said anything for ten minutes */
 };
 
 typedef void (*KoCoreHDLogCallback)(const char* line);

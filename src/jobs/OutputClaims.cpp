@@ -2,46 +2,30 @@
 
 #include "jobs/JobWorkFolder.h"
 #include "platform/DebugLog.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using OutputRecord::Kind;
+using OutputRecord::Mark;
 
 const QString TOutputClaims::RecordName = QStringLiteral("unfinished-outputs");
 
 namespace {
 
-// One line per claim: the kind letter, device, inode and the path percent-encoded, so that any name
-// fits on one line.
-constexpr char FileLetter = 'F';
-constexpr char FolderLetter = 'D';
-constexpr char ExpectedLetter = 'E';
+// How often the record follows the engine's writes.
+constexpr auto WatchInterval = std::chrono::seconds(1);
 
-char letterOf(TOutputClaims::Kind kind)
+bool sameObject(const struct stat& status, const Mark& mark)
 {
-    switch (kind) {
-    case TOutputClaims::Kind::Folder:
-        return FolderLetter;
-    case TOutputClaims::Kind::Expected:
-        return ExpectedLetter;
-    case TOutputClaims::Kind::File:
-        break;
-    }
-    return FileLetter;
-}
-
-bool identify(const QString& path, struct stat& status)
-{
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-bool sameObject(const struct stat& status, const TOutputClaims::Claim& claim)
-{
-    return quint64(status.st_dev) == claim.device && quint64(status.st_ino) == claim.inode;
+    return quint64(status.st_dev) == mark.device && quint64(status.st_ino) == mark.inode;
 }
 
 } // namespace
@@ -51,11 +35,14 @@ TOutputClaims::TOutputClaims(TJobWorkFolder& work)
 {
 }
 
+TOutputClaims::~TOutputClaims() = default;
+
 bool TOutputClaims::ClaimFile(const QString& path)
 {
-    if (path.isEmpty())
+    Mark mark;
+    if (path.isEmpty() || !OutputRecord::markFor(Kind::File, path, mark))
         return false;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = QFile::encodeName(mark.path());
     const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         DebugLog::send(QStringLiteral("The output exists already and is not the job's: ") + path);
@@ -64,7 +51,9 @@ bool TOutputClaims::ClaimFile(const QString& path)
     struct stat status { };
     const bool known = ::fstat(descriptor, &status) == 0;
     ::close(descriptor);
-    if (!known || !Add({ Kind::File, path, quint64(status.st_dev), quint64(status.st_ino) })) {
+    mark.device = quint64(status.st_dev);
+    mark.inode = quint64(status.st_ino);
+    if (!known || !OutputRecord::look(mark) || !Add(mark)) {
         ::unlink(name.constData());
         return false;
     }
@@ -73,112 +62,103 @@ bool TOutputClaims::ClaimFile(const QString& path)
 
 bool TOutputClaims::ExpectFile(const QString& path)
 {
-    return !path.isEmpty() && Add({ Kind::Expected, path, 0, 0 });
+    Mark mark;
+    struct stat status { };
+    return !path.isEmpty() && OutputRecord::markFor(Kind::Expected, path, mark)
+        && ::lstat(QFile::encodeName(mark.path()).constData(), &status) != 0 && Add(mark);
 }
 
 bool TOutputClaims::ClaimFolder(const QString& path)
 {
-    struct stat status { };
-    if (path.isEmpty() || !identify(path, status) || !S_ISDIR(status.st_mode))
-        return false;
-    return Add({ Kind::Folder, path, quint64(status.st_dev), quint64(status.st_ino) });
+    Mark mark;
+    return !path.isEmpty() && OutputRecord::markFor(Kind::Folder, path, mark) && OutputRecord::look(mark) && Add(mark);
 }
 
-bool TOutputClaims::Add(const Claim& claim)
+bool TOutputClaims::Add(const Mark& mark)
 {
-    m_claims.append(claim);
-    if (WriteRecord())
-        return true;
-    m_claims.removeLast();
-    return false;
+    if (m_recordPath.isEmpty()) {
+        const QString folder = m_work.Path();
+        if (folder.isEmpty())
+            return false;
+        m_recordPath = QDir(folder).filePath(RecordName);
+    }
+    {
+        const std::lock_guard lock(m_lock);
+        m_marks.append(mark);
+        if (!WriteRecord()) {
+            m_marks.removeLast();
+            return false;
+        }
+    }
+    if (!m_watcher.joinable())
+        m_watcher = std::jthread([this](const std::stop_token& stop) { Watch(stop); });
+    return true;
 }
 
 bool TOutputClaims::WriteRecord()
 {
-    const QString folder = m_work.Path();
-    if (folder.isEmpty())
-        return false;
-    const QString recordPath = QDir(folder).filePath(RecordName);
-    if (m_claims.isEmpty())
-        return QFile::remove(recordPath) || !QFile::exists(recordPath);
-    QByteArray text;
-    for (const Claim& claim : m_claims) {
-        text += letterOf(claim.kind);
-        text += ' ' + QByteArray::number(claim.device) + ' ' + QByteArray::number(claim.inode) + ' '
-            + claim.path.toUtf8().toPercentEncoding() + '\n';
-    }
+    if (m_marks.isEmpty())
+        return QFile::remove(m_recordPath) || !QFile::exists(m_recordPath);
+    const QByteArray text = OutputRecord::text(m_marks);
     // The record is replaced whole, so that a kill finds the old one or the new one, never a part.
-    QSaveFile record(recordPath);
+    QSaveFile record(m_recordPath);
     if (!record.open(QIODevice::WriteOnly) || record.write(text) != text.size() || !record.commit()) {
-        DebugLog::sendError(QStringLiteral("Cannot write down the outputs in ") + recordPath);
+        DebugLog::sendError(QStringLiteral("Cannot write down the outputs in ") + m_recordPath);
         return false;
     }
     return true;
 }
 
+void TOutputClaims::Watch(const std::stop_token& stop)
+{
+    std::unique_lock lock(m_lock);
+    while (!m_wake.wait_for(lock, stop, WatchInterval, [] { return false; }) && !stop.stop_requested()) {
+        OutputRecord::lookAll(m_marks);
+        WriteRecord();
+    }
+}
+
 void TOutputClaims::Settle(bool finished)
 {
-    if (m_claims.isEmpty())
-        return;
-    for (const Claim& claim : m_claims) {
-        // The module that creates an expected file removes it itself when it does not finish. A claimed
-        // file still empty after a finished step was never written: no output stays in its place.
-        if (!finished && claim.kind != Kind::Expected)
-            RemoveClaimed(claim);
-        else if (finished && claim.kind == Kind::File)
-            RemoveClaimed(claim, true);
+    if (m_watcher.joinable()) {
+        m_watcher.request_stop();
+        m_watcher.join();
     }
-    m_claims.clear();
+    const std::lock_guard lock(m_lock);
+    if (m_marks.isEmpty())
+        return;
+    for (const Mark& mark : std::as_const(m_marks)) {
+        // The module that creates an expected file removes it itself when it does not finish, and the
+        // entries of a folder go with it. A claimed file still empty after a finished step was never
+        // written: no output stays in its place.
+        if (!finished && (mark.kind == Kind::File || mark.kind == Kind::Folder))
+            RemoveClaimed(mark);
+        else if (finished && mark.kind == Kind::File)
+            RemoveClaimed(mark, true);
+    }
+    m_marks.clear();
     WriteRecord();
 }
 
-void TOutputClaims::RemoveClaimed(const Claim& claim, bool onlyEmpty)
+void TOutputClaims::RemoveClaimed(const Mark& mark, bool onlyEmpty)
 {
     struct stat status { };
-    if (!identify(claim.path, status) || (onlyEmpty && status.st_size != 0))
+    const QString path = mark.path();
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !sameObject(status, mark)
+        || (onlyEmpty && status.st_size != 0))
         return;
-    bool removed = false;
-    switch (claim.kind) {
-    case Kind::File:
-        removed = S_ISREG(status.st_mode) && sameObject(status, claim) && QFile::remove(claim.path);
-        break;
-    case Kind::Folder:
-        removed = S_ISDIR(status.st_mode) && sameObject(status, claim) && QDir(claim.path).removeRecursively();
-        break;
-    case Kind::Expected:
-        removed = S_ISREG(status.st_mode) && QFile::remove(claim.path);
-        break;
-    }
+    const bool removed = mark.kind == Kind::Folder ? S_ISDIR(status.st_mode) && QDir(path).removeRecursively()
+                                                   : S_ISREG(status.st_mode) && QFile::remove(path);
     if (removed)
-        DebugLog::send(QStringLiteral("The unfinished output is removed: ") + claim.path);
+        DebugLog::send(QStringLiteral("The unfinished output is removed: ") + path);
 }
 
 void TOutputClaims::RemoveRecorded(const QString& recordPath)
 {
     QFile record(recordPath);
-    if (!record.open(QIODevice::ReadOnly))
+    if (!RegularFile::isRegular(QFile::encodeName(recordPath).constData()) || !record.open(QIODevice::ReadOnly))
         return;
-    // A record is a few lines; anything far larger is no record of ours.
+    // A record is a few lines a claim; anything far larger is no record of ours.
     constexpr qint64 MostRecordBytes = 1 << 20;
-    const QByteArray text = record.read(MostRecordBytes);
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 4 || fields[0].size() != 1)
-            continue;
-        Claim claim;
-        const char letter = fields[0].at(0);
-        if (letter == FolderLetter)
-            claim.kind = Kind::Folder;
-        else if (letter == ExpectedLetter)
-            claim.kind = Kind::Expected;
-        else if (letter != FileLetter)
-            continue;
-        bool deviceRead = false;
-        bool inodeRead = false;
-        claim.device = fields[1].toULongLong(&deviceRead);
-        claim.inode = fields[2].toULongLong(&inodeRead);
-        claim.path = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[3]));
-        if (deviceRead && inodeRead && QDir::isAbsolutePath(claim.path))
-            RemoveClaimed(claim);
-    }
+    OutputRecord::removeLeft(OutputRecord::parse(record.read(MostRecordBytes)));
 }

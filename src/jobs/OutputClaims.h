@@ -1,7 +1,13 @@
 #pragma once
 
+#include "jobs/OutputRecord.h"
+
 #include <QList>
 #include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class TJobWorkFolder;
 
@@ -11,14 +17,17 @@ class TJobWorkFolder;
 // killed (SweepStaleJobWork reads what a dead job left written down).
 //
 // Only what the job itself created is ever removed: a file is claimed by creating it exclusively, and it
-// is removed only while it is still that file (same device and inode). A file that existed before is
-// not claimed and stays whatever becomes of the step.
+// is removed only while it is still that file. A file that existed before is not claimed and stays
+// whatever becomes of the step. While claims are open the record is brought up to date every second with
+// what the engine wrote (OutputRecord), so that after a kill the next start can tell the job's writes
+// from a file written in place afterwards.
 //
-// Only the job's thread uses one.
+// The claims are made and settled by the job's thread; the record is kept up to date by a thread of
+// its own.
 class TOutputClaims {
 public:
     explicit TOutputClaims(TJobWorkFolder& work);
-    ~TOutputClaims() = default;
+    ~TOutputClaims();
     TOutputClaims(const TOutputClaims&) = delete;
     TOutputClaims& operator=(const TOutputClaims&) = delete;
 
@@ -26,33 +35,34 @@ public:
     // over the file they are given. False when a file of that name exists (not the job's) or the claim
     // cannot be written down (nothing then stays created).
     bool ClaimFile(const QString& path);
-    // Writes down a file the engine module is about to create exclusively itself; it does not exist yet.
-    // A kill may leave it behind; a failed step's module removes it on its own, so Settle leaves it.
+    // Writes down a file the engine module is about to create exclusively itself; false when something
+    // is there already. It is identified once it exists; a kill may leave it behind, and a failed step's
+    // module removes it on its own, so Settle leaves it.
     bool ExpectFile(const QString& path);
-    // Writes down a folder the job has just made for its output; removed with what it holds.
+    // Writes down a folder the job has just made for its output; removed with what it holds. After a
+    // kill only what the job saw the engine put in it goes, and the folder when that empties it.
     bool ClaimFolder(const QString& path);
     // Ends every open claim: finished outputs stay, unfinished ones are removed, and so is a claimed file
     // that a finished step left empty.
     void Settle(bool finished);
 
     // Removes what the record file of a dead job's work folder names, as far as it is still what the job
-    // made. The file's name inside a work folder is RecordName.
+    // left. The file's name inside a work folder is RecordName.
     static void RemoveRecorded(const QString& recordPath);
     static const QString RecordName;
 
-    enum class Kind { File, Folder, Expected };
-    struct Claim {
-        Kind kind = Kind::File;
-        QString path;
-        quint64 device = 0;
-        quint64 inode = 0;
-    };
-
 private:
-    bool Add(const Claim& claim);
+    bool Add(const OutputRecord::Mark& mark);
+    // With m_lock held.
     bool WriteRecord();
-    static void RemoveClaimed(const Claim& claim, bool onlyEmpty = false);
+    void Watch(const std::stop_token& stop);
+    static void RemoveClaimed(const OutputRecord::Mark& mark, bool onlyEmpty = false);
 
     TJobWorkFolder& m_work;
-    QList<Claim> m_claims;
+    QString m_recordPath;
+    std::mutex m_lock;
+    std::condition_variable_any m_wake;
+    QList<OutputRecord::Mark> m_marks;
+    // Last, so that it ends before what it uses goes.
+    std::jthread m_watcher;
 };

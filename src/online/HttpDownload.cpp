@@ -28,8 +28,11 @@ bool THttpDownload::Download(const QString& url, const QString& filePath)
         return false;
     // The body goes to the file as it arrives; only a reply with status 200 opens it.
     QSaveFile file(filePath);
-    Request->BodySink = [&file](const RequestReply& reply, const char* bytes, size_t count) {
-        if (::Request::ParseStatusCode(reply) != StatusOk || (!file.isOpen() && !file.open(QIODevice::WriteOnly)))
+    qint64 written = 0;
+    Request->BodySink = [this, &file, &written](const RequestReply& reply, const char* bytes, size_t count) {
+        written += qint64(count);
+        if (::Request::ParseStatusCode(reply) != StatusOk || written > MostBytes
+            || (!file.isOpen() && !file.open(QIODevice::WriteOnly)))
             return false;
         return file.write(bytes, qint64(count)) == qint64(count);
     };
@@ -52,8 +55,10 @@ void THttpDownload::OnProgress(void* download, int received, long length)
 {
     auto* self = static_cast<THttpDownload*>(download);
     self->Received = received;
-    if (length != 0)
-        self->Percent = int(uint64_t(unsigned(received)) * 100u / uint64_t(unsigned(length)));
+    // The length counts in 32 bits, as the percent always has: an announced 4 GiB is no length, never a
+    // division by zero.
+    if (const uint64_t announced = unsigned(length); announced != 0)
+        self->Percent = int(uint64_t(unsigned(received)) * 100u / announced);
     if (self->ProgressEvent)
         self->ProgressEvent(self->Percent, self->Received);
 }

@@ -9,8 +9,8 @@
 
 // Downloads one URL with GET into a file, reporting a percentage of the announced length. The body is
 // written as it arrives, so that its size costs no memory, under a temporary name beside the file; the file
-// takes its name only when the whole body was received with status 200; otherwise an earlier file of that
-// name stays as it was.
+// takes its name only when the whole body was received with status 200 and within its bound (MostBytes);
+// otherwise an earlier file of that name stays as it was.
 class THttpDownload {
 public:
     THttpDownload();
@@ -25,6 +25,9 @@ public:
     int ContentLength = 0; // announced by the last reply header, 0 when none
     double Received = 0;
     std::unique_ptr<::Request> Request;
+    // The most bytes a body may have: a longer one, announced or not, ends the transfer there as a failure.
+    // The update description, the one file fetched so, is a few lines.
+    qint64 MostBytes = 64 * 1024;
 
     // Always true; asked before Download.
     bool Initialize();

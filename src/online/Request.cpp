@@ -146,9 +146,15 @@ uint32_t Request::ResolveHost(const std::string& host)
     return address;
 }
 
-std::map<std::string, std::string> Request::ParseReply(const char* header)
+bool Request::NameOrder::operator()(const std::string& left, const std::string& right) const
 {
-    std::map<std::string, std::string> values;
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+        [](unsigned char a, unsigned char b) { return std::tolower(a) < std::tolower(b); });
+}
+
+Request::HeaderValues Request::ParseReply(const char* header)
+{
+    HeaderValues values;
     if (!header)
         return values;
     const std::string text(header);

@@ -56,9 +56,14 @@ public:
     static bool IsHostChar(char c);
     // The first IPv4 address of the host in network byte order, 0 when the name does not resolve.
     static uint32_t ResolveHost(const std::string& host);
-    // Name → value of each header line (exact names); the value starts two characters after the colon. A line
-    // ends at CR, LF or CR LF.
-    static std::map<std::string, std::string> ParseReply(const char* header);
+    // Header names are matched without regard to letter case, as HTTP has them.
+    struct NameOrder {
+        bool operator()(const std::string& left, const std::string& right) const;
+    };
+    using HeaderValues = std::map<std::string, std::string, NameOrder>;
+    // Name → value of each header line, a later line of a name taking its place; the value starts two
+    // characters after the colon. A line ends at CR, LF or CR LF.
+    static HeaderValues ParseReply(const char* header);
     static int ParseStatusCode(const RequestReply& reply);
 
     static constexpr int Exchanged = 0;

@@ -19,6 +19,8 @@
 namespace {
 
 const QString AnswerName = QStringLiteral("amg.tmp");
+// A cover is a picture of a few hundred kilobytes; the download ends at this.
+constexpr int32_t CoverLimit = 8 * 1024 * 1024;
 constexpr qsizetype MaxFileNameBytes = 255;
 
 ModuleLoader::Loaded loadModule(const char* stem)
@@ -84,7 +86,7 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
         return false;
     const QDir folder(dataFolder);
     const QString answer = folder.filePath(AnswerName);
-    if (httpDownload(address, reinterpret_cast<const char16_t*>(answer.utf16()), 0) != DOWNLOAD_OK)
+    if (httpDownload(address, reinterpret_cast<const char16_t*>(answer.utf16()), MOVIEINFO_ANSWER_LIMIT) != DOWNLOAD_OK)
         return false;
 
     auto record = std::make_unique<MovieInfoRecord>();
@@ -104,7 +106,8 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
     if (!isPlainFileName(coverName) || !coverName.toLower().endsWith(u".jpg"))
         return false;
     const QString coverPath = folder.filePath(coverName);
-    if (httpDownload(coverAddress.toUtf8().constData(), reinterpret_cast<const char16_t*>(coverPath.utf16()), 0)
+    if (httpDownload(
+            coverAddress.toUtf8().constData(), reinterpret_cast<const char16_t*>(coverPath.utf16()), CoverLimit)
         != DOWNLOAD_OK)
         return false;
     QImage cover;

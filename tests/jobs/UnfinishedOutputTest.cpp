@@ -8,6 +8,7 @@
 #include "jobs/FFmpeg.h"
 #include "jobs/JobWorkFolder.h"
 #include "jobs/OutputClaims.h"
+#include "jobs/OutputRecord.h"
 #include "jobs/StaleJobWork.h"
 #include "support/ProcessList.h"
 #include "support/TestSupport.h"
@@ -21,7 +22,10 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,55 @@ struct OutputJob {
 QStringList jobFolders(const QString& dataFolder)
 {
     return QDir(dataFolder).entryList({ QStringLiteral("job-*") }, QDir::Dirs | QDir::Hidden);
+}
+
+QString recordIn(const QString& folder)
+{
+    return QDir(folder).filePath(TOutputClaims::RecordName);
+}
+
+QList<OutputRecord::Mark> recordedMarks(const QString& workFolder)
+{
+    QFile record(recordIn(workFolder));
+    return record.open(QIODevice::ReadOnly) ? OutputRecord::parse(record.readAll()) : QList<OutputRecord::Mark>();
+}
+
+// Waits until the job's record has seen the path at that size (it looks every second), and says what it
+// last held when it did not.
+::testing::AssertionResult recordSees(const QString& workFolder, const QString& path, qint64 size)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const auto sees = [&] {
+        const QList<OutputRecord::Mark> marks = recordedMarks(workFolder);
+        return std::any_of(marks.begin(), marks.end(),
+            [&](const OutputRecord::Mark& mark) { return mark.path() == wanted && mark.size == size; });
+    };
+    if (TestSupport::waitFor(sees, 60000))
+        return ::testing::AssertionSuccess();
+    QFile record(recordIn(workFolder));
+    record.open(QIODevice::ReadOnly);
+    return ::testing::AssertionFailure() << "the record never saw " << wanted.toStdString() << " at " << size
+                                         << " bytes; it holds:\n"
+                                         << record.readAll().toStdString();
+}
+
+// What a kill leaves: the record as it stands, in a dead job's work folder.
+bool leaveAsKilled(const QString& workFolder, const QString& deadJob)
+{
+    return QDir().mkpath(deadJob) && QFile::copy(recordIn(workFolder), recordIn(deadJob));
+}
+
+// The file's inode: a file written in place keeps it.
+ino_t inodeOf(const QString& path)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+bool appendTo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -149,9 +202,8 @@ TEST(UnfinishedOutput, TheNextStartRemovesWhatAKilledJobWasWritingAndNothingElse
     const QString replaced = out.filePath(QStringLiteral("replaced.mp4"));
     const QString folder = out.filePath(QStringLiteral("VIDEO_TS"));
     const QString deadJob = QDir(data.path()).filePath(QStringLiteral("job-a1B2c3"));
-    ASSERT_TRUE(QDir().mkpath(deadJob));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(writeFile(QDir(folder).filePath(QStringLiteral("VTS_01_1.VOB")), "part"));
+    const QString part = QDir(folder).filePath(QStringLiteral("VTS_01_1.VOB"));
     {
         TJobWorkFolder work;
         TOutputClaims claims(work);
@@ -159,9 +211,11 @@ TEST(UnfinishedOutput, TheNextStartRemovesWhatAKilledJobWasWritingAndNothingElse
         ASSERT_TRUE(claims.ClaimFile(replaced));
         ASSERT_TRUE(claims.ClaimFolder(folder));
         EXPECT_FALSE(claims.ClaimFile(kept)); // there now, so not to be claimed again
+        // The engine writes into the claimed folder; the job sees it there.
+        ASSERT_TRUE(writeFile(part, "part"));
+        ASSERT_TRUE(recordSees(work.Path(), part, 4));
         // What a kill would leave: the record as it stands while the engine writes.
-        ASSERT_TRUE(QFile::copy(
-            QDir(work.Path()).filePath(TOutputClaims::RecordName), QDir(deadJob).filePath(TOutputClaims::RecordName)));
+        ASSERT_TRUE(leaveAsKilled(work.Path(), deadJob));
     }
     ASSERT_TRUE(writeFile(kept, "half a film"));
     // The user put another file under the name meanwhile (the job's moved away, so it is another file).
@@ -173,6 +227,145 @@ TEST(UnfinishedOutput, TheNextStartRemovesWhatAKilledJobWasWritingAndNothingElse
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(readFile(replaced), QByteArray("the user's file"));
     EXPECT_EQ(jobFolders(data.path()), QStringList());
+}
+
+// After a kill the next start removes a claimed output only while it is still what the job left: the
+// same file, unchanged or grown only by the engine's last writes. A file written in place afterwards (as
+// cp does over an existing name: same inode) stays, whatever its size.
+TEST(UnfinishedOutput, AClaimedOutputRewrittenInPlaceAfterAKillIsKept)
+{
+    const QByteArray written(300 * 1024, 'e'); // what the engine had written when the job last looked
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> afterKill;
+        bool removed;
+    } cases[] = {
+        { "left as the job saw it", [](const QString&) { return true; }, true },
+        { "grown by the engine's last writes", [](const QString& path) { return appendTo(path, "more film"); }, true },
+        { "a complete film copied over it in place",
+            [&](const QString& path) { return writeFile(path, QByteArray(900 * 1024, 'u')); }, false },
+        { "rewritten in place at the same size",
+            [&](const QString& path) { return writeFile(path, QByteArray(written.size(), 'u')); }, false },
+        { "cut short", [&](const QString& path) { return writeFile(path, written.left(1000)); }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir out;
+        QTemporaryDir data;
+        const QString output = out.filePath(QStringLiteral("video300.mp4"));
+        const QString deadJob = QDir(data.path()).filePath(QStringLiteral("job-k1LLed"));
+        {
+            TJobWorkFolder work;
+            TOutputClaims claims(work);
+            ASSERT_TRUE(claims.ClaimFile(output));
+            ASSERT_TRUE(writeFile(output, written));
+            ASSERT_TRUE(recordSees(work.Path(), output, written.size()));
+            ASSERT_TRUE(leaveAsKilled(work.Path(), deadJob));
+        }
+        const ino_t before = inodeOf(output);
+        ASSERT_TRUE(c.afterKill(output));
+        ASSERT_EQ(inodeOf(output), before);
+
+        EXPECT_EQ(SweepStaleJobWork(data.path()), 1);
+        EXPECT_EQ(QFileInfo::exists(output), !c.removed);
+    }
+}
+
+// A record is not trusted whole: a path through "..", through a linked folder, outside every folder the job
+// was given, a claim of a file the job never saw created, an entry of a folder the job did not claim, and
+// what the job did not put into its claimed folder all stay, though each names a file as it is.
+TEST(UnfinishedOutput, TheSweepRemovesOnlyWhatTheJobLeftInItsOwnFolders)
+{
+    using OutputRecord::Kind;
+    using OutputRecord::Mark;
+    QTemporaryDir out;
+    QTemporaryDir elsewhere;
+    QTemporaryDir data;
+    const QString outFolder = QFileInfo(out.path()).canonicalFilePath();
+    const QString otherFolder = QFileInfo(elsewhere.path()).canonicalFilePath();
+    const QString victim = QDir(otherFolder).filePath(QStringLiteral("victim.mkv"));
+    ASSERT_TRUE(writeFile(victim, "the user's film"));
+    ASSERT_TRUE(QDir(outFolder).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(otherFolder, QDir(outFolder).filePath(QStringLiteral("linked"))));
+    // The job's claimed folder: one entry it saw written, one the user put there afterwards.
+    const QString videoTs = QDir(outFolder).filePath(QStringLiteral("VIDEO_TS"));
+    ASSERT_TRUE(QDir().mkpath(videoTs));
+    const QString jobsPart = QDir(videoTs).filePath(QStringLiteral("VTS_01_1.VOB"));
+    const QString usersFile = QDir(videoTs).filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeFile(jobsPart, "part"));
+    // An image the module created, seen by the job; after the kill another image is renamed into its name.
+    const QString image = QDir(outFolder).filePath(QStringLiteral("Disc.iso"));
+    ASSERT_TRUE(writeFile(image, "half an image"));
+
+    const auto mark = [](Kind kind, const QString& folder, const QString& name) {
+        Mark made;
+        made.kind = kind;
+        made.folder = folder;
+        made.name = name;
+        EXPECT_TRUE(OutputRecord::look(made)) << made.path().toStdString();
+        return made;
+    };
+    QList<Mark> marks = {
+        mark(Kind::File, QDir(outFolder).filePath(QStringLiteral("sub/..")),
+            QStringLiteral("../") + QFileInfo(otherFolder).fileName() + QStringLiteral("/victim.mkv")),
+        mark(Kind::File, QDir(outFolder).filePath(QStringLiteral("linked")), QStringLiteral("victim.mkv")),
+        mark(Kind::File, outFolder,
+            QStringLiteral("../") + QFileInfo(otherFolder).fileName() + QStringLiteral("/victim.mkv")),
+        mark(Kind::Entry, otherFolder, QStringLiteral("victim.mkv")), // no folder of the job's
+        mark(Kind::Folder, outFolder, QStringLiteral("VIDEO_TS")),
+        mark(Kind::Entry, videoTs, QStringLiteral("VTS_01_1.VOB")),
+        mark(Kind::Expected, outFolder, QStringLiteral("Disc.iso")),
+    };
+    // A file the job expected but never saw created: it carries no identity.
+    const QString notSeen = QDir(outFolder).filePath(QStringLiteral("Other.iso"));
+    ASSERT_TRUE(writeFile(notSeen, "the user's image"));
+    Mark expected;
+    expected.kind = Kind::Expected;
+    expected.folder = outFolder;
+    expected.name = QStringLiteral("Other.iso");
+    marks.append(expected);
+
+    ASSERT_TRUE(writeFile(usersFile, "the user's notes"));
+    const QString renamed = QDir(outFolder).filePath(QStringLiteral("renamed.iso"));
+    ASSERT_TRUE(writeFile(renamed, "the user's own image"));
+    ASSERT_TRUE(QFile::remove(image));
+    ASSERT_TRUE(QFile::rename(renamed, image));
+
+    const QString deadJob = QDir(data.path()).filePath(QStringLiteral("job-f0Rged"));
+    ASSERT_TRUE(QDir().mkpath(deadJob));
+    ASSERT_TRUE(writeFile(recordIn(deadJob), OutputRecord::text(marks)));
+    EXPECT_EQ(SweepStaleJobWork(data.path()), 1);
+
+    EXPECT_EQ(readFile(victim), QByteArray("the user's film"));
+    EXPECT_EQ(readFile(notSeen), QByteArray("the user's image"));
+    EXPECT_EQ(readFile(image), QByteArray("the user's own image"));
+    EXPECT_FALSE(QFileInfo::exists(jobsPart));
+    EXPECT_EQ(readFile(usersFile), QByteArray("the user's notes"));
+    EXPECT_EQ(jobFolders(data.path()), QStringList());
+}
+
+// A claimed folder goes when the job's entries were all it held.
+TEST(UnfinishedOutput, AClaimedFolderGoesWithTheEntriesTheJobSawInIt)
+{
+    QTemporaryDir out;
+    QTemporaryDir data;
+    const QString folder = out.filePath(QStringLiteral("Backup/VIDEO_TS"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString deadJob = QDir(data.path()).filePath(QStringLiteral("job-d15cCo"));
+    const QString nested = QDir(folder).filePath(QStringLiteral("deeper/VTS_01_2.VOB"));
+    {
+        TJobWorkFolder work;
+        TOutputClaims claims(work);
+        ASSERT_TRUE(claims.ClaimFolder(folder + u'/'));
+        ASSERT_TRUE(writeFile(QDir(folder).filePath(QStringLiteral("VTS_01_1.VOB")), "part"));
+        ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("deeper")));
+        ASSERT_TRUE(writeFile(nested, "more"));
+        ASSERT_TRUE(recordSees(work.Path(), nested, 4));
+        ASSERT_TRUE(leaveAsKilled(work.Path(), deadJob));
+    }
+    EXPECT_EQ(SweepStaleJobWork(data.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("Backup"))).isDir());
 }
 
 // The program killed in the middle of a conversion: its engine does not outlive it, and the next start

@@ -14,7 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace JourneySteps;
+
+namespace {
+
+// The file's inode: a file written in place keeps it.
+ino_t inodeOf(const QString& path)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+} // namespace
 
 TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
 {
@@ -89,5 +102,59 @@ TEST(Journey, StopBeforeAnyProgressEndsTheRunAndLeavesNothing)
     EXPECT_FALSE(messageShown(user)) << "a box followed the stop";
     EXPECT_TRUE(user.filesInHome(QStringLiteral(".mp4")).isEmpty())
         << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    EXPECT_TRUE(user.quit());
+}
+
+// The program killed during a conversion: the next start removes the half-written output, but a complete
+// file the user copied over it in place meanwhile (same inode, as cp writes) stays.
+TEST(Journey, AfterAKillTheNextStartRemovesTheHalfWrittenOutputButKeepsAFileCopiedOverIt)
+{
+    QTemporaryDir inputs;
+    const QString longClip = clip(inputs.path(), QStringLiteral("video300"), 300);
+    const QString complete = clip(inputs.path(), QStringLiteral("complete"), 2);
+    ASSERT_FALSE(longClip.isEmpty());
+    ASSERT_FALSE(complete.isEmpty());
+    QFile completeFile(complete);
+    ASSERT_TRUE(completeFile.open(QIODevice::ReadOnly));
+    const QByteArray film = completeFile.readAll();
+    JourneyProgram user;
+    const QString destination = QDir(user.home()).filePath(QStringLiteral("out"));
+    const QString output = QDir(destination).filePath(QStringLiteral("video300.mp4"));
+    ASSERT_TRUE(QDir().mkpath(destination));
+    ASSERT_TRUE(user.start());
+    for (const bool copiedOver : { false, true }) {
+        SCOPED_TRACE(copiedOver ? "a complete file copied over it" : "left as the kill left it");
+        // A killed run kept no settings: the destination is chosen each time.
+        browseDestination(user, destination);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        addVideoFiles(user, { longClip });
+        chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        user.click(user.mainWindow(), RunButton);
+        ASSERT_TRUE(JourneyProgram::waitFor([&] { return QFileInfo(output).size() >= 256 * 1024; }))
+            << "the conversion wrote " << QFileInfo(output).size() << " bytes";
+        user.kill();
+        if (copiedOver) {
+            const ino_t before = inodeOf(output);
+            QFile inPlace(output);
+            ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(inPlace.write(film), film.size());
+            inPlace.close();
+            ASSERT_EQ(inodeOf(output), before);
+        }
+        ASSERT_TRUE(user.start());
+        // The start after the kill tells of the abnormal end and offers the log: Cancel.
+        const JourneyProgram::Window told = user.waitForWindow(JourneyProgram::sized(470, 150));
+        ASSERT_TRUE(told.isValid()) << "no word of the abnormal end";
+        user.click(told, { 340, 124 });
+        ASSERT_TRUE(user.waitForWindowGone(told));
+        if (copiedOver) {
+            QFile kept(output);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the copied file was removed";
+            EXPECT_EQ(kept.readAll(), film);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(output)) << "the half-written output stayed";
+        }
+    }
     EXPECT_TRUE(user.quit());
 }

@@ -1,6 +1,7 @@
 #include "online/HttpDownload.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,20 +78,14 @@ TEST_F(HttpDownloadTest, AnAnnouncedLengthGivesThePercentOfTheBytesReceived)
     EXPECT_EQ(percents[percents.size() - 2], 250);
 }
 
-TEST_F(HttpDownloadTest, ALengthUnderAnotherCapitalisationIsNoLength)
+// Header names hold in any letter case: a length written in lower case is the length.
+TEST_F(HttpDownloadTest, ALengthUnderAnotherCapitalisationIsTheLength)
 {
     server.serveRaw("/lower", "HTTP/1.0 200 OK\r\ncontent-length: 600\r\n\r\n" + QByteArray(600, 'l'));
-    QList<double> received;
-    download.ProgressEvent = [&](int percent, double bytes) {
-        EXPECT_EQ(percent, 0);
-        received.append(bytes);
-    };
     ASSERT_TRUE(download.Download(url("/lower"), file("lower.bin")));
-    EXPECT_EQ(download.ContentLength, 0);
-    EXPECT_EQ(download.Percent, 0);
+    EXPECT_EQ(download.ContentLength, 600);
+    EXPECT_EQ(download.Percent, 100);
     EXPECT_EQ(download.Received, 600);
-    ASSERT_GE(received.size(), 2);
-    EXPECT_LT(received.first(), received.last());
 }
 
 TEST_F(HttpDownloadTest, AnEmptyBodyWithStatus200GivesAnEmptyFile)
@@ -105,9 +100,10 @@ TEST_F(HttpDownloadTest, FailuresKeepTheEarlierFile)
 {
     server.serveFile("/missing", "gone", {}, 404);
     server.serveRaw("/early", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + QByteArray(40, 'e'));
+    server.serveRaw("/early-lower", "HTTP/1.0 200 OK\r\ncontent-length: 100\r\n\r\n" + QByteArray(40, 'e'));
     server.serveSilence("/silent");
     download.Request->Timeouts.Silence = std::chrono::milliseconds(300);
-    for (const char* path : { "/missing", "/early", "/silent" }) {
+    for (const char* path : { "/missing", "/early", "/early-lower", "/silent" }) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(writeFile(file("kept.plist"), "earlier"));
         EXPECT_FALSE(download.Download(url(path), file("kept.plist")));
@@ -123,6 +119,7 @@ TEST_F(HttpDownloadTest, AHugeBodyWithoutALengthIsWrittenWithBoundedMemory)
     constexpr qint64 AllowedGrowthKiB = 32 * 1024;
     server.serveGenerated("/huge", "HTTP/1.0 200 OK\r\nServer: s\r\n\r\n", BodyBytes);
     download.Request->Timeouts.Exchange = std::chrono::minutes(10);
+    download.MostBytes = BodyBytes;
     if (!resetPeakMemory())
         GTEST_SKIP() << "the system cannot reset the peak of resident memory";
     const qint64 before = statusKiB("VmRSS");
@@ -132,6 +129,28 @@ TEST_F(HttpDownloadTest, AHugeBodyWithoutALengthIsWrittenWithBoundedMemory)
     EXPECT_LT(peak - before, AllowedGrowthKiB);
     EXPECT_EQ(QFileInfo(file("huge.bin")).size(), BodyBytes);
     EXPECT_EQ(download.Received, double(BodyBytes));
+}
+
+// The update description is a few lines: an endless body ends at the bound as a failure, whether a length
+// was announced or not, and leaves no file. A body of exactly the bound is whole.
+TEST_F(HttpDownloadTest, ABodyEndsAtItsBoundAsAFailureWithNoFileLeft)
+{
+    constexpr qint64 Bound = 64 * 1024;
+    constexpr qint64 Endless = qint64(4) * 1024 * 1024 * 1024;
+    ASSERT_EQ(download.MostBytes, Bound);
+    server.serveGenerated("/endless", "HTTP/1.0 200 OK\r\n\r\n", Endless);
+    server.serveGenerated("/announced", "HTTP/1.0 200 OK\r\nContent-Length: 4294967296\r\n\r\n", Endless);
+    server.serveGenerated("/one-over", "HTTP/1.0 200 OK\r\nContent-Length: 65537\r\n\r\n", Bound + 1);
+    for (const char* path : { "/endless", "/announced", "/one-over" }) {
+        SCOPED_TRACE(path);
+        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a download over its bound");
+        EXPECT_FALSE(download.Download(url(path), file("upgrade.plist")));
+        EXPECT_LE(download.Received, double(Bound + 4096));
+        EXPECT_EQ(folderEntries(), QStringList());
+    }
+    server.serveGenerated("/whole", "HTTP/1.0 200 OK\r\n\r\n", Bound);
+    ASSERT_TRUE(download.Download(url("/whole"), file("upgrade.plist")));
+    EXPECT_EQ(QFileInfo(file("upgrade.plist")).size(), Bound);
 }
 
 TEST_F(HttpDownloadTest, AFileThatCannotBeWrittenAnswersFalse)

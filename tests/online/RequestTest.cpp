@@ -79,16 +79,18 @@ TEST(Request, StatusCodeComesFromAWellFormedFirstLineOnly)
     EXPECT_EQ(Request::ParseStatusCode(RequestReply()), 0);
 }
 
-TEST(Request, ParseReplyTakesExactNamesAndTheValueTwoPlacesAfterTheColon)
+// Names in any letter case are one name; its last line gives the value.
+TEST(Request, ParseReplyTakesNamesInAnyCaseAndTheValueTwoPlacesAfterTheColon)
 {
     const auto values = Request::ParseReply("HTTP/1.1 200 OK\r\nContent-Length: 12\r\ncontent-length: 99\r\n"
-                                            "X-Empty:\r\nX-Odd:value\r\nX-Twice: 1\r\nX-Twice: 2\r\n\r\n");
-    EXPECT_EQ(values.at("Content-Length"), "12");
+                                            "X-Empty:\r\nX-Odd:value\r\nX-Twice: 1\r\nX-TWICE: 2\r\n\r\n");
+    EXPECT_EQ(values.at("Content-Length"), "99");
     EXPECT_EQ(values.at("content-length"), "99");
+    EXPECT_EQ(values.at("CONTENT-LENGTH"), "99");
     EXPECT_EQ(values.at("X-Empty"), "");
     EXPECT_EQ(values.at("X-Odd"), "alue");
-    EXPECT_EQ(values.at("X-Twice"), "2");
-    EXPECT_EQ(values.size(), 5u);
+    EXPECT_EQ(values.at("x-twice"), "2");
+    EXPECT_EQ(values.size(), 4u);
 }
 
 TEST(Request, ParseReplyEndsALineAtAnyLineEnd)
@@ -192,6 +194,8 @@ TEST(Request, HostileRepliesFailAndWellFormedOnesPass)
         { "/bare-lf-short", "HTTP/1.0 200 OK\nContent-Length: 100\n\n", 50, 0 },
         { "/bare-lf-whole", "HTTP/1.0 200 OK\nContent-Length: 100\n\n", 100, 200 },
         { "/bare-cr-short", "HTTP/1.0 200 OK\rContent-Length: 100\r\n\r\n", 50, 0 },
+        { "/lower-case-length-short", "HTTP/1.0 200 OK\r\ncontent-length: 100\r\n\r\n", 50, 0 },
+        { "/upper-case-length-short", "HTTP/1.0 200 OK\r\nCONTENT-LENGTH: 100\r\n\r\n", 50, 0 },
         { "/zero-before-length-short", zeroBeforeLength, 50, 0 },
         { "/zero-before-length-whole", zeroBeforeLength, 100, 0 },
         { "/no-length-at-limit", "HTTP/1.0 200 OK\r\n\r\n", qint64(Request::BodyLimit), 200 },

@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,7 +175,10 @@ TEST_P(ShippedVideoProfile, ConvertsAClipIntoItsContainerAndCodecs)
     ASSERT_TRUE(job.Cmd);
     job.SetArgument(item.get());
     job.Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 120000));
+    // Only a guard against a hang: a conversion of seconds on a machine loaded many times over, within
+    // the suite's ten minutes a test.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 300000))
+        << "the conversion did not end; its output has " << QFileInfo(output).size() << " bytes";
     job.wait();
     ASSERT_EQ(window.codes, QList<int> { 0 });
 

@@ -4,6 +4,7 @@
 #include "items/CompactDiscInfo.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestDisc.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -127,6 +128,50 @@ TEST(GetMovieInfo, RefusedCoversStoreNothing)
         server.serve(asked, answer({}, c.cover));
         if (!c.body.isEmpty())
             server.serve(c.cover.mid(server.address().size()), c.body);
+        const Fetched result = fetch(fixture.folder);
+        expectNothingStored(result);
+        EXPECT_EQ(result.files, QStringList());
+    }
+}
+
+// The answer is a few lines and the cover a picture: an endless body of either, its length announced or not,
+// ends at its bound and leaves nothing in the data folder.
+TEST(GetMovieInfo, EndlessAnswersAndCoversEndAtTheirBounds)
+{
+    const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();
+    ASSERT_TRUE(fixture.isValid());
+    QByteArray asked;
+    {
+        LoopbackHttpServer learner;
+        MovieService service(learner.address());
+        fetch(fixture.folder);
+        asked = learner.requests().value(0).toUtf8();
+    }
+    ASSERT_FALSE(asked.isEmpty());
+    constexpr qint64 Endless = qint64(4) * 1024 * 1024 * 1024;
+    const QByteArray plain = "HTTP/1.0 200 OK\r\n\r\n";
+    const QByteArray announced = "HTTP/1.0 200 OK\r\nContent-Length: 4294967296\r\n\r\n";
+    ScriptedHttpServer server;
+    MovieService service(server.address());
+    const struct {
+        const char* name;
+        bool endlessAnswer;
+        QByteArray header;
+    } cases[] = {
+        { "an endless answer", true, plain },
+        { "an endless answer announced", true, announced },
+        { "an endless cover", false, plain },
+        { "an endless cover announced", false, announced },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.endlessAnswer) {
+            server.serveGenerated(asked, c.header, Endless);
+        } else {
+            server.serveRaw(asked, plain + answer(server.address(), "/cover.jpg"));
+            server.serveGenerated("/cover.jpg", c.header, Endless);
+        }
+        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "an endless movie information");
         const Fetched result = fetch(fixture.folder);
         expectNothingStored(result);
         EXPECT_EQ(result.files, QStringList());

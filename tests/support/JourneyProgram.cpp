@@ -75,25 +75,7 @@ JourneyProgram::~JourneyProgram()
 
 bool JourneyProgram::start(const QStringList& arguments)
 {
-    stop();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QDir home(m_home.path());
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("DISPLAY"), m_xServer.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Qt's own dialogs, whatever desktop the test machine has.
-    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
-    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessEnvironment(environment);
-    m_process->setWorkingDirectory(home.path());
-    m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(TestSupport::programFolder() + QStringLiteral("velt-video-converter"), arguments);
-    if (!m_process->waitForStarted(ToolTimeoutMs))
+    if (!launch(arguments))
         return false;
     const WindowTest isMain = [](const Window& window) {
         return window.title == MainCaption && window.place.size() == QSize(MainWidth, MainHeight);
@@ -123,6 +105,44 @@ bool JourneyProgram::start(const QStringList& arguments)
     return m_main.isValid();
 }
 
+void JourneyProgram::setProgramFolder(const QString& folder)
+{
+    m_programFolder = folder;
+}
+
+std::optional<int> JourneyProgram::waitForExit(int timeoutMs)
+{
+    if (!m_process || !waitFor([&] { return !running(); }, timeoutMs))
+        return std::nullopt;
+    if (m_process->exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return m_process->exitCode();
+}
+
+bool JourneyProgram::launch(const QStringList& arguments)
+{
+    stop();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QDir home(m_home.path());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+    environment.insert(QStringLiteral("DISPLAY"), m_xServer.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Qt's own dialogs, whatever desktop the test machine has.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(environment);
+    m_process->setWorkingDirectory(home.path());
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;
+    m_process->start(QDir(folder).filePath(QStringLiteral("velt-video-converter")), arguments);
+    return m_process->waitForStarted(ToolTimeoutMs);
+}
+
 bool JourneyProgram::quit()
 {
     if (!running())
@@ -145,6 +165,14 @@ bool JourneyProgram::endBySignal(int signalNumber)
 bool JourneyProgram::running() const
 {
     return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+void JourneyProgram::kill()
+{
+    if (!running())
+        return;
+    m_process->kill();
+    m_process->waitForFinished(QuitTimeoutMs);
 }
 
 void JourneyProgram::stop()
@@ -292,6 +320,11 @@ QString JourneyProgram::home() const
 QString JourneyProgram::dataFolder() const
 {
     return QDir(m_home.path()).filePath(QStringLiteral(".local/share/Morvanek/Velt Video Converter"));
+}
+
+QString JourneyProgram::runtimeFolder() const
+{
+    return QDir(m_home.path()).filePath(QStringLiteral("runtime"));
 }
 
 QStringList JourneyProgram::filesInHome(const QString& suffix) const

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QProcess;
 
@@ -59,6 +60,13 @@ public:
     // Starts the program (again after quit(), on the same home and data folder) and waits for its main
     // window; false when the window did not show.
     bool start(const QStringList& arguments = {});
+    // Starts the program without waiting for any window; false when it could not be started.
+    bool launch(const QStringList& arguments = {});
+    // From now on the program of another program folder is started (a damaged copy); empty: the build's.
+    void setProgramFolder(const QString& folder);
+    // The exit status once the program has ended by itself; nullopt when it ended by a signal or still ran
+    // at the deadline.
+    std::optional<int> waitForExit(int timeoutMs = DefaultTimeoutMs);
     // The main window as last found by start().
     const Window& mainWindow() const { return m_main; }
     // Closes the main window with its close button, as a user quits, and waits for the process to end;
@@ -67,6 +75,8 @@ public:
     // Sends the signal to the program, as a desktop session that ends sends SIGTERM to its programs, and
     // waits for the process to end; true when it ended by itself with status 0.
     bool endBySignal(int signalNumber);
+    // Ends the program at once (SIGKILL), as a crash or the system would, and waits for its end.
+    void kill();
     // Whether the program is still running.
     bool running() const;
 
@@ -97,6 +107,8 @@ public:
     // The program's folders: its home, its data folder (config.ini, logs) and where it saves videos.
     QString home() const;
     QString dataFolder() const;
+    // The runtime folder, where the single-instance lock is.
+    QString runtimeFolder() const;
     // Files under the home whose names end in the suffix (".mp4"), sorted by path; inputs kept outside
     // the home are never among them.
     QStringList filesInHome(const QString& suffix) const;
@@ -122,6 +134,7 @@ private:
     PrivateXServer m_xServer;
     QTemporaryDir m_home;
     std::unique_ptr<QProcess> m_process;
+    QString m_programFolder;
     Window m_main;
     mutable QString m_errors;
 };

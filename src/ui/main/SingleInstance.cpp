@@ -1,6 +1,9 @@
 #include "ui/main/SingleInstance.h"
 
+#include "platform/DebugLog.h"
+
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +44,26 @@ bool removeOwnerlessLock(const QLockFile& lock, const QString& fileName)
     return removed;
 }
 
+// Clears the lock path of anything but a regular file: QLockFile opens what it finds there to read the
+// owner, so a FIFO would keep the start waiting for ever and a folder would refuse every start. The lock
+// itself is only ever a regular file. False when something else is there and cannot be removed.
+bool clearOfOtherThanFiles(const QString& fileName)
+{
+    struct stat status { };
+    const QByteArray path = QFile::encodeName(fileName);
+    if (::lstat(path.constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return true;
+    const bool removed = S_ISDIR(status.st_mode) ? QDir(fileName).removeRecursively() : ::unlink(path.constData()) == 0;
+    if (!removed) {
+        const QString text = QStringLiteral("The lock path is taken by something that is not a file and cannot be "
+                                            "removed; the program runs without its single-instance lock: ")
+            + fileName;
+        DebugLog::sendError(text);
+        qWarning().noquote() << text;
+    }
+    return removed;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
@@ -55,6 +78,8 @@ bool SingleInstance::Acquire()
     if (m_fileName.isEmpty())
         return false;
     if (m_lock && m_lock->isLocked())
+        return true;
+    if (!clearOfOtherThanFiles(m_fileName))
         return true;
     m_lock = std::make_unique<QLockFile>(m_fileName);
     // A running instance's lock never goes stale by age; only a lock whose process is gone is taken over.

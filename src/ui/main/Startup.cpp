@@ -13,6 +13,7 @@
 #include "ui/dialogs/ProcessForm.h"
 #include "ui/main/CommandLine.h"
 #include "ui/main/FreeMain.h"
+#include "ui/main/InstallationCheck.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/SignalQuit.h"
 #include "ui/main/SingleInstance.h"
@@ -106,8 +107,11 @@ int RunProgram(const QStringList& rawArguments)
     SingleInstance instance;
     if (!instance.Acquire())
         return ExitNormal;
+    if (!CheckInstallation())
+        return ExitFailed;
     // Holding the lock, no other instance runs: work folders left in the data folder are a killed run's.
-    SweepStaleJobWork(ProgramFolders::dataFolder());
+    if (instance.Held())
+        SweepStaleJobWork(ProgramFolders::dataFolder());
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
     const QuitOnMainWindowOnly quitRule;
     MessageBoxPresenter::install(

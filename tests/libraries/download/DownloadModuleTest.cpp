@@ -21,10 +21,10 @@ protected:
     }
     void TearDown() override { ModuleLoader::free(m_module); }
 
-    int32_t download(const QByteArray& address, const QString& name = QStringLiteral("file.bin"))
+    int32_t download(const QByteArray& address, const QString& name = QStringLiteral("file.bin"), int32_t limit = 0)
     {
         const QString destination = m_folder.filePath(name);
-        return m_download(address.constData(), reinterpret_cast<const char16_t*>(destination.utf16()), 0);
+        return m_download(address.constData(), reinterpret_cast<const char16_t*>(destination.utf16()), limit);
     }
     QByteArray content(const QString& name = QStringLiteral("file.bin")) const
     {
@@ -32,6 +32,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
     QStringList files() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
+    void removeFile(const QString& name = QStringLiteral("file.bin")) const { QFile::remove(m_folder.filePath(name)); }
 
     LoopbackHttpServer m_server;
 
@@ -93,4 +94,37 @@ TEST_F(DownloadModule, FollowsAtMostFiveRedirectsOverHttpOnly)
     EXPECT_EQ(download(m_server.address() + "/hop1", QStringLiteral("six")), DOWNLOAD_TRANSFER_FAILED);
     EXPECT_EQ(download(m_server.address() + "/to-file", QStringLiteral("file")), DOWNLOAD_TRANSFER_FAILED);
     EXPECT_EQ(files(), QStringList { "five" });
+}
+
+// Every body is bounded: an endless one ends at the limit as a failure, announced or not, and leaves no file;
+// a body of exactly the limit is whole. Without a limit of the caller's, a picture of a few megabytes fits.
+TEST_F(DownloadModule, ABodyEndsAtItsLimitAsAFailureWithNoFileLeft)
+{
+    constexpr int32_t Limit = 64 * 1024;
+    constexpr qint64 Endless = qint64(4) * 1024 * 1024 * 1024;
+    ScriptedHttpServer server;
+    server.serveGenerated("/endless", "HTTP/1.0 200 OK\r\n\r\n", Endless);
+    server.serveGenerated("/announced", "HTTP/1.0 200 OK\r\nContent-Length: 4294967296\r\n\r\n", Endless);
+    server.serveGenerated("/whole", "HTTP/1.0 200 OK\r\n\r\n", Limit);
+    server.serveGenerated("/picture", "HTTP/1.0 200 OK\r\n\r\n", DOWNLOAD_DEFAULT_LIMIT);
+    server.serveGenerated("/over-default", "HTTP/1.0 200 OK\r\n\r\n", qint64(DOWNLOAD_DEFAULT_LIMIT) + 1);
+    const struct {
+        const char* path;
+        int32_t limit;
+        int32_t result;
+    } cases[] = {
+        { "/endless", Limit, DOWNLOAD_TOO_LARGE },
+        { "/announced", Limit, DOWNLOAD_TOO_LARGE },
+        { "/endless", 0, DOWNLOAD_TOO_LARGE },
+        { "/over-default", 0, DOWNLOAD_TOO_LARGE },
+        { "/whole", Limit, DOWNLOAD_OK },
+        { "/picture", 0, DOWNLOAD_OK },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a download over its limit");
+        EXPECT_EQ(download(server.address() + c.path, QStringLiteral("file.bin"), c.limit), c.result);
+        EXPECT_EQ(files(), c.result == DOWNLOAD_OK ? QStringList { "file.bin" } : QStringList());
+        removeFile();
+    }
 }

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -220,6 +221,37 @@ TEST_F(KoCoreHDModule, AFailingStageEndsTheOtherAndTheRunGivesItsFailure)
         EXPECT_NE(collected().log.find(c.logged), std::string::npos) << collected().log;
         EXPECT_EQ(QFileInfo(output(name)).isFile(), false);
     }
+}
+
+// A second stage that never reads (and ignores the polite stages of a stop) holds mencoder on a full pipe:
+// once neither has said anything for the stall limit (shortened here), the run fails with a line saying so.
+TEST_F(KoCoreHDModule, AStageThatStopsReadingFailsTheRunAtTheStallLimit)
+{
+    QTemporaryDir programs;
+    const QString stage = QDir(programs.path()).filePath(QStringLiteral("ffmpeg"));
+    {
+        QFile script(stage);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntrap '' INT TERM\nexec sleep 3600\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(stage, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs.path()) + ':' + path);
+    qputenv("VELT_STAGE_STALL_LIMIT_MS", "2000");
+    int32_t result = KOCOREHD_RUN_OK;
+    {
+        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run with a stalled stage");
+        result = run(titleVector(H264Aac, QStringLiteral("Stalled.mp4")));
+    }
+    qputenv("PATH", path);
+    qunsetenv("VELT_STAGE_STALL_LIMIT_MS");
+    EXPECT_EQ(result, KOCOREHD_RUN_STALLED);
+    EXPECT_EQ(TestSupport::childPrograms(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("Stalled.mp4"))));
+    std::lock_guard lock(collected().mutex);
+    EXPECT_NE(collected().log.find("koCoreHD: mencoder and ffmpeg made no progress for 2 s; the run is ended"),
+        std::string::npos)
+        << collected().log;
 }
 
 TEST_F(KoCoreHDModule, WritesMpeg2WithTwolameInSafeModeAndTrims)

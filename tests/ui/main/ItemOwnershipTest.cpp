@@ -26,6 +26,10 @@ using namespace TVideoConverter;
 
 namespace {
 
+// Only a guard against a hang: reading a few short clips (a probe and a thumbnail run each) takes seconds,
+// also on a machine loaded many times over; three such waits stay within the suite's ten minutes a test.
+constexpr int ReadingMs = 240000;
+
 QString ownershipClip()
 {
     return JobTest::clip(QStringLiteral("ownership-clip-2s.mp4"), 2);
@@ -78,7 +82,8 @@ TEST(ItemOwnership, EmptyingTheListWhileFilesAreStillReadLeavesOnlyRowsOfListedI
     constexpr qsizetype Files = 6;
     TFreeMain window(nullptr);
     ASSERT_TRUE(window.ItemList->AddFiles(QStringList(Files, clip)));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }, 60000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }, ReadingMs))
+        << "no row after " << window.ItemList->Count() << " items";
     const std::vector<std::weak_ptr<TDataBase>> shown = rowItems(window);
     const qsizetype read = window.ItemList->Count();
     window.Sources->EmptyLists();
@@ -86,9 +91,15 @@ TEST(ItemOwnership, EmptyingTheListWhileFilesAreStillReadLeavesOnlyRowsOfListedI
         EXPECT_TRUE(item.expired());
 
     // The files still to read arrive as new items; the announcements of those emptied away find nothing.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ItemList->Count() == Files - read; }, 60000));
+    // Emptying the list stops neither the reader nor its hand-overs, which come in order before the reader
+    // goes, and the clip is always described: every file still to read becomes an item, so a miss here is
+    // a slow machine, and the message says how far it got.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ItemList->Count() == Files - read; }, ReadingMs))
+        << "of " << Files - read << " items still to come " << window.ItemList->Count() << " came, " << read
+        << " were read before the list was emptied";
     ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return qsizetype(window.JobList->Rows.size()) == window.ItemList->Count(); }, 60000));
+        [&] { return qsizetype(window.JobList->Rows.size()) == window.ItemList->Count(); }, ReadingMs))
+        << window.JobList->Rows.size() << " rows for " << window.ItemList->Count() << " items";
     MainWindowTest::settle();
     EXPECT_EQ(qsizetype(window.JobList->Rows.size()), Files - read);
     EXPECT_TRUE(rowsShowListedItems(window));

@@ -1,16 +1,23 @@
 #include "ui/main/SingleInstance.h"
 
+#include "support/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +65,50 @@ TEST(SingleInstance, ALockThatCannotBeMadeRefusesTheStart)
 {
     SingleInstance nowhere(QStringLiteral("/proc/self/no-such-folder"));
     EXPECT_FALSE(nowhere.Acquire());
+}
+
+// The lock is only ever a regular file: anything else at its path (which would keep the start waiting or
+// refuse it) is removed, and the start takes the lock.
+TEST(SingleInstance, WhatIsNoFileAtTheLockPathIsRemovedAndTheLockTaken)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        int entriesAfter; // the lock, and what a link pointed at
+    } cases[] = {
+        { "a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, 1 },
+        { "a folder with files",
+            [](const QString& path) {
+                QFile inside(QDir(path).filePath(QStringLiteral("deeper/file")));
+                return QDir().mkpath(QDir(path).filePath(QStringLiteral("deeper")))
+                    && inside.open(QIODevice::WriteOnly);
+            },
+            1 },
+        { "a link to a file elsewhere",
+            [](const QString& path) {
+                QFile target(path + QStringLiteral(".target"));
+                return target.open(QIODevice::WriteOnly) && QFile::link(target.fileName(), path);
+            },
+            2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VeltVideoConverter"));
+        ASSERT_TRUE(c.make(path));
+        SingleInstance instance(dir.path());
+        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a start at a blocked lock path");
+        EXPECT_TRUE(instance.Acquire());
+        EXPECT_TRUE(instance.Held());
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        qint64 owner = 0;
+        QString host, application;
+        EXPECT_TRUE(QLockFile(path).getLockInfo(&owner, &host, &application));
+        EXPECT_EQ(owner, QCoreApplication::applicationPid());
+        // Only the link went, never what it pointed at.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), c.entriesAfter);
+    }
 }
 
 TEST(SingleInstance, ALockFileThatNamesNoOwnerIsTakenOverUnlessAProcessHoldsIt)

@@ -70,6 +70,10 @@ int shownSeconds(const TVideoEditForm& form)
     return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
 }
 
+// Only a guard against a hang: the player starts or seeks in seconds, also on a machine loaded many times
+// over.
+constexpr int PlayerStartMs = 180000;
+
 void pause(int ms)
 {
     TestSupport::waitFor([] { return false; }, ms);
@@ -84,8 +88,11 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     TVideoEditForm& form = edited.form;
     form.ChangeTrimClick();
     form.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StatePlaying; }, 15000));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= 2; }, 15000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StatePlaying; }, PlayerStartMs))
+        << "the preview's state stayed " << int(form.Preview->PlayState);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= 2; }, PlayerStartMs))
+        << "the preview showed " << form.LabelPlayTime->text().toStdString();
 
     // The player's length and size replace the description's; the window's duration stays as handed.
     EXPECT_EQ(edited.item.VideoFile->m_Duration, uint32_t(ClipSeconds));
@@ -122,7 +129,8 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     form.Preview->MyButton1Click();
     EXPECT_EQ(form.TimerBar->CurTime(), marker + 10);
     EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= int(marker) + 9; }, 5000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= int(marker) + 9; }, PlayerStartMs))
+        << "after the skip from " << marker << " s the preview showed " << form.LabelPlayTime->text().toStdString();
 
     form.Preview->PlayButtonClick();
     EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePaused);

@@ -41,6 +41,9 @@ void clickAt(QWidget* widget, QPoint at)
     }
 }
 
+// Only a guard against a hang: the player starts in seconds, also on a machine loaded many times over.
+constexpr int PlayerStartMs = 180000;
+
 void pause(int ms)
 {
     TestSupport::waitFor([] { return false; }, ms);
@@ -81,7 +84,8 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     window.Preview->ButtonStopClick();
     EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPlaying);
     EXPECT_TRUE(window.Preview->ImageBigScreenshot->isHidden());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }, PlayerStartMs))
+        << "the preview showed " << window.Preview->LabelPlayTime->text().toStdString();
     EXPECT_GE(window.Preview->VideoProgress->Position(), 20);
     // 4:3 in the 365 x 237 area: full height, centred.
     EXPECT_EQ(window.Preview->PanelPlayArea->geometry(), QRect(24, 0, 316, 237));
@@ -91,7 +95,8 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
 
     window.Preview->MyButtonShotClick();
     const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, 5000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, PlayerStartMs))
+        << "no picture in " << shots.path().toStdString();
     EXPECT_EQ(QImage(shot).size(), QSize(320, 240));
 
     // A click at the bar's middle seeks to half the clip.
@@ -119,7 +124,8 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
 
     // The view reset stops a playing preview too.
     window.Preview->ButtonStopClick();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, PlayerStartMs))
+        << "the preview showed " << window.Preview->LabelPlayTime->text().toStdString();
     window.ResetView();
     EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
     // The player ends after the stop, on its own time.

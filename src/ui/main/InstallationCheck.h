@@ -1,0 +1,7 @@
+#pragma once
+
+// The start's check of the program folder's own files before any of them is read: the skin images'
+// file must be the one built with the program (size and checksum). A damaged one is told in a plain
+// message box, and the answer is false: the program then ends, instead of crashing in its first window
+// or showing blank controls.
+bool CheckInstallation();
