@@ -112,7 +112,8 @@ std::shared_ptr<Record[]> readArray(
     return records;
 }
 
-bool describe(const QString& path, MediaFileInfo& info)
+// Also gives the first video stream's length in seconds, uncut (0 when unknown or without video).
+bool describe(const QString& path, MediaFileInfo& info, double& videoSeconds)
 {
     const EngineLoad engine;
     if (!engine.loaded())
@@ -132,6 +133,8 @@ bool describe(const QString& path, MediaFileInfo& info)
     TMediaProbe::ReadAudio(*result, info);
     TMediaProbe::ReadVideo(*result, info);
     TMediaProbe::ReadSubtitles(*result, info);
+    const auto videos = streamsOf(*result, AVENCODER_STREAM_VIDEO, true);
+    videoSeconds = videos.empty() ? 0 : videos.front()->duration;
     table->freeProbe(&result);
     return true;
 }
@@ -179,7 +182,15 @@ QImage grabAt(ConverterCmd::TScreenshotParameter& parameter, const QString& fold
     return picture;
 }
 
-void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder)
+// A clip that ends before the time its length in whole seconds picks (a clip of one second is grabbed at
+// one second) has no picture there: it is grabbed at its start at once instead of after a vain grab.
+uint32_t thumbnailSeekTime(const MediaFileInfo& info, double videoSeconds)
+{
+    const uint32_t seekTime = thumbnailSeekTime(info.m_Duration);
+    return videoSeconds > 0 && seekTime >= videoSeconds ? 0 : seekTime;
+}
+
+void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double videoSeconds)
 {
     if (info.m_VideoCount == 0)
         return;
@@ -194,8 +205,9 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder)
     parameter.CodecFourcc = video.m_Codec.isEmpty() ? video.m_CodecTag : QString();
     parameter.StreamIndex = video.m_Index;
     parameter.StreamId = video.m_ID;
-    info.m_Thumbnail = grabAt(parameter, folder, thumbnailSeekTime(info.m_Duration));
-    if (info.m_Thumbnail.isNull())
+    const uint32_t seekTime = thumbnailSeekTime(info, videoSeconds);
+    info.m_Thumbnail = grabAt(parameter, folder, seekTime);
+    if (info.m_Thumbnail.isNull() && seekTime != 0)
         info.m_Thumbnail = grabAt(parameter, folder, 0);
 }
 
@@ -211,10 +223,11 @@ QString joinedForLog(const ConverterCmd::TCmdBase& command)
 
 bool TMediaProbe::Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder)
 {
-    if (!describe(path, info))
+    double videoSeconds = 0;
+    if (!describe(path, info, videoSeconds))
         return false;
     repairDuration(info);
-    attachThumbnail(info, thumbnailFolder);
+    attachThumbnail(info, thumbnailFolder, videoSeconds);
     return true;
 }
 
