@@ -3,6 +3,7 @@
 #include "AVEncoder/AVEncoderApi.h"
 #include "foundation/LanguageNames.h"
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
 #include "platform/ModuleLoader.h"
@@ -171,11 +172,11 @@ QString reserveThumbnailFile(const QString& folder)
     return file.open() ? file.fileName() : QString();
 }
 
-QImage grabAt(ConverterCmd::TScreenshotParameter& parameter, const QString& folder, uint32_t seekTime)
+TMediaProbe::Grab grabAt(ConverterCmd::TScreenshotParameter& parameter, const QString& folder, uint32_t seekTime)
 {
     parameter.OutputImage = reserveThumbnailFile(folder);
     parameter.SeekTime = seekTime;
-    const QImage picture = TMediaProbe::GrabThumbnail(parameter);
+    TMediaProbe::Grab picture = TMediaProbe::GrabThumbnail(parameter);
     // The grab removes what it loaded; a grab that never got as far leaves the reserved file.
     if (!parameter.OutputImage.isEmpty())
         QFile::remove(parameter.OutputImage);
@@ -206,9 +207,11 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double
     parameter.StreamIndex = video.m_Index;
     parameter.StreamId = video.m_ID;
     const uint32_t seekTime = thumbnailSeekTime(info, videoSeconds);
-    info.m_Thumbnail = grabAt(parameter, folder, seekTime);
-    if (info.m_Thumbnail.isNull() && seekTime != 0)
-        info.m_Thumbnail = grabAt(parameter, folder, 0);
+    TMediaProbe::Grab grab = grabAt(parameter, folder, seekTime);
+    if (grab.isNull() && seekTime != 0)
+        grab = grabAt(parameter, folder, 0);
+    info.m_Thumbnail = grab.Picture;
+    info.m_ThumbnailJpeg = grab.Jpeg;
 }
 
 QString joinedForLog(const ConverterCmd::TCmdBase& command)
@@ -231,14 +234,14 @@ bool TMediaProbe::Probe(const QString& path, MediaFileInfo& info, const QString&
     return true;
 }
 
-QImage TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter)
+TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter)
 {
     ConverterCmd::TScreenshotCmd command;
     if (!command.BuildCommand(parameter))
-        return QImage();
+        return {};
     const int count = command.GetArgCount();
     if (count > MaxArgCount)
-        return QImage();
+        return {};
     std::vector<const char*> argv;
     for (int i = 0; i < count; ++i)
         argv.push_back(command.GetArg(unsigned(i)));
@@ -247,27 +250,33 @@ QImage TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotParameter& para
     {
         const EngineLoad engine;
         if (!engine.loaded())
-            return QImage();
+            return {};
         const AVEncoderTable* table = engine.table();
         if (!table)
-            return QImage();
+            return {};
         if (table->init && table->run) {
             table->init();
             const int32_t result = table->run(count, argv.data());
             if (table->uninit)
                 table->uninit();
             if (result != 0)
-                return QImage();
+                return {};
         }
     }
 
-    if (!QFile::exists(parameter.OutputImage))
-        return QImage();
-    QImage picture(parameter.OutputImage);
-    QFile::remove(parameter.OutputImage);
-    if (picture.width() == 0 || picture.height() == 0)
-        return QImage();
-    return picture;
+    QFile output(parameter.OutputImage);
+    if (!output.exists())
+        return {};
+    Grab grab;
+    if (output.open(QIODevice::ReadOnly)) {
+        grab.Jpeg = output.readAll();
+        output.close();
+    }
+    output.remove();
+    grab.Picture = RowThumbnail(grab.Jpeg);
+    if (grab.Picture.isNull())
+        return {};
+    return grab;
 }
 
 uint32_t TMediaProbe::CountStreams(const AVEncoderProbeResult& result, int32_t type)

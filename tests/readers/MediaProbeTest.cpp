@@ -2,6 +2,7 @@
 
 #include "ProbeTestSupport.h"
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "support/LogCapture.h"
 
 #include <QDir>
@@ -91,8 +92,9 @@ TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
     EXPECT_EQ(info.m_Subtitle, nullptr);
 
     ASSERT_FALSE(info.m_Thumbnail.isNull());
-    EXPECT_EQ(info.m_Thumbnail.height(), 236);
-    EXPECT_EQ(info.m_Thumbnail.width(), 315); // 236 high in the clip's 4:3
+    EXPECT_EQ(FullThumbnail(info).size(), QSize(315, 236)); // 236 high in the clip's 4:3
+    // What stays decoded is no larger than a row draws it.
+    EXPECT_EQ(info.m_Thumbnail.size(), QSize(100, 74));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral("mencoder -d -hide_banner -y -ss 1 -i ")));
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -map 0:0 ")));
