@@ -1,5 +1,5 @@
-#include "items/MediaFileInfo.h"
 #include "items/Thumbnails.h"
+#include "items/MediaFileInfo.h"
 
 #include <QBuffer>
 
@@ -33,7 +33,8 @@ TEST(Thumbnails, RowThumbnailFitsTheRowsBox)
         SCOPED_TRACE(c.engine.width());
         const QImage kept = RowThumbnail(jpegOf(c.engine));
         EXPECT_EQ(kept.size(), c.kept);
-        EXPECT_LE(kept.sizeInBytes(), RowThumbnailBox.width() * RowThumbnailBox.height() * 3 + 4 * RowThumbnailBox.height());
+        EXPECT_LE(
+            kept.sizeInBytes(), RowThumbnailBox.width() * RowThumbnailBox.height() * 3 + 4 * RowThumbnailBox.height());
     }
     EXPECT_TRUE(RowThumbnail(QByteArray()).isNull());
     EXPECT_TRUE(RowThumbnail(QByteArray("no picture at all")).isNull());
