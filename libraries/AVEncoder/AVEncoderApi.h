@@ -2,7 +2,9 @@
  *
  * The program loads the module by full path, calls GetAVEncoder and uses the returned table. A run takes
  * an ffmpeg-style argument vector (head "Mencoder", "-d", ...) and carries it out with the system's ffmpeg
- * program as a child process; the probe reads a media file in process. Every text is UTF-8 unless noted. */
+ * program as a child process, except a thumbnail vector of the snapshot command, which it carries out in
+ * process when it can, with the same result; the probe reads a media file in process. Every text is UTF-8 unless noted.
+ */
 #pragma once
 
 #include <stdint.h>

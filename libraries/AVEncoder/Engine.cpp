@@ -4,6 +4,7 @@
 #include "ChildRun/ChildProcess.h"
 #include "ProgressParser.h"
 #include "SharedText/Utf16Text.h"
+#include "Snapshot.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,6 +13,7 @@ extern "C" {
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -160,6 +162,19 @@ int32_t run(int32_t argc, const char* const* argv)
     if (stopSignal().raised()) {
         log("AVEncoder: stopped before the run started");
         return AVENCODER_RUN_STOPPED;
+    }
+
+    // A thumbnail is one picture: starting a program for it would cost far more than making it.
+    if (const std::optional<SnapshotRequest> snapshot = snapshotRequest(vector)) {
+        switch (takeSnapshot(*snapshot)) {
+        case SnapshotOutcome::Written:
+            return AVENCODER_RUN_OK;
+        case SnapshotOutcome::NoPicture:
+            log("AVEncoder: no picture at or after the seek time; nothing was written");
+            return AVENCODER_RUN_OK;
+        case SnapshotOutcome::NotHandled:
+            break;
+        }
     }
 
     const std::string ffmpeg = findProgram("ffmpeg");

@@ -8,7 +8,8 @@
 namespace AVEncoder {
 
 // The engine state of one process: what init, the setters and the runs share. Runs are carried out by the
-// system's ffmpeg program; every entry of the table is served from here.
+// system's ffmpeg program, except the builders' snapshot vectors, which are done in process when the
+// module can (Snapshot.h); every entry of the table is served from here.
 namespace Engine {
 
 void init();

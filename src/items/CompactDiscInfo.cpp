@@ -18,6 +18,7 @@ void shareTitle(MediaFileInfo& title, const MediaFileInfo& source)
     title.m_Checked = source.m_Checked;
     title.m_IsMainCandidate = source.m_IsMainCandidate;
     title.m_Thumbnail = source.m_Thumbnail;
+    title.m_ThumbnailJpeg = source.m_ThumbnailJpeg;
 }
 
 } // namespace

@@ -30,6 +30,7 @@ MediaFileInfo::MediaFileInfo(const MediaFileInfo& other)
     , m_Checked(other.m_Checked)
     , m_IsMainCandidate(other.m_IsMainCandidate)
     , m_Thumbnail(other.m_Thumbnail)
+    , m_ThumbnailJpeg(other.m_ThumbnailJpeg)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "items/MediaTracks.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -33,5 +34,8 @@ public:
     uint32_t m_SubtitleCount = 0;
     bool m_Checked = false; // DVD titles: ticked for conversion
     bool m_IsMainCandidate = false; // DVD titles: may be the main title
-    QImage m_Thumbnail; // null when none
+    // Null when none. A probed file's is no larger than a row draws it, and m_ThumbnailJpeg holds the
+    // engine's picture for larger views (items/Thumbnails.h).
+    QImage m_Thumbnail;
+    QByteArray m_ThumbnailJpeg; // empty when the picture came from elsewhere
 };

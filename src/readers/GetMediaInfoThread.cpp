@@ -4,6 +4,12 @@
 #include "platform/DebugLog.h"
 #include "readers/MediaProbe.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 TGetMediaInfoThread::TGetMediaInfoThread(QObject* parent)
     : QThread(parent)
 {
@@ -25,19 +31,115 @@ void TGetMediaInfoThread::run()
     Execute();
 }
 
+namespace {
+
+// Probes beside the thread's own: a few, since each probe waits on the disc and decodes on one thread.
+int helperCount()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+}
+
+// How far the helpers may read ahead of the file being handed over.
+constexpr qsizetype ReadAhead = 8;
+
+} // namespace
+
+// The files of one Execute and who probes which: each file is probed once, by a helper that took it ahead
+// or by the thread itself when its turn comes first.
+class TGetMediaInfoThread::Reading {
+public:
+    Reading(const QStringList& files, const QString& thumbnailFolder)
+        : m_Files(files)
+        , m_ThumbnailFolder(thumbnailFolder)
+        , m_Slots(size_t(files.size()))
+    {
+    }
+
+    // Probes the files ahead of `turn` until the list ends or the reading is ended.
+    void Help()
+    {
+        std::unique_lock lock(m_Mutex);
+        while (true) {
+            m_Changed.wait(
+                lock, [&] { return m_Ended || m_NextFree >= m_Files.size() || m_NextFree < m_Turn + ReadAhead; });
+            if (m_Ended || m_NextFree >= m_Files.size())
+                return;
+            ProbeLocked(lock, m_NextFree);
+        }
+    }
+
+    // The description of file `index`, probed here unless a helper has taken it, in which case this waits.
+    std::unique_ptr<MediaFileInfo> Take(qsizetype index)
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Turn = index;
+        m_Changed.notify_all();
+        Slot& slot = m_Slots[size_t(index)];
+        if (!slot.Taken)
+            ProbeLocked(lock, index);
+        m_Changed.wait(lock, [&] { return slot.Done; });
+        return std::move(slot.Info);
+    }
+
+    void End()
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Ended = true;
+        m_Changed.notify_all();
+    }
+
+private:
+    struct Slot {
+        bool Taken = false;
+        bool Done = false;
+        std::unique_ptr<MediaFileInfo> Info;
+    };
+
+    // Takes file `index` (the next free one or the turn's), probes it with the lock released and keeps
+    // the result.
+    void ProbeLocked(std::unique_lock<std::mutex>& lock, qsizetype index)
+    {
+        Slot& slot = m_Slots[size_t(index)];
+        slot.Taken = true;
+        while (m_NextFree < m_Files.size() && m_Slots[size_t(m_NextFree)].Taken)
+            ++m_NextFree;
+        lock.unlock();
+        auto info = std::make_unique<MediaFileInfo>();
+        if (!TMediaProbe::Probe(m_Files.at(index), *info, m_ThumbnailFolder))
+            info.reset();
+        lock.lock();
+        slot.Info = std::move(info);
+        slot.Done = true;
+        m_Changed.notify_all();
+    }
+
+    const QStringList& m_Files;
+    const QString& m_ThumbnailFolder;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::vector<Slot> m_Slots;
+    qsizetype m_NextFree = 0;
+    qsizetype m_Turn = 0;
+    bool m_Ended = false;
+};
+
 void TGetMediaInfoThread::Execute()
 {
+    Reading reading(m_Files, m_ThumbnailFolder);
+    std::vector<std::thread> helpers;
+    for (int i = 0; i < helperCount() && i + 1 < m_Files.size(); ++i)
+        helpers.emplace_back([&reading] { reading.Help(); });
     for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {
-        const QString path = m_Files.at(i);
-        postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, path);
-        auto info = std::make_shared<std::unique_ptr<MediaFileInfo>>(std::make_unique<MediaFileInfo>());
-        if (!TMediaProbe::Probe(path, **info, m_ThumbnailFolder))
-            info->reset();
+        postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, m_Files.at(i));
+        auto info = std::make_shared<std::unique_ptr<MediaFileInfo>>(reading.Take(i));
         // The call belongs to this object, which lives on the user-interface thread: it runs there, after
         // the progress message above, and is dropped if the object goes first.
         QMetaObject::invokeMethod(
             this, [this, info] { UpdateInfo(std::move(*info)); }, Qt::QueuedConnection);
     }
+    reading.End();
+    for (std::thread& helper : helpers)
+        helper.join();
     // The end goes the hand-overs' way, behind the last of them: the owner posts each file's item from its
     // hand-over, and the window must have every item of the add when it hears that loading finished. The
     // window's own queue carries it, so it still comes when this object is deleted first.

@@ -16,16 +16,18 @@ constexpr unsigned WM_LOADER_PROGRESS = WM_USER + 1500;
 // wParam and lParam 0.
 constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
 
-// Reads the media descriptions of a list of files one after the other, away from the user-interface
-// thread, and hands each to its owner on the user-interface thread. Filled before start(), started once.
+// Reads the media descriptions of a list of files away from the user-interface thread, a few files at a
+// time (a thumbnail waits mostly on the disc and one decoder thread), and hands each to its owner on the
+// user-interface thread in the list's order. Filled before start(), started once.
 // An owner that wants the thread to free itself connects finished() to deleteLater().
 //
 // Thread contract: the object is created, started, stopped and deleted on the user-interface thread.
 // Each description is handed over by a queued call that runs there later; the thread never waits for
-// it. Stop() ends the reading before the next file; deleting the object stops the thread and waits for
-// the file being probed, and hand-overs not yet run are dropped with the object. WM_LOADING_FINISHED
-// comes after every hand-over that runs (so after anything the owner posts from one), also after a stop
-// or a deletion.
+// it. Stop() ends the reading before the next file is announced; deleting the object stops the thread and
+// waits for the files being probed, and hand-overs not yet run are dropped with the object. Every file
+// announced with WM_LOADER_PROGRESS is handed over; files probed ahead and not announced are dropped.
+// WM_LOADING_FINISHED comes after every hand-over that runs (so after anything the owner posts from one), also after a
+// stop or a deletion.
 class TGetMediaInfoThread : public QThread {
 public:
     // Receives each file's description (null when the file could not be probed) and takes ownership.
@@ -48,6 +50,7 @@ protected:
     void run() override;
 
 private:
+    class Reading;
     void Execute();
     // Runs on the user-interface thread.
     void UpdateInfo(std::unique_ptr<MediaFileInfo> info);

@@ -3,6 +3,7 @@
 #include "AVEncoder/AVEncoderApi.h"
 #include "foundation/LanguageNames.h"
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
 #include "platform/ModuleLoader.h"
@@ -112,7 +113,8 @@ std::shared_ptr<Record[]> readArray(
     return records;
 }
 
-bool describe(const QString& path, MediaFileInfo& info)
+// Also gives the first video stream's length in seconds, uncut (0 when unknown or without video).
+bool describe(const QString& path, MediaFileInfo& info, double& videoSeconds)
 {
     const EngineLoad engine;
     if (!engine.loaded())
@@ -132,6 +134,8 @@ bool describe(const QString& path, MediaFileInfo& info)
     TMediaProbe::ReadAudio(*result, info);
     TMediaProbe::ReadVideo(*result, info);
     TMediaProbe::ReadSubtitles(*result, info);
+    const auto videos = streamsOf(*result, AVENCODER_STREAM_VIDEO, true);
+    videoSeconds = videos.empty() ? 0 : videos.front()->duration;
     table->freeProbe(&result);
     return true;
 }
@@ -168,18 +172,26 @@ QString reserveThumbnailFile(const QString& folder)
     return file.open() ? file.fileName() : QString();
 }
 
-QImage grabAt(ConverterCmd::TScreenshotParameter& parameter, const QString& folder, uint32_t seekTime)
+TMediaProbe::Grab grabAt(ConverterCmd::TScreenshotParameter& parameter, const QString& folder, uint32_t seekTime)
 {
     parameter.OutputImage = reserveThumbnailFile(folder);
     parameter.SeekTime = seekTime;
-    const QImage picture = TMediaProbe::GrabThumbnail(parameter);
+    TMediaProbe::Grab picture = TMediaProbe::GrabThumbnail(parameter);
     // The grab removes what it loaded; a grab that never got as far leaves the reserved file.
     if (!parameter.OutputImage.isEmpty())
         QFile::remove(parameter.OutputImage);
     return picture;
 }
 
-void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder)
+// A clip that ends before the time its length in whole seconds picks (a clip of one second is grabbed at
+// one second) has no picture there: it is grabbed at its start at once instead of after a vain grab.
+uint32_t thumbnailSeekTime(const MediaFileInfo& info, double videoSeconds)
+{
+    const uint32_t seekTime = thumbnailSeekTime(info.m_Duration);
+    return videoSeconds > 0 && seekTime >= videoSeconds ? 0 : seekTime;
+}
+
+void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double videoSeconds)
 {
     if (info.m_VideoCount == 0)
         return;
@@ -194,9 +206,12 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder)
     parameter.CodecFourcc = video.m_Codec.isEmpty() ? video.m_CodecTag : QString();
     parameter.StreamIndex = video.m_Index;
     parameter.StreamId = video.m_ID;
-    info.m_Thumbnail = grabAt(parameter, folder, thumbnailSeekTime(info.m_Duration));
-    if (info.m_Thumbnail.isNull())
-        info.m_Thumbnail = grabAt(parameter, folder, 0);
+    const uint32_t seekTime = thumbnailSeekTime(info, videoSeconds);
+    TMediaProbe::Grab grab = grabAt(parameter, folder, seekTime);
+    if (grab.isNull() && seekTime != 0)
+        grab = grabAt(parameter, folder, 0);
+    info.m_Thumbnail = grab.Picture;
+    info.m_ThumbnailJpeg = grab.Jpeg;
 }
 
 QString joinedForLog(const ConverterCmd::TCmdBase& command)
@@ -211,21 +226,22 @@ QString joinedForLog(const ConverterCmd::TCmdBase& command)
 
 bool TMediaProbe::Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder)
 {
-    if (!describe(path, info))
+    double videoSeconds = 0;
+    if (!describe(path, info, videoSeconds))
         return false;
     repairDuration(info);
-    attachThumbnail(info, thumbnailFolder);
+    attachThumbnail(info, thumbnailFolder, videoSeconds);
     return true;
 }
 
-QImage TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter)
+TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter)
 {
     ConverterCmd::TScreenshotCmd command;
     if (!command.BuildCommand(parameter))
-        return QImage();
+        return {};
     const int count = command.GetArgCount();
     if (count > MaxArgCount)
-        return QImage();
+        return {};
     std::vector<const char*> argv;
     for (int i = 0; i < count; ++i)
         argv.push_back(command.GetArg(unsigned(i)));
@@ -234,27 +250,33 @@ QImage TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotParameter& para
     {
         const EngineLoad engine;
         if (!engine.loaded())
-            return QImage();
+            return {};
         const AVEncoderTable* table = engine.table();
         if (!table)
-            return QImage();
+            return {};
         if (table->init && table->run) {
             table->init();
             const int32_t result = table->run(count, argv.data());
             if (table->uninit)
                 table->uninit();
             if (result != 0)
-                return QImage();
+                return {};
         }
     }
 
-    if (!QFile::exists(parameter.OutputImage))
-        return QImage();
-    QImage picture(parameter.OutputImage);
-    QFile::remove(parameter.OutputImage);
-    if (picture.width() == 0 || picture.height() == 0)
-        return QImage();
-    return picture;
+    QFile output(parameter.OutputImage);
+    if (!output.exists())
+        return {};
+    Grab grab;
+    if (output.open(QIODevice::ReadOnly)) {
+        grab.Jpeg = output.readAll();
+        output.close();
+    }
+    output.remove();
+    grab.Picture = RowThumbnail(grab.Jpeg);
+    if (grab.Picture.isNull())
+        return {};
+    return grab;
 }
 
 uint32_t TMediaProbe::CountStreams(const AVEncoderProbeResult& result, int32_t type)

@@ -2,6 +2,7 @@
 
 #include "commands/ffmpeg/ScreenshotCmd.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -21,10 +22,18 @@ public:
     // picture under a name of its own in that folder and removes it again, so probes may share a folder.
     static bool Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder);
 
-    // Runs the snapshot command for `parameter` and loads the picture it wrote; a null image when the
-    // command cannot be built, the module cannot be used, the run fails or no picture came out. The
-    // output image file is removed after every attempt.
-    static QImage GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter);
+    // A grabbed thumbnail: the picture as a row draws it and the JPEG bytes the engine wrote
+    // (items/Thumbnails.h); null when there is none.
+    struct Grab {
+        QImage Picture;
+        QByteArray Jpeg;
+        bool isNull() const { return Picture.isNull(); }
+    };
+
+    // Runs the snapshot command for `parameter` and reads the picture it wrote; null when the command
+    // cannot be built, the module cannot be used, the run fails or no picture came out. The output image
+    // file is removed after every attempt.
+    static Grab GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter);
 
     // The streams of `type` (1 video, 2 audio, 3 subtitle) that have a codec name or a codec tag.
     static uint32_t CountStreams(const AVEncoderProbeResult& result, int32_t type);

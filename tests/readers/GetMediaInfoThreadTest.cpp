@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -128,4 +129,27 @@ TEST(GetMediaInfoThread, StoppedOrDeletedMidRun_EndsBeforeTheNextFile)
             EXPECT_EQ(qsizetype(window.infos.size()), announced);
         }
     }
+}
+
+// Files are probed a few at a time, yet announced and handed over one by one in the list's order, each
+// with its own thumbnail.
+TEST(GetMediaInfoThread, ManyFiles_HandedOverInTheListsOrderWithTheirThumbnails)
+{
+    const QStringList kinds { ProbeFixtures::mp4Clip(), ProbeFixtures::notMedia(), ProbeFixtures::oneSecondClip(),
+        ProbeFixtures::matroskaClip() };
+    ASSERT_FALSE(kinds.contains(QString()));
+    QStringList files;
+    QStringList expected;
+    for (int i = 0; i < 12; ++i) {
+        const QString& file = kinds.at(i % kinds.size());
+        files.append(file);
+        expected << "1500 " + file << (file == ProbeFixtures::notMedia() ? QStringLiteral("null") : "info " + file);
+    }
+    expected << QStringLiteral("1501");
+    QTemporaryDir thumbnails;
+    LoaderWindow window;
+    EXPECT_EQ(readAll(files, window, thumbnails.path()), expected);
+    for (const auto& info : window.infos)
+        EXPECT_TRUE(!info || !info->m_Thumbnail.isNull());
+    EXPECT_TRUE(QDir(thumbnails.path()).isEmpty());
 }

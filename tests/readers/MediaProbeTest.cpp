@@ -2,6 +2,7 @@
 
 #include "ProbeTestSupport.h"
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "support/LogCapture.h"
 #include "support/TestMedia.h"
 
@@ -92,8 +93,9 @@ TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
     EXPECT_EQ(info.m_Subtitle, nullptr);
 
     ASSERT_FALSE(info.m_Thumbnail.isNull());
-    EXPECT_EQ(info.m_Thumbnail.height(), 236);
-    EXPECT_EQ(info.m_Thumbnail.width(), 315); // 236 high in the clip's 4:3
+    EXPECT_EQ(FullThumbnail(info).size(), QSize(315, 236)); // 236 high in the clip's 4:3
+    // What stays decoded is no larger than a row draws it.
+    EXPECT_EQ(info.m_Thumbnail.size(), QSize(100, 74));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral("mencoder -d -hide_banner -y -ss 1 -i ")));
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -map 0:0 ")));
@@ -178,16 +180,16 @@ TEST(MediaProbe, Probe_Mp3WithoutVideo_DescribesAudioAndMakesNoThumbnail)
     EXPECT_TRUE(probed.snapshots.isEmpty());
 }
 
-TEST(MediaProbe, Probe_OneSecondClip_FallsBackToTheFirstPicture)
+// A clip of one second has no picture at one second: it is grabbed at its start in one run.
+TEST(MediaProbe, Probe_OneSecondClip_GrabsTheFirstPictureInOneRun)
 {
     const QString clip = ProbeFixtures::oneSecondClip();
     ASSERT_FALSE(clip.isEmpty());
     const Probed probed = probe(clip);
     ASSERT_TRUE(probed.ok);
     EXPECT_FALSE(probed.info.m_Thumbnail.isNull());
-    ASSERT_EQ(probed.snapshots.size(), 2);
-    EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -ss 1 -i ")));
-    EXPECT_FALSE(probed.snapshots[1].contains(QStringLiteral(" -ss ")));
+    ASSERT_EQ(probed.snapshots.size(), 1);
+    EXPECT_FALSE(probed.snapshots[0].contains(QStringLiteral(" -ss ")));
     EXPECT_TRUE(probed.leftInFolder.isEmpty()) << probed.leftInFolder.join(u' ').toStdString();
 }
 
@@ -309,17 +311,19 @@ TEST(MediaProbe, Probe_RepairsImplausibleDurationsAndSeeksByDuration)
         double video; // < 0: no video stream
         double audio; // < 0: no audio stream
         uint32_t duration;
-        const char* seek; // null: no "-ss"
+        const char* seek; // null: no run; "": a run at the start, the video stream ending before the time
     };
     const Case cases[] = {
         { 0, 95, -1, 95, "10" },
         { 40000, 3600, 5, 3600, "10" },
         { 0, 0, 12.9, 12, "10" },
         { 40000, -1, 50, 50, nullptr },
-        { 36000, 10, -1, 36000, "10" },
+        { 36000, 10, -1, 36000, "" },
         { 36001, 7.9, -1, 7, "2" },
-        { 36000.5, 7.9, -1, 36000, "10" },
-        { 0.5, 0.5, -1, 0, "1" },
+        { 36000.5, 7.9, -1, 36000, "" },
+        { 36000, 20, -1, 36000, "10" },
+        { 0.5, 0.5, -1, 0, "" },
+        { 1.5, 1.5, -1, 1, "1" },
         { 3, 3, -1, 3, "1" },
         { 4, 4, -1, 4, "2" },
         { 5, 5, -1, 5, "1" },
@@ -347,8 +351,11 @@ TEST(MediaProbe, Probe_RepairsImplausibleDurationsAndSeeksByDuration)
         }
         ASSERT_EQ(engine.script().runs.size(), 1u);
         const QString run = joined(engine.script().runs[0]);
-        EXPECT_TRUE(run.contains(QStringLiteral(" -ss %1 -i /media/clip.mp4 ").arg(QLatin1String(c.seek))))
-            << run.toStdString();
+        if (*c.seek)
+            EXPECT_TRUE(run.contains(QStringLiteral(" -ss %1 -i /media/clip.mp4 ").arg(QLatin1String(c.seek))))
+                << run.toStdString();
+        else
+            EXPECT_FALSE(run.contains(QStringLiteral(" -ss "))) << run.toStdString();
         EXPECT_FALSE(info.m_Thumbnail.isNull());
     }
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());

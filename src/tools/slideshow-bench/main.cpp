@@ -121,11 +121,26 @@ long encode(const QString& pipe, int pictureCount)
     return stills + long(pictureCount - 1) * TWritePictureThread::FramesPerSecond;
 }
 
+// The peak resident memory since the last resetPeak, from the kernel's high-water mark.
 double peakMib()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// Starts the high-water mark again at the present memory, so that making the test pictures does not count.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 } // namespace
@@ -138,6 +153,7 @@ int main(int argc, char** argv)
     const int pictureCount = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : DefaultPictureCount;
     QTemporaryDir folder;
     const QStringList pictures = makePictures(folder, pictureCount);
+    resetPeak();
     const Measure pipeline = runPipeline(pictures, discard);
     const double pipelinePeakMib = peakMib();
     const QStringList encoded = pictures.mid(0, DistinctPictures);

@@ -3,6 +3,7 @@
 #include "tools/item-json/ItemJson.h"
 
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "readers/MediaProbe.h"
 
 #include <QJsonDocument>
@@ -21,10 +22,11 @@ int PrintProbe(const QString& file, const QString& thumbnailFolder)
     }
     QJsonObject json = ItemJson::WriteMediaFileInfo(info);
     if (!thumbnailFolder.isEmpty()) {
+        const QImage thumbnail = FullThumbnail(info);
         json.insert(QStringLiteral("m_Thumbnail"),
-            info.m_Thumbnail.isNull() ? QJsonValue()
-                                      : QJsonObject { { QStringLiteral("width"), info.m_Thumbnail.width() },
-                                          { QStringLiteral("height"), info.m_Thumbnail.height() } });
+            thumbnail.isNull() ? QJsonValue()
+                               : QJsonObject { { QStringLiteral("width"), thumbnail.width() },
+                                   { QStringLiteral("height"), thumbnail.height() } });
     }
     std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;

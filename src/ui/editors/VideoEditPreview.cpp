@@ -10,6 +10,7 @@
 #include "controls/MyTimerBar.h"
 #include "foundation/Language.h"
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "items/VideoEditInfo.h"
 #include "platform/DebugLog.h"
 #include "player/PlayCmd.h"
@@ -194,7 +195,7 @@ void VideoEditPreview::ShowItemPicture()
     const QSize area = PlayAreaBounds.size();
     QImage still(area, QImage::Format_RGB32);
     still.fill(Qt::black);
-    const QImage scaled = Form.MediaInfo->m_Thumbnail.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = FullThumbnail(*Form.MediaInfo).scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&still);
     painter.drawImage((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2, scaled);
     painter.end();

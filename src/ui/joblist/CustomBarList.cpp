@@ -8,6 +8,7 @@
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "items/OnlineVideoInfo.h"
+#include "items/Thumbnails.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
@@ -115,6 +116,18 @@ void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
         Thumbnail = picture;
     if (!Thumbnail)
         Thumbnail = defaultPicture;
+}
+
+QImage TCustomBarList::PreviewPicture() const
+{
+    bool found = false;
+    // Only a row that shows its item's file thumbnail has a larger picture of it.
+    if (const QImage* picture = videoThumbnail(Item.get(), found); picture && picture == Thumbnail) {
+        const QImage full = FullThumbnail(*static_cast<TVideoData*>(Item.get())->VideoFile);
+        if (!full.isNull())
+            return full;
+    }
+    return Thumbnail ? *Thumbnail : QImage();
 }
 
 void TCustomBarList::UpdateProfileIcon()

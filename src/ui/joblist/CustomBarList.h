@@ -87,6 +87,10 @@ public:
     // Thumbnail by kind (the disc cover, the slideshow picture, the online picture, the video thumbnail),
     // else `defaultPicture`. An item of another class than its kind expects keeps the previous thumbnail.
     void SetThumbnail(const QImage* defaultPicture);
+    // What the main window's preview shows while the row is current: a file's thumbnail as large as the
+    // engine made it, decoded now (the row keeps only what it draws), else the row's thumbnail; null for
+    // none.
+    QImage PreviewPicture() const;
     // The profile's "<IconID>_nor" and "<IconID>_on" pictures; an icon that does not exist shows
     // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN"). Without a profile or icon id nothing changes.
     void UpdateProfileIcon();

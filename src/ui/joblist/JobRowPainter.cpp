@@ -11,6 +11,7 @@
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "items/OnlineVideoInfo.h"
+#include "items/Thumbnails.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
@@ -39,8 +40,8 @@ namespace {
 constexpr int PlainRowHeight = 86;
 constexpr int RemoveBottom = 78;
 constexpr int ThumbnailTop = 2;
-constexpr int ThumbnailBottom = 82;
-constexpr int ThumbnailWidth = 100;
+constexpr int ThumbnailBottom = ThumbnailTop + RowThumbnailBox.height();
+constexpr int ThumbnailWidth = RowThumbnailBox.width();
 constexpr int MergeThumbnailWidth = 250;
 constexpr int TitleListWidth = 115;
 // Fixed room a title row's lists take besides their icons, widths and the three slacks: the two gaps from
@@ -149,23 +150,14 @@ QRect FitPicture(const QRect& box, const QImage& graphic)
 {
     if (graphic.isNull() || graphic.width() <= 0)
         return box;
-    const int gw = graphic.width();
-    const int gh = graphic.height();
-    const int bw = box.width();
-    const int bh = box.height();
-    QRect fitted = box;
-    if (bw > 0 && float(gh) / float(gw) > float(bh - 4) / float(bw)) {
-        const int c = gh > 0 ? int(int64_t(gw) * (bh - 4) / gh) : 0;
-        const int left = box.left() + (bw - c) / 2;
-        fitted = rectLTRB(left, 3, left + c, 3 + bh - 6);
-    } else {
-        int g = int(int64_t(gh) * bw / gw);
-        if (g <= 0)
-            g = gw;
-        const int top = (80 - g) / 2 + box.top() + 2;
-        fitted = rectLTRB(box.left(), top, right(box), top + g);
+    const QSize size = FittedThumbnailSize(graphic.size(), box.size());
+    // Only a tall picture is narrower than the box.
+    if (size.width() != box.width()) {
+        const int left = box.left() + (box.width() - size.width()) / 2;
+        return rectLTRB(left, 3, left + size.width(), 3 + size.height());
     }
-    return fitted;
+    const int top = (80 - size.height()) / 2 + box.top() + 2;
+    return rectLTRB(box.left(), top, right(box), top + size.height());
 }
 
 namespace {

@@ -101,8 +101,8 @@ void RowActions::OnRowActivated(TCustomBarList* row)
     Window.CurrentRow = row;
     if (!row)
         return;
-    if (row->Thumbnail && !row->Thumbnail->isNull())
-        Window.Preview->ImageBigScreenshot->SetPicture(*row->Thumbnail);
+    if (const QImage picture = row->PreviewPicture(); !picture.isNull())
+        Window.Preview->ImageBigScreenshot->SetPicture(picture);
     Window.Run->UpdateSelectionCounts();
     Window.Run->FindSingleSelectedRow();
     Window.Run->HideOtherNameEdits();

@@ -64,8 +64,8 @@ void RowWindows::OnEditImageItem()
         return;
     Window.CurrentRow->SetThumbnail(&Window.CurrentRow->Skin->PlayLogo);
     Window.CurrentRow->update();
-    if (Window.CurrentRow->Thumbnail && !Window.CurrentRow->Thumbnail->isNull())
-        Window.Preview->ImageBigScreenshot->SetPicture(*Window.CurrentRow->Thumbnail);
+    if (const QImage picture = Window.CurrentRow->PreviewPicture(); !picture.isNull())
+        Window.Preview->ImageBigScreenshot->SetPicture(picture);
 }
 
 void RowWindows::OnTargetOptions(TCustomBarList* row)

@@ -63,24 +63,41 @@ int main(int argc, char** argv)
     std::vector<double> catalogueTimes, plistTimes;
     size_t catalogueFiles = 0;
     int plistFiles = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    const auto loadCatalogues = [&] {
         QElapsedTimer timer;
         timer.start();
         TProfielManager video, dvd;
         video.Load(folders[0], "en");
         dvd.Load(folders[1], "en");
-        catalogueTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
         // Each profile file once, and the group and category file of each folder.
         catalogueFiles = video.Profiles.size() + dvd.Profiles.size() + 4;
-
-        timer.restart();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    const auto parseFiles = [&] {
+        QElapsedTimer timer;
+        timer.start();
         plistFiles = parseAll(files);
-        plistTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    // One unmeasured round each brings the files into the page cache and the code into memory.
+    loadCatalogues();
+    parseFiles();
+    // The order alternates, so that neither side always runs on what the other left warm.
+    for (int round = 0; round < Rounds; ++round) {
+        if (round % 2 == 0) {
+            catalogueTimes.push_back(loadCatalogues());
+            plistTimes.push_back(parseFiles());
+        } else {
+            plistTimes.push_back(parseFiles());
+            catalogueTimes.push_back(loadCatalogues());
+        }
     }
     const double catalogue = median(catalogueTimes);
     const double plist = median(plistTimes);
     out << "catalogue load (video + DVD): " << catalogue << " ms, " << catalogueFiles << " files read\n";
     out << "libplist parse alone:         " << plist << " ms, " << plistFiles << " files parsed\n";
     out << "ratio catalogue / libplist:   " << (plist > 0 ? catalogue / plist : 0) << "\n";
+    out << "{\"catalogue_ms\": " << catalogue << ", \"libplist_ms\": " << plist
+        << ", \"catalogue_over_libplist\": " << (plist > 0 ? catalogue / plist : 0) << "}\n";
     return 0;
 }

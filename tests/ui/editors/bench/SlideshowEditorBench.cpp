@@ -101,5 +101,7 @@ int main(int argc, char** argv)
     out << "one plain decode: " << plain << " ms" << Qt::endl;
     out << "ratio (step / plain decode): " << stepping.msPerStep / plain << " (goal <= 1.5)" << Qt::endl;
     out << "peak memory after stepping: " << peak << " MiB (goal < 400 MB)" << Qt::endl;
+    out << "{\"ms_per_step\": " << stepping.msPerStep << ", \"step_over_plain_decode\": " << stepping.msPerStep / plain
+        << ", \"peak_mib\": " << peak << "}" << Qt::endl;
     return 0;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+class MediaFileInfo;
+
+// A file's thumbnail is kept twice, small both times: decoded no larger than a job-list row draws it (what
+// the row paints, many times), and as the JPEG bytes the engine wrote (what a larger view decodes when it
+// shows the file). A thousand rows of full-size decoded pictures would hold hundreds of megabytes.
+
+// The box a job-list row draws a file's thumbnail in.
+inline constexpr QSize RowThumbnailBox(100, 80);
+
+// The size a picture is drawn at in a thumbnail box: a wide one takes the box's width, a tall one the box's
+// height less 6 (and the width that the height less 4 would give it).
+QSize FittedThumbnailSize(QSize picture, QSize box);
+
+// The picture of `jpeg` reduced to the size a row draws it at (FittedThumbnailSize in RowThumbnailBox),
+// 24 bits a pixel; null when the bytes are no picture with a size.
+QImage RowThumbnail(const QByteArray& jpeg);
+
+// The file's thumbnail as large as the engine made it, for views larger than a row: decoded now from the
+// JPEG bytes, or the kept picture when there are none (a picture that came from elsewhere).
+QImage FullThumbnail(const MediaFileInfo& info);
