@@ -28,6 +28,7 @@ bool copyAs(const TVideoConverter::TDataBase* item, std::unique_ptr<TVideoConver
 TConverterControl::TConverterControl(QObject* window)
     : Window(window)
 {
+    Outputs.OnUserOutput = [this](const QString& path) { AnnounceWrittenOutput(path); };
 }
 
 TConverterControl::~TConverterControl()
@@ -168,6 +169,14 @@ void TConverterControl::PostStartJob()
 void TConverterControl::PostStartStep()
 {
     Post(JobMessage::StartStep, QVariant::fromValue(StepInfo));
+}
+
+void TConverterControl::AnnounceWrittenOutput(const QString& path)
+{
+    if (path == StepInfo.OutputName)
+        return;
+    StepInfo.OutputName = path;
+    PostStartStep();
 }
 
 void TConverterControl::EndJobWith(int code)

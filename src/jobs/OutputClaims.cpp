@@ -87,10 +87,13 @@ bool TOutputClaims::ClaimFolder(const QString& path)
 bool TOutputClaims::Add(const Claim& claim)
 {
     m_claims.append(claim);
-    if (WriteRecord())
-        return true;
-    m_claims.removeLast();
-    return false;
+    if (!WriteRecord()) {
+        m_claims.removeLast();
+        return false;
+    }
+    if (OnUserOutput && !m_work.Holds(claim.path))
+        OnUserOutput(claim.path);
+    return true;
 }
 
 bool TOutputClaims::WriteRecord()

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TJobWorkFolder;
 
 // The outputs a job is writing, written down in its work folder before its engine starts, so that an
@@ -31,6 +33,10 @@ public:
     bool ExpectFile(const QString& path);
     // Writes down a folder the job has just made for its output; removed with what it holds.
     bool ClaimFolder(const QString& path);
+    // Told each output claimed outside the work folder (the file or folder the user gets), with the name
+    // it is written under, once the claim is written down.
+    std::function<void(const QString& path)> OnUserOutput;
+
     // Ends every open claim: finished outputs stay, unfinished ones are removed, and so is a claimed file
     // that a finished step left empty.
     void Settle(bool finished);
