@@ -27,12 +27,15 @@ void TGetMediaInfoThread::run()
 
 void TGetMediaInfoThread::Execute()
 {
+    QStringList unreadable;
     for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {
         const QString path = m_Files.at(i);
         postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, path);
         auto info = std::make_shared<std::unique_ptr<MediaFileInfo>>(std::make_unique<MediaFileInfo>());
-        if (!TMediaProbe::Probe(path, **info, m_ThumbnailFolder))
+        if (!TMediaProbe::Probe(path, **info, m_ThumbnailFolder)) {
             info->reset();
+            unreadable.append(path);
+        }
         // The call belongs to this object, which lives on the user-interface thread: it runs there, after
         // the progress message above, and is dropped if the object goes first.
         QMetaObject::invokeMethod(
@@ -43,7 +46,8 @@ void TGetMediaInfoThread::Execute()
     // window's own queue carries it, so it still comes when this object is deleted first.
     if (QObject* window = m_LoaderWindow) {
         QMetaObject::invokeMethod(
-            window, [window] { postWindowMessage(window, WM_LOADING_FINISHED, 0, 0); }, Qt::QueuedConnection);
+            window, [window, unreadable] { postWindowMessage(window, WM_LOADING_FINISHED, 0, unreadable); },
+            Qt::QueuedConnection);
     }
 }
 
