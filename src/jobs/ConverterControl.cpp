@@ -1,5 +1,6 @@
 #include "jobs/ConverterControl.h"
 
+#include "commands/base/OutputNaming.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
@@ -173,7 +174,7 @@ void TConverterControl::PostStartStep()
 
 void TConverterControl::AnnounceWrittenOutput(const QString& path)
 {
-    if (path == StepInfo.OutputName)
+    if (!IsFreeOutputNameOf(path, StepInfo.OutputName))
         return;
     StepInfo.OutputName = path;
     PostStartStep();
