@@ -1,5 +1,6 @@
 #include "jobs/ConverterControl.h"
 
+#include "commands/base/OutputNaming.h"
 #include "items/DvdData.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
@@ -28,6 +29,7 @@ bool copyAs(const TVideoConverter::TDataBase* item, std::unique_ptr<TVideoConver
 TConverterControl::TConverterControl(QObject* window)
     : Window(window)
 {
+    Outputs.OnUserOutput = [this](const QString& path) { AnnounceWrittenOutput(path); };
 }
 
 TConverterControl::~TConverterControl()
@@ -166,6 +168,14 @@ void TConverterControl::PostStartJob()
 void TConverterControl::PostStartStep()
 {
     Post(JobMessage::StartStep, QVariant::fromValue(StepInfo));
+}
+
+void TConverterControl::AnnounceWrittenOutput(const QString& path)
+{
+    if (!IsFreeOutputNameOf(path, StepInfo.OutputName))
+        return;
+    StepInfo.OutputName = path;
+    PostStartStep();
 }
 
 void TConverterControl::EndJobWith(int code)

@@ -165,6 +165,10 @@ protected:
     void Post(unsigned message, const QVariant& wParam = 0);
     void PostStartJob();
     void PostStartStep();
+    // The step's output as it is written: an engine that found the announced name taken writes under a
+    // free name of its own ("_1" and on), and the step is announced again under that name. Any other
+    // output the step claims leaves its announcement as it is.
+    void AnnounceWrittenOutput(const QString& path);
     // Ends a job whose step could not run: its start when not posted yet, the code and the end.
     void EndJobWith(int code);
     // Fills StepInfo; the range is the item's trim when set, else 0 to `duration`.

@@ -46,6 +46,11 @@ QString TJobWorkFolder::NewName(const QString& fileName)
     return path;
 }
 
+bool TJobWorkFolder::Holds(const QString& path) const
+{
+    return !m_path.isEmpty() && path.startsWith(m_path);
+}
+
 QString TJobWorkFolder::WriteNew(const QString& fileName, const QByteArray& bytes)
 {
     const QString path = NewName(fileName);

@@ -25,6 +25,8 @@ public:
     QString WriteNew(const QString& fileName, const QByteArray& bytes);
     // Removes the folder and everything in it; the next Path() makes a new one.
     void Remove();
+    // Whether the path lies inside the folder as it is made now; false while no folder is made.
+    bool Holds(const QString& path) const;
 
 private:
     QString m_path;

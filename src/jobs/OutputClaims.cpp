@@ -90,6 +90,8 @@ bool TOutputClaims::Add(const Mark& mark)
             return false;
         }
     }
+    if (OnUserOutput && !m_work.Holds(mark.path()))
+        OnUserOutput(mark.path());
     if (!m_watcher.joinable())
         m_watcher = std::jthread([this](const std::stop_token& stop) { Watch(stop); });
     return true;

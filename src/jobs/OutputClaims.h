@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +43,10 @@ public:
     // Writes down a folder the job has just made for its output; removed with what it holds. After a
     // kill only what the job saw the engine put in it goes, and the folder when that empties it.
     bool ClaimFolder(const QString& path);
+    // Told each output claimed outside the work folder (the file or folder the user gets), with the name
+    // it is written under, once the claim is written down.
+    std::function<void(const QString& path)> OnUserOutput;
+
     // Ends every open claim: finished outputs stay, unfinished ones are removed, and so is a claimed file
     // that a finished step left empty.
     void Settle(bool finished);

@@ -129,9 +129,12 @@ void TGetMediaInfoThread::Execute()
     std::vector<std::thread> helpers;
     for (int i = 0; i < helperCount() && i + 1 < m_Files.size(); ++i)
         helpers.emplace_back([&reading] { reading.Help(); });
+    QStringList unreadable;
     for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {
         postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, m_Files.at(i));
         auto info = std::make_shared<std::unique_ptr<MediaFileInfo>>(reading.Take(i));
+        if (!*info)
+            unreadable.append(m_Files.at(i));
         // The call belongs to this object, which lives on the user-interface thread: it runs there, after
         // the progress message above, and is dropped if the object goes first.
         QMetaObject::invokeMethod(
@@ -145,7 +148,8 @@ void TGetMediaInfoThread::Execute()
     // window's own queue carries it, so it still comes when this object is deleted first.
     if (QObject* window = m_LoaderWindow) {
         QMetaObject::invokeMethod(
-            window, [window] { postWindowMessage(window, WM_LOADING_FINISHED, 0, 0); }, Qt::QueuedConnection);
+            window, [window, unreadable] { postWindowMessage(window, WM_LOADING_FINISHED, 0, unreadable); },
+            Qt::QueuedConnection);
     }
 }
 

@@ -13,7 +13,8 @@ class MediaFileInfo;
 // Posted to the loader window before each file is probed: wParam 0, lParam the file's path (QString).
 constexpr unsigned WM_LOADER_PROGRESS = WM_USER + 1500;
 // Posted to the loader window once after the last file, behind the hand-over of the last description:
-// wParam and lParam 0.
+// wParam 0, lParam the paths of the files that could not be read (QStringList, in list order; empty when
+// every file was read), so that the window can name them.
 constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
 
 // Reads the media descriptions of a list of files away from the user-interface thread, a few files at a

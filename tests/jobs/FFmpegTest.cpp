@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -626,4 +627,36 @@ TEST(FFmpegJob, AMergeOfMixedRatesLastsAsLongAsItsMembersWithTheSoundInStep)
     const double seconds = MediaCheck::probe(merge.Target.OutputFile).duration;
     EXPECT_NEAR(seconds, membersSeconds, frame * double(clips.size()));
     EXPECT_NEAR(MediaCheck::decodedAudioSeconds(merge.Target.OutputFile), seconds, frame * double(clips.size()));
+}
+
+// A merge whose output name is taken by a file of the user's: the join writes under a free name and announces
+// its step again under that name; the members, converted into the work folder, announce the merge's output.
+TEST(FFmpegJob, TheJoinAnnouncesTheFreeNameItWritesUnder)
+{
+    QTemporaryDir folder;
+    std::vector<std::shared_ptr<TVideoData>> members;
+    TMergeData merge;
+    for (const char* member : { "first.mp4", "second.mp4" }) {
+        members.push_back(videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder.filePath(member)));
+        ASSERT_TRUE(members.back());
+        merge.MergeList.Add(members.back());
+    }
+    merge.Target = members[0]->Target;
+    merge.Target.OutputFile = folder.filePath(QStringLiteral("joined.mp4"));
+    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    QFile taken(merge.Target.OutputFile);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly) && taken.write("the user's") == 10);
+    taken.close();
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(&merge);
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    QStringList announced;
+    for (const RecordingWindow::Message& message : run.window->all(StartStep))
+        announced.append(QFileInfo(message.wParam.value<TConverterStepInfo>().OutputName).fileName());
+    EXPECT_EQ(announced, (QStringList { "joined.mp4", "joined.mp4", "joined.mp4", "joined_1.mp4" }));
+    EXPECT_EQ(mediaSeconds(folder.filePath(QStringLiteral("joined_1.mp4"))), 2);
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("the user's"));
 }

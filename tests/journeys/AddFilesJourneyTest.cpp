@@ -52,7 +52,8 @@ TEST(Journey, SeveralFilesAddedAtOnceEachShowTheirThumbnail)
         EXPECT_TRUE(user.waitFor([&] {
             share = brightShare(user.greyPixels(user.mainWindow(), thumbnailStrip(row)));
             return share > 0.25;
-        })) << "row " << row << " shows no picture of its clip (bright share " << share << ")";
+        })) << "row "
+            << row << " shows no picture of its clip (bright share " << share << ")";
     }
     EXPECT_TRUE(user.quit());
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ constexpr int TileHeight = 78;
 constexpr int TileListHeight = 309;
 constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
 constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
+// OK keeps its distance to a message box's bottom-right corner when the box grows.
+constexpr QPoint MessageOkFromCorner { MessageWidth - MessageOk.x(), MessageHeight - MessageOk.y() };
+constexpr QSize MainWindowSize { 980, 666 };
+// The question before a source of another kind empties the list (472 wide, taller in some languages), with
+// Continue kept at its bottom-right corner.
+constexpr int OneSourceQuestionWidth = 472;
+constexpr QPoint OneSourceContinueFromCorner { 472 - (350 + 50), 179 - (143 + 10) };
 // Enough wheel notches to scroll any category list to its end (each scrolls a hundredth of it), and a
 // tile list of a dozen tiles (each scrolls a few pixels).
 constexpr int WheelNotchesToEnd = 100;
@@ -154,10 +162,19 @@ void addUrl(const JourneyProgram& user, const QString& address)
     ASSERT_TRUE(added) << "the online source window stayed";
 }
 
-void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
+namespace {
+
+// A point given by its distance to the window's bottom-right corner, in the window's own pixels.
+QPoint fromCorner(const Window& window, QPoint distance)
+{
+    return QPoint(window.place.width(), window.place.height()) - distance;
+}
+
+// The file dialog of Add Video, opened by the click or answer the caller makes next, with the files chosen.
+void chooseVideoFiles(const JourneyProgram& user, const std::function<void()>& open, const QStringList& paths)
 {
     const QList<Window> before = user.windows();
-    user.click(user.mainWindow(), AddVideoButton);
+    open();
     const Window dialog = user.waitForNewWindow(before);
     ASSERT_TRUE(dialog.isValid()) << "no file dialog";
     user.typeIntoFileDialog(dialog, QFileInfo(paths.front()).absolutePath());
@@ -166,6 +183,24 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
         names.append(u'"' + QFileInfo(path).fileName() + u'"');
     user.typeIntoFileDialog(dialog, names.join(u' '));
     ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+}
+
+} // namespace
+
+void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
+{
+    chooseVideoFiles(
+        user, [&] { user.click(user.mainWindow(), AddVideoButton); }, paths);
+}
+
+void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList& paths)
+{
+    user.click(user.mainWindow(), AddVideoButton);
+    const Window question
+        = user.waitForWindow([](const Window& window) { return window.place.width() == OneSourceQuestionWidth; });
+    ASSERT_TRUE(question.isValid()) << "Add Video asked nothing";
+    chooseVideoFiles(
+        user, [&] { user.click(question, fromCorner(question, OneSourceContinueFromCorner)); }, paths);
 }
 
 JourneyProgram::Window waitForChooser(const JourneyProgram& user)
@@ -325,6 +360,30 @@ bool messageShown(const JourneyProgram& user)
     const JourneyProgram::WindowTest message = JourneyProgram::sized(MessageWidth, MessageHeight);
     const QList<Window> shown = user.windows();
     return std::any_of(shown.begin(), shown.end(), message);
+}
+
+JourneyProgram::Window waitForLongMessage(const JourneyProgram& user)
+{
+    return user.waitForWindow([](const Window& window) {
+        const QSize size = window.place.size();
+        // Neither the chooser, the main window nor the one-source question, which are as tall.
+        return size.width() >= MessageWidth && size.height() > MessageHeight
+            && size != QSize(ChooserWidth, ChooserHeight) && size != MainWindowSize
+            && size.width() != OneSourceQuestionWidth;
+    });
+}
+
+bool confirm(const JourneyProgram& user, const Window& message)
+{
+    user.click(message, fromCorner(message, MessageOkFromCorner));
+    return user.waitForWindowGone(message);
+}
+
+bool chooserShown(const JourneyProgram& user)
+{
+    const QList<Window> shown = user.windows();
+    return std::any_of(shown.begin(), shown.end(),
+        [](const Window& window) { return window.place.size() == QSize(ChooserWidth, ChooserHeight); });
 }
 
 bool runAndConfirm(const JourneyProgram& user)

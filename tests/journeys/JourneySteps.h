@@ -50,6 +50,9 @@ QString clip(const QString& folder, const QString& name, int seconds);
 void addUrl(const JourneyProgram& user, const QString& address);
 // Add Video, then the file dialog: the folder of the first path, then the files' names.
 void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
+// Add Video while the list holds another kind of source: Continue in the question whether to empty the list
+// for it, then the file dialog as addVideoFiles answers it.
+void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList& paths);
 // Waits for the chooser, picks the tile of the category (0 the first, -1 the last) and confirms with OK.
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
 // The chooser is shown; true once it is.
@@ -86,6 +89,13 @@ void stopAndConfirm(const JourneyProgram& user, const JourneyProgram::Window& pr
 bool confirmMessage(const JourneyProgram& user);
 // Whether a message box shows now.
 bool messageShown(const JourneyProgram& user);
+// A message box made taller than its design size to hold a text of several lines; empty when none came.
+JourneyProgram::Window waitForLongMessage(const JourneyProgram& user);
+// OK of a message box of any size, which keeps its place at the box's bottom-right corner; true when the box
+// went.
+bool confirm(const JourneyProgram& user, const JourneyProgram::Window& message);
+// Whether the output-profile chooser shows now.
+bool chooserShown(const JourneyProgram& user);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
 bool runAndConfirm(const JourneyProgram& user);
 

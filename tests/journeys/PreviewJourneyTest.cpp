@@ -59,7 +59,8 @@ TEST(Journey, TheCameraButtonSavesThePlayingPreviewsPictureAndThePreviewPlaysOn)
     const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
     const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
     user.click(user.mainWindow(), PreviewShotButton);
-    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !taken().isEmpty(); })) << "no snapshot in " << snapshots.path().toStdString();
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !taken().isEmpty(); }))
+        << "no snapshot in " << snapshots.path().toStdString();
     // The picture of the clip as it is, whatever the play area's size.
     EXPECT_EQ(MediaCheck::pictureSize(snapshots.filePath(taken().front())), ClipSize);
     // The preview plays on after the snapshot.

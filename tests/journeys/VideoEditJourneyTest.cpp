@@ -26,8 +26,8 @@ TEST(Journey, ATrimAndATypedCropKeptThroughPlayShapeTheOutput)
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
     trim(user, editor, QStringLiteral("00:00:02"), QStringLiteral("00:00:05"));
-    // Each value's leading digits are even, as the boxes hold even values while they are typed.
-    const QRect crop(40, 20, 200, 200);
+    // Every value begins with an odd digit: a box holds what is typed and makes it even only when it is left.
+    const QRect crop(10, 30, 160, 100);
     typeCrop(user, editor, crop);
     playAndDone(user, editor);
     ASSERT_FALSE(testing::Test::HasFatalFailure());

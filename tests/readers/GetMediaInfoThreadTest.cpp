@@ -19,6 +19,8 @@ class LoaderWindow : public MessageReceiver {
 public:
     QStringList events;
     std::vector<std::unique_ptr<MediaFileInfo>> infos;
+    // What the end of loading named as not read.
+    QStringList unreadable;
 
     void receive(std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*)
     {
@@ -35,7 +37,7 @@ protected:
             events.append(QStringLiteral("1500 ") + message.lParam().toString());
         } else if (message.message() == WM_LOADING_FINISHED) {
             EXPECT_EQ(message.wParam().toInt(), 0);
-            EXPECT_EQ(message.lParam().toInt(), 0);
+            unreadable = message.lParam().toStringList();
             events.append(QStringLiteral("1501"));
         }
     }
@@ -62,22 +64,25 @@ TEST(GetMediaInfoThread, EmptyList_PostsOnlyLoadingFinished)
 {
     LoaderWindow window;
     EXPECT_EQ(readAll({}, window), QStringList { QStringLiteral("1501") });
+    EXPECT_TRUE(window.unreadable.isEmpty());
 }
 
-TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLast)
+TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLastNamingTheUnreadOnes)
 {
     const QString clip = ProbeFixtures::mp4Clip();
     const QString notes = ProbeFixtures::notMedia();
     const QString tone = ProbeFixtures::mp3Tone();
     ASSERT_FALSE(clip.isEmpty() || notes.isEmpty() || tone.isEmpty());
     QTemporaryDir thumbnails;
+    const QString missing = thumbnails.filePath(QStringLiteral("gone.mp4"));
     LoaderWindow window;
 
-    const QStringList events = readAll({ clip, notes, tone }, window, thumbnails.path());
+    const QStringList events = readAll({ clip, notes, tone, missing }, window, thumbnails.path());
     EXPECT_EQ(events,
-        (QStringList {
-            "1500 " + clip, "info " + clip, "1500 " + notes, "null", "1500 " + tone, "info " + tone, "1501" }));
-    ASSERT_EQ(window.infos.size(), 3u);
+        (QStringList { "1500 " + clip, "info " + clip, "1500 " + notes, "null", "1500 " + tone, "info " + tone,
+            "1500 " + missing, "null", "1501" }));
+    EXPECT_EQ(window.unreadable, (QStringList { notes, missing }));
+    ASSERT_EQ(window.infos.size(), 4u);
     EXPECT_EQ(window.infos[0]->m_VideoCount, 1u);
     EXPECT_FALSE(window.infos[0]->m_Thumbnail.isNull());
     EXPECT_EQ(window.infos[2]->m_AudioCount, 1u);

@@ -2,8 +2,11 @@
 
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <random>
 
 namespace TestMedia {
 
@@ -76,6 +79,35 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList unreadableVideos(const QString& folder)
+{
+    const QDir into(folder);
+    QByteArray noise(64 * 1024, '\0');
+    std::mt19937 bits(46);
+    for (char& byte : noise)
+        byte = char(bits() & 0xff);
+    // ffmpeg writes an MP4's index after its media unless asked otherwise.
+    const QString whole = ffmpegFixture(QStringLiteral("index-at-end.mp4"),
+        videoInput(2) + toneInput(2) + h264Options()
+            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") });
+    QFile clip(whole);
+    if (whole.isEmpty() || !clip.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray cut = clip.read(clip.size() / 2);
+    const std::pair<QString, QByteArray> files[] = {
+        { QStringLiteral("noise.mp4"), noise },
+        { QStringLiteral("notes.mp4"), "Things to film on the weekend:\n- the harbour\n- the old mill\n" },
+        { QStringLiteral("cut.mp4"), cut },
+    };
+    QStringList paths;
+    for (const auto& [name, bytes] : files) {
+        paths.append(into.filePath(name));
+        if (!writeFile(paths.back(), bytes))
+            return {};
+    }
+    return paths;
 }
 
 } // namespace TestMedia

@@ -33,4 +33,9 @@ QString mp3Tone(int seconds);
 // Writes a whole file; true when every byte was written.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
+// Files named as videos that no probe can read, written into the folder: random bytes ("noise.mp4"), a
+// text ("notes.mp4") and an MP4 cut in half, which loses its index at its end ("cut.mp4"); their paths in
+// that order, or an empty list when one could not be made.
+QStringList unreadableVideos(const QString& folder);
+
 } // namespace TestMedia

@@ -11,3 +11,7 @@
 // "-" or holds a NUL, the folder cannot be made or the chosen name is longer than its file system allows;
 // `outputFile` is then unchanged.
 bool ChooseFreeOutputName(QString& outputFile, const std::function<bool(const QString& path)>& taken);
+
+// Whether `chosen` is one of the names ChooseFreeOutputName gives in place of a taken `planned`: base_N with
+// the extension, N from 1, in the same folder.
+bool IsFreeOutputNameOf(const QString& chosen, const QString& planned);

@@ -7,6 +7,8 @@
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
 
+#include <algorithm>
+
 TMsgForm::TMsgForm(QWidget* owner)
     : TYDVariableForm(owner)
 {
@@ -28,14 +30,23 @@ void TMsgForm::ApplyLanguage() { }
 
 int TMsgForm::ShowNote(QWidget* owner, const QString& text)
 {
-    constexpr int Margin = 30;
     TMsgForm box(owner);
-    box.Label1->setText(text);
-    box.Label2->hide();
-    const int needed = box.Label1->x() + box.Label1->width() + Margin;
-    if (box.width() < needed)
-        box.SetClientSize(needed, box.height());
+    box.FitNote(text);
     return box.exec();
+}
+
+void TMsgForm::FitNote(const QString& text)
+{
+    constexpr int Margin = 30;
+    // Between the text's last line and OK.
+    constexpr int Gap = 8;
+    Label1->setText(text);
+    Label2->hide();
+    const int neededWidth = Label1->x() + Label1->width() + Margin;
+    // OK keeps its distance to the bottom edge, so the box grows by what the text reaches past its top.
+    const int neededHeight = Label1->y() + Label1->height() + Gap + height() - OkButton->y();
+    if (width() < neededWidth || height() < neededHeight)
+        SetClientSize(std::max(width(), neededWidth), std::max(height(), neededHeight));
 }
 
 void TMsgForm::FormShow()

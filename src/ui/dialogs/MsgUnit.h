@@ -15,8 +15,11 @@ class TMsgForm : public TYDVariableForm {
 public:
     explicit TMsgForm(QWidget* owner);
 
-    // Shows one text with OK alone, the box widened where the text needs it; the modal result.
+    // Shows one text as FitNote lays it out; the modal result.
     static int ShowNote(QWidget* owner, const QString& text);
+    // One text with OK alone: the box widened and made taller where the text needs it, OK kept at its
+    // distance to the bottom-right corner.
+    void FitNote(const QString& text);
 
     // The box owns no texts; only its button captions come from the language, each time it shows.
     void ApplyLanguage() override;

@@ -130,13 +130,18 @@ bool IsKnownSize(QSize picture)
     return picture.width() >= 2 && picture.height() >= 2;
 }
 
-TCropValues ClampCrop(const TCropValues& typed, QSize picture)
+TCropValues FitCrop(const TCropValues& typed, QSize picture)
 {
     const int left = clampStart(typed.Left, picture.width());
     const int top = clampStart(typed.Top, picture.height());
-    const int width = clampLength(typed.Width, left, picture.width());
-    const int height = clampLength(typed.Height, top, picture.height());
-    return { EvenValue(left), EvenValue(top), EvenValue(width), EvenValue(height) };
+    return { left, top, clampLength(typed.Width, left, picture.width()),
+        clampLength(typed.Height, top, picture.height()) };
+}
+
+TCropValues ClampCrop(const TCropValues& typed, QSize picture)
+{
+    const TCropValues fitted = FitCrop(typed, picture);
+    return { EvenValue(fitted.Left), EvenValue(fitted.Top), EvenValue(fitted.Width), EvenValue(fitted.Height) };
 }
 
 TCropValues CropFromEdges(const TEdgeRect& edges)

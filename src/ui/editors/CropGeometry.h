@@ -45,9 +45,13 @@ int EvenValue(int value);
 // the smallest width, and 0 means the size is not known yet.
 bool IsKnownSize(QSize picture);
 
-// One pass of the clamping of the crop edits: left and top into the picture less 2 pixels, negative sizes
-// raised to 2, sizes cut at the picture's right and bottom, then every value made even. The result is
-// settled: a second pass leaves it as it is.
+// The rectangle fitted into the picture: left and top into the picture less 2 pixels, negative sizes raised
+// to 2, sizes cut at the picture's right and bottom. What is being typed is held to this only, so that a
+// number can be typed digit by digit.
+TCropValues FitCrop(const TCropValues& typed, QSize picture);
+
+// One pass of the clamping of the crop edits: FitCrop, then every value made even. The result is settled:
+// a second pass leaves it as it is.
 TCropValues ClampCrop(const TCropValues& typed, QSize picture);
 
 // The edit values of a rectangle given by its edges in picture pixels: each made even on its own.

@@ -175,7 +175,7 @@ void applyDragStep(TVideoEditForm& form, DragStep step, int coordinate)
     form.Crop->EditCropChange();
 }
 
-// The up-down arrows change their edit by a step; the write runs the change handler.
+// The up-down arrows change their edit by a step, and the result is made even at once.
 void stepCropEdit(const TVideoEditForm& form, QLineEdit* edit, UpDownDirection direction)
 {
     const std::optional<int> value = editInteger(edit);
@@ -186,7 +186,11 @@ void stepCropEdit(const TVideoEditForm& form, QLineEdit* edit, UpDownDirection d
         = static_cast<long long>(*value) + (direction == UpDownDirection::Up ? CropStep : -CropStep);
     if (stepped < std::numeric_limits<int>::min() || stepped > std::numeric_limits<int>::max())
         return;
-    edit->setText(QString::number(stepped));
+    {
+        const QSignalBlocker quiet(edit);
+        edit->setText(QString::number(stepped));
+    }
+    form.Crop->EditCropChange();
 }
 
 // A press or release that starts or ends a drag: on a handle, or on the preview area while it offers to move
@@ -230,7 +234,7 @@ void VideoEditCropPage::ComboBoxCropOriginalChange()
         SetCropRect(rect->Left, rect->Top, rect->Right, rect->Bottom);
 }
 
-void VideoEditCropPage::EditCropChange()
+void VideoEditCropPage::EditCropChange(Rounding rounding)
 {
     const QSize picture = pictureSize(Form);
     const std::optional<TCropValues> typed = cropEditValues(Form);
@@ -238,7 +242,7 @@ void VideoEditCropPage::EditCropChange()
         return;
     // One clamping pass settles the values (a second would change nothing), so the rewrites need not run
     // this handler again.
-    const TCropValues crop = ClampCrop(*typed, picture);
+    const TCropValues crop = rounding == Rounding::Even ? ClampCrop(*typed, picture) : FitCrop(*typed, picture);
     writeCropTexts(Form, crop);
     const TEdgeRect edges = PreviewEdges(crop, picture, Form.PanelPlayArea->geometry());
     CropPreviewRect = { edges.Left, edges.Top, edges.Right, edges.Bottom };
@@ -396,14 +400,16 @@ void VideoEditCropPage::StoreCropPage(TVideoConverter::TVideoEditInfo& record)
 {
     record.Crop.Enable = Form.CheckBoxCrop->Checked();
     // The edits hold the form's own texts until a picture size is known, and need not hold whole numbers:
-    // the stored rectangle is kept then.
-    const std::optional<TCropValues> crop = cropEditValues(Form);
-    if (!crop || !IsKnownSize(pictureSize(Form)))
+    // the stored rectangle is kept then. A number still being typed is stored as leaving its edit makes it.
+    const std::optional<TCropValues> typed = cropEditValues(Form);
+    const QSize picture = pictureSize(Form);
+    if (!typed || !IsKnownSize(picture))
         return;
-    record.Crop.Left = crop->Left;
-    record.Crop.Top = crop->Top;
-    record.Crop.Width = crop->Width;
-    record.Crop.Height = crop->Height;
+    const TCropValues crop = ClampCrop(*typed, picture);
+    record.Crop.Left = crop.Left;
+    record.Crop.Top = crop.Top;
+    record.Crop.Width = crop.Width;
+    record.Crop.Height = crop.Height;
 }
 
 void VideoEditCropPage::ApplyCropAfterResolution()

@@ -31,8 +31,13 @@ public:
     void CheckBoxCropChecked(bool checked);
     // Runs for a preset chosen by the user only, not for a selection made by code.
     void ComboBoxCropOriginalChange();
-    // Runs on every change of any of the four crop edits, also on writes by code.
-    void EditCropChange();
+    // How a change of the crop edits is settled. A number being typed is only fitted into the picture, so
+    // that its digits can be typed one by one; it is made even when the edit is left (and at Done).
+    enum class Rounding { Even, WhileTyping };
+    // Fits the four crop edits into the picture, makes them even unless they are being typed, and redraws
+    // the rectangle. Runs with WhileTyping on every change of an edit's text, and with Even when an edit is
+    // left and after each change the page makes itself.
+    void EditCropChange(Rounding rounding = Rounding::Even);
     void UpDownCropLeftChangingEx(UpDownDirection direction);
     void UpDownCropTopChangingEx(UpDownDirection direction);
     void UpDownCropWidthChangingEx(UpDownDirection direction);

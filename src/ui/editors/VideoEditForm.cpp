@@ -110,7 +110,13 @@ TVideoEditForm::TVideoEditForm(QWidget* owner)
     ApplyLanguage();
 }
 
-TVideoEditForm::~TVideoEditForm() = default;
+TVideoEditForm::~TVideoEditForm()
+{
+    // A window that goes takes the focus from a crop edit, which then tells that it was left: the pages
+    // must not hear that while they go.
+    for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight })
+        edit->disconnect(this);
+}
 
 int TVideoEditForm::Tag(const QObject* control)
 {
@@ -160,8 +166,11 @@ void TVideoEditForm::ConnectPageHandlers()
 
     connect(CheckBoxCrop, &TMyCheckBox::OnChecked, this, [this](bool checked) { Crop->CheckBoxCropChecked(checked); });
     connect(ComboBoxCropOriginal, &QComboBox::activated, this, [this] { Crop->ComboBoxCropOriginalChange(); });
-    for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight })
-        connect(edit, &QLineEdit::textChanged, this, [this] { Crop->EditCropChange(); });
+    for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight }) {
+        connect(edit, &QLineEdit::textChanged, this,
+            [this] { Crop->EditCropChange(VideoEditCropPage::Rounding::WhileTyping); });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { Crop->EditCropChange(); });
+    }
     connect(UpDownCropLeft, &TUpDown::OnChangingEx, this,
         [this](QWidget*, UpDownDirection direction) { Crop->UpDownCropLeftChangingEx(direction); });
     connect(UpDownCropTop, &TUpDown::OnChangingEx, this,

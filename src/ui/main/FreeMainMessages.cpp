@@ -23,7 +23,7 @@ void TFreeMain::WndProc(const WindowMessage& message)
         Sources->OnLoaderProgress(message.lParam().toString());
         break;
     case WM_LOADING_FINISHED:
-        Sources->OnLoadingFinished();
+        Sources->OnLoadingFinished(message.lParam().toStringList());
         break;
     case WM_PLAYER_INFO:
         Preview->OnPlayerInfo();

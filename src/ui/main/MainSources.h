@@ -66,8 +66,14 @@ public:
 
     // ---- adding loaded items
 
+    // The message naming files that could not be read (paths, in load order): a heading and the files'
+    // names, one a line; a long list ends in "…" after the first names, so that the message fits the screen.
+    static QString UnreadableFilesText(const QStringList& paths);
+
     void OnLoaderProgress(const QString& fileName);
-    void OnLoadingFinished();
+    // The end of loading files: the loading window closes, the files that could not be read (paths) are
+    // named in a message, and the list then gets its profile and selection as after any load.
+    void OnLoadingFinished(const QStringList& unreadable = {});
     // A new item by its id, or 0 when reading a disc failed. An id the item list no longer holds is ignored.
     void OnMediaLoaded(TVideoConverter::ItemId id);
 

@@ -20,7 +20,28 @@
 #include "ui/main/MainText.h"
 #include "ui/main/PictureBox.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 using namespace TVideoConverter;
+
+namespace {
+
+// How many unread files the message names one by one.
+constexpr qsizetype MostNamedFiles = 20;
+
+} // namespace
+
+QString MainSources::UnreadableFilesText(const QStringList& paths)
+{
+    QStringList lines { MainText("MSGUNIT_FILES_NOT_READ", "These files could not be read and were not added:") };
+    for (const QString& path : paths.first(std::min(paths.size(), MostNamedFiles)))
+        lines.append(QFileInfo(path).fileName());
+    if (paths.size() > MostNamedFiles)
+        lines.append(QStringLiteral("…"));
+    return lines.join(u'\n');
+}
 
 void MainSources::OnLoaderProgress(const QString& fileName)
 {
@@ -32,9 +53,12 @@ void MainSources::OnLoaderProgress(const QString& fileName)
     Window.ListHost->ScrollListToBar();
 }
 
-void MainSources::OnLoadingFinished()
+void MainSources::OnLoadingFinished(const QStringList& unreadable)
 {
     emit Window.LoadingClosed();
+    // One message for the whole load, before the list takes its profile.
+    if (!unreadable.isEmpty())
+        TMsgForm::ShowNote(&Window, UnreadableFilesText(unreadable));
     TBarListManage* list = Window.JobList;
     ProfileChoice& profiles = *Window.Profiles;
     if (ListWasEmpty && !list->Rows.empty()) {

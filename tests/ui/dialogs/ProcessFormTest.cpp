@@ -22,6 +22,7 @@
 #include "ui/dialogs/ProcressErrorForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMutex>
@@ -283,6 +284,42 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     for (const QString& source : sources)
         EXPECT_EQ(JobTest::mediaSeconds(folder() + QStringLiteral("/out-") + QFileInfo(source).fileName()), 2);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A destination taken by a file of the user's: the job writes beside it under a free name, and the
+// window names the file written, not the one that was taken.
+TEST_F(ProcessFormTest, NamesTheDestinationTheJobWritesWhenTheNameWasTaken)
+{
+    const QString source = JobTest::clip(QStringLiteral("dialogs-clip-a.mp4"));
+    ASSERT_FALSE(source.isEmpty());
+    const QString taken = folder() + QStringLiteral("/ten_minutes_tiny.mp4");
+    ASSERT_TRUE(TestMedia::writeFile(taken, "the user's own file\n"));
+    auto video = JobTest::videoItem(source, taken);
+    ASSERT_TRUE(video);
+    video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    items.Add(std::move(video));
+
+    TProcessForm form(nullptr);
+    form.Runner->setPollInterval(std::chrono::milliseconds(50));
+    QStringList shown;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QString name = form.LabeDestinationName->toolTip();
+        if (form.isVisible() && !name.isEmpty() && (shown.isEmpty() || shown.back() != name))
+            shown << name;
+    });
+    sampler.start(5);
+    ModalAnswerer answerer;
+
+    EXPECT_EQ(run(form), ModalResult::Cancel);
+
+    EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), QStringLiteral("ten_minutes_tiny_1.mp4")) << shown.join(u' ').toStdString();
+    EXPECT_EQ(JobTest::mediaSeconds(folder() + QStringLiteral("/ten_minutes_tiny_1.mp4")), 2);
+    QFile kept(taken);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the user's own file\n"));
 }
 
 TEST_F(ProcessFormTest, ListsASourceTheEngineCannotRead)

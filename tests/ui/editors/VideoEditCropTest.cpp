@@ -182,9 +182,86 @@ TEST_F(VideoEditCrop, TypedAndPastedValuesAreClampedAndEven)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        paste(form.get()->*c.edit, c.text);
+        QLineEdit* edit = form.get()->*c.edit;
+        paste(edit, c.text);
+        QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(edits(), texts(c.expected));
     }
+}
+
+// What a user does on the crop page, and the four edits afterwards.
+struct PageStep {
+    // Type: a click into the edit and its text replaced by the keys; More: the keys typed on; Leave: Tab;
+    // Up, Down: the edit's arrows.
+    enum Action { Type, More, Leave, Up, Down } action;
+    QLineEdit* TVideoEditForm::*edit;
+    QString keys;
+    std::string edits;
+};
+
+TEST_F(VideoEditCrop, TypedDigitsStayUntilTheEditIsLeftAndDoneStoresEvenValues)
+{
+    open({ 720, 480 }, { true, 0, 0, 360, 240 });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    using F = TVideoEditForm;
+    const PageStep steps[] = {
+        { PageStep::Type, &F::EditCropLeft, QStringLiteral("1"), "1,0,360,240" },
+        { PageStep::More, &F::EditCropLeft, QStringLiteral("0"), "10,0,360,240" },
+        { PageStep::More, &F::EditCropLeft, QStringLiteral("0"), "100,0,360,240" },
+        { PageStep::Leave, &F::EditCropLeft, {}, "100,0,360,240" },
+        { PageStep::Type, &F::EditCropHeight, QStringLiteral("360"), "100,0,360,360" },
+        { PageStep::Type, &F::EditCropLeft, QStringLiteral("101"), "101,0,360,360" },
+        { PageStep::Leave, &F::EditCropLeft, {}, "100,0,360,360" },
+        // Still held inside the picture while typed: 100 + 999 passes its right edge.
+        { PageStep::Type, &F::EditCropWidth, QStringLiteral("999"), "100,0,620,360" },
+        { PageStep::Up, &F::EditCropTop, {}, "100,2,620,360" },
+        { PageStep::Up, &F::EditCropTop, {}, "100,4,620,360" },
+        { PageStep::Type, &F::EditCropTop, QStringLiteral("7"), "100,7,620,360" },
+        { PageStep::Down, &F::EditCropTop, {}, "100,4,620,360" },
+        { PageStep::Type, &F::EditCropTop, QStringLiteral("33"), "100,33,620,360" },
+        // The click into Height leaves Top.
+        { PageStep::Type, &F::EditCropHeight, QStringLiteral("35"), "100,32,620,35" },
+    };
+    const auto arrowsOf = [this](const QLineEdit* edit) {
+        const std::pair<QLineEdit*, TUpDown*> pairs[]
+            = { { form->EditCropLeft, form->UpDownCropLeft }, { form->EditCropTop, form->UpDownCropTop },
+                  { form->EditCropWidth, form->UpDownCropWidth }, { form->EditCropHeight, form->UpDownCropHeight } };
+        return std::find_if(std::begin(pairs), std::end(pairs), [edit](const auto& pair) {
+            return pair.first == edit;
+        })->second;
+    };
+    for (const PageStep& step : steps) {
+        QLineEdit* edit = form.get()->*step.edit;
+        SCOPED_TRACE(step.edits);
+        switch (step.action) {
+        case PageStep::Type:
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(edit, step.keys);
+            break;
+        case PageStep::More:
+            QTest::keyClicks(edit, step.keys);
+            break;
+        case PageStep::Leave:
+            QTest::keyClick(edit, Qt::Key_Tab);
+            break;
+        case PageStep::Up:
+            QTest::mouseClick(arrowsOf(edit)->UpButton(), Qt::LeftButton);
+            break;
+        case PageStep::Down:
+            QTest::mouseClick(arrowsOf(edit)->DownButton(), Qt::LeftButton);
+            break;
+        }
+        EXPECT_EQ(edits(), step.edits);
+    }
+
+    // Done with the last numbers still being typed: the record takes them made even.
+    TVideoConverter::TVideoEditInfo target;
+    form->StoreSettings(target, 60);
+    EXPECT_TRUE(target.Crop.Enable);
+    EXPECT_EQ(std::tuple(target.Crop.Left, target.Crop.Top, target.Crop.Width, target.Crop.Height),
+        std::tuple(100, 32, 620, 34));
 }
 
 TEST_F(VideoEditCrop, KeyFilterLetsDigitsBackspaceAndDotThrough)
@@ -196,6 +273,8 @@ TEST_F(VideoEditCrop, KeyFilterLetsDigitsBackspaceAndDotThrough)
     QTest::keyClicks(width, QStringLiteral("-a "));
     EXPECT_EQ(width->text(), QStringLiteral("720"));
     QTest::keyClick(width, Qt::Key_7);
+    EXPECT_EQ(width->text(), QStringLiteral("7"));
+    QTest::keyClick(width, Qt::Key_Return);
     EXPECT_EQ(width->text(), QStringLiteral("6"));
 
     // An edit without a whole number is left as typed, and Done keeps the stored rectangle.

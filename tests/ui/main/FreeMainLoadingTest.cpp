@@ -16,11 +16,15 @@
 #include "items/VideoData.h"
 #include "profiles/Profile.h"
 #include "support/TestDisc.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
+#include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileUnit.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +216,56 @@ TEST(FreeMainLoading, AFailedDiscEmptiesTheListAndSaysSo)
     EXPECT_EQ(answer.seen(), QStringList { QStringLiteral("This is a damaged DVD video.") });
     EXPECT_TRUE(window.JobList->Rows.empty());
     EXPECT_EQ(window.ItemList->Count(), 0);
+}
+
+// Files that cannot be read are named in one message once loading ends, before the empty list asks for its
+// profile; the others become rows. A later load of unreadable files alone names them and adds nothing.
+TEST(FreeMainLoading, UnreadableFilesAreNamedInOneMessageAndTheOthersLoad)
+{
+    const QStringList clips = twoClips();
+    QTemporaryDir folder;
+    const QStringList unreadable = TestMedia::unreadableVideos(folder.path());
+    ASSERT_EQ(unreadable.size(), 3);
+    ProgramWindowsFixture program;
+    TFreeMain& window = program.window;
+    ChooserAnswerer answer(program.chooser, "C_VIDEO");
+    DialogTest::ModalAnswerer notes;
+    QList<int> promptsBeforeNote;
+    QSize noteSize;
+    notes.onWindow = [&](TVariableForm& box) {
+        promptsBeforeNote.append(answer.Shown);
+        noteSize = box.size();
+    };
+    const QString expected
+        = QStringLiteral("These files could not be read and were not added:\nnoise.mp4\nnotes.mp4\ncut.mp4");
+
+    dropFiles(window, { clips[0], unreadable[0], unreadable[1], clips[1], unreadable[2] });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+    EXPECT_EQ(rowPaths(window), clips);
+    EXPECT_EQ(notes.seen(), QStringList { expected });
+    EXPECT_EQ(promptsBeforeNote, QList<int> { 0 });
+    // The names stand one under the other, and the box grew to hold them above its OK.
+    EXPECT_GT(noteSize.height(), 135);
+
+    dropFiles(window, unreadable);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return notes.seen().size() == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); }));
+    settle();
+    EXPECT_EQ(notes.seen().back(), expected);
+    EXPECT_EQ(rowPaths(window), clips);
+    EXPECT_EQ(answer.Shown, 1);
+}
+
+// A long list is named up to its twentieth file.
+TEST(FreeMainLoading, TheUnreadableFilesMessageNamesTwentyFilesAtMost)
+{
+    QStringList paths;
+    for (int i = 1; i <= 21; ++i)
+        paths.append(QStringLiteral("/videos/part %1.mp4").arg(i));
+    const QStringList lines = MainSources::UnreadableFilesText(paths).split(u'\n');
+    ASSERT_EQ(lines.size(), 1 + 20 + 1);
+    EXPECT_EQ(lines[1], QStringLiteral("part 1.mp4"));
+    EXPECT_EQ(lines[20], QStringLiteral("part 20.mp4"));
+    EXPECT_EQ(lines.back(), QStringLiteral("…"));
+    EXPECT_EQ(MainSources::UnreadableFilesText(paths.first(20)).split(u'\n').size(), 21);
 }

@@ -71,3 +71,21 @@ TEST_P(MainWindowGallery, RendersTheSafeModeNote)
     window.Run->UseSafeModeChecked(true);
     EXPECT_TRUE(shown);
 }
+
+TEST_P(MainWindowGallery, RendersTheUnreadableFilesNote)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    bool shown = false;
+    DialogTest::whenModal<TMsgForm>([this, &shown](TMsgForm& note) {
+        shown = true;
+        EXPECT_TRUE(TextFit::showsWhole(note, note.size()));
+        EXPECT_GT(note.height(), 135);
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("unreadable-files-note.png")));
+        note.OkButtonClick(nullptr);
+    });
+    window.Sources->OnLoadingFinished(
+        { QStringLiteral("/home/ana/Videos/noise.mp4"), QStringLiteral("/home/ana/Videos/shopping list.mp4"),
+            QStringLiteral("/home/ana/Videos/Holiday in Lisbon 2024 (cut off).mp4") });
+    EXPECT_TRUE(shown);
+}

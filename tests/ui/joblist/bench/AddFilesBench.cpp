@@ -9,9 +9,9 @@
 // Prints the figures, then one JSON line: add_ms_per_file, add_over_bare, row_bytes_with_thumbnail,
 // bare_ms_per_file, files.
 #include "AVEncoder/PictureTurnScale.h"
+#include "itemlist/DataManager.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
-#include "itemlist/DataManager.h"
 #include "platform/AllocatorSettings.h"
 #include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
