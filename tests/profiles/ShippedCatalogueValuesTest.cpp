@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -319,18 +320,29 @@ TEST_F(ShippedCatalogueValues, TitlesAndDescriptionsNameTheSoundTheProfileEncode
     }
 }
 
-// Every value a list offers reaches the vector for a source of one shape or the other, and a profile that
-// copies the title's sound offers no sound choice at all: the engine would take none of them.
+// Every value a list offers reaches the vector for a source of one shape or the other, as it is or expanded
+// into the profile's frame, and a profile that copies the title's sound offers no sound choice at all: the
+// engine would take none of them. An aspect choice shapes the output only where bars fill the frame; without
+// them the output shows at its source's own proportions whatever the choice.
 TEST_F(ShippedCatalogueValues, EveryOfferedChoiceChangesTheVector)
 {
     forEachProfile([](const TProfile& profile, const Items& items) {
-        QList<QStringList> standard;
-        for (const auto& item : items) {
-            standard.append(CatalogueItems::build(*item));
-            ASSERT_FALSE(standard.back().isEmpty());
+        // The vector of item i as it is and expanded into the frame.
+        const auto build = [&items](size_t i, bool expanded) {
+            auto& edits = dynamic_cast<TVideoConverter::TSourceData&>(*items[i]).VideoEditInfo;
+            edits.AutoExpand = expanded;
+            const QStringList argv = CatalogueItems::build(*items[i]);
+            edits.AutoExpand = false;
+            return argv;
+        };
+        std::vector<std::array<QStringList, 2>> standard;
+        for (size_t i = 0; i < items.size(); ++i) {
+            standard.push_back({ build(i, false), build(i, true) });
+            ASSERT_FALSE(standard.back()[0].isEmpty());
+            ASSERT_FALSE(standard.back()[1].isEmpty());
         }
         const bool copiesSound
-            = valueAfter(standard[0], "-oac") == u"copy" || valueAfter(standard[0], "-c:a") == u"copy";
+            = valueAfter(standard[0][0], "-oac") == u"copy" || valueAfter(standard[0][0], "-c:a") == u"copy";
         for (const OptionField& field : OptionFields) {
             const TProfileListItem& option = profile.*field.option;
             if (option.Values.size() < 2)
@@ -343,7 +355,8 @@ TEST_F(ShippedCatalogueValues, EveryOfferedChoiceChangesTheVector)
                 bool changed = false;
                 for (size_t i = 0; i < items.size(); ++i) {
                     items[i]->Target.*field.field = text(value);
-                    changed = changed || CatalogueItems::build(*items[i]) != standard[qsizetype(i)];
+                    for (const bool expanded : { false, true })
+                        changed = changed || build(i, expanded) != standard[i][size_t(expanded)];
                     items[i]->Target.*field.field = chosen;
                 }
                 EXPECT_TRUE(changed) << field.name << " " << value.constData();
