@@ -338,6 +338,18 @@ void browseDestination(const JourneyProgram& user, const QString& folder)
     answerDialogOpenedBy(user, user.mainWindow(), DestinationBrowseButton, folder);
 }
 
+void startConversion(const JourneyProgram& user, const QString& folder, const QString& video)
+{
+    browseDestination(user, folder);
+    if (testing::Test::HasFatalFailure())
+        return;
+    addVideoFiles(user, { video });
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    if (testing::Test::HasFatalFailure())
+        return;
+    user.click(user.mainWindow(), RunButton);
+}
+
 void stopAndConfirm(const JourneyProgram& user, const Window& progress)
 {
     user.click(progress, ProgressStopButton);

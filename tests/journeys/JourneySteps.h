@@ -83,6 +83,9 @@ constexpr QPoint slideshowMiniature(int index)
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
 // Browse beside the destination folder, then the folder dialog: the folder's path.
 void browseDestination(const JourneyProgram& user, const QString& folder);
+// A conversion of `video` into `folder` with the common MP4 tile: the folder browsed to, the file added, the
+// profile chosen and Run pressed. A step that does not come is the test's fatal failure.
+void startConversion(const JourneyProgram& user, const QString& folder, const QString& video);
 // In the progress window: Stop, then OK in the box that asks whether to stop.
 void stopAndConfirm(const JourneyProgram& user, const JourneyProgram::Window& progress);
 // Waits for a message box and confirms it with OK; true when one came and went.

@@ -38,13 +38,8 @@ TEST(Journey, ASessionEndDuringAConversionStopsItAndQuitsLeavingNothing)
     const QString destination = QDir(user.home()).filePath(QStringLiteral("Session Folder"));
     ASSERT_TRUE(QDir().mkpath(destination));
     ASSERT_TRUE(user.start());
-    browseDestination(user, destination);
+    startConversion(user, destination, longClip);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    addVideoFiles(user, { longClip });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-
-    user.click(user.mainWindow(), RunButton);
     ASSERT_TRUE(user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight)).isValid())
         << "no progress window";
     const auto written = [&] { return QDir(destination).entryList(QDir::Files | QDir::Hidden); };

@@ -41,13 +41,8 @@ TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
     const QString destination = QDir(user.home()).filePath(QStringLiteral("Kept Folder"));
     ASSERT_TRUE(QDir().mkpath(destination));
     ASSERT_TRUE(user.start());
-    browseDestination(user, destination);
+    startConversion(user, destination, longClip);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    addVideoFiles(user, { longClip });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-
-    user.click(user.mainWindow(), RunButton);
     const JourneyProgram::Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
     ASSERT_TRUE(progress.isValid()) << "no progress window";
     const auto written = [&] { return QDir(destination).entryList(QDir::Files | QDir::Hidden); };
@@ -125,12 +120,8 @@ TEST(Journey, AfterAKillTheNextStartRemovesTheHalfWrittenOutputButKeepsAFileCopi
     for (const bool copiedOver : { false, true }) {
         SCOPED_TRACE(copiedOver ? "a complete file copied over it" : "left as the kill left it");
         // A killed run kept no settings: the destination is chosen each time.
-        browseDestination(user, destination);
+        startConversion(user, destination, longClip);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        addVideoFiles(user, { longClip });
-        chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        user.click(user.mainWindow(), RunButton);
         ASSERT_TRUE(JourneyProgram::waitFor([&] { return QFileInfo(output).size() >= 256 * 1024; }))
             << "the conversion wrote " << QFileInfo(output).size() << " bytes";
         user.kill();
