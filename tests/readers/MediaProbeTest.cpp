@@ -7,6 +7,7 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,9 +115,13 @@ TEST(MediaProbe, Probe_PortraitPhoneClip_DescribesAndShowsTheUprightPicture)
     EXPECT_EQ(video.m_Height, 320);
     EXPECT_EQ(video.m_AspectRatio, QStringLiteral("9:16"));
     EXPECT_EQ(video.m_Rotation, 90);
-    ASSERT_FALSE(probed.info.m_Thumbnail.isNull());
-    EXPECT_EQ(probed.info.m_Thumbnail.height(), 236);
-    EXPECT_NEAR(probed.info.m_Thumbnail.width(), 236 * 9 / 16, 1);
+    // The engine's picture is upright at the thumbnail height; the row keeps it smaller, still upright.
+    const QImage grabbed = QImage::fromData(probed.info.m_ThumbnailJpeg, "JPEG");
+    EXPECT_EQ(grabbed.height(), 236);
+    EXPECT_NEAR(grabbed.width(), 236 * 9 / 16, 1);
+    const QImage kept = probed.info.m_Thumbnail;
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_NEAR(double(kept.width()) / kept.height(), 9.0 / 16, 0.02);
 }
 
 TEST(MediaProbe, Probe_MatroskaWithTwoLanguages_NamesLanguagesAndGrabsAtTwoSeconds)
