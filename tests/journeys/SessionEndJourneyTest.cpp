@@ -48,7 +48,8 @@ TEST(Journey, ASessionEndDuringAConversionStopsItAndQuitsLeavingNothing)
     // The engine writes the output it names on its command line.
     const auto engines = [&] { return TestSupport::processesNaming(destination); };
     ASSERT_TRUE(JourneyProgram::waitFor([&] { return !written().isEmpty(); })) << "the conversion wrote nothing";
-    ASSERT_FALSE(engines().isEmpty()) << "no engine runs";
+    // The job claims its output name before it starts the engine, so the file may come first.
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !engines().isEmpty(); })) << "no engine runs";
     ASSERT_FALSE(workFolders().isEmpty()) << "the job has no work folder";
 
     EXPECT_TRUE(user.endBySignal(SIGTERM)) << user.errorOutput().toStdString();
