@@ -37,12 +37,30 @@ Room sourceButtonRoom(const QSize& size)
     return Room { QRect(0, 29, size.width(), 16), 11, 11, true, 12 };
 }
 
+Room profileIconRoom(const QSize& size)
+{
+    // Icons are drawn smaller than the tile in the lists, so a word below 14 pixels no longer reads there.
+    return Room { QRect(QPoint(0, 0), size), 20, 14, true, 8 };
+}
+
+Room chooserBadgeRoom(const QSize& size)
+{
+    // The pill is 14 pixels high, 3 below the badge's top, and ends 6 before its right edge; its word has 7
+    // pixels on either side. The badge's left 40 pixels stay clear for the longest section caption.
+    constexpr int clear = 40;
+    return Room { QRect(clear, 3, size.width() - clear - 6, size.height() - 6), 10, 10, true, 14 };
+}
+
 std::optional<Room> roomOf(const SkinImageRow& row)
 {
     if (row.style == QLatin1String("text-button"))
         return textButtonRoom(row.size);
     if (row.style.startsWith(QLatin1String("source-")))
         return sourceButtonRoom(row.size);
+    if (row.style == QLatin1String("profile-icon"))
+        return profileIconRoom(row.size);
+    if (row.style == QLatin1String("chooser-badge"))
+        return chooserBadgeRoom(row.size);
     return std::nullopt;
 }
 

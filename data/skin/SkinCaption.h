@@ -32,10 +32,13 @@ struct Room {
     int margin = 0;
 };
 
-// The rooms of the two captioned looks: a text button's caption fills the button; a source button's
-// stands below its glyph.
+// The rooms of the captioned looks: a text button's caption fills the button; a source button's stands
+// below its glyph; a profile icon's word fills the tile; a chooser badge's word stands in a pill that keeps
+// to the right end of the badge, clear of the section caption that the header draws on its left.
 Room textButtonRoom(const QSize& size);
 Room sourceButtonRoom(const QSize& size);
+Room profileIconRoom(const QSize& size);
+Room chooserBadgeRoom(const QSize& size);
 
 // The room a row's style gives its caption, or none for a style that draws no caption.
 std::optional<Room> roomOf(const SkinImageRow& row);

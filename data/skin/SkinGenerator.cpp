@@ -326,16 +326,16 @@ void drawSettings(QPainter& p, const QSize& s, const QString& state, const QStri
     p.drawPath(gear.simplified().subtracted(hole));
 }
 
-// A profile, group or category icon: a solid tile with its short name (the row's variant) in white.
-void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QString&)
+// A profile, group or category icon: a solid tile with its short name in white. The default icon is a
+// language image and draws its caption, which must fit at a size that reads; the others draw the row's
+// variant, format and device names that are the same in every language, and shrink a long one further.
+void drawProfileIcon(QPainter& p, const QSize& s, const QString& label, const QString& caption)
 {
     roundedBox(p, QRectF(1, 1, s.width() - 2, s.height() - 2), 10, Palette::accent, QColor());
-    QFont font = SkinCaption::font(20, true);
-    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(label) > s.width() - 8)
-        font.setPixelSize(font.pixelSize() - 1);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignCenter, label);
+    SkinCaption::Room room = SkinCaption::profileIconRoom(s);
+    if (caption.isEmpty())
+        room.smallest = 8;
+    roomCaption(p, room, caption.isEmpty() ? label : caption, Qt::white);
 }
 
 void drawProfileIconSmall(QPainter& p, const QSize& s, const QString& label, const QString&)
@@ -358,17 +358,18 @@ void drawChooserArrow(QPainter& p, const QSize& s, const QString& state, const Q
     p.drawPolyline(QPolygonF({ QPointF(cx - 2, cy - 4), QPointF(cx + 2, cy), QPointF(cx - 2, cy + 4) }));
 }
 
-void drawChooserBadge(QPainter& p, const QSize& s, const QString& label, const QString&)
+void drawChooserBadge(QPainter& p, const QSize& s, const QString&, const QString& caption)
 {
     // The badge sits flush with the right end of a section header, so the pill keeps to the right and
     // leaves the header's caption free.
-    const QFont font = SkinCaption::font(10, true);
-    const int pill = QFontMetrics(font).horizontalAdvance(label) + 14;
-    const QRectF box(s.width() - pill - 6, 3, pill, s.height() - 6);
+    const SkinCaption::Room room = SkinCaption::chooserBadgeRoom(s);
+    const QFont font = SkinCaption::fittingFont(room, caption).value_or(SkinCaption::font(room.smallest, room.bold));
+    const int pill = QFontMetrics(font, p.device()).horizontalAdvance(caption) + room.margin;
+    const QRectF box(room.area.x() + room.area.width() - pill, room.area.y(), pill, room.area.height());
     roundedBox(p, box, box.height() / 2.0, Palette::accentPale, Palette::accent);
     p.setFont(font);
     p.setPen(Palette::accentDown);
-    p.drawText(box, Qt::AlignCenter, label);
+    p.drawText(box, Qt::AlignCenter, caption);
 }
 
 void drawChooserBackground(QPainter& p, const QSize& s, const QString&, const QString&)

@@ -58,3 +58,8 @@ QImage LoadLanguagePng(const QString& name, const QString& languageCode, const Q
         return image;
     return LoadPngFromResource(fallbackCode + QLatin1Char('_') + name);
 }
+
+QString SkinLanguageCode(QString languageCode)
+{
+    return languageCode.replace(QLatin1Char('-'), QLatin1Char('_'));
+}

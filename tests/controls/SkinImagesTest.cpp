@@ -61,7 +61,33 @@ TEST(LoadLanguagePng, EveryLanguageHasItsOwnCaptionedPictures)
                 << row.resourceName(QLatin1String(code)).toStdString();
         }
     }
-    EXPECT_EQ(captioned, 39);
+    EXPECT_EQ(captioned, 43);
+}
+
+// The worded pictures of the job rows and the chooser keep their names and sizes and show each
+// language's word: a German badge, a Japanese default icon are not the English ones.
+TEST(LoadLanguagePng, TheFreeBadgeAndTheDefaultIconShowTheLanguagesWord)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        QSize size;
+    } cases[] = {
+        { "profile_freeuseprofile", "de", { 117, 20 } },
+        { "profile_freeuseprofile", "ja", { 117, 20 } },
+        { "profile_freeuseprofile", "fr", { 117, 20 } },
+        { "default_icon_nor", "ja", { 58, 58 } },
+        { "default_icon_on", "zh_hant", { 58, 58 } },
+        { "default_icon_down", "pl", { 58, 58 } },
+    };
+    for (const auto& c : cases) {
+        const QString name = QLatin1String(c.name);
+        const QImage english = LoadLanguagePng(name, QStringLiteral("en"), QStringLiteral("en"));
+        const QImage own = LoadLanguagePng(name, QLatin1String(c.code), QStringLiteral("en"));
+        EXPECT_EQ(english.size(), c.size) << c.name;
+        EXPECT_EQ(own.size(), c.size) << c.name << " " << c.code;
+        EXPECT_NE(own, english) << c.name << " " << c.code;
+    }
 }
 
 TEST(SkinImages, NamedImagesHaveTheirSizes)

@@ -1,6 +1,7 @@
 #include "ui/chooser/ChooserPictures.h"
 
 #include "controls/SkinImages.h"
+#include "foundation/Language.h"
 
 #include <QPainter>
 
@@ -11,6 +12,12 @@ constexpr char DefaultIcon[] = "DEFAULT_ICON_NOR";
 QImage LoadSkinPicture(const char* name)
 {
     return LoadPngFromResource(QString::fromLatin1(name));
+}
+
+QImage LoadLanguagePicture(const char* name)
+{
+    return LoadLanguagePng(
+        QString::fromLatin1(name), SkinLanguageCode(TLanguage::Instance()->GetLanguageCode()), QStringLiteral("en"));
 }
 
 TPieceSet LoadPieceSet(const char* left, const char* middle, const char* right)
@@ -32,7 +39,7 @@ QImage LoadChooserIcon(const QByteArray& iconId)
         icon = LoadPngFromResource(QString::fromLocal8Bit(iconId) + QStringLiteral("_SMALL"));
     if (icon.isNull() && !iconId.isEmpty())
         icon = LoadPngFromResource(QString::fromLocal8Bit(iconId));
-    return icon.isNull() ? LoadSkinPicture(DefaultIcon) : icon;
+    return icon.isNull() ? LoadLanguagePicture(DefaultIcon) : icon;
 }
 
 void StretchDraw(QPainter& canvas, const QRect& rect, const QImage& image)

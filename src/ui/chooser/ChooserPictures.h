@@ -28,13 +28,15 @@ inline QRect RectLTRB(int left, int top, int right, int bottom)
 
 // Skin images by name; a missing image is an empty picture.
 QImage LoadSkinPicture(const char* name);
+// A language image by name ("<code>_<name>") in the program's current language, else in English.
+QImage LoadLanguagePicture(const char* name);
 TPieceSet LoadPieceSet(const char* left, const char* middle, const char* right);
 // The same image as all three pieces of every state: normal, hover and pressed.
 TRowPictures LoadRowPictures(const char* normal, const char* hover, const char* pressed);
 
 // The icon of a category, group or profile record as the lists show it: the skin image its icon name
-// names, in its small rendition (the name + "_SMALL") where the skin has one; "DEFAULT_ICON_NOR" when the
-// name is empty or names no image (empty when that is missing too).
+// names, in its small rendition (the name + "_SMALL") where the skin has one; "DEFAULT_ICON_NOR" in the
+// current language when the name is empty or names no image (empty when that is missing too).
 QImage LoadChooserIcon(const QByteArray& iconId);
 
 // Stretches an image into a rectangle; an empty image or rectangle draws nothing.

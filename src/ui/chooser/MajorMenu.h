@@ -23,6 +23,8 @@ public:
     // The profile class of a header row, or "Recent_Profile_Class" for the recent row.
     const QString& ClassName() const { return m_className; }
     void SetClassName(const QString& name) { m_className = name; }
+    // The badge a header row draws when it is the free-use section's; the list's picture.
+    const QImage* Badge() const { return m_badge; }
 
 protected:
     void Paint(QPainter& canvas) override;

@@ -7,6 +7,7 @@
 namespace {
 constexpr char RememberedMajorId[] = "008";
 constexpr char SectionFirstMajorId[] = "009";
+constexpr char BadgeName[] = "PROFILE_FREEUSEPROFILE";
 
 struct Section {
     const char* className;
@@ -46,7 +47,7 @@ TProfileMajorManage::TProfileMajorManage(QWidget* owner)
     , m_rowPictures(LoadRowPictures("PROFILE_SECOND_NOR", "PROFILE_SECOND_ON", "PROFILE_SECOND_DOWN"))
     , m_arrow(LoadSkinPicture("PROFILE_SECONDARY_NXT"))
     , m_selectedArrow(LoadSkinPicture("PROFILE_SECONDARY_ON"))
-    , m_badge(LoadSkinPicture("PROFILE_FREEUSEPROFILE"))
+    , m_badge(LoadLanguagePicture(BadgeName))
 {
 }
 
@@ -80,6 +81,19 @@ void TProfileMajorManage::BuildCategories(int mode)
         AddCategory(catalogue, section.className, captionOf(section));
     if (TProfileMajorMenu* remembered = m_remembered[static_cast<size_t>(mode)])
         AddMajorRow(remembered);
+}
+
+void TProfileMajorManage::LoadLanguagePictures()
+{
+    const QImage badge = LoadLanguagePicture(BadgeName);
+    if (!badge.isNull())
+        m_badge = badge;
+    for (int i = 0; i < RowCount(); ++i) {
+        TMajorMenu* row = Row(i);
+        if (row->Major())
+            row->SetIcon(LoadChooserIcon(row->Major()->IconID));
+        row->update();
+    }
 }
 
 TMajorMenu* TProfileMajorManage::Row(int index) const

@@ -35,6 +35,9 @@ public:
     void LoadProfileTrees(const QString& folder);
     // Adds the rows of mode 0 (video) or 1 (DVD); any other mode adds nothing. Call Clear first.
     void BuildCategories(int mode);
+    // Reloads the worded pictures in the current language: the free-use section's badge (one missing in
+    // both that language and English keeps its picture) and the rows' icons, a default icon among them.
+    void LoadLanguagePictures();
 
     void SetRecentCount(int count) { m_recentCount = count; }
     QObject* NotifyWindow() const { return m_notifyWindow; }

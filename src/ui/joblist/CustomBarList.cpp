@@ -68,6 +68,18 @@ const QImage* onlinePicture(TDataBase* item, bool& found)
 constexpr const QImage* (*KindThumbnails[])(TDataBase*, bool&)
     = { videoThumbnail, slideshowPicture, discCover, videoThumbnail, videoThumbnail, videoThumbnail, onlinePicture };
 
+// The normal and pressed default icon of each DefaultIcon set. They are language pictures: their word is
+// the program's current language's.
+constexpr const char* DefaultIcons[][2]
+    = { { "DEFAULT_ICON_NOR", "DEFAULT_ICON_ON" }, { "DEFAULT_ICON_ON", "DEFAULT_ICON_DOWN" } };
+
+void loadDefaultIcon(int set, QImage& normal, QImage& pressed)
+{
+    const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
+    normal = LoadLanguagePng(QLatin1String(DefaultIcons[set][0]), code, QStringLiteral("en"));
+    pressed = LoadLanguagePng(QLatin1String(DefaultIcons[set][1]), code, QStringLiteral("en"));
+}
+
 } // namespace
 
 TCustomBarList::TCustomBarList(QWidget* parent)
@@ -77,8 +89,7 @@ TCustomBarList::TCustomBarList(QWidget* parent)
     , m_Name(std::make_unique<TJobRowName>(*this))
     , m_Painter(std::make_unique<TJobRowPainter>(*this))
 {
-    ProfileIcon = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_NOR"));
-    ProfileIconPressed = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON"));
+    loadDefaultIcon(m_DefaultIcon, ProfileIcon, ProfileIconPressed);
     QFont rowFont = font();
     rowFont.setPointSize(8);
     setFont(rowFont);
@@ -135,16 +146,15 @@ void TCustomBarList::UpdateProfileIcon()
     if (!Profile || Profile->IconID.isEmpty())
         return;
     const QString id = QString::fromLocal8Bit(Profile->IconID);
-    QString normalName = id + QStringLiteral("_nor");
-    QString pressedName = id + QStringLiteral("_on");
-    QImage normal = LoadPngFromResource(normalName);
+    const QImage normal = LoadPngFromResource(id + QStringLiteral("_nor"));
     if (normal.isNull()) {
-        normalName = QStringLiteral("DEFAULT_ICON_ON");
-        pressedName = QStringLiteral("DEFAULT_ICON_DOWN");
-        normal = LoadPngFromResource(normalName);
+        m_DefaultIcon = diMissing;
+        loadDefaultIcon(m_DefaultIcon, ProfileIcon, ProfileIconPressed);
+        return;
     }
+    m_DefaultIcon = diOwn;
     ProfileIcon = normal;
-    ProfileIconPressed = LoadPngFromResource(pressedName);
+    ProfileIconPressed = LoadPngFromResource(id + QStringLiteral("_on"));
 }
 
 void TCustomBarList::StoreDiscTags()
@@ -194,6 +204,8 @@ void TCustomBarList::ClearSelection()
 
 void TCustomBarList::Retranslate()
 {
+    if (m_DefaultIcon != diOwn)
+        loadDefaultIcon(m_DefaultIcon, ProfileIcon, ProfileIconPressed);
     m_Menu->Retranslate();
     RefreshSubtitleList();
     if (MediaInfo && MediaInfo->m_AudioCount == 0 && Choices[lsAudio].offered()) {

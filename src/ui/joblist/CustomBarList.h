@@ -92,7 +92,8 @@ public:
     // none.
     QImage PreviewPicture() const;
     // The profile's "<IconID>_nor" and "<IconID>_on" pictures; an icon that does not exist shows
-    // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN"). Without a profile or icon id nothing changes.
+    // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN") in the current language. Without a profile or icon id
+    // nothing changes.
     void UpdateProfileIcon();
     // Refreshes Suffix, PreviousSuffix and ProfileTitle from the profile and the output name from the name
     // (extension rule) or, before the row has its name, from the source's base name.
@@ -105,6 +106,7 @@ public:
     void StoreDvdOption();
     // Unselects and repaints a selected row; an unselected row is left alone.
     void ClearSelection();
+    // Shows the current language: the menu, the lists' worded entries and a default icon.
     void Retranslate();
 
     // Make a list's window, showing the list's choices (a second call does nothing). The row makes it when
@@ -233,6 +235,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The icon the row shows: the profile's own, or a set of default icon pictures (language pictures,
+    // which Retranslate reloads): normal "DEFAULT_ICON_NOR" and pressed "DEFAULT_ICON_ON" from the start,
+    // "DEFAULT_ICON_ON" and "DEFAULT_ICON_DOWN" for a profile whose icon does not exist.
+    enum DefaultIcon { diOwn = -1, diAtStart, diMissing };
+    int m_DefaultIcon = diAtStart;
     std::unique_ptr<TJobRowLists> m_Lists;
     std::unique_ptr<TJobRowMenu> m_Menu;
     std::unique_ptr<TJobRowName> m_Name;

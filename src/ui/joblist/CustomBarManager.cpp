@@ -362,8 +362,7 @@ void TBarListManage::resizeEvent(QResizeEvent* event)
 
 void TBarListManage::UpdateLanguageImages()
 {
-    QString code = TLanguage::Instance()->GetLanguageCode();
-    code.replace(QLatin1Char('-'), QLatin1Char('_'));
+    const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
     m_SkinLanguage = code;
     if (m_SkinLoaded)
         m_Skin.LoadLanguagePictures(code);

@@ -192,6 +192,7 @@ void TProfileForm::ApplyLanguage()
     ReloadRowTitles();
     PlaceColumnCaptions();
     LoadBackButtonPictures();
+    CategoryList->LoadLanguagePictures();
 }
 
 void TProfileForm::ReloadRowTitles()
@@ -237,7 +238,7 @@ void TProfileForm::PlaceColumnCaptions()
 
 void TProfileForm::LoadBackButtonPictures()
 {
-    const QString code = TLanguage::Instance()->GetLanguageCode().replace(QLatin1Char('-'), QLatin1Char('_'));
+    const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
     const QString fallback = QStringLiteral("en");
     const QImage down = LoadLanguagePng(QStringLiteral("profile_back_down"), code, fallback);
     if (!down.isNull())

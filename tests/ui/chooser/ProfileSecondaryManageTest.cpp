@@ -41,7 +41,7 @@ TEST_F(GroupList, RowsStackInGroupOrderWithTheirIcons)
         EXPECT_EQ(list->Row(i)->height(), 35);
         EXPECT_EQ(list->Row(i)->Group(), &groups[i]);
     }
-    const QImage defaultIcon = LoadPngFromResource(QStringLiteral("DEFAULT_ICON_NOR"));
+    const QImage defaultIcon = LoadPngFromResource(QStringLiteral("EN_DEFAULT_ICON_NOR"));
     ASSERT_FALSE(defaultIcon.isNull());
     EXPECT_EQ(list->Row(0)->Icon(), LoadPngFromResource(QStringLiteral("PROFILE_ICON_AAC")));
     EXPECT_EQ(list->Row(1)->Icon(), defaultIcon);

@@ -129,12 +129,12 @@ TEST(CustomBarList, UnknownProfileIconShowsTheDefaultIcon)
     p.IconID = "NO_SUCH_ICON";
     row->Profile = &p;
     row->UpdateProfileIcon();
-    EXPECT_EQ(row->ProfileIcon, LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON")));
+    EXPECT_EQ(row->ProfileIcon, LoadPngFromResource(QStringLiteral("EN_DEFAULT_ICON_ON")));
     p.IconID = "profile_icon_mp4";
     row->UpdateProfileIcon();
     EXPECT_EQ(row->ProfileIcon,
         LoadPngFromResource(QStringLiteral("PROFILE_ICON_MP4_NOR")).isNull()
-            ? LoadPngFromResource(QStringLiteral("DEFAULT_ICON_ON"))
+            ? LoadPngFromResource(QStringLiteral("EN_DEFAULT_ICON_ON"))
             : LoadPngFromResource(QStringLiteral("PROFILE_ICON_MP4_NOR")));
 }
 

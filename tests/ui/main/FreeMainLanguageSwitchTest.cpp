@@ -9,6 +9,8 @@
 #include "controls/SkinImages.h"
 #include "foundation/Language.h"
 #include "profiles/Profile.h"
+#include "ui/chooser/MajorMenu.h"
+#include "ui/chooser/ProfileMajorManage.h"
 #include "ui/dialogs/AboutUnit.h"
 #include "ui/online/UnregForm.h"
 #include "ui/online/Upgrade.h"
@@ -147,4 +149,60 @@ TEST_F(FreeMainLanguageSwitch, TheWordedPicturesShowTheChosenLanguage)
             EXPECT_EQ(c.button->PicMouseNormal(), own) << c.picture;
         }
     }
+}
+
+// The job rows' default profile icon and the chooser's free-use badge carry a word too: rows and chooser
+// rows that stand when the language changes show the new language's pictures, and English again after.
+TEST_F(FreeMainLanguageSwitch, TheDefaultProfileIconAndTheFreeBadgeShowTheChosenLanguage)
+{
+    TProfile iconless;
+    iconless.Title = "MP4";
+    iconless.FileNameSuffix = "mp4";
+    iconless.IconID = "NO_SUCH_ICON";
+    TFreeMain window(nullptr);
+    MainWindowTest::PeerWindows peers(window);
+    // A row without a profile shows the default icon it starts with; one whose profile names an icon the
+    // skin lacks shows the default icon of a missing one.
+    TCustomBarList* plain = addVideoRow(window, QStringLiteral("/in/holiday.avi"));
+    ASSERT_NE(plain, nullptr);
+    const auto video = newVideo(QStringLiteral("/in/concert.avi"));
+    window.ItemList->Add(video);
+    window.JobList->AddVideo(video, {}, {}, {}, &iconless);
+    TCustomBarList* missing = lastRowOf(window, rkVideo);
+    ASSERT_NE(missing, plain);
+    peers.chooser.BeginChoose(TProfileForm::VideoSource);
+    const TMajorMenu* freeHeader = nullptr;
+    for (int i = 0; i < peers.chooser.CategoryList->RowCount(); ++i) {
+        if (peers.chooser.CategoryList->Row(i)->ClassName() == QLatin1String("Free_Profile_Class"))
+            freeHeader = peers.chooser.CategoryList->Row(i);
+    }
+    ASSERT_NE(freeHeader, nullptr);
+    ASSERT_NE(freeHeader->Badge(), nullptr);
+
+    struct Case {
+        const QImage& shown;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { plain->ProfileIcon, "DEFAULT_ICON_NOR" },
+        { plain->ProfileIconPressed, "DEFAULT_ICON_ON" },
+        { missing->ProfileIcon, "DEFAULT_ICON_ON" },
+        { missing->ProfileIconPressed, "DEFAULT_ICON_DOWN" },
+        { *freeHeader->Badge(), "PROFILE_FREEUSEPROFILE" },
+    };
+    for (const char* code : { "de", "ja", "en" }) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(chooseFromHelpMenu(window, QLatin1String(code)));
+        const QString prefix = QString::fromLatin1(code).toUpper() + u'_';
+        for (const Case& c : cases) {
+            const QImage own = LoadPngFromResource(prefix + QLatin1String(c.picture));
+            ASSERT_FALSE(own.isNull()) << c.picture;
+            EXPECT_EQ(c.shown, own) << c.picture;
+        }
+    }
+    // The words differ where the test looks: the German badge, the Japanese icon.
+    EXPECT_NE(LoadPngFromResource(QStringLiteral("DE_PROFILE_FREEUSEPROFILE")),
+        LoadPngFromResource(QStringLiteral("EN_PROFILE_FREEUSEPROFILE")));
+    EXPECT_NE(LoadPngFromResource(QStringLiteral("JA_DEFAULT_ICON_NOR")),
+        LoadPngFromResource(QStringLiteral("EN_DEFAULT_ICON_NOR")));
 }
