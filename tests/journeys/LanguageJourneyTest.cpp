@@ -1,7 +1,7 @@
 // A user who reads German: German chosen from the language menu shows in the main window at once (its texts
 // and the worded pictures of its source buttons), the chooser that a row's profile badge opens right after the
-// switch still takes OK, and the main window and the profile chooser are German after the program was quit
-// and started anew.
+// switch still takes OK and shows the German badge of the free-use section, and the main window and the
+// profile chooser are German after the program was quit and started anew.
 
 #include "JourneySteps.h"
 
@@ -29,6 +29,10 @@ constexpr int GermanId = 7;
 constexpr QRect DestinationCaption { 7, 616, 96, 20 };
 constexpr QRect AddVideoCaption { 19, 59, 110, 16 };
 constexpr QRect ChooserHeading { 22, 28, 560, 44 };
+// The word of the badge at the right end of the free-use section's header, the category list's second row
+// (below the 35-pixel recent row): the list stands at 7, 117 and is 214 wide, the 117 x 20 badge keeps its
+// word to the 71 x 14 pixels from 40, 3.
+constexpr QRect FreeBadgeWord { 7 + 214 - 117 + 40, 117 + 35 + 3, 71, 14 };
 
 int storedLanguage(const JourneyProgram& user)
 {
@@ -53,6 +57,12 @@ QByteArray chooserHeading(const JourneyProgram& user)
 {
     const Window chooser = waitForChooser(user);
     return chooser.isValid() ? shownText(user, chooser, ChooserHeading) : QByteArray();
+}
+
+QByteArray freeBadgeWord(const JourneyProgram& user)
+{
+    const Window chooser = waitForChooser(user);
+    return chooser.isValid() ? shownText(user, chooser, FreeBadgeWord) : QByteArray();
 }
 
 QByteArray destinationCaption(const JourneyProgram& user)
@@ -91,10 +101,12 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
     ASSERT_FALSE(englishButton.isEmpty());
     addVideoFiles(user, { input });
     const QByteArray englishPrompt = chooserHeading(user);
+    const QByteArray englishBadge = freeBadgeWord(user);
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_FALSE(englishCaption.isEmpty());
     ASSERT_FALSE(englishPrompt.isEmpty());
+    ASSERT_FALSE(englishBadge.isEmpty());
 
     chooseGermanFromTheMenu(user);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -113,6 +125,9 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
     })) << "the Add Video button kept its English picture";
     // The chooser was built in English and re-texted by the switch: it gives the row another profile.
     user.click(user.mainWindow(), rowProfileBadge(0));
+    const QByteArray germanBadge = freeBadgeWord(user);
+    EXPECT_FALSE(germanBadge.isEmpty());
+    EXPECT_NE(germanBadge, englishBadge) << "the free-use section kept its English badge";
     chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(user.quit());
@@ -125,6 +140,7 @@ TEST(Journey, GermanChosenFromTheLanguageMenuShowsAtOnceAndStaysAfterARestart)
     const QByteArray germanPrompt = chooserHeading(user);
     EXPECT_FALSE(germanPrompt.isEmpty());
     EXPECT_NE(germanPrompt, englishPrompt) << "the chooser asked in English after the restart";
+    EXPECT_EQ(freeBadgeWord(user), germanBadge);
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_TRUE(user.quit());
