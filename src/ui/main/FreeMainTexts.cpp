@@ -50,7 +50,7 @@ void TFreeMain::ApplyLanguage()
     UseSafeMode->resize(std::max(SafeModeWidth, safeModeNeeds), UseSafeMode->height());
     ThreadNumCombox->move(Label1->x() + Label1->width() + CoreListGap, ThreadNumCombox->y());
 
-    const QString suffix = TLanguage::Instance()->GetLanguageCode().replace(QLatin1Char('-'), QLatin1Char('_'));
+    const QString suffix = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
     struct Worded {
         TMyButton* button;
         const char* stem;
