@@ -1,13 +1,11 @@
 // What the editor writes into its item when it is destroyed.
 
 #include "items/ImageData.h"
-#include "items/MediaFileInfo.h"
-#include "ui/editors/MusicListBar.h"
 #include "ui/editors/PictureInfoForm.h"
-#include "ui/editors/SlideshowTiming.h"
+#include "ui/editors/PictureInterval.h"
+#include "ui/editors/PictureMusic.h"
+#include "ui/editors/PictureTimedPreview.h"
 
-#include <QComboBox>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,20 +32,10 @@ QImage smallestReadablePicture(const std::vector<TVideoConverter::TImageFile*>& 
 
 void TPictureInfoForm::WriteBack()
 {
-    PlayTimer->stop();
+    TimedPreview->Halt();
     Timer1->stop();
-    Item->Interval = SlideshowTiming::ReadInterval(IntervalComboBox->currentText());
-    Item->MusicList.clear();
-    for (const TMusicListBar* row : MusicBars) {
-        if (!row->Info)
-            continue;
-        TVideoConverter::TMusicFile entry;
-        entry.Path = row->Info->m_FilePath;
-        entry.Name = QFileInfo(entry.Path).fileName();
-        entry.Duration = row->Info->m_Duration;
-        Item->MusicList.push_back(entry);
-    }
+    Item->Interval = Interval->Seconds();
+    Item->MusicList = Music->MusicFiles();
     Item->Thumbnail = smallestReadablePicture(Item->ImageList);
-    Strip.clear();
-    Miniatures.clear();
+    StripView->Release();
 }
