@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 constexpr int PictureClientWidth = 802;
@@ -34,6 +37,21 @@ FormPicture* newSeparator(QWidget* parent, const QRect& place, const char* name)
     return separator;
 }
 
+// The smallest picture of the list that decodes, of equal sizes the one nearest the front; a file that
+// cannot be read (an empty one is always the smallest) does not cost the item its cover.
+QImage smallestReadablePicture(const std::vector<TVideoConverter::TImageFile*>& list)
+{
+    std::vector<size_t> order(list.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&list](size_t a, size_t b) { return list[a]->Size < list[b]->Size; });
+    for (size_t index : order) {
+        const QImage picture = TVideoConverter::TImageData::ReadThumbnail(list[index]->Path);
+        if (!picture.isNull())
+            return picture;
+    }
+    return QImage();
+}
+
 } // namespace
 
 TPictureInfoForm::TPictureInfoForm(QWidget* owner, TVideoConverter::TImageData* item)
@@ -46,7 +64,7 @@ TPictureInfoForm::TPictureInfoForm(QWidget* owner, TVideoConverter::TImageData* 
 {
     SetClientSize(PictureClientWidth, PictureClientHeight);
     ButtonMin->hide();
-    // Made in the order of the window's layout, which is the order the keyboard focus moves in.
+    // Made in the order the keyboard focus moves through the window: the sort list before the interval list.
     StripView = std::make_unique<PictureStrip>(this, *item);
     TimedPreview = std::make_unique<PictureTimedPreview>(*this, *item);
     Sorting = std::make_unique<PictureSort>(*this, *item);
@@ -64,6 +82,16 @@ TPictureInfoForm::TPictureInfoForm(QWidget* owner, TVideoConverter::TImageData* 
 TPictureInfoForm::~TPictureInfoForm()
 {
     WriteBack();
+}
+
+void TPictureInfoForm::WriteBack()
+{
+    TimedPreview->Halt();
+    Timer1->stop();
+    Item->Interval = Interval->Seconds();
+    Item->MusicList = Music->MusicFiles();
+    Item->Thumbnail = smallestReadablePicture(Item->ImageList);
+    StripView->Release();
 }
 
 void TPictureInfoForm::BuildFrame()
