@@ -109,7 +109,8 @@ bool VideoEditSubtitlePage::RefuseSubtitleFile(const QString& path)
     if (!SubtitleFileCheck::Refused(SubtitleFileCheck::Check(path)))
         return false;
     Form.ShowNotice(TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("MSGUNIT_SUBTITLE_REFUSED"),
-        QStringLiteral("This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.")));
+        QStringLiteral(
+            "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.")));
     return true;
 }
 
