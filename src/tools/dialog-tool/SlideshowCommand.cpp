@@ -38,10 +38,11 @@ template <typename Control> struct EditorMember {
     std::function<Control*(TPictureInfoForm& editor)> control;
 };
 
+// The editor's controls are found by the names they carry, as the window shows them.
 #define EDITOR_MEMBER(Control, name)                                                                                   \
     EditorMember<Control>                                                                                              \
     {                                                                                                                  \
-#name, [](TPictureInfoForm & editor) -> Control* { return editor.name; }                                       \
+#name, [](TPictureInfoForm & editor) -> Control* { return editor.findChild<Control*>(QStringLiteral(#name)); } \
     }
 
 const std::vector<EditorMember<QComboBox>>& Lists()
@@ -53,11 +54,13 @@ const std::vector<EditorMember<QComboBox>>& Lists()
 
 const std::vector<EditorMember<QWidget>>& Buttons()
 {
-    static const std::vector<EditorMember<QWidget>> buttons { EDITOR_MEMBER(QWidget, AnimateButton),
-        EDITOR_MEMBER(QWidget, StopButton), EDITOR_MEMBER(QWidget, AscButton), EDITOR_MEMBER(QWidget, DescButton),
-        EDITOR_MEMBER(QWidget, CalculateButton), EDITOR_MEMBER(QWidget, BackButton), EDITOR_MEMBER(QWidget, AddButton),
-        EDITOR_MEMBER(QWidget, DeleteButton), EDITOR_MEMBER(QWidget, AddMusicButton),
-        EDITOR_MEMBER(QWidget, ChangeButtonClose), EDITOR_MEMBER(QWidget, ButtonClose) };
+    static const std::vector<EditorMember<QWidget>> buttons {
+        EDITOR_MEMBER(QWidget, AnimateButton), EDITOR_MEMBER(QWidget, StopButton), EDITOR_MEMBER(QWidget, AscButton),
+        EDITOR_MEMBER(QWidget, DescButton), EDITOR_MEMBER(QWidget, CalculateButton), EDITOR_MEMBER(QWidget, BackButton),
+        EDITOR_MEMBER(QWidget, AddButton), EDITOR_MEMBER(QWidget, DeleteButton), EDITOR_MEMBER(QWidget, AddMusicButton),
+        EDITOR_MEMBER(QWidget, ChangeButtonClose),
+        EditorMember<QWidget> { "ButtonClose", [](TPictureInfoForm& editor) -> QWidget* { return editor.ButtonClose; } }
+    };
     return buttons;
 }
 
@@ -166,7 +169,7 @@ int RunSlideshow(const QStringList& arguments)
         size_t next = 0;
         std::function<void()> runNext = [&] {
             if (next == request.steps.size()) {
-                Click(editor.ChangeButtonClose);
+                Click(find(Buttons(), QStringLiteral("ChangeButtonClose"))->control(editor));
                 return;
             }
             error = runStep(editor, request.steps[next++]);
@@ -181,8 +184,9 @@ int RunSlideshow(const QStringList& arguments)
         };
         // The steps begin once the editor has drawn its strip and preview.
         QTimer::singleShot(0, &editor, [&] {
-            if (editor.Timer1->isActive())
-                QObject::connect(editor.Timer1, &QTimer::timeout, &editor, runNext,
+            const QTimer* firstDrawing = editor.findChild<QTimer*>(QStringLiteral("Timer1"));
+            if (firstDrawing->isActive())
+                QObject::connect(firstDrawing, &QTimer::timeout, &editor, runNext,
                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
             else
                 runNext();

@@ -1,16 +1,20 @@
-// The editor's folder list: browsing the item's folder tree, adding photo folders, deleting folders and
-// pictures from the item.
+#include "ui/editors/PictureFolderList.h"
 
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
+#include "controls/MyVariablePanel.h"
 #include "foundation/Language.h"
 #include "foundation/widgets/ShellIcon.h"
 #include "items/ImageData.h"
 #include "platform/MessageBoxPresenter.h"
-#include "ui/editors/FileListBar.h"
+#include "ui/dialogs/FormAnchors.h"
+#include "ui/dialogs/FormSkin.h"
 #include "ui/editors/FolderAnswer.h"
-#include "ui/editors/PictureBox.h"
+#include "ui/editors/PictureControls.h"
 #include "ui/editors/PictureInfoForm.h"
+#include "ui/editors/PictureInterval.h"
+#include "ui/editors/PictureStrip.h"
+#include "ui/editors/PictureTimedPreview.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +25,9 @@ using TVideoConverter::TImageFolder;
 
 namespace {
 
+// The list panel's colour, as the skin's stored colour value (blue, green, red from the high byte).
+const QColor FileListColour(0xF5, 0xF6, 0xF6);
+
 template <typename T> void eraseOwned(std::vector<std::shared_ptr<T>>& list, const T* item)
 {
     list.erase(std::remove_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; }),
@@ -29,7 +36,45 @@ template <typename T> void eraseOwned(std::vector<std::shared_ptr<T>>& list, con
 
 } // namespace
 
-void TPictureInfoForm::ShowFolder(TImageFolder* folder)
+PictureFolderList::PictureFolderList(TPictureInfoForm& form, TVideoConverter::TImageData& item)
+    : Form(form)
+    , Item(item)
+    , RootFolder(&item.RootFolder)
+    , CurrentFolder(RootFolder)
+    , ParentFolder(RootFolder->Parent)
+    , MyVariablePanel1(
+          PictureControls::Named(FormSkin::NewFramedPanel(&form, { 514, 29, 278, 269 }), "MyVariablePanel1"))
+    , FileListPanel(PictureControls::Named(
+          FormSkin::NewColourPanel(MyVariablePanel1, { 5, 5, 256, 259 }, FileListColour), "FileListPanel"))
+    , FileListScrollBar(
+          PictureControls::Named(FormSkin::NewScrollBar(MyVariablePanel1, { 262, 6, 15, 259 }), "FileListScrollBar"))
+    , FolderBars(FileListPanel, FileListScrollBar, &form)
+{
+    using PictureControls::GreyCaption;
+    using PictureControls::Named;
+    FileListPanel->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(
+        FileListScrollBar, &TMyScrollBar::OnCurValueChange, &form, [this] { FileListScrollBarCurValueChange(); });
+    BackButton = Named(FormSkin::NewSmallCaptionButton(&form, { 519, 305, 82, 20 }, GreyCaption), "BackButton");
+    AddButton = Named(FormSkin::NewSmallCaptionButton(&form, { 680, 304, 50, 20 }, GreyCaption), "AddButton");
+    DeleteButton = Named(FormSkin::NewSmallCaptionButton(&form, { 735, 304, 50, 20 }, GreyCaption), "DeleteButton");
+    QObject::connect(BackButton, &TChangeButton::OnClick, &form, [this] { BackButtonClick(); });
+    QObject::connect(AddButton, &TChangeButton::OnClick, &form, [this] { AddButtonClick(); });
+    QObject::connect(DeleteButton, &TChangeButton::OnClick, &form, [this] { DeleteButtonClick(); });
+    for (QWidget* control : std::initializer_list<QWidget*> { MyVariablePanel1, BackButton, AddButton, DeleteButton })
+        form.Anchors->Set(control, Qt::RightEdge | Qt::BottomEdge);
+    BackButton->SetEnabled(false);
+    DeleteButton->SetEnabled(false);
+}
+
+void PictureFolderList::ApplyLanguage()
+{
+    BackButton->SetCaption(PictureControls::Text("PICTUREINFO_BACK", "Back"));
+    AddButton->SetCaption(PictureControls::Text("BUTTON_ADD", "Add"));
+    DeleteButton->SetCaption(PictureControls::Text("PICTUREINFO_DELETE", "Delete"));
+}
+
+void PictureFolderList::ShowFolder(TImageFolder* folder)
 {
     for (const auto& subfolder : folder->Folders)
         AddFolderRow(subfolder.get());
@@ -37,149 +82,137 @@ void TPictureInfoForm::ShowFolder(TImageFolder* folder)
         AddPictureRow(folder, file.get());
 }
 
-TFileListBar* TPictureInfoForm::NewFolderRow(const QString& path, TImageFolder* folder, TImageFile* file)
+TFileListBar* PictureFolderList::NewFolderRow(const QString& path, TImageFolder* folder, TImageFile* file)
 {
-    auto* row = new TFileListBar(FileListPanel, m_nextRowId++);
+    TFileListBar* row = FolderBars.NewRow();
     row->Path = path;
     row->Icon = ShellIconOf(path);
     row->Folder = folder;
     row->File = file;
     row->OnSelect = [this](TListRow* selected) { FolderRowSelected(selected); };
-    AppendRow(row, FolderBars);
+    FolderBars.Append(row);
     return row;
 }
 
-void TPictureInfoForm::AddFolderRow(TImageFolder* folder)
+void PictureFolderList::AddFolderRow(TImageFolder* folder)
 {
     NewFolderRow(folder->Path, folder, nullptr);
 }
 
-void TPictureInfoForm::AddPictureRow(TImageFolder* folder, TImageFile* file)
+void PictureFolderList::AddPictureRow(TImageFolder* folder, TImageFile* file)
 {
     NewFolderRow(file->Path, folder, file);
 }
 
-void TPictureInfoForm::FolderRowSelected(TListRow* selected)
+void PictureFolderList::FolderRowSelected(TListRow* selected)
 {
-    for (TFileListBar* row : FolderBars) {
-        if (row != selected && row->Selected) {
-            row->Selected = false;
-            row->update();
-        }
-    }
+    FolderBars.SelectOnly(selected);
     DeleteButton->SetEnabled(true);
 }
 
-void TPictureInfoForm::ClearFolderRows()
+void PictureFolderList::ShowLevel(TImageFolder* folder)
 {
-    for (TFileListBar* row : FolderBars)
-        delete row;
-    FolderBars.clear();
-}
-
-void TPictureInfoForm::OpenSelectedFolder()
-{
-    const auto selected
-        = std::find_if(FolderBars.begin(), FolderBars.end(), [](TFileListBar* row) { return row->Selected; });
-    if (selected == FolderBars.end())
-        return;
-    TImageFolder* folder = (*selected)->Folder;
-    ClearFolderRows();
+    FolderBars.Clear();
     ParentFolder = folder->Parent;
     CurrentFolder = folder;
     ShowFolder(CurrentFolder);
 }
 
-void TPictureInfoForm::BackButtonClick()
+void PictureFolderList::EnableLevelButtons()
 {
-    FileListPanel->setFocus();
-    if (ParentFolder == nullptr)
-        return;
-    ClearFolderRows();
-    CurrentFolder = ParentFolder;
-    ParentFolder = CurrentFolder->Parent;
-    ShowFolder(CurrentFolder);
     BackButton->SetEnabled(ParentFolder != nullptr);
     DeleteButton->SetEnabled(false);
 }
 
-void TPictureInfoForm::AddButtonClick()
+void PictureFolderList::OpenSelectedFolder()
+{
+    if (const TFileListBar* selected = FolderBars.Selected())
+        ShowLevel(selected->Folder);
+}
+
+void PictureFolderList::OpenFolderRow(uint64_t id)
+{
+    if (FolderBars.RowById(id) == nullptr)
+        return;
+    OpenSelectedFolder();
+    EnableLevelButtons();
+}
+
+void PictureFolderList::BackButtonClick()
 {
     FileListPanel->setFocus();
-    const QString folder = FolderOfAnswer(BrowseForFolder(this));
+    if (ParentFolder == nullptr)
+        return;
+    ShowLevel(ParentFolder);
+    EnableLevelButtons();
+}
+
+void PictureFolderList::AddButtonClick()
+{
+    FileListPanel->setFocus();
+    const QString folder = FolderOfAnswer(Form.BrowseForFolder(&Form));
     if (folder.isEmpty())
         return;
-    if (Item->AddFolder(folder)) {
+    if (Item.AddFolder(folder)) {
         MessageBoxPresenter::show(
             TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("PICTUREINFO_MSGINFO"),
                 QStringLiteral("The folder has been exited, please choose another one.")),
             QCoreApplication::applicationName());
         return;
     }
-    StopTimedPreview();
-    ClearFolderRows();
-    CurrentFolder = RootFolder;
-    ParentFolder = RootFolder->Parent;
-    ShowFolder(CurrentFolder);
-    BackButton->SetEnabled(false);
-    DeleteButton->SetEnabled(false);
-    RedrawStrip();
-    IntervalComboBoxChange();
+    Form.TimedPreview->StopTimedPreview();
+    ShowLevel(RootFolder);
+    EnableLevelButtons();
+    Form.StripView->RedrawStrip();
+    Form.Interval->IntervalComboBoxChange();
 }
 
-void TPictureInfoForm::RemoveFolderRow(TFileListBar* row)
-{
-    FolderBars.erase(std::find(FolderBars.begin(), FolderBars.end(), row));
-}
-
-void TPictureInfoForm::DeleteButtonClick()
+void PictureFolderList::DeleteButtonClick()
 {
     FileListPanel->setFocus();
-    const auto selected
-        = std::find_if(FolderBars.begin(), FolderBars.end(), [](TFileListBar* row) { return row->Selected; });
-    if (selected == FolderBars.end())
+    TFileListBar* row = FolderBars.Selected();
+    if (row == nullptr)
         return;
-    TFileListBar* row = *selected;
-    StopTimedPreview();
+    Form.TimedPreview->StopTimedPreview();
     if (row->File != nullptr) {
         DeletePicture(row->File);
-        RemoveFolderRow(row);
+        FolderBars.Erase(row);
         eraseOwned(row->Folder->Files, static_cast<const TImageFile*>(row->File));
     } else {
-        RemoveFolderRow(row);
+        FolderBars.Erase(row);
         DeleteFolder(row->Folder);
     }
     delete row;
     RePlaceFolderRows();
-    RedrawStrip();
-    if (Item->ImageList.empty()) {
+    Form.StripView->RedrawStrip();
+    if (Item.ImageList.empty()) {
         RootFolder->Path.clear();
-        ImageShot->ClearPicture();
+        Form.StripView->ClearPreview();
     }
-    IntervalComboBoxChange();
+    Form.Interval->IntervalComboBoxChange();
     DeleteButton->SetEnabled(false);
 }
 
-void TPictureInfoForm::RePlaceFolderRows()
+void PictureFolderList::RePlaceFolderRows()
 {
-    if (!FolderBars.empty() && FileListPanel->height() < StackedHeight(FolderBars)) {
+    if (!Rows().empty() && FolderBars.Overflows()) {
         FileListScrollBarCurValueChange();
         return;
     }
-    for (size_t i = 0; i < FolderBars.size(); ++i) {
-        FolderBars[i]->move(0, int(i) * (FolderBars[i]->height() + 1));
-        FolderBars[i]->update();
+    for (size_t i = 0; i < Rows().size(); ++i) {
+        Rows()[i]->move(0, int(i) * (Rows()[i]->height() + 1));
+        Rows()[i]->update();
     }
     FileListScrollBar->SetPosition(0);
 }
 
-void TPictureInfoForm::DeletePicture(TImageFile* file)
+void PictureFolderList::DeletePicture(TImageFile* file)
 {
     const QString path = file->Path;
-    auto& list = Item->ImageList;
+    auto& list = Item.ImageList;
     for (auto entry = list.begin(); entry != list.end();) {
         if ((*entry)->Path == path) {
-            RemoveMiniature(path);
+            Form.StripView->RemoveMiniature(path);
             entry = list.erase(entry);
         } else {
             ++entry;
@@ -187,7 +220,7 @@ void TPictureInfoForm::DeletePicture(TImageFile* file)
     }
 }
 
-void TPictureInfoForm::DeleteFolder(TImageFolder* folder)
+void PictureFolderList::DeleteFolder(TImageFolder* folder)
 {
     while (!folder->Folders.empty())
         DeleteFolder(folder->Folders.front().get());
@@ -198,13 +231,21 @@ void TPictureInfoForm::DeleteFolder(TImageFolder* folder)
         eraseOwned(folder->Parent->Folders, static_cast<const TImageFolder*>(folder));
 }
 
-void TPictureInfoForm::FileListScrollBarCurValueChange()
+void PictureFolderList::FileListScrollBarCurValueChange()
 {
-    if (const std::optional<int> offset = ScrollOffset(FileListPanel, FileListScrollBar, FolderBars))
+    if (const std::optional<int> offset = FolderBars.ScrollOffset())
         ScrollFolderRows(*offset);
 }
 
-void TPictureInfoForm::ScrollFolderRows(int offset)
+void PictureFolderList::ScrollFolderRows(int offset)
 {
-    PlaceRows(FileListPanel, FolderBars, offset);
+    FolderBars.Place(offset);
+}
+
+bool PictureFolderList::WheelIfFocused(const QWidget* focused, int delta)
+{
+    if (focused != FileListPanel || Rows().empty())
+        return false;
+    FolderBars.Wheel(delta);
+    return true;
 }

@@ -1,30 +1,31 @@
-// The editor's music list, interval, sorting and timed preview.
+#include "ui/editors/PictureMusic.h"
 
-#include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
+#include "controls/MyVariablePanel.h"
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "readers/MediaProbe.h"
-#include "ui/editors/MusicListBar.h"
+#include "ui/dialogs/FormAnchors.h"
+#include "ui/dialogs/FormSkin.h"
+#include "ui/editors/PictureControls.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/editors/SlideshowTiming.h"
 
-#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
-
-using TVideoConverter::TImageFile;
 
 namespace {
 
 const QString MusicFilter = QStringLiteral("MP3 (*.mp3)");
+// The list panel's colour, as the skin's stored colour value (blue, green, red from the high byte).
+const QColor MusicListColour(0xF6, 0xF5, 0xF5);
+// The total's place as laid out for English; a longer caption pushes it right.
+constexpr int MusicDurationLeft = 382;
 
-enum SortKey { ByLocation = 0, ByCreationDate = 1, ByFileName = 2 };
-
-std::unique_ptr<MediaFileInfo> probe(const QString& path)
+std::unique_ptr<MediaFileInfo> probeMusic(const QString& path)
 {
     auto info = std::make_unique<MediaFileInfo>();
     if (!TMediaProbe::Probe(path, *info, QString()))
@@ -32,25 +33,46 @@ std::unique_ptr<MediaFileInfo> probe(const QString& path)
     return info;
 }
 
-// True when a's key is less than b's.
-bool keyLess(int key, const TImageFile* a, const TImageFile* b)
-{
-    switch (key) {
-    case ByLocation:
-        return QString::compare(a->Path, b->Path, Qt::CaseSensitive) < 0;
-    case ByCreationDate:
-        return int64_t(a->CreationTime) < int64_t(b->CreationTime);
-    default:
-        return QString::compare(a->Name, b->Name, Qt::CaseSensitive) < 0;
-    }
-}
-
 } // namespace
 
-void TPictureInfoForm::LoadMusicRows()
+PictureMusic::PictureMusic(TPictureInfoForm& form, TVideoConverter::TImageData& item)
+    : Form(form)
+    , Item(item)
+    , Label3(PictureControls::NewLabel(&form, 287, 455, "Label3"))
+    , MusicDurationLabel(PictureControls::NewLabel(&form, MusicDurationLeft, 455, "MusicDurationLabel"))
+    , MusicPanel(PictureControls::Named(FormSkin::NewFramedPanel(&form, { 514, 334, 278, 178 }), "MusicPanel"))
+    , MusicBarPanel(PictureControls::Named(
+          FormSkin::NewColourPanel(MusicPanel, { 3, 4, 258, 169 }, MusicListColour), "MusicBarPanel"))
+    , MusicScrollBar(PictureControls::Named(FormSkin::NewScrollBar(MusicPanel, { 262, 5, 15, 168 }), "MusicScrollBar"))
+    , AddMusicButton(PictureControls::Named(
+          FormSkin::NewSmallCaptionButton(&form, { 519, 519, 82, 20 }, PictureControls::GreyCaption), "AddMusicButton"))
+    , RemovePicture(FormSkin::Picture("CELL_REMOVE_NOR"))
+    , MusicBars(MusicBarPanel, MusicScrollBar, &form)
 {
-    for (TVideoConverter::TMusicFile& entry : Item->MusicList) {
-        std::unique_ptr<MediaFileInfo> info = probe(entry.Path);
+    MusicBarPanel->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(
+        MusicScrollBar, &TMyScrollBar::OnCurValueChange, &form, [this] { MusicScrollBarCurValueChange(); });
+    QObject::connect(AddMusicButton, &TChangeButton::OnClick, &form, [this] { AddMusicButtonClick(); });
+    for (QWidget* control : std::initializer_list<QWidget*> { MusicPanel, AddMusicButton })
+        form.Anchors->Set(control, Qt::RightEdge | Qt::BottomEdge);
+}
+
+void PictureMusic::ApplyLanguage()
+{
+    AddMusicButton->SetCaption(PictureControls::Text("PICTUREINFO_ADDMUSIC", "Add Music "));
+    Label3->setText(PictureControls::Text("PICTUREINFO_MUSIC_DURATION", "Music Duration:"));
+    Label3->adjustSize();
+}
+
+void PictureMusic::LayOutCaption()
+{
+    PictureControls::MoveLeftTo(MusicDurationLabel, std::max(MusicDurationLeft, PictureControls::AfterCaption(Label3)));
+}
+
+void PictureMusic::LoadMusicRows()
+{
+    for (TVideoConverter::TMusicFile& entry : Item.MusicList) {
+        std::unique_ptr<MediaFileInfo> info = probeMusic(entry.Path);
         if (!info)
             continue;
         entry.Duration = info->m_Duration;
@@ -59,155 +81,86 @@ void TPictureInfoForm::LoadMusicRows()
     UpdateMusicDuration();
 }
 
-void TPictureInfoForm::AddMusicRow(std::unique_ptr<MediaFileInfo> info)
+void PictureMusic::AddMusicRow(std::unique_ptr<MediaFileInfo> info)
 {
-    auto* row = new TMusicListBar(MusicBarPanel, m_nextRowId++);
+    TMusicListBar* row = MusicBars.NewRow();
     row->RemoveIcon = RemovePicture;
     row->Info = std::move(info);
     row->OnSelect = [this](TListRow* selected) { MusicRowSelected(selected); };
-    AppendRow(row, MusicBars);
+    MusicBars.Append(row);
 }
 
-void TPictureInfoForm::MusicRowSelected(TListRow* selected)
+void PictureMusic::MusicRowSelected(TListRow* selected)
 {
-    for (TMusicListBar* row : MusicBars) {
-        if (row != selected && row->Selected) {
-            row->Selected = false;
-            row->update();
-        }
-    }
+    MusicBars.SelectOnly(selected);
 }
 
-void TPictureInfoForm::RemoveMusicRow(TMusicListBar* row)
+void PictureMusic::RemoveMusicRow(TMusicListBar* row)
 {
-    MusicBars.erase(std::find(MusicBars.begin(), MusicBars.end(), row));
+    MusicBars.Erase(row);
     delete row;
-    PlaceRows(MusicBarPanel, MusicBars, 0);
-    if (MusicBarPanel->height() >= StackedHeight(MusicBars))
+    MusicBars.Place(0);
+    if (!MusicBars.Overflows())
         MusicScrollBar->SetPosition(0);
 }
 
-void TPictureInfoForm::UpdateMusicDuration()
+void PictureMusic::RemoveMusicRowById(uint64_t id)
+{
+    if (TMusicListBar* row = MusicBars.RowById(id)) {
+        RemoveMusicRow(row);
+        UpdateMusicDuration();
+    }
+}
+
+void PictureMusic::UpdateMusicDuration()
 {
     MusicSeconds = 0;
-    for (const TMusicListBar* row : MusicBars)
+    for (const TMusicListBar* row : Rows())
         MusicSeconds += row->Info->m_Duration;
     MusicDurationLabel->setText(SlideshowTiming::FormatDuration(MusicSeconds));
     MusicDurationLabel->adjustSize();
 }
 
-void TPictureInfoForm::AddMusicButtonClick()
+void PictureMusic::AddMusicButtonClick()
 {
     MusicBarPanel->setFocus();
-    for (const QString& path : OpenMusicFiles(this, MusicFilter)) {
-        if (std::unique_ptr<MediaFileInfo> info = probe(path))
+    for (const QString& path : Form.OpenMusicFiles(&Form, MusicFilter)) {
+        if (std::unique_ptr<MediaFileInfo> info = probeMusic(path))
             AddMusicRow(std::move(info));
     }
     UpdateMusicDuration();
 }
 
-void TPictureInfoForm::MusicScrollBarCurValueChange()
+void PictureMusic::MusicScrollBarCurValueChange()
 {
-    if (const std::optional<int> offset = ScrollOffset(MusicBarPanel, MusicScrollBar, MusicBars))
+    if (const std::optional<int> offset = MusicBars.ScrollOffset())
         ScrollMusicRows(*offset);
 }
 
-void TPictureInfoForm::ScrollMusicRows(int offset)
+void PictureMusic::ScrollMusicRows(int offset)
 {
-    PlaceRows(MusicBarPanel, MusicBars, offset);
+    MusicBars.Place(offset);
 }
 
-void TPictureInfoForm::IntervalComboBoxChange()
+bool PictureMusic::WheelIfFocused(const QWidget* focused, int delta)
 {
-    const double interval = SlideshowTiming::ReadInterval(IntervalComboBox->currentText());
-    VideoDurationLabel->setText(
-        SlideshowTiming::FormatDuration(SlideshowTiming::VideoSeconds(interval, Item->ImageList.size())));
-    VideoDurationLabel->adjustSize();
+    if (focused != MusicBarPanel || Rows().empty())
+        return false;
+    MusicBars.Wheel(delta);
+    return true;
 }
 
-void TPictureInfoForm::CalculateButtonClick()
+std::vector<TVideoConverter::TMusicFile> PictureMusic::MusicFiles() const
 {
-    if (MusicSeconds == 0 || Item->ImageList.empty())
-        return;
-    SelectInterval(
-        SlideshowTiming::FormatInterval(SlideshowTiming::FittingInterval(MusicSeconds, Item->ImageList.size())));
-    IntervalComboBoxChange();
-}
-
-void TPictureInfoForm::SortPictures(bool greatestFirst)
-{
-    StopTimedPreview();
-    Strip.clear();
-    const int key = SortComboBox->currentIndex();
-    if (key >= 0) {
-        auto& list = Item->ImageList;
-        if (greatestFirst)
-            std::sort(list.begin(), list.end(),
-                [key](const TImageFile* a, const TImageFile* b) { return keyLess(key, b, a); });
-        else
-            std::sort(list.begin(), list.end(),
-                [key](const TImageFile* a, const TImageFile* b) { return keyLess(key, a, b); });
+    std::vector<TVideoConverter::TMusicFile> files;
+    for (const TMusicListBar* row : Rows()) {
+        if (!row->Info)
+            continue;
+        TVideoConverter::TMusicFile entry;
+        entry.Path = row->Info->m_FilePath;
+        entry.Name = QFileInfo(entry.Path).fileName();
+        entry.Duration = row->Info->m_Duration;
+        files.push_back(entry);
     }
-    RedrawStrip();
-}
-
-void TPictureInfoForm::AscButtonClick()
-{
-    AscButton->SetEnabled(false);
-    DescButton->SetEnabled(true);
-    SortPictures(true);
-}
-
-void TPictureInfoForm::DescButtonClick()
-{
-    AscButton->SetEnabled(true);
-    DescButton->SetEnabled(false);
-    SortPictures(false);
-}
-
-void TPictureInfoForm::SortComboBoxChange()
-{
-    if (AscButton->GetEnabled() && !DescButton->GetEnabled())
-        DescButtonClick();
-    else if (!AscButton->GetEnabled())
-        AscButtonClick();
-}
-
-void TPictureInfoForm::AnimateButtonClick()
-{
-    if (Item->ImageList.empty())
-        return;
-    PlayPosition = 0;
-    PlayTimer->stop();
-    const int milliseconds = int(SlideshowTiming::ReadInterval(IntervalComboBox->currentText()) * 1000);
-    PlayTimer->setInterval(milliseconds);
-    // A timer of no length would show the pictures as fast as the loop runs: it does not run.
-    if (milliseconds > 0)
-        PlayTimer->start();
-    ShowPictureFile(PlayPosition);
-    AnimateButton->SetEnable(false);
-    StopButton->SetEnable(true);
-}
-
-void TPictureInfoForm::PlayTimerTimer()
-{
-    ++PlayPosition;
-    if (PlayPosition >= Item->ImageList.size()) {
-        PlayTimer->stop();
-        AnimateButton->SetEnable(true);
-        return;
-    }
-    ShowPictureFile(PlayPosition);
-}
-
-void TPictureInfoForm::StopButtonClick()
-{
-    PlayTimer->stop();
-    AnimateButton->SetEnable(true);
-}
-
-void TPictureInfoForm::StopTimedPreview()
-{
-    if (PlayTimer->isActive())
-        StopButtonClick();
+    return files;
 }

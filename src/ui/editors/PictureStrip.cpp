@@ -1,10 +1,10 @@
-// The editor's miniature strip and large preview. Pictures are decoded once, no larger than the large
-// preview, and every place is computed from the size of the file itself.
+#include "ui/editors/PictureStrip.h"
 
 #include "items/BoundedPicture.h"
 #include "items/ImageData.h"
+#include "ui/dialogs/FormSkin.h"
 #include "ui/editors/PictureBox.h"
-#include "ui/editors/PictureInfoForm.h"
+#include "ui/editors/PictureControls.h"
 
 #include <QPainter>
 
@@ -49,12 +49,34 @@ QImage previewPicture(const QImage& picture, QSize fileSize, QSize canvasSize)
 
 } // namespace
 
-const TPictureInfoForm::TMiniature* TPictureInfoForm::LoadMiniature(const QString& path)
+PictureStrip::PictureStrip(QWidget* form, TVideoConverter::TImageData& item)
+    : Item(item)
+    , PanelPlayArea(
+          PictureControls::Named(FormSkin::NewColourPanel(form, { 14, 28, 485, 280 }, Qt::black), "PanelPlayArea"))
+    , ImageShot(PictureControls::Named(new TPictureBox(PanelPlayArea), "ImageShot"))
+    , Panel1(PictureControls::Named(FormSkin::NewColourPanel(form, { 14, 308, 485, 91 }, Qt::black), "Panel1"))
+    , MiniatureImage(PictureControls::Named(new TPictureBox(Panel1), "MiniatureImage"))
+    , PrevArrowPicture(FormSkin::Picture("PICTURE_WINDOW_FORWARD"))
+    , NextArrowPicture(FormSkin::Picture("PICTURE_WINDOW_NEXT"))
+{
+    ImageShot->setGeometry(0, 2, 485, 278);
+    MiniatureImage->setGeometry(0, -2, 485, 91);
+    MiniatureImage->setCursor(Qt::PointingHandCursor);
+    MiniatureImage->OnMouseDown = [this](int x, int y) { MiniatureImageMouseDown(x, y); };
+}
+
+const PictureMiniature* PictureStrip::Loaded(const QString& path) const
+{
+    const auto found = Miniatures.find(path);
+    return found == Miniatures.end() ? nullptr : &found->second;
+}
+
+const PictureMiniature* PictureStrip::LoadMiniature(const QString& path)
 {
     auto found = Miniatures.find(path);
     if (found == Miniatures.end()) {
         TBoundedPicture loaded = LoadBoundedPicture(path, ImageShot->size());
-        TMiniature entry;
+        PictureMiniature entry;
         entry.Picture = loaded.Picture;
         entry.FileSize = loaded.FileSize;
         entry.Path = path;
@@ -63,17 +85,17 @@ const TPictureInfoForm::TMiniature* TPictureInfoForm::LoadMiniature(const QStrin
     return &found->second;
 }
 
-void TPictureInfoForm::BuildStrip()
+void PictureStrip::BuildStrip()
 {
     DrawStrip(false);
 }
 
-void TPictureInfoForm::RedrawStrip()
+void PictureStrip::RedrawStrip()
 {
     DrawStrip(true);
 }
 
-void TPictureInfoForm::DrawStrip(bool withMiniatures)
+void PictureStrip::DrawStrip(bool withMiniatures)
 {
     QImage strip(MiniatureImage->size(), QImage::Format_RGB32);
     strip.fill(Qt::black);
@@ -86,14 +108,14 @@ void TPictureInfoForm::DrawStrip(bool withMiniatures)
     CopyStripToScreen(strip);
 }
 
-void TPictureInfoForm::CopyStripToScreen(const QImage& strip)
+void PictureStrip::CopyStripToScreen(const QImage& strip)
 {
     MiniatureImage->SetPicture(strip);
 }
 
-void TPictureInfoForm::LoadMiniatures()
+void PictureStrip::LoadMiniatures()
 {
-    const auto& list = Item->ImageList;
+    const auto& list = Item.ImageList;
     const size_t n = list.size();
     if (Strip.size() == n || Strip.size() >= size_t(CellCount))
         return;
@@ -125,13 +147,13 @@ void TPictureInfoForm::LoadMiniatures()
     }
 }
 
-void TPictureInfoForm::LayoutMiniatures()
+void PictureStrip::LayoutMiniatures()
 {
     for (size_t k = 0; k < Strip.size(); ++k)
         Strip[k].Cell = MiniatureCell(int(k), MiniatureImage->width(), MiniatureImage->height());
 }
 
-void TPictureInfoForm::DrawFilmStrip(QImage& strip)
+void PictureStrip::DrawFilmStrip(QImage& strip)
 {
     const int w = strip.width();
     const int h = strip.height();
@@ -146,9 +168,9 @@ void TPictureInfoForm::DrawFilmStrip(QImage& strip)
         rectangle(painter, GreyCell(k, w, h), CellGrey);
 }
 
-void TPictureInfoForm::DrawMiniatures(QImage& strip)
+void PictureStrip::DrawMiniatures(QImage& strip)
 {
-    for (TMiniature& entry : Strip) {
+    for (PictureMiniature& entry : Strip) {
         if (entry.Picture.isNull())
             continue;
         QPainter painter(&strip);
@@ -165,13 +187,13 @@ void TPictureInfoForm::DrawMiniatures(QImage& strip)
     }
 }
 
-void TPictureInfoForm::DrawArrows(QImage& strip)
+void PictureStrip::DrawArrows(QImage& strip)
 {
     PrevArrowRect = {};
     NextArrowRect = {};
     if (Strip.empty())
         return;
-    const auto& list = Item->ImageList;
+    const auto& list = Item.ImageList;
     QPainter painter(&strip);
     const int top = (strip.height() - PrevArrowPicture.height()) / 2;
     if (list.empty() || Strip.front().Path != list.front()->Path) {
@@ -185,12 +207,12 @@ void TPictureInfoForm::DrawArrows(QImage& strip)
     }
 }
 
-void TPictureInfoForm::MiniatureImageMouseDown(int x, int y)
+void PictureStrip::MiniatureImageMouseDown(int x, int y)
 {
-    const auto& list = Item->ImageList;
+    const auto& list = Item.ImageList;
     const auto removeAll = [this](const QString path) {
-        Strip.erase(
-            std::remove_if(Strip.begin(), Strip.end(), [&path](const TMiniature& entry) { return entry.Path == path; }),
+        Strip.erase(std::remove_if(Strip.begin(), Strip.end(),
+                        [&path](const PictureMiniature& entry) { return entry.Path == path; }),
             Strip.end());
     };
     const auto indexOf = [&list](const QString& path) {
@@ -216,13 +238,13 @@ void TPictureInfoForm::MiniatureImageMouseDown(int x, int y)
         RedrawStrip();
     } else {
         const auto hit = std::find_if(
-            Strip.begin(), Strip.end(), [x, y](const TMiniature& entry) { return entry.Cell.Contains(x, y); });
+            Strip.begin(), Strip.end(), [x, y](const PictureMiniature& entry) { return entry.Cell.Contains(x, y); });
         if (hit != Strip.end())
             ShowMiniature(&*hit);
     }
 }
 
-void TPictureInfoForm::ShowMiniature(const TMiniature* entry)
+void PictureStrip::ShowMiniature(const PictureMiniature* entry)
 {
     if (entry == nullptr || entry->Picture.isNull()) {
         ImageShot->ClearPicture();
@@ -232,25 +254,47 @@ void TPictureInfoForm::ShowMiniature(const TMiniature* entry)
     ImageShot->SetPicture(previewPicture(entry->Picture, entry->FileSize, ImageShot->size()));
 }
 
-void TPictureInfoForm::ShowPictureFile(size_t position)
+void PictureStrip::ShowFirstMiniature()
 {
-    if (position >= Item->ImageList.size())
+    ShowMiniature(Strip.empty() ? nullptr : &Strip.front());
+}
+
+void PictureStrip::Restart()
+{
+    Strip.clear();
+    RedrawStrip();
+}
+
+void PictureStrip::ClearPreview()
+{
+    ImageShot->ClearPicture();
+}
+
+void PictureStrip::Release()
+{
+    Strip.clear();
+    Miniatures.clear();
+}
+
+void PictureStrip::ShowPictureFile(size_t position)
+{
+    if (position >= Item.ImageList.size())
         return;
-    const TBoundedPicture loaded = LoadBoundedPicture(Item->ImageList[position]->Path, ImageShot->size());
+    const TBoundedPicture loaded = LoadBoundedPicture(Item.ImageList[position]->Path, ImageShot->size());
     ImageShot->SetPicture(previewPicture(loaded.Picture, loaded.FileSize, ImageShot->size()));
 }
 
-void TPictureInfoForm::RemoveMiniature(const QString& path)
+void PictureStrip::RemoveMiniature(const QString& path)
 {
-    const auto removed
-        = std::find_if(Strip.begin(), Strip.end(), [&path](const TMiniature& entry) { return entry.Path == path; });
-    std::optional<TMiniature> next;
+    const auto removed = std::find_if(
+        Strip.begin(), Strip.end(), [&path](const PictureMiniature& entry) { return entry.Path == path; });
+    std::optional<PictureMiniature> next;
     bool clear = false;
     if (removed != Strip.end() && path == ShownPicture) {
         const auto after
-            = std::find_if(removed, Strip.end(), [&path](const TMiniature& entry) { return entry.Path != path; });
+            = std::find_if(removed, Strip.end(), [&path](const PictureMiniature& entry) { return entry.Path != path; });
         const auto before = std::find_if(std::make_reverse_iterator(removed), Strip.rend(),
-            [&path](const TMiniature& entry) { return entry.Path != path; });
+            [&path](const PictureMiniature& entry) { return entry.Path != path; });
         if (after != Strip.end())
             next = *after;
         else if (before != Strip.rend())
@@ -258,8 +302,8 @@ void TPictureInfoForm::RemoveMiniature(const QString& path)
         else
             clear = true;
     }
-    Strip.erase(
-        std::remove_if(Strip.begin(), Strip.end(), [&path](const TMiniature& entry) { return entry.Path == path; }),
+    Strip.erase(std::remove_if(
+                    Strip.begin(), Strip.end(), [&path](const PictureMiniature& entry) { return entry.Path == path; }),
         Strip.end());
     Miniatures.erase(path);
     if (next)

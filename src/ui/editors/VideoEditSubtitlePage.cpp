@@ -108,8 +108,9 @@ bool VideoEditSubtitlePage::RefuseSubtitleFile(const QString& path)
 {
     if (!SubtitleFileCheck::Refused(SubtitleFileCheck::Check(path)))
         return false;
-    Form.ShowNotice(text("MSGUNIT_SUBTITLE_REFUSED",
-        "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB."));
+    Form.ShowNotice(TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("MSGUNIT_SUBTITLE_REFUSED"),
+        QStringLiteral(
+            "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.")));
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include "support/TestMedia.h"
 
 #include "ui/editors/FileListBar.h"
+#include "ui/editors/PictureFolderList.h"
 #include "ui/editors/PictureInfoForm.h"
 
 #include "DialogTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -61,7 +63,7 @@ QStringList listNames(const TVideoConverter::TImageData& item)
 QStringList stripNames(const TPictureInfoForm& form)
 {
     QStringList names;
-    for (const auto& entry : form.Strip)
+    for (const auto& entry : form.StripView->Entries())
         names.append(QFileInfo(entry.Path).fileName());
     return names;
 }
@@ -69,7 +71,7 @@ QStringList stripNames(const TPictureInfoForm& form)
 QStringList rowNames(const TPictureInfoForm& form)
 {
     QStringList names;
-    for (const TFileListBar* row : form.FolderBars)
+    for (const TFileListBar* row : form.Folders->Rows())
         names.append(QFileInfo(row->Path).fileName());
     return names;
 }
@@ -79,6 +81,14 @@ void pressAt(QWidget* widget, QPoint point)
     const QPoint global = widget->mapToGlobal(point);
     DialogTest::sendMouse(widget, QEvent::MouseButtonPress, global, Qt::LeftButton);
     DialogTest::sendMouse(widget, QEvent::MouseButtonRelease, global, Qt::LeftButton);
+}
+
+void choose(QComboBox* list, const QString& entry)
+{
+    const int index = list->findText(entry, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 } // namespace EditorTest

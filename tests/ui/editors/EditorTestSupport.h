@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ImageData.h"
+#include "ui/editors/PictureInfoForm.h"
 
 #include <QColor>
 #include <QSize>
@@ -8,9 +9,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
-class TPictureInfoForm;
+class QComboBox;
 
 // Pictures, folders and music made at test time, and the editor driven as a user drives it.
 namespace EditorTest {
@@ -34,5 +37,15 @@ QStringList stripNames(const TPictureInfoForm& form);
 QStringList rowNames(const TPictureInfoForm& form);
 // A left press on a point of a widget.
 void pressAt(QWidget* widget, QPoint point);
+// The entry of the list chosen as a user chooses it.
+void choose(QComboBox* list, const QString& entry);
+
+// The editor's control of the name the layout gives it, as the window shows it.
+template <typename Control = QWidget> Control* control(const TPictureInfoForm& form, const char* name)
+{
+    auto* found = form.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
 
 } // namespace EditorTest

@@ -7,11 +7,14 @@
 #include "controls/MyChangeButton.h"
 #include "ui/editors/FileListBar.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/PictureFolderList.h"
 #include "ui/editors/PictureInfoForm.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +50,21 @@ TEST(TPictureInfoFormFolders, DoubleClickOpensAFolderRowSubfoldersFirstAndBackRe
     showAndSettle(form);
     EXPECT_EQ(rowNames(form), QStringList { "album" });
 
-    doubleClick(form.FolderBars[0]);
+    doubleClick(form.Folders->Rows()[0]);
     EXPECT_EQ(rowNames(form), (QStringList { "trip", "p01.jpg", "p02.jpg" }));
-    EXPECT_TRUE(form.BackButton->GetEnabled());
-    EXPECT_FALSE(form.DeleteButton->GetEnabled());
+    EXPECT_TRUE(control<TChangeButton>(form, "BackButton")->GetEnabled());
+    EXPECT_FALSE(control<TChangeButton>(form, "DeleteButton")->GetEnabled());
 
     // A picture row: a double click selects it and opens nothing.
-    doubleClick(form.FolderBars[1]);
+    doubleClick(form.Folders->Rows()[1]);
     EXPECT_EQ(rowNames(form), (QStringList { "trip", "p01.jpg", "p02.jpg" }));
-    EXPECT_TRUE(form.DeleteButton->GetEnabled());
-    EXPECT_TRUE(form.FolderBars[1]->Selected);
+    EXPECT_TRUE(control<TChangeButton>(form, "DeleteButton")->GetEnabled());
+    EXPECT_TRUE(form.Folders->Rows()[1]->Selected);
 
-    form.BackButtonClick();
+    DialogTest::click(control(form, "BackButton"));
     EXPECT_EQ(rowNames(form), QStringList { "album" });
-    EXPECT_FALSE(form.BackButton->GetEnabled());
-    EXPECT_FALSE(form.DeleteButton->GetEnabled());
+    EXPECT_FALSE(control<TChangeButton>(form, "BackButton")->GetEnabled());
+    EXPECT_FALSE(control<TChangeButton>(form, "DeleteButton")->GetEnabled());
 }
 
 TEST(TPictureInfoFormFolders, AddingAFolderTheTreeHoldsShowsTheMessageAndChangesNothing)
@@ -77,7 +80,7 @@ TEST(TPictureInfoFormFolders, AddingAFolderTheTreeHoldsShowsTheMessageAndChanges
 
     for (const QString& inside : { folder + QStringLiteral("/trip/"), folder + QStringLiteral("//") }) {
         answer = inside;
-        form.AddButtonClick();
+        DialogTest::click(control(form, "AddButton"));
     }
     EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_TRUE(
@@ -85,16 +88,16 @@ TEST(TPictureInfoFormFolders, AddingAFolderTheTreeHoldsShowsTheMessageAndChanges
     EXPECT_EQ(item->ImageList.size(), 3u);
 
     answer = QStringLiteral("  ");
-    form.AddButtonClick();
+    DialogTest::click(control(form, "AddButton"));
     EXPECT_EQ(item->RootFolder.Folders.size(), 1u);
 
     // The parent of an added folder is accepted: the pictures below both then stand twice.
     answer = root.path() + QStringLiteral("/");
-    form.AddButtonClick();
+    DialogTest::click(control(form, "AddButton"));
     EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(item->ImageList.size(), 6u);
     EXPECT_EQ(rowNames(form), (QStringList { "album", QFileInfo(root.path()).fileName() }));
-    EXPECT_EQ(form.VideoDurationLabel->text(), QStringLiteral("00:00:29"));
+    EXPECT_EQ(control<QLabel>(form, "VideoDurationLabel")->text(), QStringLiteral("00:00:29"));
 }
 
 TEST(TPictureInfoFormFolders, DeletingAFolderOrAPictureRemovesItsPicturesFromTheItem)
@@ -105,30 +108,30 @@ TEST(TPictureInfoFormFolders, DeletingAFolderOrAPictureRemovesItsPicturesFromThe
     showAndSettle(form);
     ASSERT_EQ(item->ImageList.size(), 4u);
 
-    pressAt(form.FolderBars[0], QPoint(20, 10));
-    doubleClick(form.FolderBars[0]);
-    pressAt(form.FolderBars[2], QPoint(20, 10)); // p02.jpg
-    form.DeleteButtonClick();
+    pressAt(form.Folders->Rows()[0], QPoint(20, 10));
+    doubleClick(form.Folders->Rows()[0]);
+    pressAt(form.Folders->Rows()[2], QPoint(20, 10)); // p02.jpg
+    DialogTest::click(control(form, "DeleteButton"));
     EXPECT_EQ(rowNames(form), (QStringList { "trip", "p01.jpg" }));
     EXPECT_EQ(listNames(*item), (QStringList { "p01.jpg", "p01.jpg", "p01.jpg" }));
-    EXPECT_FALSE(form.DeleteButton->GetEnabled());
+    EXPECT_FALSE(control<TChangeButton>(form, "DeleteButton")->GetEnabled());
 
-    pressAt(form.FolderBars[0], QPoint(20, 10)); // trip
-    form.DeleteButtonClick();
+    pressAt(form.Folders->Rows()[0], QPoint(20, 10)); // trip
+    DialogTest::click(control(form, "DeleteButton"));
     EXPECT_EQ(rowNames(form), QStringList { "p01.jpg" });
     EXPECT_EQ(item->ImageList.size(), 2u);
 
-    form.BackButtonClick();
+    DialogTest::click(control(form, "BackButton"));
     for (int i = 0; i < 2; ++i) {
-        pressAt(form.FolderBars[0], QPoint(20, 10));
-        form.DeleteButtonClick();
+        pressAt(form.Folders->Rows()[0], QPoint(20, 10));
+        DialogTest::click(control(form, "DeleteButton"));
     }
-    EXPECT_TRUE(form.FolderBars.empty());
+    EXPECT_TRUE(form.Folders->Rows().empty());
     EXPECT_TRUE(item->ImageList.empty());
-    EXPECT_TRUE(form.Strip.empty());
-    EXPECT_TRUE(form.ImageShot->Picture().isNull());
-    EXPECT_TRUE(form.PrevArrowRect.IsEmpty() && form.NextArrowRect.IsEmpty());
-    EXPECT_EQ(form.VideoDurationLabel->text(), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(form.StripView->Entries().empty());
+    EXPECT_TRUE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
+    EXPECT_TRUE(form.StripView->PrevArrow().IsEmpty() && form.StripView->NextArrow().IsEmpty());
+    EXPECT_EQ(control<QLabel>(form, "VideoDurationLabel")->text(), QStringLiteral("00:00:00"));
 }
 
 TEST(TPictureInfoFormFolders, AFolderRemovedFromDiskStillShowsOpensAndDeletes)
@@ -139,14 +142,14 @@ TEST(TPictureInfoFormFolders, AFolderRemovedFromDiskStillShowsOpensAndDeletes)
     ASSERT_TRUE(QDir(folder).removeRecursively());
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
-    EXPECT_EQ(form.Strip.size(), 3u);
-    EXPECT_TRUE(form.ImageShot->Picture().isNull());
+    EXPECT_EQ(form.StripView->Entries().size(), 3u);
+    EXPECT_TRUE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
 
-    pressAt(form.FolderBars[0], QPoint(20, 10));
-    doubleClick(form.FolderBars[0]);
+    pressAt(form.Folders->Rows()[0], QPoint(20, 10));
+    doubleClick(form.Folders->Rows()[0]);
     EXPECT_EQ(rowNames(form), (QStringList { "trip", "p01.jpg", "p02.jpg" }));
-    form.BackButtonClick();
-    pressAt(form.FolderBars[0], QPoint(20, 10));
-    form.DeleteButtonClick();
+    DialogTest::click(control(form, "BackButton"));
+    pressAt(form.Folders->Rows()[0], QPoint(20, 10));
+    DialogTest::click(control(form, "DeleteButton"));
     EXPECT_TRUE(item->ImageList.empty());
 }

@@ -5,7 +5,9 @@
 
 #include "ui/editors/FileListBar.h"
 #include "ui/editors/MusicListBar.h"
+#include "ui/editors/PictureFolderList.h"
 #include "ui/editors/PictureInfoForm.h"
+#include "ui/editors/PictureMusic.h"
 
 #include "controls/MyChangeButton.h"
 #include "controls/MyScrollBar.h"
@@ -47,11 +49,12 @@ TEST(TPictureInfoForm, OpensOnTheItemsIntervalInsertingAValueThatIsNoFixedItem)
         TVideoConverter::TImageData item;
         item.Interval = c.interval;
         TPictureInfoForm form(nullptr, &item);
-        EXPECT_EQ(comboItems(*form.IntervalComboBox), c.items);
-        EXPECT_EQ(form.IntervalComboBox->currentText(), c.selected);
-        EXPECT_FALSE(form.BackButton->GetEnabled());
-        EXPECT_FALSE(form.DeleteButton->GetEnabled());
-        EXPECT_EQ(form.SortComboBox->currentText(), QStringLiteral("Photo Location"));
+        const QComboBox* interval = control<QComboBox>(form, "IntervalComboBox");
+        EXPECT_EQ(comboItems(*interval), c.items);
+        EXPECT_EQ(interval->currentText(), c.selected);
+        EXPECT_FALSE(control<TChangeButton>(form, "BackButton")->GetEnabled());
+        EXPECT_FALSE(control<TChangeButton>(form, "DeleteButton")->GetEnabled());
+        EXPECT_EQ(control<QComboBox>(form, "SortComboBox")->currentText(), QStringLiteral("Photo Location"));
     }
 }
 
@@ -68,7 +71,7 @@ TEST(TPictureInfoForm, ShowsTheVideoDurationOfThePicturesAtTheInterval)
         auto item = itemOf({ pictureFolder(root, QStringLiteral("d%1").arg(c.pictures), c.pictures, QSize(8, 8)) });
         item->Interval = c.interval;
         TPictureInfoForm form(nullptr, item.get());
-        EXPECT_EQ(form.VideoDurationLabel->text(), c.duration);
+        EXPECT_EQ(control<QLabel>(form, "VideoDurationLabel")->text(), c.duration);
     }
 }
 
@@ -94,7 +97,7 @@ TEST(TPictureInfoForm, ClosingWritesIntervalMusicAndTheSmallestReadablePicture)
     {
         TPictureInfoForm form(nullptr, item.get());
         showAndSettle(form);
-        EXPECT_EQ(form.MusicBars.size(), 1u);
+        EXPECT_EQ(form.Music->Rows().size(), 1u);
     }
     EXPECT_DOUBLE_EQ(item->Interval, 3.5);
     ASSERT_EQ(item->MusicList.size(), 1u);
@@ -140,12 +143,13 @@ TEST(TPictureInfoForm, TheWheelScrollsTheListWhosePanelHasTheFocus)
         auto item = itemOf(folders);
         TPictureInfoForm form(nullptr, item.get());
         showAndSettle(form);
-        ASSERT_EQ(form.FolderBars.size(), size_t(c.rows));
+        ASSERT_EQ(form.Folders->Rows().size(), size_t(c.rows));
         if (c.focusOnList)
-            form.FileListPanel->setFocus();
-        form.FileListScrollBar->SetPosition(c.start);
+            control(form, "FileListPanel")->setFocus();
+        auto* slider = control<TMyScrollBar>(form, "FileListScrollBar");
+        slider->SetPosition(c.start);
         form.FormMouseWheel(c.delta);
-        EXPECT_EQ(form.FileListScrollBar->GetPosition(), c.position);
+        EXPECT_EQ(slider->GetPosition(), c.position);
     }
 }
 
@@ -158,25 +162,27 @@ TEST(TPictureInfoForm, TwoQuickPressesOnARemoveIconRemoveOneMusicRow)
         item.MusicList.push_back({ music, QString(), QFileInfo(music).fileName(), 0 });
     TPictureInfoForm form(nullptr, &item);
     showAndSettle(form);
-    ASSERT_EQ(form.MusicBars.size(), 3u);
-    EXPECT_EQ(form.MusicDurationLabel->text(), QStringLiteral("00:00:09"));
-    TMusicListBar* first = form.MusicBars[0];
+    const std::vector<TMusicListBar*>& rows = form.Music->Rows();
+    const QLabel* total = control<QLabel>(form, "MusicDurationLabel");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(total->text(), QStringLiteral("00:00:09"));
+    TMusicListBar* first = rows[0];
     const TEdgeRect icon = first->RemoveRect;
     ASSERT_FALSE(icon.IsEmpty());
     pressAt(first, QPoint(icon.Left + 2, icon.Top + 2));
     pressAt(first, QPoint(icon.Left + 2, icon.Top + 2));
     QApplication::processEvents();
-    EXPECT_EQ(form.MusicBars.size(), 2u);
-    EXPECT_EQ(form.MusicBars[0]->y(), 0);
-    EXPECT_EQ(form.MusicBars[1]->y(), 36);
-    EXPECT_EQ(form.MusicDurationLabel->text(), QStringLiteral("00:00:06"));
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->y(), 0);
+    EXPECT_EQ(rows[1]->y(), 36);
+    EXPECT_EQ(total->text(), QStringLiteral("00:00:06"));
 
     // Elsewhere on a row a press only highlights it.
-    pressAt(form.MusicBars[1], QPoint(20, 10));
+    pressAt(rows[1], QPoint(20, 10));
     QApplication::processEvents();
-    EXPECT_EQ(form.MusicBars.size(), 2u);
-    EXPECT_TRUE(form.MusicBars[1]->Selected);
-    EXPECT_FALSE(form.MusicBars[0]->Selected);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[1]->Selected);
+    EXPECT_FALSE(rows[0]->Selected);
 }
 
 // The English captions fit the rooms the bottom rows were drawn with, so nothing moves for them; longer
@@ -185,15 +191,15 @@ TEST(TPictureInfoForm, InEnglishTheBottomRowsKeepTheirDrawnPlaces)
 {
     TVideoConverter::TImageData item;
     TPictureInfoForm form(nullptr, &item);
-    const std::pair<QWidget*, QPoint> places[] = {
-        { form.VideoDurationLabel, { 119, 455 } },
-        { form.MusicDurationLabel, { 382, 455 } },
-        { form.SortComboBox, { 52, 491 } },
-        { form.AscButton, { 179, 492 } },
-        { form.DescButton, { 222, 492 } },
-        { form.Label6, { 287, 495 } },
-        { form.IntervalComboBox, { 335, 491 } },
+    const std::pair<const char*, QPoint> places[] = {
+        { "VideoDurationLabel", { 119, 455 } },
+        { "MusicDurationLabel", { 382, 455 } },
+        { "SortComboBox", { 52, 491 } },
+        { "AscButton", { 179, 492 } },
+        { "DescButton", { 222, 492 } },
+        { "Label6", { 287, 495 } },
+        { "IntervalComboBox", { 335, 491 } },
     };
-    for (const auto& [control, place] : places)
-        EXPECT_EQ(control->pos(), place) << control->metaObject()->className();
+    for (const auto& [name, place] : places)
+        EXPECT_EQ(control(form, name)->pos(), place) << name;
 }

@@ -8,6 +8,7 @@
 #include "support/widgets/TextFit.h"
 #include "ui/editors/FileListBar.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/PictureFolderList.h"
 #include "ui/editors/PictureInfoForm.h"
 
 #include <QApplication>
@@ -58,10 +59,12 @@ TEST_P(PictureInfoGallery, TheEditorWithItsStripListsAndMusic)
     showAndSettle(form);
     save(form, QStringLiteral("slideshow-editor.png"));
 
-    pressAt(form.FolderBars[0], QPoint(20, 10));
-    form.OpenSelectedFolder();
-    pressAt(form.FolderBars[2], QPoint(20, 10));
-    form.NextArrowRect.IsEmpty() ? void() : pressAt(form.MiniatureImage, QPoint(form.NextArrowRect.Left + 3, 40));
+    pressAt(form.Folders->Rows()[0], QPoint(20, 10));
+    form.Folders->OpenSelectedFolder();
+    pressAt(form.Folders->Rows()[2], QPoint(20, 10));
+    form.StripView->NextArrow().IsEmpty()
+        ? void()
+        : pressAt(control<TPictureBox>(form, "MiniatureImage"), QPoint(form.StripView->NextArrow().Left + 3, 40));
     save(form, QStringLiteral("slideshow-editor-folder-and-arrows.png"));
 }
 
@@ -73,6 +76,6 @@ TEST_P(PictureInfoGallery, AnUnreadablePicturesCell)
     auto item = itemOf({ folder });
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
-    pressAt(form.MiniatureImage, QPoint(150, 45));
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), QPoint(150, 45));
     save(form, QStringLiteral("slideshow-editor-unreadable.png"));
 }

@@ -9,6 +9,10 @@
 #include "ui/editors/MusicListBar.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/PictureInfoForm.h"
+#include "ui/editors/PictureMusic.h"
+#include "ui/editors/PictureTimedPreview.h"
+
+#include "DialogTestSupport.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -38,15 +42,16 @@ QStringList musicComboItems(const QComboBox& box)
     return items;
 }
 
+// The key as the user chooses it from the list.
 void chooseSortKey(TPictureInfoForm& form, int index)
 {
-    form.SortComboBox->setCurrentIndex(index);
-    form.SortComboBoxChange();
+    QComboBox* keys = control<QComboBox>(form, "SortComboBox");
+    choose(keys, keys->itemText(index));
 }
 
 QColor previewColour(const TPictureInfoForm& form)
 {
-    const QImage& shown = form.ImageShot->Picture();
+    const QImage& shown = control<TPictureBox>(form, "ImageShot")->Picture();
     return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }
 
@@ -71,13 +76,14 @@ TEST(TPictureInfoFormMusic, AutoCalculateFitsTheIntervalToTheMusic)
         SCOPED_TRACE(c.music);
         auto item = itemWithMusic(root, c.pictures, { c.music });
         TPictureInfoForm form(nullptr, item.get());
-        ASSERT_EQ(form.MusicSeconds, uint64_t(c.music));
-        form.CalculateButtonClick();
-        form.CalculateButtonClick();
-        EXPECT_EQ(form.IntervalComboBox->currentText(), c.selected);
-        EXPECT_EQ(form.IntervalComboBox->count(), c.items);
-        EXPECT_EQ(form.IntervalComboBox->itemText(c.items == 5 ? 0 : 3), c.selected);
-        EXPECT_EQ(form.VideoDurationLabel->text(), c.duration);
+        ASSERT_EQ(form.Music->TotalSeconds(), uint64_t(c.music));
+        DialogTest::click(control(form, "CalculateButton"));
+        DialogTest::click(control(form, "CalculateButton"));
+        const QComboBox* interval = control<QComboBox>(form, "IntervalComboBox");
+        EXPECT_EQ(interval->currentText(), c.selected);
+        EXPECT_EQ(interval->count(), c.items);
+        EXPECT_EQ(interval->itemText(c.items == 5 ? 0 : 3), c.selected);
+        EXPECT_EQ(control<QLabel>(form, "VideoDurationLabel")->text(), c.duration);
     }
 }
 
@@ -86,9 +92,10 @@ TEST(TPictureInfoFormMusic, AutoCalculateDoesNothingWithoutMusicOrPictures)
     QTemporaryDir root;
     auto noMusic = itemWithMusic(root, 3, {});
     TPictureInfoForm withoutMusic(nullptr, noMusic.get());
-    withoutMusic.CalculateButtonClick();
-    EXPECT_EQ(musicComboItems(*withoutMusic.IntervalComboBox), (QStringList { "2.00", "4.00", "6.00", "8.00" }));
-    EXPECT_EQ(withoutMusic.IntervalComboBox->currentText(), QStringLiteral("4.00"));
+    DialogTest::click(control(withoutMusic, "CalculateButton"));
+    const QComboBox* interval = control<QComboBox>(withoutMusic, "IntervalComboBox");
+    EXPECT_EQ(musicComboItems(*interval), (QStringList { "2.00", "4.00", "6.00", "8.00" }));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("4.00"));
 }
 
 TEST(TPictureInfoFormMusic, RowsShowTheirDurationAndTheTotal)
@@ -96,9 +103,9 @@ TEST(TPictureInfoFormMusic, RowsShowTheirDurationAndTheTotal)
     QTemporaryDir root;
     auto item = itemWithMusic(root, 1, { 3725, 3725 });
     TPictureInfoForm form(nullptr, item.get());
-    ASSERT_EQ(form.MusicBars.size(), 2u);
-    EXPECT_EQ(form.MusicBars[0]->Info->m_Duration, 3725u);
-    EXPECT_EQ(form.MusicDurationLabel->text(), QStringLiteral("02:04:10"));
+    ASSERT_EQ(form.Music->Rows().size(), 2u);
+    EXPECT_EQ(form.Music->Rows()[0]->Info->m_Duration, 3725u);
+    EXPECT_EQ(control<QLabel>(form, "MusicDurationLabel")->text(), QStringLiteral("02:04:10"));
     EXPECT_EQ(item->MusicList[0].Duration, 3725u) << "durations are refreshed at opening";
 }
 
@@ -117,15 +124,15 @@ TEST(TPictureInfoFormMusic, AddMusicProbesEachChosenFileAndSkipsWhatIsNoMedia)
         filter = asked;
         return QStringList { mp3(3), notMusic, mp3(3) };
     };
-    form.AddMusicButtonClick();
+    DialogTest::click(control(form, "AddMusicButton"));
     EXPECT_EQ(filter, QStringLiteral("MP3 (*.mp3)"));
-    ASSERT_EQ(form.MusicBars.size(), 2u);
-    EXPECT_EQ(form.MusicBars[1]->y(), 36);
-    EXPECT_EQ(form.MusicDurationLabel->text(), QStringLiteral("00:00:06"));
+    ASSERT_EQ(form.Music->Rows().size(), 2u);
+    EXPECT_EQ(form.Music->Rows()[1]->y(), 36);
+    EXPECT_EQ(control<QLabel>(form, "MusicDurationLabel")->text(), QStringLiteral("00:00:06"));
 
     form.OpenMusicFiles = [](QWidget*, const QString&) { return QStringList(); };
-    form.AddMusicButtonClick();
-    EXPECT_EQ(form.MusicBars.size(), 2u);
+    DialogTest::click(control(form, "AddMusicButton"));
+    EXPECT_EQ(form.Music->Rows().size(), 2u);
 }
 
 TEST(TPictureInfoFormSort, FileNamesSortCodeUnitByCodeUnitInBothDirections)
@@ -142,11 +149,11 @@ TEST(TPictureInfoFormSort, FileNamesSortCodeUnitByCodeUnitInBothDirections)
     chooseSortKey(form, 2); // DESC is in force at opening
     EXPECT_EQ(listNames(*item), (QStringList { "A.jpg", "a.jpg", "b.jpg" }));
     EXPECT_EQ(stripNames(form), (QStringList { "A.jpg", "a.jpg", "b.jpg" }));
-    form.AscButtonClick();
+    DialogTest::click(control(form, "AscButton"));
     EXPECT_EQ(listNames(*item), (QStringList { "b.jpg", "a.jpg", "A.jpg" }));
-    EXPECT_FALSE(form.AscButton->GetEnabled());
-    EXPECT_TRUE(form.DescButton->GetEnabled());
-    form.DescButtonClick();
+    EXPECT_FALSE(control<TChangeButton>(form, "AscButton")->GetEnabled());
+    EXPECT_TRUE(control<TChangeButton>(form, "DescButton")->GetEnabled());
+    DialogTest::click(control(form, "DescButton"));
     EXPECT_EQ(listNames(*item), (QStringList { "A.jpg", "a.jpg", "b.jpg" }));
 }
 
@@ -160,7 +167,7 @@ TEST(TPictureInfoFormSort, CreationDateRightAfterOpeningSortsOldestFirst)
     TPictureInfoForm form(nullptr, item.get());
     chooseSortKey(form, 1);
     EXPECT_EQ(listNames(*item), (QStringList { "p02.jpg", "p03.jpg", "p01.jpg" }));
-    form.AscButtonClick();
+    DialogTest::click(control(form, "AscButton"));
     EXPECT_EQ(listNames(*item), (QStringList { "p01.jpg", "p03.jpg", "p02.jpg" }));
 }
 
@@ -177,20 +184,23 @@ TEST(TPictureInfoFormPreview, ShowsEachPictureForItsTurnAndStopsAfterTheLast)
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
 
-    form.AnimateButtonClick();
-    EXPECT_TRUE(form.PlayTimer->isActive());
-    EXPECT_EQ(form.PlayTimer->interval(), 2000);
-    EXPECT_FALSE(form.AnimateButton->Enable());
-    EXPECT_TRUE(form.StopButton->Enable());
+    const QTimer* turns = control<QTimer>(form, "PlayTimer");
+    const TMyButton* animate = control<TMyButton>(form, "AnimateButton");
+    const TMyButton* stop = control<TMyButton>(form, "StopButton");
+    DialogTest::click(control(form, "AnimateButton"));
+    EXPECT_TRUE(turns->isActive());
+    EXPECT_EQ(turns->interval(), 2000);
+    EXPECT_FALSE(animate->Enable());
+    EXPECT_TRUE(stop->Enable());
     EXPECT_EQ(previewColour(form), QColor(Qt::red));
-    form.PlayTimerTimer();
+    form.TimedPreview->PlayTimerTimer();
     EXPECT_EQ(previewColour(form), QColor(Qt::green));
-    form.PlayTimerTimer();
+    form.TimedPreview->PlayTimerTimer();
     EXPECT_EQ(previewColour(form), QColor(Qt::blue));
-    form.PlayTimerTimer();
-    EXPECT_FALSE(form.PlayTimer->isActive());
-    EXPECT_TRUE(form.AnimateButton->Enable());
-    EXPECT_TRUE(form.StopButton->Enable());
+    form.TimedPreview->PlayTimerTimer();
+    EXPECT_FALSE(turns->isActive());
+    EXPECT_TRUE(animate->Enable());
+    EXPECT_TRUE(stop->Enable());
     EXPECT_EQ(previewColour(form), QColor(Qt::blue));
 }
 
@@ -200,16 +210,16 @@ TEST(TPictureInfoFormPreview, ChangingThePictureListStopsIt)
     auto item = itemOf({ pictureFolder(root, QStringLiteral("stop"), 3) });
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
-    form.AnimateButtonClick();
-    form.AscButtonClick();
-    EXPECT_FALSE(form.PlayTimer->isActive());
-    EXPECT_TRUE(form.AnimateButton->Enable());
+    DialogTest::click(control(form, "AnimateButton"));
+    DialogTest::click(control(form, "AscButton"));
+    EXPECT_FALSE(control<QTimer>(form, "PlayTimer")->isActive());
+    EXPECT_TRUE(control<TMyButton>(form, "AnimateButton")->Enable());
 
     TVideoConverter::TImageData empty;
     TPictureInfoForm nothing(nullptr, &empty);
-    nothing.AnimateButtonClick();
-    EXPECT_FALSE(nothing.PlayTimer->isActive());
-    EXPECT_TRUE(nothing.AnimateButton->Enable());
+    DialogTest::click(control(nothing, "AnimateButton"));
+    EXPECT_FALSE(control<QTimer>(nothing, "PlayTimer")->isActive());
+    EXPECT_TRUE(control<TMyButton>(nothing, "AnimateButton")->Enable());
 }
 
 TEST(TPictureInfoFormMusic, RowsBeyondThePanelScrollAndComeBackWhenTheyFitAgain)
@@ -221,19 +231,20 @@ TEST(TPictureInfoFormMusic, RowsBeyondThePanelScrollAndComeBackWhenTheyFitAgain)
         item.MusicList.push_back({ music, QString(), QString(), 0 });
     TPictureInfoForm form(nullptr, &item);
     showAndSettle(form);
-    ASSERT_EQ(form.MusicBars.size(), 6u); // 215 pixels of rows in a panel of 169
+    ASSERT_EQ(form.Music->Rows().size(), 6u); // 215 pixels of rows in a panel of 169
 
-    form.MusicBarPanel->setFocus();
+    auto* slider = control<TMyScrollBar>(form, "MusicScrollBar");
+    control(form, "MusicBarPanel")->setFocus();
     form.FormMouseWheel(-120);
-    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 2);
-    form.MusicScrollBar->SetPosition(100);
-    EXPECT_EQ(form.MusicBars[0]->y(), -47);
-    EXPECT_EQ(form.MusicBars[5]->y(), 180 - 47);
+    EXPECT_EQ(slider->GetPosition(), 2);
+    slider->SetPosition(100);
+    EXPECT_EQ(form.Music->Rows()[0]->y(), -47);
+    EXPECT_EQ(form.Music->Rows()[5]->y(), 180 - 47);
 
-    form.RemoveMusicRow(form.MusicBars[0]);
-    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 100) << "five rows still overflow";
-    form.RemoveMusicRow(form.MusicBars[0]);
-    EXPECT_EQ(form.MusicScrollBar->GetPosition(), 0);
-    EXPECT_EQ(form.MusicBars[0]->y(), 0);
-    EXPECT_EQ(form.MusicBars[3]->y(), 108);
+    form.Music->RemoveMusicRow(form.Music->Rows()[0]);
+    EXPECT_EQ(slider->GetPosition(), 100) << "five rows still overflow";
+    form.Music->RemoveMusicRow(form.Music->Rows()[0]);
+    EXPECT_EQ(slider->GetPosition(), 0);
+    EXPECT_EQ(form.Music->Rows()[0]->y(), 0);
+    EXPECT_EQ(form.Music->Rows()[3]->y(), 108);
 }

@@ -5,10 +5,13 @@
 #include "support/TestPhotos.h"
 
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/PictureFolderList.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/editors/StripGeometry.h"
 
 #include <QFile>
+
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,7 @@ const QColor CellGrey(0x80, 0x80, 0x80);
 
 QColor stripPixel(const TPictureInfoForm& form, int x, int y)
 {
-    return form.MiniatureImage->Picture().pixelColor(x, y);
+    return control<TPictureBox>(form, "MiniatureImage")->Picture().pixelColor(x, y);
 }
 
 // The middle of the grey cell k, inside the grey frame and outside any miniature of a square picture.
@@ -34,7 +37,7 @@ QPoint cellEdge(int k)
 
 QPoint cellCentre(const TPictureInfoForm& form, int k)
 {
-    const TEdgeRect& cell = form.Strip[size_t(k)].Cell;
+    const TEdgeRect& cell = form.StripView->Entries()[size_t(k)].Cell;
     return { (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2 };
 }
 
@@ -54,7 +57,7 @@ std::pair<QColor, QColor> upperAndLower(const QImage& picture, const QRect& area
 
 void pressStrip(TPictureInfoForm& form, const TEdgeRect& rect)
 {
-    pressAt(form.MiniatureImage, QPoint(rect.Left + 3, rect.Top + 3));
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), QPoint(rect.Left + 3, rect.Top + 3));
 }
 
 } // namespace
@@ -66,14 +69,14 @@ TEST(TPictureInfoFormStrip, ThreePicturesFillThreeCellsWithoutArrows)
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
     EXPECT_EQ(stripNames(form), (QStringList { "p01.jpg", "p02.jpg", "p03.jpg" }));
-    EXPECT_TRUE(form.PrevArrowRect.IsEmpty());
-    EXPECT_TRUE(form.NextArrowRect.IsEmpty());
+    EXPECT_TRUE(form.StripView->PrevArrow().IsEmpty());
+    EXPECT_TRUE(form.StripView->NextArrow().IsEmpty());
     for (int k = 0; k < 3; ++k)
         EXPECT_NE(stripPixel(form, cellCentre(form, k).x(), cellCentre(form, k).y()), CellGrey) << k;
     for (int k = 3; k < 5; ++k)
         EXPECT_EQ(stripPixel(form, cellEdge(k).x() + 40, cellEdge(k).y() + 30), CellGrey) << k;
-    EXPECT_EQ(form.ShownPicture, item->ImageList[0]->Path);
-    EXPECT_FALSE(form.ImageShot->Picture().isNull());
+    EXPECT_EQ(form.StripView->ShownPath(), item->ImageList[0]->Path);
+    EXPECT_FALSE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
 }
 
 TEST(TPictureInfoFormStrip, TheArrowsMoveTheStripOnePictureAtATime)
@@ -83,23 +86,23 @@ TEST(TPictureInfoFormStrip, TheArrowsMoveTheStripOnePictureAtATime)
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
     EXPECT_EQ(stripNames(form), (QStringList { "p01.jpg", "p02.jpg", "p03.jpg", "p04.jpg", "p05.jpg" }));
-    EXPECT_TRUE(form.PrevArrowRect.IsEmpty());
-    EXPECT_EQ(form.NextArrowRect, (TEdgeRect { 474, 34, 485, 57 }));
+    EXPECT_TRUE(form.StripView->PrevArrow().IsEmpty());
+    EXPECT_EQ(form.StripView->NextArrow(), (TEdgeRect { 474, 34, 485, 57 }));
 
-    pressStrip(form, form.NextArrowRect);
+    pressStrip(form, form.StripView->NextArrow());
     EXPECT_EQ(stripNames(form), (QStringList { "p02.jpg", "p03.jpg", "p04.jpg", "p05.jpg", "p06.jpg" }));
-    EXPECT_EQ(form.PrevArrowRect, (TEdgeRect { 0, 34, 11, 57 }));
-    EXPECT_FALSE(form.NextArrowRect.IsEmpty());
+    EXPECT_EQ(form.StripView->PrevArrow(), (TEdgeRect { 0, 34, 11, 57 }));
+    EXPECT_FALSE(form.StripView->NextArrow().IsEmpty());
 
-    pressStrip(form, form.PrevArrowRect);
+    pressStrip(form, form.StripView->PrevArrow());
     EXPECT_EQ(stripNames(form), (QStringList { "p01.jpg", "p02.jpg", "p03.jpg", "p04.jpg", "p05.jpg" }));
-    EXPECT_TRUE(form.PrevArrowRect.IsEmpty());
+    EXPECT_TRUE(form.StripView->PrevArrow().IsEmpty());
 
     // A press on a miniature shows it; a press between cells does nothing.
-    pressAt(form.MiniatureImage, cellCentre(form, 2));
-    EXPECT_EQ(form.ShownPicture, item->ImageList[2]->Path);
-    pressAt(form.MiniatureImage, QPoint(95, 45));
-    EXPECT_EQ(form.ShownPicture, item->ImageList[2]->Path);
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), cellCentre(form, 2));
+    EXPECT_EQ(form.StripView->ShownPath(), item->ImageList[2]->Path);
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), QPoint(95, 45));
+    EXPECT_EQ(form.StripView->ShownPath(), item->ImageList[2]->Path);
 }
 
 TEST(TPictureInfoFormStrip, DeletingTheShownPictureShowsTheNextOrThePreviousWhenLast)
@@ -110,16 +113,16 @@ TEST(TPictureInfoFormStrip, DeletingTheShownPictureShowsTheNextOrThePreviousWhen
     showAndSettle(form);
     const QStringList paths { item->ImageList[0]->Path, item->ImageList[1]->Path, item->ImageList[2]->Path };
 
-    pressAt(form.MiniatureImage, cellCentre(form, 1));
-    form.DeletePicture(item->ImageList[1]);
-    EXPECT_EQ(form.ShownPicture, paths[2]);
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), cellCentre(form, 1));
+    form.Folders->DeletePicture(item->ImageList[1]);
+    EXPECT_EQ(form.StripView->ShownPath(), paths[2]);
 
-    form.DeletePicture(item->ImageList[1]);
-    EXPECT_EQ(form.ShownPicture, paths[0]);
+    form.Folders->DeletePicture(item->ImageList[1]);
+    EXPECT_EQ(form.StripView->ShownPath(), paths[0]);
 
-    form.DeletePicture(item->ImageList[0]);
-    EXPECT_TRUE(form.ImageShot->Picture().isNull());
-    EXPECT_TRUE(form.Strip.empty());
+    form.Folders->DeletePicture(item->ImageList[0]);
+    EXPECT_TRUE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
+    EXPECT_TRUE(form.StripView->Entries().empty());
 }
 
 TEST(TPictureInfoFormStrip, LargePicturesAreKeptNoLargerThanThePreviewAndPlacedByTheirFileSize)
@@ -131,11 +134,13 @@ TEST(TPictureInfoFormStrip, LargePicturesAreKeptNoLargerThanThePreviewAndPlacedB
     auto item = itemOf({ folder });
     TPictureInfoForm form(nullptr, item.get());
     showAndSettle(form);
-    const auto& entry = form.Miniatures.at(item->ImageList[0]->Path);
+    const TPictureInfoForm::TMiniature* loaded = form.StripView->Loaded(item->ImageList[0]->Path);
+    ASSERT_NE(loaded, nullptr);
+    const auto& entry = *loaded;
     EXPECT_EQ(entry.FileSize, QSize(4000, 3000));
     EXPECT_LE(entry.Picture.width(), 485);
     EXPECT_LE(entry.Picture.height(), 278);
-    EXPECT_EQ(form.Strip[0].Scaled.size(), QSize(76, 55));
+    EXPECT_EQ(form.StripView->Entries()[0].Scaled.size(), QSize(76, 55));
 }
 
 TEST(TPictureInfoFormStrip, PhotosShowAsTheVideoShowsThemUprightWhateverTheirSize)
@@ -154,14 +159,15 @@ TEST(TPictureInfoFormStrip, PhotosShowAsTheVideoShowsThemUprightWhateverTheirSiz
     ASSERT_EQ(stripNames(form), (QStringList { "a-upright.jpg", "b-large.jpg" }));
 
     // The phone's photo stands in its cell and in the preview, red above blue, as the video shows it.
-    EXPECT_EQ(form.Strip[0].FileSize, QSize(TestPhotos::TurnedStoredHeight, TestPhotos::TurnedStoredWidth));
-    const TEdgeRect& cell = form.Strip[0].Cell;
-    const auto [cellUpper, cellLower]
-        = upperAndLower(form.MiniatureImage->Picture(), QRect(cell.Left, cell.Top, cell.Width(), cell.Height()));
+    EXPECT_EQ(
+        form.StripView->Entries()[0].FileSize, QSize(TestPhotos::TurnedStoredHeight, TestPhotos::TurnedStoredWidth));
+    const TEdgeRect& cell = form.StripView->Entries()[0].Cell;
+    const auto [cellUpper, cellLower] = upperAndLower(control<TPictureBox>(form, "MiniatureImage")->Picture(),
+        QRect(cell.Left, cell.Top, cell.Width(), cell.Height()));
     EXPECT_TRUE(near(cellUpper, Qt::red)) << cellUpper.name().toStdString();
     EXPECT_TRUE(near(cellLower, Qt::blue)) << cellLower.name().toStdString();
     // The preview shows it in its own size (40 x 80) in the middle: taller than wide, black beside it.
-    const QImage preview = form.ImageShot->Picture();
+    const QImage preview = control<TPictureBox>(form, "ImageShot")->Picture();
     const QPoint middle = preview.rect().center();
     const auto [upper, lower] = upperAndLower(preview, QRect(middle - QPoint(20, 40), QSize(40, 80)));
     EXPECT_TRUE(near(upper, Qt::red)) << upper.name().toStdString();
@@ -169,11 +175,11 @@ TEST(TPictureInfoFormStrip, PhotosShowAsTheVideoShowsThemUprightWhateverTheirSiz
     EXPECT_EQ(preview.pixelColor(middle - QPoint(30, 0)), QColor(Qt::black));
 
     // The camera's largest picture is in the strip and fills the preview.
-    EXPECT_EQ(form.Strip[1].FileSize, QSize(TestPhotos::LargeWidth, TestPhotos::LargeHeight));
+    EXPECT_EQ(form.StripView->Entries()[1].FileSize, QSize(TestPhotos::LargeWidth, TestPhotos::LargeHeight));
     EXPECT_NE(stripPixel(form, cellCentre(form, 1).x(), cellCentre(form, 1).y()), CellGrey);
-    pressAt(form.MiniatureImage, cellCentre(form, 1));
-    EXPECT_EQ(form.ShownPicture, item->ImageList[1]->Path);
-    const QImage shown = form.ImageShot->Picture();
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), cellCentre(form, 1));
+    EXPECT_EQ(form.StripView->ShownPath(), item->ImageList[1]->Path);
+    const QImage shown = control<TPictureBox>(form, "ImageShot")->Picture();
     EXPECT_TRUE(near(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::red));
 }
 
@@ -188,11 +194,11 @@ TEST(TPictureInfoFormStrip, AnUnreadablePictureLeavesItsCellGreyAndClearsThePrev
     ASSERT_EQ(stripNames(form), (QStringList { "p00.png", "p01.jpg" }));
     EXPECT_EQ(stripPixel(form, cellCentre(form, 0).x(), cellCentre(form, 0).y()), CellGrey);
     // The first miniature is what the preview starts with: an unreadable one leaves it black.
-    EXPECT_TRUE(form.ImageShot->Picture().isNull());
+    EXPECT_TRUE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
 
-    pressAt(form.MiniatureImage, cellCentre(form, 1));
-    EXPECT_FALSE(form.ImageShot->Picture().isNull());
-    pressAt(form.MiniatureImage, cellCentre(form, 0));
-    EXPECT_TRUE(form.ImageShot->Picture().isNull());
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), cellCentre(form, 1));
+    EXPECT_FALSE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
+    pressAt(control<TPictureBox>(form, "MiniatureImage"), cellCentre(form, 0));
+    EXPECT_TRUE(control<TPictureBox>(form, "ImageShot")->Picture().isNull());
     EXPECT_EQ(item->ImageList.size(), 2u);
 }

@@ -132,14 +132,17 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
             TCustomBarList* row = window.JobList->Rows[0];
             MainWindowDialogs::AnswerWindow<TPictureInfoForm> editor([&](TPictureInfoForm& form) {
                 form.OpenMusicFiles = [&music](QWidget*, const QString&) { return QStringList { music }; };
-                choose(form.SortComboBox, QStringLiteral("File Name"));
-                DialogTest::click(form.AscButton);
-                choose(form.IntervalComboBox, QStringLiteral("2.00"));
-                DialogTest::click(form.AddMusicButton);
+                // The editor's controls by the names they carry, as the window shows them.
+                const auto named
+                    = [&form](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
+                choose(qobject_cast<QComboBox*>(named("SortComboBox")), QStringLiteral("File Name"));
+                DialogTest::click(named("AscButton"));
+                choose(qobject_cast<QComboBox*>(named("IntervalComboBox")), QStringLiteral("2.00"));
+                DialogTest::click(named("AddMusicButton"));
                 for (const auto* picture : form.Item->ImageList)
                     sorted.append(picture->Name);
-                videoLength = form.VideoDurationLabel->text();
-                DialogTest::click(form.ChangeButtonClose);
+                videoLength = qobject_cast<QLabel*>(named("VideoDurationLabel"))->text();
+                DialogTest::click(named("ChangeButtonClose"));
             });
             const QPoint edit = row->Rects.Edit.center();
             row->RowMouseEnter();

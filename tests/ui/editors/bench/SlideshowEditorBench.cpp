@@ -57,9 +57,9 @@ Stepping stepThroughStrip(const QString& folder)
     Stepping stepping;
     QElapsedTimer timer;
     timer.start();
-    while (!editor.NextArrowRect.IsEmpty()) {
-        const TEdgeRect arrow = editor.NextArrowRect;
-        editor.MiniatureImageMouseDown((arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2);
+    while (!editor.StripView->NextArrow().IsEmpty()) {
+        const TEdgeRect arrow = editor.StripView->NextArrow();
+        editor.StripView->MiniatureImageMouseDown((arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2);
         QApplication::processEvents();
         ++stepping.steps;
     }
