@@ -42,15 +42,19 @@ TFreeMain::TFreeMain(QWidget* owner)
     setWindowTitle(QStringLiteral(VELT_PRODUCT_NAME));
     SetColour(WindowColour);
     SetClientSize(DesignSize.width(), DesignSize.height());
+    // The item list is there before the roles that are given it; the job list needs its panel and comes
+    // later, so the roles read it through JobList.
+    ItemList = std::make_unique<TVideoConverter::TDataManager>();
+    ItemList->SetNotifyWindow(this);
     BuildTopStrip();
-    ListHost = std::make_unique<JobListHost>(*this);
-    Profiles = std::make_unique<ProfileChoice>(*this);
-    Rows = std::make_unique<RowWindows>(*this);
-    Actions = std::make_unique<RowActions>(*this);
+    ListHost = std::make_unique<JobListHost>(*this, *Anchors, JobList);
     BuildPreviewPanel();
+    Rows = std::make_unique<RowWindows>(*this, JobList, CurrentRow, *Preview);
     BuildEnginePanel();
     Sources = std::make_unique<MainSources>(*this);
+    Profiles = std::make_unique<ProfileChoice>(*this, JobList, CurrentRow, ProfileForm, *Sources);
     Run = std::make_unique<MainRun>(*this);
+    Actions = std::make_unique<RowActions>(*ItemList, JobList, CurrentRow, *ListHost, *Preview, *Run, *MergeCheckBox);
     RaiseTitleStrip();
     SetAlphaBlend(true);
     SetAlphaBlendValue(0);
@@ -69,12 +73,9 @@ TFreeMain::TFreeMain(QWidget* owner)
     JobList->OnScroll = [this](int offset) { ListHost->OnListScrolled(offset); };
     JobList->lower();
 
-    ItemList = std::make_unique<TVideoConverter::TDataManager>();
-    ItemList->SetNotifyWindow(this);
-
     ResetView();
     Preview->SetPreviewIdle();
-    Settings->LoadCpuCoreSetting();
+    Settings->LoadCpuCoreSetting(*ThreadNumCombox);
 
     // A removed disc leaves the list as the system reports the volume gone.
     DeviceWatcher::subscribe(this);
@@ -126,7 +127,7 @@ void TFreeMain::BuildTopStrip()
     for (TMyButton* button : { ButtonVideo, ButtonYoutube, ButtonClear, ButtonOption, ButtonDvd, ButtonPhoto })
         button->raise();
 
-    Settings = std::make_unique<MainSettings>(*this);
+    Settings = std::make_unique<MainSettings>(*this, *Anchors);
 }
 
 void TFreeMain::BuildPreviewPanel()
@@ -134,7 +135,7 @@ void TFreeMain::BuildPreviewPanel()
     MyVariablePanel5 = MainWindowSkin::NewPanel(this, { 599, 87, 381, 313 });
     Anchors->Set(MyVariablePanel5, Qt::RightEdge | Qt::TopEdge);
 
-    Preview = std::make_unique<MainPreview>(*this, MyVariablePanel5);
+    Preview = std::make_unique<MainPreview>(*this, MyVariablePanel5, JobList, CurrentRow);
 }
 
 void TFreeMain::BuildEnginePanel()

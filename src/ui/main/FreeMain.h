@@ -43,6 +43,11 @@ class TDataManager;
 // The window itself keeps the controls, the view reset, the fade-in with the start-up checks and the
 // texts.
 //
+// The roles are given what they use: the list panel, the preview, the settings, the row windows, the row
+// actions and the profile choice get the controls, lists and roles they work with and emit what the
+// window does for them. The sources and the run work with most of the window's controls and roles and
+// are given the whole window; the public controls and roles below are theirs to use.
+//
 // Ownership: the window owns the job list, the item list and every item the user removes (an item is
 // deleted once no row, list entry or merge group names it any more); the items in the item list belong to
 // it through the list. Everything runs on the user-interface thread.
@@ -82,18 +87,12 @@ public:
 
     // ---- controls (places in the window's client area at its design size 980 x 666)
 
-    FormPicture* Image3;
     TMyButton* ButtonVideo;
     TMyButton* ButtonYoutube;
     TMyButton* ButtonClear;
     TMyButton* ButtonOption;
     TMyButton* ButtonDvd;
     TMyButton* ButtonPhoto;
-    FormPicture* Image9;
-    FormPicture* Image10;
-    FormPicture* Image8;
-    FormPicture* Image11;
-    FormPicture* Image12;
     TMyVariablePanel* MyVariablePanel5;
     TMyVariablePanel* MyVariablePanel3;
     TMyCheckBox* UseHqCheckBox;
@@ -103,8 +102,6 @@ public:
     QComboBox* ThreadNumCombox;
     TMyCheckBox* MergeCheckBox;
     TMyButton* ButtonRun;
-    PictureBox* Image7;
-    PictureBox* Image1;
     PictureBox* Image2;
     QTimer* Timer1;
 
@@ -120,8 +117,6 @@ public:
     bool FadedIn = false;
     // The fade-in the first tick of Timer1 starts; the start-up checks run when it has ended.
     std::unique_ptr<FadeIn> Fade;
-    // The previous run's abnormal-end record, taken when the window was made; reported once.
-    bool PreviousRunEndedAbnormally = false;
 
     // The list panel, its scroll bar and the destination strip.
     std::unique_ptr<JobListHost> ListHost;
@@ -163,9 +158,22 @@ private:
     void BuildTopStrip();
     void BuildPreviewPanel();
     void BuildEnginePanel();
-    // Connects the controls no role object takes: the core list and Option, the fade-in timer and the
-    // minimise button.
+    // Connects the controls no role object takes (the core list and Option, the fade-in timer and the
+    // minimise button) and what the roles emit for the window to do.
     void ConnectControls();
     // Resolves a row message's row identity; none when the row is gone.
     TCustomBarList* RowOf(const WindowMessage& message) const;
+
+    // The top strip's picture and the dividers between the source buttons.
+    FormPicture* Image3;
+    FormPicture* Image9;
+    FormPicture* Image10;
+    FormPicture* Image8;
+    FormPicture* Image11;
+    FormPicture* Image12;
+    // The engine panel's two dividers.
+    PictureBox* Image7;
+    PictureBox* Image1;
+    // The previous run's abnormal-end record, taken when the window was made; reported once.
+    bool PreviousRunEndedAbnormally = false;
 };

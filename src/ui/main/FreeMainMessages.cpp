@@ -104,9 +104,7 @@ TCustomBarList* TFreeMain::RowOf(const WindowMessage& message) const
 
 TCustomBarList* TFreeMain::RowAt(int index) const
 {
-    if (!JobList || index < 0 || size_t(index) >= JobList->Rows.size())
-        return nullptr;
-    return JobList->Rows[size_t(index)];
+    return JobListHost::RowAt(JobList, index);
 }
 
 void TFreeMain::changeEvent(QEvent* event)

@@ -1,5 +1,5 @@
 // The main window's smaller duties: the view reset with the core list, the fade-in with the abnormal-end
-// check, minimising, and the connections of the controls no role object takes.
+// check, minimising, the connections of the controls no role object takes and of what the roles emit.
 
 #include "ui/main/FreeMain.h"
 
@@ -9,6 +9,7 @@
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/SystemFunctions.h"
+#include "itemlist/DataManager.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/LogUnit.h"
 #include "ui/dialogs/MsgUnit.h"
@@ -92,8 +93,21 @@ void TFreeMain::NoteMissingOutputFolder()
 void TFreeMain::ConnectControls()
 {
     // Only the user's choice is stored; filling the list is not.
-    connect(ThreadNumCombox, &QComboBox::activated, Settings.get(), [this] { Settings->ThreadNumComboxChange(); });
+    connect(ThreadNumCombox, &QComboBox::activated, Settings.get(),
+        [this] { Settings->ThreadNumComboxChange(*ThreadNumCombox); });
     connect(ButtonOption, &TMyButton::OnClick, Settings.get(), &MainSettings::ButtonOptionClick);
+    connect(Settings.get(), &MainSettings::OutputFolderStored, this,
+        [this](const QString& folder) { ListHost->OutputEdit->SetEditText(folder); });
+    // A drop adds the accepted videos in one probe run.
+    connect(ListHost.get(), &JobListHost::FilesDropped, this, [this](const QStringList& paths) {
+        Sources->UpdateListEmptyFlag();
+        if (!paths.isEmpty())
+            ItemList->AddFiles(paths);
+    });
+    connect(Actions.get(), &RowActions::ViewResetNeeded, this, &TFreeMain::ResetView);
+    connect(Settings.get(), &MainSettings::LanguageChosen, this, &TFreeMain::ApplyLanguage);
+    connect(Settings.get(), &MainSettings::AboutRequested, this, &TFreeMain::AboutRequested);
+    connect(Settings.get(), &MainSettings::UpdateCheckRequested, this, &TFreeMain::UpdateCheckRequested);
     connect(Timer1, &QTimer::timeout, this, &TFreeMain::Timer1Timer);
     disconnect(ButtonMin, &TMyButton::OnClick, this, &TVariableForm::ButtonMinClick);
     connect(ButtonMin, &TMyButton::OnClick, this, &TFreeMain::ButtonMinClick);

@@ -7,15 +7,14 @@
 #include "controls/MyVariablePanel.h"
 #include "controls/SkinImages.h"
 #include "foundation/GlobalOption.h"
-#include "itemlist/DataManager.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/OptionsSave.h"
 #include "ui/dialogs/SkinEdit.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/FreeMain.h"
 #include "ui/main/ListScroll.h"
+#include "ui/main/MainSources.h"
 #include "ui/main/MainText.h"
 #include "ui/main/MainWindowSkin.h"
 #include "ui/main/PictureBox.h"
@@ -32,8 +31,10 @@ constexpr int OutputEditGap = 6;
 
 } // namespace
 
-JobListHost::JobListHost(TFreeMain& window)
+JobListHost::JobListHost(QWidget& window, FormAnchors& anchors, TBarListManage* const& jobList)
     : Window(window)
+    , Anchors(anchors)
+    , JobList(jobList)
 {
     BuildListPanel();
     BuildDestinationStrip();
@@ -48,7 +49,7 @@ void JobListHost::BuildListPanel()
 {
     MainPanel = new QWidget(&Window);
     MainPanel->setGeometry(0, 89, 580, 489);
-    Window.Anchors->Set(MainPanel, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    Anchors.Set(MainPanel, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     Image5 = new PictureBox(MainPanel);
     Image5->setGeometry(MainPanel->rect());
     Image5->SetPicture(LoadPngFromResource(QStringLiteral("MAIN_LIST_FRAME")));
@@ -65,7 +66,7 @@ void JobListHost::BuildListPanel()
 
     Panel2 = new QWidget(&Window);
     Panel2->setGeometry(580, 89, 15, 489);
-    Window.Anchors->Set(Panel2, Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    Anchors.Set(Panel2, Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     Image4 = new PictureBox(Panel2);
     Image4->setGeometry(Panel2->rect());
     Image4->SetPicture(LoadPngFromResource(QStringLiteral("MAIN_SCROLL_STRIP")));
@@ -80,7 +81,7 @@ void JobListHost::BuildListPanel()
 void JobListHost::BuildDestinationStrip()
 {
     MyVariablePanelLeftDown = MainWindowSkin::NewPanel(&Window, { 0, 570, 601, 96 });
-    Window.Anchors->Set(MyVariablePanelLeftDown, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    Anchors.Set(MyVariablePanelLeftDown, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     // Under the list's panel, which reaches into its top, but above the frame's pictures: the frame's
     // bottom edge covers the strip's buttons and would take their clicks.
     MyVariablePanelLeftDown->stackUnder(MainPanel);
@@ -97,6 +98,13 @@ void JobListHost::ConnectControls()
     connect(MyButtonDestOpen, &TChangeButton::OnClick, this, &JobListHost::MyButtonDestOpenClick);
     connect(
         ProgressMyScrollBar, &TMyScrollBar::OnCurValueChange, this, &JobListHost::ProgressMyScrollBarCurValueChange);
+}
+
+TCustomBarList* JobListHost::RowAt(const TBarListManage* list, int index)
+{
+    if (!list || index < 0 || size_t(index) >= list->Rows.size())
+        return nullptr;
+    return list->Rows[size_t(index)];
 }
 
 bool JobListHost::eventFilter(QObject* watched, QEvent* event)
@@ -119,11 +127,9 @@ bool JobListHost::BarPanelWndProc(QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        Window.Sources->UpdateListEmptyFlag();
         const QStringList paths = MainSources::AcceptedDropPaths(drop->mimeData()->urls());
         drop->acceptProposedAction();
-        if (!paths.isEmpty())
-            Window.ItemList->AddFiles(paths);
+        emit FilesDropped(paths);
         return true;
     }
     default:
@@ -139,7 +145,7 @@ void JobListHost::MainPanelResize()
     // The empty list's add picture stays in the middle of the list.
     CenterVideoButton->move(
         (BarPanel->width() - CenterVideoButton->width()) / 2, (BarPanel->height() - CenterVideoButton->height()) / 2);
-    TBarListManage* list = Window.JobList;
+    TBarListManage* list = JobList;
     if (!list)
         return;
     list->resize(BarPanel->size());
@@ -148,7 +154,7 @@ void JobListHost::MainPanelResize()
 
 void JobListHost::OnListScrolled(int offset)
 {
-    TBarListManage* list = Window.JobList;
+    TBarListManage* list = JobList;
     const int span = list->GetContentHeight() - list->height();
     // Nothing to scroll (also at offset 0): the bar stays at its top.
     if (offset == 0 || span <= 0) {
@@ -161,7 +167,7 @@ void JobListHost::OnListScrolled(int offset)
 
 void JobListHost::ScrollListToBar()
 {
-    TBarListManage* list = Window.JobList;
+    TBarListManage* list = JobList;
     if (!list)
         return;
     const int contentHeight = list->GetContentHeight();
@@ -176,13 +182,13 @@ void JobListHost::ScrollListToBar()
 
 void JobListHost::ProgressMyScrollBarCurValueChange(QWidget*)
 {
-    if (Window.JobList && BarPanel->height() < Window.JobList->GetContentHeight())
+    if (JobList && BarPanel->height() < JobList->GetContentHeight())
         ScrollListToBar();
 }
 
 void JobListHost::ScrollBarToPlace(int top)
 {
-    const int content = Window.JobList->GetContentHeight();
+    const int content = JobList->GetContentHeight();
     if (content <= BarPanel->height())
         return;
     const int barHeight = ProgressMyScrollBar->height();
@@ -200,7 +206,7 @@ void JobListHost::ScrollBarToPlace(int top)
 
 bool JobListHost::ListEmpty() const
 {
-    return !Window.JobList || Window.JobList->Rows.empty();
+    return !JobList || JobList->Rows.empty();
 }
 
 void JobListHost::ResetCenterButtons()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class AutoSizeLabel;
+class FormAnchors;
 class PictureBox;
 class QEvent;
+class TBarListManage;
 class TChangeButton;
-class TFreeMain;
+class TCustomBarList;
 class TMyButton;
 class TMyEdit;
 class TMyScrollBar;
@@ -14,16 +17,25 @@ class TMyVariablePanel;
 
 // Where the main window's job list lives: the framed list panel with its centre button, the side scroll
 // bar kept in step with the list's own scrolling, file drops onto the list, and the destination strip with
-// the output folder below it. The job list itself is the window's; this reads it through the window.
+// the output folder below it.
+//
+// Owns: the controls it builds into the window (the list panel, the scroll strip, the destination strip).
+// Given: the window (their parent and the dialogs' owner), the window's anchors and the window's job list,
+// which lives in BarPanel but is the window's: it is read through the window's own pointer, none before
+// the list is made and after the shut-down.
+// Emits: the files a drop brought, for the window to load.
 class JobListHost : public QObject {
     Q_OBJECT
 
 public:
     // Builds the list panel, the scroll strip and the destination strip into the window.
-    explicit JobListHost(TFreeMain& window);
+    JobListHost(QWidget& window, FormAnchors& anchors, TBarListManage* const& jobList);
 
-    // The drop target of BarPanel: accepts local file addresses; a drop adds the accepted videos in one
-    // probe run. Every event then goes on to the panel.
+    // The row at a list index a message carried; none outside the list and when there is no list.
+    static TCustomBarList* RowAt(const TBarListManage* list, int index);
+
+    // The drop target of BarPanel: accepts local file addresses; a drop emits FilesDropped with the
+    // accepted ones. Every event then goes on to the panel.
     bool BarPanelWndProc(QEvent* event);
     void MainPanelResize();
     // The list scrolled itself (wheel, keys): the bar follows.
@@ -58,6 +70,10 @@ public:
     TChangeButton* MyButtonDestBrowse;
     TChangeButton* MyButtonDestOpen;
 
+signals:
+    // A drop onto the list: the accepted local files, none when the drop held none.
+    void FilesDropped(const QStringList& paths);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,5 +83,7 @@ private:
     void ConnectControls();
     bool ListEmpty() const;
 
-    TFreeMain& Window;
+    QWidget& Window;
+    FormAnchors& Anchors;
+    TBarListManage* const& JobList;
 };

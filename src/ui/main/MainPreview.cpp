@@ -19,7 +19,6 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/FreeMain.h"
 #include "ui/main/MainWindowSkin.h"
 #include "ui/main/PictureBox.h"
 
@@ -138,8 +137,11 @@ void MainPreview::SetPreviewIdle()
 
 // ---- construction and shut-down
 
-MainPreview::MainPreview(TFreeMain& window, QWidget* panel)
+MainPreview::MainPreview(
+    QWidget& window, QWidget* panel, TBarListManage* const& jobList, const QPointer<TCustomBarList>& currentRow)
     : Window(window)
+    , JobList(jobList)
+    , CurrentRow(currentRow)
 {
     BuildControls(panel);
     LogoPicture = LoadPngFromResource(QStringLiteral("PLAY_LOGO"));
@@ -233,9 +235,9 @@ void MainPreview::ResetPicture()
 void MainPreview::StopPreviewOfRemovedItems()
 {
     const auto shown = [this](const TDataBase* item) {
-        if (!Window.JobList)
+        if (!JobList)
             return false;
-        const auto& rows = Window.JobList->Rows;
+        const auto& rows = JobList->Rows;
         return std::any_of(
             rows.begin(), rows.end(), [item](const TCustomBarList* row) { return row->Item.get() == item; });
     };
@@ -265,7 +267,7 @@ void MainPreview::StopPreview()
 
 void MainPreview::ButtonStopClick(QWidget*)
 {
-    TCustomBarList* row = Window.CurrentRow;
+    TCustomBarList* row = CurrentRow;
     if (!row)
         return;
     if (row->Kind == rkImageFolder) {
@@ -336,7 +338,7 @@ void MainPreview::StartPlayerPreview(TCustomBarList* row)
 
 void MainPreview::ButtonPauseClick(QWidget*)
 {
-    const bool slideshow = Window.CurrentRow && Window.CurrentRow->Kind == rkImageFolder;
+    const bool slideshow = CurrentRow && CurrentRow->Kind == rkImageFolder;
     // Until the player reports the start, the preview has nothing to pause.
     if (!slideshow && Player && Player->Starting())
         return;
@@ -382,7 +384,7 @@ void MainPreview::ButtonPicSavePathClick(QWidget*)
 void MainPreview::PictureTimerTimer()
 {
     // The slideshow shows the item it started with, and only while its row is the current one.
-    const bool current = SlideshowItem && Window.CurrentRow && Window.CurrentRow->Item == SlideshowItem;
+    const bool current = SlideshowItem && CurrentRow && CurrentRow->Item == SlideshowItem;
     while (current && PicturePosition < SlideshowItem->ImageList.size()) {
         const QString path = SlideshowItem->ImageList[PicturePosition++]->Path;
         const QImage picture(path);
@@ -451,9 +453,9 @@ void MainPreview::OnPlayerInfo()
             }
         }
     }
-    if (!Window.JobList)
+    if (!JobList)
         return;
-    for (TCustomBarList* row : Window.JobList->Rows) {
+    for (TCustomBarList* row : JobList->Rows) {
         if (row->Item == PreviewItem) {
             row->RefreshSubtitleList();
             row->update();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 
 #include <cstddef>
 #include <memory>
@@ -11,8 +12,8 @@ class PictureBox;
 class PreviewPlayArea;
 class QTimer;
 class QWidget;
+class TBarListManage;
 class TCustomBarList;
-class TFreeMain;
 class TMyButton;
 class TMyMusicProgressBar;
 class TPlayerCore;
@@ -22,10 +23,11 @@ class TImageData;
 } // namespace TVideoConverter
 
 // The main window's preview panel: the centre picture, the embedded player with its position bar and
-// buttons, and the slideshow a photo-folder row plays instead of the player. It previews the window's
-// current row; the player reports to the window, whose message hub hands its WM_USER+3519 back here.
+// buttons, and the slideshow a photo-folder row plays instead of the player.
 //
-// Its controls live inside the window's framed preview panel; the player is the program's single player
+// Owns: the controls it builds inside the framed preview panel it is given, and the slideshow timer.
+// Given: the window the player reports to (whose message hub hands its WM_USER+3519 back here), the
+// window's job list and its current row, the row it previews. The player is the program's single player
 // core, held from construction to EndPreview.
 class MainPreview : public QObject {
     Q_OBJECT
@@ -33,8 +35,11 @@ class MainPreview : public QObject {
 public:
     enum PreviewStates { psPlaying = 0, psStopped = 1, psPaused = 2, psIdle = 3 };
 
-    // Builds the controls into `panel`, shows the logo and claims the player in the stopped state.
-    MainPreview(TFreeMain& window, QWidget* panel);
+    // Builds the controls into `panel`, shows the logo and claims the player in the stopped state. The job
+    // list is read through the window's own pointer: there is none before it is made and after the
+    // shut-down.
+    MainPreview(
+        QWidget& window, QWidget* panel, TBarListManage* const& jobList, const QPointer<TCustomBarList>& currentRow);
 
     void SetPreviewPlaying();
     void SetPreviewStopped();
@@ -95,5 +100,7 @@ private:
     void StartSlideshow(TCustomBarList* row);
     void StopSlideshow();
 
-    TFreeMain& Window;
+    QWidget& Window;
+    TBarListManage* const& JobList;
+    const QPointer<TCustomBarList>& CurrentRow;
 };

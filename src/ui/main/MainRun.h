@@ -8,6 +8,9 @@ class TFreeMain;
 // The main window's run: the Run button's checks and hand-over to the progress window, the engine
 // switches with their notes, the output names and default tags each item gets before a run, and the
 // selection counters that the row actions keep up to date. It works on the window's job list and item list.
+//
+// Given: the whole window: the run reads the engine switches, the source buttons, the sources' choice,
+// the chooser, both lists, the list panel and the preview, and asks the window's RunRequested.
 class MainRun : public QObject {
     Q_OBJECT
 

@@ -2,7 +2,6 @@
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
-#include "controls/MyEdit.h"
 #include "foundation/DataCenter.h"
 #include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
@@ -13,7 +12,6 @@
 #include "ui/dialogs/GlobalSettings.h"
 #include "ui/dialogs/SendMailUnit.h"
 #include "ui/main/CoreList.h"
-#include "ui/main/FreeMain.h"
 #include "ui/main/MainLinks.h"
 #include "ui/main/MainText.h"
 #include "ui/main/MainWindowSkin.h"
@@ -31,8 +29,9 @@ const QString CpuCoreUse = QStringLiteral("CPU Core Use");
 
 } // namespace
 
-MainSettings::MainSettings(TFreeMain& window)
+MainSettings::MainSettings(QWidget& window, FormAnchors& anchors)
     : Window(window)
+    , Anchors(anchors)
 {
     BuildCorner();
     ConnectControls();
@@ -43,7 +42,7 @@ void MainSettings::BuildCorner()
     NewVersionChangeButton = FormSkin::NewCaptionButton(&Window, { 711, 44, 131, 24 });
     // Held to the top like the corner buttons beside it: a bottom anchor would carry it out of the top strip
     // and over the preview whenever the window grows taller.
-    Window.Anchors->Set(NewVersionChangeButton, Qt::RightEdge | Qt::TopEdge);
+    Anchors.Set(NewVersionChangeButton, Qt::RightEdge | Qt::TopEdge);
     struct Corner {
         TMyButton*& button;
         int left;
@@ -54,7 +53,7 @@ void MainSettings::BuildCorner()
     for (const Corner& corner : corners) {
         corner.button = MainWindowSkin::NewPictureButton(&Window, { corner.left, 42, 25, 25 });
         FormSkin::SetButtonPictures(corner.button, corner.stem);
-        Window.Anchors->Set(corner.button, Qt::RightEdge | Qt::TopEdge);
+        Anchors.Set(corner.button, Qt::RightEdge | Qt::TopEdge);
     }
 
     HelpMenu = new QMenu(&Window);
@@ -102,23 +101,22 @@ void MainSettings::ChangeLanguageClick(QAction* item)
 {
     TLanguage::Instance()->SetLanguage(item->data().toInt());
     item->setChecked(true);
-    Window.ApplyLanguage();
+    emit LanguageChosen();
 }
 
-void MainSettings::LoadCpuCoreSetting()
+void MainSettings::LoadCpuCoreSetting(QComboBox& cores)
 {
-    QComboBox* cores = Window.ThreadNumCombox;
-    const int count = cores->count();
+    const int count = cores.count();
     if (count == 0)
         return;
     const int stored = TGlobalOption::OpenConfigFile().readInteger(GlobalSettings, CpuCoreUse, count - 1);
-    const QSignalBlocker quiet(cores);
-    cores->setCurrentIndex(CoreList::ChosenIndex(stored, count));
+    const QSignalBlocker quiet(&cores);
+    cores.setCurrentIndex(CoreList::ChosenIndex(stored, count));
 }
 
-void MainSettings::ThreadNumComboxChange()
+void MainSettings::ThreadNumComboxChange(const QComboBox& cores)
 {
-    TGlobalOption::OpenConfigFile().writeInteger(GlobalSettings, CpuCoreUse, Window.ThreadNumCombox->currentIndex());
+    TGlobalOption::OpenConfigFile().writeInteger(GlobalSettings, CpuCoreUse, cores.currentIndex());
 }
 
 void MainSettings::ButtonOptionClick(QWidget*)
@@ -127,12 +125,12 @@ void MainSettings::ButtonOptionClick(QWidget*)
         TGlobalSettingUnit options(&Window);
         options.exec();
     }
-    Window.ListHost->OutputEdit->SetEditText(TGlobalOption::Instance()->VideoFolder);
+    emit OutputFolderStored(TGlobalOption::Instance()->VideoFolder);
 }
 
 void MainSettings::MyButtonAboutClick(QWidget*)
 {
-    emit Window.AboutRequested();
+    emit AboutRequested();
 }
 
 void MainSettings::emailButtonClick(QWidget*)
@@ -158,7 +156,7 @@ void MainSettings::HelpClick()
 
 void MainSettings::CheckForUpdatesClick()
 {
-    emit Window.UpdateCheckRequested();
+    emit UpdateCheckRequested();
 }
 
 void MainSettings::NewVersionChangeButtonClick(QWidget*)

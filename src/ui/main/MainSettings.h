@@ -2,31 +2,38 @@
 
 #include <QObject>
 
+class FormAnchors;
 class QAction;
+class QComboBox;
 class QMenu;
 class QWidget;
 class TChangeButton;
-class TFreeMain;
 class TMyButton;
 
 // The main window's settings and links: the options window, the stored CPU core choice, the help menu
 // with its language list and update check, and the top corner's new-version, about, e-mail and help
-// buttons. It builds the corner controls into the window's top strip and connects the window's Option
-// button and core list.
+// buttons.
+//
+// Owns: the corner buttons and the help menu, built into the window's top strip.
+// Given: the window (the parent of its controls and dialogs) and the window's anchors; the core list
+// each time it reads or stores the core choice.
+// Emits: what the window does for it: the texts after a language switch, the about window, the update
+// check and the output folder after the options were stored.
 class MainSettings : public QObject {
     Q_OBJECT
 
 public:
-    explicit MainSettings(TFreeMain& window);
+    MainSettings(QWidget& window, FormAnchors& anchors);
 
     // The language list under the help menu's own entries, the current language checked.
     void BuildLanguageMenu();
     // A language entry of the help menu: the language is switched and every text of the window follows.
     void ChangeLanguageClick(QAction* item);
-    // Selects the stored core count in the window's core list, clamped to its entries; nothing is stored.
-    void LoadCpuCoreSetting();
-    void ThreadNumComboxChange();
-    // The options window; the output folder shown follows what it stored.
+    // Selects the stored core count in the core list, clamped to its entries; nothing is stored.
+    void LoadCpuCoreSetting(QComboBox& cores);
+    // Stores the core list's choice.
+    void ThreadNumComboxChange(const QComboBox& cores);
+    // The options window, then OutputFolderStored with the folder it stored.
     void ButtonOptionClick(QWidget* sender = nullptr);
     void MyButtonAboutClick(QWidget* sender = nullptr);
     void emailButtonClick(QWidget* sender = nullptr);
@@ -48,9 +55,17 @@ public:
     QAction* CheckForUpdatesItem;
     QAction* N1;
 
+signals:
+    // A language was chosen from the help menu: every text of the window follows.
+    void LanguageChosen();
+    void AboutRequested();
+    void UpdateCheckRequested();
+    void OutputFolderStored(const QString& folder);
+
 private:
     void BuildCorner();
     void ConnectControls();
 
-    TFreeMain& Window;
+    QWidget& Window;
+    FormAnchors& Anchors;
 };

@@ -42,6 +42,12 @@ MainSources::MainSources(TFreeMain& window)
     ConnectControls();
 }
 
+bool MainSources::VideoSourceChosen() const
+{
+    return CurrentSource == Window.ButtonVideo || CurrentSource == Window.ButtonPhoto
+        || CurrentSource == Window.ButtonYoutube;
+}
+
 void MainSources::ConnectControls()
 {
     connect(Window.ButtonVideo, &TMyButton::OnClick, this, &MainSources::ButtonVideoClick);

@@ -23,6 +23,10 @@ class TVideoData;
 // photo folder, online video) under the one-source rule, Merge and Clear, the video file types it accepts,
 // and the loaders' results, which become rows. A removed disc empties the list. It works on the window's
 // item list and job list; the items arrive as the window's messages, which its hub hands here.
+//
+// Given: the whole window: the sources connect and switch the source buttons, Merge and Clear, and work
+// with both lists, the chooser, the list panel, the preview, the profile choice, the row actions, the view
+// reset and the window's loading signals.
 class MainSources : public QObject {
     Q_OBJECT
 
@@ -63,6 +67,9 @@ public:
     // Drive removal: a removed volume's mount root; when the first disc item of the list was read from
     // that root, both lists are emptied.
     void OnVolumeRemoved(const QString& mountRoot);
+
+    // The list's source is one of the single-file kinds: video files, a photo folder or an online video.
+    bool VideoSourceChosen() const;
 
     // ---- adding loaded items
 

@@ -10,7 +10,7 @@
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/FreeMain.h"
+#include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileSettingsUnit.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -33,14 +33,19 @@ void giveProfile(TCustomBarList* row, TProfile* profile, const QByteArray& major
 
 } // namespace
 
-ProfileChoice::ProfileChoice(TFreeMain& window)
+ProfileChoice::ProfileChoice(QWidget& window, TBarListManage* const& jobList,
+    const QPointer<TCustomBarList>& currentRow, const QPointer<TProfileForm>& chooser, const MainSources& sources)
     : Window(window)
+    , JobList(jobList)
+    , CurrentRow(currentRow)
+    , ProfileForm(chooser)
+    , Sources(sources)
 {
 }
 
 ProfileChoice::Chosen ProfileChoice::ChooserChoice() const
 {
-    const TProfileForm* chooser = Window.ProfileForm;
+    const TProfileForm* chooser = ProfileForm;
     if (!chooser)
         return { NoTarget, nullptr, {}, {} };
     return { chooser->Target, chooser->CurrentProfile, chooser->MajorId, chooser->SecondaryId };
@@ -48,7 +53,7 @@ ProfileChoice::Chosen ProfileChoice::ChooserChoice() const
 
 bool ProfileChoice::RunFirstProfilePrompt(int kind, const std::function<void(TCustomBarList*)>& perRow)
 {
-    TProfileForm* chooser = Window.ProfileForm;
+    TProfileForm* chooser = ProfileForm;
     if (!chooser)
         return false;
     chooser->BeginChoose(kind);
@@ -56,7 +61,7 @@ bool ProfileChoice::RunFirstProfilePrompt(int kind, const std::function<void(TCu
     const bool chosen = chooser->exec() == ModalResult::Ok;
     if (chosen) {
         // A copy: the steps repaint rows but never add or remove any.
-        const std::vector<TCustomBarList*> rows = Window.JobList->Rows;
+        const std::vector<TCustomBarList*> rows = JobList->Rows;
         for (TCustomBarList* row : rows) {
             if (row->Item)
                 perRow(row);
@@ -110,34 +115,31 @@ void ProfileChoice::AddRowWithChooserTarget(const std::shared_ptr<TDataBase>& it
 {
     const Chosen c = ChooserChoice();
     if (auto online = std::dynamic_pointer_cast<TYoutubeData>(item))
-        Window.JobList->AddOnlineVideo(online, c.Target, c.GroupId, c.MajorId, c.Profile);
+        JobList->AddOnlineVideo(online, c.Target, c.GroupId, c.MajorId, c.Profile);
     else if (auto video = std::dynamic_pointer_cast<TVideoData>(item))
-        Window.JobList->AddVideo(video, c.Target, c.GroupId, c.MajorId, c.Profile);
+        JobList->AddVideo(video, c.Target, c.GroupId, c.MajorId, c.Profile);
     else if (auto photos = std::dynamic_pointer_cast<TImageData>(item))
-        Window.JobList->AddImageFolder(photos, c.Target, c.GroupId, c.MajorId, c.Profile);
+        JobList->AddImageFolder(photos, c.Target, c.GroupId, c.MajorId, c.Profile);
 }
 
 void ProfileChoice::AddDvdRowsWithChooserTarget(const std::shared_ptr<TDvdData>& disc, int& mainTitleTop)
 {
     const Chosen c = ChooserChoice();
-    Window.JobList->AddDvd(disc, c.Target, mainTitleTop, c.GroupId, c.MajorId, c.Profile);
+    JobList->AddDvd(disc, c.Target, mainTitleTop, c.GroupId, c.MajorId, c.Profile);
 }
 
 void ProfileChoice::AddMergeRowsWithChooserTarget(const std::shared_ptr<TMergeData>& merge)
 {
     const Chosen c = ChooserChoice();
-    Window.JobList->AddMerge(merge, c.Target, c.GroupId, c.MajorId, c.Profile);
+    JobList->AddMerge(merge, c.Target, c.GroupId, c.MajorId, c.Profile);
 }
 
 void ProfileChoice::OnChangeProfile(TCustomBarList* row)
 {
-    TProfileForm* chooser = Window.ProfileForm;
+    TProfileForm* chooser = ProfileForm;
     if (!row || !chooser)
         return;
-    const TMyButton* source = Window.Sources->CurrentSource;
-    const bool videoSource
-        = source == Window.ButtonVideo || source == Window.ButtonPhoto || source == Window.ButtonYoutube;
-    chooser->BeginChoose(videoSource ? TProfileForm::VideoSource : TProfileForm::DvdSource);
+    chooser->BeginChoose(Sources.VideoSourceChosen() ? TProfileForm::VideoSource : TProfileForm::DvdSource);
     chooser->MyButtonCancel->show();
     if (chooser->exec() != ModalResult::Ok)
         return;
@@ -154,7 +156,7 @@ void ProfileChoice::OnChangeProfile(TCustomBarList* row)
         break;
     case rkDvd:
         // The disc's profile is every title's: all rows take its values (their records stay).
-        for (TCustomBarList* each : Window.JobList->Rows) {
+        for (TCustomBarList* each : JobList->Rows) {
             if (each->Item)
                 ApplyChosenProfile(each, &each->Item->Target);
             each->update();
@@ -176,10 +178,10 @@ void ProfileChoice::OnChangeProfile(TCustomBarList* row)
 
 void ProfileChoice::OnProfileSettings(std::shared_ptr<TDataBase> item, int index)
 {
-    TCustomBarList* row = Window.CurrentRow;
+    TCustomBarList* row = CurrentRow;
     if (!ChooserHasProfile() || !row || !item)
         return;
-    TProfileSettingsForm form(&Window, Window.ProfileForm, row->Profile, item.get(), row->MajorId, row->GroupId);
+    TProfileSettingsForm form(&Window, ProfileForm, row->Profile, item.get(), row->MajorId, row->GroupId);
     if (row->Kind == rkDvd)
         form.SourceKind = TProfileForm::DvdSource;
     else if (row->Kind != rkOnlineVideo)
@@ -202,7 +204,7 @@ void ProfileChoice::OnProfileSettings(std::shared_ptr<TDataBase> item, int index
         return;
     const Chosen chosen = ChooserChoice();
     if (form.ApplyToAll == 0 && row->Kind != rkDvd)
-        Window.JobList->SetRowTarget(index, form.ResultTarget, chosen.GroupId, chosen.MajorId, chosen.Profile);
+        JobList->SetRowTarget(index, form.ResultTarget, chosen.GroupId, chosen.MajorId, chosen.Profile);
     else
-        Window.JobList->SetAllTargets(form.ResultTarget, chosen.Profile, chosen.GroupId, chosen.MajorId);
+        JobList->SetAllTargets(form.ResultTarget, chosen.Profile, chosen.GroupId, chosen.MajorId);
 }

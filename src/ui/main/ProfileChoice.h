@@ -2,13 +2,17 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
+class MainSources;
+class QWidget;
+class TBarListManage;
 class TCustomBarList;
-class TFreeMain;
 class TProfile;
+class TProfileForm;
 namespace TVideoConverter {
 class TDataBase;
 class TDvdData;
@@ -20,12 +24,18 @@ struct TTarget;
 // How the main window's rows get their output profiles: the chooser asked for a new list's profile or a
 // row's new one, the profile settings window, and the chosen profile's record written into the rows'
 // targets. Before the first choice (or without a chooser) rows are added with an empty target and no
-// profile. It works on the window's job list and current row.
+// profile.
+//
+// Owns: nothing beyond the profile settings window while it shows.
+// Given: the main window (that window's owner), its job list (read through the window's own pointer) and
+// current row, the profile chooser the start-up hands the window (none in a window built alone) and the
+// sources, whose kind picks the chooser's list.
 class ProfileChoice : public QObject {
     Q_OBJECT
 
 public:
-    explicit ProfileChoice(TFreeMain& window);
+    ProfileChoice(QWidget& window, TBarListManage* const& jobList, const QPointer<TCustomBarList>& currentRow,
+        const QPointer<TProfileForm>& chooser, const MainSources& sources);
 
     // Asks for the output profile of a new list (kind 0 video, 1 DVD) with Cancel hidden; on OK runs
     // `perRow` for every row in order. False when no profile was chosen.
@@ -69,5 +79,9 @@ private:
     };
     Chosen ChooserChoice() const;
 
-    TFreeMain& Window;
+    QWidget& Window;
+    TBarListManage* const& JobList;
+    const QPointer<TCustomBarList>& CurrentRow;
+    const QPointer<TProfileForm>& ProfileForm;
+    const MainSources& Sources;
 };

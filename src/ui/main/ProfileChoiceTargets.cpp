@@ -7,7 +7,6 @@
 #include "platform/DebugLog.h"
 #include "profiles/ChosenProfile.h"
 #include "ui/joblist/CustomBarList.h"
-#include "ui/main/FreeMain.h"
 #include "ui/profiles/ProfileUnit.h"
 
 #include <QLineEdit>

@@ -4,8 +4,10 @@
 #include "itemlist/DataManager.h"
 #include "items/MergeData.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/FreeMain.h"
 #include "ui/main/ItemListLog.h"
+#include "ui/main/JobListHost.h"
+#include "ui/main/MainPreview.h"
+#include "ui/main/MainRun.h"
 #include "ui/main/PictureBox.h"
 
 #include <QCursor>
@@ -14,8 +16,15 @@
 using TVideoConverter::TDataBase;
 using TVideoConverter::TMergeData;
 
-RowActions::RowActions(TFreeMain& window)
-    : Window(window)
+RowActions::RowActions(TVideoConverter::TDataManager& items, TBarListManage* const& jobList,
+    QPointer<TCustomBarList>& currentRow, JobListHost& listHost, MainPreview& preview, MainRun& run, TMyCheckBox& merge)
+    : ItemList(items)
+    , JobList(jobList)
+    , CurrentRow(currentRow)
+    , ListHost(listHost)
+    , Preview(preview)
+    , Run(run)
+    , MergeCheckBox(merge)
 {
 }
 
@@ -31,16 +40,16 @@ void RowActions::MoveRow(TCustomBarList* row, int step)
         const qsizetype p = std::max<qsizetype>(merge->MergeList.IndexOf(row->Item.get()), 0);
         merge->MergeList.Swap(uint32_t(p), uint32_t(p + step));
     } else {
-        qsizetype p = Window.ItemList->IndexOf(row->Item.get());
+        qsizetype p = ItemList.IndexOf(row->Item.get());
         if (p < 0)
-            p = Window.ItemList->Count();
+            p = ItemList.Count();
         // A position before the first or after the last is outside the list, and Swap then does nothing.
-        Window.ItemList->Swap(uint32_t(p), uint32_t(p + step));
+        ItemList.Swap(uint32_t(p), uint32_t(p + step));
     }
     if (step < 0)
-        Window.JobList->MoveUp(row->Index);
+        JobList->MoveUp(row->Index);
     else
-        Window.JobList->MoveDown(row->Index);
+        JobList->MoveDown(row->Index);
 }
 
 void RowActions::OnMoveUp(TCustomBarList* row)
@@ -55,67 +64,67 @@ void RowActions::OnMoveDown(TCustomBarList* row)
 
 void RowActions::OnToggleExpand(int index)
 {
-    if (!Window.RowAt(index))
+    if (!JobListHost::RowAt(JobList, index))
         return;
-    Window.JobList->ToggleExpand(index);
-    Window.ListHost->ScrollListToBar();
+    JobList->ToggleExpand(index);
+    ListHost.ScrollListToBar();
 }
 
 void RowActions::OnRemoveItem(TCustomBarList* row)
 {
     if (!row)
         return;
-    LogItemList(*Window.ItemList);
+    LogItemList(ItemList);
     if (row->ParentRow) {
         auto* merge = dynamic_cast<TMergeData*>(row->ParentRow->Item.get());
         if (!merge)
             return;
         merge->MergeList.Remove(row->Item.get());
-        const qsizetype pos = Window.ItemList->IndexOf(merge);
+        const qsizetype pos = ItemList.IndexOf(merge);
         // A merge left with one member dissolves: the member takes the group's place in the list.
         if (merge->MergeList.Count() == 1 && pos >= 0) {
-            Window.ItemList->Insert(pos, merge->MergeList.At(0));
-            Window.ItemList->Remove(merge);
+            ItemList.Insert(pos, merge->MergeList.At(0));
+            ItemList.Remove(merge);
         }
     } else if (row->Kind == rkMergeGroup) {
         auto* merge = dynamic_cast<TMergeData*>(row->Item.get());
         if (merge)
-            Window.ItemList->MoveOutOfMerge(merge);
-        Window.MergeCheckBox->SetChecked(false);
+            ItemList.MoveOutOfMerge(merge);
+        MergeCheckBox.SetChecked(false);
     } else {
-        Window.ItemList->Remove(row->Item.get());
+        ItemList.Remove(row->Item.get());
     }
-    Window.JobList->RemoveAt(row->Index);
-    if (!Window.JobList->Rows.empty()) {
-        const TCustomBarList* last = Window.JobList->Rows.back();
-        if (Window.JobList->TopOf(last) + last->height() + 2 < Window.ListHost->BarPanel->height())
-            Window.ListHost->ScrollListToBar();
+    JobList->RemoveAt(row->Index);
+    if (!JobList->Rows.empty()) {
+        const TCustomBarList* last = JobList->Rows.back();
+        if (JobList->TopOf(last) + last->height() + 2 < ListHost.BarPanel->height())
+            ListHost.ScrollListToBar();
     }
-    Window.ResetView();
-    LogItemList(*Window.ItemList);
-    Window.Preview->StopPreviewOfRemovedItems();
+    emit ViewResetNeeded();
+    LogItemList(ItemList);
+    Preview.StopPreviewOfRemovedItems();
 }
 
 void RowActions::OnRowActivated(TCustomBarList* row)
 {
-    Window.CurrentRow = row;
+    CurrentRow = row;
     if (!row)
         return;
     if (const QImage picture = row->PreviewPicture(); !picture.isNull())
-        Window.Preview->ImageBigScreenshot->SetPicture(picture);
-    Window.Run->UpdateSelectionCounts();
-    Window.Run->FindSingleSelectedRow();
-    Window.Run->HideOtherNameEdits();
-    Window.Run->UpdatePlayButton();
+        Preview.ImageBigScreenshot->SetPicture(picture);
+    Run.UpdateSelectionCounts();
+    Run.FindSingleSelectedRow();
+    Run.HideOtherNameEdits();
+    Run.UpdatePlayButton();
 }
 
 void RowActions::OnToggleSelection(int index)
 {
-    for (const TCustomBarList* row : Window.JobList->Rows) {
+    for (const TCustomBarList* row : JobList->Rows) {
         if (row->Selected && row->Kind != rkVideo && row->Kind != rkMergeGroup)
             return;
     }
-    TCustomBarList* row = Window.RowAt(index);
+    TCustomBarList* row = JobListHost::RowAt(JobList, index);
     if (!row)
         return;
     row->Selected = !row->Selected;
@@ -124,7 +133,7 @@ void RowActions::OnToggleSelection(int index)
 
 void RowActions::OnUnselectAllTitles(int index)
 {
-    const TCustomBarList* row = Window.RowAt(index);
+    const TCustomBarList* row = JobListHost::RowAt(JobList, index);
     if (!row || !row->ParentRow)
         return;
     TCustomBarList* parent = row->ParentRow;

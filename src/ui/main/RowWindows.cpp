@@ -12,7 +12,7 @@
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobRowSkin.h"
-#include "ui/main/FreeMain.h"
+#include "ui/main/MainPreview.h"
 #include "ui/main/PictureBox.h"
 
 #include <QFileInfo>
@@ -33,8 +33,12 @@ QString OutputNameOf(const TCustomBarList* row)
 
 } // namespace
 
-RowWindows::RowWindows(TFreeMain& window)
+RowWindows::RowWindows(
+    QWidget& window, TBarListManage* const& jobList, const QPointer<TCustomBarList>& currentRow, MainPreview& preview)
     : Window(window)
+    , JobList(jobList)
+    , CurrentRow(currentRow)
+    , Preview(preview)
 {
 }
 
@@ -50,9 +54,9 @@ QString RowWindows::DefaultTitle(const QString& outputName)
 
 void RowWindows::OnEditImageItem()
 {
-    if (!Window.CurrentRow)
+    if (!CurrentRow)
         return;
-    const auto photos = std::dynamic_pointer_cast<TVideoConverter::TImageData>(Window.CurrentRow->Item);
+    const auto photos = std::dynamic_pointer_cast<TVideoConverter::TImageData>(CurrentRow->Item);
     if (!photos)
         return;
     {
@@ -60,12 +64,12 @@ void RowWindows::OnEditImageItem()
         TPictureInfoForm editor(nullptr, photos.get());
         editor.exec();
     }
-    if (!Window.CurrentRow)
+    if (!CurrentRow)
         return;
-    Window.CurrentRow->SetThumbnail(&Window.CurrentRow->Skin->PlayLogo);
-    Window.CurrentRow->update();
-    if (const QImage picture = Window.CurrentRow->PreviewPicture(); !picture.isNull())
-        Window.Preview->ImageBigScreenshot->SetPicture(picture);
+    CurrentRow->SetThumbnail(&CurrentRow->Skin->PlayLogo);
+    CurrentRow->update();
+    if (const QImage picture = CurrentRow->PreviewPicture(); !picture.isNull())
+        Preview.ImageBigScreenshot->SetPicture(picture);
 }
 
 void RowWindows::OnTargetOptions(TCustomBarList* row)
@@ -94,7 +98,7 @@ void RowWindows::OnTargetOptions(TCustomBarList* row)
     };
     // A disc's titles share the disc's tags whatever scope was chosen.
     if (dynamic_cast<TVideoConverter::TDvdData*>(row->Item.get()) || form.ApplyScope == ScopeAll) {
-        for (TCustomBarList* each : Window.JobList->Rows) {
+        for (TCustomBarList* each : JobList->Rows) {
             if (each->Item)
                 setTags(each->Item->Target);
         }
@@ -121,7 +125,7 @@ void RowWindows::OnShowInfo(TCustomBarList* row)
 
 void RowWindows::OnTitleCheck()
 {
-    TCustomBarList* row = Window.CurrentRow;
+    TCustomBarList* row = CurrentRow;
     if (!row || !row->MediaInfo || !row->ParentRow)
         return;
     const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(row->ParentRow->Item.get());

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 
+class MainPreview;
+class QWidget;
+class TBarListManage;
 class TCustomBarList;
-class TFreeMain;
 namespace TVideoConverter {
 class TSourceData;
 } // namespace TVideoConverter
@@ -15,11 +18,17 @@ class TSourceData;
 // title check of a disc, the slideshow editor and the video edit window. Each works on the row it is
 // given, or on the window's current row, and leaves the row (and, where the window applies to all, the
 // other rows) showing what was stored.
+//
+// Owns: nothing beyond the modal windows while they show.
+// Given: the main window (the windows' owner), its job list (read through the window's own pointer) and
+// current row, and the preview, which the video edit window takes the player from and the slideshow
+// editor's new cover shows in.
 class RowWindows : public QObject {
     Q_OBJECT
 
 public:
-    explicit RowWindows(TFreeMain& window);
+    RowWindows(QWidget& window, TBarListManage* const& jobList, const QPointer<TCustomBarList>& currentRow,
+        MainPreview& preview);
 
     // The title a blank tag gets from an output name: the file name cut before the first occurrence of its
     // extension, or the whole file name when it has none.
@@ -47,5 +56,8 @@ private:
     // The window itself, from its creation to its destruction.
     void ShowVideoEdit(TCustomBarList* row, TVideoConverter::TSourceData* item, std::optional<int> page);
 
-    TFreeMain& Window;
+    QWidget& Window;
+    TBarListManage* const& JobList;
+    const QPointer<TCustomBarList>& CurrentRow;
+    MainPreview& Preview;
 };

@@ -6,7 +6,8 @@
 #include "ui/editors/VideoEditForm.h"
 #include "ui/joblist/CustomBarList.h"
 #include "ui/joblist/CustomBarManager.h"
-#include "ui/main/FreeMain.h"
+#include "ui/main/JobListHost.h"
+#include "ui/main/MainPreview.h"
 
 using TVideoConverter::TSourceData;
 using TVideoConverter::TTitleData;
@@ -53,7 +54,7 @@ void openPage(TVideoEditForm& form, int page)
 
 void RowWindows::OpenVideoEdit(int index, int page)
 {
-    TCustomBarList* row = Window.RowAt(index);
+    TCustomBarList* row = JobListHost::RowAt(JobList, index);
     if (!row)
         return;
     const bool editsVideo = row->Kind == rkVideo || row->Kind == rkMergeMember;
@@ -62,7 +63,7 @@ void RowWindows::OpenVideoEdit(int index, int page)
 
 void RowWindows::OnEditVideoItem()
 {
-    TCustomBarList* row = Window.CurrentRow;
+    TCustomBarList* row = CurrentRow;
     if (!row)
         return;
     EditVideoItem(row, editedItem(row, row->Kind != rkDvdTitle), std::nullopt);
@@ -76,7 +77,7 @@ void RowWindows::EditVideoItem(TCustomBarList* row, TSourceData* item, std::opti
     const std::shared_ptr<TVideoConverter::TDataBase> held = row ? row->Item : nullptr;
     if (item) {
         ShowVideoEdit(row, item, page);
-        Window.Preview->ClaimPlayerHandlers();
+        Preview.ClaimPlayerHandlers();
     }
     if (!edited)
         return;
@@ -96,8 +97,8 @@ void RowWindows::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::opti
     if (page)
         openPage(form, *page);
     // The window takes the player over: a paused or playing preview ends, and the panel shows stopped.
-    Window.Preview->StopPreview();
-    Window.Preview->SetPreviewStopped();
+    Preview.StopPreview();
+    Preview.SetPreviewStopped();
     if (form.exec() != ModalResult::Ok)
         return;
     if (form.PressedButton == form.ChangeButtonDone) {
@@ -107,7 +108,7 @@ void RowWindows::ShowVideoEdit(TCustomBarList* row, TSourceData* item, std::opti
     }
     if (form.PressedButton != form.ChangeButtonApply)
         return;
-    for (TCustomBarList* each : Window.JobList->Rows) {
+    for (TCustomBarList* each : JobList->Rows) {
         auto* other = dynamic_cast<TSourceData*>(each->Item.get());
         if (!other || !sameKind(item, other))
             continue;

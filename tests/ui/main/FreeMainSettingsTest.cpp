@@ -51,7 +51,7 @@ TEST(FreeMainSettings, TheStoredCoreChoiceIsReadOnceAndEveryResetShowsTheHighest
             config.writeString(GlobalSettings, CpuCoreUse, QString::fromUtf8(c.stored));
         TFreeMain window(nullptr);
         window.ResetView();
-        window.Settings->LoadCpuCoreSetting();
+        window.Settings->LoadCpuCoreSetting(*window.ThreadNumCombox);
         EXPECT_EQ(window.ThreadNumCombox->count(), count);
         EXPECT_EQ(window.ThreadNumCombox->currentIndex(), c.chosen) << (c.stored ? c.stored : "none");
         window.ResetView();
