@@ -210,7 +210,7 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double
     TMediaProbe::Grab grab = grabAt(parameter, folder, seekTime);
     if (grab.isNull() && seekTime != 0)
         grab = grabAt(parameter, folder, 0);
-    info.m_Thumbnail = grab.Picture;
+    info.m_Thumbnail = QImage();
     info.m_ThumbnailJpeg = grab.Jpeg;
 }
 
@@ -273,8 +273,8 @@ TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotPara
         output.close();
     }
     output.remove();
-    grab.Picture = RowThumbnail(grab.Jpeg);
-    if (grab.Picture.isNull())
+    // Kept only when a row can show it.
+    if (RowThumbnail(grab.Jpeg).isNull())
         return {};
     return grab;
 }
