@@ -270,6 +270,8 @@ TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotPara
     Grab grab;
     if (output.open(QIODevice::ReadOnly)) {
         grab.Jpeg = output.readAll();
+        // Reading leaves room for more (a third more for a thumbnail); every row keeps its bytes.
+        grab.Jpeg.squeeze();
         output.close();
     }
     output.remove();

@@ -95,8 +95,9 @@ TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
 
     ASSERT_TRUE(HasThumbnail(info));
     EXPECT_EQ(FullThumbnail(info).size(), QSize(315, 236)); // 236 high in the clip's 4:3
-    // Only the engine's bytes are kept: nothing stays decoded.
+    // Only the engine's bytes are kept, and no room beside them: nothing stays decoded.
     EXPECT_TRUE(info.m_Thumbnail.isNull());
+    EXPECT_EQ(info.m_ThumbnailJpeg.capacity(), info.m_ThumbnailJpeg.size());
     EXPECT_EQ(RowThumbnail(info.m_ThumbnailJpeg).size(), QSize(100, 74));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral("mencoder -d -hide_banner -y -ss 1 -i ")));
