@@ -34,8 +34,9 @@ public:
     uint32_t m_SubtitleCount = 0;
     bool m_Checked = false; // DVD titles: ticked for conversion
     bool m_IsMainCandidate = false; // DVD titles: may be the main title
-    // Null when none. A probed file's is no larger than a row draws it, and m_ThumbnailJpeg holds the
-    // engine's picture for larger views (items/Thumbnails.h).
+    // The thumbnail (items/Thumbnails.h): a probed file's is the engine's JPEG bytes, decoded only by whoever
+    // shows it; a picture that came from elsewhere (an online video's) is kept decoded. Both empty when
+    // there is none.
     QImage m_Thumbnail;
-    QByteArray m_ThumbnailJpeg; // empty when the picture came from elsewhere
+    QByteArray m_ThumbnailJpeg;
 };

@@ -35,6 +35,11 @@ QImage RowThumbnail(const QByteArray& jpeg)
     return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB888);
 }
 
+bool HasThumbnail(const MediaFileInfo& info)
+{
+    return !info.m_ThumbnailJpeg.isEmpty() || !info.m_Thumbnail.isNull();
+}
+
 QImage FullThumbnail(const MediaFileInfo& info)
 {
     if (info.m_ThumbnailJpeg.isEmpty())

@@ -6,9 +6,10 @@
 
 class MediaFileInfo;
 
-// A file's thumbnail is kept twice, small both times: decoded no larger than a job-list row draws it (what
-// the row paints, many times), and as the JPEG bytes the engine wrote (what a larger view decodes when it
-// shows the file). A thousand rows of full-size decoded pictures would hold hundreds of megabytes.
+// A probed file keeps its thumbnail only as the JPEG bytes the engine wrote, a few kilobytes. Whoever shows
+// it decodes it at the size it draws it: a job-list row while it is in view (RowThumbnail), a larger view
+// when it shows the file (FullThumbnail). A thousand rows holding decoded pictures would hold tens of
+// megabytes for the few rows that can be seen at once.
 
 // The box a job-list row draws a file's thumbnail in.
 inline constexpr QSize RowThumbnailBox(100, 80);
@@ -20,6 +21,9 @@ QSize FittedThumbnailSize(QSize picture, QSize box);
 // The picture of `jpeg` reduced to the size a row draws it at (FittedThumbnailSize in RowThumbnailBox),
 // 24 bits a pixel; null when the bytes are no picture with a size.
 QImage RowThumbnail(const QByteArray& jpeg);
+
+// Whether the file has a thumbnail: the engine's bytes, or a picture that came from elsewhere.
+bool HasThumbnail(const MediaFileInfo& info);
 
 // The file's thumbnail as large as the engine made it, for views larger than a row: decoded now from the
 // JPEG bytes, or the kept picture when there are none (a picture that came from elsewhere).

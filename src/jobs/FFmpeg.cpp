@@ -2,6 +2,7 @@
 
 #include "AVEncoder/AVEncoderApi.h"
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
+#include "items/Thumbnails.h"
 #include "items/VideoData.h"
 #include "jobs/EngineVector.h"
 #include "jobs/FailureLog.h"
@@ -218,7 +219,7 @@ int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
     const MediaFileInfo& source = *video->VideoFile;
     if (source.m_VideoCount > 0 && source.m_Format.toLower().contains(u"dvd video"))
         return JobResult::DvdVideoSource;
-    if (source.m_Thumbnail.isNull())
+    if (!HasThumbnail(source))
         return JobResult::NoThumbnail;
 
     // The subtitle work points the item at copies in the work folder; the user's choice comes back

@@ -210,7 +210,7 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double
     TMediaProbe::Grab grab = grabAt(parameter, folder, seekTime);
     if (grab.isNull() && seekTime != 0)
         grab = grabAt(parameter, folder, 0);
-    info.m_Thumbnail = grab.Picture;
+    info.m_Thumbnail = QImage();
     info.m_ThumbnailJpeg = grab.Jpeg;
 }
 
@@ -270,11 +270,13 @@ TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotPara
     Grab grab;
     if (output.open(QIODevice::ReadOnly)) {
         grab.Jpeg = output.readAll();
+        // Reading leaves room for more (a third more for a thumbnail); every row keeps its bytes.
+        grab.Jpeg.squeeze();
         output.close();
     }
     output.remove();
-    grab.Picture = RowThumbnail(grab.Jpeg);
-    if (grab.Picture.isNull())
+    // Kept only when a row can show it.
+    if (RowThumbnail(grab.Jpeg).isNull())
         return {};
     return grab;
 }

@@ -3,7 +3,6 @@
 #include "commands/ffmpeg/ScreenshotCmd.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -22,17 +21,15 @@ public:
     // picture under a name of its own in that folder and removes it again, so probes may share a folder.
     static bool Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder);
 
-    // A grabbed thumbnail: the picture as a row draws it and the JPEG bytes the engine wrote
-    // (items/Thumbnails.h); null when there is none.
+    // A grabbed thumbnail: the JPEG bytes the engine wrote (items/Thumbnails.h); null when there is none.
     struct Grab {
-        QImage Picture;
         QByteArray Jpeg;
-        bool isNull() const { return Picture.isNull(); }
+        bool isNull() const { return Jpeg.isEmpty(); }
     };
 
     // Runs the snapshot command for `parameter` and reads the picture it wrote; null when the command
-    // cannot be built, the module cannot be used, the run fails or no picture came out. The output image
-    // file is removed after every attempt.
+    // cannot be built, the module cannot be used, the run fails or no picture that decodes came out. The
+    // output image file is removed after every attempt.
     static Grab GrabThumbnail(const ConverterCmd::TScreenshotParameter& parameter);
 
     // The streams of `type` (1 video, 2 audio, 3 subtitle) that have a codec name or a codec tag.

@@ -20,8 +20,8 @@ QByteArray jpegOf(QSize size)
 
 } // namespace
 
-// What a row keeps decoded fits the box it is drawn in, whatever the picture's shape: a few tens of
-// kilobytes instead of the full picture's few hundred.
+// What a row decodes fits the box it is drawn in, whatever the picture's shape: a few tens of kilobytes
+// instead of the full picture's few hundred.
 TEST(Thumbnails, RowThumbnailFitsTheRowsBox)
 {
     struct Case {
@@ -44,11 +44,15 @@ TEST(Thumbnails, RowThumbnailFitsTheRowsBox)
 TEST(Thumbnails, FullThumbnailIsTheEnginesPictureOrTheKeptOne)
 {
     MediaFileInfo info;
+    EXPECT_FALSE(HasThumbnail(info));
     EXPECT_TRUE(FullThumbnail(info).isNull());
     info.m_Thumbnail = QImage(16, 12, QImage::Format_RGB32);
+    EXPECT_TRUE(HasThumbnail(info));
     EXPECT_EQ(FullThumbnail(info).size(), QSize(16, 12));
+    // A probed file keeps only the engine's bytes.
     info.m_ThumbnailJpeg = jpegOf({ 315, 236 });
-    info.m_Thumbnail = RowThumbnail(info.m_ThumbnailJpeg);
+    info.m_Thumbnail = QImage();
+    EXPECT_TRUE(HasThumbnail(info));
     EXPECT_EQ(FullThumbnail(info).size(), QSize(315, 236));
     // A copy shares the bytes.
     const MediaFileInfo copy(info);

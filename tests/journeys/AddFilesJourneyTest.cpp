@@ -3,24 +3,51 @@
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
+#include "support/TestMedia.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace JourneySteps;
 
 namespace {
 
+constexpr QPoint ListTopLeft { 8, 96 };
+constexpr int VideoRowPitch = 117 + 2;
+
 // A strip across the top of a video row's thumbnail box, where a clip's picture shows its bright colour
 // bars and the default picture (a play sign on dark grey) shows almost nothing bright.
 QRect thumbnailStrip(int row)
 {
-    constexpr QPoint ListTopLeft { 8, 96 };
-    constexpr int VideoRowPitch = 117 + 2;
     return QRect(ListTopLeft + QPoint(20, row * VideoRowPitch + 12), QSize(80, 24));
+}
+
+// The user's clip `name`.mp4 in the folder: 3 s of plain mid grey (128) with a tone, 16:9.
+QString greyClip(const QString& folder, const QString& name)
+{
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-grey-clip.mp4"),
+        QStringList { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("color=c=0x808080:size=320x180:rate=25:duration=3") }
+            + TestMedia::toneInput(3) + TestMedia::h264Options()
+            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") });
+    const QString named = QDir(folder).filePath(name + QStringLiteral(".mp4"));
+    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+// The share of the pixels that are mid grey, as the grey clip's picture shows.
+double midGreyShare(const QByteArray& grey)
+{
+    if (grey.isEmpty())
+        return 0;
+    const auto mid
+        = std::count_if(grey.begin(), grey.end(), [](char value) { return std::abs(int(uchar(value)) - 128) < 20; });
+    return double(mid) / double(grey.size());
 }
 
 double brightShare(const QByteArray& grey)
@@ -55,5 +82,37 @@ TEST(Journey, SeveralFilesAddedAtOnceEachShowTheirThumbnail)
         })) << "row "
             << row << " shows no picture of its clip (bright share " << share << ")";
     }
+    EXPECT_TRUE(user.quit());
+}
+
+// More clips than the list shows at once, the last one plain grey: turning the wheel to the list's end brings
+// the last row into view, where it shows its clip's picture.
+TEST(Journey, ARowScrolledIntoViewShowsItsThumbnail)
+{
+    constexpr int Clips = 6;
+    QTemporaryDir inputs;
+    QStringList clips;
+    for (int i = 1; i < Clips; ++i)
+        clips << clip(inputs.path(), QStringLiteral("%1-clip").arg(i), 3);
+    clips << greyClip(inputs.path(), QStringLiteral("%1-grey").arg(Clips));
+    ASSERT_FALSE(clips.contains(QString()));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, clips);
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    // At the list's end the last row's bottom is the list's bottom (the list is 472 pixels high); its
+    // 16:9 picture stands from 16 to 72 pixels below the row's top. The wheel is turned again until every
+    // file has its row.
+    constexpr int LastRowTop = 472 - 117;
+    const QRect picture(ListTopLeft + QPoint(20, LastRowTop + 24), QSize(60, 32));
+    double share = 0;
+    EXPECT_TRUE(user.waitFor([&] {
+        user.scroll(user.mainWindow(), ListTopLeft + QPoint(300, 200), 100);
+        share = midGreyShare(user.greyPixels(user.mainWindow(), picture));
+        return share > 0.9;
+    })) << "the last row shows no picture of its clip (mid grey share "
+        << share << ")";
     EXPECT_TRUE(user.quit());
 }

@@ -2,6 +2,7 @@
 
 #include "ProbeTestSupport.h"
 #include "items/MediaFileInfo.h"
+#include "items/Thumbnails.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLastNa
     EXPECT_EQ(window.unreadable, (QStringList { notes, missing }));
     ASSERT_EQ(window.infos.size(), 4u);
     EXPECT_EQ(window.infos[0]->m_VideoCount, 1u);
-    EXPECT_FALSE(window.infos[0]->m_Thumbnail.isNull());
+    EXPECT_TRUE(HasThumbnail(*window.infos[0]));
     EXPECT_EQ(window.infos[2]->m_AudioCount, 1u);
 }
 
@@ -155,6 +156,6 @@ TEST(GetMediaInfoThread, ManyFiles_HandedOverInTheListsOrderWithTheirThumbnails)
     LoaderWindow window;
     EXPECT_EQ(readAll(files, window, thumbnails.path()), expected);
     for (const auto& info : window.infos)
-        EXPECT_TRUE(!info || !info->m_Thumbnail.isNull());
+        EXPECT_TRUE(!info || HasThumbnail(*info));
     EXPECT_TRUE(QDir(thumbnails.path()).isEmpty());
 }

@@ -93,10 +93,12 @@ TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
     EXPECT_EQ(info.m_SubtitleCount, 0u);
     EXPECT_EQ(info.m_Subtitle, nullptr);
 
-    ASSERT_FALSE(info.m_Thumbnail.isNull());
+    ASSERT_TRUE(HasThumbnail(info));
     EXPECT_EQ(FullThumbnail(info).size(), QSize(315, 236)); // 236 high in the clip's 4:3
-    // What stays decoded is no larger than a row draws it.
-    EXPECT_EQ(info.m_Thumbnail.size(), QSize(100, 74));
+    // Only the engine's bytes are kept, and no room beside them: nothing stays decoded.
+    EXPECT_TRUE(info.m_Thumbnail.isNull());
+    EXPECT_EQ(info.m_ThumbnailJpeg.capacity(), info.m_ThumbnailJpeg.size());
+    EXPECT_EQ(RowThumbnail(info.m_ThumbnailJpeg).size(), QSize(100, 74));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral("mencoder -d -hide_banner -y -ss 1 -i ")));
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -map 0:0 ")));
@@ -115,11 +117,11 @@ TEST(MediaProbe, Probe_PortraitPhoneClip_DescribesAndShowsTheUprightPicture)
     EXPECT_EQ(video.m_Height, 320);
     EXPECT_EQ(video.m_AspectRatio, QStringLiteral("9:16"));
     EXPECT_EQ(video.m_Rotation, 90);
-    // The engine's picture is upright at the thumbnail height; the row keeps it smaller, still upright.
+    // The engine's picture is upright at the thumbnail height; a row draws it smaller, still upright.
     const QImage grabbed = QImage::fromData(probed.info.m_ThumbnailJpeg, "JPEG");
     EXPECT_EQ(grabbed.height(), 236);
     EXPECT_NEAR(grabbed.width(), 236 * 9 / 16, 1);
-    const QImage kept = probed.info.m_Thumbnail;
+    const QImage kept = RowThumbnail(probed.info.m_ThumbnailJpeg);
     ASSERT_FALSE(kept.isNull());
     EXPECT_NEAR(double(kept.width()) / kept.height(), 9.0 / 16, 0.02);
 }
@@ -163,7 +165,7 @@ TEST(MediaProbe, Probe_MatroskaWithTwoLanguages_NamesLanguagesAndGrabsAtTwoSecon
     EXPECT_EQ(subtitle.m_Codec, QStringLiteral("subrip"));
     EXPECT_EQ(subtitle.m_Language, QStringLiteral("French"));
 
-    EXPECT_FALSE(info.m_Thumbnail.isNull());
+    EXPECT_TRUE(HasThumbnail(info));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -ss 2 -i ")));
 }
@@ -181,7 +183,7 @@ TEST(MediaProbe, Probe_Mp3WithoutVideo_DescribesAudioAndMakesNoThumbnail)
     ASSERT_EQ(probed.info.m_AudioCount, 1u);
     EXPECT_EQ(probed.info.m_Audio[0].m_Codec, QStringLiteral("mp3"));
     EXPECT_EQ(probed.info.m_Audio[0].m_Language, QString());
-    EXPECT_TRUE(probed.info.m_Thumbnail.isNull());
+    EXPECT_FALSE(HasThumbnail(probed.info));
     EXPECT_TRUE(probed.snapshots.isEmpty());
 }
 
@@ -192,7 +194,7 @@ TEST(MediaProbe, Probe_OneSecondClip_GrabsTheFirstPictureInOneRun)
     ASSERT_FALSE(clip.isEmpty());
     const Probed probed = probe(clip);
     ASSERT_TRUE(probed.ok);
-    EXPECT_FALSE(probed.info.m_Thumbnail.isNull());
+    EXPECT_TRUE(HasThumbnail(probed.info));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_FALSE(probed.snapshots[0].contains(QStringLiteral(" -ss ")));
     EXPECT_TRUE(probed.leftInFolder.isEmpty()) << probed.leftInFolder.join(u' ').toStdString();
@@ -203,7 +205,7 @@ TEST(MediaProbe, Probe_WithoutFolder_MakesNoThumbnail)
     const Probed probed = probe(ProbeFixtures::mp4Clip(), false);
     ASSERT_TRUE(probed.ok);
     EXPECT_EQ(probed.info.m_VideoCount, 1u);
-    EXPECT_TRUE(probed.info.m_Thumbnail.isNull());
+    EXPECT_FALSE(HasThumbnail(probed.info));
     EXPECT_TRUE(probed.snapshots.isEmpty());
 }
 
@@ -361,7 +363,7 @@ TEST(MediaProbe, Probe_RepairsImplausibleDurationsAndSeeksByDuration)
                 << run.toStdString();
         else
             EXPECT_FALSE(run.contains(QStringLiteral(" -ss "))) << run.toStdString();
-        EXPECT_FALSE(info.m_Thumbnail.isNull());
+        EXPECT_TRUE(HasThumbnail(info));
     }
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());
 }
@@ -440,7 +442,7 @@ TEST(MediaProbe, Probe_ThumbnailFallsBackToTheFirstPictureAndSurvivesFailedGrabs
         MediaFileInfo info;
         EXPECT_TRUE(TMediaProbe::Probe(QStringLiteral("/media/clip.mp4"), info, folder.path()));
         ASSERT_EQ(engine.script().runs.size(), c.runs);
-        EXPECT_EQ(info.m_Thumbnail.isNull(), !c.thumbnail);
+        EXPECT_EQ(HasThumbnail(info), c.thumbnail);
         if (c.runs == 2) {
             EXPECT_TRUE(joined(engine.script().runs[0]).contains(QStringLiteral(" -ss 10 ")));
             EXPECT_FALSE(joined(engine.script().runs[1]).contains(QStringLiteral(" -ss ")));
@@ -465,7 +467,7 @@ TEST(MediaProbe, Probe_VideoWithoutFrameRateText_GetsNoThumbnail)
     MediaFileInfo info;
     EXPECT_TRUE(TMediaProbe::Probe(QStringLiteral("/media/clip.mp4"), info, folder.path()));
     EXPECT_EQ(info.m_VideoCount, 1u);
-    EXPECT_TRUE(info.m_Thumbnail.isNull());
+    EXPECT_FALSE(HasThumbnail(info));
     EXPECT_TRUE(engine.script().runs.empty());
 }
 
@@ -482,7 +484,7 @@ TEST(MediaProbe, Probe_TwoAtOnceInOneFolder_EachGetsItsThumbnail)
         probe.join();
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(results[i]);
-        EXPECT_FALSE(infos[i].m_Thumbnail.isNull());
+        EXPECT_TRUE(HasThumbnail(infos[i]));
     }
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());
 }

@@ -187,7 +187,7 @@ void VideoEditPreview::ResetPreview()
 
 void VideoEditPreview::ShowItemPicture()
 {
-    if (!Form.MediaInfo || Form.MediaInfo->m_Thumbnail.isNull()) {
+    if (!Form.MediaInfo || !HasThumbnail(*Form.MediaInfo)) {
         Form.ImageBigScreenshot->ClearPicture();
         return;
     }

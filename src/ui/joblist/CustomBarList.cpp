@@ -80,6 +80,14 @@ void loadDefaultIcon(int set, QImage& normal, QImage& pressed)
     pressed = LoadLanguagePng(QLatin1String(DefaultIcons[set][1]), code, QStringLiteral("en"));
 }
 
+// The engine's JPEG bytes of a file's thumbnail, for the kinds that show a file's; empty for none.
+QByteArray fileThumbnailJpeg(TDataBase* item, const QImage* (*thumbnailOf)(TDataBase*, bool&))
+{
+    if (thumbnailOf != videoThumbnail)
+        return {};
+    return static_cast<TVideoData*>(item)->VideoFile->m_ThumbnailJpeg;
+}
+
 } // namespace
 
 TCustomBarList::TCustomBarList(QWidget* parent)
@@ -123,17 +131,35 @@ void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
     const auto thumbnailOf = Kind >= rkVideo && Kind <= rkOnlineVideo ? KindThumbnails[Kind] : videoThumbnail;
     bool found = false;
     const QImage* picture = thumbnailOf(Item.get(), found);
-    if (found)
-        Thumbnail = picture;
+    if (found) {
+        const QByteArray jpeg = fileThumbnailJpeg(Item.get(), thumbnailOf);
+        if (jpeg.isEmpty() || !jpeg.isSharedWith(m_ThumbnailJpeg))
+            m_DecodedThumbnail = QImage();
+        m_ThumbnailJpeg = jpeg;
+        Thumbnail = jpeg.isEmpty() ? picture : &m_DecodedThumbnail;
+    }
     if (!Thumbnail)
         Thumbnail = defaultPicture;
+}
+
+const QImage* TCustomBarList::DrawnThumbnail()
+{
+    if (Thumbnail == &m_DecodedThumbnail && m_DecodedThumbnail.isNull())
+        m_DecodedThumbnail = RowThumbnail(m_ThumbnailJpeg);
+    return Thumbnail;
+}
+
+void TCustomBarList::DropDecodedThumbnail()
+{
+    m_DecodedThumbnail = QImage();
 }
 
 QImage TCustomBarList::PreviewPicture() const
 {
     bool found = false;
+    const QImage* picture = videoThumbnail(Item.get(), found);
     // Only a row that shows its item's file thumbnail has a larger picture of it.
-    if (const QImage* picture = videoThumbnail(Item.get(), found); picture && picture == Thumbnail) {
+    if (found && (Thumbnail == &m_DecodedThumbnail || (picture && picture == Thumbnail))) {
         const QImage full = FullThumbnail(*static_cast<TVideoData*>(Item.get())->VideoFile);
         if (!full.isNull())
             return full;

@@ -86,10 +86,18 @@ public:
 
     // Thumbnail by kind (the disc cover, the slideshow picture, the online picture, the video thumbnail),
     // else `defaultPicture`. An item of another class than its kind expects keeps the previous thumbnail.
+    // A file's thumbnail kept as the engine's JPEG bytes is the row's own picture, decoded when it is drawn.
     void SetThumbnail(const QImage* defaultPicture);
+    // The thumbnail as drawn: a file's picture is decoded now, at the size the row draws it, if the row
+    // does not hold it. Null for none.
+    const QImage* DrawnThumbnail();
+    // Lets a file's decoded picture go; the list calls it when the row leaves the view, so that only the
+    // rows that can be seen hold decoded pictures. The next drawing decodes it again.
+    void DropDecodedThumbnail();
+    // Whether the row holds a decoded picture of its own.
+    bool HoldsDecodedThumbnail() const { return !m_DecodedThumbnail.isNull(); }
     // What the main window's preview shows while the row is current: a file's thumbnail as large as the
-    // engine made it, decoded now (the row keeps only what it draws), else the row's thumbnail; null for
-    // none.
+    // engine made it, decoded now, else the row's thumbnail; null for none.
     QImage PreviewPicture() const;
     // The profile's "<IconID>_nor" and "<IconID>_on" pictures; an icon that does not exist shows
     // "DEFAULT_ICON_ON" (pressed "DEFAULT_ICON_DOWN") in the current language. Without a profile or icon id
@@ -240,6 +248,10 @@ private:
     // "DEFAULT_ICON_ON" and "DEFAULT_ICON_DOWN" for a profile whose icon does not exist.
     enum DefaultIcon { diOwn = -1, diAtStart, diMissing };
     int m_DefaultIcon = diAtStart;
+    // A file's thumbnail as the engine's JPEG bytes (shared with the item) and, while the row is seen, the
+    // picture decoded from them that Thumbnail then points at.
+    QByteArray m_ThumbnailJpeg;
+    QImage m_DecodedThumbnail;
     std::unique_ptr<TJobRowLists> m_Lists;
     std::unique_ptr<TJobRowMenu> m_Menu;
     std::unique_ptr<TJobRowName> m_Name;

@@ -268,8 +268,8 @@ void drawThumbnail(TCustomBarList& row, QPainter* canvas)
         return;
     canvas->fillRect(row.Rects.Thumbnail, Qt::black);
     if (row.Kind != rkMergeGroup) {
-        if (row.Thumbnail)
-            row.Skin->DrawScaled(*canvas, FitPicture(row.Rects.Thumbnail, *row.Thumbnail), *row.Thumbnail);
+        if (const QImage* picture = row.DrawnThumbnail())
+            row.Skin->DrawScaled(*canvas, FitPicture(row.Rects.Thumbnail, *picture), *picture);
         return;
     }
     const int n = int(row.SubRows.size());
@@ -278,7 +278,7 @@ void drawThumbnail(TCustomBarList& row, QPainter* canvas)
     const int slot = row.Rects.Thumbnail.width() / n;
     for (int i = 0; i < n; ++i) {
         const QRect box = rectLTRB(left + i * slot, ThumbnailTop, left + i * slot + slot, ThumbnailBottom);
-        if (const QImage* picture = row.SubRows[i]->Thumbnail)
+        if (const QImage* picture = row.SubRows[i]->DrawnThumbnail())
             row.Skin->DrawScaled(*canvas, FitPicture(box, *picture), *picture);
     }
 }

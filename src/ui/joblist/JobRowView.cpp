@@ -69,6 +69,11 @@ void TJobRowView::ShelveRow(TCustomBarList* row)
         return;
     row->hide();
     row->setParent(&m_Shelf);
+    // A merge group draws its members' pictures too, also those of members that are not placed.
+    row->DropDecodedThumbnail();
+    for (TCustomBarList* member : row->SubRows)
+        if (member->parentWidget() == &m_Shelf)
+            member->DropDecodedThumbnail();
 }
 
 void TJobRowView::RaiseDiscRows()

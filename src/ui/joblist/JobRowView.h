@@ -13,6 +13,9 @@ class TCustomBarList;
 // and takes away those that leave it, so its cost follows the view, not the length of the list. The others
 // wait, hidden, outside the list's own children, since the widget library walks every child of a window
 // on each move and paint.
+//
+// A row decodes a file's thumbnail when it is drawn and lets it go when it leaves the view: a row out of view
+// holds only the engine's JPEG bytes.
 class TJobRowView {
 public:
     // `list` shows `rows`, which it keeps in order; both outlive the view.
@@ -39,7 +42,8 @@ public:
 private:
     bool InView(const TCustomBarList* row) const;
     void PlaceRow(TCustomBarList* row);
-    // Takes a row's window out of the view, onto the shelf.
+    // Takes a row's window out of the view, onto the shelf; the row lets its decoded picture go, and so do
+    // the members it draws that are not placed.
     void ShelveRow(TCustomBarList* row);
     // A DVD row stays in front of the title rows that scroll beneath it.
     void RaiseDiscRows();

@@ -18,6 +18,7 @@
 #include "support/widgets/GalleryLanguage.h"
 #include "support/widgets/TextFit.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QWidget>
 
@@ -54,7 +55,10 @@ std::unique_ptr<TVideoData> videoItem(const QString& name, const QColor& colour)
     file.m_Audio = std::make_shared<Audio[]>(1);
     file.m_Audio[0].m_Language = QStringLiteral("eng");
     file.m_Audio[0].m_Channels = QStringLiteral("6");
-    file.m_Thumbnail = picture(160, 90, colour);
+    // Kept as a probed file keeps it: as JPEG bytes, which the rows decode as they draw them.
+    QBuffer jpeg(&file.m_ThumbnailJpeg);
+    jpeg.open(QIODevice::WriteOnly);
+    picture(420, 236, colour).save(&jpeg, "JPEG");
     return item;
 }
 
