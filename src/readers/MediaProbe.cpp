@@ -9,6 +9,7 @@
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -167,7 +168,7 @@ uint32_t thumbnailSeekTime(uint32_t duration)
 // A new, empty file in the folder that this grab alone writes its picture to; empty when none can be made.
 QString reserveThumbnailFile(const QString& folder)
 {
-    QTemporaryFile file(folder + QStringLiteral("screenshot-XXXXXX.jpg"));
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("screenshot-XXXXXX.jpg")));
     file.setAutoRemove(false);
     return file.open() ? file.fileName() : QString();
 }
@@ -200,16 +201,15 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double
         info.m_Thumbnail = QImage();
         return;
     }
-    const QString folder = thumbnailFolder.endsWith(u'/') ? thumbnailFolder : thumbnailFolder + u'/';
     ConverterCmd::TScreenshotParameter parameter;
     parameter.InputFile = info.m_FilePath;
     parameter.CodecFourcc = video.m_Codec.isEmpty() ? video.m_CodecTag : QString();
     parameter.StreamIndex = video.m_Index;
     parameter.StreamId = video.m_ID;
     const uint32_t seekTime = thumbnailSeekTime(info, videoSeconds);
-    TMediaProbe::Grab grab = grabAt(parameter, folder, seekTime);
+    TMediaProbe::Grab grab = grabAt(parameter, thumbnailFolder, seekTime);
     if (grab.isNull() && seekTime != 0)
-        grab = grabAt(parameter, folder, 0);
+        grab = grabAt(parameter, thumbnailFolder, 0);
     info.m_Thumbnail = grab.Picture;
     info.m_ThumbnailJpeg = grab.Jpeg;
 }
