@@ -272,7 +272,7 @@ std::string findProgram(const std::string& name)
         start = end + 1;
         if (folder.empty() || folder.front() != '/')
             continue; // a relative entry would depend on the current folder
-        const std::string candidate = folder + "/" + name;
+        const std::string candidate = (std::filesystem::path(folder) / name).string();
         struct stat status { };
         if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode)
             && ::access(candidate.c_str(), X_OK) == 0)

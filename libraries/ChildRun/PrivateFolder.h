@@ -15,7 +15,7 @@ public:
     explicit PrivateFolder(const std::string& prefix)
     {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+        std::string pattern = (std::filesystem::path(base && *base ? base : "/tmp") / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()))
             m_path = pattern;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace KoPlayer {
@@ -45,7 +46,8 @@ bool ChildSession::active()
 PrivateFolder::PrivateFolder()
 {
     const char* configured = std::getenv("TMPDIR");
-    std::string pattern = std::string(configured && *configured == '/' ? configured : "/tmp") + "/koplayer-XXXXXX";
+    std::string pattern
+        = (std::filesystem::path(configured && *configured == '/' ? configured : "/tmp") / "koplayer-XXXXXX").string();
     if (::mkdtemp(pattern.data()))
         m_path = pattern;
 }
@@ -59,7 +61,7 @@ PrivateFolder::~PrivateFolder()
         while (const dirent* entry = ::readdir(folder)) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..")
-                ::unlink((m_path + "/" + name).c_str());
+                ::unlink((std::filesystem::path(m_path) / name).c_str());
         }
         ::closedir(folder);
     }

@@ -6,6 +6,7 @@
 #include "SnapshotMove.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace KoPlayer {
@@ -143,7 +144,7 @@ void PreviewSession::handOverSnapshot(const std::string& childFolder, const std:
         std::lock_guard lock(m_mutex);
         target = m_snapshotFolder;
     }
-    const std::string source = childFolder + "/" + name;
+    const std::string source = (std::filesystem::path(childFolder) / name).string();
     if (target.empty() || !moveToFreeName(source, target, "shot", ".png"))
         ::unlink(source.c_str());
 }

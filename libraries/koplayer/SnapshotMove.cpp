@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace KoPlayer {
@@ -52,7 +53,7 @@ bool moveToFreeName(
     for (int number = 1; number <= 9999; ++number) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04d", number);
-        const std::string target = folder + "/" + prefix + digits + suffix;
+        const std::string target = (std::filesystem::path(folder) / (prefix + digits + suffix)).string();
         // A hard link claims the name only when it is free.
         if (::link(source.c_str(), target.c_str()) == 0) {
             ::unlink(source.c_str());

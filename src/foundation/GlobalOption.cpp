@@ -55,7 +55,7 @@ QString homeFallback(const QString& name)
     const QString home = QDir::homePath();
     if (!folderExists(home))
         return QString();
-    const QString candidate = withSlash(home) + name;
+    const QString candidate = QDir(home).filePath(name);
     if (folderExists(candidate) || QDir().mkdir(candidate))
         return withSlash(candidate);
     return QString();

@@ -93,7 +93,7 @@ std::vector<Entry> listFolder(int descriptor, const QString& folderPath)
         if (name.toUtf8() != raw) {
             if (isFolder || isPictureName(name))
                 DebugLog::sendError(QStringLiteral("photo folder scan: a name that is no UTF-8 is left out: ")
-                    + folderPath + u'/' + QString::fromLatin1(raw.toPercentEncoding("/")));
+                    + childPath(folderPath, QString::fromLatin1(raw.toPercentEncoding("/"))));
             continue;
         }
         entries.push_back({ name, isFolder, identityOf(info), info.stx_size, creationTime(info) });
@@ -132,7 +132,9 @@ void scanTree(TImageFolder& folder, const Place& place, std::set<FolderIdentity>
             const QByteArray name = entry.name.toUtf8();
             const Place below = anchor
                 ? Place { descriptor, name, 1 }
-                : Place { place.anchor, place.relative.isEmpty() ? name : place.relative + '/' + name,
+                : Place { place.anchor,
+                      place.relative.isEmpty() ? name
+                                               : childPath(QString::fromUtf8(place.relative), entry.name).toUtf8(),
                       place.depthBelowAnchor + 1 };
             scanTree(*subfolder, below, visited);
             folder.Folders.push_back(std::move(subfolder));

@@ -65,9 +65,36 @@ std::optional<SizeSides> SplitSize(const QString& text)
     return SizeSides { text.left(x), text.mid(x + 1) };
 }
 
+bool IsNtscSize(const QString& text)
+{
+    return text == u"720x480";
+}
+
+bool IsKeepOrigin(const QString& text)
+{
+    return text.toUpper() == u"KEEP ORIGIN";
+}
+
 bool IsNumber(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c) || c == u'.'; });
+}
+
+bool ParseWholeNumber(const QByteArray& text, int32_t& value)
+{
+    const qsizetype start = (text.startsWith('-') || text.startsWith('+')) ? 1 : 0;
+    if (text.size() <= start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+        return false;
+    value = int32_t(number);
+    return true;
 }
 
 std::optional<QString> AspectValue(const QString& text)

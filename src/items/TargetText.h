@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
-// The rules for reading a target's size, rate and aspect texts as profiles and items store them
-// ("640x480", "23.97", "16x9", or a word such as "Auto" or "keep origin" that leaves the value to the
-// source), and the source's own display-aspect text ("16:9", "1.85"). Every reader of these texts uses
+// The rules for reading a target's size, rate, bit-rate and aspect texts as profiles and items store them
+// ("640x480", "23.97", "1200", "16x9", or a word such as "Auto" or "keep origin" that leaves the value to
+// the source), and the source's own display-aspect text ("16:9", "1.85"). Every reader of these texts uses
 // these functions, so that one text never means two things in two places.
 namespace TargetText {
 
@@ -42,8 +43,21 @@ struct SizeSides {
 };
 std::optional<SizeSides> SplitSize(const QString& text);
 
-// A rate or bit-rate text that is a plain number: every character a digit or "."; "" passes.
+// The size text the DV container takes for NTSC: exactly "720x480"; the same size written otherwise
+// ("720X480", "0720x480") is another size.
+bool IsNtscSize(const QString& text);
+
+// The word that leaves a value to the source: "KEEP ORIGIN" once upper-cased, so in any letter case.
+// Unlike a size that keeps the source (any text that is no size), "Auto" or "" is not this word.
+bool IsKeepOrigin(const QString& text);
+
+// A rate text that is a plain number: every character a digit or "."; "" passes. A sign does not.
 bool IsNumber(const QString& text);
+
+// A bit-rate text (whole kbps) as a number: an optional "+" or "-", then decimal digits only, within 32
+// bits. False for "", a blank, a "." or a larger number, and `value` is then left as it was. This is a
+// rule of its own: unlike IsNumber it takes a sign and refuses "" and ".".
+bool ParseWholeNumber(const QByteArray& text, int32_t& value);
 
 // A profile aspect such as "16x9" as the engine's "16:9" (the first "x" becomes ":"); a text that is no
 // size (a word that leaves the aspect to the source) gives none. Digits without "x" pass unchanged.

@@ -2,9 +2,7 @@
 
 #include "charset/CharsetApi.h"
 #include "charsetconv/CharsetConvApi.h"
-#include "platform/EngineDiagnostics.h"
-#include "platform/ModuleLoader.h"
-#include "platform/ProgramFolders.h"
+#include "platform/DllInterface.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -12,29 +10,6 @@
 namespace CharsetModules {
 
 namespace {
-
-// One load of a module for the life of the object.
-class LoadedModule {
-public:
-    explicit LoadedModule(const char* stem)
-        : m_handle(ModuleLoader::load(ProgramFolders::modulePath(QString::fromLatin1(stem))))
-    {
-        if (!m_handle)
-            ShowLastErrorBox();
-    }
-    ~LoadedModule() { ModuleLoader::free(m_handle); }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
-
-    bool loaded() const { return m_handle != nullptr; }
-    template <typename Function> Function entry(const char* name) const
-    {
-        return ModuleLoader::symbolAs<Function>(m_handle, name);
-    }
-
-private:
-    ModuleLoader::Handle m_handle;
-};
 
 const char16_t* moduleUtf16(const QString& text)
 {
@@ -45,10 +20,10 @@ const char16_t* moduleUtf16(const QString& text)
 
 Outcome DetectFileCharset(const QString& path, QByteArray& charset)
 {
-    const LoadedModule module("charset");
-    if (!module.loaded())
+    TDllInterface module;
+    if (!module.LoadProgramModule(QStringLiteral("charset")))
         return Outcome::NotLoaded;
-    const auto detect = module.entry<GetFileCharsetFunction>("GetFileCharset");
+    const auto detect = ModuleLoader::symbolAs<GetFileCharsetFunction>(module.Handle(), "GetFileCharset");
     if (!detect)
         return Outcome::NoEntry;
     const char* name = detect(moduleUtf16(path));
@@ -60,10 +35,10 @@ Outcome ConvertFile(
     const QByteArray& from, const QByteArray& to, const QString& inputPath, const QString& outputPath, bool& converted)
 {
     converted = false;
-    const LoadedModule module("charsetconv");
-    if (!module.loaded())
+    TDllInterface module;
+    if (!module.LoadProgramModule(QStringLiteral("charsetconv")))
         return Outcome::NotLoaded;
-    const auto convert = module.entry<ConvertFileFunction>("convert_file");
+    const auto convert = ModuleLoader::symbolAs<ConvertFileFunction>(module.Handle(), "convert_file");
     if (!convert)
         return Outcome::NoEntry;
     converted = convert(from.constData(), to.constData(), moduleUtf16(inputPath), moduleUtf16(outputPath)) != 0;

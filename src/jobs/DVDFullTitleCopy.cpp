@@ -5,7 +5,6 @@
 #include "jobs/ProgressRule.h"
 #include "koplayer/KoPlayerApi.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
 #include <QThread>
@@ -13,24 +12,6 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-#include <memory>
-
-// The module's entries, resolved in this order; every one must be present.
-struct KoPlayerCopyTable {
-    KoPlayerIntFunction setPar = nullptr;
-    KoPlayerIntFunction getInfo = nullptr;
-    KoPlayerIntFunction playerCore = nullptr;
-    XPDoDVDTitleCopyFunction doCopy = nullptr;
-    KoPlayerIntFunction getFinished = nullptr;
-    KoPlayerIntFunction copiedMegabytes = nullptr;
-    KoPlayerVoidFunction stopCopy = nullptr;
-    KoPlayerIntFunction currentTime = nullptr;
-    KoPlayerIntFunction titleLength = nullptr;
-    KoPlayerIntFunction beginTime = nullptr;
-    KoPlayerTextFunction cmd = nullptr;
-    ZZXMyXdllPlayerFunction player = nullptr;
-    KoPlayerIntFunction copyResult = nullptr;
-};
 
 namespace {
 
@@ -40,9 +21,11 @@ constexpr int FinishWaitMs = 10000;
 constexpr int StopWaitMs = 6000;
 constexpr int PollMs = 100;
 
-bool resolveAll(ModuleLoader::Handle module, KoPlayerCopyTable& table)
+} // namespace
+
+bool DVDFullTitleCopy::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
 {
-    return ModuleLoader::resolve(module, "XP_Set_Par", table.setPar)
+    const bool complete = ModuleLoader::resolve(module, "XP_Set_Par", table.setPar)
         && ModuleLoader::resolve(module, "XP_Get_info", table.getInfo)
         && ModuleLoader::resolve(module, "XP_Player_Core", table.playerCore)
         && ModuleLoader::resolve(module, "XP_Do_DVDTitle_Copy", table.doCopy)
@@ -55,9 +38,10 @@ bool resolveAll(ModuleLoader::Handle module, KoPlayerCopyTable& table)
         && ModuleLoader::resolve(module, "zz_XMyXdll_Cmd", table.cmd)
         && ModuleLoader::resolve(module, "ZZ_XMyXdll_Player", table.player)
         && ModuleLoader::resolve(module, "XP_Get_Copy_Result", table.copyResult);
+    if (!complete)
+        DebugLog::sendError(QStringLiteral("koplayer: an entry is missing"));
+    return complete;
 }
-
-} // namespace
 
 DVDFullTitleCopy::DVDFullTitleCopy(QObject* window)
     : TConverterControl(window)
@@ -78,31 +62,14 @@ QString DVDFullTitleCopy::EnginePath() const
 bool DVDFullTitleCopy::LoadEngine()
 {
     FreeEngine();
-    ModuleLoader::Handle module = ModuleLoader::load(EnginePath());
-    if (!module) {
-        ShowLastErrorBox();
-        return false;
-    }
-    auto table = std::make_unique<KoPlayerCopyTable>();
-    if (!resolveAll(module, *table)) {
-        DebugLog::sendError(QStringLiteral("koplayer: an entry is missing"));
-        ModuleLoader::free(module);
-        return false;
-    }
-    QMutexLocker lock(&EngineMutex);
-    Engine = module;
-    Table = table.release();
-    return true;
+    return Engine.Load(EnginePath(), &DVDFullTitleCopy::ResolveEntries);
 }
 
 bool DVDFullTitleCopy::WaitFinished(int timeoutMs)
 {
     for (int waited = 0;; waited += PollMs) {
-        {
-            QMutexLocker lock(&EngineMutex);
-            if (!Table || Table->getFinished() == 1)
-                return true;
-        }
+        if (Engine.With([](const EngineTable& table) { return !table.getFinished || table.getFinished() == 1; }))
+            return true;
         if (waited >= timeoutMs)
             return false;
         QThread::msleep(PollMs);
@@ -113,33 +80,24 @@ void DVDFullTitleCopy::FreeEngine()
 {
     if (!WaitFinished(FinishWaitMs)) {
         DebugLog::sendError(QStringLiteral("koplayer: the copy did not end in time; it is stopped"));
-        {
-            QMutexLocker lock(&EngineMutex);
-            Table->stopCopy();
-        }
+        Engine.With([](const EngineTable& table) { table.stopCopy(); });
         if (!WaitFinished(StopWaitMs)) {
             // Its threads still run: unloading the module would pull their code away.
             DebugLog::sendError(QStringLiteral("koplayer: the copy does not end; the module stays loaded"));
-            QMutexLocker lock(&EngineMutex);
-            delete Table;
-            Table = nullptr;
-            Engine = nullptr;
+            Engine.Abandon();
             return;
         }
     }
-    QMutexLocker lock(&EngineMutex);
-    delete Table;
-    Table = nullptr;
-    ModuleLoader::free(Engine);
-    Engine = nullptr;
+    Engine.Free();
 }
 
 void DVDFullTitleCopy::Stop()
 {
     TConverterControl::Stop();
-    QMutexLocker lock(&EngineMutex);
-    if (Table)
-        Table->stopCopy();
+    Engine.With([](const EngineTable& table) {
+        if (table.stopCopy)
+            table.stopCopy();
+    });
 }
 
 bool DVDFullTitleCopy::HandleMessage(const WindowMessage&)
@@ -149,21 +107,25 @@ bool DVDFullTitleCopy::HandleMessage(const WindowMessage&)
 
 void DVDFullTitleCopy::GetProgress(TConverterProcess& process)
 {
-    QMutexLocker lock(&EngineMutex);
-    if (!Table)
+    Engine.With([&](const EngineTable& table) { ReadProgress(table, process); });
+}
+
+void DVDFullTitleCopy::ReadProgress(const EngineTable& table, TConverterProcess& process)
+{
+    if (!table.getFinished)
         return;
-    if (Table->getFinished() == 1) {
+    if (table.getFinished() == 1) {
         process.Percent = 100;
         return;
     }
     if (TitleLength <= 0) {
-        Table->currentTime();
-        TitleLength = Table->titleLength();
+        table.currentTime();
+        TitleLength = table.titleLength();
         return;
     }
-    process.CurrentSeconds = uint32_t(std::max(0, Table->currentTime()));
-    process.Copied = uint32_t(std::max(0, Table->copiedMegabytes()));
-    const uint32_t begin = uint32_t(std::max(0, Table->beginTime()));
+    process.CurrentSeconds = uint32_t(std::max(0, table.currentTime()));
+    process.Copied = uint32_t(std::max(0, table.copiedMegabytes()));
+    const uint32_t begin = uint32_t(std::max(0, table.beginTime()));
     const int64_t copied = process.CurrentSeconds > begin ? process.CurrentSeconds - begin : 0;
     const uint32_t length = uint32_t(TitleLength.load());
     process.Percent = std::min(100, ProgressRule::percent(ProgressRule::WholeBar, copied, length).value_or(0));
@@ -176,20 +138,15 @@ int DVDFullTitleCopy::RunCopy(int argc, char** arguments)
 {
     TitleLength = 0;
     DebugLog::send(QStringLiteral("==========START============"));
-    int started = JobResult::Failed;
-    {
-        // A stop that came before the copy began finds no copy to end, so none is begun after it; Stop
-        // marks the job before it takes this lock, so one of the two sees the other.
-        QMutexLocker lock(&EngineMutex);
-        if (!Stopped)
-            started = Table->doCopy(argc, arguments);
-    }
+    // A stop that came before the copy began finds no copy to end, so none is begun after it; Stop
+    // marks the job before it takes the slot's lock, so one of the two sees the other.
+    const int started = Engine.With(
+        [&](const EngineTable& table) { return Stopped ? JobResult::Failed : table.doCopy(argc, arguments); });
     int outcome = KOPLAYER_COPY_FAILED;
     if (started == KOPLAYER_STARTED) {
         // The copy runs as long as the title takes; a stop ends it through the module.
         WaitFinished(std::numeric_limits<int>::max());
-        QMutexLocker lock(&EngineMutex);
-        outcome = Table->copyResult();
+        outcome = Engine.With([](const EngineTable& table) { return table.copyResult(); });
     }
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();

@@ -8,12 +8,12 @@
 #include "jobs/FailureLog.h"
 #include "jobs/ProgressRule.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
 #include "platform/ProgramFolders.h"
 
 #include <QFile>
 
 #include <exception>
+#include <optional>
 
 TEngineLog& ffmpegEngineLog()
 {
@@ -29,6 +29,17 @@ constexpr ProgressRule::MergeShares MergeShares { { 0, 90 }, { 90, 10 } };
 const char16_t* utf16(const QString& text)
 {
     return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+// The module hands its table out through one entry and is started before any other use of it.
+bool startEngine(ModuleLoader::Handle module, const AVEncoderTable*& table)
+{
+    const auto entry = ModuleLoader::symbolAs<GetAVEncoderFunction>(module, "GetAVEncoder");
+    table = entry ? entry() : nullptr;
+    if (!table || !table->init)
+        return false;
+    table->init();
+    return true;
 }
 
 } // namespace
@@ -60,8 +71,7 @@ TFFmpeg::~TFFmpeg()
 
 const AVEncoderTable* TFFmpeg::LoadedTable() const
 {
-    QMutexLocker lock(&EngineMutex);
-    return Table;
+    return Engine.Entries();
 }
 
 QString TFFmpeg::EnginePath() const
@@ -72,48 +82,25 @@ QString TFFmpeg::EnginePath() const
 bool TFFmpeg::LoadEngine()
 {
     SideRun = false;
-    QMutexLocker lock(&EngineMutex);
-    if (Engine) {
-        Table = nullptr;
-        ModuleLoader::free(Engine);
-    }
-    Engine = ModuleLoader::load(EnginePath());
-    if (!Engine) {
-        lock.unlock();
-        ShowLastErrorBox();
-        return false;
-    }
-    const auto entry = ModuleLoader::symbolAs<GetAVEncoderFunction>(Engine, "GetAVEncoder");
-    const AVEncoderTable* table = entry ? entry() : nullptr;
-    if (!table || !table->init) {
-        ModuleLoader::free(Engine);
-        Engine = nullptr;
-        return false;
-    }
-    Table = table;
-    table->init();
-    return true;
+    return Engine.Load(EnginePath(), &startEngine);
 }
 
 void TFFmpeg::FreeEngine()
 {
     SideRun = false;
-    QMutexLocker lock(&EngineMutex);
-    if (!Engine)
-        return;
-    if (Table && Table->uninit)
-        Table->uninit();
-    Table = nullptr;
-    ModuleLoader::free(Engine);
-    Engine = nullptr;
+    Engine.Free([](const AVEncoderTable* table) {
+        if (table && table->uninit)
+            table->uninit();
+    });
 }
 
 void TFFmpeg::Stop()
 {
     TConverterControl::Stop();
-    QMutexLocker lock(&EngineMutex);
-    if (Table && Table->stop)
-        Table->stop();
+    Engine.With([](const AVEncoderTable* table) {
+        if (table && table->stop)
+            table->stop();
+    });
 }
 
 bool TFFmpeg::HandleMessage(const WindowMessage&)
@@ -127,17 +114,14 @@ void TFFmpeg::GetProgress(TConverterProcess& process)
         process = DownloadProcess();
         return;
     }
-    AVEncoderProgress state {};
-    {
-        QMutexLocker lock(&EngineMutex);
-        const AVEncoderTable* table = Table;
-        if (!table || !table->progress || SideRun)
-            return;
-        const AVEncoderProgress* current = table->progress();
-        if (!current)
-            return;
-        state = *current;
-    }
+    const std::optional<AVEncoderProgress> read
+        = Engine.With([this](const AVEncoderTable* table) -> std::optional<AVEncoderProgress> {
+              const AVEncoderProgress* current = table && table->progress && !SideRun ? table->progress() : nullptr;
+              return current ? std::optional(*current) : std::nullopt;
+          });
+    if (!read)
+        return;
+    const AVEncoderProgress& state = *read;
     const uint32_t position = uint32_t(std::max(0, state.seconds));
     process.CurrentSeconds = position;
     process.Fps = uint32_t(std::max(0.0f, state.fps));

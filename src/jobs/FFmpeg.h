@@ -1,10 +1,9 @@
 #pragma once
 
 #include "jobs/ConverterControl.h"
+#include "jobs/EngineSlot.h"
 #include "jobs/FailureLog.h"
-#include "platform/ModuleLoader.h"
 
-#include <QMutex>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,7 +25,7 @@ TEngineLog& ffmpegEngineLog();
 
 // The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
 // Each engine step loads the module, runs one argument vector on the job thread and frees the module;
-// the window's Stop and GetProgress reach the running engine under the job's engine lock, which is never
+// the window's Stop and GetProgress reach the running engine under the engine slot's lock, which is never
 // held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
 // the user stopped them. Deleting a running job stops the engine run and waits for the thread.
 class TFFmpeg : public TConverterControl, public TEngineLogMembers<ffmpegEngineLog> {
@@ -61,11 +60,8 @@ protected:
     // The engine module's full path.
     virtual QString EnginePath() const;
 
-    // The loaded engine module and its table; null between runs. Changed only by the job's thread under
-    // EngineMutex, which Stop and GetProgress take to reach the table.
-    ModuleLoader::Handle Engine = nullptr;
-    const AVEncoderTable* Table = nullptr;
-    mutable QMutex EngineMutex;
+    // The loaded engine module and its table (started with init, ended with uninit); null between runs.
+    EngineSlot<const AVEncoderTable*> Engine;
     // The running run is a side run (subtitle extraction, music, mux, parts join) whose progress is
     // not shown.
     std::atomic<bool> SideRun = false;

@@ -20,9 +20,9 @@ QString TJobWorkFolder::Path()
         return m_path;
     QString parent = TGlobalOption::GetConfigDir();
     if (parent.isEmpty())
-        parent = QDir::tempPath() + u'/';
+        parent = QDir::tempPath();
     // mkdtemp makes the folder under a new name, readable by its owner only.
-    QByteArray pattern = QFile::encodeName(parent + QStringLiteral("job-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(QDir(parent).filePath(QStringLiteral("job-XXXXXX")));
     if (!::mkdtemp(pattern.data())) {
         DebugLog::sendError(QStringLiteral("Cannot make a work folder in %1").arg(parent));
         return {};
@@ -33,15 +33,16 @@ QString TJobWorkFolder::Path()
 
 QString TJobWorkFolder::NewName(const QString& fileName)
 {
-    const QString folder = Path();
-    if (folder.isEmpty())
+    const QString folderPath = Path();
+    if (folderPath.isEmpty())
         return {};
+    const QDir folder(folderPath);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString base = dot > 0 ? fileName.left(dot) : fileName;
     const QString extension = dot > 0 ? fileName.mid(dot) : QString();
-    QString path = folder + fileName;
+    QString path = folder.filePath(fileName);
     for (int number = 2; m_handedOut.contains(path) || QFileInfo::exists(path); ++number)
-        path = folder + base + QStringLiteral("-%1").arg(number) + extension;
+        path = folder.filePath(base + QStringLiteral("-%1").arg(number) + extension);
     m_handedOut.insert(path);
     return path;
 }

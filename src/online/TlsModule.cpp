@@ -1,7 +1,7 @@
 #include "online/TlsModule.h"
 
 #include "platform/DebugLog.h"
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 #include "platform/ProgramFolders.h"
 #include "platform/SystemError.h"
 
@@ -11,22 +11,22 @@
 
 std::unique_ptr<const TlsModule> TlsModule::load(const QString& path)
 {
-    ModuleLoader::Loaded module(ModuleLoader::load(path));
-    if (!module) {
+    TDllInterface module;
+    if (!module.Load(path)) {
         DebugLog::sendError(QStringLiteral("Unable to load %1: %2").arg(path, SystemError::lastText()));
         return nullptr;
     }
     auto entries = std::make_unique<TlsModule>();
-    if (!ModuleLoader::resolve(module.get(), "TlsChannelOpen", entries->Open)
-        || !ModuleLoader::resolve(module.get(), "TlsChannelHandshake", entries->Handshake)
-        || !ModuleLoader::resolve(module.get(), "TlsChannelWrite", entries->Write)
-        || !ModuleLoader::resolve(module.get(), "TlsChannelRead", entries->Read)
-        || !ModuleLoader::resolve(module.get(), "TlsChannelClose", entries->Close)) {
+    if (!ModuleLoader::resolve(module.Handle(), "TlsChannelOpen", entries->Open)
+        || !ModuleLoader::resolve(module.Handle(), "TlsChannelHandshake", entries->Handshake)
+        || !ModuleLoader::resolve(module.Handle(), "TlsChannelWrite", entries->Write)
+        || !ModuleLoader::resolve(module.Handle(), "TlsChannelRead", entries->Read)
+        || !ModuleLoader::resolve(module.Handle(), "TlsChannelClose", entries->Close)) {
         DebugLog::sendError(QStringLiteral("%1 lacks a TLS entry point").arg(path));
         return nullptr;
     }
     // Kept loaded for the rest of the run.
-    module.release();
+    module.Abandon();
     return entries;
 }
 

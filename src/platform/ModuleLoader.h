@@ -2,10 +2,9 @@
 
 #include <QString>
 
-#include <memory>
-
 // Loading of the stand-in modules by full path (dlopen underneath). Each call is independent: a module
-// loaded twice is freed twice, as the engines load and free their library around every operation.
+// loaded twice is freed twice, as the engines load and free their library around every operation. The
+// program holds what it loads in a TDllInterface (platform/DllInterface.h), which frees it.
 namespace ModuleLoader {
 
 using Handle = void*;
@@ -33,11 +32,5 @@ template <typename Function> bool resolve(Handle module, const char* name, Funct
     entry = symbolAs<Function>(module, name);
     return entry != nullptr;
 }
-
-// One load of a module, freed when it goes.
-struct Free {
-    void operator()(Handle module) const { free(module); }
-};
-using Loaded = std::unique_ptr<void, Free>;
 
 } // namespace ModuleLoader

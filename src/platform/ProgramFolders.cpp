@@ -3,6 +3,7 @@
 #include "VeltProduct.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -41,7 +42,7 @@ void setProgramFolder(const QString& folder)
 QString dataFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return withSlash(base) + QStringLiteral(VELT_COMPANY_NAME "/" VELT_PRODUCT_NAME "/");
+    return withSlash(QDir(base).filePath(QStringLiteral(VELT_COMPANY_NAME "/" VELT_PRODUCT_NAME)));
 }
 
 QString modulePath(const QString& stem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -26,7 +27,7 @@ inline bool holdsOnlyRegularFiles(const std::string& folder)
     bool regular = true;
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info { };
-        const std::string path = folder + "/" + entry->d_name;
+        const std::string path = (std::filesystem::path(folder) / entry->d_name).string();
         if (::stat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
             regular = false;
             break;

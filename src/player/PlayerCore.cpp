@@ -3,8 +3,6 @@
 #include "foundation/GlobalOption.h"
 #include "koplayer/KoPlayerApi.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
-#include "platform/ProgramFolders.h"
 #include "platform/WindowMessage.h"
 
 #include <QGuiApplication>
@@ -96,26 +94,6 @@ uint64_t xWindowOf(QWidget* area)
 
 } // namespace
 
-TDllInterface::~TDllInterface()
-{
-    Unload();
-}
-
-bool TDllInterface::Load(const QString& fullPath)
-{
-    Unload();
-    m_handle = ModuleLoader::load(fullPath);
-    return m_handle != nullptr;
-}
-
-void TDllInterface::Unload()
-{
-    if (!m_handle)
-        return;
-    ModuleLoader::free(m_handle);
-    m_handle = nullptr;
-}
-
 // A start accepted while an earlier preview was still ending: the vector and the windows, kept until that
 // one has ended.
 struct TPlayerCore::QueuedStart {
@@ -173,8 +151,7 @@ bool TPlayerCore::LoadPlayer()
     if (m_loaded || m_playing)
         return false;
     Library = std::make_unique<TDllInterface>();
-    if (!Library->Load(ProgramFolders::modulePath(QStringLiteral("koplayer")))) {
-        ShowLastErrorBox();
+    if (!Library->LoadProgramModule(QStringLiteral("koplayer"))) {
         DebugLog::sendError(QStringLiteral("Load koplayer.dll Failed!!"));
         Library.reset();
         return false;

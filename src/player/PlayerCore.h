@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 #include "platform/WindowMessage.h"
 
 #include <QPointer>
@@ -15,25 +15,6 @@ struct KoPlayerEntries;
 
 // Posted to a preview's owner window once the title length and the picture size are known.
 constexpr unsigned WM_PLAYER_INFO = WM_USER + 3519;
-
-// Holder of one module handle, created empty by whoever loads a module; Unload frees what it holds.
-class TDllInterface {
-public:
-    TDllInterface() = default;
-    ~TDllInterface();
-    TDllInterface(const TDllInterface&) = delete;
-    TDllInterface& operator=(const TDllInterface&) = delete;
-
-    bool Load(const QString& fullPath);
-    // Frees the held module and clears the handle; nothing when none is held.
-    void Unload();
-    // Gives the handle up without freeing it: the module stays loaded for the rest of the process.
-    void Abandon() { m_handle = nullptr; }
-    ModuleLoader::Handle Handle() const { return m_handle; }
-
-private:
-    ModuleLoader::Handle m_handle = nullptr;
-};
 
 // The process-wide preview player over the playback module "koplayer.so". Each preview loads the module,
 // plays an argument vector (ConverterCmd::TPlayCmd) in a window, forwards pause, resume, seek, snapshot and

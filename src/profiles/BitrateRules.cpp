@@ -4,6 +4,7 @@
 
 #include "items/MediaFileInfo.h"
 #include "items/ParseResolution.h"
+#include "items/TargetText.h"
 #include "items/VideoData.h"
 
 #include <limits>
@@ -33,23 +34,6 @@ int64_t RoundedProduct(int64_t base, int64_t tenths)
 }
 
 } // namespace
-
-bool ParseWholeNumber(const QByteArray& text, int32_t& value)
-{
-    bool ok = false;
-    qsizetype start = (text.startsWith('-') || text.startsWith('+')) ? 1 : 0;
-    if (text.size() <= start)
-        return false;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    }
-    const qlonglong number = text.toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-        return false;
-    value = int32_t(number);
-    return true;
-}
 
 uint32_t EstimateVideoBitrate(const CalBitrateStruct& input)
 {
@@ -83,7 +67,7 @@ std::optional<QString> LevelBitrate(const QString& baseText, int level)
     int32_t base = 0;
     if (level == 1)
         return baseText;
-    if ((level != 0 && level != 2) || !ParseWholeNumber(baseText.toUtf8(), base))
+    if ((level != 0 && level != 2) || !TargetText::ParseWholeNumber(baseText.toUtf8(), base))
         return std::nullopt;
     if (level == 0)
         return QString::number(RoundedProduct(base, 8) / Hundred * Hundred);
@@ -101,8 +85,9 @@ std::optional<CalBitrateStruct> MakeBitrateStruct(const TVideoConverter::TVideoD
 {
     const TVideoQuality& quality = profile.VideoQuality;
     int32_t maximum = 0, standard = 0, minimum = 0;
-    if (!ParseWholeNumber(quality.MaxVideoBitrate, maximum) || !ParseWholeNumber(quality.DefaultValue, standard)
-        || !ParseWholeNumber(quality.MinVideoBitrate, minimum))
+    if (!TargetText::ParseWholeNumber(quality.MaxVideoBitrate, maximum)
+        || !TargetText::ParseWholeNumber(quality.DefaultValue, standard)
+        || !TargetText::ParseWholeNumber(quality.MinVideoBitrate, minimum))
         return std::nullopt;
     CalBitrateStruct input;
     input.Codec = codecTarget.VideoCodec;

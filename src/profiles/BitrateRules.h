@@ -50,6 +50,3 @@ std::optional<uint32_t> ReestimateItemBitrate(
 // Nothing when a bit-rate text of the profile is no whole number.
 std::optional<CalBitrateStruct> MakeBitrateStruct(const TVideoConverter::TVideoData& item, const TProfile& profile,
     const TVideoConverter::TTarget& codecTarget, const TVideoConverter::TTarget& sizeTarget);
-
-// Strict text to integer: optional sign and decimal digits only, within 32 bits.
-bool ParseWholeNumber(const QByteArray& text, int32_t& value);

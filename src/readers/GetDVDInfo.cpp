@@ -3,9 +3,7 @@
 #include "foundation/LanguageNames.h"
 #include "items/CompactDiscInfo.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
-#include "platform/ModuleLoader.h"
-#include "platform/ProgramFolders.h"
+#include "platform/DllInterface.h"
 
 #include "iforead/IforeadApi.h"
 
@@ -60,7 +58,7 @@ void closeReaderLog()
 }
 
 struct Module {
-    ModuleLoader::Loaded handle;
+    TDllInterface handle;
     GetDvdInfoFunction getDvdInfo = nullptr;
     FreeDvdInfoFunction freeDvdInfo = nullptr;
     SetDebugLogFunctionFunction setDebugLogFunction = nullptr;
@@ -68,15 +66,12 @@ struct Module {
 
 bool loadModule(Module& module)
 {
-    module.handle.reset(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("iforead"))));
-    if (!module.handle) {
-        ShowLastErrorBox();
+    if (!module.handle.LoadProgramModule(QStringLiteral("iforead")))
         return false;
-    }
-    module.getDvdInfo = ModuleLoader::symbolAs<GetDvdInfoFunction>(module.handle.get(), "get_dvd_info");
-    module.freeDvdInfo = ModuleLoader::symbolAs<FreeDvdInfoFunction>(module.handle.get(), "free_dvd_info");
+    module.getDvdInfo = ModuleLoader::symbolAs<GetDvdInfoFunction>(module.handle.Handle(), "get_dvd_info");
+    module.freeDvdInfo = ModuleLoader::symbolAs<FreeDvdInfoFunction>(module.handle.Handle(), "free_dvd_info");
     module.setDebugLogFunction
-        = ModuleLoader::symbolAs<SetDebugLogFunctionFunction>(module.handle.get(), "SetDebugLogFunction");
+        = ModuleLoader::symbolAs<SetDebugLogFunctionFunction>(module.handle.Handle(), "SetDebugLogFunction");
     return module.getDvdInfo && module.freeDvdInfo && module.setDebugLogFunction;
 }
 

@@ -1,8 +1,6 @@
 #include "readers/GetISOInfo.h"
 
-#include "platform/EngineDiagnostics.h"
-#include "platform/ModuleLoader.h"
-#include "platform/ProgramFolders.h"
+#include "platform/DllInterface.h"
 
 #include "IsoReader/IsoReaderApi.h"
 
@@ -32,13 +30,11 @@ bool holdsVideoTs(const IsoReaderInfo& info)
 
 bool TGetISOInfo::CheckDvdIso(const QString& imagePath)
 {
-    ModuleLoader::Loaded module(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("IsoReader"))));
-    if (!module) {
-        ShowLastErrorBox();
+    TDllInterface module;
+    if (!module.LoadProgramModule(QStringLiteral("IsoReader")))
         return false;
-    }
-    const auto getIsoInfo = ModuleLoader::symbolAs<GetIsoInfoFunction>(module.get(), "get_iso_info");
-    if (!ModuleLoader::symbol(module.get(), "extract_ifo_file") || !getIsoInfo)
+    const auto getIsoInfo = ModuleLoader::symbolAs<GetIsoInfoFunction>(module.Handle(), "get_iso_info");
+    if (!ModuleLoader::symbol(module.Handle(), "extract_ifo_file") || !getIsoInfo)
         return false;
 
     // Large: kept off the reader's stack.

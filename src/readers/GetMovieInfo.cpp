@@ -1,8 +1,7 @@
 #include "readers/GetMovieInfo.h"
 
 #include "items/CompactDiscInfo.h"
-#include "platform/EngineDiagnostics.h"
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 #include "platform/ProgramFolders.h"
 #include "platform/RegularFile.h"
 
@@ -22,14 +21,6 @@ const QString AnswerName = QStringLiteral("amg.tmp");
 // A cover is a picture of a few hundred kilobytes; the download ends at this.
 constexpr int32_t CoverLimit = 8 * 1024 * 1024;
 constexpr qsizetype MaxFileNameBytes = 255;
-
-ModuleLoader::Loaded loadModule(const char* stem)
-{
-    ModuleLoader::Loaded module(ModuleLoader::load(ProgramFolders::modulePath(QString::fromLatin1(stem))));
-    if (!module)
-        ShowLastErrorBox();
-    return module;
-}
 
 // A record text, read no further than its field.
 template <size_t Size> QString textOf(const char (&field)[Size])
@@ -61,11 +52,11 @@ void note(const char* text)
 
 bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, CompactDiscInfo& disc)
 {
-    const ModuleLoader::Loaded movieInfo = loadModule("MovieInfo");
-    if (!movieInfo)
+    TDllInterface movieInfo;
+    if (!movieInfo.LoadProgramModule(QStringLiteral("MovieInfo")))
         return false;
-    const auto getMovieInfo = ModuleLoader::symbolAs<GetAMGMovieInfoFunction>(movieInfo.get(), "GetAMGMovieInfo");
-    const auto getUrl = ModuleLoader::symbolAs<GetAMGUrlFunction>(movieInfo.get(), "GetAMGUrl");
+    const auto getMovieInfo = ModuleLoader::symbolAs<GetAMGMovieInfoFunction>(movieInfo.Handle(), "GetAMGMovieInfo");
+    const auto getUrl = ModuleLoader::symbolAs<GetAMGUrlFunction>(movieInfo.Handle(), "GetAMGUrl");
     if (!getMovieInfo || !getUrl)
         return false;
 
@@ -74,10 +65,10 @@ bool TGetMovieInfo::Fetch(const QString& dvdPath, const QString& dataFolder, Com
     if (!getUrl(discid.constData(), QFile::encodeName(dvdPath).constData(), address))
         return false;
 
-    const ModuleLoader::Loaded download = loadModule("download");
-    if (!download)
+    TDllInterface download;
+    if (!download.LoadProgramModule(QStringLiteral("download")))
         return false;
-    const auto httpDownload = ModuleLoader::symbolAs<HttpDownloadFunction>(download.get(), "HttpDownload");
+    const auto httpDownload = ModuleLoader::symbolAs<HttpDownloadFunction>(download.Handle(), "HttpDownload");
     if (!httpDownload)
         return false;
 

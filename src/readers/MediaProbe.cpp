@@ -5,10 +5,9 @@
 #include "items/MediaFileInfo.h"
 #include "items/Thumbnails.h"
 #include "platform/DebugLog.h"
-#include "platform/EngineDiagnostics.h"
-#include "platform/ModuleLoader.h"
-#include "platform/ProgramFolders.h"
+#include "platform/DllInterface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -22,33 +21,15 @@ namespace {
 constexpr uint32_t ImplausibleDuration = 36000;
 constexpr int MaxArgCount = 256;
 
-// One load of the engine module for the length of one operation.
-class EngineLoad {
-public:
-    EngineLoad()
-        : m_handle(ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("AVEncoder"))))
-    {
-        if (!m_handle)
-            ShowLastErrorBox();
-    }
-    ~EngineLoad() { ModuleLoader::free(m_handle); }
-    EngineLoad(const EngineLoad&) = delete;
-    EngineLoad& operator=(const EngineLoad&) = delete;
-
-    bool loaded() const { return m_handle != nullptr; }
-
-    // The module's table; null when the module lacks GetAVEncoder or gives no table.
-    const AVEncoderTable* table() const
-    {
-        if (!m_handle)
-            return nullptr;
-        const auto get = ModuleLoader::symbolAs<GetAVEncoderFunction>(m_handle, "GetAVEncoder");
-        return get ? get() : nullptr;
-    }
-
-private:
-    ModuleLoader::Handle m_handle;
-};
+// The engine module's table, loaded into `engine` for the length of one operation; null when the module
+// does not load (the box is shown), lacks GetAVEncoder or gives no table.
+const AVEncoderTable* loadEngine(TDllInterface& engine)
+{
+    if (!engine.LoadProgramModule(QStringLiteral("AVEncoder")))
+        return nullptr;
+    const auto get = ModuleLoader::symbolAs<GetAVEncoderFunction>(engine.Handle(), "GetAVEncoder");
+    return get ? get() : nullptr;
+}
 
 QString text(const char* value)
 {
@@ -116,10 +97,8 @@ std::shared_ptr<Record[]> readArray(
 // Also gives the first video stream's length in seconds, uncut (0 when unknown or without video).
 bool describe(const QString& path, MediaFileInfo& info, double& videoSeconds)
 {
-    const EngineLoad engine;
-    if (!engine.loaded())
-        return false;
-    const AVEncoderTable* table = engine.table();
+    TDllInterface engine;
+    const AVEncoderTable* table = loadEngine(engine);
     if (!table || !table->probe || !table->freeProbe)
         return false;
 
@@ -167,7 +146,7 @@ uint32_t thumbnailSeekTime(uint32_t duration)
 // A new, empty file in the folder that this grab alone writes its picture to; empty when none can be made.
 QString reserveThumbnailFile(const QString& folder)
 {
-    QTemporaryFile file(folder + QStringLiteral("screenshot-XXXXXX.jpg"));
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("screenshot-XXXXXX.jpg")));
     file.setAutoRemove(false);
     return file.open() ? file.fileName() : QString();
 }
@@ -200,16 +179,15 @@ void attachThumbnail(MediaFileInfo& info, const QString& thumbnailFolder, double
         info.m_Thumbnail = QImage();
         return;
     }
-    const QString folder = thumbnailFolder.endsWith(u'/') ? thumbnailFolder : thumbnailFolder + u'/';
     ConverterCmd::TScreenshotParameter parameter;
     parameter.InputFile = info.m_FilePath;
     parameter.CodecFourcc = video.m_Codec.isEmpty() ? video.m_CodecTag : QString();
     parameter.StreamIndex = video.m_Index;
     parameter.StreamId = video.m_ID;
     const uint32_t seekTime = thumbnailSeekTime(info, videoSeconds);
-    TMediaProbe::Grab grab = grabAt(parameter, folder, seekTime);
+    TMediaProbe::Grab grab = grabAt(parameter, thumbnailFolder, seekTime);
     if (grab.isNull() && seekTime != 0)
-        grab = grabAt(parameter, folder, 0);
+        grab = grabAt(parameter, thumbnailFolder, 0);
     info.m_Thumbnail = QImage();
     info.m_ThumbnailJpeg = grab.Jpeg;
 }
@@ -248,10 +226,8 @@ TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotPara
     DebugLog::send(joinedForLog(command));
 
     {
-        const EngineLoad engine;
-        if (!engine.loaded())
-            return {};
-        const AVEncoderTable* table = engine.table();
+        TDllInterface engine;
+        const AVEncoderTable* table = loadEngine(engine);
         if (!table)
             return {};
         if (table->init && table->run) {

@@ -1,17 +1,6 @@
 #include "slideshow/Transform.h"
 
 #include "platform/EngineDiagnostics.h"
-#include "platform/ProgramFolders.h"
-
-namespace {
-
-template <typename Function> bool resolve(ModuleLoader::Handle library, const char* name, Function& entry)
-{
-    entry = ModuleLoader::symbolAs<Function>(library, name);
-    return entry != nullptr;
-}
-
-} // namespace
 
 CTransform::CTransform() = default;
 
@@ -25,21 +14,21 @@ CTransform::~CTransform()
         m_freeTransformJob(&m_job);
     if (m_previous && m_freeMyImage)
         m_freeMyImage(&m_previous);
-    ModuleLoader::free(m_library);
 }
 
 bool CTransform::InitLib()
 {
-    ModuleLoader::free(m_library);
-    m_library = ModuleLoader::load(ProgramFolders::modulePath(QStringLiteral("TransformEffect")));
-    if (!m_library) {
-        ShowLastErrorBox();
+    if (!m_library.LoadProgramModule(QStringLiteral("TransformEffect"))) {
         TraceLog("CTransform::InitLib", __LINE__, "!!!!!!!!!Load Dll Error!!!!!!!!!");
         return false;
     }
-    if (!resolve(m_library, "CreateTransformJob", m_createTransformJob) || !resolve(m_library, "OpenImage", m_openImage)
-        || !resolve(m_library, "Transform", m_transform) || !resolve(m_library, "FreeTransformJob", m_freeTransformJob)
-        || !resolve(m_library, "FreeMyImage", m_freeMyImage) || !resolve(m_library, "Freebuffer", m_freebuffer)) {
+    const ModuleLoader::Handle library = m_library.Handle();
+    if (!ModuleLoader::resolve(library, "CreateTransformJob", m_createTransformJob)
+        || !ModuleLoader::resolve(library, "OpenImage", m_openImage)
+        || !ModuleLoader::resolve(library, "Transform", m_transform)
+        || !ModuleLoader::resolve(library, "FreeTransformJob", m_freeTransformJob)
+        || !ModuleLoader::resolve(library, "FreeMyImage", m_freeMyImage)
+        || !ModuleLoader::resolve(library, "Freebuffer", m_freebuffer)) {
         TraceLog("CTransform::InitLib", __LINE__, "!!!!!!!!!Load Get Function Error!!!!!!!!!");
         return false;
     }

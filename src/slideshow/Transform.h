@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TransformEffect/TransformEffectApi.h"
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 #include "slideshow/ManualResetEvent.h"
 
 #include <QMutex>
@@ -90,7 +90,7 @@ private:
     QMutex m_stopLock;
     bool StopRequested = false;
 
-    ModuleLoader::Handle m_library = nullptr;
+    TDllInterface m_library;
     CreateTransformJobFunction m_createTransformJob = nullptr;
     OpenImageFunction m_openImage = nullptr;
     TransformFunction m_transform = nullptr;

@@ -94,6 +94,66 @@ TEST(TargetText, RateAndAspectTexts)
     }
 }
 
+TEST(TargetText, NtscSizeAndKeepOriginWords)
+{
+    struct Case {
+        const char* text;
+        bool ntsc;
+        bool keepOrigin;
+    };
+    const Case cases[] = {
+        { "720x480", true, false },
+        { "720X480", false, false },
+        { "0720x480", false, false },
+        { "720x576", false, false },
+        { "720x480 ", false, false },
+        { "keep origin", false, true },
+        { "KEEP ORIGIN", false, true },
+        { "Keep Origin", false, true },
+        { "keep  origin", false, false },
+        { " keep origin", false, false },
+        { "Auto", false, false },
+        { "", false, false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TargetText::IsNtscSize(QString::fromLatin1(c.text)), c.ntsc) << c.text;
+        EXPECT_EQ(TargetText::IsKeepOrigin(QString::fromLatin1(c.text)), c.keepOrigin) << c.text;
+    }
+}
+
+TEST(TargetText, ParseWholeNumberReadsASignAndDigitsOnly)
+{
+    constexpr int32_t Untouched = 77;
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t value;
+    };
+    const Case cases[] = {
+        { "1200", true, 1200 },
+        { "0", true, 0 },
+        { "+1200", true, 1200 },
+        { "-5", true, -5 },
+        { "2147483647", true, 2147483647 },
+        { "-2147483648", true, -2147483647 - 1 },
+        { "2147483648", false, Untouched },
+        { "", false, Untouched },
+        { "-", false, Untouched },
+        { "+", false, Untouched },
+        { " 1200", false, Untouched },
+        { "1200 ", false, Untouched },
+        { "12.5", false, Untouched },
+        { "1200k", false, Untouched },
+        { "--5", false, Untouched },
+        { "0x10", false, Untouched },
+    };
+    for (const Case& c : cases) {
+        int32_t value = Untouched;
+        EXPECT_EQ(TargetText::ParseWholeNumber(QByteArray(c.text), value), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(TargetText, ReadProportionsOfASourceAspect)
 {
     struct Case {

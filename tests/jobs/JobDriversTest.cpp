@@ -26,10 +26,10 @@ namespace {
 
 // An engine whose operations return scripted codes and record what they were given. ConvertItem
 // writes the item's output file, as a conversion would.
-class ScriptedJob : public TConverterControl {
+class ScriptedControl : public TConverterControl {
 public:
     using TConverterControl::TConverterControl;
-    ~ScriptedJob() override { wait(); }
+    ~ScriptedControl() override { wait(); }
 
     struct Call {
         QString operation;
@@ -127,7 +127,7 @@ TConverterStepInfo stepInfo(const RecordingWindow::Message& message)
 TEST(JobDrivers, VideoJobPostsStartStepEndStepAndEndOnceEachInOrder)
 {
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     auto video = memberVideo(QStringLiteral("/nonexistent/out.mp4"), 320, 240, 120);
     video->VideoEditInfo.Trim = { true, 10, 70 };
     job.codes[QStringLiteral("ConvertItem")] = { SecondPassArgumentCount };
@@ -152,7 +152,7 @@ TEST(JobDrivers, VideoJobPostsStartStepEndStepAndEndOnceEachInOrder)
 TEST(JobDrivers, TwoPassTargetRunsTheTwoPassOperation)
 {
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     auto video = memberVideo(QStringLiteral("/nonexistent/out.mp4"), 320, 240, 5);
     video->Target.TwoPassEncode = true;
     job.SetArgument(video.get());
@@ -166,7 +166,7 @@ TEST(JobDrivers, SetArgumentCopiesByTheItemsOwnKind)
     TOnlineVideoInfo online;
     TYoutubeData youtube;
     youtube.OnlineVideo = &online;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.SetArgument(&youtube);
     ASSERT_TRUE(job.Data);
     EXPECT_EQ(job.Data->GetType(), QStringLiteral("Youtube"));
@@ -210,7 +210,7 @@ TEST(JobDrivers, JobsThatCannotRunEndWithCodeOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingWindow window;
-        ScriptedJob job(&window);
+        ScriptedControl job(&window);
         const auto item = c.item();
         job.SetArgument(item.get());
         ASSERT_TRUE(runJob(job, window));
@@ -250,7 +250,7 @@ TEST_F(DiscJob, EachCheckedTitleIsAJobOfItsOwnWithItsConversionRecord)
 {
     disc.TitleList[2]->VideoEditInfo.Trim = { true, 5, 65 };
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
 
@@ -275,7 +275,7 @@ TEST_F(DiscJob, EachCheckedTitleIsAJobOfItsOwnWithItsConversionRecord)
 TEST_F(DiscJob, AFailedTitleEndsTheLoop)
 {
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.codes[QStringLiteral("ConvertItem")] = { Stopped };
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
@@ -288,7 +288,7 @@ TEST_F(DiscJob, ADiscWithoutCheckedTitlesPostsOnlyItsEnd)
     for (auto& title : disc.TitleList)
         title->Title->m_Checked = false;
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
     EXPECT_EQ(window.numbers(), QList<unsigned> { EndJob });
@@ -299,7 +299,7 @@ TEST_F(DiscJob, MergedTitlesAreConvertedThenJoinedAndTheirFilesRemoved)
     disc.MergeTitles = true;
     disc.TitleList[2]->Target.TwoPassEncode = true;
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
 
@@ -327,7 +327,7 @@ TEST_F(DiscJob, AFailedJoinKeepsTheConvertedTitlesAtTheirOwnOutputs)
 {
     disc.MergeTitles = true;
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.codes[QStringLiteral("MergeItems")] = { EngineFault };
     job.SetArgument(&disc);
     ASSERT_TRUE(runJob(job, window));
@@ -371,7 +371,7 @@ TEST_F(MergeJob, MembersGetTheCommonSizeAndIntermediateFilesThenAreJoined)
         SetUp();
         merge.Target.Resolution = QString::fromLatin1(c.resolution);
         RecordingWindow window;
-        ScriptedJob job(&window);
+        ScriptedControl job(&window);
         job.SetArgument(&merge);
         ASSERT_TRUE(runJob(job, window));
 
@@ -413,7 +413,7 @@ TEST_F(MergeJob, AFailedJoinKeepsTheConvertedMembersAtTheirOwnOutputs)
 {
     ASSERT_TRUE(writeFile(members[0]->Target.OutputFile, "the user's older file"));
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.codes[QStringLiteral("MergeItems")] = { EngineRunFailed };
     job.SetArgument(&merge);
     ASSERT_TRUE(runJob(job, window));
@@ -429,7 +429,7 @@ TEST_F(MergeJob, AFailedJoinKeepsTheConvertedMembersAtTheirOwnOutputs)
 TEST_F(MergeJob, AFailedMemberRemovesTheIntermediatesAndEndsWithItsCode)
 {
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.codes[QStringLiteral("ConvertItem")] = { Success, EngineRunFailed };
     job.SetArgument(&merge);
     ASSERT_TRUE(runJob(job, window));
@@ -472,7 +472,7 @@ TEST_F(SlideshowJob, MusicIsConvertedJoinedAndRemovedBeforeThePicturesAreRendere
     addMusic("one.ogg");
     addMusic("two.wav");
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
 
@@ -497,7 +497,7 @@ TEST_F(SlideshowJob, MusicIsConvertedJoinedAndRemovedBeforeThePicturesAreRendere
 TEST_F(SlideshowJob, WithoutMusicThePicturesAreRenderedAtOnce)
 {
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));
     EXPECT_EQ(window.numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
@@ -510,7 +510,7 @@ TEST_F(SlideshowJob, AFailedMusicStepEndsTheJobWithItsCodeAndRemovesTheMp3Files)
     addMusic("one.ogg");
     addMusic("two.wav");
     RecordingWindow window;
-    ScriptedJob job(&window);
+    ScriptedControl job(&window);
     job.codes[QStringLiteral("ConvertMusic")] = { Success, EngineRunFailed };
     job.SetArgument(&slideshow);
     ASSERT_TRUE(runJob(job, window));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 #include "support/TestSupport.h"
 
 #include <QString>
@@ -26,5 +26,5 @@ public:
 
 private:
     TestSupport::ProgramFolderOverride m_folder;
-    ModuleLoader::Loaded m_module;
+    TDllInterface m_module;
 };

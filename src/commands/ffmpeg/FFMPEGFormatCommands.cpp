@@ -3,6 +3,7 @@
 #include "commands/ffmpeg/SourceStreams.h"
 #include "items/ParseDecimalText.h"
 #include "items/SourceData.h"
+#include "items/TargetText.h"
 #include "items/VideoData.h"
 #include "platform/DebugLog.h"
 
@@ -441,7 +442,7 @@ bool TFFMPEGDvConverterCmd::AddOutputFormat(TVideoConverter::TDataBase& item)
 {
     if (!dynamic_cast<TVideoConverter::TVideoData*>(&item))
         return false;
-    const bool ntsc = item.Target.Resolution == u"720x480";
+    const bool ntsc = TargetText::IsNtscSize(item.Target.Resolution);
     AppendAll([this](const QString& arg) { AddArg(arg); },
         { QStringLiteral("-target"), ntsc ? QStringLiteral("ntsc-dv") : QStringLiteral("pal-dv"), QStringLiteral("-f"),
             QStringLiteral("dv") });

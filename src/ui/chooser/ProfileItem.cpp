@@ -1,6 +1,7 @@
 #include "ui/chooser/ProfileItem.h"
 
 #include "foundation/Language.h"
+#include "items/TargetText.h"
 #include "profiles/Profile.h"
 #include "ui/chooser/ChooserPictures.h"
 #include "ui/chooser/ProfileSummary.h"
@@ -143,7 +144,7 @@ void TProfileItem::Paint(QPainter& canvas)
     if (summary.isEmpty())
         return;
     const bool videoLine = !m_profile->VideoCodec.DefaultValue.isEmpty()
-        && m_profile->VideoCodec.DefaultValue.compare("KEEP ORIGIN", Qt::CaseInsensitive) != 0;
+        && !TargetText::IsKeepOrigin(QString::fromLatin1(m_profile->VideoCodec.DefaultValue));
     const int bottom = lower.bottom() + 1;
     const int top = bottom + (m_profile->Recommend ? 3 : (videoLine ? 5 : 6));
     canvas.setFont(font());

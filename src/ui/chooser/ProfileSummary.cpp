@@ -1,10 +1,10 @@
 #include "ui/chooser/ProfileSummary.h"
 
 #include "foundation/Language.h"
+#include "items/TargetText.h"
 #include "profiles/Profile.h"
 
 namespace {
-constexpr char KeepOrigin[] = "KEEP ORIGIN";
 
 QString summaryText(const char* key, const char* english)
 {
@@ -13,7 +13,7 @@ QString summaryText(const char* key, const char* english)
 
 bool isKeepOrigin(const QByteArray& value)
 {
-    return value.compare(KeepOrigin, Qt::CaseInsensitive) == 0;
+    return TargetText::IsKeepOrigin(QString::fromLatin1(value));
 }
 
 QString audioCodecText(const QByteArray& codec)

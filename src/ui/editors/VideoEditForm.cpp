@@ -10,6 +10,7 @@
 #include "controls/MyTimerBar.h"
 #include "controls/MyVariablePanel.h"
 #include "foundation/Language.h"
+#include "items/TargetText.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/VideoEditInfo.h"
@@ -42,7 +43,6 @@ constexpr int BusyFrameCount = 12;
 constexpr int BusyFrameSize = 82;
 const char* const TagProperty = "VideoEditTag";
 const QString PickerFormat = QStringLiteral("HH:mm:ss");
-const QString KeepOrigin = QStringLiteral("KEEP ORIGIN");
 
 QString text(const char* key, const char* english)
 {
@@ -312,7 +312,7 @@ void TVideoEditForm::LoadSettings()
 void TVideoEditForm::LoadAutoExpandCaption()
 {
     const QString resolution = CurPlayData ? CurPlayData->Target.Resolution : QString();
-    const QString shown = resolution.isEmpty() || resolution.toUpper() == KeepOrigin
+    const QString shown = resolution.isEmpty() || TargetText::IsKeepOrigin(resolution)
         ? text("PROFILE_ITEM_KEEP_ORIGIN", "keep origin")
         : resolution;
     CheckBoxAutoExpand->SetCaption(text("EDIT_AUTO_EXPAND", "Auto expand to profile video resolution:") + shown);

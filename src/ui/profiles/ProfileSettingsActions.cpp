@@ -102,7 +102,7 @@ void TProfileSettingsForm::SizeEditExit(TMyEdit* edit, const QString& restore)
 {
     const QString text = edit->MyText();
     int32_t side = 0;
-    if (!text.isEmpty() && !ParseWholeNumber(text.trimmed().toUtf8(), side))
+    if (!text.isEmpty() && !TargetText::ParseWholeNumber(text.trimmed().toUtf8(), side))
         return;
     if (text.isEmpty() || side < MinimumSide) {
         edit->SetEditText(restore);
@@ -233,7 +233,7 @@ QString TProfileSettingsForm::StoredVideoBitrate() const
     const TVideoQuality& quality = ShownProfile->VideoQuality;
     const QString& base = EditedItem->Target.BaseVideoBitrate;
     int32_t number = 0;
-    if (ParseWholeNumber(base.toUtf8(), number)) {
+    if (TargetText::ParseWholeNumber(base.toUtf8(), number)) {
         if (const std::optional<QString> rate = LevelBitrate(base, quality.QualityLevel))
             return *rate;
     }

@@ -276,12 +276,13 @@ bool TProfileSettingsForm::FillBitrateChoices()
     int32_t maximum = 0;
     int32_t minimum = 0;
     int32_t standard = 0;
-    if (!ParseWholeNumber(quality.MaxVideoBitrate, maximum) || !ParseWholeNumber(quality.MinVideoBitrate, minimum)
-        || !ParseWholeNumber(quality.DefaultValue, standard))
+    if (!TargetText::ParseWholeNumber(quality.MaxVideoBitrate, maximum)
+        || !TargetText::ParseWholeNumber(quality.MinVideoBitrate, minimum)
+        || !TargetText::ParseWholeNumber(quality.DefaultValue, standard))
         return false;
     const TVideoConverter::TTarget& target = EditedItem->Target;
     int32_t base = standard;
-    if (!target.BaseVideoBitrate.isEmpty() && !ParseWholeNumber(target.BaseVideoBitrate.toUtf8(), base))
+    if (!target.BaseVideoBitrate.isEmpty() && !TargetText::ParseWholeNumber(target.BaseVideoBitrate.toUtf8(), base))
         return false;
     if (base > maximum || base < minimum)
         base = standard;

@@ -1,6 +1,7 @@
 #include "ui/profiles/ProfileTexts.h"
 
 #include "foundation/Language.h"
+#include "items/TargetText.h"
 
 namespace ProfileText {
 
@@ -29,7 +30,7 @@ QString ColumnCaption(const QByteArray& title)
 
 bool IsKeepOrigin(const QByteArray& value)
 {
-    return value.toUpper() == "KEEP ORIGIN";
+    return TargetText::IsKeepOrigin(QString::fromLatin1(value));
 }
 
 QString DisplayOptionValue(const QByteArray& value)

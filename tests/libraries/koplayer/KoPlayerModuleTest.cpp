@@ -1,5 +1,5 @@
 #include "koplayer/KoPlayerApi.h"
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PlayerSupport.h"
 #include "support/TestDisc.h"
@@ -46,8 +46,9 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 
 // The loaded module's entries.
 struct Module {
-    ModuleLoader::Loaded handle { ModuleLoader::load(TestSupport::programFolder() + QStringLiteral("koplayer.so")) };
-    template <typename F> F get(const char* name) { return ModuleLoader::symbolAs<F>(handle.get(), name); }
+    Module() { handle.Load(TestSupport::programFolder() + QStringLiteral("koplayer.so")); }
+    TDllInterface handle;
+    template <typename F> F get(const char* name) { return ModuleLoader::symbolAs<F>(handle.Handle(), name); }
 
     int32_t play(Args arguments, uint64_t window = 0, void* owner = nullptr)
     {
@@ -96,7 +97,7 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
     const QString clip = PlayerSupport::tenSecondClip();
     ASSERT_FALSE(clip.isEmpty());
     Module player;
-    ASSERT_TRUE(player.handle);
+    ASSERT_TRUE(player.handle.Loaded());
     player.get<XPSetMessagePosterFunction>("XP_Set_Message_Poster")(countMessage);
     infoMessages = 0;
     int owner = 0;
