@@ -2,8 +2,6 @@
 
 #include "platform/EngineDiagnostics.h"
 
-#include <QDeadlineTimer>
-
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -75,11 +73,10 @@ bool CNamedPipe::Open(const QString& path)
     return true;
 }
 
-bool CNamedPipe::Connect(int timeoutMs)
+bool CNamedPipe::Connect()
 {
     if (!m_made)
         return false;
-    const QDeadlineTimer deadline(timeoutMs);
     const QByteArray path = m_path.toUtf8();
     for (;;) {
         // A non-blocking open for writing succeeds only once a reader has the FIFO open.
@@ -92,7 +89,7 @@ bool CNamedPipe::Connect(int timeoutMs)
         if (errno != ENXIO && errno != EINTR)
             return false;
         pollfd stop { m_stopEvent, POLLIN, 0 };
-        if (::poll(&stop, 1, ConnectPollMs) > 0 || deadline.hasExpired())
+        if (::poll(&stop, 1, ConnectPollMs) > 0)
             return false;
     }
 }

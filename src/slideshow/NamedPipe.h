@@ -9,9 +9,6 @@
 // goes away makes Write fail (the broken pipe never ends the program).
 class CNamedPipe {
 public:
-    // How long Connect waits for the reader at most.
-    static constexpr int ConnectTimeoutMs = 20000;
-
     CNamedPipe();
     // Closes the pipe and removes the FIFO it made.
     ~CNamedPipe();
@@ -20,8 +17,9 @@ public:
 
     // Makes the FIFO at the path, which must not exist yet. False when it cannot be made.
     bool Open(const QString& path);
-    // Waits until a reader has opened the FIFO; false on Stop, after the time-out, or without a FIFO.
-    bool Connect(int timeoutMs = ConnectTimeoutMs);
+    // Waits until a reader has opened the FIFO, however long the engine takes to start; false on Stop or
+    // without a FIFO. A wait that gave up would leave the engine blocked in its open for ever.
+    bool Connect();
     // Writes all bytes; false when the reader went away, on Stop, or on any other error.
     bool Write(const uint8_t* bytes, int32_t count);
     // Closes the writing end, so that the reader sees the end of the stream.

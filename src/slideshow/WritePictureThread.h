@@ -23,7 +23,7 @@ public:
         Running,
         Finished, // every frame was written
         Stopped, // stop was called
-        NotConnected, // no reader came (time-out or stop while waiting)
+        NotConnected, // stopped before a reader came
         WriteFailed, // the reader went away or the write failed
     };
 

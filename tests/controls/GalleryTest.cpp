@@ -299,7 +299,7 @@ TEST(Gallery, RendersEveryControlInEveryStateWithTheSkin)
 
     g.window.show();
     g.window.activateWindow();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return g.window.isActiveWindow(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return g.window.isActiveWindow(); })) << "the window never became active";
 
     enter(pictures[1]);
     enter(pictures[2]);
@@ -573,7 +573,7 @@ TEST(Gallery, RendersTheListsAndViewsWithTheSkin)
     TMyListView* bare = grid(w, QRect(560, 444, 500, 150), false, 3);
 
     g.window.activateWindow();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return g.window.isActiveWindow(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return g.window.isActiveWindow(); })) << "the window never became active";
 
     move(dvd, { 100, 92 });
     move(dvd, { 100, 150 });

@@ -54,7 +54,7 @@ TEST(MyEdit, FrameShowsTheFocusSetOnlyWhileTheFieldHasTheFocus)
     edit->SetRightOn(solid(3, 25, Qt::darkBlue));
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isActiveWindow(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isActiveWindow(); })) << "the window never became active";
     other->setFocus();
     const QImage normal = edit->offscreen();
     EXPECT_EQ(columnsOf(normal, 1, Qt::red), std::pair(0, 2));

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int StartTimeoutMs = 10000;
 constexpr int StopTimeoutMs = 3000;
 const QString busName = QStringLiteral("org.freedesktop.DBus");
 const QString secretsName = QStringLiteral("org.freedesktop.secrets");
@@ -93,7 +92,7 @@ bool waitUntilAnswering(const QString& address, pid_t& daemon, const QString& se
 {
     const QString connectionName = QStringLiteral("secret-service-watch-") + address;
     bool answering = false;
-    const QDeadlineTimer deadline(TestSupport::scaledTimeout(StartTimeoutMs));
+    const QDeadlineTimer deadline(TestSupport::hangTimeout());
     while (!answering && running(daemon) && !deadline.hasExpired()) {
         {
             QDBusConnection bus = QDBusConnection::connectToBus(address, connectionName);
@@ -221,7 +220,7 @@ void PrivateSecretService::stopKeyring()
     const QString connectionName = QStringLiteral("secret-service-gone-") + m_address;
     {
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, connectionName);
-        const QDeadlineTimer deadline(TestSupport::scaledTimeout(StopTimeoutMs));
+        const QDeadlineTimer deadline(TestSupport::hangTimeout());
         while (bus.isConnected() && bus.interface()->isServiceRegistered(secretsName) && !deadline.hasExpired())
             QThread::msleep(20);
     }

@@ -73,10 +73,11 @@ TDataList selectionOf(std::initializer_list<std::shared_ptr<TDataBase>> items)
     return selection;
 }
 
-// Lets posted messages arrive.
+// Delivers the messages already posted: what the list has sent by then has arrived.
 void settle()
 {
-    TestSupport::waitFor([] { return false; }, 100);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QString clip(int seconds)
@@ -91,10 +92,13 @@ bool writeDvdLog()
         && TestMedia::writeFile(TGlobalOption::GetDvdLogFile(), "an earlier failed read\n");
 }
 
-// Waits for `count` item-added messages.
-bool waitForItems(const Window& window, qsizetype count)
+// Waits for `count` item-added messages; a failure says how many came and what the loader said.
+::testing::AssertionResult waitForItems(const Window& window, qsizetype count)
 {
-    return TestSupport::waitFor([&] { return window.received.size() >= count; }, 60000);
+    if (TestSupport::waitFor([&] { return window.received.size() >= count; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << window.received.size() << " of " << count << " items came; loading "
+                                         << window.loading;
 }
 
 } // namespace
@@ -124,7 +128,8 @@ TEST(DataManager, AddImageFolderListsAndPostsTheNewItem)
     EXPECT_EQ(item->Thumbnail.pixelColor(0, 0), QColor(Qt::yellow));
     EXPECT_TRUE(dynamic_cast<TImageData*>(second)->Thumbnail.isNull());
 
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.received.size() == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.received.size() == 2; }))
+        << "received " << window.received.size() << " messages; loading " << window.loading;
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(window.received.size(), 2);
     EXPECT_EQ(window.received[0], std::make_pair(WM_USER + 8963, first->Id()));
@@ -300,7 +305,8 @@ TEST(DataManager, AddFilesMakesAVideoItemOfEveryReadableFileInPathOrder)
     TDataManager list;
     list.SetNotifyWindow(&window);
     ASSERT_TRUE(list.AddFiles({ first, notes, second }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }))
+        << "loading " << window.loading;
     settle();
 
     EXPECT_EQ(window.loading, (QStringList { first, notes, second, "finished" }));
@@ -323,7 +329,8 @@ TEST(DataManager, AddFilesAnnouncesEveryItemBeforeLoadingFinished)
         TDataManager list;
         list.SetNotifyWindow(&window);
         ASSERT_TRUE(list.AddFiles({ only }));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }, 60000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.loading.contains("finished"); }))
+            << "loading " << window.loading;
         EXPECT_EQ(window.itemsAtFinish, 1) << "add " << add;
     }
 }
@@ -417,7 +424,8 @@ TEST(DataManager, AListGoneBeforeItsReadEndsGetsNothing)
     settle();
     EXPECT_EQ(list.Count(), 1);
     EXPECT_TRUE(early.received.isEmpty());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return early.loading.contains("finished"); }, 60000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return early.loading.contains("finished"); }))
+        << "loading " << early.loading;
 }
 
 TEST(DataManager, AListGoneStopsItsFileReadsAndNothingReachesTheWindowAfterwards)
@@ -428,7 +436,7 @@ TEST(DataManager, AListGoneStopsItsFileReadsAndNothingReachesTheWindowAfterwards
         TDataManager list;
         list.SetNotifyWindow(window.get());
         ASSERT_TRUE(list.AddFiles(files));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !window->loading.isEmpty(); }, 60000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window->loading.isEmpty(); })) << "no loader message";
     }
     // The read ended with the list: its last message is already on its way, none follows.
     settle();

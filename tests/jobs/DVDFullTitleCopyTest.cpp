@@ -71,7 +71,7 @@ TEST(DVDFullTitleCopy, CopiesATitleWhole)
     ASSERT_TRUE(TestSupport::runProgram(QStringLiteral("ffprobe"),
         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
             QStringLiteral("stream=codec_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), output },
-        20000, &probed));
+        TestSupport::HangTimeoutMs, &probed));
     EXPECT_TRUE(probed.contains("mpeg2video")) << probed.constData();
     EXPECT_TRUE(probed.contains("ac3")) << probed.constData();
 }
@@ -93,20 +93,18 @@ i=0; while [ $i -lt 40 ]; do head -c 18432 /dev/zero >> "$out"; sleep 0.1; i=$((
     int code = -100;
     std::thread copy([&] { code = job.ConvertItem(&cmd, disc->TitleList[1].get()); });
     const QString output = out.filePath(QStringLiteral("title2.vob"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(output).size() > 0; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(output).size() > 0; })) << output << " stayed empty";
     TConverterProcess first;
     job.GetProgress(first);
     EXPECT_EQ(first.Percent, 0);
     EXPECT_EQ(first.CurrentSeconds, 0u);
     // Later polls (once the length is in) give the share of the title copied while the copy runs.
     TConverterProcess later;
-    TestSupport::waitFor(
-        [&] {
-            later = {};
-            job.GetProgress(later);
-            return later.Percent > 0;
-        },
-        8000);
+    TestSupport::waitFor([&] {
+        later = {};
+        job.GetProgress(later);
+        return later.Percent > 0;
+    });
     EXPECT_GT(later.Percent, 0);
     EXPECT_LT(later.Percent, 100);
     EXPECT_GT(later.CurrentSeconds, 0u);
@@ -159,8 +157,8 @@ while :; do sleep 0.1; done
         int code = -100;
         std::thread copy([&] { code = job.ConvertItem(&cmd, disc->TitleList[1].get()); });
         // The stop goes to a copy under way.
-        EXPECT_TRUE(
-            TestSupport::waitFor([&] { return QFileInfo::exists(out.filePath(QStringLiteral("title2.vob"))); }));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return QFileInfo::exists(out.filePath(QStringLiteral("title2.vob"))); }))
+            << "no copy began";
         job.Stop();
         copy.join();
         EXPECT_EQ(code, JobResult::Stopped);

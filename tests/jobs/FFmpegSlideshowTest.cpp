@@ -219,12 +219,14 @@ TEST(FFmpegSlideshow, StopDuringTheRenderEndsTheJobAndLeavesNoPipe)
     job.Cmd = h264Command();
     job.SetArgument(item.get());
     job.Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(video).size() > 0; }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFileInfo(video).size() > 0; }))
+        << video << " stayed empty; end codes " << window.codes();
     // The FIFO is in the job's work folder while the engine reads.
     EXPECT_EQ(workFolderFifos().size(), 1);
     EXPECT_TRUE(temp.empty());
     job.Stop();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended() && job.isFinished(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended() && job.isFinished(); }))
+        << "end codes " << window.codes() << ", thread finished " << job.isFinished();
     EXPECT_EQ(window.codes(), QList<int> { 0 });
     EXPECT_TRUE(temp.empty());
     EXPECT_EQ(dataFolderLeftovers(), QStringList());

@@ -93,10 +93,10 @@ struct ScriptedRun : JobRun {
         job->SetArgument(item.get());
         job->Start();
     }
-    bool runToEnd(int timeoutMs = 60000)
+    testing::AssertionResult runToEnd()
     {
         job->SetArgument(item.get());
-        return runJob(*job, *window, timeoutMs);
+        return runJob(*job, *window);
     }
 
     QTemporaryDir folder;
@@ -410,7 +410,8 @@ TEST(FFmpegJob, StopDuringARunEndsTheJobAtOnceWithSuccess)
     ASSERT_TRUE(waitForFrames(*run.job));
     EXPECT_TRUE(startRecord());
     run.job->Stop();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }))
+        << "end codes so far " << run.window->codes();
     run.job->wait();
     EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
     EXPECT_EQ(run.window->codes(), QList<int> { Success });
@@ -422,7 +423,7 @@ TEST(FFmpegJob, AStopBeforeTheRunSkipsIt)
     ScriptedRun run(endlessVector());
     ASSERT_TRUE(run.item);
     run.job->Stop();
-    ASSERT_TRUE(run.runToEnd(30000));
+    ASSERT_TRUE(run.runToEnd());
     EXPECT_EQ(run.window->codes(), QList<int> { Success });
 }
 
@@ -512,7 +513,7 @@ TEST(FFmpegJob, DeletingARunningJobStopsItWithoutWaitingForTheRun)
     run.start();
     ASSERT_TRUE(waitForFrames(*run.job));
     {
-        TestSupport::Watchdog watchdog(30000, "deleting a running job");
+        TestSupport::Watchdog watchdog("deleting a running job");
         run.job.reset();
     }
     QCoreApplication::processEvents();
@@ -530,10 +531,11 @@ TEST(FFmpegJob, DeletingAJobThatShowsAnErrorBoxDoesNotDeadlock)
     run.job->enginePath = QStringLiteral("/nonexistent/AVEncoder.so");
     run.start();
     {
-        TestSupport::Watchdog watchdog(30000, "deleting a job that shows a box");
+        TestSupport::Watchdog watchdog("deleting a job that shows a box");
         run.job.reset();
     }
-    ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return run.window->ended(); }))
+        << "end codes so far " << run.window->codes();
     EXPECT_EQ(run.window->codes(), QList<int> { EngineNotLoaded });
     EXPECT_FALSE(boxes.boxes().isEmpty());
 }
@@ -620,7 +622,7 @@ TEST(FFmpegJob, AMergeOfMixedRatesLastsAsLongAsItsMembersWithTheSoundInStep)
     JobRun run;
     run.job->Cmd = command("Video_To_H264_With_AVEncoder");
     run.job->SetArgument(&merge);
-    ASSERT_TRUE(runJob(*run.job, *run.window, 180000));
+    ASSERT_TRUE(runJob(*run.job, *run.window));
 
     EXPECT_EQ(run.window->codes(), (QList<int> { Success, Success, Success, Success }));
     const double frame = 1001.0 / 24000;

@@ -27,7 +27,6 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int RunTimeoutMs = 180000;
 constexpr const char* VideoKey = "Video_To_H264_With_AVEncoder";
 
 // What a runner reported during one run.
@@ -90,7 +89,7 @@ protected:
     bool run()
     {
         runner.start(items.list);
-        return TestSupport::waitFor([&] { return report.finishes > 0; }, RunTimeoutMs);
+        return TestSupport::waitFor([&] { return report.finishes > 0; });
     }
 
     QString out(const QString& name) const { return m_out.filePath(name); }
@@ -186,11 +185,11 @@ TEST_F(JobRunnerRuns, AStopInTheMiddleEndsTheRunAndLeavesNothingBehind)
     runner.setPollInterval(std::chrono::milliseconds(20));
 
     runner.start(items.list);
-    const bool converting = TestSupport::waitFor(
-        [&] { return !report.percents.isEmpty() && QFileInfo(growing).size() > 0; }, RunTimeoutMs);
+    const bool converting
+        = TestSupport::waitFor([&] { return !report.percents.isEmpty() && QFileInfo(growing).size() > 0; });
     runner.stop();
     const qsizetype pollsAtStop = report.percents.size();
-    const bool ended = TestSupport::waitFor([&] { return report.finishes > 0; }, RunTimeoutMs);
+    const bool ended = TestSupport::waitFor([&] { return report.finishes > 0; });
     JobRegistryOrder::RemoveRow(QStringLiteral("endless"));
 
     ASSERT_TRUE(converting);
@@ -263,7 +262,7 @@ TEST_F(JobRunnerRuns, AnItemWithoutACommandEndsTheRun)
         }
         RunReport seen(runner);
         runner.start(list.list);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return seen.finishes > 0; }, RunTimeoutMs));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return seen.finishes > 0; })) << "no job finished";
         EXPECT_EQ(seen.outcome, c.outcome);
         EXPECT_EQ(seen.finishes, 1);
         EXPECT_FALSE(runner.isJobRunning());

@@ -54,25 +54,32 @@ QList<int> RecordingWindow::codes() const
     return result;
 }
 
-bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs)
+testing::AssertionResult runJob(TConverterControl& job, RecordingWindow& window)
 {
     job.Start();
-    const bool ended = TestSupport::waitFor([&] { return window.ended(); }, timeoutMs);
+    const bool ended = TestSupport::waitFor([&] { return window.ended(); });
     job.wait();
     // Messages posted after the end would be a fault; let them arrive so that the test sees them.
     QCoreApplication::processEvents();
-    return ended;
+    if (ended)
+        return testing::AssertionSuccess();
+    QStringList numbers;
+    for (unsigned number : window.numbers())
+        numbers.append(QString::number(number));
+    return testing::AssertionFailure() << "no end message; the job posted " << numbers;
 }
 
-bool waitForFrames(TConverterControl& job, int timeoutMs)
+testing::AssertionResult waitForFrames(TConverterControl& job)
 {
-    return TestSupport::waitFor(
-        [&] {
-            TConverterProcess process;
-            job.GetProgress(process);
-            return process.FrameNumber > 0;
-        },
-        timeoutMs);
+    TConverterProcess process;
+    const bool framed = TestSupport::waitFor([&] {
+        job.GetProgress(process);
+        return process.FrameNumber > 0;
+    });
+    if (framed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no frame reported; the job reached " << process.Percent << " %, "
+                                       << process.CurrentSeconds << " s, finished " << job.isFinished();
 }
 
 bool ScriptedCmd::BuildCommand(TVideoConverter::TDataBase&)

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 namespace JobTest {
 
 // A window that records the job messages it receives.
@@ -36,11 +38,13 @@ protected:
     void onWindowMessage(const WindowMessage& message) override;
 };
 
-// Processes messages until the job's running engine has reported its first frame.
-bool waitForFrames(TConverterControl& job, int timeoutMs = 30000);
+// Processes messages until the job's running engine has reported its first frame; a failure says the
+// progress the job reached.
+testing::AssertionResult waitForFrames(TConverterControl& job);
 
-// Starts the job and processes messages until its end message arrived and its thread returned.
-bool runJob(TConverterControl& job, RecordingWindow& window, int timeoutMs = 60000);
+// Starts the job and processes messages until its end message arrived and its thread returned; a failure
+// says the messages that came.
+testing::AssertionResult runJob(TConverterControl& job, RecordingWindow& window);
 
 // A command of the ffmpeg family whose conversion vector is set by the test.
 class ScriptedCmd : public ConverterCmd::TFFMPEGConverterCmd {

@@ -206,7 +206,7 @@ TEST(JobWorkFolder, AfterEveryKindOfJobOnlyTheOutputsStay)
         job.Start();
         ASSERT_TRUE(waitForFrames(job));
         job.Stop();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); })) << "end codes so far " << window.codes();
         job.wait();
         EXPECT_EQ(window.codes(), QList<int> { Success });
         EXPECT_EQ(filesIn(user.folder.path()), QStringList { "film.srt" });

@@ -26,7 +26,6 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int JobTimeoutMs = 120000;
 // The holiday disc's two audio streams are tones of these frequencies.
 constexpr double FirstStreamTone = 440;
 constexpr double SecondStreamTone = 660;
@@ -76,7 +75,7 @@ QList<int> runDisc(TDvdData& disc, JobWindow& window, const std::function<void(T
     job->Start();
     if (during)
         during(*koCore);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, JobTimeoutMs));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.ended(); })) << "end codes so far " << window.codes();
     job->wait();
     QCoreApplication::processEvents();
     window.job = nullptr;
@@ -284,16 +283,14 @@ TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPerc
         JobWindow window;
         QList<int32_t> joinPercents;
         const QList<int> codes = runDisc(*m_disc, window, [&](TkoCoreHD& job) {
-            TestSupport::waitFor(
-                [&] {
-                    TConverterProcess process;
-                    process.Percent = -1;
-                    job.GetProgress(process);
-                    if (window.runMessages == 3 && process.Percent >= 0)
-                        joinPercents.append(process.Percent);
-                    return window.ended();
-                },
-                JobTimeoutMs);
+            TestSupport::waitFor([&] {
+                TConverterProcess process;
+                process.Percent = -1;
+                job.GetProgress(process);
+                if (window.runMessages == 3 && process.Percent >= 0)
+                    joinPercents.append(process.Percent);
+                return window.ended();
+            });
         });
         ASSERT_EQ(codes, (QList<int> { 0, 0, 0 })) << log.text().toStdString();
         EXPECT_EQ(window.runMessages, 3);
@@ -365,8 +362,8 @@ TEST_F(KoCoreHDConversions, AStopEndsTheRunInEitherPass)
         title.Target.VideoBitrate = QStringLiteral("8000");
         JobWindow window;
         const QList<int> codes = runDisc(*m_disc, window, [&](TkoCoreHD& job) {
-            ASSERT_TRUE(
-                TestSupport::waitFor([&] { return window.runMessages >= c.runMessagesBeforeStop; }, JobTimeoutMs));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return window.runMessages >= c.runMessagesBeforeStop; }))
+                << window.runMessages << " run messages of " << c.runMessagesBeforeStop;
             ASSERT_TRUE(waitForFrames(job));
             job.Stop();
         });
@@ -385,7 +382,8 @@ TEST_F(KoCoreHDConversions, AStopEndsBothStagesRunningAtOnceAndLeavesNoOutput)
     const QStringList bothStages = { QStringLiteral("ffmpeg"), QStringLiteral("mencoder") };
     JobWindow window;
     const QList<int> codes = runDisc(*m_disc, window, [&](TkoCoreHD& job) {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return TestSupport::childPrograms() == bothStages; }, JobTimeoutMs));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return TestSupport::childPrograms() == bothStages; }))
+            << "running: " << TestSupport::childPrograms();
         ASSERT_TRUE(waitForFrames(job));
         job.Stop();
     });

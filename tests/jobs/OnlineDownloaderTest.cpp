@@ -48,7 +48,8 @@ QStringList streamKinds(const QString& path)
 {
     QByteArray output;
     TestSupport::runProgram(QStringLiteral("ffprobe"),
-        { "-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path }, 30000, &output);
+        { "-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path }, TestSupport::HangTimeoutMs,
+        &output);
     return QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -87,11 +88,14 @@ protected:
         online.FormatIndex = int32_t(online.Formats.size() - 1);
     }
 
-    bool finish(int timeoutMs = 90000)
+    testing::AssertionResult finish()
     {
-        const bool ended = TestSupport::waitFor([&] { return window.ended(); }, timeoutMs);
+        const bool ended = TestSupport::waitFor([&] { return window.ended(); });
         job->wait();
-        return ended;
+        if (ended)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+            << "no end message; the job posted " << window.numbers().size() << " messages";
     }
 
     ScriptedHttpServer server;
@@ -154,11 +158,12 @@ TEST_F(OnlineDownloader, AStopEndsTheDownloaderAndYtDlp)
     server.serveFile("/slow.mp4", readFile(clip()), "video/mp4", 200, 8000);
     choose(addFormat<FileItem>("mp4", "mp4"), server.address() + "/slow.mp4");
     startJob();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return online.Downloader->Percent > 0; }, 60000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return online.Downloader->Percent > 0; }))
+        << "percent " << online.Downloader->Percent << ", messages " << window.numbers().size();
     const QByteArray marker = "127.0.0.1:" + server.address().split(':').last() + "/slow.mp4";
     EXPECT_EQ(processesWith(marker).size(), 2);
     job->Stop();
-    ASSERT_TRUE(finish(20000));
+    ASSERT_TRUE(finish());
     EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(processesWith(marker), QStringList());
     EXPECT_TRUE(downloadedFiles().isEmpty());
@@ -176,12 +181,11 @@ TEST_F(OnlineDownloader, TheProxyPasswordReachesTheProxyButNoCommandLineOrLog)
     online.Downloader->ProxyPassword = QStringLiteral("proxy-secret");
     startJob();
     QStringList exposed;
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] {
-            exposed << processesWith("proxy-secret");
-            return window.ended();
-        },
-        90000));
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        exposed << processesWith("proxy-secret");
+        return window.ended();
+    })) << "end codes so far "
+        << window.codes();
     job->wait();
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(exposed, QStringList());

@@ -123,12 +123,13 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
         progress = TConverterProcess();
         job->GetProgress(progress);
         return !progress.SizeText.isEmpty();
-    }));
+    })) << "no size; messages "
+        << window.numbers().size();
     EXPECT_EQ(progress.SizeText, QStringLiteral("3 MiB"));
     EXPECT_EQ(progress.SpeedText, QStringLiteral("2 MiB/s"));
     EXPECT_EQ(progress.TimeLeftText, QStringLiteral("00:02"));
     EXPECT_EQ(progress.Percent, 12);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 60000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); })) << "end codes so far " << window.codes();
     job->wait();
 
     EXPECT_EQ(
@@ -304,9 +305,10 @@ TEST_F(OnlineVideoJob, AFailedMuxKeepsThePartsAndReportsItsCode)
 TEST_F(OnlineVideoJob, StopDuringTheDownloadKillsItAtOnce)
 {
     startEndlessDownload();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }))
+        << "attempts " << attempts() << ", messages " << window.numbers().size();
     job->Stop();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended(); })) << "end codes so far " << window.codes();
     job->wait();
     EXPECT_EQ(window.codes(), QList<int> { NotDownloaded });
     EXPECT_EQ(attempts(), 1);
@@ -335,7 +337,7 @@ TEST_F(OnlineVideoJob, AStopWhileTheDownloaderStartsStillEndsIt)
     job->Cmd = ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
     job->SetArgument(&video);
     job->Start();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return stopping.ended(); }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return stopping.ended(); })) << "end codes so far " << stopping.codes();
     job->wait();
     EXPECT_EQ(stopping.codes(), QList<int> { NotDownloaded });
     EXPECT_LE(attempts(), 1);
@@ -360,9 +362,10 @@ TEST_F(OnlineVideoJob, ARecordWithoutDownloaderOrAddressStartsNothing)
 TEST_F(OnlineVideoJob, DeletingTheJobDuringTheDownloadEndsIt)
 {
     startEndlessDownload();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return attempts() == 1 && window.numbers().contains(DownloadBegins); }))
+        << "attempts " << attempts() << ", messages " << window.numbers().size();
     {
-        TestSupport::Watchdog watchdog(30000, "deleting a downloading job");
+        TestSupport::Watchdog watchdog("deleting a downloading job");
         job.reset();
     }
     QCoreApplication::processEvents();

@@ -41,9 +41,11 @@ QList<QByteArray> endlessInto(const QString& output)
         "mpeg2video", "-f", "mpegts", QFile::encodeName(output) };
 }
 
-bool growing(const QString& path)
+::testing::AssertionResult growing(const QString& path)
 {
-    return TestSupport::waitFor([&] { return QFileInfo(path).size() > 0; }, 30000);
+    if (TestSupport::waitFor([&] { return QFileInfo(path).size() > 0; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << (QFile::exists(path) ? " stayed empty" : " never came");
 }
 
 // A video job whose engine runs the test's vector, as the progress window starts it.
@@ -59,12 +61,14 @@ struct OutputJob {
         job->SetArgument(item.get());
         job->Start();
     }
-    bool end()
+    ::testing::AssertionResult end()
     {
-        const bool ended = TestSupport::waitFor([&] { return window->ended(); }, 30000);
+        const bool ended = TestSupport::waitFor([&] { return window->ended(); });
         job->wait();
         QCoreApplication::processEvents();
-        return ended;
+        if (ended)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no end message; end codes so far " << window->codes();
     }
 
     std::unique_ptr<TVideoConverter::TVideoData> item;
@@ -99,7 +103,7 @@ QList<OutputRecord::Mark> recordedMarks(const QString& workFolder)
         return std::any_of(marks.begin(), marks.end(),
             [&](const OutputRecord::Mark& mark) { return mark.path() == wanted && mark.size == size; });
     };
-    if (TestSupport::waitFor(sees, 60000))
+    if (TestSupport::waitFor(sees))
         return ::testing::AssertionSuccess();
     QFile record(recordIn(workFolder));
     record.open(QIODevice::ReadOnly);
@@ -186,7 +190,7 @@ TEST(UnfinishedOutput, AFileThatWasThereBeforeTheJobStays)
         ASSERT_TRUE(job.Cmd);
         job.SetArgument(item.get());
         job.Stop();
-        ASSERT_TRUE(runJob(job, window, 30000));
+        ASSERT_TRUE(runJob(job, window));
     }
     EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { "movie.mp4" });
     EXPECT_EQ(readFile(output), QByteArray("the user's own file"));
@@ -380,13 +384,14 @@ TEST(UnfinishedOutput, AKilledProgramTakesItsEngineAlongAndTheNextStartCleansUp)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(VELT_JOB_HOST), { output });
-    ASSERT_TRUE(host.waitForStarted());
-    ASSERT_TRUE(growing(output));
+    ASSERT_TRUE(host.waitForStarted(TestSupport::hangTimeout()));
+    ASSERT_TRUE(growing(output)) << host.readAllStandardError().toStdString();
     ASSERT_EQ(processesNaming(output).size(), 2); // the host's job and its engine
 
     ::kill(pid_t(host.processId()), SIGKILL);
-    ASSERT_TRUE(host.waitForFinished());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return processesNaming(output).isEmpty(); }, 30000));
+    ASSERT_TRUE(host.waitForFinished(TestSupport::hangTimeout()));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return processesNaming(output).isEmpty(); }))
+        << "still running: " << processesNaming(output);
     EXPECT_TRUE(QFileInfo(output).size() > 0);
 
     const QString dataFolder = QDir(home.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter"));
@@ -417,13 +422,15 @@ TEST(UnfinishedOutput, AKilledSlideshowLeavesItsPipeOnlyWhereTheNextStartSweeps)
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(VELT_JOB_HOST), { output, pictures.path() });
-    ASSERT_TRUE(host.waitForStarted());
-    ASSERT_TRUE(growing(output));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return workFolderFifos(dataFolder).size() == 1; }));
+    ASSERT_TRUE(host.waitForStarted(TestSupport::hangTimeout()));
+    ASSERT_TRUE(growing(output)) << host.readAllStandardError().toStdString();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return workFolderFifos(dataFolder).size() == 1; }))
+        << workFolderFifos(dataFolder).size() << " pipes";
 
     ::kill(pid_t(host.processId()), SIGKILL);
-    ASSERT_TRUE(host.waitForFinished());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return processesNaming(output).isEmpty(); }, 30000));
+    ASSERT_TRUE(host.waitForFinished(TestSupport::hangTimeout()));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return processesNaming(output).isEmpty(); }))
+        << "still running: " << processesNaming(output);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList());
     EXPECT_EQ(workFolderFifos(dataFolder).size(), 1);

@@ -50,7 +50,7 @@ TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
     stopAndConfirm(user, progress);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     // The run ends and its window closes, with nothing more to answer.
-    EXPECT_TRUE(user.waitForWindowGone(progress));
+    EXPECT_TRUE(user.waitForWindowGone(progress)) << "the progress window stayed";
     EXPECT_FALSE(messageShown(user)) << "a box followed the stop";
     EXPECT_TRUE(written().isEmpty()) << written().join(u' ').toStdString();
     ASSERT_TRUE(user.quit());
@@ -93,7 +93,7 @@ TEST(Journey, StopBeforeAnyProgressEndsTheRunAndLeavesNothing)
         << "the download asked nothing";
     stopAndConfirm(user, progress);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    EXPECT_TRUE(user.waitForWindowGone(progress));
+    EXPECT_TRUE(user.waitForWindowGone(progress)) << "the progress window stayed";
     EXPECT_FALSE(messageShown(user)) << "a box followed the stop";
     EXPECT_TRUE(user.filesInHome(QStringLiteral(".mp4")).isEmpty())
         << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
@@ -138,7 +138,7 @@ TEST(Journey, AfterAKillTheNextStartRemovesTheHalfWrittenOutputButKeepsAFileCopi
         const JourneyProgram::Window told = user.waitForWindow(JourneyProgram::sized(470, 150));
         ASSERT_TRUE(told.isValid()) << "no word of the abnormal end";
         user.click(told, { 340, 124 });
-        ASSERT_TRUE(user.waitForWindowGone(told));
+        ASSERT_TRUE(user.waitForWindowGone(told)) << "the message stayed";
         if (copiedOver) {
             QFile kept(output);
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the copied file was removed";

@@ -143,7 +143,7 @@ TEST_F(HttpDownloadTest, ABodyEndsAtItsBoundAsAFailureWithNoFileLeft)
     server.serveGenerated("/one-over", "HTTP/1.0 200 OK\r\nContent-Length: 65537\r\n\r\n", Bound + 1);
     for (const char* path : { "/endless", "/announced", "/one-over" }) {
         SCOPED_TRACE(path);
-        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a download over its bound");
+        const TestSupport::Watchdog watchdog("a download over its bound");
         EXPECT_FALSE(download.Download(url(path), file("upgrade.plist")));
         EXPECT_LE(download.Received, double(Bound + 4096));
         EXPECT_EQ(folderEntries(), QStringList());

@@ -85,7 +85,7 @@ TEST(ProcessRecord, BothStreamsAreDrainedAndOutputComesFirst)
         shell(QStringLiteral("printf oo; head -c 102400 /dev/zero | tr '\\0' e >&2; printf oo; exec 1>&-; "
                              "printf ee >&2")));
     {
-        TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(30000), "waiting for a child that closed its output");
+        TestSupport::Watchdog watchdog("waiting for a child that closed its output");
         WaitProcess(record);
     }
     EXPECT_TRUE(record.Done);
@@ -128,13 +128,15 @@ TEST(ProcessRecord, KillEndsTheChildAndItsDescendants)
         if (file.open(QIODevice::ReadOnly))
             grandchild = pid_t(file.readAll().trimmed().toInt());
         return grandchild > 0;
-    }));
+    })) << "the child never wrote "
+        << pidFile;
     KillProcess(record);
     {
-        TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(30000), "waiting for a killed child");
+        TestSupport::Watchdog watchdog("waiting for a killed child");
         WaitProcess(record);
     }
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !processAlive(grandchild); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !processAlive(grandchild); }))
+        << "the grandchild " << grandchild << " lives on";
     // A kill after the child was reaped signals nothing, before and after the runner is freed.
     KillProcess(record);
     FreeProcessThread(record);
@@ -144,7 +146,7 @@ TEST(ProcessRecord, KillEndsTheChildAndItsDescendants)
 TEST(ProcessRecord, DestroyingARecordEndsItsRunningChild)
 {
     // The child never ends by itself: the destruction returns only after ending it.
-    TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(30000), "destroying a record with a running child");
+    TestSupport::Watchdog watchdog("destroying a record with a running child");
     {
         TProcessRecord record;
         StartProcess(record, Sh, shell(QStringLiteral("exec sleep infinity")));

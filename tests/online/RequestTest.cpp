@@ -174,7 +174,7 @@ TEST(Request, AnOverLongHeaderAnEarlyCloseAndASilentServerFail)
         request.Timeouts.Silence = std::chrono::milliseconds(300);
         RequestReply reply;
         // A fetch that never gives up is the fault: the watchdog ends it with a message, not the suite's deadline.
-        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a fetch that should fail");
+        const TestSupport::Watchdog watchdog("a fetch that should fail");
         EXPECT_EQ(request.FetchUrl(false, server.address().toStdString() + path, "", reply), 0);
     }
 }

@@ -269,12 +269,13 @@ TEST_F(VeltDownloader, AKilledProgramTakesTheDownloaderAndYtDlpAlong)
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(VELT_PROCESS_HOST),
         QStringList { TestSupport::programFolder() + QStringLiteral("velt-downloader") } + download());
-    ASSERT_TRUE(host.waitForStarted());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(file("started")); }));
+    ASSERT_TRUE(host.waitForStarted(TestSupport::hangTimeout()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(file("started")); })) << "the downloader never started";
     // The host, the downloader and yt-dlp.
     ASSERT_EQ(TestSupport::processesNaming(downloads()).size(), 3);
 
     ::kill(pid_t(host.processId()), SIGKILL);
-    ASSERT_TRUE(host.waitForFinished());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return TestSupport::processesNaming(downloads()).isEmpty(); }));
+    ASSERT_TRUE(host.waitForFinished(TestSupport::hangTimeout()));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return TestSupport::processesNaming(downloads()).isEmpty(); }))
+        << "still running: " << TestSupport::processesNaming(downloads());
 }

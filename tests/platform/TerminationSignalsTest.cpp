@@ -20,7 +20,8 @@ TEST(TerminationSignals, EachEndingSignalArrivesInTheLoopInsteadOfEndingTheProce
         ASSERT_EQ(::raise(number), 0);
     // Nothing is handled inside the signal handler: the numbers wait for the loop.
     EXPECT_TRUE(received.isEmpty());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return received.size() == sent.size(); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return received.size() == sent.size(); }))
+        << "received " << received.size() << " of " << sent.size();
     EXPECT_EQ(received, sent);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/WinIniFile.h"
 
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -221,8 +222,8 @@ TEST(WinIniFile, TwoProcessesWritingAtOnceLoseNoKey)
     QProcess second;
     first.start(QStringLiteral(VELT_INI_WRITER), { path, QStringLiteral("A"), QString::number(keysPerProcess) });
     second.start(QStringLiteral(VELT_INI_WRITER), { path, QStringLiteral("B"), QString::number(keysPerProcess) });
-    ASSERT_TRUE(first.waitForFinished(60000));
-    ASSERT_TRUE(second.waitForFinished(60000));
+    ASSERT_TRUE(first.waitForFinished(TestSupport::hangTimeout()));
+    ASSERT_TRUE(second.waitForFinished(TestSupport::hangTimeout()));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(second.exitCode(), 0);
     const WinIniFile ini(path);

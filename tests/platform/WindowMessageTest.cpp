@@ -42,7 +42,8 @@ TEST(WindowMessage, PostedFromAnotherThreadArrivesInOrderWithItsValues)
     worker->start();
     worker->wait();
     delete worker;
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.received.size() == 3; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.received.size() == 3; }))
+        << "received " << window.received.size() << " of 3";
     EXPECT_EQ(window.received[0].message, 0x0400u + 3151);
     EXPECT_EQ(window.received[1].lParam.toString(), QStringLiteral("copied text"));
     EXPECT_EQ(window.received[2].wParam.toInt(), 17);
@@ -61,7 +62,7 @@ TEST(WindowMessage, OnlyMessagesPostedToTheWindowReachIt)
     postWindowMessage(nullptr, WM_USER + 2);
     QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
     postWindowMessage(&window, WM_USER + 3, 5);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.received.isEmpty(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.received.isEmpty(); })) << "nothing received";
     ASSERT_EQ(window.received.size(), 1);
     EXPECT_EQ(window.received[0].message, WM_USER + 3);
     EXPECT_EQ(window.received[0].wParam.toInt(), 5);

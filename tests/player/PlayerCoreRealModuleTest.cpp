@@ -61,17 +61,19 @@ TEST(PlayerCoreRealModule, AClipPlaysReportsAndStopsWithoutAChildLeft)
     Preview preview(clip);
     RealModuleOwner owner;
     ASSERT_TRUE(preview.play(&owner));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return owner.infoMessages == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return owner.infoMessages == 1; }))
+        << owner.infoMessages << " length messages, finished " << preview.finished;
     EXPECT_EQ(TPlayerCore::GetInstance()->GetTitleLengthTime(), 10);
     int first = 0;
     int second = 0;
     ASSERT_NE(TPlayerCore::GetInstance()->GetVideoResolution(&first, &second), 0);
     EXPECT_EQ(QSize(second, first), QSize(320, 240));
-    ASSERT_TRUE(
-        TestSupport::waitFor([&] { return !preview.positions.isEmpty() && preview.positions.last() >= 2; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !preview.positions.isEmpty() && preview.positions.last() >= 2; }))
+        << "positions " << preview.positions << ", finished " << preview.finished;
     TPlayerCore::GetInstance()->Stop();
     EXPECT_EQ(preview.finished, 1);
-    ASSERT_TRUE(TestSupport::waitFor([] { return !TPlayerCore::GetInstance()->Loaded(); }));
+    ASSERT_TRUE(TestSupport::waitFor([] { return !TPlayerCore::GetInstance()->Loaded(); }))
+        << "the module stayed loaded; players " << PlayerSupport::playerChildren().size();
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
 }
 
@@ -93,10 +95,12 @@ TEST(PlayerCoreRealModule, APlayerKilledMidPlayEndsThePreview)
     const QString clip = PlayerSupport::tenSecondClip();
     Preview preview(clip);
     ASSERT_TRUE(preview.play());
-    ASSERT_TRUE(TestSupport::waitFor([] { return !PlayerSupport::playerChildren().isEmpty(); }, 5000));
+    ASSERT_TRUE(TestSupport::waitFor([] { return !PlayerSupport::playerChildren().isEmpty(); }))
+        << "no player started; finished " << preview.finished;
     for (const qint64 child : PlayerSupport::playerChildren())
         ::kill(pid_t(child), SIGKILL);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return preview.finished == 1; }, 5000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return preview.finished == 1; }))
+        << "finished " << preview.finished << ", positions " << preview.positions;
     EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
 }
 
@@ -109,6 +113,7 @@ TEST(PlayerCoreRealModule, APlayerIgnoringQuitAndTerminationIsKilledAndStopRetur
     // limit would keep the module loaded).
     TPlayerCore::GetInstance()->Stop();
     EXPECT_EQ(preview.finished, 1);
-    ASSERT_TRUE(TestSupport::waitFor([] { return !TPlayerCore::GetInstance()->Loaded(); }));
+    ASSERT_TRUE(TestSupport::waitFor([] { return !TPlayerCore::GetInstance()->Loaded(); }))
+        << "the module stayed loaded; players " << PlayerSupport::playerChildren().size();
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
 }

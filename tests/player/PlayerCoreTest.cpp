@@ -107,7 +107,8 @@ TEST(PlayerCore, APreviewForwardsItsCommandsPollsOnceASecondAndStops)
     EXPECT_EQ(first, 576);
     EXPECT_EQ(second, 720);
 
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !progress.isEmpty(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !progress.isEmpty(); }))
+        << "no progress; module calls " << player.calls();
     ASSERT_EQ(progress.size(), 1);
     EXPECT_EQ(progress.front(), qMakePair(7, 42));
     EXPECT_EQ(player.calls(), QStringLiteral("Cache_Status;Progress_Time;")); // the cache first
@@ -129,7 +130,8 @@ TEST(PlayerCore, TheNaturalEndCallsOnFinishedOnceWithoutQuitAndTheNextPlayLoadsA
     player.core()->OnFinished = [&] { ++finishedCalls; };
     ASSERT_TRUE(player.play());
     player.setFinished(1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return finishedCalls > 0; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return finishedCalls > 0; }))
+        << "not finished; module calls " << player.calls();
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_FALSE(player.core()->Playing());
     EXPECT_FALSE(player.core()->Loaded());
@@ -145,7 +147,8 @@ TEST(PlayerCore, TheOwnerGetsTheModulesMessageOfItsCurrentPreview)
     Owner owner;
     ASSERT_TRUE(player.play(&owner));
     player.postInfo();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !owner.messages.isEmpty(); }, 2000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !owner.messages.isEmpty(); }))
+        << "no message; module calls " << player.calls();
     EXPECT_EQ(owner.messages, QList<unsigned> { KOPLAYER_INFO_MESSAGE });
     player.core()->Stop();
     // A message of an ended preview reaches no one.
@@ -206,7 +209,8 @@ TEST(PlayerCore, AStartNeverSeenIsQuitAfterTheLimitAndEndsInOnFinished)
     EXPECT_TRUE(core->Starting());
     EXPECT_FALSE(core->Playing());
     EXPECT_FALSE(player.play()); // one start at a time
-    ASSERT_TRUE(TestSupport::waitFor([&] { return finishedCalls > 0; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return finishedCalls > 0; }))
+        << "not finished; module calls " << player.calls();
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
     EXPECT_FALSE(core->Starting());
@@ -234,17 +238,20 @@ TEST(PlayerCore, AStartAfterAStopIsQueuedBehindTheEndingPreviewWithoutANestedEve
     EXPECT_TRUE(core->Starting());
     EXPECT_EQ(player.calls(), QStringLiteral("run_command:quit;"));
 
-    ASSERT_TRUE(TestSupport::waitFor([&] { return delivered; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return delivered; })) << "not delivered";
     EXPECT_TRUE(core->Loaded()); // the earlier preview is still ending
     player.setFinished(1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return player.calls().contains(QStringLiteral("ZZ_XMyXdll_Player")); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return player.calls().contains(QStringLiteral("ZZ_XMyXdll_Player")); }))
+        << "module calls " << player.calls();
     player.setFinished(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }))
+        << "not playing; module calls " << player.calls();
     EXPECT_EQ(finishedCalls, 1);
     core->Stop();
     EXPECT_EQ(finishedCalls, 2);
     player.setFinished(1);
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }))
+        << "still loaded; module calls " << player.calls();
 }
 
 TEST(PlayerCore, AStopBeforeAQueuedStartBeginsDropsItAndAnswersItOnce)
@@ -261,7 +268,8 @@ TEST(PlayerCore, AStopBeforeAQueuedStartBeginsDropsItAndAnswersItOnce)
     EXPECT_EQ(finishedCalls, 2);
     EXPECT_FALSE(core->Starting());
     player.setFinished(1);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !core->Loaded(); }))
+        << "still loaded; module calls " << player.calls();
     EXPECT_EQ(player.calls().count(QStringLiteral("ZZ_XMyXdll_Player")), 1);
 }
 

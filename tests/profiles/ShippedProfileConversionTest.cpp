@@ -85,8 +85,8 @@ struct Probed {
 QJsonObject ffprobe(const QStringList& arguments)
 {
     QByteArray output;
-    if (!TestSupport::runProgram(
-            QStringLiteral("ffprobe"), QStringList { "-v", "error", "-of", "json" } + arguments, 30000, &output))
+    if (!TestSupport::runProgram(QStringLiteral("ffprobe"), QStringList { "-v", "error", "-of", "json" } + arguments,
+            TestSupport::HangTimeoutMs, &output))
         return {};
     return QJsonDocument::fromJson(output).object();
 }
@@ -177,7 +177,7 @@ TEST_P(ShippedVideoProfile, ConvertsAClipIntoItsContainerAndCodecs)
     job.Start();
     // Only a guard against a hang: a conversion of seconds on a machine loaded many times over, within
     // the suite's ten minutes a test.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }, 300000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ended; }))
         << "the conversion did not end; its output has " << QFileInfo(output).size() << " bytes";
     job.wait();
     ASSERT_EQ(window.codes, QList<int> { 0 });

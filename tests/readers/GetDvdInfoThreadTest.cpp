@@ -35,7 +35,7 @@ Finished readDisc(const QString& path, const QString& volumeName = QString())
     thread.AudioLanguage = QStringLiteral("German");
     thread.start();
     // The thread may need the user-interface thread for a message box.
-    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 60000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); })) << "the reading thread runs on";
     QFile log(thread.ReaderLogPath);
     return { thread.ReadSucceeded(), thread.TakeDiscInfo(),
         log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray() };
@@ -189,7 +189,7 @@ TEST(GetDvdInfoThread, MissingMovieInformationModuleStillReadsTheDisc)
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.disc->m_VolumeName, "Holiday");
     // A worker's error box reaches the user-interface thread as a queued call.
-    TestSupport::waitFor([&] { return !boxes.boxes().isEmpty(); }, 2000);
+    TestSupport::waitFor([&] { return !boxes.boxes().isEmpty(); });
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].startsWith("Error(126)|"));
 }

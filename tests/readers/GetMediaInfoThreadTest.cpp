@@ -54,8 +54,9 @@ QStringList readAll(const QStringList& files, LoaderWindow& window, const QStrin
         window.receive(std::move(info), from);
     });
     thread.start();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }, 60000));
-    EXPECT_TRUE(thread.wait(10000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }))
+        << "events " << window.events;
+    EXPECT_TRUE(thread.wait(TestSupport::hangTimeout()));
     return window.events;
 }
 
@@ -94,7 +95,7 @@ TEST(GetMediaInfoThread, WithoutCallbackOrWindow_ReadsAllFilesAndEnds)
     TGetMediaInfoThread thread;
     thread.Files() = QStringList { ProbeFixtures::notMedia(), QString() };
     thread.start();
-    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); }, 30000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return thread.isFinished(); })) << "the reading thread runs on";
 }
 
 // The owner may stop or delete the thread while it reads: it stops before the next file, hands over
@@ -116,9 +117,9 @@ TEST(GetMediaInfoThread, StoppedOrDeletedMidRun_EndsBeforeTheNextFile)
             window.receive(std::move(info), from);
         });
         thread->start();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.infos.empty(); }, 30000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.infos.empty(); })) << "events " << window.events;
         if (deleteIt) {
-            TestSupport::Watchdog watchdog(30000, "deleting a reading thread");
+            TestSupport::Watchdog watchdog("deleting a reading thread");
             thread.reset();
         } else {
             thread->Stop();
@@ -126,7 +127,8 @@ TEST(GetMediaInfoThread, StoppedOrDeletedMidRun_EndsBeforeTheNextFile)
         }
         const size_t handedOver = window.infos.size();
         // The end comes behind the hand-overs still on their way.
-        EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }, 30000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); }))
+            << "events " << window.events;
         const qsizetype announced = window.events.filter(QStringLiteral("1500 ")).size();
         EXPECT_LT(announced, files.size());
         if (deleteIt) {

@@ -171,7 +171,7 @@ TEST(GetMovieInfo, EndlessAnswersAndCoversEndAtTheirBounds)
             server.serveRaw(asked, plain + answer(server.address(), "/cover.jpg"));
             server.serveGenerated("/cover.jpg", c.header, Endless);
         }
-        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "an endless movie information");
+        const TestSupport::Watchdog watchdog("an endless movie information");
         const Fetched result = fetch(fixture.folder);
         expectNothingStored(result);
         EXPECT_EQ(result.files, QStringList());

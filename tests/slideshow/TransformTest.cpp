@@ -70,7 +70,7 @@ TEST(Transform, TheProducerHoldsWhileFiftyFramesWaitAndGoesOnWhenOneIsTaken)
     EXPECT_FALSE(reader.wait(500));
 
     EXPECT_EQ(takeEveryFrame(transform), 53);
-    EXPECT_TRUE(reader.wait(5000));
+    EXPECT_TRUE(reader.wait(TestSupport::hangTimeout()));
 }
 
 TEST(Transform, LargeFramesHoldTheProducerOnceTheirBytesFillTheQueue)
@@ -90,7 +90,7 @@ TEST(Transform, LargeFramesHoldTheProducerOnceTheirBytesFillTheQueue)
     EXPECT_FALSE(reader.wait(500));
 
     EXPECT_EQ(takeEveryFrame(transform, [](int32_t bytes) { EXPECT_LT(bytes, CTransform::MaxQueuedBytes); }), 27);
-    EXPECT_TRUE(reader.wait(5000));
+    EXPECT_TRUE(reader.wait(TestSupport::hangTimeout()));
 }
 
 TEST(Transform, StopReleasesAProducerWaitingForRoomAndLeavesNothingBehind)
@@ -106,7 +106,7 @@ TEST(Transform, StopReleasesAProducerWaitingForRoomAndLeavesNothingBehind)
     reader.start();
     EXPECT_FALSE(reader.wait(300));
     reader.Stop();
-    EXPECT_TRUE(reader.wait(5000));
+    EXPECT_TRUE(reader.wait(TestSupport::hangTimeout()));
     uint8_t* bytes = nullptr;
     int32_t count = 0;
     int32_t still = 0;

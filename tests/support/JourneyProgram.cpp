@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int QuitTimeoutMs = 30000;
-constexpr int ToolTimeoutMs = 30000;
 // How often a wait looks again; the waits themselves end on their condition or their deadline.
 constexpr int PollIntervalMs = 50;
 
@@ -140,7 +138,7 @@ bool JourneyProgram::launch(const QStringList& arguments)
     m_process->setStandardOutputFile(QProcess::nullDevice());
     const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;
     m_process->start(QDir(folder).filePath(QStringLiteral("velt-video-converter")), arguments);
-    return m_process->waitForStarted(ToolTimeoutMs);
+    return m_process->waitForStarted(TestSupport::hangTimeout());
 }
 
 bool JourneyProgram::quit()
@@ -148,7 +146,7 @@ bool JourneyProgram::quit()
     if (!running())
         return false;
     click(m_main, { m_main.place.width() - CloseFromTopRight.x(), CloseFromTopRight.y() });
-    if (!m_process->waitForFinished(QuitTimeoutMs))
+    if (!m_process->waitForFinished(TestSupport::hangTimeout()))
         return false;
     return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
@@ -157,7 +155,7 @@ bool JourneyProgram::endBySignal(int signalNumber)
 {
     if (!running() || ::kill(pid_t(m_process->processId()), signalNumber) != 0)
         return false;
-    if (!m_process->waitForFinished(QuitTimeoutMs))
+    if (!m_process->waitForFinished(TestSupport::hangTimeout()))
         return false;
     return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
@@ -172,7 +170,7 @@ void JourneyProgram::kill()
     if (!running())
         return;
     m_process->kill();
-    m_process->waitForFinished(QuitTimeoutMs);
+    m_process->waitForFinished(TestSupport::hangTimeout());
 }
 
 void JourneyProgram::stop()
@@ -180,9 +178,9 @@ void JourneyProgram::stop()
     if (!running())
         return;
     m_process->terminate();
-    if (!m_process->waitForFinished(QuitTimeoutMs)) {
+    if (!m_process->waitForFinished(TestSupport::hangTimeout())) {
         m_process->kill();
-        m_process->waitForFinished();
+        m_process->waitForFinished(TestSupport::hangTimeout());
     }
 }
 
@@ -205,7 +203,7 @@ QList<JourneyProgram::Window> JourneyProgram::windows() const
     QByteArray tree;
     if (!TestSupport::runProgram(QStringLiteral("xwininfo"),
             { QStringLiteral("-display"), m_xServer.display(), QStringLiteral("-root"), QStringLiteral("-children") },
-            ToolTimeoutMs, &tree))
+            TestSupport::HangTimeoutMs, &tree))
         return {};
     static const QRegularExpression line(QStringLiteral(
         R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
@@ -362,8 +360,7 @@ bool JourneyProgram::saveScreenshot(const QString& path) const
     return TestSupport::runProgram(QStringLiteral("ffmpeg"),
         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
             QStringLiteral("x11grab"), QStringLiteral("-i"), m_xServer.display(), QStringLiteral("-frames:v"),
-            QStringLiteral("1"), path },
-        ToolTimeoutMs);
+            QStringLiteral("1"), path });
 }
 
 QByteArray JourneyProgram::greyPixels(const Window& window, const QRect& inside) const
@@ -378,7 +375,7 @@ QByteArray JourneyProgram::greyPixels(const Window& window, const QRect& inside)
             QStringLiteral("-i"), QStringLiteral("%1+%2,%3").arg(m_xServer.display()).arg(corner.x()).arg(corner.y()),
             QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"),
             QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-") },
-        ToolTimeoutMs, &pixels);
+        TestSupport::HangTimeoutMs, &pixels);
     return read ? pixels : QByteArray();
 }
 
@@ -390,7 +387,7 @@ QString JourneyProgram::threadStacks() const
     TestSupport::runProgram(QStringLiteral("gdb"),
         { QStringLiteral("-p"), QString::number(m_process->processId()), QStringLiteral("-batch"),
             QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30") },
-        ToolTimeoutMs, &stacks);
+        TestSupport::HangTimeoutMs, &stacks);
     return QString::fromLocal8Bit(stacks);
 }
 
@@ -404,5 +401,5 @@ QString JourneyProgram::errorOutput() const
 bool JourneyProgram::xdotool(const QStringList& arguments, QByteArray* output) const
 {
     // DISPLAY of this test process already names the private server; the tool inherits it.
-    return TestSupport::runProgram(QStringLiteral("xdotool"), arguments, ToolTimeoutMs, output);
+    return TestSupport::runProgram(QStringLiteral("xdotool"), arguments, TestSupport::HangTimeoutMs, output);
 }

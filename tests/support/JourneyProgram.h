@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/PrivateXServer.h"
+#include "support/TestSupport.h"
 
 #include <QList>
 #include <QPoint>
@@ -37,8 +38,9 @@ class QProcess;
 // <build>/journey-failures/<suite>.<test>.png, then ends the program.
 class JourneyProgram {
 public:
-    // A deadline for anything a user waits for (a window, a file, a conversion of a few seconds).
-    static constexpr int DefaultTimeoutMs = 120000;
+    // A deadline for anything a user waits for (a window, a file, a conversion of a few seconds): it only
+    // guards against a hang, as TestSupport's waits do.
+    static constexpr int DefaultTimeoutMs = TestSupport::HangTimeoutMs;
 
     struct Window {
         unsigned long id = 0;

@@ -1,4 +1,5 @@
 #include "support/MediaCheck.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,6 @@ namespace MediaCheck {
 
 namespace {
 
-constexpr int ProgramTimeoutMs = 60000;
 constexpr int ToneSampleRate = 8000;
 // Samples closer to zero count as silence, so that dither does not make crossings.
 constexpr int16_t SilenceLevel = 64;
@@ -24,7 +24,7 @@ QByteArray output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(ProgramTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+    if (!process.waitForFinished(TestSupport::hangTimeout()) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();

@@ -2,8 +2,11 @@
 
 #include "support/ChildPrograms.h"
 #include "support/TestMedia.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace PlayerSupport {
 
@@ -23,6 +26,31 @@ QList<qint64> playerChildren()
             children.append(child.pid);
     }
     return children;
+}
+
+ProgressTicks::ProgressTicks(std::function<void(int, int)>& handler)
+    : m_handler(handler)
+    , m_wrapped(handler)
+{
+    m_handler = [this](int position, int cacheStatus) {
+        m_positions.append(position);
+        if (m_wrapped)
+            m_wrapped(position, cacheStatus);
+    };
+}
+
+ProgressTicks::~ProgressTicks()
+{
+    m_handler = m_wrapped;
+}
+
+bool positionHeld(const QList<int>& positions)
+{
+    constexpr qsizetype HeldTicks = 3;
+    if (positions.size() < HeldTicks)
+        return false;
+    const QList<int> last = positions.last(HeldTicks);
+    return std::all_of(last.begin(), last.end(), [&](int position) { return position == last.first(); });
 }
 
 FakePlayer::FakePlayer(const QByteArray& script)

@@ -105,7 +105,8 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
         process.setStandardInputFile(standardInput);
     process.setStandardOutputFile(standardOutput.isEmpty() ? QProcess::nullDevice() : standardOutput);
     process.start(program, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(TestSupport::hangTimeout()) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 bool makeDisc(const QString& target)

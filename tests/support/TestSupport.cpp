@@ -18,6 +18,24 @@
 #include <cstdlib>
 #include <limits>
 
+std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    return out << text.toStdString();
+}
+
+std::ostream& operator<<(std::ostream& out, const QStringList& texts)
+{
+    return out << '[' << texts.join(QStringLiteral(", ")) << ']';
+}
+
+std::ostream& operator<<(std::ostream& out, const QList<int>& numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts.append(QString::number(number));
+    return out << texts;
+}
+
 namespace TestSupport {
 
 QString programFolder()
@@ -61,15 +79,17 @@ bool runProgram(const QString& program, const QStringList& arguments, int timeou
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForStarted(timeoutMs))
+    if (!process.waitForStarted(scaledTimeout(timeoutMs)))
         return false;
-    if (!process.waitForFinished(timeoutMs)) {
+    const bool finished = process.waitForFinished(scaledTimeout(timeoutMs));
+    if (!finished) {
         process.kill();
         process.waitForFinished();
-        return false;
     }
     if (output)
         *output = process.readAll();
+    if (!finished)
+        return false;
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -80,6 +100,11 @@ int scaledTimeout(int timeoutMs)
     if (!ok || scale <= 1)
         return timeoutMs;
     return int(std::min(double(std::numeric_limits<int>::max()), timeoutMs * scale));
+}
+
+int hangTimeout()
+{
+    return scaledTimeout(HangTimeoutMs);
 }
 
 bool waitFor(const std::function<bool()>& predicate, int timeoutMs)
@@ -116,8 +141,8 @@ MessageBoxRecorder::~MessageBoxRecorder()
     MessageBoxPresenter::install({});
 }
 
-Watchdog::Watchdog(int timeoutMs, const char* what)
-    : m_thread([this, timeoutMs, what] {
+Watchdog::Watchdog(const char* what, int timeoutMs)
+    : m_thread([this, timeoutMs = scaledTimeout(timeoutMs), what] {
         std::unique_lock lock(m_mutex);
         if (!m_done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_finished; })) {
             std::fprintf(stderr, "Deadlock: %s did not return within %d ms\n", what, timeoutMs);

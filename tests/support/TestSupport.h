@@ -7,7 +7,13 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <thread>
+
+// Failing assertions say texts and lists as they read: `ASSERT_TRUE(waitFor(...)) << path`.
+std::ostream& operator<<(std::ostream& out, const QString& text);
+std::ostream& operator<<(std::ostream& out, const QStringList& texts);
+std::ostream& operator<<(std::ostream& out, const QList<int>& numbers);
 
 // Helpers shared by the tests.
 namespace TestSupport {
@@ -26,17 +32,26 @@ QString fixtureFolder();
 QString sharedFixture(
     const QString& name, const QStringList& recipe, const std::function<bool(const QString& path)>& make);
 
-// Runs a program with arguments and waits (up to the timeout); true when it exited with status 0.
-bool runProgram(
-    const QString& program, const QStringList& arguments, int timeoutMs = 120000, QByteArray* output = nullptr);
-
-// Processes posted events until the predicate holds or the timeout runs out; returns the predicate. It
-// returns as soon as the predicate holds, so the deadline is generous: it only bounds a failing wait.
-bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 60000);
+// The deadline of a wait that only guards against a hang. Waits return as soon as their condition holds,
+// so it is sized for a machine several times oversubscribed, not for the expected time; a test that
+// means "within a time" waits for the state it means instead.
+inline constexpr int HangTimeoutMs = 3 * 60 * 1000;
 
 // A deadline of the tests, stretched on slow machines by the factor in VELT_TEST_TIME_SCALE (a number of
-// at least 1; 1 when unset). waitFor applies it to its timeout.
+// at least 1; 1 when unset). waitFor and runProgram apply it to their timeouts.
 int scaledTimeout(int timeoutMs);
+
+// HangTimeoutMs, scaled: the deadline to hand to waits of Qt and the standard library.
+int hangTimeout();
+
+// Runs a program with arguments and waits (up to the scaled timeout); true when it exited with status 0.
+// The output, when asked for, is kept even when the program fails, so that a test can say what it wrote.
+bool runProgram(
+    const QString& program, const QStringList& arguments, int timeoutMs = HangTimeoutMs, QByteArray* output = nullptr);
+
+// Processes posted events until the predicate holds or the (scaled) timeout runs out; returns the
+// predicate. A failing wait should say what it reached: `ASSERT_TRUE(waitFor(...)) << state`.
+bool waitFor(const std::function<bool()>& predicate, int timeoutMs = HangTimeoutMs);
 
 // Points the program folder elsewhere for the life of the object.
 class ProgramFolderOverride {
@@ -65,10 +80,10 @@ private:
 };
 
 // Thread contract tests: ends the test program with a message when the object is still alive after the
-// timeout, so that a deadlock fails its test at once instead of holding up the suite.
+// (scaled) timeout, so that a deadlock fails its test instead of holding up the suite.
 class Watchdog {
 public:
-    Watchdog(int timeoutMs, const char* what);
+    explicit Watchdog(const char* what, int timeoutMs = HangTimeoutMs);
     ~Watchdog();
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;

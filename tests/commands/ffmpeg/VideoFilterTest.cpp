@@ -372,7 +372,7 @@ TEST(AddVideoFilter, TheEngineRendersTheSubtitleInTheChosenFont)
                 QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"), QStringLiteral("[video]"),
                 QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
                 QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-") });
-        ASSERT_TRUE(engine.waitForFinished(30000));
+        ASSERT_TRUE(engine.waitForFinished(TestSupport::hangTimeout()));
         ASSERT_EQ(engine.exitCode(), 0) << engine.readAllStandardError().toStdString();
         frames << engine.readAllStandardOutput();
         EXPECT_EQ(frames.last().size(), 320 * 240);
@@ -420,7 +420,7 @@ TEST(AddVideoFilter, TheEngineReadsAQuotedSubtitleNameAsOneFile)
                 QStringLiteral("testsrc2=size=320x240:rate=10:d=0.5"), QStringLiteral("-filter_complex"), graph,
                 QStringLiteral("-map"), QStringLiteral("[video]"), QStringLiteral("-f"), QStringLiteral("null"),
                 QStringLiteral("-") });
-        ASSERT_TRUE(engine.waitForFinished(30000));
+        ASSERT_TRUE(engine.waitForFinished(TestSupport::hangTimeout()));
         const QByteArray output = engine.readAll();
         EXPECT_EQ(engine.exitCode(), 0) << name.toStdString() << "\n" << output.toStdString();
         EXPECT_FALSE(output.contains("Unable to open")) << name.toStdString() << "\n" << output.toStdString();

@@ -28,7 +28,8 @@ std::atomic<bool> stopped = false;
 KoCoreHDLogCallback logCallback = nullptr;
 KoCoreHDMessagePoster poster = nullptr;
 
-constexpr auto StopWaitLimit = std::chrono::seconds(20);
+// Only a guard against a hang, sized as the tests' own waits: a run waiting for the stop ends with it.
+constexpr auto StopWaitLimit = std::chrono::minutes(3);
 
 } // namespace
 

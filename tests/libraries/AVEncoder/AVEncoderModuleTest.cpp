@@ -61,7 +61,8 @@ bool decodesCleanly(const QString& path)
 {
     QByteArray errors;
     const bool ok = TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        { "-hide_banner", "-v", "error", "-xerror", "-i", path, "-f", "null", "-" }, 60000, &errors);
+        { "-hide_banner", "-v", "error", "-xerror", "-i", path, "-f", "null", "-" }, TestSupport::HangTimeoutMs,
+        &errors);
     return ok && errors.trimmed().isEmpty();
 }
 
@@ -210,10 +211,11 @@ TEST(AVEncoderModule, StopEndsALongRunSoonWithAValidFile)
     module->init();
     auto run = runInBackground(
         module, vectorHead() + kSlowMinute + std::vector<std::string> { "-c:v", "mpeg4", "-f", "mp4", utf8(written) });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pollProgress(module).seconds >= 1; }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pollProgress(module).seconds >= 1; }))
+        << "at " << pollProgress(module).seconds << " s";
 
     module->stop();
-    ASSERT_EQ(run.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+    ASSERT_EQ(run.wait_for(std::chrono::milliseconds(TestSupport::hangTimeout())), std::future_status::ready);
     EXPECT_EQ(run.get(), AVENCODER_RUN_STOPPED);
     module->uninit();
 
@@ -238,7 +240,8 @@ TEST(AVEncoderModule, StopBeforeTheRunEndsItAtOnceUntilTheNextInit)
 
     module->init();
     auto run = runInBackground(module, vector);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return pollProgress(module).frame > 0; }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return pollProgress(module).frame > 0; }))
+        << "at frame " << pollProgress(module).frame;
     module->stop();
     EXPECT_EQ(run.get(), AVENCODER_RUN_STOPPED);
 }
@@ -333,8 +336,10 @@ TEST(AVEncoderModule, SlideshowFramesArriveThroughTheMappedPipe)
     ASSERT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, fifo.constData()), 0);
     // The writer side of the program: complete bitmaps back to back, then the end of the stream.
     std::thread writer([&] {
+        // The module opens its end on its own time; until then an open without a reader fails.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::hangTimeout());
         int descriptor = -1;
-        for (int attempt = 0; attempt < 1000 && descriptor < 0; ++attempt) {
+        while (descriptor < 0 && std::chrono::steady_clock::now() < deadline) {
             descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
             if (descriptor < 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));

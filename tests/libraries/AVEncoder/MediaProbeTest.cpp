@@ -1,6 +1,7 @@
 #include "EngineModule.h"
 
 #include "support/TestMedia.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,7 +276,7 @@ TEST(MediaProbe, AnythingButARegularFileIsRefusedAtOnce)
             module->freeProbe(&result);
             return described;
         });
-        if (probe.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        if (probe.wait_for(std::chrono::milliseconds(TestSupport::hangTimeout())) != std::future_status::ready) {
             ADD_FAILURE() << path.toStdString() << " kept the probe waiting";
             // A writer that comes and goes ends the waiting open, so the test can finish.
             const int writer = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);

@@ -2,6 +2,7 @@
 #include "EngineModule.h"
 
 #include "support/TestMedia.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr auto ProbeTimeLimit = std::chrono::seconds(5);
 constexpr double MaxSeconds = 30 * 24 * 3600.0;
 
 struct Source {
@@ -135,7 +135,7 @@ TEST(ProbeRobustness, DamagedFilesNeitherCrashNorHangNorGiveNonsense)
                 return std::make_pair(found, problem);
             });
             // A hung probe cannot be cancelled; the test ends the process rather than wait for ever.
-            if (probe.wait_for(ProbeTimeLimit) != std::future_status::ready) {
+            if (probe.wait_for(std::chrono::milliseconds(TestSupport::hangTimeout())) != std::future_status::ready) {
                 ADD_FAILURE() << path.toStdString() << " kept the probe busy";
                 std::fflush(nullptr);
                 std::_Exit(1);

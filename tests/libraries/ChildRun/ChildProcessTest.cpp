@@ -1,5 +1,7 @@
 #include "ChildRun/ChildProcess.h"
 
+#include "support/TestSupport.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -86,7 +88,10 @@ TEST(ChildProcess, StopAsksPolitelyFirst)
     Collected collected;
     StopSignal stop;
     stop.raise();
-    const ChildResult result = runShell("read request; echo \"asked: $request\"", collected, stop);
+    // However slowly the child starts, it answers the request before anything harder comes.
+    const std::chrono::milliseconds patient { TestSupport::hangTimeout() };
+    const ChildResult result
+        = runShell("read request; echo \"asked: $request\"", collected, stop, {}, {}, { patient, patient });
     EXPECT_TRUE(result.stopRequested);
     EXPECT_EQ(result.ending, ChildResult::Ending::Exited);
     EXPECT_EQ(collected.output, (std::vector<std::string> { "asked: q" }));
@@ -94,12 +99,18 @@ TEST(ChildProcess, StopAsksPolitelyFirst)
 
 TEST(ChildProcess, StopEndsAChildThatIgnoresRequestAndTermination)
 {
-    Collected collected;
     StopSignal stop;
-    stop.raise();
     const StopTimings shortWaits { std::chrono::milliseconds(300), std::chrono::milliseconds(300) };
-    const ChildResult result
-        = runShell("trap '' TERM; while :; do sleep 0.05; done", collected, stop, {}, {}, shortWaits);
+    // The stop comes once the child ignores termination: a shell slow to start would die of it instead.
+    std::vector<std::string> output;
+    const ChildResult result = runChild(
+        { { findProgram("sh"), "-c", "trap '' TERM; echo ignoring; while :; do sleep 0.05; done" }, {}, {} },
+        [&](const std::string& line) {
+            output.push_back(line);
+            stop.raise();
+        },
+        {}, stop, shortWaits);
+    EXPECT_EQ(output, std::vector<std::string> { "ignoring" });
     EXPECT_TRUE(result.stopRequested);
     EXPECT_EQ(result.ending, ChildResult::Ending::Signalled);
     EXPECT_EQ(result.signal, SIGKILL);

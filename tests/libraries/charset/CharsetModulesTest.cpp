@@ -227,14 +227,14 @@ TEST_F(CharsetModules, FifosAndDevicesAreRefusedAtOnce)
     for (const QString& input : { fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null") }) {
         auto reading = std::async(std::launch::async,
             [&] { return std::make_pair(detect(input), convert("latin1", "utf-8", input, output)); });
-        if (reading.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        if (reading.wait_for(std::chrono::milliseconds(TestSupport::hangTimeout())) != std::future_status::ready) {
             ADD_FAILURE() << input.toStdString() << " kept the reader waiting";
             // A writer that comes and goes ends a waiting open; a device read cannot be ended, so the
             // test ends the process rather than wait for ever.
             const int writer = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0)
                 close(writer);
-            if (reading.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            if (reading.wait_for(std::chrono::milliseconds(TestSupport::hangTimeout())) != std::future_status::ready) {
                 std::fflush(nullptr);
                 std::_Exit(1);
             }

@@ -122,7 +122,7 @@ TEST_F(DownloadModule, ABodyEndsAtItsLimitAsAFailureWithNoFileLeft)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
-        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a download over its limit");
+        const TestSupport::Watchdog watchdog("a download over its limit");
         EXPECT_EQ(download(server.address() + c.path, QStringLiteral("file.bin"), c.limit), c.result);
         EXPECT_EQ(files(), c.result == DOWNLOAD_OK ? QStringList { "file.bin" } : QStringList());
         removeFile();

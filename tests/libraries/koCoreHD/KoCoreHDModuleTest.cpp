@@ -211,7 +211,7 @@ TEST_F(KoCoreHDModule, AFailingStageEndsTheOtherAndTheRunGivesItsFailure)
         }
         int32_t result = KOCOREHD_RUN_OK;
         {
-            const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run with a failing stage");
+            const TestSupport::Watchdog watchdog("a run with a failing stage");
             result = run(vector);
         }
         EXPECT_NE(result, KOCOREHD_RUN_OK);
@@ -240,7 +240,7 @@ TEST_F(KoCoreHDModule, AStageThatStopsReadingFailsTheRunAtTheStallLimit)
     qputenv("VELT_STAGE_STALL_LIMIT_MS", "2000");
     int32_t result = KOCOREHD_RUN_OK;
     {
-        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run with a stalled stage");
+        const TestSupport::Watchdog watchdog("a run with a stalled stage");
         result = run(titleVector(H264Aac, QStringLiteral("Stalled.mp4")));
     }
     qputenv("PATH", path);
@@ -357,7 +357,7 @@ TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
 TEST_F(KoCoreHDModule, StopEndsTheRun)
 {
     // A lost stop would let the slow encode run on to its end and succeed; the watchdog ends a hang.
-    const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a stopped run");
+    const TestSupport::Watchdog watchdog("a stopped run");
     auto running = std::async(std::launch::async, [&] {
         return run(titleVector({ "-oac", "pcm", "-ovc", "x264", "-x264encopts", "preset=veryslow:bitrate=3000" },
             QStringLiteral("Stopped.mkv")));
@@ -366,7 +366,8 @@ TEST_F(KoCoreHDModule, StopEndsTheRun)
     EXPECT_TRUE(TestSupport::waitFor([&] {
         m_position(&position);
         return position != 0 || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    })) << "position "
+        << position;
     m_stop();
     EXPECT_EQ(running.get(), KOCOREHD_RUN_STOPPED);
 }

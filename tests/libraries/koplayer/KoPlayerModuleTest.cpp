@@ -32,10 +32,9 @@ void countMessage(void* owner, uint32_t message)
 }
 
 // Waits without an event loop; the module's figures change on its own threads.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+bool waitUntil(const std::function<bool()>& condition)
 {
-    const auto deadline
-        = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::scaledTimeout(timeoutMs));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::hangTimeout());
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -75,7 +74,7 @@ struct Module {
     {
         run("quit");
         get<KoPlayerVoidFunction>("XP_Do_Stop_copy")();
-        EXPECT_TRUE(waitUntil([&] { return finished(); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return finished(); })) << "the module did not end";
     }
 };
 
@@ -104,7 +103,7 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
     ASSERT_EQ(player.play(filePreview(clip), 0, &owner), KOPLAYER_STARTED);
     EXPECT_FALSE(player.finished());
     EXPECT_EQ(player.play(filePreview(clip)), KOPLAYER_BUSY);
-    ASSERT_TRUE(waitUntil([] { return infoMessages > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return infoMessages > 0; })) << "no length message; finished " << player.finished();
     EXPECT_EQ(lastOwner.load(), &owner);
     EXPECT_EQ(player.number("XP_Get_TitleLength_Time"), 10);
     int32_t first = 0;
@@ -114,7 +113,7 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
     EXPECT_EQ(second, 320);
     EXPECT_EQ(player.number("zz_XMyXdll_Cache_Status"), -1); // a file has no cache
 
-    ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; })) << "position " << player.position();
     // Two pauses pause once and two resumes resume once (what each sends: the recorded player's test):
     // the picture plays on from where it was.
     const int32_t before = player.position();
@@ -122,7 +121,8 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
     player.cmd("pause 1");
     player.cmd("pause");
     player.cmd("pause");
-    EXPECT_TRUE(waitUntil([&] { return player.position() > before; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return player.position() > before; }))
+        << "position " << player.position() << " after " << before;
     EXPECT_EQ(std::string(player.get<KoPlayerGetTextFunction>("zz_XMyXdll_Get_Cmd")()), "pause");
     player.cmd("loadfile /etc/passwd"); // refused: only the preview's own commands reach the player
     player.cmd("seek 150 1\n");
@@ -130,10 +130,11 @@ TEST(KoPlayerModule, PreviewReportsLengthSizeOnceAndPausesIdempotentlyUntilItsNa
 
     player.cmd("pause 1");
     player.cmd("seek 50 1\n"); // a seek resumes
-    ASSERT_TRUE(waitUntil([&] { return player.position() >= 5; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 5; }))
+        << "position " << player.position() << ", finished " << player.finished();
     EXPECT_LE(player.position(), 7);
     // Without "-idle" mplayer ends with the clip.
-    EXPECT_TRUE(waitUntil([&] { return player.finished(); }, 12000));
+    EXPECT_TRUE(waitUntil([&] { return player.finished(); })) << "position " << player.position();
     EXPECT_EQ(infoMessages.load(), 1);
 }
 
@@ -156,19 +157,18 @@ done
     // The last seek is the last line the player gets: once it is there, everything before it is.
     QFile input(recorded.folder() + QStringLiteral("/input"));
     QByteArray received;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (input.open(QIODevice::ReadOnly)) {
-                received = input.readAll();
-                input.close();
-            }
-            return received.contains("seek 40");
-        },
-        10000));
+    ASSERT_TRUE(waitUntil([&] {
+        if (input.open(QIODevice::ReadOnly)) {
+            received = input.readAll();
+            input.close();
+        }
+        return received.contains("seek 40");
+    })) << "the player got: "
+        << received.toStdString();
     EXPECT_EQ(received, QByteArray("pause\npause\npause\nseek 30 1\nseek 40 1\n"));
     // Quit is asked of the player itself, which then ends at once.
     player.run("quit");
-    ASSERT_TRUE(waitUntil([&] { return player.finished(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return player.finished(); })) << "the player did not end at quit";
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     EXPECT_TRUE(input.readAll().endsWith("seek 40 1\nquit\n"));
 }
@@ -184,16 +184,17 @@ TEST(KoPlayerModule, SnapshotTakesTheNextFreeNameAndQuitEndsAtOnce)
     Module player;
     player.get<KoPlayerTextFunction>("XP_Set_Snapshot_Folder")(shots.path().toUtf8().constData());
     ASSERT_EQ(player.play(filePreview(clip)), KOPLAYER_STARTED);
-    ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return player.position() >= 1; })) << "position " << player.position();
     player.run("screenshot 0");
     const QString taken = shots.filePath(QStringLiteral("shot0002.png"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(taken); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(taken); }))
+        << "in the folder: " << QDir(shots.path()).entryList(QDir::Files);
     EXPECT_EQ(QImage(taken).size(), QSize(320, 240));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "kept");
 
     player.run("quit");
-    ASSERT_TRUE(waitUntil([&] { return player.finished(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return player.finished(); })) << "the player did not end at quit";
 }
 
 TEST(KoPlayerModule, StreamCacheFiguresArriveDirectlyAndThroughAProxy)
@@ -212,7 +213,8 @@ TEST(KoPlayerModule, StreamCacheFiguresArriveDirectlyAndThroughAProxy)
         Module player;
         ASSERT_EQ(player.play({ "mplayer.exe", "-cache", "512", "-vf", "screenshot", source, "-osdlevel", "0" }),
             KOPLAYER_STARTED);
-        EXPECT_TRUE(waitUntil([&] { return player.number("zz_XMyXdll_Cache_Status") >= 0; }, 10000)) << source;
+        EXPECT_TRUE(waitUntil([&] { return player.number("zz_XMyXdll_Cache_Status") >= 0; }))
+            << source << ": cache " << player.number("zz_XMyXdll_Cache_Status") << ", finished " << player.finished();
         EXPECT_LE(player.number("zz_XMyXdll_Cache_Status"), 100);
         player.end();
     }
@@ -241,7 +243,8 @@ TEST(KoPlayerModule, WholeTitleCopyDumpsTheTitleAndAMissingTitleFails)
     const QString output = out.filePath(QStringLiteral("title2.vob"));
     ASSERT_EQ(copier.copy(titleCopy(disc.labelledImage, 2, output)), KOPLAYER_STARTED);
     EXPECT_EQ(copier.play(filePreview(output)), KOPLAYER_BUSY); // no preview during a copy
-    ASSERT_TRUE(waitUntil([&] { return copier.finished(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return copier.finished(); }))
+        << "copied " << copier.number("XP_Get_Current_Copy_Time_Progress") << " s";
     EXPECT_EQ(copier.number("XP_Get_Copy_Result"), KOPLAYER_COPY_OK);
     EXPECT_EQ(copier.number("XP_Get_TitleLength_Time"), 4);
     EXPECT_EQ(copier.number("XP_Get_Current_Copy_Time_Progress"), 4);
@@ -251,7 +254,7 @@ TEST(KoPlayerModule, WholeTitleCopyDumpsTheTitleAndAMissingTitleFails)
         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
             QStringLiteral("format=duration:stream=codec_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
             output });
-    ASSERT_TRUE(ffprobe.waitForFinished(20000));
+    ASSERT_TRUE(ffprobe.waitForFinished(TestSupport::hangTimeout()));
     const QString probed = QString::fromUtf8(ffprobe.readAllStandardOutput());
     EXPECT_TRUE(probed.contains(QStringLiteral("mpeg2video"))) << probed.toStdString();
     EXPECT_TRUE(probed.contains(QStringLiteral("ac3"))) << probed.toStdString();
@@ -260,7 +263,8 @@ TEST(KoPlayerModule, WholeTitleCopyDumpsTheTitleAndAMissingTitleFails)
 
     const QString missing = out.filePath(QStringLiteral("title9.vob"));
     ASSERT_EQ(copier.copy(titleCopy(disc.labelledImage, 9, missing)), KOPLAYER_STARTED);
-    ASSERT_TRUE(waitUntil([&] { return copier.finished(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return copier.finished(); }))
+        << "copied " << copier.number("XP_Get_Current_Copy_Time_Progress") << " s";
     EXPECT_EQ(copier.number("XP_Get_Copy_Result"), KOPLAYER_COPY_FAILED);
     EXPECT_FALSE(QFile::exists(missing));
 }

@@ -103,27 +103,30 @@ TEST(EmbeddedPreview, AClipPlaysInTheAreaPausesSeeksAndTakesASnapshot)
     ASSERT_TRUE(cmd.BuildCommand(&item, &area, true));
     EmbeddedPreview preview;
     ASSERT_TRUE(preview.play(cmd, area));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return area.infoMessages == 1 && preview.last() >= 2; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return area.infoMessages == 1 && preview.last() >= 2; }))
+        << area.infoMessages << " length messages, positions " << preview.positions;
     EXPECT_GT(coloured(area), 0.5); // the embedded picture, not the black area
 
+    const int paused = preview.last();
     TPlayerCore::GetInstance()->Pause();
-    TestSupport::waitFor([] { return false; }, 1200);
-    const int held = preview.last();
-    TestSupport::waitFor([] { return false; }, 2100);
-    EXPECT_EQ(preview.last(), held); // two ticks on the same position
+    ASSERT_TRUE(TestSupport::waitFor([&] { return PlayerSupport::positionHeld(preview.positions); }))
+        << "positions " << preview.positions;
+    EXPECT_GE(preview.last(), paused);
+    EXPECT_FALSE(preview.finished);
 
     TPlayerCore::GetInstance()->Snapshot();
     const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, 5000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); })) << "no picture in " << shots.path();
     EXPECT_EQ(QImage(shot).size(), QSize(320, 240));
 
     TPlayerCore::GetInstance()->Seek(50); // resumes
-    ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 4; }, 5000));
-    EXPECT_LE(preview.last(), 7);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 4; })) << "positions " << preview.positions;
+    EXPECT_LE(preview.last(), 7) << "positions " << preview.positions;
     TPlayerCore::GetInstance()->Stop();
     EXPECT_EQ(preview.finished, 1);
     // The player ends after the stop, on its own time.
-    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
+        << "players left: " << PlayerSupport::playerChildren().size();
 }
 
 TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)
@@ -145,15 +148,17 @@ TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)
     ASSERT_TRUE(cmd.BuildCommand(&title, &area, true));
     EmbeddedPreview preview;
     ASSERT_TRUE(preview.play(cmd, area));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return area.infoMessages == 1; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return area.infoMessages == 1; }))
+        << area.infoMessages << " length messages, finished " << preview.finished;
     EXPECT_EQ(TPlayerCore::GetInstance()->GetTitleLengthTime(), 4);
     int first = 0;
     int second = 0;
     ASSERT_NE(TPlayerCore::GetInstance()->GetVideoResolution(&first, &second), 0);
     EXPECT_EQ(QSize(second, first), QSize(720, 576));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 1; })) << "positions " << preview.positions;
     EXPECT_GT(coloured(area), 0.5);
     // The 4 s title ends by itself.
-    EXPECT_TRUE(TestSupport::waitFor([&] { return preview.finished == 1; }, 15000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return preview.finished == 1; }))
+        << "positions " << preview.positions << ", finished " << preview.finished;
     EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
 }

@@ -25,7 +25,7 @@ Inspected dialogInspect(const QStringList& arguments)
 {
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("dialog-inspect"), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(process.waitForFinished(TestSupport::hangTimeout()));
     const QJsonObject output = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
     QStringList texts;
     for (const QJsonValue& text : output.value(QStringLiteral("texts")).toArray())

@@ -25,7 +25,7 @@ InspectedSlideshow slideshowInspect(const QStringList& arguments)
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("dialog-inspect"),
         QStringList { QStringLiteral("slideshow") } + arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(process.waitForFinished(TestSupport::hangTimeout()));
     return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
         QString::fromUtf8(process.readAllStandardError()) };
 }

@@ -21,7 +21,7 @@ InspectedDisc inspectDisc(const QStringList& arguments)
 {
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("argv-inspect"), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(process.waitForFinished(TestSupport::hangTimeout()));
     return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
         QString::fromUtf8(process.readAllStandardError()) };
 }

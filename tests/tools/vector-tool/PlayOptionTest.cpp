@@ -23,7 +23,7 @@ Played inspectPlay(const QStringList& arguments, const QByteArray& item)
     process.start(TestSupport::programFolder() + QStringLiteral("argv-inspect"), arguments);
     process.write(item);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.waitForFinished(TestSupport::hangTimeout()));
     const QJsonObject output = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
     Played played { process.exitCode(), output.value(QStringLiteral("result")).toBool(), {} };
     for (const QJsonValue& entry : output.value(QStringLiteral("argv")).toArray())

@@ -22,10 +22,10 @@ Inspected argvInspect(const QStringList& arguments, const QByteArray& input = QB
 {
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("argv-inspect"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(process.waitForStarted(TestSupport::hangTimeout()));
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(process.waitForFinished(TestSupport::hangTimeout()));
     return { process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()) };
 }
 

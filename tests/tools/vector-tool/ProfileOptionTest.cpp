@@ -48,7 +48,8 @@ TEST(ArgvInspectProfile, FillsTheTargetFromTheShippedProfileBeforeBuilding)
     QTemporaryDir dir;
     QByteArray output;
     ASSERT_TRUE(TestSupport::runProgram(TestSupport::programFolder() + QStringLiteral("argv-inspect"),
-        { QStringLiteral("--profile"), QStringLiteral("002001001"), writeItem(dir) }, 60000, &output));
+        { QStringLiteral("--profile"), QStringLiteral("002001001"), writeItem(dir) }, TestSupport::HangTimeoutMs,
+        &output));
     const QStringList argv = argvOf(output);
     EXPECT_EQ(valueOf(argv, "-c:v"), u"libx264");
     EXPECT_EQ(valueOf(argv, "-f"), u"mp4");
@@ -63,6 +64,7 @@ TEST(ArgvInspectProfile, AnUnknownProfileIsAUsageError)
     QTemporaryDir dir;
     QByteArray output;
     EXPECT_FALSE(TestSupport::runProgram(TestSupport::programFolder() + QStringLiteral("argv-inspect"),
-        { QStringLiteral("--profile"), QStringLiteral("../no-such"), writeItem(dir) }, 60000, &output));
+        { QStringLiteral("--profile"), QStringLiteral("../no-such"), writeItem(dir) }, TestSupport::HangTimeoutMs,
+        &output));
     EXPECT_TRUE(output.startsWith("argv-inspect: no shipped profile \"../no-such\"")) << output.constData();
 }

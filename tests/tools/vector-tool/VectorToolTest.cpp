@@ -32,10 +32,10 @@ Outcome inspect(const QStringList& arguments, const QByteArray& input = QByteArr
 {
     QProcess process;
     process.start(TestSupport::programFolder() + QStringLiteral("argv-inspect"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(process.waitForStarted(TestSupport::hangTimeout()));
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished());
+    EXPECT_TRUE(process.waitForFinished(TestSupport::hangTimeout()));
     return { process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()) };
 }
 

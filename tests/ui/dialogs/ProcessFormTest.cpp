@@ -397,7 +397,7 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
         QCoreApplication::processEvents();
     };
     run(form, [&] {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; })) << "runs " << script->runs;
         QCoreApplication::processEvents();
         EXPECT_EQ(form.Label16->text(), QStringLiteral("Sector:"));
         EXPECT_EQ(form.LabelCurTitle->text(), QStringLiteral("Title2"));
@@ -430,7 +430,7 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
         EXPECT_EQ(form.ConvertProgressBar->Position(), 0);
 
         script->released = 1;
-        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 2; }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 2; })) << "runs " << script->runs;
         QCoreApplication::processEvents();
         EXPECT_EQ(form.Label16->text(), QStringLiteral("FPS:"));
         progress = {};
@@ -451,9 +451,9 @@ TEST_F(ProcessFormTest, StopAsksAndOkEndsTheRunWithNothingMoreShown)
     bool cancel = true;
     ModalAnswerer answerer([&](TMsgForm&) { return cancel ? ModalResult::Cancel : ModalResult::Ok; });
     // The stopped job never ends by itself: a stop that is lost holds the run for ever.
-    const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run whose job was stopped");
+    const TestSupport::Watchdog watchdog("a run whose job was stopped");
     run(form, [&] {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; })) << "runs " << script->runs;
         TConverterProcess progress;
         progress.Percent = 10;
         script->setProgress(progress);
@@ -497,9 +497,10 @@ TEST_F(ProcessFormTest, AJobEndsAndTheNextStartsWhileTheStopQuestionIsOpen)
         });
         return int(ModalResult::Ok);
     });
-    const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(120000), "a run stopped in its second job");
+    const TestSupport::Watchdog watchdog("a run stopped in its second job");
     run(form, [&] {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1 && form.Runner->isJobRunning(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1 && form.Runner->isJobRunning(); }))
+            << "runs " << script->runs << ", running " << form.Runner->isJobRunning();
         click(form.ButtonStop);
     });
     EXPECT_TRUE(nextStartedMeanwhile);
@@ -521,7 +522,7 @@ TEST_F(ProcessFormTest, StopBeforeTheEnginesFirstProgressStopsTheJob)
     ModalAnswerer answerer;
     bool enabledBeforeProgress = false;
     run(form, [&] {
-        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1; })) << "runs " << script->runs;
         QCoreApplication::processEvents();
         // The engine has told nothing: the poll sees only zeros.
         form.Runner->poll();

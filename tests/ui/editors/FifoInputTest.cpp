@@ -33,7 +33,7 @@ bool returnsAtOnce(const QString& fifo, const std::function<void()>& read)
         read();
         done = true;
     });
-    const bool returned = TestSupport::waitFor([&] { return done.load(); }, 20000);
+    const bool returned = TestSupport::waitFor([&] { return done.load(); });
     while (!done) {
         const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0)

@@ -25,7 +25,8 @@ QString readWithIconv(const QString& path, const QString& charset)
 {
     QByteArray output;
     if (!TestSupport::runProgram(QStringLiteral("iconv"),
-            { QStringLiteral("-f"), charset, QStringLiteral("-t"), QStringLiteral("UTF-8"), path }, 30000, &output))
+            { QStringLiteral("-f"), charset, QStringLiteral("-t"), QStringLiteral("UTF-8"), path },
+            TestSupport::HangTimeoutMs, &output))
         return QString();
     return QString::fromUtf8(output);
 }

@@ -7,6 +7,7 @@
 #include "items/MediaFileInfo.h"
 #include "items/VideoEditInfo.h"
 #include "player/PreviewPlayArea.h"
+#include "support/TestSupport.h"
 #include "ui/editors/CropGeometry.h"
 #include "ui/editors/PictureBox.h"
 
@@ -52,7 +53,7 @@ protected:
         form->Duration = 60;
         form->ChangeCopClick();
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), TestSupport::hangTimeout()));
     }
 
     // The four edits as the user reads them.
@@ -91,9 +92,11 @@ protected:
         QCursor::setPos(control->mapToGlobal(grip));
         QTest::mousePress(control, Qt::LeftButton, {}, grip);
         const QPoint from = control->mapTo(form->CropBox, grip);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Crop->LastMousePos == from; }));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return form->Crop->LastMousePos == from; }))
+            << "the crop saw the mouse at " << form->Crop->LastMousePos.x() << "," << form->Crop->LastMousePos.y();
         QCursor::setPos(form->CropBox->mapToGlobal(to));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Crop->LastMousePos == to; }));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return form->Crop->LastMousePos == to; }))
+            << "the crop saw the mouse at " << form->Crop->LastMousePos.x() << "," << form->Crop->LastMousePos.y();
         QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(QCursor::pos()));
     }
 
@@ -202,7 +205,7 @@ struct PageStep {
 TEST_F(VideoEditCrop, TypedDigitsStayUntilTheEditIsLeftAndDoneStoresEvenValues)
 {
     open({ 720, 480 }, { true, 0, 0, 360, 240 });
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), TestSupport::hangTimeout()));
     using F = TVideoEditForm;
     const PageStep steps[] = {
         { PageStep::Type, &F::EditCropLeft, QStringLiteral("1"), "1,0,360,240" },

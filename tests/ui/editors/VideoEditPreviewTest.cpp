@@ -336,7 +336,8 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANe
         EXPECT_TRUE(form.ImageBigScreenshot->isHidden());
 
         player.postInfo();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }))
+            << "no picture size; state " << int(form.Preview->PlayState);
         EXPECT_EQ(window.item.VideoFile->m_Duration, 20u);
         EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), QSize(720, 576));
         EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 576));
@@ -427,7 +428,8 @@ TEST(VideoEditPreview, ACloseBeforeThePreviewHasStartedEndsItAndTheWindowClosesA
             std::array<char*, 2> argv { program, source };
             ASSERT_TRUE(core->Play(int(argv.size()), argv.data(), nullptr, nullptr));
             player.setFinished(0);
-            ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
+            ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }))
+                << "not playing; state " << int(form.Preview->PlayState);
         }
         player.calls();
         bool closedStarting = false;
@@ -491,12 +493,14 @@ TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
             EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
             form.Preview->VideoWidth = 0;
             player.postInfo();
-            EXPECT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
+            EXPECT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }))
+                << "no picture size; state " << int(form.Preview->PlayState);
         };
         form.Preview->TimerPlayTimer();
         form.Preview->VideoWidth = 0;
         player.postInfo();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }, 3000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }))
+            << "no picture size; state " << int(form.Preview->PlayState);
         EXPECT_EQ(edits(), c.filledByFirstReport);
 
         form.EditCropLeft->setText(QStringLiteral("100"));
@@ -506,8 +510,8 @@ TEST(VideoEditPreview, CropValuesTheUserTypedStayThroughEachStartOfThePreview)
         form.Preview->PlayButtonClick(); // pause
         form.Preview->PlayButtonClick(); // go on
         player.setFinished(1); // the end of playback
-        ASSERT_TRUE(
-            TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StateStopped; }, 10000));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StateStopped; }))
+            << "state " << int(form.Preview->PlayState);
         player.setFinished(0);
         startAndReport();
         EXPECT_EQ(edits(), typed);

@@ -179,7 +179,7 @@ TEST(FreeMainConstruction, APhotoFolderBecomesAPhotoRowOfThePhotoSource)
     TFreeMain window(nullptr);
     window.Sources->UpdateListEmptyFlag();
     ASSERT_TRUE(window.ItemList->AddImageFolder(folder.path()));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); })) << "no row";
     EXPECT_EQ(window.JobList->Rows[0]->Kind, rkImageFolder);
     EXPECT_EQ(window.Sources->CurrentSource, window.ButtonPhoto);
     EXPECT_TRUE(window.ListHost->CenterVideoButton->isHidden());

@@ -46,7 +46,7 @@ Probed probe(const QString& path)
     Probed probed;
     if (!TestSupport::runProgram(QStringLiteral("ffprobe"),
             { "-v", "error", "-of", "json", "-show_entries", "format=format_name:stream=codec_type,codec_name", path },
-            30000, &output))
+            TestSupport::HangTimeoutMs, &output))
         return probed;
     const QJsonObject root = QJsonDocument::fromJson(output).object();
     probed.format = root.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString();
@@ -64,8 +64,8 @@ bool decodesCleanly(const QString& path)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-i", path, "-f", "null", "-" });
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0
-        && ffmpeg.readAllStandardError().trimmed().isEmpty();
+    return ffmpeg.waitForFinished(TestSupport::hangTimeout()) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0 && ffmpeg.readAllStandardError().trimmed().isEmpty();
 }
 
 } // namespace

@@ -57,12 +57,13 @@ TEST(FreeMainLoading, ADropProbesTheAcceptedFilesInOneRunInDropOrder)
     ASSERT_FALSE(clips.contains(QString()));
     TFreeMain window(nullptr);
     dropFiles(window, { clips[1], QStringLiteral("/nowhere/notes.txt"), clips[0] });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; })) << "rows " << rowPaths(window);
     EXPECT_EQ(rowPaths(window), (QStringList { clips[1], clips[0] }));
     EXPECT_EQ(window.Sources->CurrentSource, window.ButtonVideo);
     EXPECT_TRUE(window.Sources->ListWasEmpty);
     // After the last file the first row is selected and current.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentRow == window.JobList->Rows[0]; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentRow == window.JobList->Rows[0]; }))
+        << "rows " << rowPaths(window) << ", selected " << window.JobList->Rows[0]->Selected;
     EXPECT_TRUE(window.JobList->Rows[0]->Selected);
 }
 
@@ -73,7 +74,8 @@ TEST(FreeMainLoading, AnEmptyListAsksForTheProfileOnceAfterTheLastFileAndAFilled
     TFreeMain& window = program.window;
     ChooserAnswerer answer(program.chooser, "C_VIDEO");
     dropFiles(window, clips);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
+        << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
     ASSERT_EQ(window.JobList->Rows.size(), 2u);
     EXPECT_FALSE(answer.CancelWasVisible);
     EXPECT_FALSE(program.chooser.MyButtonCancel->isHidden());
@@ -86,7 +88,7 @@ TEST(FreeMainLoading, AnEmptyListAsksForTheProfileOnceAfterTheLastFileAndAFilled
     }
 
     dropFiles(window, { clips[0] });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 3; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 3; })) << "rows " << rowPaths(window);
     TestSupport::waitFor([&] { return !program.loading.isVisible(); });
     settle();
     EXPECT_EQ(answer.Shown, 1);
@@ -108,8 +110,9 @@ TEST(FreeMainLoading, OneFileIntoAnEmptyListIsAskedForItsProfileToo)
         window.Sources->EmptyLists();
         window.Sources->UpdateListEmptyFlag();
         window.ItemList->AddFiles({ clips[0] });
-        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == add + 1 && !program.chooser.isVisible(); }));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == add + 1 && !program.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); })) << "the loading window stayed";
         ASSERT_EQ(window.JobList->Rows.size(), 1u);
         const TCustomBarList* row = window.JobList->Rows[0];
         EXPECT_EQ(row->Profile, program.chooser.CurrentProfile);
@@ -128,7 +131,8 @@ TEST(FreeMainLoading, TheRowsProfileButtonChangesThatRowAlone)
     {
         ChooserAnswerer answer(program.chooser, "C_VIDEO");
         dropFiles(window, clips);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
     }
     window.show();
     settle();
@@ -140,7 +144,8 @@ TEST(FreeMainLoading, TheRowsProfileButtonChangesThatRowAlone)
     {
         ChooserAnswerer answer(program.chooser, "C_AUDIO");
         postWindowMessage(&window, JobListMessage::ChooseProfile, QVariant::fromValue(changed->RowId));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
     }
     settle();
     TProfile* second = changed->Profile;
@@ -188,7 +193,8 @@ TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
         addVideo(window, QStringLiteral("before%1.mp4").arg(i));
     window.ListHost->ProgressMyScrollBar->SetPosition(0);
     ASSERT_TRUE(window.ItemList->AddDVDFolder(disc.folder));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.Sources->CurrentSource == window.ButtonDvd; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.Sources->CurrentSource == window.ButtonDvd; }))
+        << "items " << window.ItemList->Count();
     const auto* dvd = dynamic_cast<const TDvdData*>((*window.ItemList)[6]);
     ASSERT_NE(dvd, nullptr);
     const TCustomBarList* mainTitle = nullptr;
@@ -240,7 +246,8 @@ TEST(FreeMainLoading, UnreadableFilesAreNamedInOneMessageAndTheOthersLoad)
         = QStringLiteral("These files could not be read and were not added:\nnoise.mp4\nnotes.mp4\ncut.mp4");
 
     dropFiles(window, { clips[0], unreadable[0], unreadable[1], clips[1], unreadable[2] });
-    ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
+        << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
     EXPECT_EQ(rowPaths(window), clips);
     EXPECT_EQ(notes.seen(), QStringList { expected });
     EXPECT_EQ(promptsBeforeNote, QList<int> { 0 });
@@ -248,8 +255,8 @@ TEST(FreeMainLoading, UnreadableFilesAreNamedInOneMessageAndTheOthersLoad)
     EXPECT_GT(noteSize.height(), 135);
 
     dropFiles(window, unreadable);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return notes.seen().size() == 2; }));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return notes.seen().size() == 2; })) << "notes " << notes.seen();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !program.loading.isVisible(); })) << "the loading window stayed";
     settle();
     EXPECT_EQ(notes.seen().back(), expected);
     EXPECT_EQ(rowPaths(window), clips);

@@ -62,11 +62,11 @@ TEST(FreeMainOnline, TheOnlineSourceAsksBeforeEmptyingAndAddsTheChosenVideoAsAnO
     AnswerWindow<TOnlineSourceForm> source([&server](TOnlineSourceForm& form) {
         form.AddressEdit->setText(QString::fromUtf8(server.address() + "/holiday.mp4"));
         click(form.ButtonGetFormats);
-        const bool listed = TestSupport::waitFor([&] { return form.FormatList->topLevelItemCount() > 0; }, 60000);
+        const bool listed = TestSupport::waitFor([&] { return form.FormatList->topLevelItemCount() > 0; });
         click(listed ? form.ButtonAdd : form.ButtonCancel);
     });
     click(window.ButtonYoutube);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); })) << "no row";
     EXPECT_TRUE(warning.shown);
     EXPECT_TRUE(source.shown);
     ASSERT_EQ(window.ItemList->Count(), 1);

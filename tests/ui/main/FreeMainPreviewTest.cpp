@@ -196,7 +196,7 @@ TEST(FreeMainPreview, StopAndCloseReturnAtOnceWhileAStubbornPlayerIsStillEnding)
     EXPECT_TRUE(window.Preview->Player->Loaded()); // the module is still ending the player
     window.close();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.Preview->Player->Loaded(); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !window.Preview->Player->Loaded(); })) << "the player stayed loaded";
     EXPECT_TRUE(PlayerSupport::playerChildren().isEmpty());
 }
 

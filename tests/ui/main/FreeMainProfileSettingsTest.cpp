@@ -76,8 +76,9 @@ TEST(FreeMainProfileSettings, OkStoresIntoTheProfileForLaterFilesAndEachRowOpens
     {
         ChooserAnswerer answer(chooser, "C_VIDEO", mkv);
         dropFiles(window, clips);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !chooser.isVisible(); }));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !peers.loading.isVisible(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times";
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !peers.loading.isVisible(); })) << "the loading window stayed";
     }
     ASSERT_EQ(window.JobList->Rows.size(), 2u);
     TProfile* profile = chooser.CurrentProfile;
@@ -136,8 +137,9 @@ TEST(FreeMainProfileSettings, OkStoresIntoTheProfileForLaterFilesAndEachRowOpens
     {
         ChooserAnswerer answer(chooser, "C_VIDEO", mkv);
         window.ItemList->AddFiles({ clips[0] });
-        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !chooser.isVisible(); }));
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !peers.loading.isVisible(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times";
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !peers.loading.isVisible(); })) << "the loading window stayed";
     }
     ASSERT_EQ(window.JobList->Rows.size(), 1u);
     const TCustomBarList* later = window.JobList->Rows[0];

@@ -166,7 +166,8 @@ TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverI
     TFreeMain window(nullptr);
     addVideo(window, QStringLiteral("clip.mp4"));
     ASSERT_TRUE(window.ItemList->AddImageFolder(folder.path()));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 2; }))
+        << "rows " << window.JobList->Rows.size();
     TCustomBarList* photos = window.JobList->Rows[1];
     ASSERT_EQ(photos->Kind, rkImageFolder);
     auto* item = dynamic_cast<TImageData*>(photos->Item.get());
@@ -185,7 +186,7 @@ TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverI
     photos->RowMouseMove(edit);
     photos->RowMouseDown(Qt::LeftButton, {}, edit);
     photos->RowMouseUp(edit);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return editorsShown == 1; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return editorsShown == 1; })) << "editors shown " << editorsShown;
     settle();
     EXPECT_EQ(window.CurrentRow, photos);
     // The editor wrote the smallest picture back as the cover; the row and the preview show it.

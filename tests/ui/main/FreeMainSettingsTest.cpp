@@ -127,7 +127,7 @@ TEST(FreeMainSettings, AnAbnormalEndIsReportedOnceAfterTheFadeIn)
         });
         MainWindowDialogs::AnswerWindow<TLogForm> viewer([](TLogForm& form) { form.done(ModalResult::Cancel); });
         window.Timer1Timer();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); })) << "the fade runs on";
         // OK opens the log viewer; Cancel skips it.
         EXPECT_EQ(viewer.shown, answer == ModalResult::Ok);
         EXPECT_TRUE(window.FadedIn);
@@ -157,7 +157,7 @@ TEST(FreeMainSettings, AMissingOutputFolderIsToldOnceAfterTheFadeIn)
         TFreeMain window(nullptr);
         ModalAnswerer answerer;
         window.Timer1Timer();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); })) << "the fade runs on";
         window.Timer1Timer();
         EXPECT_EQ(answerer.seen(),
             missing.isEmpty()
@@ -183,7 +183,7 @@ TEST(FreeMainSettings, TheFadeInStepsComeFromTheEventLoopWhichKeepsHandlingTheWi
             seen.append(window.windowOpacity());
     });
     sampler.start(0);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.Fade->Running(); })) << "the fade runs on";
     sampler.stop();
     // Events posted while the window fades in were handled before the fade ended.
     ASSERT_FALSE(seen.isEmpty());

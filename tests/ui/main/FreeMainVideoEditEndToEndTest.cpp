@@ -82,7 +82,7 @@ Output probeOutput(const QString& path)
     if (!TestSupport::runProgram(QStringLiteral("ffprobe"),
             { "-v", "error", "-of", "json", "-select_streams", "v:0", "-show_entries",
                 "format=duration:stream=width,height", path },
-            30000, &text))
+            TestSupport::HangTimeoutMs, &text))
         return output;
     const QJsonObject root = QJsonDocument::fromJson(text).object();
     output.duration = root.value("format").toObject().value("duration").toString().toDouble();
@@ -98,7 +98,7 @@ double meanVolume(const QString& path)
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
         { "-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-vn", "-f", "null", "-" });
-    ffmpeg.waitForFinished(60000);
+    ffmpeg.waitForFinished(TestSupport::hangTimeout());
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("mean_volume: (-?[0-9.]+) dB"))
                                               .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
@@ -108,7 +108,7 @@ double meanVolume(const QString& path)
 QImage frameAt1s(const QString& path, const QString& picture)
 {
     TestSupport::runProgram(
-        QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-ss", "1", "-i", path, "-frames:v", "1", picture }, 60000);
+        QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-ss", "1", "-i", path, "-frames:v", "1", picture });
     return QImage(picture).convertToFormat(QImage::Format_RGB32);
 }
 

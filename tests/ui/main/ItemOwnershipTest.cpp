@@ -26,10 +26,6 @@ using namespace TVideoConverter;
 
 namespace {
 
-// Only a guard against a hang: reading a few short clips (a probe and a thumbnail run each) takes seconds,
-// also on a machine loaded many times over; three such waits stay within the suite's ten minutes a test.
-constexpr int ReadingMs = 240000;
-
 QString ownershipClip()
 {
     return JobTest::clip(QStringLiteral("ownership-clip-2s.mp4"), 2);
@@ -82,7 +78,7 @@ TEST(ItemOwnership, EmptyingTheListWhileFilesAreStillReadLeavesOnlyRowsOfListedI
     constexpr qsizetype Files = 6;
     TFreeMain window(nullptr);
     ASSERT_TRUE(window.ItemList->AddFiles(QStringList(Files, clip)));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }, ReadingMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }))
         << "no row after " << window.ItemList->Count() << " items";
     const std::vector<std::weak_ptr<TDataBase>> shown = rowItems(window);
     const qsizetype read = window.ItemList->Count();
@@ -94,12 +90,13 @@ TEST(ItemOwnership, EmptyingTheListWhileFilesAreStillReadLeavesOnlyRowsOfListedI
     // Emptying the list stops neither the reader nor its hand-overs, which come in order before the reader
     // goes, and the clip is always described: every file still to read becomes an item, so a miss here is
     // a slow machine, and the message says how far it got.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ItemList->Count() == Files - read; }, ReadingMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.ItemList->Count() == Files - read; }))
         << "of " << Files - read << " items still to come " << window.ItemList->Count() << " came, " << read
         << " were read before the list was emptied";
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return qsizetype(window.JobList->Rows.size()) == window.ItemList->Count(); }, ReadingMs))
-        << window.JobList->Rows.size() << " rows for " << window.ItemList->Count() << " items";
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return qsizetype(window.JobList->Rows.size()) == window.ItemList->Count();
+    })) << window.JobList->Rows.size()
+        << " rows for " << window.ItemList->Count() << " items";
     MainWindowTest::settle();
     EXPECT_EQ(qsizetype(window.JobList->Rows.size()), Files - read);
     EXPECT_TRUE(rowsShowListedItems(window));
@@ -125,7 +122,8 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
     ASSERT_EQ(window.JobList->Rows.size(), 3u);
     // The window's start-up checks follow its fade-in; they must be over before the job writes the failure
     // log, or they would take the running job's record for an abnormal end and ask about it.
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.FadedIn && window.Fade && !window.Fade->Running(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.FadedIn && window.Fade && !window.Fade->Running(); }))
+        << "faded in " << window.FadedIn;
 
     JobTest::RecordingWindow recorder;
     std::unique_ptr<TConverterControl> job;
@@ -152,7 +150,7 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
         job->SetArgument(merge.get());
     }
     job->Start();
-    ASSERT_TRUE(JobTest::waitForFrames(*job, 60000));
+    ASSERT_TRUE(JobTest::waitForFrames(*job));
 
     // While the first member converts, the user takes the second out: the group dissolves and goes, and
     // only the job's copy of it still holds the second member.
@@ -164,7 +162,7 @@ TEST(ItemOwnership, AMergeJobRunsToItsEndWhileItsGroupIsDissolvedAndTheListEmpti
     window.Sources->EmptyLists();
     EXPECT_FALSE(first.expired());
 
-    ASSERT_TRUE(TestSupport::waitFor([&] { return recorder.ended(); }, 120000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return recorder.ended(); })) << "the job did not end";
     job->wait();
     EXPECT_EQ(recorder.codes(), (QList<int> { JobResult::Success, JobResult::Success, JobResult::Success }));
     EXPECT_EQ(JobTest::mediaSeconds(joined), 4);

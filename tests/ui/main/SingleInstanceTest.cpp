@@ -97,7 +97,7 @@ TEST(SingleInstance, WhatIsNoFileAtTheLockPathIsRemovedAndTheLockTaken)
         const QString path = dir.filePath(QStringLiteral("VeltVideoConverter"));
         ASSERT_TRUE(c.make(path));
         SingleInstance instance(dir.path());
-        const TestSupport::Watchdog watchdog(TestSupport::scaledTimeout(60000), "a start at a blocked lock path");
+        const TestSupport::Watchdog watchdog("a start at a blocked lock path");
         EXPECT_TRUE(instance.Acquire());
         EXPECT_TRUE(instance.Held());
         EXPECT_TRUE(QFileInfo(path).isFile());

@@ -54,7 +54,8 @@ double durationOf(const QString& video)
 {
     QByteArray output;
     if (!TestSupport::runProgram(QStringLiteral("ffprobe"),
-            { "-v", "error", "-of", "json", "-show_entries", "format=duration", video }, 30000, &output))
+            { "-v", "error", "-of", "json", "-show_entries", "format=duration", video }, TestSupport::HangTimeoutMs,
+            &output))
         return -1;
     const QJsonObject format = QJsonDocument::fromJson(output).object().value(QStringLiteral("format")).toObject();
     return format.value(QStringLiteral("duration")).toString().toDouble();

@@ -15,12 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
-
-constexpr int StartTimeoutMs = 20000;
 
 // A started program, killed when the object goes.
 class Program {
@@ -37,13 +34,13 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(ProgramFolders::programFolder() + QStringLiteral("velt-video-converter"), arguments);
-        EXPECT_TRUE(m_process.waitForStarted());
+        EXPECT_TRUE(m_process.waitForStarted(TestSupport::hangTimeout()));
     }
     ~Program()
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished();
+            m_process.waitForFinished(TestSupport::hangTimeout());
         }
     }
     Program(const Program&) = delete;
@@ -62,12 +59,6 @@ private:
     QProcess m_process;
     QString m_errors;
 };
-
-// The children's output arrives through the event loop, which the wait runs.
-bool waitFor(const std::function<bool()>& condition)
-{
-    return TestSupport::waitFor(condition, StartTimeoutMs);
-}
 
 // The first line of the lock file: the process holding it.
 QString lockHolder(const QString& runtimeFolder)
@@ -89,18 +80,20 @@ TEST(Startup, ASecondStartEndsAtOnceAndAKilledFirstBlocksNothing)
 {
     QTemporaryDir runtime;
     auto first = std::make_unique<Program>(QStringList {}, runtime.path());
-    ASSERT_TRUE(waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }))
+        << "the lock names " << lockHolder(runtime.path()) << "; errors: " << first->errorOutput();
 
     Program second({}, runtime.path());
-    ASSERT_TRUE(second.process().waitForFinished(StartTimeoutMs));
+    ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout()));
     EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process().exitCode(), 0);
     EXPECT_EQ(first->process().state(), QProcess::Running);
 
     first->process().kill();
-    first->process().waitForFinished();
+    first->process().waitForFinished(TestSupport::hangTimeout());
     Program third({}, runtime.path());
-    EXPECT_TRUE(waitFor([&] { return lockHolder(runtime.path()) == QString::number(third.pid()); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return lockHolder(runtime.path()) == QString::number(third.pid()); }))
+        << "the lock names " << lockHolder(runtime.path()) << "; errors: " << third.errorOutput();
     EXPECT_EQ(third.process().state(), QProcess::Running);
 }
 
@@ -130,10 +123,12 @@ TEST(Startup, OnlyTheExactDebugSwitchEmptiesAndEnablesTheLog)
         log.close();
         QTemporaryDir runtime;
         Program program(c.arguments, runtime.path());
-        ASSERT_TRUE(waitFor([&] { return program.errorOutput().contains(c.lastEchoed); })) << name.toStdString();
-        ASSERT_TRUE(waitFor([&] { return !lockHolder(runtime.path()).isEmpty(); }));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return program.errorOutput().contains(c.lastEchoed); }))
+            << name.toStdString();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !lockHolder(runtime.path()).isEmpty(); }))
+            << "no lock; errors: " << program.errorOutput();
         if (c.enabled) {
-            EXPECT_TRUE(waitFor([] { return QFileInfo(debugLog()).size() == 0; })) << name.toStdString();
+            EXPECT_TRUE(TestSupport::waitFor([] { return QFileInfo(debugLog()).size() == 0; })) << name.toStdString();
         } else {
             // A clear comes right after the switch, before the next argument is echoed.
             EXPECT_EQ(QFileInfo(debugLog()).size(), 4) << name.toStdString();
@@ -156,8 +151,10 @@ TEST(Startup, AnAbnormalEndIsReportedAtTheNextStartAndItsFlagReset)
     QTemporaryDir runtime;
     Program program({}, runtime.path());
     // The check follows the fade-in; its box then waits for the user.
-    EXPECT_TRUE(
-        waitFor([&] { return !logConfig.readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        return !logConfig.readBool(QStringLiteral("status"), QStringLiteral("StartRecord"), true);
+    })) << "the start record stayed; errors: "
+        << program.errorOutput();
     EXPECT_EQ(program.process().state(), QProcess::Running);
     QFile::remove(TGlobalOption::GetDvdLogFile());
 }
@@ -177,13 +174,14 @@ TEST(Startup, OnlyAStartHoldingTheLockSweepsWorkFoldersLeftInTheDataFolder)
     copy.close();
 
     auto first = std::make_unique<Program>(QStringList {}, runtime.path(), dataHome.path());
-    ASSERT_TRUE(waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }));
-    EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(left); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }))
+        << "the lock names " << lockHolder(runtime.path()) << "; errors: " << first->errorOutput();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !QFileInfo::exists(left); })) << left << " stayed";
 
     // The running instance's own work folder, as a job of it would have made it.
     ASSERT_TRUE(QDir().mkpath(left));
     Program second({}, runtime.path(), dataHome.path());
-    ASSERT_TRUE(second.process().waitForFinished(StartTimeoutMs));
+    ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout()));
     EXPECT_TRUE(QFileInfo::exists(left));
     first.reset();
 }

@@ -42,9 +42,11 @@ TEST_P(OnlineGallery, RendersTheCheckWindowCheckingAndFailed)
     TProgress progress(nullptr);
     progress.Address = QString::fromUtf8(server.address() + "/slow.plist");
     progress.show();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return progress.upgradeProgressBar->value() >= 30; }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return progress.upgradeProgressBar->value() >= 30; }))
+        << "the bar stood at " << progress.upgradeProgressBar->value();
     expectSaved(progress, { 427, 144 }, "update-check-checking.png");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return progress.ButtonExit->GetEnabled(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return progress.ButtonExit->GetEnabled(); }))
+        << "exit stayed disabled at " << progress.upgradeProgressBar->value();
     expectSaved(progress, { 427, 144 }, "update-check-failed.png");
 }
 

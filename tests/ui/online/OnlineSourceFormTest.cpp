@@ -40,7 +40,7 @@ TEST(OnlineSourceForm, ListsTheFormatsOfAnAddressAndAddsTheChosenOne)
     form.AddressEdit->setText(QString::fromUtf8(server.address() + "/holiday.mp4"));
     DialogTest::click(form.ButtonGetFormats);
     EXPECT_FALSE(form.ButtonGetFormats->GetEnabled());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return form.FormatList->topLevelItemCount() > 0; }, 60000))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.FormatList->topLevelItemCount() > 0; }))
         << form.LabelStatus->text().toStdString();
     EXPECT_EQ(form.LabelTitle->text(), QStringLiteral("holiday"));
     EXPECT_TRUE(form.ButtonAdd->GetEnabled());
@@ -64,13 +64,15 @@ TEST(OnlineSourceForm, AnAddressWithoutVideoSaysSoAndCancelStopsAReading)
     form.show();
     form.AddressEdit->setText(QStringLiteral("file:///etc/passwd"));
     DialogTest::click(form.ButtonGetFormats);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return form.ButtonGetFormats->GetEnabled(); }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.ButtonGetFormats->GetEnabled(); }))
+        << "the button stayed disabled";
     EXPECT_EQ(form.LabelStatus->text(), QStringLiteral("No video was found at this address."));
     EXPECT_FALSE(form.ButtonAdd->GetEnabled());
 
     form.AddressEdit->setText(QString::fromUtf8(server.address() + "/slow.mp4"));
     DialogTest::click(form.ButtonGetFormats);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return server.requestCount("/slow.mp4") > 0; }, 30000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return server.requestCount("/slow.mp4") > 0; }))
+        << server.requests().size() << " other requests";
     DialogTest::click(form.ButtonCancel);
     EXPECT_EQ(form.result(), ModalResult::Cancel);
     EXPECT_FALSE(form.Result);

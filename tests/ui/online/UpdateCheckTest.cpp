@@ -190,14 +190,14 @@ TEST_F(UpdateCheckTest, AtStartASavedIndexChecksWithoutAWindow)
     ASSERT_TRUE(TGlobalOption::OpenConfigFile().writeInteger(Section, IndexKey, 0));
     QPointer<UpgradeThread> thread = UpdateCheck::StartupUpdateCheck(unreg, progress.Address);
     ASSERT_FALSE(thread.isNull());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return thread.isNull(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return thread.isNull(); })) << "the check runs on";
     EXPECT_EQ(server.requestCount("/upgrade.plist"), 1);
     EXPECT_FALSE(unreg.isVisible());
 
     // A newer version shows the invitation; a kept copy younger than a week is not fetched again.
     server.serveFile("/upgrade.plist", upgradePlist(QStringLiteral("9.9.9")));
     thread = UpdateCheck::StartupUpdateCheck(unreg, progress.Address);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return thread.isNull(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return thread.isNull(); })) << "the check runs on";
     EXPECT_TRUE(unreg.isVisible());
     unreg.close();
     ASSERT_TRUE(TGlobalOption::OpenConfigFile().writeInteger(Section, IndexKey, 2));

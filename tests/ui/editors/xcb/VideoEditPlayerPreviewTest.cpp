@@ -70,15 +70,6 @@ int shownSeconds(const TVideoEditForm& form)
     return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
 }
 
-// Only a guard against a hang: the player starts or seeks in seconds, also on a machine loaded many times
-// over.
-constexpr int PlayerStartMs = 180000;
-
-void pause(int ms)
-{
-    TestSupport::waitFor([] { return false; }, ms);
-}
-
 } // namespace
 
 TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePreviewPausesSkipsAndCloses)
@@ -88,10 +79,9 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     TVideoEditForm& form = edited.form;
     form.ChangeTrimClick();
     form.show();
-    ASSERT_TRUE(
-        TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StatePlaying; }, PlayerStartMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StatePlaying; }))
         << "the preview's state stayed " << int(form.Preview->PlayState);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= 2; }, PlayerStartMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= 2; }))
         << "the preview showed " << form.LabelPlayTime->text().toStdString();
 
     // The player's length and size replace the description's; the window's duration stays as handed.
@@ -113,23 +103,30 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     form.ChangeCopClick();
     form.CheckBoxCrop->SetChecked(true);
     emit form.CheckBoxCrop->OnChecked(true);
-    pause(300);
+    {
+        // The player has drawn on by the next report.
+        const PlayerSupport::ProgressTicks ticks(TPlayerCore::GetInstance()->OnProgress);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !ticks.positions().isEmpty(); }))
+            << "no report; the preview showed " << form.LabelPlayTime->text();
+    }
     const QImage cropping = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(DialogTest::saveToGallery(cropping, QStringLiteral("video-edit-crop-preview.png")));
 
-    form.Preview->PlayButtonClick();
-    EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePaused);
-    pause(1200);
-    const QString held = form.LabelPlayTime->text();
-    pause(2100);
-    EXPECT_EQ(form.LabelPlayTime->text(), held);
+    {
+        const PlayerSupport::ProgressTicks ticks(TPlayerCore::GetInstance()->OnProgress);
+        form.Preview->PlayButtonClick();
+        EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePaused);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return PlayerSupport::positionHeld(ticks.positions()); }))
+            << "positions " << ticks.positions();
+        EXPECT_EQ(shownSeconds(form), ticks.positions().last()) << form.LabelPlayTime->text();
+    }
 
     // Skip while paused: 10 s ahead, playing again.
     const uint32_t marker = form.TimerBar->CurTime();
     form.Preview->MyButton1Click();
     EXPECT_EQ(form.TimerBar->CurTime(), marker + 10);
     EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StatePlaying);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= int(marker) + 9; }, PlayerStartMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(form) >= int(marker) + 9; }))
         << "after the skip from " << marker << " s the preview showed " << form.LabelPlayTime->text().toStdString();
 
     form.Preview->PlayButtonClick();
@@ -142,7 +139,8 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     form.close();
     EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
     // The player ends after the stop, on its own time.
-    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
+        << "players left: " << PlayerSupport::playerChildren().size();
     EXPECT_FALSE(TPlayerCore::GetInstance()->Playing());
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnProgress);
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnFinished);

@@ -8,6 +8,7 @@
 #include "foundation/GlobalOption.h"
 #include "itemlist/DataManager.h"
 #include "items/VideoData.h"
+#include "player/PlayerCore.h"
 #include "player/PreviewPlayArea.h"
 #include "support/PlayerSupport.h"
 #include "support/TestSupport.h"
@@ -41,14 +42,6 @@ void clickAt(QWidget* widget, QPoint at)
     }
 }
 
-// Only a guard against a hang: the player starts in seconds, also on a machine loaded many times over.
-constexpr int PlayerStartMs = 180000;
-
-void pause(int ms)
-{
-    TestSupport::waitFor([] { return false; }, ms);
-}
-
 } // namespace
 
 TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
@@ -77,14 +70,14 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     item->VideoEditInfo.AudioTrack.Enable = true;
     window.show();
     window.SetAlphaBlend(false);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isVisible(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isVisible(); })) << "the window was not shown";
     window.Actions->OnRowActivated(window.JobList->Rows[0]);
     ASSERT_TRUE(window.Preview->ButtonStop->Enable());
 
     window.Preview->ButtonStopClick();
     EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPlaying);
     EXPECT_TRUE(window.Preview->ImageBigScreenshot->isHidden());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }, PlayerStartMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }))
         << "the preview showed " << window.Preview->LabelPlayTime->text().toStdString();
     EXPECT_GE(window.Preview->VideoProgress->Position(), 20);
     // 4:3 in the 365 x 237 area: full height, centred.
@@ -95,28 +88,31 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
 
     window.Preview->MyButtonShotClick();
     const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }, PlayerStartMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }))
         << "no picture in " << shots.path().toStdString();
     EXPECT_EQ(QImage(shot).size(), QSize(320, 240));
 
     // A click at the bar's middle seeks to half the clip.
     clickAt(window.Preview->VideoProgress,
         QPoint(window.Preview->VideoProgress->width() / 2, window.Preview->VideoProgress->height() / 2));
-    pause(2200);
-    EXPECT_GE(shownSeconds(window), 4);
-    EXPECT_LE(shownSeconds(window), 7);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 4; }))
+        << "the preview showed " << window.Preview->LabelPlayTime->text();
+    EXPECT_LE(shownSeconds(window), 7) << window.Preview->LabelPlayTime->text();
 
-    window.Preview->ButtonPauseClick();
-    EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPaused);
-    pause(1200);
-    const QString held = window.Preview->LabelPlayTime->text();
-    pause(2100);
-    EXPECT_EQ(window.Preview->LabelPlayTime->text(), held);
+    {
+        const PlayerSupport::ProgressTicks ticks(TPlayerCore::GetInstance()->OnProgress);
+        window.Preview->ButtonPauseClick();
+        EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPaused);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return PlayerSupport::positionHeld(ticks.positions()); }))
+            << "positions " << ticks.positions();
+        EXPECT_EQ(shownSeconds(window), ticks.positions().last()) << window.Preview->LabelPlayTime->text();
+    }
 
     window.Preview->ButtonStopClick();
     EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
     // The player ends after the stop, on its own time.
-    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
+        << "players left: " << PlayerSupport::playerChildren().size();
     EXPECT_EQ(window.Preview->LabelPlayTime->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(window.Preview->VideoProgress->Position(), 0);
     EXPECT_FALSE(window.Preview->ImageBigScreenshot->isHidden());
@@ -124,10 +120,11 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
 
     // The view reset stops a playing preview too.
     window.Preview->ButtonStopClick();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }, PlayerStartMs))
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 1; }))
         << "the preview showed " << window.Preview->LabelPlayTime->text().toStdString();
     window.ResetView();
     EXPECT_EQ(window.Preview->PreviewState, MainPreview::psStopped);
     // The player ends after the stop, on its own time.
-    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }));
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
+        << "players left: " << PlayerSupport::playerChildren().size();
 }
