@@ -16,6 +16,7 @@
 #include "platform/ProgramFolders.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
+#include "ui/main/InstallationCheck.h"
 #include "ui/main/Startup.h"
 
 #include <QApplication>
@@ -74,8 +75,9 @@ TFreeMain* mainWindow()
 
 int runChild(int argc, char** argv, const QString& kind)
 {
-    // As the program's main() does first thing; the minimal program keeps the defaults.
+    // As the program's main() does before the application object; the minimal program keeps the defaults.
     AllocatorSettings::KeepFreedMemoryForReuse();
+    StartInstallationCheck();
     QApplication app(argc, argv);
     QTimer::singleShot(0, [kind] {
         TFreeMain* main = mainWindow();
