@@ -6,12 +6,11 @@
 #include "ChildRun/ChildPipeline.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
-#include "iforead/IforeadApi.h"
+#include "TitleContext.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <langinfo.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,55 +87,16 @@ void setProgress(const KoCoreHD::ProgressSample& sample)
     state().progress = sample;
 }
 
-// The value after an option of the vector; empty when absent.
-std::string optionValue(const std::vector<std::string>& vector, const std::string& option)
-{
-    for (size_t i = 0; i + 1 < vector.size(); ++i) {
-        if (vector[i] == option)
-            return vector[i + 1];
-    }
-    return {};
-}
-
-// The display aspects a title's video attributes name, as mencoder's "-aspect" takes them.
-const char* aspectText(uint32_t code)
-{
-    switch (code) {
-    case IFOREAD_ASPECT_4_3:
-        return "4:3";
-    case IFOREAD_ASPECT_16_9:
-        return "16:9";
-    default:
-        return "";
-    }
-}
-
-// The stream ids of the vector's title in the DVD reader's order, its display aspect and frame rate; nothing
-// for a file source.
+// The title's facts for a vector that converts a disc title; nothing for a file source.
 void readTitle(const std::vector<std::string>& vector, KoCoreHD::TranslationContext& context)
 {
-    long title = 0;
-    for (const std::string& argument : vector) {
-        const size_t scheme = argument.find("://");
-        if (argument.starts_with("dvd") && scheme != std::string::npos)
-            title = std::strtol(argument.c_str() + scheme + 3, nullptr, 10);
-    }
-    const std::string disc = optionValue(vector, "-dvd-device");
-    if (title < 1 || disc.empty())
+    const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
+    if (title.title == 0)
         return;
-    IforeadDisc* info = get_dvd_info(disc.c_str());
+    IforeadDisc* info = get_dvd_info(title.disc.c_str());
     if (!info)
         return;
-    if (uint32_t(title) <= info->titleCount) {
-        const IforeadTitle& found = info->titles[title - 1];
-        for (uint32_t i = 0; i < found.audioCount; ++i)
-            context.audioIds.push_back(found.audio[i].id);
-        for (uint32_t i = 0; i < found.subtitleCount; ++i)
-            context.subtitleIds.push_back(found.subtitle[i].id);
-        if (found.video && found.videoCount > 0)
-            context.titleAspect = aspectText(found.video[0].aspect);
-        context.palTitle = found.frameRate == IFOREAD_FRAME_RATE_25;
-    }
+    KoCoreHD::addTitleFacts(*info, title.title, context);
     free_dvd_info(info);
 }
 
@@ -269,9 +229,7 @@ void removeEmptyOutput(const std::string& path)
 
 int32_t runVector(const std::vector<std::string>& vector)
 {
-    KoCoreHD::TranslationContext context;
-    context.intermediate = ChildRun::HandedDescriptorPath;
-    context.charset = ::nl_langinfo(CODESET);
+    KoCoreHD::TranslationContext context = KoCoreHD::machineContext(ChildRun::HandedDescriptorPath);
     readTitle(vector, context);
     const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
     if (!run.error.empty()) {

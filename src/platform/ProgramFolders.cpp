@@ -2,8 +2,8 @@
 
 #include "VeltProduct.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -30,7 +30,10 @@ QString programFolder()
         if (!overriddenProgramFolder.isEmpty())
             return overriddenProgramFolder;
     }
-    return withSlash(QCoreApplication::applicationDirPath());
+    // The system's link to the running executable, resolved as the application object resolves it; read
+    // without one, so that the start can begin reading the folder's files before making it.
+    static const QString running = withSlash(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    return running;
 }
 
 void setProgramFolder(const QString& folder)

@@ -5,7 +5,8 @@
 // Where the program and its per-user data live. Folders end with "/".
 namespace ProgramFolders {
 
-// The folder of the running executable, where the stand-in modules and shipped data stand.
+// The folder of the running executable, where the stand-in modules and shipped data stand; known before
+// the application object is made.
 QString programFolder();
 // Tests point this at the build's program folder, since their own executables live elsewhere.
 void setProgramFolder(const QString& folder);

@@ -7,10 +7,54 @@
 
 #include <QMessageBox>
 
+#include <future>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+QString skinFile()
+{
+    return ProgramFolders::programFolder() + QStringLiteral("skin.rcc");
+}
+
+struct StartedSeal {
+    QString skin;
+    std::future<SkinFileSeal> seal;
+};
+
+std::optional<StartedSeal>& startedSeal()
+{
+    static std::optional<StartedSeal> started;
+    return started;
+}
+
+// The started reading when it was of this file, else a reading now.
+SkinFileSeal sealOfSkin(const QString& skin)
+{
+    std::optional<StartedSeal> started = std::move(startedSeal());
+    startedSeal().reset();
+    if (started && started->skin == skin)
+        return started->seal.get();
+    return sealOf(skin);
+}
+
+} // namespace
+
+void StartInstallationCheck()
+{
+    const QString skin = skinFile();
+    try {
+        startedSeal() = StartedSeal { skin, std::async(std::launch::async, [skin] { return sealOf(skin); }) };
+    } catch (const std::system_error&) {
+        // No thread to spare: CheckInstallation reads the file itself.
+    }
+}
+
 bool CheckInstallation()
 {
-    const QString skin = ProgramFolders::programFolder() + QStringLiteral("skin.rcc");
-    if (sealOf(skin) == builtSkinSeal())
+    const QString skin = skinFile();
+    if (sealOfSkin(skin) == builtSkinSeal())
         return true;
     DebugLog::sendError(QStringLiteral("The skin file is missing or damaged: ") + skin);
     // The language tables are files of the same folder: the text stays plain.

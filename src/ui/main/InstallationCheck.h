@@ -5,3 +5,8 @@
 // message box, and the answer is false: the program then ends, instead of crashing in its first window
 // or showing blank controls.
 bool CheckInstallation();
+
+// Reading the skin file's checksum takes a moment of the start: begun here, before the application object
+// is made, it goes on beside that on a thread of its own, and CheckInstallation takes its answer. Without
+// it, CheckInstallation reads the file itself.
+void StartInstallationCheck();

@@ -119,23 +119,23 @@ int RunProgram(const QStringList& rawArguments)
     try {
         CommandLine::Scan(rawArguments);
         // The profile chooser's catalogues are read, in the language the main window set up, while the windows
-        // before the chooser are built. The reading starts once the main window shows: beside its building, it
-        // slowed that down.
+        // before the chooser are built. The reading starts with them, on the loop's first turn: started as the
+        // main window showed, the thread and its reading took their time from the window's first paint.
         std::optional<CataloguePreload> catalogues;
         const CommandRegistries registries;
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
         const SignalQuit signalQuit([&windows] { return windows.Process.get(); });
         windows.Main->show();
-        catalogues.emplace(ProgramFolders::programFolder() + QStringLiteral("config"),
-            LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
         // The windows the main window does not show are built on the loop's first turn: after its first
         // paint was asked for, before any input reaches it. A failure there ends the run as one here would.
         std::exception_ptr peersFailure;
         QMetaObject::invokeMethod(
             windows.Main.get(),
-            [&windows, &peersFailure] {
+            [&windows, &peersFailure, &catalogues] {
                 try {
+                    catalogues.emplace(ProgramFolders::programFolder() + QStringLiteral("config"),
+                        LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
                     windows.CreatePeers();
                     UpdateCheck::StartupUpdateCheck(*windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
                 } catch (...) {

@@ -1,5 +1,6 @@
 #include "platform/AllocatorSettings.h"
 #include "ui/main/CommandLine.h"
+#include "ui/main/InstallationCheck.h"
 #include "ui/main/Startup.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     AllocatorSettings::KeepFreedMemoryForReuse();
     // Read before the application object takes away the arguments it understands itself.
     const QStringList arguments = CommandLine::RawArguments(argc, argv);
+    StartInstallationCheck();
     QApplication app(argc, argv);
     return RunProgram(arguments);
 }

@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <ctime>
 
 #include <memory>
 #include <vector>
@@ -36,9 +37,17 @@ constexpr int PageRepaints = 100;
 struct Times {
     double addMs = 0;
     qint64 scrollMs = 0;
+    double scrollCpuMs = 0; // the processor time of the scroll: what the machine's load does not stretch
     double pageMs = 0; // one repaint of a full page, on average
     double bytesPerRow = 0;
 };
+
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 long residentKib()
 {
@@ -107,12 +116,14 @@ Times measureJobList(int rowCount)
     times.addMs = milliseconds(timer);
     times.bytesPerRow = rowCount > 1 ? double(residentKib() - kibBefore) * 1024 / (rowCount - 1) : 0;
     timer.restart();
+    const double cpuBefore = processCpuMs();
     const int end = list.GetContentHeight() - ViewHeight;
     for (int offset = 0; offset <= end; offset += ViewHeight) {
         list.ScrollTo(offset);
         list.repaint();
     }
     times.scrollMs = timer.elapsed();
+    times.scrollCpuMs = processCpuMs() - cpuBefore;
     times.pageMs = averagePageRepaint(list);
     return times;
 }
@@ -184,11 +195,13 @@ int main(int argc, char** argv)
         << " ms, ratio " << addRatio << "\n";
     out << "one full scroll: job list " << rows.scrollMs << " ms, QListWidget " << plain.scrollMs << " ms, ratio "
         << ratio(double(rows.scrollMs), double(plain.scrollMs)) << "\n";
+    out << "one full scroll, processor time: job list " << rows.scrollCpuMs << " ms\n";
     out << "repaint a page:  job list " << rows.pageMs << " ms, QListWidget " << plain.pageMs << " ms, ratio "
         << rows.pageMs / std::max(plain.pageMs, 0.001) << "\n";
     out << "resident memory added per row: " << rows.bytesPerRow << " bytes\n";
     out.flush();
-    std::printf("{\"add_over_qlistwidget\": %.3f, \"scroll_ms\": %lld, \"bytes_per_row\": %.0f}\n", addRatio,
-        static_cast<long long>(rows.scrollMs), rows.bytesPerRow);
+    std::printf("{\"add_over_qlistwidget\": %.3f, \"scroll_ms\": %lld, \"scroll_cpu_ms\": %.1f, \"bytes_per_row\": "
+                "%.0f}\n",
+        addRatio, static_cast<long long>(rows.scrollMs), rows.scrollCpuMs, rows.bytesPerRow);
     return 0;
 }

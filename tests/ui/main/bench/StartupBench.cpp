@@ -16,6 +16,7 @@
 #include "platform/ProgramFolders.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
+#include "ui/main/InstallationCheck.h"
 #include "ui/main/Startup.h"
 
 #include <QApplication>
@@ -74,8 +75,9 @@ TFreeMain* mainWindow()
 
 int runChild(int argc, char** argv, const QString& kind)
 {
-    // As the program's main() does first thing; the minimal program keeps the defaults.
+    // As the program's main() does before the application object; the minimal program keeps the defaults.
     AllocatorSettings::KeepFreedMemoryForReuse();
+    StartInstallationCheck();
     QApplication app(argc, argv);
     QTimer::singleShot(0, [kind] {
         TFreeMain* main = mainWindow();
@@ -127,11 +129,17 @@ struct Measure {
         times.push_back(start.ms);
         peakKib = std::max(peakKib, start.peakKib);
     }
-    double median() const
+    double median() const { return quantile(2); }
+    // The first and the third quartile: the spread of the starts.
+    double lowerQuartile() const { return quantile(1); }
+    double upperQuartile() const { return quantile(3); }
+
+private:
+    double quantile(int quarters) const
     {
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
+        return sorted[(sorted.size() - 1) * size_t(quarters) / 4];
     }
 };
 
@@ -152,6 +160,9 @@ int main(int argc, char** argv)
     const QString self = QCoreApplication::applicationFilePath();
     const QString minimalProgram
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup-minimal"));
+    // One unmeasured start of each brings the libraries, the skin and the language files into the page cache.
+    start(self, { folder, QStringLiteral("--child"), QStringLiteral("main") });
+    start(minimalProgram, {});
     // The kinds take turns, so that a change in the machine's load falls on each of them alike.
     Measure program;
     Measure minimal;
@@ -165,6 +176,8 @@ int main(int argc, char** argv)
     std::printf("first shown window, median of %d starts: program %.1f ms, minimal Qt widgets program %.1f ms, "
                 "ratio %.2f (goal <= %.0f)\n",
         Rounds, program.median(), minimal.median(), ratio, Goal);
+    std::printf("quartiles: program %.1f to %.1f ms, minimal program %.1f to %.1f ms\n", program.lowerQuartile(),
+        program.upperQuartile(), minimal.lowerQuartile(), minimal.upperQuartile());
     std::printf("peak resident memory: program %ld KiB, with %d rows %ld KiB, minimal program %ld KiB\n",
         program.peakKib, RowCount, rows.peakKib, minimal.peakKib);
     std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f}\n", ratio, program.median(),

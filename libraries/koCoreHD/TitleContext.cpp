@@ -1,0 +1,71 @@
+#include "TitleContext.h"
+
+#include <cstdlib>
+#include <langinfo.h>
+
+namespace KoCoreHD {
+
+namespace {
+
+// The value after an option of the vector; empty when absent.
+std::string optionValue(const std::vector<std::string>& vector, const std::string& option)
+{
+    for (size_t i = 0; i + 1 < vector.size(); ++i) {
+        if (vector[i] == option)
+            return vector[i + 1];
+    }
+    return {};
+}
+
+// The display aspects a title's video attributes name, as mencoder's "-aspect" takes them.
+const char* aspectText(uint32_t code)
+{
+    switch (code) {
+    case IFOREAD_ASPECT_4_3:
+        return "4:3";
+    case IFOREAD_ASPECT_16_9:
+        return "16:9";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+DiscTitle discTitleOf(const std::vector<std::string>& vector)
+{
+    DiscTitle found;
+    for (const std::string& argument : vector) {
+        const size_t scheme = argument.find("://");
+        if (argument.starts_with("dvd") && scheme != std::string::npos)
+            found.title = std::strtol(argument.c_str() + scheme + 3, nullptr, 10);
+    }
+    found.disc = optionValue(vector, "-dvd-device");
+    if (found.title < 1 || found.disc.empty())
+        found.title = 0;
+    return found;
+}
+
+TranslationContext machineContext(const std::string& intermediate)
+{
+    TranslationContext context;
+    context.intermediate = intermediate;
+    context.charset = ::nl_langinfo(CODESET);
+    return context;
+}
+
+void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context)
+{
+    if (title < 1 || uint32_t(title) > disc.titleCount)
+        return;
+    const IforeadTitle& found = disc.titles[title - 1];
+    for (uint32_t i = 0; i < found.audioCount; ++i)
+        context.audioIds.push_back(found.audio[i].id);
+    for (uint32_t i = 0; i < found.subtitleCount; ++i)
+        context.subtitleIds.push_back(found.subtitle[i].id);
+    if (found.video && found.videoCount > 0)
+        context.titleAspect = aspectText(found.video[0].aspect);
+    context.palTitle = found.frameRate == IFOREAD_FRAME_RATE_25;
+}
+
+} // namespace KoCoreHD

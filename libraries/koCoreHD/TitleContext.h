@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ArgumentTranslator.h"
+#include "iforead/IforeadApi.h"
+
+#include <string>
+#include <vector>
+
+namespace KoCoreHD {
+
+// The disc title a vector converts: "dvd://N" or "dvdnav://N" on the "-dvd-device" path.
+struct DiscTitle {
+    std::string disc;
+    long title = 0; // 1-based; 0 when the vector reads no disc title
+};
+
+DiscTitle discTitleOf(const std::vector<std::string>& vector);
+
+// The machine's part of a run's context: where mencoder writes and ffmpeg reads in a two-stage run, and
+// the character set that "-subcp ansi" stands for.
+TranslationContext machineContext(const std::string& intermediate);
+
+// Adds what the disc reader tells of the title: its stream ids in the reader's order, its display aspect
+// and whether it holds whole frames at 25 a second. Nothing when the disc has no such title.
+void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context);
+
+} // namespace KoCoreHD

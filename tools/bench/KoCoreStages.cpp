@@ -1,0 +1,71 @@
+// Prints what koCoreHD.so runs for one mencoder-style vector, with the stream between its two stages going
+// to a file instead of the pipe, so that tools/bench/kocore-bench can run the same stages one after the
+// other as its yardstick. The title's facts come from the program folder's disc reader, as the module's
+// own do.
+//
+//     build/bench-bin/kocore-stages PROGRAM_FOLDER INTERMEDIATE_FILE VECTOR...
+//
+// Prints one JSON object: "mencoder" and "second_stage" (the arguments after each program; the second
+// empty for a one-stage run) and "output". A vector the module would refuse gives exit status 2.
+#include "koCoreHD/ArgumentTranslator.h"
+#include "koCoreHD/TitleContext.h"
+#include "platform/ModuleLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+QJsonArray jsonArray(const std::vector<std::string>& arguments)
+{
+    QJsonArray array;
+    for (const std::string& argument : arguments)
+        array.append(QString::fromStdString(argument));
+    return array;
+}
+
+void addTitleFacts(
+    const QString& programFolder, const std::vector<std::string>& vector, KoCoreHD::TranslationContext& context)
+{
+    const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
+    if (title.title == 0)
+        return;
+    const ModuleLoader::Loaded reader(ModuleLoader::load(QDir(programFolder).absoluteFilePath("iforead.so")));
+    GetDvdInfoFunction getInfo = nullptr;
+    FreeDvdInfoFunction freeInfo = nullptr;
+    if (!reader || !ModuleLoader::resolve(reader.get(), "get_dvd_info", getInfo)
+        || !ModuleLoader::resolve(reader.get(), "free_dvd_info", freeInfo))
+        return;
+    if (IforeadDisc* info = getInfo(title.disc.c_str())) {
+        KoCoreHD::addTitleFacts(*info, title.title, context);
+        freeInfo(info);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fputs("usage: kocore-stages PROGRAM_FOLDER INTERMEDIATE_FILE VECTOR...\n", stderr);
+        return 2;
+    }
+    const std::vector<std::string> vector(argv + 3, argv + argc);
+    KoCoreHD::TranslationContext context = KoCoreHD::machineContext(argv[2]);
+    addTitleFacts(QString::fromLocal8Bit(argv[1]), vector, context);
+    const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
+    if (!run.error.empty()) {
+        std::fprintf(stderr, "the module cannot run the vector: %s\n", run.error.c_str());
+        return 2;
+    }
+    const QJsonObject stages { { "mencoder", jsonArray(run.mencoder) }, { "second_stage", jsonArray(run.secondStage) },
+        { "output", QString::fromStdString(run.output) } };
+    std::fputs(QJsonDocument(stages).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
+    return 0;
+}
