@@ -9,13 +9,24 @@ if(NOT VELT_DEBUG_INFO)
     add_compile_options(-g0)
 endif()
 
+# The optimiser spends about a third of every compile (GCC 12, -O2 against -O0 on the largest batches); CI's
+# build runs each line of code a few times in the tests and never for speed (the benchmarks measure that),
+# so it builds without (tools/test with CI=true). Developers' builds keep -O2 and with it the warnings that
+# only the optimiser's flow analysis finds. -O0 comes after the build type's -O2, so it wins.
+option(VELT_OPTIMIZE "Optimise the code as the build type says (off: -O0)" ON)
+if(NOT VELT_OPTIMIZE)
+    add_compile_options(-O0)
+endif()
+
 # Unity build: the sources of each target are compiled in batches, one compiler run per batch, so the
 # headers are parsed and their inline code optimised once per batch instead of once per file. Names at
 # file scope (anonymous namespaces, static functions) must therefore be unique within a target. Batches stay
-# small so that an edit recompiles only a few neighbours.
+# small so that an edit recompiles only a few neighbours; CI, which compiles everything once, takes larger
+# ones (tools/test), as every batch parses the same Qt and GoogleTest headers again (about 10 s a batch).
 option(VELT_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(VELT_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
 set(CMAKE_UNITY_BUILD ${VELT_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VELT_UNITY_BATCH_SIZE})
 if(VELT_UNITY_BUILD)
     # GCC warns when a type of external linkage uses one of an anonymous namespace outside the main file, as
     # that would break the one-definition rule in a header. In a batch every source is outside the main file,
