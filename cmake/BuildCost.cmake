@@ -21,12 +21,10 @@ endif()
 # Unity build: the sources of each target are compiled in batches, one compiler run per batch, so the
 # headers are parsed and their inline code optimised once per batch instead of once per file. Names at
 # file scope (anonymous namespaces, static functions) must therefore be unique within a target. Batches stay
-# small so that an edit recompiles only a few neighbours; CI, which compiles everything once, takes larger
-# ones (tools/test), as every batch parses the same Qt and GoogleTest headers again (about 10 s a batch).
+# small so that an edit recompiles only a few neighbours.
 option(VELT_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(VELT_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
 set(CMAKE_UNITY_BUILD ${VELT_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VELT_UNITY_BATCH_SIZE})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 if(VELT_UNITY_BUILD)
     # GCC warns when a type of external linkage uses one of an anonymous namespace outside the main file, as
     # that would break the one-definition rule in a header. In a batch every source is outside the main file,
