@@ -9,7 +9,7 @@ if(NOT VELT_DEBUG_INFO)
     add_compile_options(-g0)
 endif()
 
-# The optimiser spends about a third of every compile (GCC 12, -O2 against -O0 on the largest batches); CI's
+# -O0 saves 14-29 % of a batch's compile (GCC 12, against -O2, on the largest batches); CI's
 # build runs each line of code a few times in the tests and never for speed (the benchmarks measure that),
 # so it builds without (tools/test with CI=true). Developers' builds keep -O2 and with it the warnings that
 # only the optimiser's flow analysis finds. -O0 comes after the build type's -O2, so it wins.
