@@ -9,6 +9,15 @@ if(NOT VELT_DEBUG_INFO)
     add_compile_options(-g0)
 endif()
 
+# -O0 saves 14-29 % of a batch's compile (GCC 12, against -O2, on the largest batches); CI's
+# build runs each line of code a few times in the tests and never for speed (the benchmarks measure that),
+# so it builds without (tools/test with CI=true). Developers' builds keep -O2 and with it the warnings that
+# only the optimiser's flow analysis finds. -O0 comes after the build type's -O2, so it wins.
+option(VELT_OPTIMIZE "Optimise the code as the build type says (off: -O0)" ON)
+if(NOT VELT_OPTIMIZE)
+    add_compile_options(-O0)
+endif()
+
 # Unity build: the sources of each target are compiled in batches, one compiler run per batch, so the
 # headers are parsed and their inline code optimised once per batch instead of once per file. Names at
 # file scope (anonymous namespaces, static functions) must therefore be unique within a target. Batches stay
