@@ -9,7 +9,7 @@
 // empty for a one-stage run) and "output". A vector the module would refuse gives exit status 2.
 #include "koCoreHD/ArgumentTranslator.h"
 #include "koCoreHD/TitleContext.h"
-#include "platform/ModuleLoader.h"
+#include "platform/DllInterface.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,11 +35,12 @@ void addTitleFacts(
     const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
     if (title.title == 0)
         return;
-    const ModuleLoader::Loaded reader(ModuleLoader::load(QDir(programFolder).absoluteFilePath("iforead.so")));
+    TDllInterface reader;
     GetDvdInfoFunction getInfo = nullptr;
     FreeDvdInfoFunction freeInfo = nullptr;
-    if (!reader || !ModuleLoader::resolve(reader.get(), "get_dvd_info", getInfo)
-        || !ModuleLoader::resolve(reader.get(), "free_dvd_info", freeInfo))
+    if (!reader.Load(QDir(programFolder).absoluteFilePath("iforead.so"))
+        || !ModuleLoader::resolve(reader.Handle(), "get_dvd_info", getInfo)
+        || !ModuleLoader::resolve(reader.Handle(), "free_dvd_info", freeInfo))
         return;
     if (IforeadDisc* info = getInfo(title.disc.c_str())) {
         KoCoreHD::addTitleFacts(*info, title.title, context);

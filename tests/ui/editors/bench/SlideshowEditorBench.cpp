@@ -73,8 +73,8 @@ Stepping stepThroughStrip(const QString& folder)
     editor.Timer1Timer();
     QApplication::processEvents();
     Stepping stepping;
-    if (!editor.Strip.empty()) {
-        const TPictureInfoForm::TMiniature& first = editor.Strip.front();
+    if (!editor.StripView->Entries().empty()) {
+        const TPictureInfoForm::TMiniature& first = editor.StripView->Entries().front();
         const TEdgeRect fitted = StripGeometry::FitRect(first.Cell, first.FileSize, first.Cell.Height());
         stepping.miniature = QSize(fitted.Width(), fitted.Height());
     }
