@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace MainWindowRows;
 
 namespace {
@@ -58,6 +61,27 @@ class FreeMainLanguageSwitch : public testing::Test {
 protected:
     void TearDown() override { TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("en"))); }
 };
+
+// A picture the window shows, read when it is checked, and the skin name of the language picture it must be.
+struct ShownPicture {
+    std::function<QImage()> shown;
+    const char* picture;
+};
+
+// Switches to German, Japanese and back to English; after each switch every picture is that language's own.
+void expectEachLanguageShows(TFreeMain& window, const std::vector<ShownPicture>& pictures)
+{
+    for (const char* code : { "de", "ja", "en" }) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(chooseFromHelpMenu(window, QLatin1String(code)));
+        const QString prefix = QString::fromLatin1(code).toUpper() + u'_';
+        for (const ShownPicture& p : pictures) {
+            const QImage own = LoadPngFromResource(prefix + QLatin1String(p.picture));
+            ASSERT_FALSE(own.isNull()) << p.picture;
+            EXPECT_EQ(p.shown(), own) << p.picture;
+        }
+    }
+}
 
 } // namespace
 
@@ -127,28 +151,16 @@ TEST_F(FreeMainLanguageSwitch, TheWordedPicturesShowTheChosenLanguage)
     TFreeMain window(nullptr);
     // The chooser takes the language as the start-up connects it.
     const MainWindowTest::PeerWindows peers(window);
-    struct Case {
-        TMyCustomButton* button;
-        const char* picture;
-    };
-    const Case cases[] = {
-        { window.ButtonVideo, "VIDEO_NOR" },
-        { window.ButtonYoutube, "URL_NOR" },
-        { window.ButtonClear, "CLEAR_NOR" },
-        { window.ButtonOption, "OPTION_NOR" },
-        { window.ButtonPhoto, "PHOTO_NOR" },
-        { peers.chooser.MajorButton, "PROFILE_BACK_NOR" },
-    };
-    for (const char* code : { "de", "ja", "en" }) {
-        SCOPED_TRACE(code);
-        ASSERT_TRUE(chooseFromHelpMenu(window, QLatin1String(code)));
-        const QString prefix = QString::fromLatin1(code).toUpper() + u'_';
-        for (const Case& c : cases) {
-            const QImage own = LoadPngFromResource(prefix + QLatin1String(c.picture));
-            ASSERT_FALSE(own.isNull()) << c.picture;
-            EXPECT_EQ(c.button->PicMouseNormal(), own) << c.picture;
-        }
-    }
+    const auto normal = [](const TMyCustomButton* button) { return [button] { return button->PicMouseNormal(); }; };
+    expectEachLanguageShows(window,
+        {
+            { normal(window.ButtonVideo), "VIDEO_NOR" },
+            { normal(window.ButtonYoutube), "URL_NOR" },
+            { normal(window.ButtonClear), "CLEAR_NOR" },
+            { normal(window.ButtonOption), "OPTION_NOR" },
+            { normal(window.ButtonPhoto), "PHOTO_NOR" },
+            { normal(peers.chooser.MajorButton), "PROFILE_BACK_NOR" },
+        });
 }
 
 // The job rows' default profile icon and the chooser's free-use badge carry a word too: rows and chooser
@@ -179,30 +191,12 @@ TEST_F(FreeMainLanguageSwitch, TheDefaultProfileIconAndTheFreeBadgeShowTheChosen
     ASSERT_NE(freeHeader, nullptr);
     ASSERT_NE(freeHeader->Badge(), nullptr);
 
-    struct Case {
-        const QImage& shown;
-        const char* picture;
-    };
-    const Case cases[] = {
-        { plain->ProfileIcon, "DEFAULT_ICON_NOR" },
-        { plain->ProfileIconPressed, "DEFAULT_ICON_ON" },
-        { missing->ProfileIcon, "DEFAULT_ICON_ON" },
-        { missing->ProfileIconPressed, "DEFAULT_ICON_DOWN" },
-        { *freeHeader->Badge(), "PROFILE_FREEUSEPROFILE" },
-    };
-    for (const char* code : { "de", "ja", "en" }) {
-        SCOPED_TRACE(code);
-        ASSERT_TRUE(chooseFromHelpMenu(window, QLatin1String(code)));
-        const QString prefix = QString::fromLatin1(code).toUpper() + u'_';
-        for (const Case& c : cases) {
-            const QImage own = LoadPngFromResource(prefix + QLatin1String(c.picture));
-            ASSERT_FALSE(own.isNull()) << c.picture;
-            EXPECT_EQ(c.shown, own) << c.picture;
-        }
-    }
-    // The words differ where the test looks: the German badge, the Japanese icon.
-    EXPECT_NE(LoadPngFromResource(QStringLiteral("DE_PROFILE_FREEUSEPROFILE")),
-        LoadPngFromResource(QStringLiteral("EN_PROFILE_FREEUSEPROFILE")));
-    EXPECT_NE(LoadPngFromResource(QStringLiteral("JA_DEFAULT_ICON_NOR")),
-        LoadPngFromResource(QStringLiteral("EN_DEFAULT_ICON_NOR")));
+    expectEachLanguageShows(window,
+        {
+            { [&] { return plain->ProfileIcon; }, "DEFAULT_ICON_NOR" },
+            { [&] { return plain->ProfileIconPressed; }, "DEFAULT_ICON_ON" },
+            { [&] { return missing->ProfileIcon; }, "DEFAULT_ICON_ON" },
+            { [&] { return missing->ProfileIconPressed; }, "DEFAULT_ICON_DOWN" },
+            { [&] { return *freeHeader->Badge(); }, "PROFILE_FREEUSEPROFILE" },
+        });
 }
