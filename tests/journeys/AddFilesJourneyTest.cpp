@@ -70,8 +70,7 @@ TEST(Journey, SeveralFilesAddedAtOnceEachShowTheirThumbnail)
     ASSERT_FALSE(clips.contains(QString()));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, clips);
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, clips);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     for (int row = 0; row < clips.size(); ++row) {
@@ -98,8 +97,7 @@ TEST(Journey, ARowScrolledIntoViewShowsItsThumbnail)
     ASSERT_FALSE(clips.contains(QString()));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, clips);
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, clips);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // At the list's end the last row's bottom is the list's bottom (the list is 472 pixels high); its

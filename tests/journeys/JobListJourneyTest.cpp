@@ -24,8 +24,7 @@ TEST(Journey, TheRowsProfileBadgeChangesThatRowsTargetOnly)
     ASSERT_FALSE(clips.contains(QString()));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, clips);
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, clips);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     user.click(user.mainWindow(), rowProfileBadge(1));
@@ -54,8 +53,7 @@ TEST(Journey, BrowsePicksTheDestinationAndTheOutputLandsThere)
     ASSERT_TRUE(user.start());
     browseDestination(user, destination);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    addVideoFiles(user, { input });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, { input });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 

@@ -193,6 +193,13 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
         user, [&] { user.click(user.mainWindow(), AddVideoButton); }, paths);
 }
 
+void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths)
+{
+    addVideoFiles(user, paths);
+    if (!testing::Test::HasFatalFailure())
+        chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+}
+
 void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList& paths)
 {
     user.click(user.mainWindow(), AddVideoButton);
@@ -343,8 +350,7 @@ void startConversion(const JourneyProgram& user, const QString& folder, const QS
     browseDestination(user, folder);
     if (testing::Test::HasFatalFailure())
         return;
-    addVideoFiles(user, { video });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, { video });
     if (testing::Test::HasFatalFailure())
         return;
     user.click(user.mainWindow(), RunButton);

@@ -53,6 +53,8 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
 // Add Video while the list holds another kind of source: Continue in the question whether to empty the list
 // for it, then the file dialog as addVideoFiles answers it.
 void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList& paths);
+// addVideoFiles, then "MP4 Video (H.264)" from the frequently used profiles in the chooser.
+void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths);
 // Waits for the chooser, picks the tile of the category (0 the first, -1 the last) and confirms with OK.
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
 // The chooser is shown; true once it is.

@@ -42,8 +42,7 @@ TEST(Journey, TheCameraButtonSavesThePlayingPreviewsPictureAndThePreviewPlaysOn)
     ASSERT_FALSE(input.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, { input });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, { input });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // The picture moves: two looks at it differ.

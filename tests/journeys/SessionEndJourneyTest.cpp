@@ -59,8 +59,7 @@ TEST(Journey, ASessionEndDuringAConversionStopsItAndQuitsLeavingNothing)
 
     // The next start reports no abnormal end: the user converts at once, and no note stands in the way.
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, { shortClip });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, { shortClip });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
     const QStringList outputs = user.filesInHome(QStringLiteral("/next.mp4"));

@@ -57,8 +57,7 @@ TEST(Journey, AStoppedConversionLeavesNoOutputAndTheSettingsOutliveARestart)
 
     // The chosen destination outlives the restart: the next output lands there.
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, { shortClip });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, { shortClip });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
     const QStringList outputs = user.filesInHome(QStringLiteral("/after.mp4"));

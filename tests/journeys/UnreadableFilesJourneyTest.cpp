@@ -81,8 +81,7 @@ TEST(Journey, OnlyUnreadableFilesInPlaceOfAPhotoFolderAreNamedAndLeaveTheListEmp
 
     // The list is empty: a readable file is added without the question, asks for the first profile, and the
     // run converts it alone.
-    addVideoFiles(user, { readable });
-    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    addVideoFilesForMp4(user, { readable });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
