@@ -241,11 +241,3 @@ void PictureFolderList::ScrollFolderRows(int offset)
 {
     FolderBars.Place(offset);
 }
-
-bool PictureFolderList::WheelIfFocused(const QWidget* focused, int delta)
-{
-    if (focused != FileListPanel || Rows().empty())
-        return false;
-    FolderBars.Wheel(delta);
-    return true;
-}

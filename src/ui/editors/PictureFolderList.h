@@ -47,7 +47,7 @@ public:
     void FileListScrollBarCurValueChange();
     void ScrollFolderRows(int offset);
     // A wheel turn while `focused` has the keyboard focus; false when that is not this list with rows.
-    bool WheelIfFocused(const QWidget* focused, int delta);
+    bool WheelIfFocused(const QWidget* focused, int delta) { return FolderBars.WheelIfFocused(focused, delta); }
 
     const std::vector<TFileListBar*>& Rows() const { return FolderBars.Rows(); }
 

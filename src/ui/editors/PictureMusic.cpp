@@ -142,14 +142,6 @@ void PictureMusic::ScrollMusicRows(int offset)
     MusicBars.Place(offset);
 }
 
-bool PictureMusic::WheelIfFocused(const QWidget* focused, int delta)
-{
-    if (focused != MusicBarPanel || Rows().empty())
-        return false;
-    MusicBars.Wheel(delta);
-    return true;
-}
-
 std::vector<TVideoConverter::TMusicFile> PictureMusic::MusicFiles() const
 {
     std::vector<TVideoConverter::TMusicFile> files;

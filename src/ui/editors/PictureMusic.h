@@ -47,7 +47,7 @@ public:
     void MusicScrollBarCurValueChange();
     void ScrollMusicRows(int offset);
     // A wheel turn while `focused` has the keyboard focus; false when that is not this list with rows.
-    bool WheelIfFocused(const QWidget* focused, int delta);
+    bool WheelIfFocused(const QWidget* focused, int delta) { return MusicBars.WheelIfFocused(focused, delta); }
     // The rows in order, as the item's music list.
     std::vector<TVideoConverter::TMusicFile> MusicFiles() const;
 

@@ -121,6 +121,16 @@ public:
         m_bar->SetPosition(position);
     }
 
+    // A wheel turn while `focused` has the keyboard focus: Wheel when that is the panel and it has rows;
+    // false, with nothing moved, otherwise.
+    bool WheelIfFocused(const QWidget* focused, int delta)
+    {
+        if (focused != m_panel || m_rows.empty())
+            return false;
+        Wheel(delta);
+        return true;
+    }
+
 private:
     QWidget* m_panel;
     TMyScrollBar* m_bar;
