@@ -8,6 +8,7 @@
 #include "support/MediaCheck.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,6 +26,26 @@ ino_t inodeOf(const QString& path)
 {
     struct stat status { };
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The largest size at which a running job's record of unfinished outputs (in the program's data under
+// `home`) saw the output `name`; -1 while no record names it.
+qint64 recordedSize(const QString& home, const QString& name)
+{
+    qint64 size = -1;
+    QDirIterator records(
+        home, { QStringLiteral("unfinished-outputs") }, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (records.hasNext()) {
+        QFile record(records.next());
+        if (!record.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : record.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 9 && QByteArray::fromPercentEncoding(fields[8]) == name.toUtf8())
+                size = std::max(size, fields[3].toLongLong());
+        }
+    }
+    return size;
 }
 
 } // namespace
@@ -121,8 +142,13 @@ TEST(Journey, AfterAKillTheNextStartRemovesTheHalfWrittenOutputButKeepsAFileCopi
         // A killed run kept no settings: the destination is chosen each time.
         startConversion(user, destination, longClip);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        ASSERT_TRUE(JourneyProgram::waitFor([&] { return QFileInfo(output).size() >= 256 * 1024; }))
-            << "the conversion wrote " << QFileInfo(output).size() << " bytes";
+        // The kill comes once the job has noted more than the container's opening, as it does every second.
+        ASSERT_TRUE(JourneyProgram::waitFor([&] {
+            return QFileInfo(output).size() >= 256 * 1024
+                && recordedSize(user.home(), output.section(u'/', -1)) >= 4096;
+        })) << "the conversion wrote "
+            << QFileInfo(output).size() << " bytes, the record saw "
+            << recordedSize(user.home(), output.section(u'/', -1));
         user.kill();
         if (copiedOver) {
             const ino_t before = inodeOf(output);
