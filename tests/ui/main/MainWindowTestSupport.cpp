@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -100,15 +101,31 @@ void dropFiles(TFreeMain& window, const QStringList& paths)
     QApplication::sendEvent(window.ListHost->BarPanel, &drop);
 }
 
-struct ChooserAnswerer::Private {
+struct ChooserAnswerer::Private : QObject {
     Private(TProfileForm* chooser, const QByteArray& category, const QByteArray& profile)
         : chooser(chooser)
         , category(category)
         , profile(profile)
     {
+        chooser->installEventFilter(this);
+    }
+    ~Private() override
+    {
+        if (watched)
+            watched->removeEventFilter(this);
+    }
+    // A showing is answered anew even when the chooser was hidden and shown again between two ticks.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            pressed = false;
+            tilePressed = false;
+        }
+        return false;
     }
     QTimer timer;
     TProfileForm* chooser;
+    QPointer<QObject> watched { chooser };
     QByteArray category;
     QByteArray profile;
     bool pressed = false;
