@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 std::ostream& operator<<(std::ostream& out, const QString& text)
 {
@@ -117,6 +118,17 @@ bool waitFor(const std::function<bool()>& predicate, int timeoutMs)
         QThread::msleep(5);
     }
     return true;
+}
+
+bool pollFor(const std::function<bool()>& predicate)
+{
+    constexpr int StepMs = 20;
+    for (int tries = hangTimeout() / StepMs; tries > 0; --tries) {
+        if (predicate())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(StepMs));
+    }
+    return predicate();
 }
 
 ProgramFolderOverride::ProgramFolderOverride(const QString& folder)

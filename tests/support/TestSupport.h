@@ -52,6 +52,9 @@ bool runProgram(
 // Processes posted events until the predicate holds or the (scaled) timeout runs out; returns the
 // predicate. A failing wait should say what it reached: `ASSERT_TRUE(waitFor(...)) << state`.
 bool waitFor(const std::function<bool()>& predicate, int timeoutMs = HangTimeoutMs);
+// The same wait without an event loop, for state that other threads change: the predicate is tried every
+// 20 ms, as many times as the hang limit holds, counted rather than read from a clock.
+bool pollFor(const std::function<bool()>& predicate);
 
 // Points the program folder elsewhere for the life of the object.
 class ProgramFolderOverride {

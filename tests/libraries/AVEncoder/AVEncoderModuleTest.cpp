@@ -337,14 +337,8 @@ TEST(AVEncoderModule, SlideshowFramesArriveThroughTheMappedPipe)
     // The writer side of the program: complete bitmaps back to back, then the end of the stream.
     std::thread writer([&] {
         // The module opens its end on its own time; until then an open without a reader fails.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::hangTimeout());
         int descriptor = -1;
-        while (descriptor < 0 && std::chrono::steady_clock::now() < deadline) {
-            descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-            if (descriptor < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (descriptor < 0)
+        if (!TestSupport::pollFor([&] { return (descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) >= 0; }))
             return;
         ::fcntl(descriptor, F_SETFL, 0);
         for (int i = 0; i < frames; ++i) {

@@ -34,13 +34,7 @@ void countMessage(void* owner, uint32_t message)
 // Waits without an event loop; the module's figures change on its own threads.
 bool waitUntil(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::hangTimeout());
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return TestSupport::pollFor(condition);
 }
 
 // The loaded module's entries.
