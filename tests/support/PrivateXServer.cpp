@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -138,13 +139,16 @@ bool PrivateXServer::startOnce(QString* failure)
     const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_adddup2(&actions, devnull, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors ? fileno(errors) : devnull, STDERR_FILENO);
-    std::string displayFd = "3";
-    char program[] = "Xvfb";
-    std::string arguments[]
-        = { "-displayfd", displayFd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-nocursor" };
-    char* argv[] = { program, arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
-        arguments[4].data(), arguments[5].data(), arguments[6].data(), arguments[7].data(), nullptr };
-    const int error = ::posix_spawnp(&m_pid, program, &actions, nullptr, argv, environ);
+    // By default the server resets whenever its last client leaves, and drops every client that connects
+    // before the reset is over: the program started after the check below, or after a tool such as
+    // xdotool has come and gone, would fail to open its display.
+    std::vector<std::string> arguments { "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+        "-nocursor", "-noreset" };
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int error = ::posix_spawnp(&m_pid, argv.front(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(devnull);
     ::close(channel[1]);

@@ -4,7 +4,7 @@
 
 #include <sys/types.h>
 
-// A virtual X server of the test program's own ("Xvfb -displayfd", no TCP), for tests that need real X
+// A virtual X server of the test program's own ("Xvfb -displayfd -noreset", no TCP), for tests that need real X
 // windows: a child process's picture embedded into a widget exists only on the xcb platform, and the
 // journeys drive the real program on it. DISPLAY points at it while it lives.
 //
