@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -83,6 +84,49 @@ AVEncoderProgress pollProgress(const EngineModule& module)
     const AVEncoderProgress* progress = module->progress();
     return progress ? *progress : AVEncoderProgress { -1, 0, -1 };
 }
+
+// The writer side of the slideshow pipe, as the program's picture writer is: it opens its end once the module
+// has opened the reading end (until then an open without a reader fails), writes complete bitmaps, and its
+// end closes the stream.
+class PipeWriter {
+public:
+    explicit PipeWriter(const QByteArray& fifo)
+    {
+        TestSupport::pollFor([&] { return (m_descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) >= 0; });
+        if (m_descriptor >= 0)
+            ::fcntl(m_descriptor, F_SETFL, 0);
+    }
+    ~PipeWriter() { close(); }
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+
+    bool isOpen() const { return m_descriptor >= 0; }
+
+    bool write(int first, int count)
+    {
+        for (int i = first; i < first + count; ++i) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 30 % 360, 200, 200));
+            QByteArray bitmap;
+            QBuffer buffer(&bitmap);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "BMP");
+            if (::write(m_descriptor, bitmap.constData(), size_t(bitmap.size())) != bitmap.size())
+                return false;
+        }
+        return true;
+    }
+
+    void close()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+
+private:
+    int m_descriptor = -1;
+};
 
 // A long source that ffmpeg reads at its own pace, so that a run lasts while the test watches it.
 const std::vector<std::string> kSlowMinute { "-re", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:d=60" };
@@ -172,33 +216,52 @@ TEST(AVEncoderModule, BuilderVectorsWritePlayableFilesOfTheSourceLength)
     }
 }
 
+// The source is paced by the test: pictures go in one at a time until the progress shows more frames than
+// it showed before, so each rise is seen however slowly the machine runs the engine. ffmpeg reports only
+// between frames and at most once a report period: a whole batch written at once could be taken in
+// between two reports, and the engine, blocked on the empty pipe, would then never show it. The small probe
+// size lets the engine start on the first picture instead of reading some 5 MB of them first.
 TEST(AVEncoderModule, ProgressRisesDuringARunAndIsGoneAfterIt)
 {
     QTemporaryDir folder;
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("paced")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     EngineModule module;
     module->init();
     EXPECT_EQ(module->progress(), nullptr);
+    ASSERT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, fifo.constData()), 0);
 
+    const int reportPeriodMs = 100;
     auto run = runInBackground(module,
         vectorHead()
-            + std::vector<std::string> { "-stats_period", "0.1", "-re", "-f", "lavfi", "-i",
-                "testsrc2=size=160x120:rate=25:d=2", "-c:v", "mpeg4", "-f", "mp4",
+            + std::vector<std::string> { "-stats_period", "0.1", "-probesize", "32", "-f", "image2pipe", "-c", "bmp",
+                "-r", "25", "-i", AVENCODER_SLIDESHOW_PIPE, "-an", "-c:v", "mpeg4", "-f", "mp4",
                 utf8(folder.filePath(QStringLiteral("progress.mp4"))) });
+    // A failing step must not leave the run waiting for pictures that never come.
+    const auto stopOnFailure = qScopeGuard([&] {
+        if (testing::Test::HasFailure())
+            module->stop();
+    });
+    PipeWriter pipe(fifo);
+    ASSERT_TRUE(pipe.isOpen());
     std::vector<AVEncoderProgress> seen;
-    while (run.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        const AVEncoderProgress progress = pollProgress(module);
-        if (progress.frame > 0 && (seen.empty() || progress.frame != seen.back().frame))
-            seen.push_back(progress);
+    int written = 0;
+    while (seen.size() < 3 || seen.back().seconds < 1) {
+        const int before = seen.empty() ? 0 : seen.back().frame;
+        AVEncoderProgress now {};
+        while (!TestSupport::waitFor([&] { return (now = pollProgress(module)).frame > before; }, reportPeriodMs)) {
+            ASSERT_LT(written, 25 * 60) << "the progress stayed at frame " << now.frame;
+            ASSERT_TRUE(pipe.write(written++, 1));
+        }
+        seen.push_back(now);
     }
+    pipe.close();
+    ASSERT_EQ(run.wait_for(std::chrono::milliseconds(TestSupport::hangTimeout())), std::future_status::ready);
     EXPECT_EQ(run.get(), AVENCODER_RUN_OK);
     EXPECT_EQ(module->progress(), nullptr);
 
-    ASSERT_GE(seen.size(), 3u);
-    for (size_t i = 1; i < seen.size(); ++i) {
-        EXPECT_GT(seen[i].frame, seen[i - 1].frame);
+    for (size_t i = 1; i < seen.size(); ++i)
         EXPECT_GE(seen[i].seconds, seen[i - 1].seconds);
-    }
-    EXPECT_GE(seen.back().seconds, 1);
     EXPECT_GT(seen.back().fps, 0.0f);
     module->uninit();
 }
@@ -334,24 +397,11 @@ TEST(AVEncoderModule, SlideshowFramesArriveThroughTheMappedPipe)
     EngineModule module;
     module->init();
     ASSERT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, fifo.constData()), 0);
-    // The writer side of the program: complete bitmaps back to back, then the end of the stream.
+    // Complete bitmaps back to back, then the end of the stream.
     std::thread writer([&] {
-        // The module opens its end on its own time; until then an open without a reader fails.
-        int descriptor = -1;
-        if (!TestSupport::pollFor([&] { return (descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) >= 0; }))
-            return;
-        ::fcntl(descriptor, F_SETFL, 0);
-        for (int i = 0; i < frames; ++i) {
-            QImage picture(160, 120, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 30, 200, 200));
-            QByteArray bitmap;
-            QBuffer buffer(&bitmap);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "BMP");
-            if (::write(descriptor, bitmap.constData(), size_t(bitmap.size())) != bitmap.size())
-                break;
-        }
-        ::close(descriptor);
+        PipeWriter pipe(fifo);
+        if (pipe.isOpen())
+            pipe.write(0, frames);
     });
     const int result = module.run(vectorHead()
         + std::vector<std::string> { "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", AVENCODER_SLIDESHOW_PIPE, "-an",
