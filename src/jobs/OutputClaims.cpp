@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,8 +21,11 @@ const QString TOutputClaims::RecordName = QStringLiteral("unfinished-outputs");
 
 namespace {
 
-// How often the record follows the engine's writes.
+// How often the record follows the engine's writes; and how often the job looks while an output is no
+// more than its opening, when only a look soon after the engine's first writes lets the clean-up tell
+// them from a file copied over the output (OutputRecord).
 constexpr auto WatchInterval = std::chrono::seconds(1);
+constexpr auto CloseWatchInterval = std::chrono::milliseconds(100);
 
 bool sameObject(const struct stat& status, const Mark& mark)
 {
@@ -114,9 +118,20 @@ bool TOutputClaims::WriteRecord()
 void TOutputClaims::Watch(const std::stop_token& stop)
 {
     std::unique_lock lock(m_lock);
-    while (!m_wake.wait_for(lock, stop, WatchInterval, [] { return false; }) && !stop.stop_requested()) {
-        OutputRecord::lookAll(m_marks);
-        WriteRecord();
+    auto written = std::chrono::steady_clock::now();
+    for (;;) {
+        const bool close = !std::all_of(m_marks.cbegin(), m_marks.cend(), OutputRecord::pastTheOpening);
+        if (m_wake.wait_for(lock, stop, close ? CloseWatchInterval : WatchInterval, [] { return false; })
+            || stop.stop_requested())
+            return;
+        const bool changed = OutputRecord::lookAll(m_marks);
+        const auto now = std::chrono::steady_clock::now();
+        // A change at an output's opening is written down at once; otherwise the record is written once a
+        // second, for the engine's growth and the time of the look.
+        if (changed || now - written >= WatchInterval) {
+            WriteRecord();
+            written = now;
+        }
     }
 }
 

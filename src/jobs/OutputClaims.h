@@ -20,8 +20,9 @@ class TJobWorkFolder;
 // Only what the job itself created is ever removed: a file is claimed by creating it exclusively, and it
 // is removed only while it is still that file. A file that existed before is not claimed and stays
 // whatever becomes of the step. While claims are open the record is brought up to date every second with
-// what the engine wrote (OutputRecord), so that after a kill the next start can tell the job's writes
-// from a file written in place afterwards.
+// what the engine wrote (OutputRecord), and at once after each change while an output is no more than its
+// opening, so that after a kill the next start can tell the job's writes from a file written in place
+// afterwards.
 //
 // The claims are made and settled by the job's thread; the record is kept up to date by a thread of
 // its own.

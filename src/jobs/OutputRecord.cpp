@@ -13,14 +13,13 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace OutputRecord {
 
 namespace {
 
-// The bytes summed before a mark's size: enough that another file written in place differs there.
-constexpr qint64 TailBytes = 4096;
 constexpr qint64 NanosecondsPerSecond = 1000000000;
 constexpr int FieldCount = 9;
 constexpr Kind Kinds[] = { Kind::File, Kind::Expected, Kind::Folder, Kind::Entry, Kind::EntryFolder };
@@ -112,7 +111,7 @@ bool stillAsLeft(const Mark& mark)
         return false;
     if (info.st_size == mark.size && nanoseconds(info.st_mtim) == mark.modified)
         return true;
-    return !mark.tail.isEmpty() && info.st_size >= mark.size
+    return pastTheOpening(mark) && !mark.tail.isEmpty() && info.st_size >= mark.size
         && nanoseconds(info.st_mtim) <= mark.seen + GraceSeconds * NanosecondsPerSecond
         && tailSum(mark.path(), info, mark.size) == mark.tail;
 }
@@ -180,8 +179,18 @@ bool look(Mark& mark)
     return true;
 }
 
-void lookAll(QList<Mark>& marks)
+bool pastTheOpening(const Mark& mark)
 {
+    return isFolderKind(mark.kind) || mark.size >= TailBytes;
+}
+
+bool lookAll(QList<Mark>& marks)
+{
+    // What the job knew of each file it had seen no further than its opening, to tell whether that changed.
+    const auto state = [](const Mark& mark) { return std::tuple(mark.device, mark.inode, mark.size, mark.modified); };
+    QList<std::optional<decltype(state(Mark()))>> atOpening;
+    for (const Mark& mark : marks)
+        atOpening.append(pastTheOpening(mark) ? std::nullopt : std::optional(state(mark)));
     const qsizetype claimed = marks.size();
     for (qsizetype index = 0; index < claimed; ++index) {
         if (marks[index].kind != Kind::Folder || !look(marks[index]))
@@ -209,6 +218,11 @@ void lookAll(QList<Mark>& marks)
         if (mark.kind != Kind::Folder)
             look(mark);
     }
+    for (qsizetype index = 0; index < marks.size(); ++index) {
+        if (index >= atOpening.size() || (atOpening[index] && *atOpening[index] != state(marks[index])))
+            return true;
+    }
+    return false;
 }
 
 QByteArray text(const QList<Mark>& marks)

@@ -112,6 +112,26 @@ QList<OutputRecord::Mark> recordedMarks(const QString& workFolder)
                                          << record.readAll().toStdString();
 }
 
+// Waits until the record of a job under the data folder has seen the path past its opening, as a kill
+// after the job's first looks finds it.
+::testing::AssertionResult recordPastTheOpening(const QString& dataFolder, const QString& path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    qint64 seen = -1;
+    const auto past = [&] {
+        for (const QString& job : jobFolders(dataFolder)) {
+            for (const OutputRecord::Mark& mark : recordedMarks(QDir(dataFolder).filePath(job))) {
+                if (mark.path() == wanted)
+                    seen = mark.size;
+            }
+        }
+        return seen >= OutputRecord::TailBytes;
+    };
+    if (TestSupport::waitFor(past))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the record saw " << wanted.toStdString() << " at " << seen << " bytes";
+}
+
 // What a kill leaves: the record as it stands, in a dead job's work folder.
 bool leaveAsKilled(const QString& workFolder, const QString& deadJob)
 {
@@ -215,13 +235,15 @@ TEST(UnfinishedOutput, TheNextStartRemovesWhatAKilledJobWasWritingAndNothingElse
         ASSERT_TRUE(claims.ClaimFile(replaced));
         ASSERT_TRUE(claims.ClaimFolder(folder));
         EXPECT_FALSE(claims.ClaimFile(kept)); // there now, so not to be claimed again
-        // The engine writes into the claimed folder; the job sees it there.
+        // The engine writes the claimed file and into the claimed folder; the job sees both.
+        ASSERT_TRUE(writeFile(kept, QByteArray(OutputRecord::TailBytes, 'h')));
         ASSERT_TRUE(writeFile(part, "part"));
+        ASSERT_TRUE(recordSees(work.Path(), kept, OutputRecord::TailBytes));
         ASSERT_TRUE(recordSees(work.Path(), part, 4));
         // What a kill would leave: the record as it stands while the engine writes.
         ASSERT_TRUE(leaveAsKilled(work.Path(), deadJob));
     }
-    ASSERT_TRUE(writeFile(kept, "half a film"));
+    ASSERT_TRUE(appendTo(kept, "the engine's last writes"));
     // The user put another file under the name meanwhile (the job's moved away, so it is another file).
     ASSERT_TRUE(QFile::rename(replaced, out.filePath(QStringLiteral("moved.mp4"))));
     ASSERT_TRUE(writeFile(replaced, "the user's file"));
@@ -235,22 +257,30 @@ TEST(UnfinishedOutput, TheNextStartRemovesWhatAKilledJobWasWritingAndNothingElse
 
 // After a kill the next start removes a claimed output only while it is still what the job left: the
 // same file, unchanged or grown only by the engine's last writes. A file written in place afterwards (as
-// cp does over an existing name: same inode) stays, whatever its size.
+// cp does over an existing name: same inode) stays, whatever its size. An output the job saw no further
+// than its opening, which every file of its container shares, counts as grown by nobody: it stays when
+// it changed at all, and a film copied over it is never taken for the engine's writes.
 TEST(UnfinishedOutput, AClaimedOutputRewrittenInPlaceAfterAKillIsKept)
 {
     const QByteArray written(300 * 1024, 'e'); // what the engine had written when the job last looked
+    const QByteArray opening(40, 'o'); // a container's opening, alike in every file of its muxer
     const struct {
         const char* name;
+        QByteArray seen; // what the job saw last
         std::function<bool(const QString& path)> afterKill;
         bool removed;
     } cases[] = {
-        { "left as the job saw it", [](const QString&) { return true; }, true },
-        { "grown by the engine's last writes", [](const QString& path) { return appendTo(path, "more film"); }, true },
-        { "a complete film copied over it in place",
+        { "left as the job saw it", written, [](const QString&) { return true; }, true },
+        { "grown by the engine's last writes", written, [](const QString& path) { return appendTo(path, "more film"); },
+            true },
+        { "a complete film copied over it in place", written,
             [&](const QString& path) { return writeFile(path, QByteArray(900 * 1024, 'u')); }, false },
-        { "rewritten in place at the same size",
+        { "rewritten in place at the same size", written,
             [&](const QString& path) { return writeFile(path, QByteArray(written.size(), 'u')); }, false },
-        { "cut short", [&](const QString& path) { return writeFile(path, written.left(1000)); }, false },
+        { "cut short", written, [&](const QString& path) { return writeFile(path, written.left(1000)); }, false },
+        { "only the opening, left as the job saw it", opening, [](const QString&) { return true; }, true },
+        { "a film of the same container copied over its opening", opening,
+            [&](const QString& path) { return writeFile(path, opening + QByteArray(900 * 1024, 'u')); }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,8 +292,8 @@ TEST(UnfinishedOutput, AClaimedOutputRewrittenInPlaceAfterAKillIsKept)
             TJobWorkFolder work;
             TOutputClaims claims(work);
             ASSERT_TRUE(claims.ClaimFile(output));
-            ASSERT_TRUE(writeFile(output, written));
-            ASSERT_TRUE(recordSees(work.Path(), output, written.size()));
+            ASSERT_TRUE(writeFile(output, c.seen));
+            ASSERT_TRUE(recordSees(work.Path(), output, c.seen.size()));
             ASSERT_TRUE(leaveAsKilled(work.Path(), deadJob));
         }
         const ino_t before = inodeOf(output);
@@ -387,6 +417,8 @@ TEST(UnfinishedOutput, AKilledProgramTakesItsEngineAlongAndTheNextStartCleansUp)
     ASSERT_TRUE(host.waitForStarted(TestSupport::hangTimeout()));
     ASSERT_TRUE(growing(output)) << host.readAllStandardError().toStdString();
     ASSERT_EQ(processesNaming(output).size(), 2); // the host's job and its engine
+    const QString dataFolder = QDir(home.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter"));
+    ASSERT_TRUE(recordPastTheOpening(dataFolder, output));
 
     ::kill(pid_t(host.processId()), SIGKILL);
     ASSERT_TRUE(host.waitForFinished(TestSupport::hangTimeout()));
@@ -394,7 +426,6 @@ TEST(UnfinishedOutput, AKilledProgramTakesItsEngineAlongAndTheNextStartCleansUp)
         << "still running: " << processesNaming(output);
     EXPECT_TRUE(QFileInfo(output).size() > 0);
 
-    const QString dataFolder = QDir(home.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter"));
     EXPECT_EQ(jobFolders(dataFolder).size(), 1);
     EXPECT_EQ(SweepStaleJobWork(dataFolder), 1);
     EXPECT_FALSE(QFile::exists(output));
@@ -424,6 +455,7 @@ TEST(UnfinishedOutput, AKilledSlideshowLeavesItsPipeOnlyWhereTheNextStartSweeps)
     host.start(QStringLiteral(VELT_JOB_HOST), { output, pictures.path() });
     ASSERT_TRUE(host.waitForStarted(TestSupport::hangTimeout()));
     ASSERT_TRUE(growing(output)) << host.readAllStandardError().toStdString();
+    ASSERT_TRUE(recordPastTheOpening(dataFolder, output));
     ASSERT_TRUE(TestSupport::waitFor([&] { return workFolderFifos(dataFolder).size() == 1; }))
         << workFolderFifos(dataFolder).size() << " pipes";
 
