@@ -93,21 +93,26 @@ QList<OutputRecord::Mark> recordedMarks(const QString& workFolder)
     return record.open(QIODevice::ReadOnly) ? OutputRecord::parse(record.readAll()) : QList<OutputRecord::Mark>();
 }
 
+// The size at which the record in the work folder last saw the path; -1 while it names no such path.
+qint64 recordedSize(const QString& workFolder, const QString& path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    for (const OutputRecord::Mark& mark : recordedMarks(workFolder)) {
+        if (mark.path() == wanted)
+            return mark.size;
+    }
+    return -1;
+}
+
 // Waits until the job's record has seen the path at that size (it looks every second), and says what it
 // last held when it did not.
 ::testing::AssertionResult recordSees(const QString& workFolder, const QString& path, qint64 size)
 {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    const auto sees = [&] {
-        const QList<OutputRecord::Mark> marks = recordedMarks(workFolder);
-        return std::any_of(marks.begin(), marks.end(),
-            [&](const OutputRecord::Mark& mark) { return mark.path() == wanted && mark.size == size; });
-    };
-    if (TestSupport::waitFor(sees))
+    if (TestSupport::waitFor([&] { return recordedSize(workFolder, path) == size; }))
         return ::testing::AssertionSuccess();
     QFile record(recordIn(workFolder));
     record.open(QIODevice::ReadOnly);
-    return ::testing::AssertionFailure() << "the record never saw " << wanted.toStdString() << " at " << size
+    return ::testing::AssertionFailure() << "the record never saw " << path.toStdString() << " at " << size
                                          << " bytes; it holds:\n"
                                          << record.readAll().toStdString();
 }
@@ -116,20 +121,15 @@ QList<OutputRecord::Mark> recordedMarks(const QString& workFolder)
 // after the job's first looks finds it.
 ::testing::AssertionResult recordPastTheOpening(const QString& dataFolder, const QString& path)
 {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
     qint64 seen = -1;
     const auto past = [&] {
-        for (const QString& job : jobFolders(dataFolder)) {
-            for (const OutputRecord::Mark& mark : recordedMarks(QDir(dataFolder).filePath(job))) {
-                if (mark.path() == wanted)
-                    seen = mark.size;
-            }
-        }
+        for (const QString& job : jobFolders(dataFolder))
+            seen = std::max(seen, recordedSize(QDir(dataFolder).filePath(job), path));
         return seen >= OutputRecord::TailBytes;
     };
     if (TestSupport::waitFor(past))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the record saw " << wanted.toStdString() << " at " << seen << " bytes";
+    return ::testing::AssertionFailure() << "the record saw " << path.toStdString() << " at " << seen << " bytes";
 }
 
 // What a kill leaves: the record as it stands, in a dead job's work folder.
