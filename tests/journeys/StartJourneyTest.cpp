@@ -212,7 +212,7 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
             EXPECT_TRUE(c.kept(runtime));
         }
         QFile logFile(log);
-        ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(logFile.readAll()).contains(lock)) << "the log does not tell what was done";
         ASSERT_TRUE(user.quit());
         // The next case puts its blocker where the lock was.

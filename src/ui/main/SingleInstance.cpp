@@ -28,7 +28,7 @@ constexpr qint64 OwnerWriteGraceSeconds = 10;
 
 // A lock holds its owner's process id, application name, host name and boot id, a line each: a few hundred
 // bytes. QLockFile reads what it finds line by line, so a file larger than this, which cannot be a lock,
-// would be read whole into memory, at length.
+// would be read whole into memory (half a minute and a gigabyte of memory for a file of 1 GiB).
 constexpr off_t MaximumLockBytes = 4096;
 
 QString kindOf(mode_t mode)

@@ -39,6 +39,13 @@ pid_t endedProcess()
     return child;
 }
 
+// Whether the file holds what a case wrote into it for the user.
+bool holdsMine(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == "mine";
+}
+
 } // namespace
 
 TEST(SingleInstance, ASecondHolderIsRefusedWhileTheFirstHoldsTheLock)
@@ -111,10 +118,7 @@ TEST(SingleInstance, WhatIsAtTheLockPathMakesWayWithoutLosingAnythingOfTheUsers)
                     && QFile::link(target.fileName(), path);
             },
             { QStringLiteral("VeltVideoConverter.target") },
-            [](const QDir& dir) {
-                QFile target(dir.filePath(QStringLiteral("VeltVideoConverter.target")));
-                return target.open(QIODevice::ReadOnly) && target.readAll() == "mine";
-            },
+            [](const QDir& dir) { return holdsMine(dir.filePath(QStringLiteral("VeltVideoConverter.target"))); },
             "Removed a link" },
         { "a folder with a file",
             [](const QString& path) {
@@ -124,8 +128,7 @@ TEST(SingleInstance, WhatIsAtTheLockPathMakesWayWithoutLosingAnythingOfTheUsers)
             },
             { QStringLiteral("VeltVideoConverter-moved-aside") },
             [](const QDir& dir) {
-                QFile notes(dir.filePath(QStringLiteral("VeltVideoConverter-moved-aside/keep/notes.txt")));
-                return notes.open(QIODevice::ReadOnly) && notes.readAll() == "mine";
+                return holdsMine(dir.filePath(QStringLiteral("VeltVideoConverter-moved-aside/keep/notes.txt")));
             },
             "Moved a folder" },
         { "a folder with a file, where an earlier one was moved aside",
