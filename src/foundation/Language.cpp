@@ -110,6 +110,11 @@ bool TLanguage::SetLanguage(int id)
     return true;
 }
 
+bool TLanguage::LoadTexts()
+{
+    return GetMultiLanguage()->Load(languageFolder(), LanguageCodeOf(GetLanguageId()));
+}
+
 MultiLanguage* TLanguage::GetMultiLanguage()
 {
     if (!Texts)

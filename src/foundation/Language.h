@@ -32,6 +32,9 @@ public:
     // "config.ini". False when the texts cannot be loaded (nothing changes) or the id cannot be stored
     // (the new texts are in use, the current id stays; the reason is logged).
     bool SetLanguage(int id);
+    // Loads the texts of the current id from the program's "language/" folder, storing nothing. False when
+    // they cannot be loaded (the table is unchanged).
+    bool LoadTexts();
     // The text table, created empty on first use: every text then shows its English default.
     MultiLanguage* GetMultiLanguage();
     // Fills the list with one "id=native name" line per language that "language.bin" lists and the

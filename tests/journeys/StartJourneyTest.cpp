@@ -1,10 +1,15 @@
 // Starts that meet a damaged installation or a blocked lock path: a skin file cut short, written over or
-// missing is told in a plain message box and the program ends by itself; anything but a file at the lock
-// path is cleared and the program starts.
+// missing is told in a plain message box (in the chosen language) and the program ends by itself; one
+// replaced by a rename while the program runs harms nothing; anything but a lock at the lock path makes way
+// without losing anything of the user's, and the program starts.
 
+#include "JourneySteps.h"
+
+#include "platform/WinIniFile.h"
 #include "support/JourneyProgram.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
@@ -101,25 +107,120 @@ TEST(Journey, ADamagedSkinFileIsToldAndTheProgramEndsByItself)
     }
 }
 
-TEST(Journey, AnythingButAFileAtTheLockPathLetsTheProgramStart)
+// With German chosen, the message of a damaged installation is German: the language tables are read even
+// when the skin file is not. The picture shows it.
+TEST(Journey, ADamagedSkinFileIsToldInTheChosenLanguage)
 {
+    constexpr int GermanId = 7;
+    JourneyProgram user;
+    ASSERT_TRUE(QDir().mkpath(user.dataFolder()));
+    ASSERT_TRUE(WinIniFile(QDir(user.dataFolder()).filePath(QStringLiteral("config.ini")))
+                    .writeInteger(QStringLiteral("SysConfig"), QStringLiteral("Language"), GermanId));
+    QTemporaryDir folder;
+    ASSERT_TRUE(copyProgramFolder(folder.path(), cutShort));
+    user.setProgramFolder(folder.path());
+    ASSERT_TRUE(user.launch());
+    const JourneyProgram::Window message = user.waitForWindow(JourneyProgram::titled(ProductName));
+    ASSERT_TRUE(message.isValid()) << "no message; the program's errors: " << user.errorOutput().toStdString();
+    QDir().mkpath(galleryFolder());
+    EXPECT_TRUE(user.saveScreenshot(QDir(galleryFolder()).filePath(QStringLiteral("installation-damaged-de.png"))));
+    user.key(QStringLiteral("Return"));
+    const std::optional<int> status = user.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end by itself: " << user.errorOutput().toStdString();
+    EXPECT_EQ(*status, 1);
+}
+
+// The program folder is updated by writing a new file and renaming it over the old one: the running program
+// keeps drawing from the skin file it mapped, even when the new one is cut short, and its next windows show.
+TEST(Journey, ASkinFileReplacedByARenameWhileTheProgramRunsHarmsNothing)
+{
+    QTemporaryDir inputs;
+    const QString video = JourneySteps::clip(inputs.path(), QStringLiteral("clip"), 1);
+    ASSERT_FALSE(video.isEmpty());
+    QTemporaryDir folder;
+    ASSERT_TRUE(copyProgramFolder(folder.path(), [](const QString&) { return true; }));
+    JourneyProgram user;
+    user.setProgramFolder(folder.path());
+    ASSERT_TRUE(user.start()) << user.errorOutput().toStdString();
+    const QString skin = QDir(folder.path()).filePath(QStringLiteral("skin.rcc"));
+    const QString replacement = skin + QStringLiteral(".new");
+    ASSERT_TRUE(QFile::copy(skin, replacement));
+    ASSERT_TRUE(cutShort(replacement));
+    ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(skin).constData()), 0);
+    // The chooser draws skin pictures the main window never showed.
+    JourneySteps::addVideoFilesForMp4(user, { video });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_TRUE(user.quit()) << user.errorOutput().toStdString();
+}
+
+// Whatever the user's runtime folder holds at the lock path, the main window comes, nothing of the user's is
+// lost, and the diagnostic log tells what was done there.
+TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
+{
+    constexpr qint64 Huge = qint64(1) << 30;
     const struct {
         const char* name;
         std::function<bool(const QString& path)> make;
+        std::function<bool(const QDir& runtime)> kept;
     } cases[] = {
-        { "a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
-        { "a folder",
-            [](const QString& path) { return QDir().mkpath(QDir(path).filePath(QStringLiteral("inside"))); } },
+        { "a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+            nullptr },
+        { "a folder holding keep/notes.txt",
+            [](const QString& path) {
+                QFile notes(QDir(path).filePath(QStringLiteral("keep/notes.txt")));
+                return QDir().mkpath(QDir(path).filePath(QStringLiteral("keep"))) && notes.open(QIODevice::WriteOnly)
+                    && notes.write("my notes") == 8;
+            },
+            [](const QDir& runtime) {
+                QFile notes(runtime.filePath(QStringLiteral("VeltVideoConverter-moved-aside/keep/notes.txt")));
+                return notes.open(QIODevice::ReadOnly) && notes.readAll() == "my notes";
+            } },
+        // Just written, and far larger than a lock (a hole: it takes no room on the disk).
+        { "a file of 1 GiB",
+            [](const QString& path) {
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.resize(Huge);
+            },
+            [](const QDir& runtime) {
+                return QFileInfo(runtime.filePath(QStringLiteral("VeltVideoConverter-moved-aside"))).size() == Huge;
+            } },
+        { "a lock of another host",
+            [](const QString& path) {
+                QFile lock(path);
+                return lock.open(QIODevice::WriteOnly)
+                    && lock.write("4242\nvelt-video-converter\nelsewhere.example\n") > 0;
+            },
+            nullptr },
+        { "a lock without an owner dated 1970-01-01",
+            [](const QString& path) {
+                QFile lock(path);
+                return lock.open(QIODevice::WriteOnly) && lock.write("no lock at all\n") > 0 && lock.flush()
+                    && lock.setFileTime(QDateTime::fromSecsSinceEpoch(0, Qt::UTC), QFileDevice::FileModificationTime);
+            },
+            nullptr },
     };
     JourneyProgram user;
-    const QString lock = QDir(user.runtimeFolder()).filePath(QStringLiteral("VeltVideoConverter"));
+    const QDir runtime(user.runtimeFolder());
+    const QString lock = runtime.filePath(QStringLiteral("VeltVideoConverter"));
+    const QString log = QDir(user.dataFolder()).filePath(QStringLiteral("debug.log"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.make(lock));
-        ASSERT_TRUE(user.start()) << user.errorOutput().toStdString();
+        ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
         EXPECT_TRUE(QFileInfo(lock).isFile());
+        if (c.kept) {
+            EXPECT_TRUE(c.kept(runtime));
+        }
+        QFile logFile(log);
+        EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(logFile.readAll()).contains(lock)) << "the log does not tell what was done";
         ASSERT_TRUE(user.quit());
         // The next case puts its blocker where the lock was.
-        QFile::remove(lock);
+        for (const QString& name : runtime.entryList(
+                 { QStringLiteral("VeltVideoConverter*") }, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString path = runtime.filePath(name);
+            if (!QFile::remove(path))
+                QDir(path).removeRecursively();
+        }
     }
 }

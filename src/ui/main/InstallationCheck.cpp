@@ -1,6 +1,7 @@
 #include "ui/main/InstallationCheck.h"
 
 #include "VeltProduct.h"
+#include "foundation/Language.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
 #include "skin/SkinFileSeal.h"
@@ -41,6 +42,18 @@ SkinFileSeal sealOfSkin(const QString& skin)
 
 } // namespace
 
+QString DamagedInstallationText(const QString& skin)
+{
+    // The language tables are files of the same folder, which may be as damaged as the skin file.
+    TLanguage* language = TLanguage::Instance();
+    language->LoadTexts();
+    return language->GetMultiLanguage()
+        ->GetText(QStringLiteral("MSGUNIT_INSTALLATION_DAMAGED"),
+            QStringLiteral("The installation of %1 is damaged: the file %2 is missing or has changed.\n\n"
+                           "Please install the program again."))
+        .arg(QStringLiteral(VELT_PRODUCT_NAME), skin);
+}
+
 void StartInstallationCheck()
 {
     const QString skin = skinFile();
@@ -57,10 +70,6 @@ bool CheckInstallation()
     if (sealOfSkin(skin) == builtSkinSeal())
         return true;
     DebugLog::sendError(QStringLiteral("The skin file is missing or damaged: ") + skin);
-    // The language tables are files of the same folder: the text stays plain.
-    QMessageBox::critical(nullptr, QStringLiteral(VELT_PRODUCT_NAME),
-        QStringLiteral("The installation of %1 is damaged: the file %2 is missing or has changed.\n\n"
-                       "Please install the program again.")
-            .arg(QStringLiteral(VELT_PRODUCT_NAME), skin));
+    QMessageBox::critical(nullptr, QStringLiteral(VELT_PRODUCT_NAME), DamagedInstallationText(skin));
     return false;
 }

@@ -118,6 +118,7 @@ int RunProgram(const QStringList& rawArguments)
         [](const QString& text, const QString& caption) { QMessageBox::critical(nullptr, caption, text); });
     try {
         CommandLine::Scan(rawArguments);
+        instance.ReportToDebugLog();
         // The profile chooser's catalogues are read, in the language the main window set up, while the windows
         // before the chooser are built. The reading starts with them, on the loop's first turn: started as the
         // main window showed, the thread and its reading took their time from the window's first paint.
