@@ -13,11 +13,11 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/SkinEdit.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -39,9 +39,9 @@ QComboBox* newList(QWidget* parent, QRect place)
     return list;
 }
 
-QTimeEdit* newPicker(QWidget* parent, QRect place)
+TimePicker* newPicker(QWidget* parent, QRect place)
 {
-    auto* picker = new QTimeEdit(parent);
+    auto* picker = new TimePicker(parent);
     picker->setGeometry(place);
     return picker;
 }

@@ -18,6 +18,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditGeneralPage.h"
 #include "ui/editors/VideoEditSubtitlePage.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
