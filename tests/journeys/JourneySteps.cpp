@@ -86,7 +86,9 @@ constexpr QPoint CropPageButton { 12 + 2 * 106 + 52, 390 + 15 };
 constexpr QPoint TrimPageButton { 12 + 3 * 106 + 52, 390 + 15 };
 constexpr QPoint PageTopLeft { 12, 428 };
 constexpr QPoint EnablePageCheckBox = PageTopLeft + QPoint(16 + 8, 12 + 8);
-constexpr QPoint TrimStartPicker = PageTopLeft + QPoint(120 + 45, 46 + 12);
+// The trim pickers (90 wide, their arrows at the right end): the start's seconds are the last field of its
+// text, right before the arrows.
+constexpr QPoint TrimStartSeconds = PageTopLeft + QPoint(120 + 66, 46 + 12);
 constexpr QPoint TrimEndPicker = PageTopLeft + QPoint(320 + 45, 46 + 12);
 // The crop's Left box: it follows its caption ("Left:" from 48), 56 wide; Top, Width and Height follow it
 // in the keyboard's order.
@@ -267,12 +269,12 @@ void retype(const JourneyProgram& user, const QString& text)
 
 } // namespace
 
-void trim(const JourneyProgram& user, const Window& editor, const QString& start, const QString& end)
+void trim(const JourneyProgram& user, const Window& editor, const QString& startSeconds, const QString& end)
 {
     user.click(editor, TrimPageButton);
     user.click(editor, EnablePageCheckBox);
-    user.click(editor, TrimStartPicker);
-    retype(user, start);
+    user.click(editor, TrimStartSeconds);
+    user.type(startSeconds);
     user.click(editor, TrimEndPicker);
     retype(user, end);
 }

@@ -65,8 +65,10 @@ void addPhotoFolder(const JourneyProgram& user, const QString& folder);
 JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
 // The first row's Edit button on a video file's row, then waits for the video edit window.
 JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user);
-// In the video edit window: Enable Trim on the Trim page with the start and end typed ("00:00:02").
-void trim(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& start, const QString& end);
+// In the video edit window: Enable Trim on the Trim page, a click on the start's seconds and their digits
+// typed ("02"), then the end's whole time typed over it as digits alone ("000005").
+void trim(
+    const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& startSeconds, const QString& end);
 // In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes.
 void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
 // In the video edit window: Play, the clip watched to its end, then Done.

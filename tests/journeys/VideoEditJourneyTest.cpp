@@ -1,4 +1,5 @@
-// The video edit window: a trim and a typed crop, played before Done, give the output its length and size.
+// The video edit window: a typed trim and a typed crop, played before Done, give the output its length and
+// size.
 
 #include "JourneySteps.h"
 
@@ -11,7 +12,7 @@
 
 using namespace JourneySteps;
 
-TEST(Journey, ATrimAndATypedCropKeptThroughPlayShapeTheOutput)
+TEST(Journey, ATypedTrimAndATypedCropKeptThroughPlayShapeTheOutput)
 {
     QTemporaryDir inputs;
     const QString input = clip(inputs.path(), QStringLiteral("edited"), 8);
@@ -25,7 +26,7 @@ TEST(Journey, ATrimAndATypedCropKeptThroughPlayShapeTheOutput)
 
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    trim(user, editor, QStringLiteral("00:00:02"), QStringLiteral("00:00:05"));
+    trim(user, editor, QStringLiteral("02"), QStringLiteral("000005"));
     // Every value begins with an odd digit: a box holds what is typed and makes it even only when it is left.
     const QRect crop(10, 30, 160, 100);
     typeCrop(user, editor, crop);

@@ -13,6 +13,7 @@
 #include "player/PreviewPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/VideoEditForm.h"
 
 #include <QApplication>

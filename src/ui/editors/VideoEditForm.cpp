@@ -20,6 +20,7 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/TrimTimes.h"
 #include "ui/editors/VideoEditCropPage.h"
 #include "ui/editors/VideoEditGeneralPage.h"
@@ -32,7 +33,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimeEdit>
 #include <QTimer>
 
 namespace {

@@ -13,7 +13,6 @@ class PreviewPlayArea;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTimeEdit;
 class QTimer;
 class TChangeButton;
 class TFontFileInfo;
@@ -26,6 +25,7 @@ class TMyMusicProgressBar;
 class TMyTimerBar;
 class TMyVariablePanel;
 class TPictureBox;
+class TimePicker;
 class VideoEditCropPage;
 class VideoEditGeneralPage;
 class VideoEditPreview;
@@ -154,9 +154,9 @@ public:
     // Trim page
     TMyCheckBox* CheckBoxTrim;
     AutoSizeLabel* Label5;
-    QTimeEdit* DateTimePickerStart;
+    TimePicker* DateTimePickerStart;
     AutoSizeLabel* Label6;
-    QTimeEdit* DateTimePickerEnd;
+    TimePicker* DateTimePickerEnd;
     AutoSizeLabel* TrimDuration;
     TChangeButton* ChangeButtonResetTrim;
 

@@ -13,11 +13,11 @@
 #include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/SkinEdit.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -39,9 +39,9 @@ QComboBox* newList(QWidget* parent, QRect place)
     return list;
 }
 
-QTimeEdit* newPicker(QWidget* parent, QRect place)
+TimePicker* newPicker(QWidget* parent, QRect place)
 {
-    auto* picker = new QTimeEdit(parent);
+    auto* picker = new TimePicker(parent);
     picker->setGeometry(place);
     return picker;
 }
@@ -168,12 +168,12 @@ void TVideoEditForm::BuildGeneralPage()
     CheckBoxGeneral = FormSkin::NewCheckBox(page, { 16, 14, 200, 19 });
     Label1 = new AutoSizeLabel(page, 38, 56);
     VolumeBar = new TMyMusicProgressBar(page);
-    VolumeBar->SetBarLeft(FormSkin::Picture("SEEK_TRACK_L"));
-    VolumeBar->SetBarMid(FormSkin::Picture("SEEK_TRACK_M"));
-    VolumeBar->SetBarRight(FormSkin::Picture("SEEK_TRACK_R"));
-    VolumeBar->SetBlockLeft(FormSkin::Picture("SEEK_FILL_L"));
-    VolumeBar->SetBlockMid(FormSkin::Picture("SEEK_FILL_M"));
-    VolumeBar->SetBlockRight(FormSkin::Picture("SEEK_FILL_R"));
+    VolumeBar->SetBlockLeft(FormSkin::Picture("SEEK_TRACK_L"));
+    VolumeBar->SetBlockMid(FormSkin::Picture("SEEK_TRACK_M"));
+    VolumeBar->SetBlockRight(FormSkin::Picture("SEEK_TRACK_R"));
+    VolumeBar->SetBarLeft(FormSkin::Picture("SEEK_FILL_L"));
+    VolumeBar->SetBarMid(FormSkin::Picture("SEEK_FILL_M"));
+    VolumeBar->SetBarRight(FormSkin::Picture("SEEK_FILL_R"));
     VolumeBar->SetCirclePicture(FormSkin::Picture("SEEK_KNOB"));
     VolumeBar->setGeometry(110, 55, 250, VolumeBar->height());
     VolumeBar->SetMin(0);

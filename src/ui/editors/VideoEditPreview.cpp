@@ -20,13 +20,13 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/TrimTimes.h"
 #include "ui/editors/VideoEditCropPage.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 #include <QTimer>
 
 #include <algorithm>

@@ -16,8 +16,10 @@
 #include "items/VideoEditInfo.h"
 #include "player/PreviewPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditGeneralPage.h"
 #include "ui/editors/VideoEditSubtitlePage.h"
@@ -25,7 +27,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,25 @@ TEST(VideoEditForm, GeneralPageLoadsStoresAndResetsToTheRecordsVolume)
     for (QWidget* control : std::initializer_list<QWidget*> {
              f.form.Label1, f.form.VolumeBar, f.form.LabelGeneralVolume, f.form.ChangeButtonGeneralReset })
         EXPECT_FALSE(control->isEnabled());
+    f.form.hide();
+}
+
+// The volume bar looks like the main window's seek bar: filled from its start up to the knob, the bare track
+// beyond it.
+TEST(VideoEditForm, TheVolumeBarIsFilledFromItsStartToTheKnob)
+{
+    EditFixture f;
+    f.item.VideoEditInfo.Volume = { true, 12 };
+    f.show();
+    TMyMusicProgressBar* bar = f.form.VolumeBar;
+    const QImage shown = bar->grab().toImage();
+    const QImage fill = FormSkin::Picture("SEEK_FILL_M");
+    const QImage track = FormSkin::Picture("SEEK_TRACK_M");
+    ASSERT_NE(fill.pixelColor(0, fill.height() / 2), track.pixelColor(0, track.height() / 2));
+    const int knob = bar->Position() * bar->width() / bar->Max();
+    const int middle = bar->height() / 2;
+    EXPECT_EQ(shown.pixelColor(knob / 2, middle), fill.pixelColor(0, fill.height() / 2));
+    EXPECT_EQ(shown.pixelColor((knob + bar->width()) / 2 + 8, middle), track.pixelColor(0, track.height() / 2));
     f.form.hide();
 }
 

@@ -19,11 +19,12 @@
 #include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditPreview.h"
 
 #include <QLineEdit>
-#include <QTimeEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,28 @@ TEST(VideoEditPreview, PickerChangesAreCorrectedAndMoveTheTrimBar)
         EXPECT_EQ(form.TimerBar->BeginTime(), uint32_t(start.msecsSinceStartOfDay() / 1000)) << c.duration;
         EXPECT_EQ(form.TimerBar->EndTime(), uint32_t(end.msecsSinceStartOfDay() / 1000)) << c.duration;
     }
+}
+
+// Typed digits change a picker field by field, and the corrections apply to each typed value.
+TEST(VideoEditPreview, TypedTimesAreCorrectedAndMoveTheTrimBar)
+{
+    TrimWindow window(330);
+    ASSERT_TRUE(window.probed);
+    TVideoEditForm& form = window.form;
+    const auto retype = [](QTimeEdit* picker, const char* digits) {
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QString::fromLatin1(digits));
+    };
+    retype(form.DateTimePickerStart, "000007");
+    EXPECT_EQ(shown(form.DateTimePickerStart), QStringLiteral("00:00:07"));
+    EXPECT_EQ(form.TimerBar->BeginTime(), 7u);
+    // Each typed value earlier than the start is raised to it.
+    retype(form.DateTimePickerEnd, "000005");
+    EXPECT_EQ(shown(form.DateTimePickerEnd), QStringLiteral("00:00:07"));
+    EXPECT_EQ(form.TimerBar->EndTime(), 7u);
+    retype(form.DateTimePickerEnd, "000412");
+    EXPECT_EQ(shown(form.DateTimePickerEnd), QStringLiteral("00:04:12"));
+    EXPECT_EQ(form.TimerBar->EndTime(), 252u);
 }
 
 TEST(VideoEditPreview, TheTrimBarsHandlesSetThePickers)

@@ -17,6 +17,7 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/LoadingProgressUnit.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/VideoEditCropPage.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditGeneralPage.h"
@@ -36,7 +37,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimeEdit>
 #include <QTimer>
 
 #include <cmath>

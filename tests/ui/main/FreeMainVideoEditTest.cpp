@@ -12,12 +12,11 @@
 #include "items/VideoData.h"
 #include "player/PlayerCore.h"
 #include "support/TestSupport.h"
+#include "ui/editors/TimePicker.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditGeneralPage.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
-
-#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 

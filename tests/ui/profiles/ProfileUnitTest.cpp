@@ -1,6 +1,7 @@
 #include "ProfileWindowsSupport.h"
 
 #include "RunClicking.h"
+#include "ShippedCatalogue.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -16,9 +17,12 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ProfileWindowsTest;
 
@@ -45,6 +49,36 @@ void pressGroup(TProfileForm& form, int index)
 {
     DialogTest::click(form.GroupList->Row(index));
     deliver(&form);
+}
+
+// The IDs of every tile a user reaches by pressing each category row but the recent row, and in a category
+// that opens its groups each group row, then going back.
+QSet<QByteArray> reachableProfiles(TProfileForm& form, int kind)
+{
+    QSet<QByteArray> reached;
+    form.BeginChoose(kind);
+    deliver(&form);
+    for (int i = 0; i < form.CategoryList->RowCount(); ++i) {
+        TMajorMenu* row = form.CategoryList->Row(i);
+        if (!row->Major() || row->ClassName() == QLatin1String(TProfileMajorManage::RecentClass))
+            continue;
+        DialogTest::click(row);
+        deliver(&form);
+        if (!form.MoveTimer->isActive()) {
+            for (const QByteArray& id : tileIds(form))
+                reached.insert(id);
+            continue;
+        }
+        finishSlides(form);
+        for (int group = 0; group < form.GroupList->RowCount(); ++group) {
+            pressGroup(form, group);
+            for (const QByteArray& id : tileIds(form))
+                reached.insert(id);
+        }
+        form.MajorButtonClick(form.MajorButton);
+        finishSlides(form);
+    }
+    return reached;
 }
 
 // Before anything is recent, the recent row lists the profiles its category names instead of a blank pane.
@@ -243,6 +277,30 @@ TEST(ProfileForm, ADvdChoiceListsTheDvdCatalogueAndHidesDiscOnlyProfilesForImage
     EXPECT_EQ(tileIds(form), (QList<QByteArray> { "001000001", "001000003" }));
     form.ApplyLanguage();
     EXPECT_EQ(form.CategoryList->Row(0)->Major()->Title, QByteArray("Frequently Used"));
+}
+
+// A category row that has groups lists only its groups, so a profile a category names beside its groups
+// would be shipped but never shown.
+TEST(ProfileForm, EveryShippedProfileIsReachableThroughTheCategoryGroupAndTileLists)
+{
+    const struct {
+        int kind;
+        QString folder;
+    } catalogues[] = {
+        { TProfileForm::VideoSource, ShippedCatalogue::videoFolder() },
+        { TProfileForm::DvdSource, ShippedCatalogue::dvdFolder() },
+    };
+    TProfileForm form(nullptr);
+    for (const auto& catalogue : catalogues) {
+        QSet<QByteArray> shipped;
+        for (const QString& id : ShippedCatalogue::profileIds(catalogue.folder))
+            shipped.insert(id.toLatin1());
+        ASSERT_FALSE(shipped.isEmpty()) << catalogue.folder.toStdString();
+        const QSet<QByteArray> reached = reachableProfiles(form, catalogue.kind);
+        QList<QByteArray> unreached = (shipped - reached).values();
+        std::sort(unreached.begin(), unreached.end());
+        EXPECT_TRUE(unreached.isEmpty()) << catalogue.folder.toStdString() << ": " << unreached.join(' ').constData();
+    }
 }
 
 TEST(ProfileForm, TheScrollBarsAndTheListsFollowEachOther)
