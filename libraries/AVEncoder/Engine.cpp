@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "ArgumentTranslator.h"
+#include "ChildRun/ChildEnd.h"
 #include "ChildRun/ChildProcess.h"
 #include "ProgressParser.h"
 #include "SharedText/Utf16Text.h"
@@ -101,26 +102,9 @@ bool hasEncoder(const std::string& name)
 
 int32_t resultOf(const ChildResult& child, const std::string& program)
 {
-    switch (child.ending) {
-    case ChildResult::Ending::NotStarted:
-        log("AVEncoder: " + child.error);
-        return AVENCODER_RUN_NOT_STARTED;
-    case ChildResult::Ending::SystemError:
-        log("AVEncoder: " + child.error);
-        return AVENCODER_RUN_SYSTEM_ERROR;
-    case ChildResult::Ending::Signalled:
-        if (child.stopRequested)
-            return AVENCODER_RUN_STOPPED;
-        log("AVEncoder: " + program + " ended by signal " + std::to_string(child.signal));
-        return AVENCODER_RUN_KILLED;
-    case ChildResult::Ending::Exited:
-        break;
-    }
-    if (child.stopRequested)
-        return AVENCODER_RUN_STOPPED;
-    if (child.exitStatus != 0)
-        log("AVEncoder: " + program + " exited with status " + std::to_string(child.exitStatus));
-    return child.exitStatus;
+    static constexpr ChildRun::EndCodes Codes { AVENCODER_RUN_NOT_STARTED, AVENCODER_RUN_SYSTEM_ERROR,
+        AVENCODER_RUN_KILLED, AVENCODER_RUN_STOPPED };
+    return ChildRun::moduleResult(child, Codes, "AVEncoder", program, log);
 }
 
 } // namespace

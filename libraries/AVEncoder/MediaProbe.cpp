@@ -1,5 +1,6 @@
 #include "MediaProbe.h"
 
+#include "DisplayRotation.h"
 #include "PlaylistCheck.h"
 #include "ProgressParser.h"
 #include "platform/RegularFile.h"
@@ -7,7 +8,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -133,51 +133,12 @@ int64_t streamBitRate(const AVStream* stream)
     return 0;
 }
 
-// The stream's display matrix, as the engine reads it; null when the stream has none.
-const int32_t* displayMatrix(const AVStream* stream)
-{
-    constexpr size_t MatrixSize = 9 * sizeof(int32_t);
-#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(60, 29, 100)
-    const AVPacketSideData* data = av_packet_side_data_get(
-        stream->codecpar->coded_side_data, stream->codecpar->nb_coded_side_data, AV_PKT_DATA_DISPLAYMATRIX);
-    if (!data || data->size < MatrixSize)
-        return nullptr;
-    return reinterpret_cast<const int32_t*>(data->data);
-#else
-    size_t size = 0;
-    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    return data && size >= MatrixSize ? reinterpret_cast<const int32_t*>(data) : nullptr;
-#endif
-}
-
-// The clockwise quarter turn by which the engine shows the stored picture upright. The engine turns a
-// picture whose matrix is within a degree of a quarter turn by that turn; any other angle it turns within
-// the picture's own size, which leaves the size as stored and so counts as none here.
-int32_t displayRotation(const AVStream* stream)
-{
-    const int32_t* matrix = displayMatrix(stream);
-    if (!matrix)
-        return 0;
-    // The matrix gives the angle counter-clockwise.
-    const double counterClockwise = av_display_rotation_get(matrix);
-    if (!std::isfinite(counterClockwise))
-        return 0;
-    double clockwise = std::fmod(-std::round(counterClockwise), 360.0);
-    if (clockwise < 0)
-        clockwise += 360;
-    for (const int32_t turn : { 90, 180, 270 }) {
-        if (std::fabs(clockwise - turn) < 1.0)
-            return turn;
-    }
-    return 0;
-}
-
 void describeVideo(AVFormatContext* context, AVStream* stream, StreamModel& model)
 {
     const AVCodecParameters* parameters = stream->codecpar;
-    model.numbers.rotation = displayRotation(stream);
+    model.numbers.rotation = displayTurn(stream).clockwise;
     // A picture turned by a quarter shows its stored height across, and its pixels' shape turned as well.
-    const bool sideways = model.numbers.rotation == 90 || model.numbers.rotation == 270;
+    const bool sideways = isSideways(model.numbers.rotation);
     model.numbers.width = sideways ? parameters->height : parameters->width;
     model.numbers.height = sideways ? parameters->width : parameters->height;
     const AVRational rate = av_guess_frame_rate(context, stream, nullptr);

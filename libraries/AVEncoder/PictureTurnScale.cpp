@@ -1,5 +1,7 @@
 #include "PictureTurnScale.h"
 
+#include "DisplayRotation.h"
+
 extern "C" {
 #include <libavutil/mathematics.h>
 #include <libavutil/pixdesc.h>
@@ -26,7 +28,7 @@ struct Plane {
 // One plane turned clockwise, packed without padding.
 std::vector<uint8_t> turnedPlane(const Plane& plane, int turn, int& width, int& height)
 {
-    const bool sideways = turn == 90 || turn == 270;
+    const bool sideways = isSideways(turn);
     width = sideways ? plane.height : plane.width;
     height = sideways ? plane.width : plane.height;
     std::vector<uint8_t> turned(size_t(width) * size_t(height));

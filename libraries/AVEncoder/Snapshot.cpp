@@ -205,8 +205,8 @@ SnapshotOutcome takeSnapshot(const SnapshotRequest& request)
     AVStream* stream = chosenStream(*input, request);
     if (!stream)
         return SnapshotOutcome::NotHandled;
-    const std::optional<int> turn = uprightTurn(stream);
-    if (!turn)
+    const DisplayTurn turn = displayTurn(stream);
+    if (!turn.onlyTurned)
         return SnapshotOutcome::NotHandled;
     const Codec decoder = openDecoder(*stream, request.mpeg2Decoder);
     if (!decoder)
@@ -218,11 +218,11 @@ SnapshotOutcome takeSnapshot(const SnapshotRequest& request)
     const Frame picture = firstPicture(*input, *stream, *decoder, from);
     if (!picture)
         return SnapshotOutcome::NoPicture;
-    const bool sideways = *turn == 90 || *turn == 270;
+    const bool sideways = isSideways(turn.clockwise);
     const int shownWidth = sideways ? picture->height : picture->width;
     const int shownHeight = sideways ? picture->width : picture->height;
     const int width = proportionalWidth(shownWidth, shownHeight, request.height);
-    const Frame scaled(turnedAndScaled(*picture, *turn, width, request.height));
+    const Frame scaled(turnedAndScaled(*picture, turn.clockwise, width, request.height));
     if (!scaled || !writeJpeg(*scaled, request.output))
         return SnapshotOutcome::NotHandled;
     return SnapshotOutcome::Written;

@@ -3,6 +3,7 @@
 #include "koCoreHD/KoCoreHDApi.h"
 
 #include "ArgumentTranslator.h"
+#include "ChildRun/ChildEnd.h"
 #include "ChildRun/ChildPipeline.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
@@ -102,26 +103,9 @@ void readTitle(const std::vector<std::string>& vector, KoCoreHD::TranslationCont
 
 int32_t resultOf(const ChildResult& child, const std::string& program)
 {
-    switch (child.ending) {
-    case ChildResult::Ending::NotStarted:
-        log("koCoreHD: " + child.error);
-        return KOCOREHD_RUN_NOT_STARTED;
-    case ChildResult::Ending::SystemError:
-        log("koCoreHD: " + child.error);
-        return KOCOREHD_RUN_SYSTEM_ERROR;
-    case ChildResult::Ending::Signalled:
-        if (child.stopRequested)
-            return KOCOREHD_RUN_STOPPED;
-        log("koCoreHD: " + program + " ended by signal " + std::to_string(child.signal));
-        return KOCOREHD_RUN_KILLED;
-    case ChildResult::Ending::Exited:
-        break;
-    }
-    if (child.stopRequested)
-        return KOCOREHD_RUN_STOPPED;
-    if (child.exitStatus != 0)
-        log("koCoreHD: " + program + " exited with status " + std::to_string(child.exitStatus));
-    return child.exitStatus;
+    static constexpr ChildRun::EndCodes Codes { KOCOREHD_RUN_NOT_STARTED, KOCOREHD_RUN_SYSTEM_ERROR,
+        KOCOREHD_RUN_KILLED, KOCOREHD_RUN_STOPPED };
+    return ChildRun::moduleResult(child, Codes, "koCoreHD", program, log);
 }
 
 std::string findProgram(const std::string& name)

@@ -104,7 +104,7 @@ void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoi
     user.click(window, button);
     const Window dialog = user.waitForNewWindow(before);
     ASSERT_TRUE(dialog.isValid()) << "no file dialog";
-    user.typeIntoFileDialog(dialog, text);
+    user.pasteIntoFileDialog(dialog, text);
     ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
 }
 
@@ -179,11 +179,12 @@ void chooseVideoFiles(const JourneyProgram& user, const std::function<void()>& o
     open();
     const Window dialog = user.waitForNewWindow(before);
     ASSERT_TRUE(dialog.isValid()) << "no file dialog";
-    user.typeIntoFileDialog(dialog, QFileInfo(paths.front()).absolutePath());
-    QStringList names;
+    // The whole paths in one step: the dialog takes them whatever folder it shows, and needs no folder read
+    // before it can choose them.
+    QStringList quoted;
     for (const QString& path : paths)
-        names.append(u'"' + QFileInfo(path).fileName() + u'"');
-    user.typeIntoFileDialog(dialog, names.join(u' '));
+        quoted.append(u'"' + QFileInfo(path).absoluteFilePath() + u'"');
+    user.pasteIntoFileDialog(dialog, quoted.join(u' '));
     ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
 }
 

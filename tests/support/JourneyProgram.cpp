@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 
@@ -300,13 +301,48 @@ void JourneyProgram::key(const QString& keys) const
     EXPECT_TRUE(xdotool({ QStringLiteral("key"), keys }));
 }
 
-void JourneyProgram::typeIntoFileDialog(const Window& dialog, const QString& text) const
+bool JourneyProgram::putOnClipboard(const QString& text) const
 {
+    QTemporaryFile file;
+    if (!file.open() || file.write(text.toUtf8()) != text.toUtf8().size() || !file.flush())
+        return false;
+    // xclip holds the clipboard from a child of its own; the text is read back, so that nothing pastes
+    // before that child has taken the clipboard over.
+    return TestSupport::runProgram(QStringLiteral("xclip"),
+               { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in"), file.fileName() })
+        && waitFor([&] { return clipboard() == text; });
+}
+
+QString JourneyProgram::clipboard() const
+{
+    QByteArray held;
+    if (!TestSupport::runProgram(QStringLiteral("xclip"),
+            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-out") },
+            TestSupport::HangTimeoutMs, &held))
+        return {};
+    return QString::fromUtf8(held);
+}
+
+void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& text) const
+{
+    // Typed key by key, a path races the dialog's completer, which takes keys while it reads folders and can
+    // leave another path in the box; pasted, the path arrives whole.
+    ASSERT_TRUE(putOnClipboard(text)) << "the clipboard could not be given the path " << text.toStdString();
     // Qt's dialog keeps the keyboard in its file-name box; a click on the window makes sure the X server
     // gives it the keyboard, on its top edge, away from every control.
     click(dialog, { dialog.place.width() / 2, 2 });
     key(QStringLiteral("ctrl+a"));
-    type(text);
+    key(QStringLiteral("ctrl+v"));
+    // The box's text, copied back, must be the path before Enter accepts it.
+    ASSERT_TRUE(putOnClipboard(QString()));
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("ctrl+c"));
+    QString held;
+    ASSERT_TRUE(waitFor([&] {
+        held = clipboard();
+        return !held.isEmpty();
+    })) << "the file name box could not be copied";
+    ASSERT_EQ(held, text) << "the file dialog's name box holds another text";
     key(QStringLiteral("Return"));
 }
 

@@ -27,7 +27,7 @@ class QProcess;
 //     const auto before = user.windows();
 //     user.click(user.mainWindow(), { 74, 54 });                       // a button at its place in the window
 //     const JourneyProgram::Window dialog = user.waitForNewWindow(before);   // the file dialog
-//     user.typeIntoFileDialog(dialog, clipPath);
+//     user.pasteIntoFileDialog(dialog, clipPath);
 //     ASSERT_TRUE(user.waitForWindowGone(dialog));
 //     const auto chooser = user.waitForWindow(JourneyProgram::sized(783, 472));
 //     ...
@@ -102,9 +102,9 @@ public:
     void type(const QString& text) const;
     // Presses a key or a chord in xdotool's names ("Return", "Escape", "ctrl+a").
     void key(const QString& keys) const;
-    // Qt's own file dialog: types the text into its file-name box, in place of what it held, and presses
-    // Enter. A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of files choose them.
-    void typeIntoFileDialog(const Window& dialog, const QString& text) const;
+    // Qt's own file dialog: pastes the text whole into its file-name box, in place of what it held, and
+    // presses Enter. A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of files choose them.
+    void pasteIntoFileDialog(const Window& dialog, const QString& text) const;
 
     // The program's folders: its home, its data folder (config.ini, logs) and where it saves videos.
     QString home() const;
@@ -131,6 +131,10 @@ public:
 
 private:
     bool xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
+    // Makes the text the X clipboard's (held by xclip); true once the clipboard gives it back.
+    bool putOnClipboard(const QString& text) const;
+    // The X clipboard's text; empty when it holds none.
+    QString clipboard() const;
     void stop();
 
     PrivateXServer m_xServer;

@@ -1,0 +1,30 @@
+#include "ChildEnd.h"
+
+namespace ChildRun {
+
+int32_t moduleResult(const ChildResult& child, const EndCodes& codes, const std::string& module,
+    const std::string& program, const LineSink& log)
+{
+    switch (child.ending) {
+    case ChildResult::Ending::NotStarted:
+        log(module + ": " + child.error);
+        return codes.notStarted;
+    case ChildResult::Ending::SystemError:
+        log(module + ": " + child.error);
+        return codes.systemError;
+    case ChildResult::Ending::Signalled:
+        if (child.stopRequested)
+            return codes.stopped;
+        log(module + ": " + program + " ended by signal " + std::to_string(child.signal));
+        return codes.killed;
+    case ChildResult::Ending::Exited:
+        break;
+    }
+    if (child.stopRequested)
+        return codes.stopped;
+    if (child.exitStatus != 0)
+        log(module + ": " + program + " exited with status " + std::to_string(child.exitStatus));
+    return child.exitStatus;
+}
+
+} // namespace ChildRun

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ChildRun {
+
+// The codes by which an engine module tells the ends of a child that did not simply exit.
+struct EndCodes {
+    int32_t notStarted;
+    int32_t systemError;
+    int32_t killed; // ended by a signal that no stop asked for
+    int32_t stopped;
+};
+
+// The module's result for a child's end: the child's exit status when it exited with no stop asked, else the
+// module's code for the way it ended. Every end but a plain success is told to the log as a line that begins
+// with the module's name and names the program.
+int32_t moduleResult(const ChildResult& child, const EndCodes& codes, const std::string& module,
+    const std::string& program, const LineSink& log);
+
+} // namespace ChildRun
