@@ -103,8 +103,8 @@ Q_DECLARE_METATYPE(TConverterStepInfo)
 //   the wait is short. Subclass destructors call StopAndWait() before releasing anything the thread uses.
 // - Everything the job makes on the way lives in its work folder, which is removed when the thread
 //   body ends, whatever way it ends; only the outputs stay, and only finished ones: an engine operation
-//   claims the output it writes (Outputs) once its name is settled, and the step's end keeps it when
-//   the step succeeded without a stop, else removes it.
+//   claims the output it writes (Outputs) once its name is settled; the moment its engine run ends with
+//   success the output is kept, and the step's end removes it when the run failed or was stopped.
 // - State of one job lives in the job; one job runs at a time in the process (the engine modules and
 //   the failure log are process-wide).
 class TConverterControl : public QThread {
@@ -204,7 +204,8 @@ protected:
     std::atomic<uint32_t> JoinStartSeconds = 0;
     // The job's private folder for what it makes on the way to its outputs.
     TJobWorkFolder Work;
-    // The outputs the running step is writing; settled when the step's end is posted.
+    // The outputs the running step is writing; settled as finished when its engine run succeeds, else
+    // when the step's end is posted.
     TOutputClaims Outputs { Work };
 
 private:

@@ -194,6 +194,8 @@ int TDVD2ISO::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
     DebugLog::send(QStringLiteral("==========START============"));
     try {
         copied = Copy(disc->DiscInfo->m_DiscPath, output, mode);
+        if (copied != 0)
+            Outputs.Settle(true);
     } catch (const std::exception& error) {
         DebugLog::sendError(QStringLiteral("The copy ended by a fault: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {

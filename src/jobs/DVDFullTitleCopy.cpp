@@ -147,6 +147,8 @@ int DVDFullTitleCopy::RunCopy(int argc, char** arguments)
         // The copy runs as long as the title takes; a stop ends it through the module.
         WaitFinished(std::numeric_limits<int>::max());
         outcome = Engine.With([](const EngineTable& table) { return table.copyResult(); });
+        if (outcome == KOPLAYER_COPY_OK)
+            Outputs.Settle(true);
     }
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();

@@ -173,6 +173,8 @@ int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& s
             SetConversionEnvironment(*table);
         // A stop that came before the engine was loaded found no engine to tell.
         const int result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
+        if (result == AVENCODER_RUN_OK)
+            Outputs.Settle(true);
         DebugLog::send(QStringLiteral("===========END============="));
         FreeEngine();
         return RunResult(result);

@@ -136,6 +136,8 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
 
     server.wait();
     const int result = Stopped ? AVENCODER_RUN_STOPPED : server.Result();
+    if (result == AVENCODER_RUN_OK)
+        Outputs.Settle(true);
     TraceLog("TFFmpeg::MergeImage", __LINE__, "ffmpeg Thread End");
     threads.reset();
     // The show was made without them: the user learns which, at the end of the run.

@@ -172,7 +172,12 @@ int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
         // A stop that came before the engine was loaded found no engine to tell.
         if (Stopped)
             return KOCOREHD_RUN_STOPPED;
-        return table.run(Window, count, const_cast<char**>(arguments), 0);
+        // The first of two passes runs before the output is claimed, so a success settles only the output
+        // of the run that wrote it.
+        const int result = table.run(Window, count, const_cast<char**>(arguments), 0);
+        if (result == KOCOREHD_RUN_OK)
+            Outputs.Settle(true);
+        return result;
     } catch (const std::exception& error) {
         const QByteArray text = QByteArray("Engine run ended by a fault: ") + error.what() + '\n';
         DebugLog::sendError(QString::fromLocal8Bit(text.trimmed()));

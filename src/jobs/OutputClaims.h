@@ -49,7 +49,10 @@ public:
     std::function<void(const QString& path)> OnUserOutput;
 
     // Ends every open claim: finished outputs stay, unfinished ones are removed, and so is a claimed file
-    // that a finished step left empty.
+    // that a finished step left empty. Claims are made just before the engine run that writes them, so the
+    // claims open when a run ends are that run's outputs: a run that ended with success settles them as
+    // finished at once, before the job does anything else, so that a kill from then on finds nothing of
+    // them written down. What is still open at the step's end is settled then.
     void Settle(bool finished);
 
     // Removes what the record file of a dead job's work folder names, as far as it is still what the job

@@ -23,6 +23,23 @@ public:
     using TFFmpeg::TFFmpeg;
 };
 
+// Each time the job frees its engine, the first thing it does once a run has returned, it notes whether its
+// record names the output: what a kill at that moment would leave for the next start to remove.
+class RecordReadingJob : public TFFmpeg {
+public:
+    using TFFmpeg::TFFmpeg;
+
+    QString output;
+    QList<bool> named;
+
+protected:
+    void FreeEngine() override
+    {
+        named.append(recordedSize(Work.Path(), output) >= 0);
+        TFFmpeg::FreeEngine();
+    }
+};
+
 ConverterCmd::TConverterCmd* h264Command()
 {
     return ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
@@ -203,6 +220,27 @@ TEST(FFmpegSlideshow, ACamerasLargestPhotoIsShownAndAnUnreadableOneIsNamed)
 }
 
 // The FIFO is made in the job's work folder, not in the system's temporary folder, and goes with it.
+// The show is finished the moment its engine ends with success: by then the record no longer names it, so a
+// kill from there on leaves it to the user.
+TEST(FFmpegSlideshow, AFinishedShowLeavesTheRecordTheMomentItsEngineEnds)
+{
+    QTemporaryDir pictures;
+    savePicture(pictures.filePath(QStringLiteral("a.png")), { 64, 48 }, Qt::red);
+    savePicture(pictures.filePath(QStringLiteral("b.png")), { 64, 48 }, Qt::blue);
+    QTemporaryDir output;
+    const QString video = output.filePath(QStringLiteral("show.mp4"));
+    auto item = slideshowItem(pictures.path(), video, 1.0);
+    RecordingWindow window;
+    RecordReadingJob job(&window);
+    job.output = video;
+    job.Cmd = h264Command();
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.codes(), QList<int> { 0 });
+    EXPECT_EQ(job.named, QList<bool> { false });
+    EXPECT_EQ(mediaSeconds(video), 3);
+}
+
 TEST(FFmpegSlideshow, StopDuringTheRenderEndsTheJobAndLeavesNoPipe)
 {
     QTemporaryDir pictures;

@@ -1,6 +1,8 @@
 #include "JobTestSupport.h"
 
 #include "foundation/GlobalOption.h"
+#include "jobs/OutputClaims.h"
+#include "jobs/OutputRecord.h"
 #include "platform/ProgramFolders.h"
 #include "platform/WinIniFile.h"
 #include "readers/MediaProbe.h"
@@ -153,6 +155,21 @@ void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file)
     track.Enable = true;
     track.External = true;
     track.FileName = file;
+}
+
+qint64 recordedSize(const QString& workFolder, const QString& path)
+{
+    QFile record(workFolder.isEmpty() ? QString() : QDir(workFolder).filePath(TOutputClaims::RecordName));
+    if (!record.open(QIODevice::ReadOnly))
+        return -1;
+    // The record names a path by its folder as the system resolves it.
+    const QFileInfo given(path);
+    const QString wanted = QDir(QFileInfo(given.path()).canonicalFilePath()).filePath(given.fileName());
+    for (const OutputRecord::Mark& mark : OutputRecord::parse(record.readAll())) {
+        if (mark.path() == wanted)
+            return mark.size;
+    }
+    return -1;
 }
 
 int mediaSeconds(const QString& path)

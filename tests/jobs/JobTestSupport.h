@@ -76,6 +76,10 @@ void smallH264Target(TVideoConverter::TTarget& target, const QString& outputFile
 // Chooses the external subtitle file for the item.
 void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file);
 
+// The size at which the record of the outputs a job keeps in its work folder last saw the path; -1 while it
+// names no such path, so that a kill would leave the next start nothing of it to remove.
+qint64 recordedSize(const QString& workFolder, const QString& path);
+
 // Seconds of media in a file by the probe; -1 when it is not media.
 int mediaSeconds(const QString& path);
 

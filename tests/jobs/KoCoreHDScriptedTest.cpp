@@ -124,6 +124,23 @@ private:
     std::atomic<uint32_t> tick = 0;
 };
 
+// Each time the job frees its engine, the first thing it does once a run has returned, it notes whether its
+// record names the output: what a kill at that moment would leave for the next start to remove.
+class RecordReadingJob : public ScriptedJob {
+public:
+    using ScriptedJob::ScriptedJob;
+
+    QString output;
+    QList<bool> named;
+
+protected:
+    void FreeEngine() override
+    {
+        named.append(recordedSize(Work.Path(), output) >= 0);
+        ScriptedJob::FreeEngine();
+    }
+};
+
 TVideoConverter::TTitleData titleItem()
 {
     TVideoConverter::TTitleData item(nullptr, nullptr);
@@ -236,6 +253,39 @@ TEST(KoCoreHDJob, TwoPassRunsBothVectorsAndAFailedSecondBuildRunsNothing)
     EXPECT_EQ(job.ConvertItemTwoPass(&cmd, &item), 9);
     EXPECT_EQ(script.runs(), 1);
     EXPECT_TRUE(startRecord());
+}
+
+// A run that ends with success has finished its output: by the time the job frees the engine, the record no
+// longer names it. A failed run leaves it named, for the step's end or the next start to remove. Of two
+// passes only the second writes the output.
+TEST(KoCoreHDJob, AnOutputLeavesTheRecordTheMomentItsRunSucceeds)
+{
+    using Run = decltype(&RecordReadingJob::ConvertItem);
+    const struct {
+        const char* name;
+        Run run;
+        int32_t result;
+        QList<bool> named; // at each time the engine was freed
+    } cases[] = {
+        { "one pass", &RecordReadingJob::ConvertItem, 0, { false } },
+        { "one pass that failed", &RecordReadingJob::ConvertItem, 7, { true } },
+        // Freed after each pass, and once more at the end of both.
+        { "two passes", &RecordReadingJob::ConvertItemTwoPass, 0, { false, false, false } },
+        { "a join", &RecordReadingJob::MergeItems, 0, { false } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        script.set(c.result);
+        QTemporaryDir out;
+        RecordReadingJob job(nullptr);
+        job.output = out.filePath(QStringLiteral("Title1.mp4"));
+        VectorCmd cmd;
+        auto item = titleItem();
+        item.Target.OutputFile = job.output;
+        EXPECT_EQ((job.*c.run)(&cmd, &item), c.result);
+        EXPECT_EQ(job.named, c.named);
+    }
 }
 
 TEST(KoCoreHDJob, AStopEndsTheRunWithFiveAndClearsTheFailureFlag)

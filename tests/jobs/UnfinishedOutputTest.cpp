@@ -10,7 +10,10 @@
 #include "jobs/OutputClaims.h"
 #include "jobs/OutputRecord.h"
 #include "jobs/StaleJobWork.h"
+#include "support/FifoWriter.h"
+#include "support/MediaCheck.h"
 #include "support/ProcessList.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -85,23 +88,6 @@ QStringList jobFolders(const QString& dataFolder)
 QString recordIn(const QString& folder)
 {
     return QDir(folder).filePath(TOutputClaims::RecordName);
-}
-
-QList<OutputRecord::Mark> recordedMarks(const QString& workFolder)
-{
-    QFile record(recordIn(workFolder));
-    return record.open(QIODevice::ReadOnly) ? OutputRecord::parse(record.readAll()) : QList<OutputRecord::Mark>();
-}
-
-// The size at which the record in the work folder last saw the path; -1 while it names no such path.
-qint64 recordedSize(const QString& workFolder, const QString& path)
-{
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    for (const OutputRecord::Mark& mark : recordedMarks(workFolder)) {
-        if (mark.path() == wanted)
-            return mark.size;
-    }
-    return -1;
 }
 
 // Waits until the job's record has seen the path at that size (it looks every second), and says what it
@@ -429,6 +415,51 @@ TEST(UnfinishedOutput, AKilledProgramTakesItsEngineAlongAndTheNextStartCleansUp)
     EXPECT_EQ(jobFolders(dataFolder).size(), 1);
     EXPECT_EQ(SweepStaleJobWork(dataFolder), 1);
     EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(jobFolders(dataFolder), QStringList());
+}
+
+// The program killed the moment an engine has ended with success, as a user's kill -9 can come: the output is
+// finished, and the next start keeps it. The job host kills itself where its job frees the engine after the
+// run, the first thing a job does once the run has returned. The job's record has seen the output well past
+// its opening before the end, so that a record still naming it would have it removed as the engine's growth.
+TEST(UnfinishedOutput, AnOutputWhoseEngineEndedWithSuccessOutlivesAKill)
+{
+    constexpr int Seconds = 12;
+    constexpr int Frames = Seconds * 25;
+    const QString source = TestMedia::ffmpegFixture(QStringLiteral("kill-at-end.ts"),
+        TestMedia::videoInput(Seconds) + QStringList { "-c:v", "mpeg2video", "-f", "mpegts" });
+    ASSERT_FALSE(source.isEmpty());
+    const QByteArray stream = readFile(source);
+    QTemporaryDir out;
+    QTemporaryDir home;
+    const QString fifo = out.filePath(QStringLiteral("stream.ts"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString output = out.filePath(QStringLiteral("movie.mp4"));
+    const QString dataFolder = QDir(home.path()).filePath(QStringLiteral("Morvanek/Velt Video Converter"));
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(VELT_JOB_HOST), { output, QStringLiteral("--from"), fifo });
+    ASSERT_TRUE(host.waitForStarted(TestSupport::hangTimeout()));
+
+    {
+        TestSupport::FifoWriter feed(fifo);
+        ASSERT_TRUE(feed.isOpen()) << "the engine never opened its input; "
+                                   << host.readAllStandardError().toStdString();
+        // Most of the stream first, more than the engine reads before it starts to write.
+        const qsizetype most = stream.size() * 3 / 4;
+        ASSERT_TRUE(feed.write(stream.left(most)));
+        ASSERT_TRUE(recordPastTheOpening(dataFolder, output));
+        ASSERT_TRUE(feed.write(stream.mid(most)));
+    }
+    ASSERT_TRUE(host.waitForFinished(TestSupport::hangTimeout()));
+    ASSERT_EQ(host.exitStatus(), QProcess::CrashExit) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(host.exitCode(), SIGKILL);
+    EXPECT_EQ(MediaCheck::videoFrames(output), Frames);
+
+    EXPECT_EQ(SweepStaleJobWork(dataFolder), 1);
+    EXPECT_EQ(MediaCheck::videoFrames(output), Frames);
     EXPECT_EQ(jobFolders(dataFolder), QStringList());
 }
 

@@ -159,10 +159,5 @@ void TProcessForm::hideEvent(QHideEvent* event)
 {
     TYDVariableForm::hideEvent(event);
     ConvertProgressBar->SetPosition(0);
-    ReleaseSleepRefusal();
-}
-
-void TProcessForm::ReleaseSleepRefusal()
-{
     m_sleepRefusal.reset();
 }

@@ -20,9 +20,9 @@ class TDataList;
 
 // The modal window that shows one run of its job runner: it starts the run once shown, shows what the
 // runner reports, lets the user stop (the job goes on while the user is asked, and may end meanwhile),
-// keeps the system from sleeping while jobs run, and at the end lists the failures or reports completion,
-// then shuts the computer down or opens the output folder as the user asked; a run the user stopped
-// closes the window with nothing more shown. It closes only by itself.
+// keeps the system from sleeping for as long as it shows, and at the end lists the failures or reports
+// completion, then shuts the computer down or opens the output folder as the user asked; a run the user
+// stopped closes the window with nothing more shown. It closes only by itself.
 class TProcessForm : public TYDVariableForm {
     Q_OBJECT
 
@@ -97,8 +97,6 @@ private:
     void SetFileName(AutoSizeLabel* label, const QString& path, int right);
     void LayOutColumns();
     QString EngineLabelText(JobRegistryOrder::EngineLabel label) const;
-    void ReleaseSleepRefusal();
-    void CloseRun();
 
     // The file names end before the right column and before the window's right frame.
     static constexpr int LeftValuesEnd = 272;

@@ -25,6 +25,9 @@ int TProcessForm::Run(const TVideoConverter::TDataList* items)
     m_stoppingForQuit = false;
     StartTimer->start();
     ButtonStop->SetEnable(false);
+    // The system may not sleep for as long as the window shows: a stopped job still ends its engine, and the
+    // end of the run is still told; the refusal goes when the window hides.
+    m_sleepRefusal = RefuseSystemSuspend();
     const int result = exec();
     Items = nullptr;
     return result;
@@ -34,16 +37,13 @@ void TProcessForm::StartTimerTimer()
 {
     StartTimer->stop();
     Runner->start(*Items);
-    if (Runner->isJobRunning() && isVisible())
-        m_sleepRefusal = RefuseSystemSuspend();
 }
 
 void TProcessForm::OnRunFinished(JobRunner::Outcome outcome)
 {
-    ReleaseSleepRefusal();
     // The program is ending: nobody is left to read a box.
     if (m_stoppingForQuit) {
-        CloseRun();
+        done(ModalResult::Cancel);
         return;
     }
     switch (outcome) {
@@ -58,7 +58,7 @@ void TProcessForm::OnRunFinished(JobRunner::Outcome outcome)
         ShowNoCommand(outcome);
         break;
     }
-    CloseRun();
+    done(ModalResult::Cancel);
 }
 
 void TProcessForm::ShowNoCommand(JobRunner::Outcome outcome)
@@ -90,7 +90,6 @@ void TProcessForm::ButtonStopClick(QWidget*)
     // OK stops the job running now; a run that ended while the question was open has nothing to stop.
     if (answer != ModalResult::Ok || !Runner->isJobRunning())
         return;
-    ReleaseSleepRefusal();
     Runner->stop();
 }
 
@@ -100,7 +99,6 @@ bool TProcessForm::StopRunForQuit()
     if (!Runner->isJobRunning())
         return false;
     m_stoppingForQuit = true;
-    ReleaseSleepRefusal();
     Runner->stop();
     return true;
 }
@@ -119,15 +117,9 @@ void TProcessForm::EndOfRun()
         ShowMessage(
             texts->GetText(QStringLiteral("MSGUNIT_LABEL12"), QStringLiteral("All jobs have been completed")), false);
     }
-    CloseRun();
+    done(ModalResult::Cancel);
     if (CheckBoxShutdown->Checked() && !failed)
         ShutdownComputer();
     else if (CheckBoxOpen->Checked())
         FolderOpener::open(TGlobalOption::Instance()->VideoFolder, false);
-}
-
-void TProcessForm::CloseRun()
-{
-    ReleaseSleepRefusal();
-    done(ModalResult::Cancel);
 }

@@ -1,7 +1,9 @@
-// job-host OUTPUT [PICTURES]: a program that runs one job of the ffmpeg-style engine as the progress window
-// does until it is killed: a video job on an endless generated picture written to OUTPUT, or, given a
-// folder of PICTURES, a slideshow of them that shows each for ten minutes. For the tests of what a killed
-// program leaves behind; its data folder is the one its environment names.
+// job-host OUTPUT [PICTURES | --from STREAM]: a program that runs one job of the ffmpeg-style engine as the
+// progress window does until it is killed: a video job on an endless generated picture written to OUTPUT,
+// or, given a folder of PICTURES, a slideshow of them that shows each for ten minutes. With --from, a video
+// job converts the MPEG transport stream read from STREAM (a FIFO the test feeds) to H.264 in MP4, and the
+// program kills itself with SIGKILL the moment the job is done with its engine's run. For the tests of what
+// a killed program leaves behind; its data folder is the one its environment names.
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "items/ImageData.h"
@@ -13,11 +15,13 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <csignal>
 #include <memory>
 
 namespace {
 
-// A command of the family whose vector draws the endless picture into the item's output.
+// A command of the family whose vector writes its input into the item's output: by default the endless
+// picture as a stream that grows while the engine runs.
 class EndlessCmd : public ConverterCmd::TFFMPEGConverterCmd {
 public:
     QString GetName() const override { return QStringLiteral("Endless"); }
@@ -26,12 +30,24 @@ public:
     bool BuildCommand(TVideoConverter::TDataBase& item) override
     {
         ClearArgs();
-        for (const char* arg : { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i",
-                 "testsrc2=size=160x120:rate=25", "-c:v", "mpeg2video", "-f", "mpegts" })
+        for (const QByteArray& arg : vector)
             AppendArg(arg);
         AppendArg(QFile::encodeName(item.Target.OutputFile));
         return true;
     }
+
+    QList<QByteArray> vector { "Mencoder", "-d", "-hide_banner", "-y", "-f", "lavfi", "-i",
+        "testsrc2=size=160x120:rate=25", "-c:v", "mpeg2video", "-f", "mpegts" };
+};
+
+// A job killed where it frees its engine after the run: the first thing a job does once the run has
+// returned, unless it writes down that its output is finished.
+class KilledAtTheEnginesEnd : public TFFmpeg {
+public:
+    using TFFmpeg::TFFmpeg;
+
+protected:
+    void FreeEngine() override { ::raise(SIGKILL); }
 };
 
 std::unique_ptr<TVideoConverter::TDataBase> endlessVideo(const QString& output)
@@ -64,19 +80,26 @@ std::unique_ptr<TVideoConverter::TDataBase> longSlideshow(const QString& output,
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2 && argc != 3)
+    const bool fromStream = argc == 4 && qstrcmp(argv[2], "--from") == 0;
+    if (argc != 2 && argc != 3 && !fromStream)
         return 2;
     ProgramFolders::setProgramFolder(QStringLiteral(VELT_JOB_HOST_PROGRAM_DIR "/"));
     const QString output = QFile::decodeName(argv[1]);
     const std::unique_ptr<TVideoConverter::TDataBase> item
-        = argc == 2 ? endlessVideo(output) : longSlideshow(output, QFile::decodeName(argv[2]));
-    EndlessCmd endless;
+        = argc == 3 ? longSlideshow(output, QFile::decodeName(argv[2])) : endlessVideo(output);
+    EndlessCmd command;
+    if (fromStream) {
+        // Each packet is written out as it comes, so that the output grows while the stream is fed.
+        command.vector = { "Mencoder", "-d", "-hide_banner", "-y", "-f", "mpegts", "-i", argv[3], "-c:v", "libx264",
+            "-preset", "ultrafast", "-flush_packets", "1", "-f", "mp4" };
+    }
     QObject window;
-    TFFmpeg job(&window);
-    job.Cmd = argc == 2 ? &endless
-                        : ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"));
-    job.SetArgument(item.get());
-    QObject::connect(&job, &QThread::finished, &application, &QCoreApplication::quit);
-    job.Start();
+    const std::unique_ptr<TFFmpeg> job
+        = fromStream ? std::make_unique<KilledAtTheEnginesEnd>(&window) : std::make_unique<TFFmpeg>(&window);
+    job->Cmd = argc == 3 ? ConverterCmd::GetFfmpegCmdManager()->FindCmd(QStringLiteral("Video_To_H264_With_AVEncoder"))
+                         : &command;
+    job->SetArgument(item.get());
+    QObject::connect(job.get(), &QThread::finished, &application, &QCoreApplication::quit);
+    job->Start();
     return QCoreApplication::exec();
 }

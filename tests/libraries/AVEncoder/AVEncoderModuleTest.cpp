@@ -1,5 +1,6 @@
 #include "EngineModule.h"
 
+#include "support/FifoWriter.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -9,15 +10,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -85,48 +83,22 @@ AVEncoderProgress pollProgress(const EngineModule& module)
     return progress ? *progress : AVEncoderProgress { -1, 0, -1 };
 }
 
-// The writer side of the slideshow pipe, as the program's picture writer is: it opens its end once the module
-// has opened the reading end (until then an open without a reader fails), writes complete bitmaps, and its
-// end closes the stream.
-class PipeWriter {
-public:
-    explicit PipeWriter(const QByteArray& fifo)
-    {
-        TestSupport::pollFor([&] { return (m_descriptor = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) >= 0; });
-        if (m_descriptor >= 0)
-            ::fcntl(m_descriptor, F_SETFL, 0);
+// Complete bitmaps of the pictures numbered from `first`, written into the slideshow pipe as the program's
+// picture writer writes them.
+bool writePictures(TestSupport::FifoWriter& pipe, int first, int count)
+{
+    for (int i = first; i < first + count; ++i) {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 30 % 360, 200, 200));
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        if (!pipe.write(bitmap))
+            return false;
     }
-    ~PipeWriter() { close(); }
-    PipeWriter(const PipeWriter&) = delete;
-    PipeWriter& operator=(const PipeWriter&) = delete;
-
-    bool isOpen() const { return m_descriptor >= 0; }
-
-    bool write(int first, int count)
-    {
-        for (int i = first; i < first + count; ++i) {
-            QImage picture(160, 120, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 30 % 360, 200, 200));
-            QByteArray bitmap;
-            QBuffer buffer(&bitmap);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "BMP");
-            if (::write(m_descriptor, bitmap.constData(), size_t(bitmap.size())) != bitmap.size())
-                return false;
-        }
-        return true;
-    }
-
-    void close()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-        m_descriptor = -1;
-    }
-
-private:
-    int m_descriptor = -1;
-};
+    return true;
+}
 
 // A long source that ffmpeg reads at its own pace, so that a run lasts while the test watches it.
 const std::vector<std::string> kSlowMinute { "-re", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:d=60" };
@@ -242,7 +214,7 @@ TEST(AVEncoderModule, ProgressRisesDuringARunAndIsGoneAfterIt)
         if (testing::Test::HasFailure())
             module->stop();
     });
-    PipeWriter pipe(fifo);
+    TestSupport::FifoWriter pipe(QFile::decodeName(fifo));
     ASSERT_TRUE(pipe.isOpen());
     std::vector<AVEncoderProgress> seen;
     int written = 0;
@@ -251,7 +223,7 @@ TEST(AVEncoderModule, ProgressRisesDuringARunAndIsGoneAfterIt)
         AVEncoderProgress now {};
         while (!TestSupport::waitFor([&] { return (now = pollProgress(module)).frame > before; }, reportPeriodMs)) {
             ASSERT_LT(written, 25 * 60) << "the progress stayed at frame " << now.frame;
-            ASSERT_TRUE(pipe.write(written++, 1));
+            ASSERT_TRUE(writePictures(pipe, written++, 1));
         }
         seen.push_back(now);
     }
@@ -399,9 +371,9 @@ TEST(AVEncoderModule, SlideshowFramesArriveThroughTheMappedPipe)
     ASSERT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, fifo.constData()), 0);
     // Complete bitmaps back to back, then the end of the stream.
     std::thread writer([&] {
-        PipeWriter pipe(fifo);
+        TestSupport::FifoWriter pipe(QFile::decodeName(fifo));
         if (pipe.isOpen())
-            pipe.write(0, frames);
+            writePictures(pipe, 0, frames);
     });
     const int result = module.run(vectorHead()
         + std::vector<std::string> { "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", AVENCODER_SLIDESHOW_PIPE, "-an",

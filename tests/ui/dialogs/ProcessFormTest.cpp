@@ -41,11 +41,13 @@ using namespace TVideoConverter;
 namespace {
 
 // What the scripted engine does: each engine run returns the next code (0 when they run out) and reports
-// the progress record. Runs from `released` on wait until released or stopped (a stopped run returns 5).
+// the progress record. Runs from `released` on wait until released or stopped (a stopped run returns 5);
+// with `slowStop` a stopped run too waits until released, as an engine that takes its time to end.
 struct Script {
     QList<int> codes;
     TConverterProcess progress;
     std::atomic<int> released = std::numeric_limits<int>::max();
+    std::atomic<bool> slowStop = false;
     std::atomic<int> runs = 0;
     // Pictures each run names as a slideshow names those it could not read.
     QStringList unreadable;
@@ -90,7 +92,7 @@ protected:
     int ConvertItem(ConverterCmd::TConverterCmd*, TDataBase*) override
     {
         const int run = script->runs++;
-        while (run >= script->released && !Stopped)
+        while (run >= script->released && (!Stopped || script->slowStop))
             QThread::msleep(5);
         if (Stopped)
             return 5;
@@ -270,7 +272,8 @@ TEST_F(ProcessFormTest, RunsTwoClipsThroughTheEngineAndReportsCompletion)
     EXPECT_EQ(run(form), ModalResult::Cancel);
 
     EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
-    EXPECT_EQ(events, (QStringList { "refuse sleep", "allow sleep", "box" }));
+    // The completion is told over the window, which still refuses sleep.
+    EXPECT_EQ(events, (QStringList { "refuse sleep", "box", "allow sleep" }));
     EXPECT_TRUE(heldWhileConverting);
     EXPECT_EQ(sleepRefusals, 0);
     EXPECT_EQ(largestBar, 100);
@@ -536,6 +539,54 @@ TEST_F(ProcessFormTest, StopBeforeTheEnginesFirstProgressStopsTheJob)
     EXPECT_EQ(answerer.seen(), QStringList { "Do you want to stop the process?" });
     EXPECT_EQ(script->runs, 1);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The system may not sleep while the window shows: not after a stop, while the stopped job is still ending,
+// nor while a box tells why the run ended. Only the window's hiding lets it sleep.
+TEST_F(ProcessFormTest, SleepIsRefusedUntilTheWindowHides)
+{
+    const struct {
+        const char* name;
+        std::function<void(TProcessForm& form)> stop;
+    } cases[] = {
+        { "Stop answered OK", [](TProcessForm& form) { click(form.ButtonStop); } },
+        { "stopped for quitting", [](TProcessForm& form) { EXPECT_TRUE(form.StopRunForQuit()); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        items.Clear();
+        events.clear();
+        addVideo(QStringLiteral("/videos/long.mp4"), QStringLiteral("Scripted"));
+        script->runs = 0;
+        script->released = 0;
+        script->slowStop = true;
+        TProcessForm form(nullptr);
+        ModalAnswerer answerer([](TMsgForm&) { return int(ModalResult::Ok); });
+        bool refusedWhileEnding = false;
+        const TestSupport::Watchdog watchdog("a run whose stopped job ends late");
+        run(form, [&] {
+            ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1 && form.Runner->isJobRunning(); }))
+                << "runs " << script->runs;
+            c.stop(form);
+            refusedWhileEnding = form.isVisible() && form.Runner->isJobRunning() && sleepRefusals == 1;
+            script->released = std::numeric_limits<int>::max();
+        });
+        EXPECT_TRUE(refusedWhileEnding);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(sleepRefusals, 0);
+        EXPECT_EQ(events, (QStringList { "refuse sleep", "allow sleep" }));
+    }
+
+    // No job could start: the box that says so shows over the window, which refuses sleep.
+    items.Clear();
+    events.clear();
+    addVideo(QStringLiteral("/videos/a.mp4"), QStringLiteral("NoSuchKey"));
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    answerer.onWindow = [&](TVariableForm&) { events.append(QStringLiteral("box")); };
+    run(form);
+    EXPECT_EQ(answerer.seen(), QStringList { "Abnormal termination, Error Code:0xFFFFFFFF" });
+    EXPECT_EQ(events, (QStringList { "refuse sleep", "box", "allow sleep" }));
 }
 
 TEST_F(ProcessFormTest, AnEmptyRunReturnsAtOnce)
