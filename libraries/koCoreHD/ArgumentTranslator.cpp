@@ -1,6 +1,8 @@
 #include "ArgumentTranslator.h"
 
+#include "PictureFit.h"
 #include "SharedText/Utf16Text.h"
+#include "TextParts.h"
 
 #include <algorithm>
 #include <map>
@@ -13,14 +15,13 @@ namespace {
 const std::string DvdNavPrefix = "dvdnav://";
 const std::string DvdPrefix = "dvd://";
 const std::string FixPtsRate = "fixpts=";
-const std::string PalRate = "25";
 // A seek to the title's first instant; mencoder takes a seek to 0 for none.
 const std::string TitleStartSeek = "0.001";
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
-const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-aspect", "-ss",
-    "-endpos", "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
+const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-ss", "-endpos",
+    "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
 
 // Audio encoders that Debian's mencoder lacks or writes badly: the first stage keeps PCM and ffmpeg
 // encodes. Keyed by the vector's lavc or faac name; the value is ffmpeg's encoder.
@@ -32,30 +33,6 @@ const std::map<std::string, std::string> AudioOnlyContainers
     = { { "aac", "adts" }, { "ac3", "ac3" }, { "wmav2", "asf" }, { "pcm_s16le", "wav" } };
 
 const char* const AudioLavcKeys[] = { "acodec", "abitrate", "aglobal" };
-
-std::vector<std::string> split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
-std::string join(const std::vector<std::string>& parts, char separator)
-{
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
-}
 
 std::string keyOf(const std::string& item)
 {
@@ -124,10 +101,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::vector<std::string> out = { "-noconfig", "all" };
     std::vector<std::string> lavcItems;
     std::optional<size_t> lavcSlot; // where the merged "-lavcopts" value goes in out
-    std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot;
+    std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot, aspectSlot, filterChainSlot;
     std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, fourcc;
     std::string sampleRate = "48000", channels = "2";
-    bool disc = false, noSound = false, seeks = false, hasAspect = false, hasSyncLimit = false, forcesDecoder = false;
+    bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
     std::string outputText, outputRate;
 
     for (size_t i = 1; i < vector.size(); ++i) {
@@ -154,7 +131,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.insert(out.end(), { argument, std::to_string(ids[*position]) });
             takeValue();
         } else if (argument == "-vf") {
+            filterChainSlot = out.size() + 1;
             out.insert(out.end(), { argument, fixFilterChain(value) });
+            takeValue();
+        } else if (argument == "-aspect") {
+            aspectSlot = out.size() + 1;
+            out.insert(out.end(), { argument, value });
             takeValue();
         } else if (argument == "-lavcopts") {
             if (!lavcSlot) {
@@ -216,7 +198,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         } else if (std::find(std::begin(PlainValueOptions), std::end(PlainValueOptions), argument)
             != std::end(PlainValueOptions)) {
             seeks = seeks || argument == "-ss";
-            hasAspect = hasAspect || argument == "-aspect";
             forcesDecoder = forcesDecoder || argument == "-vc";
             if (argument == "-ofps")
                 outputRate = value;
@@ -244,13 +225,23 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.insert(out.end(), { "-ss", TitleStartSeek });
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
-        if (!hasAspect && !context.titleAspect.empty())
-            out.insert(out.end(), { "-aspect", context.titleAspect });
-        // A title kept at its 25 whole frames a second becomes one output frame per decoded frame. mencoder's
-        // timing correction doubles the first frame behind the decoder's delay and later drops frames to catch
-        // up, so the picture lags and loses frames. Repeated fields (an NTSC film), a new rate and the forced
-        // decoder of safe mode, which leaves out frames, still need it.
-        if (context.palTitle && !forcesDecoder && (outputRate.empty() || outputRate == PalRate)) {
+        // mencoder takes "-aspect" for the source's shape, where a vector names the frame it wants: a title
+        // of another shape keeps its own and is fitted into that frame.
+        if (const auto title = readShape(context.titleAspect)) {
+            const auto frame = aspectSlot ? readShape(out[*aspectSlot]) : std::nullopt;
+            if (!aspectSlot) {
+                out.insert(out.end(), { "-aspect", context.titleAspect });
+            } else if (frame && !frame->sameAs(*title)) {
+                out[*aspectSlot] = context.titleAspect;
+                if (filterChainSlot)
+                    out[*filterChainSlot] = fitPictureIntoFrame(out[*filterChainSlot], *frame);
+            }
+        }
+        // A title kept at its own rate becomes one output frame per decoded frame. mencoder's timing
+        // correction doubles the first frame behind the decoder's delay and later drops frames to catch up,
+        // so the picture lags and loses frames. A new rate and the forced decoder of safe mode, which leaves
+        // out frames, still need it.
+        if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");

@@ -14,7 +14,7 @@ struct TranslationContext {
     std::string nullDevice = "/dev/null";
     std::string intermediate; // where mencoder writes and ffmpeg reads in a two-stage run (a pipe)
     std::string titleAspect; // the title's display aspect as "-aspect" takes it ("16:9"); empty: unknown
-    bool palTitle = false; // the title holds whole frames at 25 a second
+    std::string titleRate; // the title's whole frames a second as "-ofps" takes them ("25"); empty: unknown
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the

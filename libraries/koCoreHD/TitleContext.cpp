@@ -30,6 +30,19 @@ const char* aspectText(uint32_t code)
     }
 }
 
+// The frame rates a title's playback time names, as mencoder's "-ofps" takes them.
+const char* rateText(uint32_t code)
+{
+    switch (code) {
+    case IFOREAD_FRAME_RATE_25:
+        return "25";
+    case IFOREAD_FRAME_RATE_2997:
+        return "30000/1001";
+    default:
+        return "";
+    }
+}
+
 } // namespace
 
 DiscTitle discTitleOf(const std::vector<std::string>& vector)
@@ -65,7 +78,7 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
         context.subtitleIds.push_back(found.subtitle[i].id);
     if (found.video && found.videoCount > 0)
         context.titleAspect = aspectText(found.video[0].aspect);
-    context.palTitle = found.frameRate == IFOREAD_FRAME_RATE_25;
+    context.titleRate = rateText(found.frameRate);
 }
 
 } // namespace KoCoreHD

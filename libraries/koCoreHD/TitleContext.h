@@ -21,7 +21,7 @@ DiscTitle discTitleOf(const std::vector<std::string>& vector);
 TranslationContext machineContext(const std::string& intermediate);
 
 // Adds what the disc reader tells of the title: its stream ids in the reader's order, its display aspect
-// and whether it holds whole frames at 25 a second. Nothing when the disc has no such title.
+// and its frame rate. Nothing when the disc has no such title.
 void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context);
 
 } // namespace KoCoreHD

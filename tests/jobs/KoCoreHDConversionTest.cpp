@@ -17,9 +17,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace JobTest;
 using namespace TVideoConverter;
@@ -82,6 +85,54 @@ QList<int> runDisc(TDvdData& disc, JobWindow& window, const std::function<void(T
     return window.codes();
 }
 
+// The kinds of title the test discs hold.
+enum class TitleKind { PalWide, PalNarrow, NtscWide, NtscNarrow };
+
+struct FixtureTitle {
+    QString disc; // empty when the disc could not be made
+    int number; // 1-based
+    int frames; // of the test picture, which the title holds whole
+    QString rate; // frames a second, as ffmpeg takes them
+    QString size;
+    double shape;
+};
+
+FixtureTitle fixtureTitle(TitleKind kind)
+{
+    const QString pal = QStringLiteral("25");
+    switch (kind) {
+    case TitleKind::PalWide:
+        return { TestDisc::holidayDisc().labelledImage, 3, 50, pal, QStringLiteral("720x576"), 16.0 / 9 };
+    case TitleKind::PalNarrow:
+        return { TestDisc::narrowDisc(), 1, 50, pal, QStringLiteral("720x576"), 4.0 / 3 };
+    case TitleKind::NtscWide:
+        return { TestDisc::ntscDisc(), 1, 120, TestDisc::NtscRate, QStringLiteral("720x480"), 16.0 / 9 };
+    case TitleKind::NtscNarrow:
+        return { TestDisc::ntscDisc(), 2, 60, TestDisc::NtscRate, QStringLiteral("720x480"), 4.0 / 3 };
+    }
+    return {};
+}
+
+double framesPerSecond(const QString& rate)
+{
+    return rate.section(u'/', 0, 0).toDouble() / (rate.contains(u'/') ? rate.section(u'/', 1, 1).toDouble() : 1);
+}
+
+// The whole seconds the title's test picture was made with.
+int sourceSeconds(const FixtureTitle& title)
+{
+    return int(std::ceil(title.frames / framesPerSecond(title.rate)));
+}
+
+// What a profile gives a title's target.
+struct ProfileValues {
+    const char* resolution;
+    const char* aspect;
+    const char* videoBitrate;
+    const char* audioBitrate;
+    const char* sampleRate;
+};
+
 class KoCoreHDConversions : public testing::Test {
 protected:
     void SetUp() override
@@ -102,6 +153,25 @@ protected:
         smallTarget(title.Target, key, out(name));
         m_disc->Target.ArgvAssembler = QString::fromLatin1(key);
         return title;
+    }
+    // The fixture title's disc in place of the holiday disc, and the title ticked for `key` with a profile's
+    // own values at the title's frame rate; none when the disc could not be made or read.
+    TTitleData* tickWithProfile(
+        const FixtureTitle& fixture, const char* key, const QString& name, const ProfileValues& values)
+    {
+        if (fixture.disc.isEmpty())
+            return nullptr;
+        m_disc = readDisc(fixture.disc);
+        if (!m_disc || m_disc->TitleList.size() < size_t(fixture.number))
+            return nullptr;
+        TTitleData& title = tick(fixture.number, key, name);
+        title.Target.Resolution = QString::fromLatin1(values.resolution);
+        title.Target.AspectRate = QString::fromLatin1(values.aspect);
+        title.Target.Framerate = QStringLiteral("KEEP ORIGIN");
+        title.Target.VideoBitrate = QString::fromLatin1(values.videoBitrate);
+        title.Target.AudioBitrates = QString::fromLatin1(values.audioBitrate);
+        title.Target.SampleRate = QString::fromLatin1(values.sampleRate);
+        return &title;
     }
     QString out(const QString& name) const { return m_out.filePath(name); }
     QStringList outputs() const { return QDir(m_out.path()).entryList(QDir::Files); }
@@ -204,11 +274,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, KoCoreHDConversion,
 struct Shape {
     const char* name;
     const char* key;
-    bool narrowDisc; // the 4:3 disc's title, else the holiday disc's 16:9 title 2
+    TitleKind title;
     const char* resolution;
     const char* videoBitrate;
     const char* audioBitrate;
-    double aspect;
 };
 
 void PrintTo(const Shape& shape, std::ostream* out)
@@ -224,29 +293,25 @@ constexpr double InStepPsnr = 35;
 TEST_P(KoCoreHDShape, TheOutputShowsEveryTitleFrameInStepAtTheTitlesShape)
 {
     const Shape& c = GetParam();
-    if (c.narrowDisc) {
-        ASSERT_FALSE(TestDisc::narrowDisc().isEmpty());
-        m_disc = readDisc(TestDisc::narrowDisc());
-        ASSERT_TRUE(m_disc);
-    }
-    const int seconds = c.narrowDisc ? 2 : 4;
-    TTitleData& title = tick(c.narrowDisc ? 1 : 2, c.key, QStringLiteral("Shape.mp4"));
-    title.Target.Resolution = QString::fromLatin1(c.resolution);
-    title.Target.AspectRate = QStringLiteral("KEEP ORIGIN");
-    title.Target.Framerate = QStringLiteral("KEEP ORIGIN");
-    title.Target.VideoBitrate = QString::fromLatin1(c.videoBitrate);
-    title.Target.AudioBitrates = QString::fromLatin1(c.audioBitrate);
-    title.Target.SampleRate = QStringLiteral("48000");
+    const FixtureTitle fixture = fixtureTitle(c.title);
+    ASSERT_TRUE(tickWithProfile(fixture, c.key, QStringLiteral("Shape.mp4"),
+        { c.resolution, "KEEP ORIGIN", c.videoBitrate, c.audioBitrate, "48000" }));
 
     JobWindow window;
     ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
     const QString output = out(QStringLiteral("Shape.mp4"));
-    EXPECT_NEAR(MediaCheck::shown(output).shape(), c.aspect, 0.02);
-    // 25 frames a second; the decoder keeps the last one.
-    EXPECT_NEAR(MediaCheck::videoFrames(output), seconds * 25, 1);
-    const QList<double> psnrs
-        = MediaCheck::framePsnrs(output, TestMedia::videoInput(seconds, QStringLiteral("720x576")), seconds * 25 - 1);
-    ASSERT_EQ(psnrs.size(), seconds * 25 - 1);
+    EXPECT_NEAR(MediaCheck::shown(output).shape(), fixture.shape, 0.02);
+    // The decoder may keep the last frame back; picture and sound last as long, within a frame, besides the
+    // sound's own frames: the disc's AC-3 ends on a whole frame of its own, and so does the AAC made from it.
+    const int frames = MediaCheck::videoFrames(output);
+    EXPECT_LE(frames, fixture.frames);
+    EXPECT_GE(frames, fixture.frames - 1);
+    const double frameSeconds = 1 / framesPerSecond(fixture.rate);
+    constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
+    EXPECT_NEAR(frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + SoundFramesSeconds);
+    const QList<double> psnrs = MediaCheck::framePsnrs(
+        output, TestMedia::videoInput(sourceSeconds(fixture), fixture.size, fixture.rate), fixture.frames - 1);
+    ASSERT_EQ(psnrs.size(), fixture.frames - 1);
     QList<int> outOfStep;
     for (qsizetype frame = 0; frame < psnrs.size(); ++frame) {
         if (psnrs[frame] < InStepPsnr)
@@ -257,13 +322,78 @@ TEST_P(KoCoreHDShape, TheOutputShowsEveryTitleFrameInStepAtTheTitlesShape)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDShape,
     testing::Values(
-        Shape { "Mp4Wide", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", false, "720x480", "1500", "128", 16.0 / 9 },
-        Shape { "YouTubeWide", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", false, "KEEP ORIGIN", "2500", "384",
-            16.0 / 9 },
-        Shape { "Mp4Narrow", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", true, "720x480", "1500", "128", 4.0 / 3 },
-        Shape { "YouTubeNarrow", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", true, "KEEP ORIGIN", "2500", "384",
-            4.0 / 3 }),
+        Shape { "Mp4Wide", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::PalWide, "720x480", "1500", "128" },
+        Shape { "YouTubeWide", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", TitleKind::PalWide, "KEEP ORIGIN", "2500",
+            "384" },
+        Shape {
+            "Mp4Narrow", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::PalNarrow, "720x480", "1500", "128" },
+        Shape { "YouTubeNarrow", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", TitleKind::PalNarrow, "KEEP ORIGIN",
+            "2500", "384" },
+        Shape { "Mp4NtscWide", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::NtscWide, "720x480", "1500",
+            "128" },
+        Shape { "YouTubeNtscNarrow", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", TitleKind::NtscNarrow,
+            "KEEP ORIGIN", "2500", "384" }),
     [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// A title on a device profile whose screen has a shape of its own, with the profile's own values.
+struct DeviceShape {
+    const char* name;
+    TitleKind title;
+    const char* key;
+    const char* resolution;
+    const char* aspect;
+    QSize frame; // the picture's frame: the resolution cut down to multiples of 4
+    bool expand;
+};
+
+void PrintTo(const DeviceShape& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
+
+class KoCoreHDDeviceShape : public KoCoreHDConversions, public testing::WithParamInterface<DeviceShape> { };
+
+const char* const Galaxy = "DVD_To_Android_GalaxyS3_H264_With_MEncoder";
+const char* const IPod = "DVD_To_iPodClassic_H264_With_MEncoder";
+
+TEST_P(KoCoreHDDeviceShape, TheTitleKeepsItsShapeWithBarsOnlyWhereTheFrameNeedsThem)
+{
+    const DeviceShape& c = GetParam();
+    const FixtureTitle fixture = fixtureTitle(c.title);
+    TTitleData* title = tickWithProfile(
+        fixture, c.key, QStringLiteral("Device.mp4"), { c.resolution, c.aspect, "1200", "128", "44100" });
+    ASSERT_TRUE(title);
+    title->VideoEditInfo.AutoExpand = c.expand;
+
+    JobWindow window;
+    ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+    const QString output = out(QStringLiteral("Device.mp4"));
+    const MediaCheck::Shown shown = MediaCheck::shown(output);
+    const QRect picture = MediaCheck::pictureArea(output);
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_NEAR(picture.width() * shown.sampleAspect / picture.height() / fixture.shape, 1, 0.03)
+        << picture.width() << "x" << picture.height() << " of " << shown.stored.width() << "x" << shown.stored.height();
+    if (c.expand) {
+        EXPECT_EQ(shown.stored, c.frame);
+    } else {
+        EXPECT_EQ(picture.size(), shown.stored);
+        EXPECT_LE(shown.stored.width(), c.frame.width());
+        EXPECT_LE(shown.stored.height(), c.frame.height());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, KoCoreHDDeviceShape,
+    testing::Values(
+        DeviceShape { "PalNarrowOnGalaxy", TitleKind::PalNarrow, Galaxy, "854x480", "16x9", { 852, 480 }, false },
+        DeviceShape { "PalWideOnGalaxyFramed", TitleKind::PalWide, Galaxy, "854x480", "16x9", { 852, 480 }, true },
+        DeviceShape {
+            "NtscNarrowOnGalaxyFramed", TitleKind::NtscNarrow, Galaxy, "854x480", "16x9", { 852, 480 }, true },
+        DeviceShape { "NtscWideOnGalaxy", TitleKind::NtscWide, Galaxy, "854x480", "16x9", { 852, 480 }, false },
+        DeviceShape { "PalWideOnIPodFramed", TitleKind::PalWide, IPod, "640x480", "4x3", { 640, 480 }, true },
+        DeviceShape { "PalNarrowOnIPod", TitleKind::PalNarrow, IPod, "640x480", "4x3", { 640, 480 }, false },
+        DeviceShape { "NtscWideOnIPod", TitleKind::NtscWide, IPod, "640x480", "4x3", { 640, 480 }, false },
+        DeviceShape { "NtscNarrowOnIPodFramed", TitleKind::NtscNarrow, IPod, "640x480", "4x3", { 640, 480 }, true }),
+    [](const testing::TestParamInfo<DeviceShape>& info) { return std::string(info.param.name); });
 
 TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPercent)
 {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -75,6 +76,26 @@ QSize pictureSize(const QString& path)
                                  .trimmed()
                                  .split(u'x');
     return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+}
+
+QRect pictureArea(const QString& path)
+{
+    QProcess process;
+    // Without a reset the detection widens over the frames: the last line holds all of them.
+    process.start(QStringLiteral("ffmpeg"),
+        { "-v", "info", "-nostdin", "-i", path, "-map", "0:v:0", "-vf", "cropdetect=limit=24:round=2:reset=0", "-f",
+            "null", "-" });
+    if (!process.waitForFinished(TestSupport::hangTimeout()) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    static const QRegularExpression crop(QStringLiteral("crop=(\\d+):(\\d+):(\\d+):(\\d+)"));
+    QRect area;
+    for (auto found = crop.globalMatch(QString::fromUtf8(process.readAllStandardError())); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        area = QRect(
+            match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    return area;
 }
 
 double Shown::shape() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ struct Shown {
     double shape() const;
 };
 Shown shown(const QString& path);
+
+// The part of the stored picture inside black bars, found over every frame of the first video stream;
+// empty when it cannot be read.
+QRect pictureArea(const QString& path);
 
 // How alike each of the first `count` frames of the file's video is to the frame of the same number that
 // ffmpeg reads from `referenceInput` (its input arguments), as the PSNR in dB of both pictures brought to one

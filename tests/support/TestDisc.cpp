@@ -93,13 +93,14 @@ QByteArray recipe()
 }
 
 bool run(const QString& program, const QStringList& arguments, const QString& folder,
-    const QString& standardInput = QString(), const QString& standardOutput = QString())
+    const QString& standardInput = QString(), const QString& standardOutput = QString(),
+    const QString& videoFormat = QStringLiteral("PAL"))
 {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VIDEO_FORMAT"), QStringLiteral("PAL"));
+    environment.insert(QStringLiteral("VIDEO_FORMAT"), videoFormat);
     process.setProcessEnvironment(environment);
     if (!standardInput.isEmpty())
         process.setStandardInputFile(standardInput);
@@ -230,6 +231,56 @@ bool makeNarrowDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
 }
 
+// The NTSC disc: one title set a title, since a title set has one shape.
+struct NtscTitle {
+    int seconds;
+    const char* aspect;
+};
+constexpr NtscTitle NtscTitles[] = { { 4, "16:9" }, { 2, "4:3" } };
+
+QStringList ntscClipArguments(const NtscTitle& title, const QString& output)
+{
+    return TestMedia::videoInput(title.seconds, QStringLiteral("720x480"), NtscRate)
+        + TestMedia::toneInput(title.seconds, 440, 48000)
+        + QStringList { "-map", "0:v", "-map", "1:a", "-target", "ntsc-dvd", "-aspect",
+              QString::fromLatin1(title.aspect), "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
+}
+
+QByteArray ntscAuthorXml(const QString& destination)
+{
+    QByteArray titleSets;
+    for (const NtscTitle& title : NtscTitles) {
+        titleSets += QStringLiteral(" <titleset>\n  <titles>\n   <video format=\"ntsc\" aspect=\"%1\"/>\n"
+                                    "   <audio lang=\"en\"/>\n   <pgc><vob file=\"clip%2.mpg\"/></pgc>\n"
+                                    "  </titles>\n </titleset>\n")
+                         .arg(QLatin1String(title.aspect))
+                         .arg(title.seconds)
+                         .toUtf8();
+    }
+    return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + titleSets + "</dvdauthor>\n";
+}
+
+QByteArray ntscRecipe()
+{
+    QByteArray text = ntscAuthorXml(QStringLiteral("Ntsc"));
+    for (const NtscTitle& title : NtscTitles)
+        text += ntscClipArguments(title, QString()).join(u' ').toUtf8();
+    return text;
+}
+
+bool makeNtscDisc(const QString& target)
+{
+    QTemporaryDir work;
+    const QString dir = work.path();
+    for (const NtscTitle& title : NtscTitles) {
+        if (!TestMedia::runFfmpeg(ntscClipArguments(title, dir + QStringLiteral("/clip%1.mpg").arg(title.seconds))))
+            return false;
+    }
+    return QDir().mkpath(target)
+        && TestMedia::writeFile(dir + QStringLiteral("/author.xml"), ntscAuthorXml(target + QStringLiteral("/Ntsc")))
+        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir, QString(), QString(), QStringLiteral("NTSC"));
+}
+
 // Made once per run by one test program while the others wait.
 QString sharedDisc(const QString& name, const QByteArray& recipe, bool (*make)(const QString& path))
 {
@@ -279,6 +330,15 @@ const QString& narrowDisc()
             narrowAuthorXml(QStringLiteral("Narrow")) + narrowClipArguments(QString()).join(u' ').toUtf8(),
             makeNarrowDisc);
         return root.isEmpty() ? QString() : root + QStringLiteral("/Narrow");
+    }();
+    return folder;
+}
+
+const QString& ntscDisc()
+{
+    static const QString folder = [] {
+        const QString root = sharedDisc(QStringLiteral("ntsc-dvd"), ntscRecipe(), makeNtscDisc);
+        return root.isEmpty() ? QString() : root + QStringLiteral("/Ntsc");
     }();
     return folder;
 }

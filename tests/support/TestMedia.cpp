@@ -32,10 +32,10 @@ QString ffmpegFixture(const QString& name, const QStringList& arguments, const Q
         });
 }
 
-QStringList videoInput(int seconds, const QString& size)
+QStringList videoInput(int seconds, const QString& size, const QString& rate)
 {
     return { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-        QStringLiteral("testsrc2=size=%1:rate=25:d=%2").arg(size).arg(seconds) };
+        QStringLiteral("testsrc2=size=%1:rate=%2:d=%3").arg(size, rate).arg(seconds) };
 }
 
 QStringList toneInput(int seconds, int frequency, int sampleRate)

@@ -16,8 +16,10 @@ bool runFfmpeg(const QStringList& arguments);
 QString ffmpegFixture(const QString& name, const QStringList& arguments, const QByteArray& subtitles = {});
 inline const QString SubtitleFile = QStringLiteral("%subtitles%");
 
-// A generated test picture of the given length as an ffmpeg input (25 frames per second).
-QStringList videoInput(int seconds, const QString& size = QStringLiteral("320x240"));
+// A generated test picture of the given length as an ffmpeg input, at 25 frames per second unless `rate`
+// names another ("30000/1001").
+QStringList videoInput(
+    int seconds, const QString& size = QStringLiteral("320x240"), const QString& rate = QStringLiteral("25"));
 // A generated sine tone of the given length as an ffmpeg input.
 QStringList toneInput(int seconds, int frequency = 440, int sampleRate = 44100);
 // H.264 output options with a short key-frame interval, so that short clips seek well.

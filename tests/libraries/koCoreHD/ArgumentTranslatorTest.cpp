@@ -145,30 +145,36 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         const char* rule;
         Args options; // between the disc and the output
         std::string titleAspect;
-        bool palTitle;
+        std::string titleRate;
         Args added; // after "-ni"
     };
     const DiscCase cases[] = {
-        { "a 16:9 PAL title at its own rate", {}, "16:9", true,
+        { "a 16:9 PAL title at its own rate", {}, "16:9", "25",
             { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-noskip" } },
-        { "a 4:3 PAL title at 25 frames a second", { "-ofps", "25" }, "4:3", true,
+        { "a 4:3 PAL title at 25 frames a second", { "-ofps", "25" }, "4:3", "25",
             { "-ss", "0.001", "-aspect", "4:3", "-mc", "0", "-noskip" } },
-        { "a trimmed title keeps its seek and the vector's aspect", { "-ss", "30", "-aspect", "4:3" }, "16:9", true,
+        { "a trimmed title keeps its seek", { "-ss", "30", "-aspect", "16:9" }, "16:9", "25",
             { "-mc", "0", "-noskip" } },
-        { "no sync correction asked: mencoder skips no frame either", { "-mc", "0" }, "", true,
+        { "no sync correction asked: mencoder skips no frame either", { "-mc", "0" }, "", "25",
             { "-ss", "0.001", "-noskip" } },
-        { "a new rate keeps mencoder's timing", { "-ofps", "30000/1001" }, "16:9", true,
+        { "a new rate keeps mencoder's timing", { "-ofps", "30000/1001" }, "16:9", "25",
             { "-ss", "0.001", "-aspect", "16:9" } },
-        { "an NTSC title keeps mencoder's timing", {}, "", false, { "-ss", "0.001" } },
-        { "so does the forced decoder of safe mode", { "-vc", "mpeg12," }, "16:9", true,
+        { "an NTSC title at its own rate", {}, "16:9", "30000/1001",
+            { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-noskip" } },
+        { "an NTSC title at 29.97 frames a second", { "-ofps", "30000/1001" }, "4:3", "30000/1001",
+            { "-ss", "0.001", "-aspect", "4:3", "-mc", "0", "-noskip" } },
+        { "an NTSC title at 25 frames a second", { "-ofps", "25" }, "4:3", "30000/1001",
+            { "-ss", "0.001", "-aspect", "4:3" } },
+        { "a title of unknown rate keeps mencoder's timing", {}, "", "", { "-ss", "0.001" } },
+        { "so does the forced decoder of safe mode", { "-vc", "mpeg12," }, "16:9", "25",
             { "-ss", "0.001", "-aspect", "16:9" } },
-        { "a copied picture starts unsought", { "-ovc", "copy" }, "16:9", true,
+        { "a copied picture starts unsought", { "-ovc", "copy" }, "16:9", "25",
             { "-aspect", "16:9", "-mc", "0", "-noskip" } },
     };
     for (const DiscCase& c : cases) {
         TranslationContext titleContext = context();
         titleContext.titleAspect = c.titleAspect;
-        titleContext.palTitle = c.palTitle;
+        titleContext.titleRate = c.titleRate;
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         const Args expected = Head + c.options + Args { "-ni" } + c.added + Args { "-o", Movie };
@@ -177,9 +183,55 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
     // A file source gets none of it.
     TranslationContext fileContext = context();
     fileContext.titleAspect = "16:9";
-    fileContext.palTitle = true;
+    fileContext.titleRate = "25";
     EXPECT_EQ(translateVector({ "Mencoder", "/v/in.vob", "-o", MovieHex }, fileContext).mencoder,
         (Args { "-noconfig", "all", "/v/in.vob", "-o", Movie }));
+}
+
+TEST(KoCoreArgumentTranslator, FitsATitleOfAnotherShapeIntoTheFrameTheVectorNames)
+{
+    struct ShapeCase {
+        const char* rule;
+        Args picture; // "-aspect" and "-vf" as the builders write them
+        std::string titleAspect;
+        Args translated;
+    };
+    const ShapeCase cases[] = {
+        { "a 4:3 title on a 16:9 device", { "-aspect", "16:9", "-vf", "noise,scale=852:-2,harddup,fixpts" }, "4:3",
+            { "-aspect", "4:3", "-vf", "noise,dsize=852:480:0:2,scale=0:0,harddup,fixpts" } },
+        { "a 16:9 title on a 4:3 device", { "-aspect", "4:3", "-vf", "noise,scale=640:-2,harddup,fixpts=25" }, "16:9",
+            { "-aspect", "16:9", "-vf", "noise,dsize=640:480:0:2,scale=0:0,harddup,fixpts=fps=25" } },
+        { "a frame counted from its height", { "-aspect", "4:3", "-vf", "yadif=0,scale=-2:480,harddup,fixpts" }, "16:9",
+            { "-aspect", "16:9", "-vf", "yadif=0,dsize=640:480:0:2,scale=0:0,harddup,fixpts" } },
+        { "bars fill the expanded frame",
+            { "-aspect", "16:9", "-vf", "noise,scale=480:-2,expand=480:272,harddup,fixpts" }, "4:3",
+            { "-aspect", "4:3", "-vf", "noise,dsize=480:272:0:2,scale=0:0,expand=480:272,harddup,fixpts" } },
+        { "a crop is fitted as it is shown",
+            { "-aspect", "16:9", "-vf", "noise,crop=704:400:8:40,scale=-2:480,harddup,fixpts" }, "4:3",
+            { "-aspect", "4:3", "-vf", "noise,crop=704:400:8:40,dsize=854:480:0:2,scale=0:0,harddup,fixpts" } },
+        { "a scale to both sides keeps them",
+            { "-aspect", "16:9", "-vf", "noise,crop=704:400:8:40,scale=704:400,harddup" }, "4:3",
+            { "-aspect", "4:3", "-vf", "noise,crop=704:400:8:40,scale=704:400,harddup" } },
+        { "a title of the vector's shape is left as it is", { "-aspect", "16:9", "-vf", "noise,scale=852:-2,harddup" },
+            "16:9", { "-aspect", "16:9", "-vf", "noise,scale=852:-2,harddup" } },
+        { "a title of unknown shape is left as it is", { "-aspect", "16:9", "-vf", "noise,scale=852:-2,harddup" }, "",
+            { "-aspect", "16:9", "-vf", "noise,scale=852:-2,harddup" } },
+    };
+    for (const ShapeCase& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.titleAspect = c.titleAspect;
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.picture + Args { "-o", MovieHex }, titleContext);
+        const Args expected = Head + c.translated + Args { "-ni", "-ss", "0.001", "-o", Movie };
+        EXPECT_EQ(run.mencoder, expected) << c.rule;
+    }
+    // A file keeps the vector's shape: nothing tells the engine module what it holds.
+    TranslationContext fileContext = context();
+    fileContext.titleAspect = "4:3";
+    EXPECT_EQ(translateVector(
+                  { "Mencoder", "/v/in.vob", "-aspect", "16:9", "-vf", "scale=852:-2", "-o", MovieHex }, fileContext)
+                  .mencoder,
+        (Args { "-noconfig", "all", "/v/in.vob", "-aspect", "16:9", "-vf", "scale=852:-2", "-o", Movie }));
 }
 
 TEST(KoCoreArgumentTranslator, DecodesTheOutputPathAndRefusesWhatCannotRun)
