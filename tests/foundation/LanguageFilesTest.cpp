@@ -419,7 +419,7 @@ TEST(LanguageFiles, ChineseJapaneseAndFrenchTextsFollowTheirLanguagesPunctuation
 namespace {
 
 // A word a language's texts avoid because the language names the same thing with another: the output folder
-// is one folder, whichever window shows it, a disc image or a video one thing throughout.
+// keeps one name whichever window shows it, and so do a disc image, a video and adding.
 struct Term {
     const char* code;
     const char* term;
