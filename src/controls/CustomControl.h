@@ -16,8 +16,9 @@ class TCustomControl : public QWidget {
 public:
     explicit TCustomControl(QWidget* parent = nullptr);
 
-    // The texts the control draws now, each where and in the font it is drawn; none by default. The
-    // windows' layout checks measure them against their rooms.
+    // The texts the control draws now, each where and in the font it is drawn; none by default. A text the
+    // control shortens to its room is given whole, so that the windows' layout checks, which measure the
+    // texts against their rooms, see what was cut.
     virtual QList<SkinText> DrawnTexts() const;
 
 protected:

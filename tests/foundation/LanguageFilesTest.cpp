@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -328,23 +330,37 @@ QList<std::pair<QString, QString>> translatedTexts(const Table& table)
 }
 
 // Where a text breaks its language's punctuation rules: Chinese and Japanese sentences take full-width
-// punctuation, and French sets a no-break space before a colon, question or exclamation mark and semicolon
-// (never before the colon of a ratio or a time: "16:9", "00:00").
+// punctuation (also after a closing quotation mark or parenthesis) and the ellipsis "…", never three full stops;
+// Chinese writes the ellipsis doubled ("……"). French sets a no-break space before a colon, question or exclamation mark
+// and semicolon (never before the colon of a ratio or a time: "16:9", "00:00").
 QStringList punctuationFaults(const QString& code, const QString& text)
 {
     static const QRegularExpression asciiAfterCjk(QStringLiteral(
-        R"([\p{Han}\p{Hiragana}\p{Katakana}ー\x{3001}-\x{303F}\x{FF01}-\x{FF60}]\s*([,?!:;]|\.(?![.\w])))"));
+        R"([\p{Han}\p{Hiragana}\p{Katakana}ー\x{2018}-\x{201D}\x{3001}-\x{303F}\x{FF01}-\x{FF60}]\)?\s*([,?!:;]|\.(?![.\w])))"));
+    static const QRegularExpression cjkWriting(QStringLiteral(R"([\p{Han}\p{Hiragana}\p{Katakana}])"));
+    static const QRegularExpression threeFullStops(QStringLiteral(R"(\.\.\.)"));
+    static const QRegularExpression singleEllipsis(QStringLiteral(R"((?<!\x{2026})\x{2026}(?!\x{2026}))"));
     static const QRegularExpression frenchWithoutNoBreakSpace(QStringLiteral(R"((?<![\x{00A0}\x{202F}\d])[:;?!])"));
-    const bool cjk = code == u"ja" || code == u"zh-hans" || code == u"zh-hant";
-    const QRegularExpression* rule = cjk ? &asciiAfterCjk : code == u"fr" ? &frenchWithoutNoBreakSpace : nullptr;
+    const bool chinese = code == u"zh-hans" || code == u"zh-hant";
+    const bool cjk = chinese || code == u"ja";
+    QList<const QRegularExpression*> rules;
+    if (cjk) {
+        rules.append(&asciiAfterCjk);
+        if (text.contains(cjkWriting))
+            rules.append(&threeFullStops);
+    }
+    if (chinese)
+        rules.append(&singleEllipsis);
+    if (code == u"fr")
+        rules.append(&frenchWithoutNoBreakSpace);
     QStringList faults;
-    if (!rule)
-        return faults;
-    for (const QRegularExpressionMatch& match : rule->globalMatch(text)) {
-        // A colon inside an address or a ratio, or a question mark of an address, is no sentence's.
-        if (!cjk && (text.mid(match.capturedEnd(), 2) == u"//" || text.contains(u"://")))
-            continue;
-        faults.append(match.captured());
+    for (const QRegularExpression* rule : rules) {
+        for (const QRegularExpressionMatch& match : rule->globalMatch(text)) {
+            // A colon inside an address or a ratio, or a question mark of an address, is no sentence's.
+            if (!cjk && (text.mid(match.capturedEnd(), 2) == u"//" || text.contains(u"://")))
+                continue;
+            faults.append(match.captured());
+        }
     }
     return faults;
 }
@@ -365,6 +381,20 @@ TEST(LanguageFiles, ChineseJapaneseAndFrenchTextsFollowTheirLanguagesPunctuation
         { "zh-hans", "Mac: 适用于 iTunes 的 M4V", true },
         { "ja", "処理を停止しますか?", false },
         { "ja", "処理を停止しますか？", true },
+        { "ja", "ビットレート(画質):", false },
+        { "ja", "ビットレート(画質)：", true },
+        { "ja", "更新を確認...", false },
+        { "ja", "外部SRTを追加…", true },
+        { "ja", "更新を確認しています……", true },
+        { "zh-hans", "添加外部 SRT...", false },
+        { "zh-hans", "正在检查更新…", false },
+        { "zh-hans", "正在检查更新……", true },
+        { "zh-hant", "正在檢查更新...", false },
+        { "zh-hant", "正在檢查更新……", true },
+        { "zh-hans", "显示为“名称”,例如 iTunes", false },
+        { "zh-hans", "显示为“名称”，例如 iTunes", true },
+        { "zh-hans", "Flash Video (F4V)...", true },
+        { "de", "Nach Updates suchen...", true },
         { "fr", "Durée du titre\u00A0:", true },
         { "fr", "Durée du titre :", false },
         { "fr", "Voulez-vous arrêter\u202F?", true },
@@ -382,6 +412,127 @@ TEST(LanguageFiles, ChineseJapaneseAndFrenchTextsFollowTheirLanguagesPunctuation
             const QStringList faults = punctuationFaults(QLatin1String(table.code), text);
             EXPECT_TRUE(faults.isEmpty()) << table.code << " " << where.toStdString() << ": " << text.toStdString()
                                           << " (" << faults.join(u' ').toStdString() << ")";
+        }
+    }
+}
+
+namespace {
+
+// A word a language's texts avoid because the language names the same thing with another: the output folder
+// keeps one name whichever window shows it, and so do a disc image, a video and adding.
+struct Term {
+    const char* code;
+    const char* term;
+    const char* avoided;
+};
+const Term glossary[] = {
+    { "ja", "出力フォルダー", "出力先フォルダー" },
+    { "zh-hans", "输出文件夹", "目标文件夹" },
+    { "zh-hans", "镜像", "映像" },
+    { "zh-hant", "輸出資料夾", "目的資料夾" },
+    { "zh-hant", "影片", "視訊" },
+    { "zh-hant", "新增", "加入" },
+    { "da", "outputmappe", "destinationsmappe" },
+    { "it", "cartella di output", "cartella di destinazione" },
+    { "no", "utdatamappe", "målmappe" },
+    { "fr", "dossier de sortie", "dossier de destination" },
+    { "pt", "pasta de saída", "pasta de destino" },
+    { "es", "carpeta de salida", "carpeta de destino" },
+    { "de", "Ausgabeordner", "Zielordner" },
+    { "pl", "folder wyjściowy", "folder docelowy" },
+};
+
+} // namespace
+
+TEST(LanguageFiles, EachLanguageNamesOneThingWithOneTerm)
+{
+    for (const Term& term : glossary) {
+        const auto table = std::find_if(std::begin(languageTables), std::end(languageTables),
+            [&](const Table& table) { return term.code == std::string_view(table.code); });
+        ASSERT_NE(table, std::end(languageTables)) << term.code;
+        const QString used = QString::fromUtf8(term.term);
+        const QString avoided = QString::fromUtf8(term.avoided);
+        int uses = 0;
+        for (const auto& [where, text] : translatedTexts(*table)) {
+            uses += text.contains(used, Qt::CaseInsensitive) ? 1 : 0;
+            EXPECT_FALSE(text.contains(avoided, Qt::CaseInsensitive))
+                << term.code << " " << where.toStdString() << ": " << text.toStdString() << " (the term is "
+                << term.term << ")";
+        }
+        EXPECT_GT(uses, 0) << term.code << " never says " << term.term;
+    }
+}
+
+namespace {
+
+// A label's words without the colon and blanks that end it, and with a doubled ampersand as shown.
+QString labelWords(QString text)
+{
+    static const QRegularExpression ending(QStringLiteral(R"([\s\x{00A0}:\x{FF1A}]+$)"));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&")).remove(ending).toLower();
+}
+
+// Texts that name one setting or one control in different places: the second reads as the first, or begins
+// with it where it goes on to say more. English keeps each window's own given wording.
+struct SameName {
+    const char* label;
+    const char* other;
+    bool whole;
+};
+const SameName sameNames[] = {
+    { "GLOBAL_SETTTING_OUTPUTFOLDER", "MAIN_DESTUBATION_FOLDER", true },
+    { "PROFILESETTINGSUNIT_OUTPUT_FILE", "CUSTOMBAR_OUTPUT_PROFILE", true },
+    { "PROFILESETTINGSUNIT_OUTPUT_FILE", "PROFILE_UNIT_OUTPUT_PROFILE", true },
+    { "PROFILESETTINGSUNIT_RESOLUTION", "PROFILE_ITEM_ORIGINAL_RESOLUTION", true },
+    { "PROFILESETTINGSUNIT_SAMPLE_RATE", "PROFILE_ITEM_ORIGINAL_SAMPLE_RATE", true },
+    { "PROFILESETTINGSUNIT_VIDEO_CODEC", "PROFILESETTINGSUNIT_KEEP_ORIGINAL_VIDEO", false },
+    { "PROFILESETTINGSUNIT_AUDIO_CODEC", "PROFILESETTINGSUNIT_AUDIO_INFO", false },
+    { "PROFILESETTINGSUNIT_BIT", "PROFILESETTINGSUNIT_QUALITY", false },
+    { "EDIT_TRIM", "CUSTOMBAR_TRIM", true },
+    { "EDIT_SUBTITLE", "CUSTOMBAR_SUBTITLE", true },
+};
+
+} // namespace
+
+TEST(LanguageFiles, TheLabelsOfOneControlReadAlike)
+{
+    EXPECT_EQ(labelWords(QStringLiteral("Dossier de sortie\u00A0:")), QStringLiteral("dossier de sortie"));
+    EXPECT_EQ(labelWords(QStringLiteral("出力フォルダー：")), QStringLiteral("出力フォルダー"));
+    EXPECT_EQ(labelWords(QStringLiteral("Bitrate (Qualität): ")), QStringLiteral("bitrate (qualität)"));
+    EXPECT_EQ(labelWords(QStringLiteral("Crop && Expand")), QStringLiteral("crop & expand"));
+
+    for (const Table& table : languageTables) {
+        if (table.code == std::string_view("en"))
+            continue;
+        QHash<QString, QString> texts;
+        for (const auto& [key, text] : translatedTexts(table))
+            texts.insert(key, text);
+        for (const SameName& same : sameNames) {
+            const QString label = labelWords(texts.value(QLatin1String(same.label)));
+            const QString other = labelWords(texts.value(QLatin1String(same.other)));
+            ASSERT_FALSE(label.isEmpty()) << table.code << " " << same.label;
+            EXPECT_TRUE(same.whole ? other == label : other.startsWith(label))
+                << table.code << " " << same.other << " \"" << other.toStdString() << "\" beside " << same.label
+                << " \"" << label.toStdString() << "\"";
+        }
+    }
+}
+
+// A caption spells its words out: a shortened word ("Veloc. de fotogramas:") reads as a cramped window.
+TEST(LanguageFiles, CaptionsSpellOutTheirWords)
+{
+    static const QRegularExpression shortened(QStringLiteral(R"(\p{L}\.[\s\x{00A0}]+\p{Ll})"));
+    EXPECT_TRUE(QStringLiteral("Veloc. de fotogramas:").contains(shortened));
+    EXPECT_FALSE(QStringLiteral("Velocidad de fotogramas:").contains(shortened));
+    EXPECT_FALSE(QStringLiteral("Codec: Keep original 5.1 channel").contains(shortened));
+
+    for (const Table& table : languageTables) {
+        for (const auto& [where, text] : translatedTexts(table)) {
+            const QString caption = text.trimmed();
+            if (caption.endsWith(u':') || caption.endsWith(u'\xFF1A')) {
+                EXPECT_FALSE(caption.contains(shortened))
+                    << table.code << " " << where.toStdString() << ": " << text.toStdString();
+            }
         }
     }
 }

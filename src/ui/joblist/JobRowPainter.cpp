@@ -95,15 +95,16 @@ void drawClipped(QPainter* canvas, const QRect& rect, const QString& text)
     canvas->restore();
 }
 
-// A text that does not fit its place in the font is set in the font's narrower face, and shortened with an
-// ellipsis only if even that is too wide, so that no letter is cut off.
+// A text that does not fit its place in the font is set in the font's narrower face. The text stays whole:
+// drawing shortens it with an ellipsis only if even that face is too wide, so that no letter is cut off, and
+// the layout checks measure what the row meant to show.
 SkinText fittedText(const QRect& rect, const QString& text, const QFont& font)
 {
     if (QFontMetrics(font).horizontalAdvance(text) <= rect.width())
         return { text, font, rect };
     QFont narrow = font;
     narrow.setStretch(QFont::SemiCondensed);
-    return { QFontMetrics(narrow).elidedText(text, Qt::ElideRight, rect.width()), narrow, rect };
+    return { text, narrow, rect };
 }
 
 void drawFitted(QPainter* canvas, const SkinText& fitted)
@@ -112,7 +113,8 @@ void drawFitted(QPainter* canvas, const SkinText& fitted)
         return;
     canvas->save();
     canvas->setFont(fitted.font);
-    drawClipped(canvas, fitted.room, fitted.text);
+    drawClipped(
+        canvas, fitted.room, QFontMetrics(fitted.font).elidedText(fitted.text, Qt::ElideRight, fitted.room.width()));
     canvas->restore();
 }
 

@@ -193,6 +193,35 @@ TEST(CustomBarList, DownloadOnlyOnlineRowSaysDownloadAndHasAWideNameEdit)
     EXPECT_EQ(row->Naming().TargetText(), QStringLiteral("Target:  Download"));
 }
 
+// The target line is drawn shortened when even the narrower face cannot hold it; the row still reports the
+// whole line, so that a layout check sees the cut.
+TEST(CustomBarList, TheTargetLineIsReportedWholeAlsoWhenItIsDrawnShortened)
+{
+    const struct {
+        const char* title;
+        bool fits;
+    } cases[] = {
+        { "MP4", true },
+        { "Android Tablet (General) for the widest screens", false },
+    };
+    for (const auto& c : cases) {
+        const auto shared = std::make_shared<TVideoData>();
+        shared->VideoFile = videoFile(QStringLiteral("/v/movie.avi"));
+        auto row = makeRow(rkVideo, 117, shared);
+        row->MediaInfo = shared->VideoFile.get();
+        TProfile target = profile(c.title, "mp4");
+        row->Profile = &target;
+        row->UpdateTarget();
+        row->Relayout();
+        const QList<SkinText> texts = row->DrawnTexts();
+        ASSERT_EQ(texts.size(), 1) << c.title;
+        const SkinText& line = texts.front();
+        EXPECT_EQ(line.text, row->Naming().TargetText()) << c.title;
+        EXPECT_EQ(QFontMetrics(line.font).horizontalAdvance(line.text) <= line.room.width(), c.fits) << c.title;
+        EXPECT_EQ(line.font.stretch() == QFont::SemiCondensed, !c.fits) << c.title;
+    }
+}
+
 TEST(CustomBarList, MergeGroupDrawsEachMembersThumbnailInItsOwnSlot)
 {
     const QColor colours[] = { Qt::red, Qt::green, Qt::blue };

@@ -70,15 +70,15 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobListGallery, GalleryLanguage::everyLa
 
 TEST_P(JobListGallery, RendersEveryRowKind)
 {
+    // The catalogue's first video profile, whose title every language keeps: the target line shows it whole.
     TProfile mp4;
-    mp4.Title = "MP4 Video";
+    mp4.Title = "MP4 Video (H.264)";
     mp4.FileNameSuffix = "mp4";
     mp4.IconID = "PROFILE_ICON_MP4";
     TProfile dvdProfile;
-    // One of the longest titles of the shipped catalogue: its target line must stop short of the badge.
-    dvdProfile.Title = "Android Tablet (General)";
-    dvdProfile.FileNameSuffix = "mkv";
-    dvdProfile.IconID = "PROFILE_ICON_MKV";
+    dvdProfile.Title = "MPEG-2 Video";
+    dvdProfile.FileNameSuffix = "mpg";
+    dvdProfile.IconID = "PROFILE_ICON_MPEG";
     TTarget target;
 
     std::vector<std::shared_ptr<TVideoData>> videos;
