@@ -520,7 +520,7 @@ TEST_F(ProcessFormTest, ShowsAnOnlineVideoUnderItsOutputsNameWithTheDownloadsFig
                 EXPECT_EQ(form.Label16->text(), QStringLiteral("Speed:"));
                 EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("2 MiB/s"));
                 EXPECT_EQ(form.LabelRemainTime->text(), QStringLiteral("00:01"));
-                EXPECT_TRUE(saveToGallery(renderWindow(&form), QStringLiteral("ProcessFormDownload")));
+                EXPECT_TRUE(saveToGallery(renderWindow(&form), QStringLiteral("progress-download.png")));
                 ASSERT_TRUE(TestMedia::writeFile(release, ""));
                 ASSERT_TRUE(TestSupport::waitFor([&] { return form.Label12->text() == QStringLiteral("Duration:"); }))
                     << "the download did not end";
