@@ -96,12 +96,15 @@ bool TDataManager::StartDiscRead(const QString& path, std::unique_ptr<CompactDis
     return true;
 }
 
-bool TDataManager::AddImageFolder(const QString& path)
+bool TDataManager::AddImageFolder(const QString& path, QStringList* unreadable)
 {
     if (path.trimmed().isEmpty())
         return false;
     auto item = std::make_shared<TImageData>();
     item->AddFolder(path);
+    const QStringList leftOut = item->LeaveOutUnreadable(path);
+    if (unreadable)
+        *unreadable = leftOut;
     Add(item);
     item->UpdateThumbnail();
     PostItemAdded(item->Id());

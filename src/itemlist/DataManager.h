@@ -53,9 +53,10 @@ public:
     bool AddDVDFolder(const QString& folder);
     // The same for an image; false, with nothing started, when the image holds no DVD.
     bool AddISO(const QString& image);
-    // Creates a photo-folder item for the folder tree at `path`, appends it and posts it.
-    // False, with nothing added, when the path is blank.
-    bool AddImageFolder(const QString& path);
+    // Creates a photo-folder item for the folder tree at `path`, appends it and posts it. The pictures that
+    // cannot be read are left out of the item (TImageData::LeaveOutUnreadable); their paths go to
+    // `unreadable` when given. False, with nothing added, when the path is blank.
+    bool AddImageFolder(const QString& path, QStringList* unreadable = nullptr);
     // Appends an online-video item made by the online source and posts it, as a photo folder is.
     void AddOnlineVideo(std::shared_ptr<TYoutubeData> item);
 

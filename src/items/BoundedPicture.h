@@ -18,5 +18,10 @@ struct TBoundedPicture {
     QSize FileSize; // upright; invalid when the file cannot be decoded
 };
 
-// Reads only regular files (a FIFO would keep the reader waiting).
+// Reads only regular files (a FIFO would keep the reader waiting), and only those IsReadablePicture takes.
 TBoundedPicture LoadBoundedPicture(const QString& path, QSize bound);
+
+// Whether LoadBoundedPicture can read the file, judged from its header alone, so that a folder of large
+// photos is checked without decoding them: a regular file whose header names a picture of some size. Every
+// file refused here is refused there; a file damaged after its header passes here and fails there.
+bool IsReadablePicture(const QString& path);

@@ -159,6 +159,25 @@ void collectTree(const TImageFolder& folder, std::vector<TImageFile*>& list)
         collectTree(*subfolder, list);
 }
 
+void findUnreadable(const TImageFolder& folder, std::set<const TImageFile*>& found, QStringList& paths)
+{
+    for (const auto& file : folder.Files) {
+        if (!IsReadablePicture(file->Path)) {
+            found.insert(file.get());
+            paths.append(file->Path);
+        }
+    }
+    for (const auto& subfolder : folder.Folders)
+        findUnreadable(*subfolder, found, paths);
+}
+
+void dropFiles(TImageFolder& folder, const std::set<const TImageFile*>& gone)
+{
+    std::erase_if(folder.Files, [&gone](const std::shared_ptr<TImageFile>& file) { return gone.contains(file.get()); });
+    for (const auto& subfolder : folder.Folders)
+        dropFiles(*subfolder, gone);
+}
+
 } // namespace
 
 TImageData::TImageData(const TImageData& other)
@@ -207,6 +226,20 @@ void TImageData::CollectFiles()
 {
     ImageList.clear();
     collectTree(RootFolder, ImageList);
+}
+
+QStringList TImageData::LeaveOutUnreadable(const QString& path)
+{
+    TImageFolder* folder = FindFolder(RootFolder, path);
+    if (!folder)
+        return {};
+    std::set<const TImageFile*> unreadable;
+    QStringList paths;
+    findUnreadable(*folder, unreadable, paths);
+    // The list lets go of the pictures before the tree frees them.
+    std::erase_if(ImageList, [&unreadable](const TImageFile* file) { return unreadable.contains(file); });
+    dropFiles(*folder, unreadable);
+    return paths;
 }
 
 TImageFolder* TImageData::FindFolder(TImageFolder& node, const QString& path)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void ScanFolder(TImageFolder& folder);
     // Rebuilds ImageList: each folder's own pictures, then its subfolders depth first, from RootFolder.
     void CollectFiles();
+    // Takes the pictures that cannot be read (IsReadablePicture) out of the folder tree added at `path` and
+    // out of ImageList, so that the item counts only the pictures its slideshow will show; gives their paths
+    // in the tree's order. Nothing when no such folder is in the tree.
+    QStringList LeaveOutUnreadable(const QString& path);
     // The node under `node` (itself included) whose Path equals `path` exactly, or null.
     static TImageFolder* FindFolder(TImageFolder& node, const QString& path);
     // Thumbnail becomes the picture of the smallest ImageList entry (the first on a tie); null when the

@@ -102,7 +102,9 @@ void TConverterControl::ConvertYoutube()
 
     const auto& trim = video->VideoEditInfo.Trim;
     const int32_t length = trim.Enable ? trim.End : int32_t(online->Duration);
-    StepInfo = { online->Title, online->SavePath, QString(), 0, length, length };
+    // The window names what the job leaves the user: the conversion, which the row names, or else the download.
+    const QString destination = online->ConvertAfterDownload ? video->Target.OutputFile : online->SavePath;
+    StepInfo = { online->Title, destination, QString(), 0, length, length };
     PostStartStep();
 
     Post(JobMessage::DownloadBegins);
@@ -132,8 +134,8 @@ void TConverterControl::ConvertYoutube()
 
     online->State = StateDownloaded;
     const int saved = FinishDownload(*video);
-    Post(JobMessage::DownloadEnds);
     if (saved != 0 || !online->ConvertAfterDownload || Stopped) {
+        Post(JobMessage::DownloadEnds);
         Post(JobMessage::EndStep, saved);
         Post(JobMessage::EndJob, 0);
         return;
@@ -142,6 +144,7 @@ void TConverterControl::ConvertYoutube()
     auto info = std::make_unique<MediaFileInfo>();
     if (!TMediaProbe::Probe(online->SavePath, *info, QString())) {
         video->VideoFile.reset();
+        Post(JobMessage::DownloadEnds);
         Post(JobMessage::EndStep, ProbeFailed);
         Post(JobMessage::EndJob, 0);
         return;
@@ -151,6 +154,11 @@ void TConverterControl::ConvertYoutube()
     video->VideoFile = std::move(info);
     if (TotalSeconds == 0)
         TotalSeconds = video->VideoFile->m_Duration;
+    // The conversion's range as the downloaded file gives it (a site may tell no length), before the end of the
+    // download, at which the window takes the step's end as the job's duration.
+    FillStepInfo(online->Title, destination, *video, video->VideoFile->m_Duration);
+    PostStartStep();
+    Post(JobMessage::DownloadEnds);
     StartSeconds = TickSeconds();
     Post(JobMessage::EndStep, RunItem(video));
     Post(JobMessage::EndJob, 0);

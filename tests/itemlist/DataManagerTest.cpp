@@ -137,6 +137,33 @@ TEST(DataManager, AddImageFolderListsAndPostsTheNewItem)
     EXPECT_EQ(list.Find(second->Id()).get(), second);
 }
 
+// An empty file is the smallest of the folder: left out as unreadable, it neither counts nor costs the item
+// its cover.
+TEST(DataManager, AddImageFolderLeavesOutAndNamesThePicturesThatCannotBeRead)
+{
+    QTemporaryDir folder;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::cyan);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("b.png"))));
+    ASSERT_TRUE(TestMedia::writeFile(folder.filePath(QStringLiteral("a.jpg")), ""));
+    ASSERT_TRUE(TestMedia::writeFile(folder.filePath(QStringLiteral("c.jpg")), "\xFF\xD8\xFF\xE0 cut short"));
+
+    Window window;
+    TDataManager list;
+    list.SetNotifyWindow(&window);
+    QStringList unreadable { QStringLiteral("from an earlier folder") };
+    ASSERT_TRUE(list.AddImageFolder(folder.path(), &unreadable));
+
+    EXPECT_EQ(unreadable,
+        QStringList({ folder.filePath(QStringLiteral("a.jpg")), folder.filePath(QStringLiteral("c.jpg")) }));
+    auto* item = dynamic_cast<TImageData*>(list[0]);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->ImageList.size(), 1u);
+    EXPECT_EQ(item->ImageList[0]->Name, QStringLiteral("b.png"));
+    EXPECT_EQ(item->Thumbnail.pixelColor(0, 0), QColor(Qt::cyan));
+    ASSERT_TRUE(waitForItems(window, 1));
+}
+
 TEST(DataManager, MergeReplacesTheSelectionByAGroupAndMoveOutOfMergeUndoesIt)
 {
     const auto a = std::make_shared<TVideoData>(), b = std::make_shared<TVideoData>(),

@@ -4,6 +4,8 @@
 #include "support/TestPhotos.h"
 
 #include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,5 +62,42 @@ TEST(BoundedPicture, AFileThatIsNoPictureGivesNothing)
         const TBoundedPicture read = LoadBoundedPicture(path, QSize(64, 64));
         EXPECT_TRUE(read.Picture.isNull()) << path.toStdString();
         EXPECT_FALSE(read.FileSize.isValid()) << path.toStdString();
+    }
+}
+
+// The header check at folder load refuses every file the reader refuses later, and takes what it reads: a
+// cut file, an empty one, a text named as a picture, a folder and a missing file are refused; the photos of
+// cameras and phones and the other picture formats are taken, whatever their name says.
+TEST(BoundedPicture, TheHeaderCheckAgreesWithTheReader)
+{
+    QTemporaryDir folder;
+    const QString cut = folder.filePath(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(TestMedia::writeFile(cut, "\xFF\xD8\xFF\xE0 and nothing more"));
+    const QString empty = folder.filePath(QStringLiteral("empty.png"));
+    ASSERT_TRUE(TestMedia::writeFile(empty, ""));
+    const QString text = folder.filePath(QStringLiteral("notes.bmp"));
+    ASSERT_TRUE(TestMedia::writeFile(text, "a list of photos to take\n"));
+    const QString inner = folder.filePath(QStringLiteral("inner.jpg"));
+    ASSERT_TRUE(QDir().mkdir(inner));
+    QImage plain(30, 20, QImage::Format_RGB32);
+    plain.fill(Qt::green);
+    const QString png = folder.filePath(QStringLiteral("plain.png"));
+    const QString bmp = folder.filePath(QStringLiteral("plain.bmp"));
+    const QString misnamed = folder.filePath(QStringLiteral("misnamed.jpg"));
+    ASSERT_TRUE(plain.save(png) && plain.save(bmp) && plain.save(misnamed, "PNG"));
+    const QString large = TestPhotos::largePhoto(QStringLiteral("red"));
+    const QString turned = TestPhotos::turnedPhoto();
+    ASSERT_FALSE(large.isEmpty() || turned.isEmpty());
+
+    struct Case {
+        QString path;
+        bool readable;
+    };
+    const Case cases[] = { { cut, false }, { empty, false }, { text, false }, { inner, false },
+        { folder.filePath(QStringLiteral("missing.jpg")), false }, { png, true }, { bmp, true }, { misnamed, true },
+        { large, true }, { turned, true } };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsReadablePicture(c.path), c.readable) << c.path.toStdString();
+        EXPECT_EQ(!LoadBoundedPicture(c.path, QSize(64, 64)).Picture.isNull(), c.readable) << c.path.toStdString();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -194,6 +195,44 @@ TEST(ImageData, ThumbnailIsTheSmallestPictureTheFirstOnATie)
     other.AddFolder(folder.path());
     other.UpdateThumbnail();
     EXPECT_TRUE(other.Thumbnail.isNull());
+}
+
+// Only the folder added at the path is checked: a picture of another folder stays even when it cannot be
+// read. What goes leaves both the tree and the list; the list keeps its order.
+TEST(ImageData, PicturesThatCannotBeReadAreLeftOutOfTheAddedFolder)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    for (const QString& path : { first.filePath(QStringLiteral("a.png")), first.filePath(QStringLiteral("sub/d.png")),
+             second.filePath(QStringLiteral("f.png")) }) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    }
+    writeFile(first.filePath(QStringLiteral("b.jpg")), 0);
+    writeFile(first.filePath(QStringLiteral("sub/c.bmp")), 40);
+    writeFile(second.filePath(QStringLiteral("e.jpg")), 0);
+
+    TImageData item;
+    item.AddFolder(second.path());
+    item.AddFolder(first.path());
+    ASSERT_EQ(names(item.ImageList), "e.jpg f.png a.png b.jpg c.bmp d.png");
+    std::reverse(item.ImageList.begin(), item.ImageList.end());
+
+    EXPECT_EQ(item.LeaveOutUnreadable(first.path()),
+        QStringList({ first.filePath(QStringLiteral("b.jpg")), first.filePath(QStringLiteral("sub/c.bmp")) }));
+    EXPECT_EQ(names(item.ImageList), "d.png a.png f.png e.jpg");
+    const TImageFolder* added = TImageData::FindFolder(item.RootFolder, first.path());
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->Files.size(), 1u);
+    EXPECT_EQ(added->Files[0]->Name, QStringLiteral("a.png"));
+    ASSERT_EQ(added->Folders.size(), 1u);
+    ASSERT_EQ(added->Folders[0]->Files.size(), 1u);
+    EXPECT_EQ(added->Folders[0]->Files[0]->Name, QStringLiteral("d.png"));
+
+    EXPECT_TRUE(item.LeaveOutUnreadable(first.path() + QStringLiteral("/missing")).isEmpty());
+    EXPECT_EQ(names(item.ImageList), "d.png a.png f.png e.jpg");
 }
 
 TEST(ImageData, TheCoverOfALargeOrTurnedPhotoIsReadUprightWithinItsBound)

@@ -136,6 +136,9 @@ TEST_F(OnlineVideoJob, AVideoAndAnAudioStreamAreMuxedIntoTheSavePath)
         window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(online.SavePath, downloads + QString(50, u'n') + QStringLiteral(".mp4"));
+    // Only downloaded, the video is the file the user gets.
+    ASSERT_EQ(window.all(StartStep).size(), 1);
+    EXPECT_EQ(window.all(StartStep)[0].wParam.value<TConverterStepInfo>().OutputName, online.SavePath);
     EXPECT_EQ(online.State, 3);
     MediaFileInfo info;
     EXPECT_EQ(mediaSeconds(online.SavePath), 2);
@@ -163,8 +166,12 @@ TEST_F(OnlineVideoJob, ASinglePartIsMovedAndConvertedAfterAFailedAttempt)
                                  "say '[download] Destination: whole.mp4'\n"
                                  "if [ $attempt = 1 ]; then echo 'ERROR: connection reset' >&2; fi\n"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(
-        window.numbers(), (QList<unsigned> { StartJob, StartStep, DownloadBegins, DownloadEnds, EndStep, EndJob }));
+    // The conversion's step, with the length of the file, comes before the end of the download.
+    EXPECT_EQ(window.numbers(),
+        (QList<unsigned> { StartJob, StartStep, DownloadBegins, StartStep, DownloadEnds, EndStep, EndJob }));
+    // Both name the conversion's output, which the user gets.
+    for (const RecordingWindow::Message& step : window.all(StartStep))
+        EXPECT_EQ(step.wParam.value<TConverterStepInfo>().OutputName, video.Target.OutputFile);
     EXPECT_EQ(window.codes(), QList<int> { Success });
     EXPECT_EQ(attempts(), 2);
     EXPECT_EQ(online.SavePath, saved + QStringLiteral("A clip.mp4"));

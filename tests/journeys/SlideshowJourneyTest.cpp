@@ -1,5 +1,6 @@
 // Photo folders made slideshows: the editor's music, a camera's and a phone's photos as the editor and the
-// video show them, and a photo that cannot be read.
+// video show them, and photos that cannot be read, named when their folder is loaded or, damaged later, at the
+// end of the run.
 
 #include "JourneySteps.h"
 
@@ -141,18 +142,51 @@ TEST(Journey, ACamerasLargestPhotoAndAPhonesUprightPhotoShowAsTakenInTheEditorAn
     EXPECT_TRUE(user.quit());
 }
 
-TEST(Journey, APhotoThatCannotBeReadIsNamedAtTheEndOfTheRun)
+// Three of five photos cannot be read: they are named when the folder is loaded, before the profile is asked
+// for, and the video is made of the two others at the length the editor gives for two, with no error at its end.
+TEST(Journey, PhotosThatCannotBeReadAreNamedWhenTheFolderIsLoadedAndLeftOut)
 {
     QTemporaryDir photos;
+    const QDir folder(photos.path());
+    ASSERT_TRUE(patternPhoto(folder.filePath(QStringLiteral("a-pattern.jpg"))));
+    ASSERT_TRUE(TestMedia::writeFile(folder.filePath(QStringLiteral("b-empty.jpg")), ""));
+    ASSERT_TRUE(
+        TestMedia::writeFile(folder.filePath(QStringLiteral("c-cut.jpg")), "\xFF\xD8\xFF\xE0 the card was pulled out"));
+    ASSERT_TRUE(TestMedia::writeFile(folder.filePath(QStringLiteral("d-notes.png")), "photos to take\n"));
+    ASSERT_TRUE(patternPhoto(folder.filePath(QStringLiteral("e-pattern.jpg"))));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addPhotoFolder(user, photos.path());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window message = waitForLongMessage(user);
+    ASSERT_TRUE(message.isValid()) << "the unreadable photos were not named";
+    EXPECT_FALSE(chooserShown(user)) << "the profile was asked for before the photos were named";
+    ASSERT_TRUE(confirm(user, message)) << "the message stayed";
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user)) << "the run did not end with its completion";
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    // Two photos at the editor's 4-second interval with their transition.
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 9.0, 0.5);
+    EXPECT_TRUE(user.quit());
+}
+
+// A photo that was readable when its folder was loaded and is damaged before the run is named at its end.
+TEST(Journey, APhotoDamagedAfterLoadingIsNamedAtTheEndOfTheRun)
+{
+    QTemporaryDir photos;
+    const QString damaged = QDir(photos.path()).filePath(QStringLiteral("b-pattern.jpg"));
     ASSERT_TRUE(patternPhoto(QDir(photos.path()).filePath(QStringLiteral("a-pattern.jpg"))));
-    ASSERT_TRUE(TestMedia::writeFile(
-        QDir(photos.path()).filePath(QStringLiteral("b-broken.jpg")), "\xFF\xD8\xFF\xE0 the card was pulled out"));
+    ASSERT_TRUE(patternPhoto(damaged));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     addPhotoFolder(user, photos.path());
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(TestMedia::writeFile(damaged, "\xFF\xD8\xFF\xE0 the card was pulled out"));
     user.click(user.mainWindow(), RunButton);
     const JourneyProgram::Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
     ASSERT_TRUE(progress.isValid()) << "no progress window";

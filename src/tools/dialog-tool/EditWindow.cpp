@@ -7,19 +7,15 @@
 #include "tools/item-json/ItemJson.h"
 
 #include "controls/MyButton.h"
-#include "controls/MyChangeButton.h"
 #include "foundation/widgets/FileDialogs.h"
 #include "items/MediaFileInfo.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "platform/MessageBoxPresenter.h"
 #include "player/PlayerCore.h"
-#include "ui/dialogs/AutoSizeLabel.h"
-#include "ui/dialogs/MsgUnit.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditPreview.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -233,16 +229,8 @@ int RunEdit(const QStringList& arguments)
         QObject::connect(&form, &QDialog::finished, &form, [&] { texts = ShownTexts(&form); });
 
         // Message boxes of the window are answered OK as they come up.
-        QTimer boxes;
-        QObject::connect(&boxes, &QTimer::timeout, [&notices] {
-            auto* box = qobject_cast<TMsgForm*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->property("answered").toBool())
-                return;
-            box->setProperty("answered", true);
-            notices.append(notice(box->windowTitle(), box->Label1->text()));
-            Click(box->OkButton);
-        });
-        boxes.start(PollMs);
+        const MessageBoxAnswerer boxes(
+            [&notices](const QString& caption, const QString& text) { notices.append(notice(caption, text)); });
 
         // Connected after the window's own handler: runs once the preview's start has returned.
         bool started = false;

@@ -164,6 +164,7 @@ int RunSlideshow(const QStringList& arguments)
             return answer.isEmpty() ? QStringList() : QStringList { answer };
         };
         QObject::connect(&editor, &QDialog::finished, &editor, [&] { texts = ShownTexts(&editor); });
+        const MessageBoxAnswerer boxes([&notices](const QString&, const QString& text) { notices.append(text); });
 
         // Each step runs on a turn of its own, so that what the one before posted has arrived.
         size_t next = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 class QWidget;
 
@@ -12,5 +15,15 @@ void Click(QWidget* control);
 // Writes the window as it shows (PNG, at its own size), its see-through pixels left transparent; false
 // when the file cannot be written.
 bool SaveShot(QWidget* window, const QString& file);
+
+// While it lives, answers each of the program's message boxes (TMsgForm) with OK as it comes up, once it has
+// handed the box's caption and text to `seen`.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(std::function<void(const QString& caption, const QString& text)> seen);
+
+private:
+    QTimer m_poll;
+};
 
 } // namespace DialogInspect

@@ -87,15 +87,24 @@ void TProcessForm::OnProgressPolled(const TConverterProcess& progress)
 {
     const MultiLanguage* texts = TLanguage::Instance()->GetMultiLanguage();
     Label4->setText(texts->GetText(QStringLiteral("PROCESS_UNIT_CURRENT_TITLE"), QStringLiteral("Current Title:")));
-    if (Label16->text() == texts->GetText(QStringLiteral("PROCESS_UNIT_FPS"), QStringLiteral("FPS:")))
-        LabelFPS->setText(QString::number(progress.Fps));
-    else if (Label16->text() == texts->GetText(QStringLiteral("PROCESS_UNIT_SECTORS"), QStringLiteral("Sector:")))
-        LabelFPS->setText(QString::number(progress.Copied));
-    else
-        LabelFPS->setText(QString::number(progress.Copied) + QStringLiteral(" MB"));
     if (progress.Percent > ConvertProgressBar->Position())
         ConvertProgressBar->SetPosition(progress.Percent);
     LabelCurTime->setText(FormatTime(progress.CurrentSeconds));
+    const QString engineLabel = Label16->text();
+    if (engineLabel == texts->GetText(QStringLiteral("PROCESS_UNIT_SPEED"), QStringLiteral("Speed:"))) {
+        // A download tells its figures as the downloader writes them: the size under "Size:", the speed, and
+        // its own estimate of the time left.
+        LabelDuration->setText(progress.SizeText);
+        LabelFPS->setText(progress.SpeedText);
+        LabelRemainTime->setText(progress.TimeLeftText);
+        return;
+    }
+    if (engineLabel == texts->GetText(QStringLiteral("PROCESS_UNIT_FPS"), QStringLiteral("FPS:")))
+        LabelFPS->setText(QString::number(progress.Fps));
+    else if (engineLabel == texts->GetText(QStringLiteral("PROCESS_UNIT_SECTORS"), QStringLiteral("Sector:")))
+        LabelFPS->setText(QString::number(progress.Copied));
+    else
+        LabelFPS->setText(QString::number(progress.Copied) + QStringLiteral(" MB"));
     LabelRemainTime->setText(
         progress.RemainingSeconds <= 36000 ? FormatTime(progress.RemainingSeconds) : QStringLiteral("--:--:--"));
 }

@@ -9,6 +9,7 @@
 #include "platform/MessageBoxPresenter.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/UnreadableFilesNote.h"
 #include "ui/editors/FolderAnswer.h"
 #include "ui/editors/PictureControls.h"
 #include "ui/editors/PictureInfoForm.h"
@@ -160,11 +161,14 @@ void PictureFolderList::AddButtonClick()
             QCoreApplication::applicationName());
         return;
     }
+    const QStringList unreadable = Item.LeaveOutUnreadable(folder);
     Form.TimedPreview->StopTimedPreview();
     ShowLevel(RootFolder);
     EnableLevelButtons();
     Form.StripView->RedrawStrip();
     Form.Interval->IntervalComboBoxChange();
+    if (!unreadable.isEmpty())
+        UnreadableFilesNote::Show(&Form, unreadable);
 }
 
 void PictureFolderList::DeleteButtonClick()

@@ -171,7 +171,7 @@ void MainSources::ButtonPhotoClick(QWidget*)
     // The folder is handed over without its trailing "/", but the root stays "/".
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
-    Window.ItemList->AddImageFolder(folder);
+    Window.ItemList->AddImageFolder(folder, &PicturesLeftOut);
 }
 
 void MainSources::MergeCheckBoxChecked(bool checked)

@@ -73,10 +73,6 @@ public:
 
     // ---- adding loaded items
 
-    // The message naming files that could not be read (paths, in load order): a heading and the files'
-    // names, one a line; a long list ends in "…" after the first names, so that the message fits the screen.
-    static QString UnreadableFilesText(const QStringList& paths);
-
     void OnLoaderProgress(const QString& fileName);
     // The end of loading files: the loading window closes, the files that could not be read (paths) are
     // named in a message, and the list then gets its profile and selection as after any load.
@@ -92,6 +88,8 @@ public:
     QString VideoOpenDialogFilter;
     // The folder of the last chosen video files; empty until the first click on ButtonVideo.
     QString LastVideoFolder;
+    // The pictures the photo folder being added left out as unreadable; named when its row arrives.
+    QStringList PicturesLeftOut;
 
 private:
     void ConnectControls();

@@ -13,6 +13,7 @@
 #include "items/YoutubeData.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/UnreadableFilesNote.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/main/FreeMain.h"
@@ -20,28 +21,9 @@
 #include "ui/main/MainText.h"
 #include "ui/main/PictureBox.h"
 
-#include <QFileInfo>
-
-#include <algorithm>
+#include <utility>
 
 using namespace TVideoConverter;
-
-namespace {
-
-// How many unread files the message names one by one.
-constexpr qsizetype MostNamedFiles = 20;
-
-} // namespace
-
-QString MainSources::UnreadableFilesText(const QStringList& paths)
-{
-    QStringList lines { MainText("MSGUNIT_FILES_NOT_READ", "These files could not be read and were not added:") };
-    for (const QString& path : paths.first(std::min(paths.size(), MostNamedFiles)))
-        lines.append(QFileInfo(path).fileName());
-    if (paths.size() > MostNamedFiles)
-        lines.append(QStringLiteral("…"));
-    return lines.join(u'\n');
-}
 
 void MainSources::OnLoaderProgress(const QString& fileName)
 {
@@ -58,7 +40,7 @@ void MainSources::OnLoadingFinished(const QStringList& unreadable)
     emit Window.LoadingClosed();
     // One message for the whole load, before the list takes its profile.
     if (!unreadable.isEmpty())
-        TMsgForm::ShowNote(&Window, UnreadableFilesText(unreadable));
+        UnreadableFilesNote::Show(&Window, unreadable);
     TBarListManage* list = Window.JobList;
     ProfileChoice& profiles = *Window.Profiles;
     if (ListWasEmpty && !list->Rows.empty()) {
@@ -182,6 +164,9 @@ void MainSources::OnSingleSourceLoaded(const std::shared_ptr<TDataBase>& item)
     const bool photos = item->GetType() == QLatin1String("Image");
     profiles.AddRowWithChooserTarget(item);
     Window.ListHost->HideCenterButtonsWhenFilled();
+    // Named as unreadable video files are, before the list takes its profile.
+    if (photos && !PicturesLeftOut.isEmpty())
+        UnreadableFilesNote::Show(&Window, std::exchange(PicturesLeftOut, {}));
     if (ListWasEmpty) {
         profiles.RunFirstProfilePrompt(0, [&profiles, item](TCustomBarList* row) {
             profiles.ApplyChosenProfile(row, &row->Item->Target);

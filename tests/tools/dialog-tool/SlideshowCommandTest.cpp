@@ -87,6 +87,33 @@ TEST(SlideshowCommand, RunsTheStepsInOrderAndPrintsTheItemAfterTheWriteBack)
     EXPECT_FALSE(QImage(shot).isNull());
 }
 
+// Pictures that cannot be read are left out of the folder the item was made of and of a folder the editor
+// adds, which names them as a load names unreadable files: the duration counts the pictures shown.
+TEST(SlideshowCommand, PicturesThatCannotBeReadAreLeftOutAndTheAddedFolderNamesThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("a.png")), { 64, 48 }));
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("b.png")), { 64, 48 }));
+    ASSERT_TRUE(TestMedia::writeFile(folder.filePath(QStringLiteral("broken.jpg")), ""));
+    QTemporaryDir more;
+    const QString added = more.path();
+    ASSERT_TRUE(writePicture(QDir(added).filePath(QStringLiteral("c.png")), { 64, 48 }));
+    ASSERT_TRUE(TestMedia::writeFile(QDir(added).filePath(QStringLiteral("d.jpg")), "\xFF\xD8\xFF\xE0 cut short"));
+
+    const InspectedSlideshow run
+        = slideshowInspect({ "--folder", folder.path(), "--click", "AddButton", "--answer", added });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(strings(run.output.value(QStringLiteral("notices"))),
+        QStringList { "These files could not be read and were not added:\nd.jpg" });
+    // Three pictures at 4 seconds with their transitions.
+    const QStringList texts = strings(run.output.value(QStringLiteral("texts")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("00:00:14"))) << texts.join(" | ").toStdString();
+    QStringList pictures;
+    for (const QJsonValue& picture : run.output.value(QStringLiteral("item")).toObject().value("ImageList").toArray())
+        pictures.append(picture.toObject().value(QStringLiteral("Name")).toString());
+    EXPECT_EQ(pictures, QStringList({ "a.png", "b.png", "c.png" }));
+}
+
 TEST(SlideshowCommand, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
 {
     QTemporaryDir folder;

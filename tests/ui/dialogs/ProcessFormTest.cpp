@@ -11,8 +11,12 @@
 #include "foundation/SystemFunctions.h"
 #include "items/DataList.h"
 #include "items/DvdData.h"
+#include "items/OnlineVideoInfo.h"
 #include "items/VideoData.h"
+#include "items/YoutubeData.h"
+#include "jobs/DownloaderScript.h"
 #include "jobs/JobRegistryOrder.h"
+#include "online/DownloadTask.h"
 #include "readers/MediaProbe.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -22,8 +26,10 @@
 #include "ui/dialogs/ProcressErrorForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMutex>
 #include <QPlainTextEdit>
@@ -133,8 +139,10 @@ protected:
             return std::make_unique<Refusal>(*this);
         });
         TGlobalOption* options = TGlobalOption::Instance();
-        m_savedOptions = { options->VideoFolder, options->OpenFolderWhenDone, options->ShutDownWhenDone };
+        m_savedOptions = { options->VideoFolder, options->YouTubeSaveToPath, options->OpenFolderWhenDone,
+            options->ShutDownWhenDone };
         options->VideoFolder = m_folder.path() + QStringLiteral("/");
+        options->YouTubeSaveToPath = m_folder.filePath(QStringLiteral("downloads/"));
         options->OpenFolderWhenDone = true;
         options->ShutDownWhenDone = false;
     }
@@ -144,6 +152,7 @@ protected:
         // The options are shared by every test of this program.
         TGlobalOption* options = TGlobalOption::Instance();
         options->VideoFolder = m_savedOptions.videoFolder;
+        options->YouTubeSaveToPath = m_savedOptions.youTubeSaveToPath;
         options->OpenFolderWhenDone = m_savedOptions.openFolderWhenDone;
         options->ShutDownWhenDone = m_savedOptions.shutDownWhenDone;
         JobRegistryOrder::RemoveRow(QStringLiteral("scripted"));
@@ -219,6 +228,7 @@ private:
     QTemporaryDir m_folder;
     struct {
         QString videoFolder;
+        QString youTubeSaveToPath;
         bool openFolderWhenDone = false;
         bool shutDownWhenDone = false;
     } m_savedOptions;
@@ -423,8 +433,18 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
         EXPECT_EQ(form.Label12->text(), QStringLiteral("Size:"));
         EXPECT_EQ(form.Label14->text(), QStringLiteral("Elapsed Time:"));
         EXPECT_EQ(form.Label16->text(), QStringLiteral("Speed:"));
+        // The download's own figures, under the captions they belong to.
+        progress.SizeText = QStringLiteral("3 MiB");
+        progress.SpeedText = QStringLiteral("2 MiB/s");
+        progress.TimeLeftText = QStringLiteral("00:02");
+        progress.CurrentSeconds = 4;
+        progress.Percent = 55;
         poll(progress);
-        EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("1234 MB"));
+        EXPECT_EQ(form.LabelDuration->text(), QStringLiteral("3 MiB"));
+        EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("2 MiB/s"));
+        EXPECT_EQ(form.LabelRemainTime->text(), QStringLiteral("00:02"));
+        EXPECT_EQ(form.LabelCurTime->text(), QStringLiteral("00:00:04"));
+        EXPECT_EQ(form.ConvertProgressBar->Position(), 55);
         post(JobMessage::DownloadEnds);
         EXPECT_EQ(form.Label12->text(), QStringLiteral("Duration:"));
         EXPECT_EQ(form.Label14->text(), QStringLiteral("Current Time:"));
@@ -443,6 +463,78 @@ TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)
         script->released = 2;
     });
     EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
+}
+
+// An online video whose site tells no length, converted after its download through the real engine: the window
+// names the file the row names and the conversion writes, shows the download's figures while it runs, then the
+// length the downloaded file has.
+TEST_F(ProcessFormTest, ShowsAnOnlineVideoUnderItsOutputsNameWithTheDownloadsFiguresAndTheFilesLength)
+{
+    const QString source = JobTest::clip(QStringLiteral("dialogs-online-clip.mp4"), 3);
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/downloads")));
+    const QString release = folder() + QStringLiteral("/release");
+    const QString downloader = folder() + QStringLiteral("/downloader");
+    ASSERT_TRUE(writeDownloaderScript(downloader,
+        QStringLiteral("say '[download]  50.0% of 3.00MiB at 1.50MiB/s ETA 00:01'\n"
+                       "while [ ! -e '%1' ]; do sleep 0.05; done\n"
+                       "cp '%2' \"$folder/sports_day.f18.mp4\"\n"
+                       "say '[download] Destination: sports_day.f18.mp4'\n")
+            .arg(release, source)));
+    auto record = std::make_shared<TOnlineVideoInfo>();
+    record->Title = QStringLiteral("Sports day");
+    record->ConvertAfterDownload = true;
+    record->Picture = QImage(16, 9, QImage::Format_RGB32);
+    record->Downloader = std::make_shared<TDownloadTask>();
+    record->Downloader->DownloaderPath = downloader;
+    record->Downloader->Address = QStringLiteral("https://video.invalid/watch?v=sports");
+    record->Downloader->Description = std::make_unique<BaseItem>();
+    record->Downloader->Description->Formats.push_back(std::make_unique<FileItem>());
+    FileItem* format = record->Downloader->Description->Formats.back().get();
+    format->FormatId = QStringLiteral("18");
+    format->Extension = QStringLiteral("mp4");
+    record->Formats.push_back({ QStringLiteral("MP4"), format, 0, "https://video.invalid/stream/18" });
+    auto video = std::make_shared<TYoutubeData>();
+    video->Target = JobTest::videoItem(source, folder() + QStringLiteral("/sports_day.m4v"))->Target;
+    video->Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    video->OnlineVideo = record.get();
+    video->Record = record;
+    items.Add(video);
+
+    TProcessForm form(nullptr);
+    form.Runner->setPollInterval(std::chrono::milliseconds(50));
+    QSet<QString> destinations;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (form.isVisible() && !form.LabeDestinationName->toolTip().isEmpty())
+            destinations.insert(form.LabeDestinationName->toolTip());
+    });
+    sampler.start(5);
+    ModalAnswerer answerer;
+    QStringList afterDownload;
+
+    EXPECT_EQ(
+        run(form,
+            [&] {
+                ASSERT_TRUE(TestSupport::waitFor([&] { return form.ConvertProgressBar->Position() == 50; }))
+                    << "the download's half was not shown";
+                EXPECT_EQ(form.Label12->text(), QStringLiteral("Size:"));
+                EXPECT_EQ(form.LabelDuration->text(), QStringLiteral("3 MiB"));
+                EXPECT_EQ(form.Label16->text(), QStringLiteral("Speed:"));
+                EXPECT_EQ(form.LabelFPS->text(), QStringLiteral("2 MiB/s"));
+                EXPECT_EQ(form.LabelRemainTime->text(), QStringLiteral("00:01"));
+                EXPECT_TRUE(saveToGallery(renderWindow(&form), QStringLiteral("progress-download.png")));
+                ASSERT_TRUE(TestMedia::writeFile(release, ""));
+                ASSERT_TRUE(TestSupport::waitFor([&] { return form.Label12->text() == QStringLiteral("Duration:"); }))
+                    << "the download did not end";
+                afterDownload = { form.LabelEndTime->text(), form.LabelDuration->text() };
+            }),
+        ModalResult::Cancel);
+
+    EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("All jobs have been completed") });
+    EXPECT_EQ(destinations, QSet<QString> { QStringLiteral("sports_day.m4v") });
+    EXPECT_EQ(afterDownload, QStringList({ QStringLiteral("00:00:03"), QStringLiteral("00:00:03") }));
+    EXPECT_EQ(JobTest::mediaSeconds(folder() + QStringLiteral("/sports_day.m4v")), 3);
 }
 
 TEST_F(ProcessFormTest, StopAsksAndOkEndsTheRunWithNothingMoreShown)

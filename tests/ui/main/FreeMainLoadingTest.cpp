@@ -262,17 +262,3 @@ TEST(FreeMainLoading, UnreadableFilesAreNamedInOneMessageAndTheOthersLoad)
     EXPECT_EQ(rowPaths(window), clips);
     EXPECT_EQ(answer.Shown, 1);
 }
-
-// A long list is named up to its twentieth file.
-TEST(FreeMainLoading, TheUnreadableFilesMessageNamesTwentyFilesAtMost)
-{
-    QStringList paths;
-    for (int i = 1; i <= 21; ++i)
-        paths.append(QStringLiteral("/videos/part %1.mp4").arg(i));
-    const QStringList lines = MainSources::UnreadableFilesText(paths).split(u'\n');
-    ASSERT_EQ(lines.size(), 1 + 20 + 1);
-    EXPECT_EQ(lines[1], QStringLiteral("part 1.mp4"));
-    EXPECT_EQ(lines[20], QStringLiteral("part 20.mp4"));
-    EXPECT_EQ(lines.back(), QStringLiteral("…"));
-    EXPECT_EQ(MainSources::UnreadableFilesText(paths.first(20)).split(u'\n').size(), 21);
-}

@@ -28,7 +28,8 @@
 
 namespace {
 
-// A window with one photo row of "a.png" (red), "b.png" (not a picture) and "c.png" (blue), current.
+// A window with one photo row of "a.png" (red), "b.png" (no picture since the folder was added) and "c.png"
+// (blue), current.
 struct PhotoWindow {
     QTemporaryDir folder;
     TFreeMain window { nullptr };
@@ -37,18 +38,19 @@ struct PhotoWindow {
 
     PhotoWindow()
     {
-        for (const auto& [name, colour] : { std::pair { "a.png", Qt::red }, std::pair { "c.png", Qt::blue } }) {
+        for (const auto& [name, colour] :
+            { std::pair { "a.png", Qt::red }, std::pair { "b.png", Qt::green }, std::pair { "c.png", Qt::blue } }) {
             QImage picture(64, 48, QImage::Format_RGB32);
             picture.fill(colour);
             picture.save(folder.filePath(QString::fromLatin1(name)));
         }
-        QFile junk(folder.filePath(QStringLiteral("b.png")));
-        if (junk.open(QIODevice::WriteOnly))
-            junk.write("not a picture");
-        junk.close();
         window.Sources->UpdateListEmptyFlag();
         if (!window.ItemList->AddImageFolder(folder.path()))
             return;
+        QFile junk(folder.filePath(QStringLiteral("b.png")));
+        if (junk.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            junk.write("not a picture");
+        junk.close();
         if (!TestSupport::waitFor([&] { return !window.JobList->Rows.empty(); }))
             return;
         row = window.JobList->Rows[0];
