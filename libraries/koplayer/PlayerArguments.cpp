@@ -21,6 +21,21 @@ bool isLocalFile(const std::string& source)
     return !source.empty() && source.find("://") == std::string::npos;
 }
 
+// The filter list with "scale" put before "screenshot".
+std::string withWholePicturesForScreenshot(const std::string& filters)
+{
+    std::string result;
+    for (size_t start = 0;;) {
+        const size_t end = filters.find(',', start);
+        const std::string filter = filters.substr(start, end == std::string::npos ? end : end - start);
+        result += filter == "screenshot" ? "scale,screenshot" : filter;
+        if (end == std::string::npos)
+            return result;
+        result += ',';
+        start = end + 1;
+    }
+}
+
 std::optional<int> parseNumber(const std::string& text)
 {
     if (text.empty() || text.size() > 9
@@ -86,6 +101,9 @@ std::vector<std::string> translatePlayArguments(const std::vector<std::string>& 
             result.push_back("dvd://" + argument.substr(9));
         } else if (argument == "-vc" && hasValue && arguments[i + 1] == "mpeg12") {
             result.insert(result.end(), { "-vc", "ffmpeg12" });
+            ++i;
+        } else if (argument == "-vf" && hasValue) {
+            result.insert(result.end(), { "-vf", withWholePicturesForScreenshot(arguments[i + 1]) });
             ++i;
         } else if (argument == "-vo" && hasValue) {
             if (window != 0)

@@ -21,6 +21,10 @@ using AudioPositionLookup = std::function<std::optional<int>(const std::string& 
 // - "dvdnav://N" becomes "dvd://N" (with audio a dvdnav seek froze the picture), "-vc mpeg12" becomes
 //   "-vc ffmpeg12" (libmpeg2 garbles ffmpeg-made titles), "-vo gl" becomes "-vo gl,xv,x11," (xv fails under
 //   a virtual X server and mplayer then plays on without a picture);
+// - "-vf screenshot" becomes "-vf scale,screenshot" ("pp,screenshot" "pp,scale,screenshot"): the screenshot
+//   filter fed straight by a decoder that draws in slices (MPEG-2, MJPEG, VP8, VP9) saves a black or torn
+//   picture, and on a 1366x768 VP9 picture corrupts the player's memory, after which mplayer hangs in its
+//   crash handler; behind "scale" it is handed whole pictures;
 // - a local file is read with "-demuxer lavf" (mplayer's own TS and ASF demuxers want other stream numbers
 //   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts.
 std::vector<std::string> translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,

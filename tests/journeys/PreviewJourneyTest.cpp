@@ -1,4 +1,5 @@
-// The main window's preview: a Matroska clip played, a snapshot taken with the camera button while it plays.
+// The main window's preview: a Matroska clip and a VP9 WebM played, a snapshot taken with the camera button
+// while each plays.
 
 #include "JourneySteps.h"
 
@@ -17,8 +18,11 @@ namespace {
 
 // The preview panel of the main window (from 599, 87): its play area, Play and the camera button.
 constexpr QRect PreviewPlayArea { 599 + 7, 87 + 5, 365, 237 };
+// Play, and Stop while a preview plays.
 constexpr QPoint PreviewPlayButton { 599 + 24 + 44, 87 + 278 + 16 };
 constexpr QPoint PreviewShotButton { 599 + 195 + 41, 87 + 278 + 16 };
+// The playing time beside the position bar ("00:00:00").
+constexpr QRect PreviewTime { 599 + 331, 87 + 245, 56, 14 };
 constexpr QSize ClipSize { 640, 360 };
 
 // A minute of H.264 and AAC in Matroska, as <folder>/<name>.mkv.
@@ -33,36 +37,92 @@ QString matroskaClip(const QString& folder, const QString& name)
     return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
 }
 
+// A screen recording, as <folder>/<name>.webm.
+QString screenRecording(const QString& folder, const QString& name)
+{
+    const QString made = TestMedia::screenRecording();
+    const QString named = QDir(folder).filePath(name + QStringLiteral(".webm"));
+    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+// The picture in the play area moves: two looks at it differ.
+bool previewMoves(const JourneyProgram& user)
+{
+    const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+    const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+    return !before.isEmpty() && !after.isEmpty() && before != after;
+}
+
+// Starts the program and adds the clip for MP4.
+void startWith(JourneyProgram& user, const QString& clip)
+{
+    ASSERT_FALSE(clip.isEmpty());
+    ASSERT_TRUE(user.start());
+    addVideoFilesForMp4(user, { clip });
+}
+
+// Plays the new row in the preview and presses the camera button while it plays: the picture that came into
+// the snapshot folder, empty when none came.
+QString playAndSnapshot(const JourneyProgram& user)
+{
+    // Play starts the preview of the new row (a second press would stop it).
+    user.click(user.mainWindow(), PreviewPlayButton);
+    if (!JourneyProgram::waitFor([&] { return previewMoves(user); })) {
+        ADD_FAILURE() << "the preview did not play";
+        return {};
+    }
+    const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
+    const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
+    user.click(user.mainWindow(), PreviewShotButton);
+    if (!JourneyProgram::waitFor([&] { return !taken().isEmpty(); })) {
+        ADD_FAILURE() << "no snapshot in " << snapshots.path().toStdString();
+        return {};
+    }
+    return snapshots.filePath(taken().front());
+}
+
 } // namespace
 
 TEST(Journey, TheCameraButtonSavesThePlayingPreviewsPictureAndThePreviewPlaysOn)
 {
     QTemporaryDir inputs;
-    const QString input = matroskaClip(inputs.path(), QStringLiteral("previewed"));
-    ASSERT_FALSE(input.isEmpty());
     JourneyProgram user;
-    ASSERT_TRUE(user.start());
-    addVideoFilesForMp4(user, { input });
+    startWith(user, matroskaClip(inputs.path(), QStringLiteral("previewed")));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-
-    // The picture moves: two looks at it differ.
-    const auto moving = [&] {
-        const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
-        const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
-        return !before.isEmpty() && !after.isEmpty() && before != after;
-    };
-    // Play starts the preview of the new row (a second press would stop it).
-    user.click(user.mainWindow(), PreviewPlayButton);
-    ASSERT_TRUE(JourneyProgram::waitFor(moving)) << "the preview did not play";
-
-    const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
-    const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
-    user.click(user.mainWindow(), PreviewShotButton);
-    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !taken().isEmpty(); }))
-        << "no snapshot in " << snapshots.path().toStdString();
+    const QString shot = playAndSnapshot(user);
+    ASSERT_FALSE(shot.isEmpty());
     // The picture of the clip as it is, whatever the play area's size.
-    EXPECT_EQ(MediaCheck::pictureSize(snapshots.filePath(taken().front())), ClipSize);
-    // The preview plays on after the snapshot.
+    EXPECT_EQ(MediaCheck::pictureSize(shot), ClipSize);
+    EXPECT_TRUE(JourneyProgram::waitFor([&] { return previewMoves(user); }))
+        << "the preview stopped after the snapshot";
+    EXPECT_TRUE(user.quit());
+}
+
+// The player's snapshot filter wrote a black picture for VP9 or tore the player's memory, which then froze
+// the picture for good.
+TEST(Journey, TheCameraButtonSavesAPictureOfAPlayingVp9WebmAndThePreviewPlaysOnAndAgain)
+{
+    QTemporaryDir inputs;
+    const QString input = screenRecording(inputs.path(), QStringLiteral("lecture"));
+    JourneyProgram user;
+    startWith(user, input);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const auto moving = [&] { return previewMoves(user); };
+    const auto timeShown = [&] { return user.greyPixels(user.mainWindow(), PreviewTime); };
+    const QByteArray timeAtStart = timeShown();
+
+    const QString shot = playAndSnapshot(user);
+    ASSERT_FALSE(shot.isEmpty());
+    EXPECT_EQ(MediaCheck::pictureSize(shot), QSize(TestMedia::ScreenRecordingWidth, TestMedia::ScreenRecordingHeight));
+    // The clip's picture, not a black or torn one (the test picture's colours change little over time).
+    EXPECT_LE(MediaCheck::colourDistance(MediaCheck::frameColour(shot, 0), MediaCheck::frameColour(input, 1)), 16);
     EXPECT_TRUE(JourneyProgram::waitFor(moving)) << "the preview stopped after the snapshot";
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return timeShown() != timeAtStart; })) << "the time did not run";
+
+    // Stop, then Play once the time is back at its start: the clip plays again.
+    user.click(user.mainWindow(), PreviewPlayButton);
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return timeShown() == timeAtStart; })) << "the preview did not stop";
+    user.click(user.mainWindow(), PreviewPlayButton);
+    EXPECT_TRUE(JourneyProgram::waitFor(moving)) << "the preview did not play again";
     EXPECT_TRUE(user.quit());
 }

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -172,6 +174,14 @@ Rgb frameColour(const QString& path, double seconds)
     if (pixel.size() != 3)
         return {};
     return { uint8_t(pixel[0]), uint8_t(pixel[1]), uint8_t(pixel[2]) };
+}
+
+int colourDistance(const Rgb& first, const Rgb& second)
+{
+    if (first.red < 0 || second.red < 0)
+        return 256;
+    return std::max(
+        { std::abs(first.red - second.red), std::abs(first.green - second.green), std::abs(first.blue - second.blue) });
 }
 
 namespace {

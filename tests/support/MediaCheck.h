@@ -50,8 +50,10 @@ struct Rgb {
     int green = -1;
     int blue = -1;
 };
-// The mean colour of the video frame shown at `seconds` into the file.
+// The mean colour of the video frame shown at `seconds` into the file (0 for a picture file).
 Rgb frameColour(const QString& path, double seconds);
+// The largest difference between the two colours' channels; 256 when either could not be read.
+int colourDistance(const Rgb& first, const Rgb& second);
 
 // The seconds of sound the first audio stream decodes to, its samples counted (a gap in its timestamps adds
 // nothing); 0 for no audio.

@@ -66,6 +66,18 @@ QString rotatedClip(int clockwise, const QString& codedSize)
         });
 }
 
+QString screenRecording()
+{
+    return ffmpegFixture(QStringLiteral("screen-recording.webm"),
+        { "-f", "lavfi", "-i",
+            QStringLiteral("testsrc2=s=%1x%2:r=15:d=30,select='lt(mod(t\\,4)\\,2)+not(mod(n\\,5))'")
+                .arg(ScreenRecordingWidth)
+                .arg(ScreenRecordingHeight),
+            "-f", "lavfi", "-i", "sine=f=300:d=30:sample_rate=48000", "-fps_mode", "vfr", "-c:v", "libvpx-vp9",
+            "-deadline", "realtime", "-cpu-used", "8", "-b:v", "400k", "-c:a", "libopus", "-b:a", "64k", "-shortest",
+            "-f", "webm" });
+}
+
 QString mp3Tone(int seconds)
 {
     return ffmpegFixture(QStringLiteral("editor-music-%1s.mp3").arg(seconds),

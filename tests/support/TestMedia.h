@@ -29,6 +29,12 @@ QStringList h264Options();
 // it clockwise by `clockwise` degrees (0, 90, 180, 270) to show it upright, as phones store portrait clips.
 QString rotatedClip(int clockwise, const QString& codedSize = QStringLiteral("320x180"));
 
+// A screen recording as such recorders write it: 30 s of VP9 and Opus in WebM, its rate falling from 15 to 3
+// pictures a second for two seconds in every four.
+inline constexpr int ScreenRecordingWidth = 1366;
+inline constexpr int ScreenRecordingHeight = 768;
+QString screenRecording();
+
 // Slideshow music: a small mono MP3 tone of the given length, made once per run.
 QString mp3Tone(int seconds);
 

@@ -7,8 +7,10 @@
 #include "items/VideoData.h"
 #include "platform/WindowMessage.h"
 #include "readers/GetDVDInfo.h"
+#include "support/MediaCheck.h"
 #include "support/PlayerSupport.h"
 #include "support/TestDisc.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -129,7 +131,7 @@ TEST(EmbeddedPreview, AClipPlaysInTheAreaPausesSeeksAndTakesASnapshot)
         << "players left: " << PlayerSupport::playerChildren().size();
 }
 
-TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)
+TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSizeAndTakesASnapshot)
 {
     ASSERT_TRUE(TestDisc::holidayDisc().isValid());
     QTemporaryDir logs;
@@ -143,6 +145,8 @@ TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)
     ASSERT_EQ(title.Title->m_TitleNo, 2);
     title.VideoEditInfo.AudioTrack = { true, 128, 0, false, {} };
 
+    QTemporaryDir shots;
+    TGlobalOption::Instance()->SnapshotFolder = shots.path();
     PlayArea area(QSize(365, 237));
     ConverterCmd::TPlayCmd cmd;
     ASSERT_TRUE(cmd.BuildCommand(&title, &area, true));
@@ -157,8 +161,73 @@ TEST(EmbeddedPreview, ADvdTitlePlaysWithItsLengthAndPictureSize)
     EXPECT_EQ(QSize(second, first), QSize(720, 576));
     ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 1; })) << "positions " << preview.positions;
     EXPECT_GT(coloured(area), 0.5);
+    // The snapshot holds the title's picture, not a black one.
+    TPlayerCore::GetInstance()->Snapshot();
+    const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); })) << "no picture in " << shots.path();
+    const QString titles = QDir(TestDisc::holidayDisc().videoTs).filePath(QStringLiteral("VTS_01_1.VOB"));
+    EXPECT_LE(MediaCheck::colourDistance(MediaCheck::frameColour(shot, 0), MediaCheck::frameColour(titles, 1)), 16);
     // The 4 s title ends by itself.
     EXPECT_TRUE(TestSupport::waitFor([&] { return preview.finished == 1; }))
         << "positions " << preview.positions << ", finished " << preview.finished;
     EXPECT_FALSE(TPlayerCore::GetInstance()->Loaded());
+}
+
+// Decoders that draw in slices fed the player's screenshot filter straight: it saved black pictures, and a
+// VP9 screen recording corrupted the player's memory, after which it hung with the picture frozen.
+TEST(EmbeddedPreview, EveryKindOfFileGivesASnapshotOfItsPictureAndPlaysOn)
+{
+    const auto clip = [](const QString& name, const QStringList& options) {
+        return TestMedia::ffmpegFixture(
+            name, TestMedia::videoInput(10) + TestMedia::toneInput(10) + options + QStringList { "-shortest" });
+    };
+    struct Kind {
+        const char* what;
+        QString clip;
+        QSize size;
+    };
+    const Kind kinds[] = {
+        { "VP9 and Opus in WebM at a varying rate", TestMedia::screenRecording(),
+            { TestMedia::ScreenRecordingWidth, TestMedia::ScreenRecordingHeight } },
+        { "MPEG-2 in a program stream", clip("player-mpeg2.mpg", { "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg" }),
+            { 320, 240 } },
+        { "VP8 and Vorbis in WebM",
+            clip("player-vp8.webm",
+                { "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libvorbis", "-f", "webm" }),
+            { 320, 240 } },
+    };
+    for (const Kind& kind : kinds) {
+        ASSERT_FALSE(kind.clip.isEmpty()) << kind.what;
+        QTemporaryDir shots;
+        TGlobalOption::Instance()->SnapshotFolder = shots.path();
+        TVideoData item;
+        item.VideoFile = std::make_unique<MediaFileInfo>();
+        item.VideoFile->m_FilePath = kind.clip;
+        item.VideoFile->m_VideoCount = 1;
+        item.VideoFile->m_AudioCount = 1;
+        item.VideoEditInfo.AudioTrack.Enable = true;
+        PlayArea area(QSize(365, 237));
+        ConverterCmd::TPlayCmd cmd;
+        ASSERT_TRUE(cmd.BuildCommand(&item, &area, true)) << kind.what;
+        EmbeddedPreview preview;
+        ASSERT_TRUE(preview.play(cmd, area)) << kind.what;
+        ASSERT_TRUE(TestSupport::waitFor([&] { return preview.last() >= 1; }))
+            << kind.what << ": positions " << preview.positions;
+
+        TPlayerCore::GetInstance()->Snapshot();
+        const QString shot = shots.filePath(QStringLiteral("shot0001.png"));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return QFile::exists(shot); }))
+            << kind.what << ": no picture in " << shots.path();
+        EXPECT_EQ(QImage(shot).size(), kind.size) << kind.what;
+        // The clip's picture, not a black or torn one (the test picture's colours change little over time).
+        EXPECT_LE(
+            MediaCheck::colourDistance(MediaCheck::frameColour(shot, 0), MediaCheck::frameColour(kind.clip, 1)), 16)
+            << kind.what;
+        const int taken = preview.last();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return preview.last() > taken; }))
+            << kind.what << ": the preview stopped at the snapshot; positions " << preview.positions;
+        TPlayerCore::GetInstance()->Stop();
+        EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
+            << kind.what << ": players left: " << PlayerSupport::playerChildren().size();
+    }
 }
