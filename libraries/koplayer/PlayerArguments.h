@@ -22,7 +22,8 @@ using AudioPositionLookup = std::function<std::optional<int>(const std::string& 
 //   "-vc ffmpeg12" (libmpeg2 garbles ffmpeg-made titles), "-vo gl" becomes "-vo gl,xv,x11," (xv fails under
 //   a virtual X server and mplayer then plays on without a picture);
 // - a local file is read with "-demuxer lavf" (mplayer's own TS and ASF demuxers want other stream numbers
-//   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts.
+//   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts;
+// - the commas of the "-sub" file's name are escaped (mplayer takes a list of files there).
 std::vector<std::string> translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
     uint64_t window, const AudioPositionLookup& audioPosition);
 
