@@ -1,4 +1,5 @@
-// The main window's preview: a Matroska clip played, a snapshot taken with the camera button while it plays.
+// The main window's preview: a Matroska clip played, a snapshot taken with the camera button while it plays;
+// a phone's portrait clip played upright, and converted afterwards as the portrait it is.
 
 #include "JourneySteps.h"
 
@@ -7,6 +8,8 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,5 +67,47 @@ TEST(Journey, TheCameraButtonSavesThePlayingPreviewsPictureAndThePreviewPlaysOn)
     EXPECT_EQ(MediaCheck::pictureSize(snapshots.filePath(taken().front())), ClipSize);
     // The preview plays on after the snapshot.
     EXPECT_TRUE(JourneyProgram::waitFor(moving)) << "the preview stopped after the snapshot";
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandForAll)
+{
+    QTemporaryDir inputs;
+    // Stored 320x180 and turned a quarter clockwise, as phones store portrait clips: shown 180x320.
+    const QString turned = TestMedia::rotatedClip(90, QStringLiteral("320x180"), 12);
+    const QStringList portraits { QDir(inputs.path()).filePath(QStringLiteral("assembly.mp4")),
+        QDir(inputs.path()).filePath(QStringLiteral("choir.mp4")) };
+    for (const QString& portrait : portraits)
+        ASSERT_TRUE(QFile::copy(turned, portrait));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, portraits);
+    chooseProfile(user, Category::Android, SamsungGalaxyS3Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    makeRowCurrent(user, 0);
+    user.click(user.mainWindow(), PreviewPlayButton);
+    EXPECT_TRUE(JourneyProgram::waitFor([&] { return playsUprightPortrait(user, user.mainWindow(), PreviewPlayArea); }))
+        << "the portrait clip did not play upright at its shape";
+    // Stop.
+    user.click(user.mainWindow(), PreviewPlayButton);
+
+    // Auto expand for every row, chosen in the other portrait row's edit window.
+    const JourneyProgram::Window editor = openRowsVideoEditor(user, 1);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    autoExpandForAll(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user)) << "the run did not end with its message";
+
+    for (const QString& portrait : portraits) {
+        const QString name = u'/' + QFileInfo(portrait).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QStringList outputs = user.filesInHome(name);
+        ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+        // The phone's frame, the upright picture padded out to it.
+        const MediaCheck::Shown shown = MediaCheck::shown(outputs.front());
+        EXPECT_EQ(shown.stored, QSize(1280, 720));
+        EXPECT_EQ(shown.rotation, 0);
+    }
     EXPECT_TRUE(user.quit());
 }

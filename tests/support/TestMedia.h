@@ -23,9 +23,10 @@ QStringList toneInput(int seconds, int frequency = 440, int sampleRate = 44100);
 // H.264 output options with a short key-frame interval, so that short clips seek well.
 QStringList h264Options();
 
-// A phone-like clip: 2 s of H.264 and AAC in MP4, stored at `codedSize` with a display matrix that turns
-// it clockwise by `clockwise` degrees (0, 90, 180, 270) to show it upright, as phones store portrait clips.
-QString rotatedClip(int clockwise, const QString& codedSize = QStringLiteral("320x180"));
+// A phone-like clip: `seconds` of H.264 and AAC in MP4, stored at `codedSize` with a display matrix that
+// turns it clockwise by `clockwise` degrees (0, 90, 180, 270) to show it upright, as phones store portrait
+// clips.
+QString rotatedClip(int clockwise, const QString& codedSize = QStringLiteral("320x180"), int seconds = 2);
 
 // Slideshow music: a small mono MP3 tone of the given length, made once per run.
 QString mp3Tone(int seconds);
