@@ -104,10 +104,16 @@ TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandF
         SCOPED_TRACE(name.toStdString());
         const QStringList outputs = user.filesInHome(name);
         ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
-        // The phone's frame, the upright picture padded out to it.
+        // The phone's frame, the upright picture at its shape (404x720) padded out to it.
         const MediaCheck::Shown shown = MediaCheck::shown(outputs.front());
         EXPECT_EQ(shown.stored, QSize(1280, 720));
         EXPECT_EQ(shown.rotation, 0);
+        const QString upright
+            = QStringLiteral("movie=%1,transpose=clock,scale=404:720,pad=1280:720:438:0").arg(portrait);
+        const QList<double> psnrs = MediaCheck::framePsnrs(outputs.front(), { "-f", "lavfi", "-i", upright }, 3);
+        EXPECT_EQ(psnrs.size(), 3);
+        for (const double psnr : psnrs)
+            EXPECT_GT(psnr, 20.0) << "the picture is not the upright portrait padded out";
     }
     EXPECT_TRUE(user.quit());
 }
