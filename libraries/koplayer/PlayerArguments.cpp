@@ -8,8 +8,8 @@ namespace KoPlayer {
 namespace {
 
 // The options of the vectors that take a value.
-constexpr std::array ValueOptions { "-dvd-device", "-vc", "-aid", "-sid", "-vf", "-vo", "-osdlevel", "-cache",
-    "-demuxer", "-ao", "-wid", "-dumpfile", "-lavdopts", "-noconfig", "-input" };
+constexpr std::array ValueOptions { "-dvd-device", "-vc", "-aid", "-sid", "-sub", "-subcp", "-vf", "-vo", "-osdlevel",
+    "-cache", "-demuxer", "-ao", "-wid", "-dumpfile", "-lavdopts", "-noconfig", "-input" };
 
 bool takesValue(const std::string& option)
 {
@@ -34,6 +34,18 @@ std::string withWholePicturesForScreenshot(const std::string& filters)
         result += ',';
         start = end + 1;
     }
+}
+
+// mplayer reads "-sub" as a list of files parted by commas; a comma of the one file's name is escaped.
+std::string oneSubtitleFile(const std::string& path)
+{
+    std::string escaped;
+    for (const char c : path) {
+        if (c == ',')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
 }
 
 std::optional<int> parseNumber(const std::string& text)
@@ -108,6 +120,9 @@ std::vector<std::string> translatePlayArguments(const std::vector<std::string>& 
         } else if (argument == "-vo" && hasValue) {
             if (window != 0)
                 result.insert(result.end(), { "-vo", arguments[i + 1] == "gl" ? "gl,xv,x11," : arguments[i + 1] });
+            ++i;
+        } else if (argument == "-sub" && hasValue) {
+            result.insert(result.end(), { argument, oneSubtitleFile(arguments[i + 1]) });
             ++i;
         } else if (argument == "-aid" && hasValue && localFile && audioPosition) {
             const std::optional<int> number = parseNumber(arguments[i + 1]);

@@ -26,7 +26,8 @@ using AudioPositionLookup = std::function<std::optional<int>(const std::string& 
 //   picture, and on a 1366x768 VP9 picture corrupts the player's memory, after which mplayer hangs in its
 //   crash handler; behind "scale" it is handed whole pictures;
 // - a local file is read with "-demuxer lavf" (mplayer's own TS and ASF demuxers want other stream numbers
-//   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts.
+//   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts;
+// - the commas of the "-sub" file's name are escaped (mplayer takes a list of files there).
 std::vector<std::string> translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
     uint64_t window, const AudioPositionLookup& audioPosition);
 

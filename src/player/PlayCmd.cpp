@@ -37,14 +37,28 @@ void appendAspectAndOsd(bool keepAspect, const std::function<void(const QByteArr
     add("0");
 }
 
-// The chosen subtitle stream by its position among the subtitle streams, or none.
+// The subtitles the conversion burns in: the chosen stream by its position among the subtitle streams, or
+// the external file with none of the source's streams; none when subtitles are off.
 void appendSubtitleChoice(const TVideoEditInfo& edit, const std::function<void(const QByteArray&)>& add)
 {
-    if (edit.SubtitleTrack.Enable) {
+    const TVideoEditInfo::TSubtitleTrack& subtitle = edit.SubtitleTrack;
+    if (subtitle.Enable && !subtitle.External) {
         add("-sid");
-        add(number(edit.SubtitleTrack.Index));
-    } else {
-        add("-nosub");
+        add(number(subtitle.Index));
+        return;
+    }
+    add("-nosub");
+    if (!subtitle.Enable)
+        return;
+    // The player refuses to start on an empty file name: a file that is gone shows no subtitles.
+    const QByteArray file = GetShortPath(subtitle.FileName);
+    if (file.isEmpty())
+        return;
+    add("-sub");
+    add(file);
+    if (!subtitle.CodePage.isEmpty()) {
+        add("-subcp");
+        add(subtitle.CodePage.toUtf8());
     }
 }
 

@@ -14,7 +14,8 @@ class TDataBase;
 namespace ConverterCmd {
 
 // The argument vector that the preview player plays for one item: a command-line player's syntax with
-// the source, the stream choices and video filter options. A window builds one per preview start, hands
+// the source, the stream choices (the subtitles shown are those the conversion burns in) and video filter
+// options. A window builds one per preview start, hands
 // its entries to TPlayerCore::Play and destroys it afterwards (the entries belong to it).
 class TPlayCmd : public TCmdBase {
 public:

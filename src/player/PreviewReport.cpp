@@ -59,10 +59,14 @@ void TakeTitleLength(TPlayerCore& player, MediaFileInfo& media)
     media.m_Duration = uint32_t(length);
 }
 
-void TurnUpright(const Video& stream, int& width, int& height)
+bool ReportedVideoSize(TPlayerCore& player, const MediaFileInfo& media, int& width, int& height)
 {
-    if (stream.m_Rotation == 90 || stream.m_Rotation == 270)
+    if (player.GetVideoResolution(&height, &width) == 0 || media.m_VideoCount == 0 || width == 0 || height == 0)
+        return false;
+    const int32_t rotation = media.m_Video[0].m_Rotation;
+    if (rotation == 90 || rotation == 270)
         std::swap(width, height);
+    return true;
 }
 
 void TakeVideoSize(Video& stream, int width, int height)

@@ -31,10 +31,12 @@ bool ReportedMedia(TVideoConverter::TDataBase* item, MediaFileInfo*& media);
 // The player's title length, when it has one, becomes the description's duration (logged).
 void TakeTitleLength(TPlayerCore& player, MediaFileInfo& media);
 
-// The player reports the stored picture's size; a stream turned by a quarter shows it with the sides swapped.
-void TurnUpright(const Video& stream, int& width, int& height);
+// The picture size the player reports, upright as the description counts it: the player reports the stored
+// picture, which a first video stream turned by a quarter shows with its sides swapped. The player's values
+// are written as they come; false when it knows no size or the description has no video stream.
+bool ReportedVideoSize(TPlayerCore& player, const MediaFileInfo& media, int& width, int& height);
 
-// The video stream takes the picture size the player reported, turned upright (logged).
+// The video stream takes the upright picture size that ReportedVideoSize gave (logged).
 void TakeVideoSize(Video& stream, int width, int height);
 
 } // namespace PreviewReport

@@ -56,10 +56,11 @@ constexpr QPoint DvdBrowseButton { 418 + 34, 118 + 10 };
 constexpr QPoint DvdOk { 418 + 34, 174 + 10 };
 constexpr QPoint DvdSourceButton { 469 + 55, 30 + 24 };
 
-// Add Photo; the first row's Edit button, 150 pixels right of its Info button in the row's bottom strip;
-// the slideshow editor (802 x 590) with Add Music and Close.
+// Add Photo; the first row's Edit button, 150 pixels right of its Info button in the row's bottom strip, and
+// its thumbnail; the slideshow editor (802 x 590) with Add Music and Close.
 constexpr QPoint AddPhotoButton { 581 + 55, 30 + 24 };
 constexpr QPoint FirstRowEditButton { 8 + 309, 96 + 101 };
+constexpr QPoint FirstRowThumbnail { 8 + 60, 96 + 40 };
 constexpr QSize SlideshowEditorSize { 802, 590 };
 constexpr QPoint AddMusicButton { 519 + 41, 519 + 10 };
 constexpr QPoint SlideshowCloseButton { 692 + 40, 556 + 10 };
@@ -76,12 +77,13 @@ constexpr int OnlineAddRetryMs = 2000;
 // page below them at (12, 428) and Done.
 constexpr QSize VideoEditorSize { 524, 593 };
 constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
-constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
 // How long one press of Play waits for the picture to move.
 constexpr int PlayRetryMs = 10000;
 // How long a click on a dialog's OK is given before the user clicks again.
 constexpr int OkRetryMs = 5000;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
+constexpr QPoint EditorApplyToAllButton { 318 + 50, 556 + 14 };
+constexpr QPoint SubtitlePageButton { 12 + 106 + 52, 390 + 15 };
 constexpr QPoint CropPageButton { 12 + 2 * 106 + 52, 390 + 15 };
 constexpr QPoint TrimPageButton { 12 + 3 * 106 + 52, 390 + 15 };
 constexpr QPoint PageTopLeft { 12, 428 };
@@ -93,6 +95,10 @@ constexpr QPoint TrimEndPicker = PageTopLeft + QPoint(320 + 45, 46 + 12);
 // The crop's Left box: it follows its caption ("Left:" from 48), 56 wide; Top, Width and Height follow it
 // in the keyboard's order.
 constexpr QPoint CropLeftEdit = PageTopLeft + QPoint(48 + 52, 50 + 11);
+constexpr QPoint AutoExpandCheckBox = PageTopLeft + QPoint(16 + 8, 98 + 9);
+// The Subtitle page's Extra and the Add beside its path.
+constexpr QPoint ExtraSubtitleCheckBox = PageTopLeft + QPoint(36 + 8, 81 + 9);
+constexpr QPoint AddSubtitleButton = PageTopLeft + QPoint(426 + 28, 79 + 12);
 
 // The progress window's Stop.
 constexpr QPoint ProgressStopButton { 444 + 40, 168 + 40 };
@@ -255,8 +261,18 @@ JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user)
 
 JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user)
 {
-    user.click(user.mainWindow(), FirstRowEditButton);
+    return openRowsVideoEditor(user, 0);
+}
+
+JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row)
+{
+    user.click(user.mainWindow(), FirstRowEditButton + QPoint(0, row * VideoRowPitch));
     return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
+}
+
+void makeRowCurrent(const JourneyProgram& user, int row)
+{
+    user.click(user.mainWindow(), FirstRowThumbnail + QPoint(0, row * VideoRowPitch));
 }
 
 namespace {
@@ -309,8 +325,31 @@ void playAndDone(const JourneyProgram& user, const Window& editor)
     ASSERT_TRUE(playing) << "nothing played";
     // The user watches it to its end.
     ASSERT_TRUE(JourneyProgram::waitFor([&] { return !moving(); })) << "the picture kept moving";
+    done(user, editor);
+}
+
+void done(const JourneyProgram& user, const Window& editor)
+{
     user.click(editor, EditorDoneButton);
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
+}
+
+void autoExpandForAll(const JourneyProgram& user, const Window& editor)
+{
+    user.click(editor, CropPageButton);
+    user.click(editor, AutoExpandCheckBox);
+    user.click(editor, EditorApplyToAllButton);
+    ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
+}
+
+void burnInSubtitleFile(const JourneyProgram& user, const Window& editor, const QString& file)
+{
+    user.click(editor, SubtitlePageButton);
+    user.click(editor, EnablePageCheckBox);
+    user.click(editor, ExtraSubtitleCheckBox);
+    answerDialogOpenedBy(user, editor, AddSubtitleButton, file);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    done(user, editor);
 }
 
 void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QString& music)
@@ -411,6 +450,39 @@ bool runAndConfirm(const JourneyProgram& user)
 {
     user.click(user.mainWindow(), RunButton);
     return confirmMessage(user);
+}
+
+namespace {
+
+// The share of the pixels of the columns [left, right) that are not black, in grey pixels `width` a row.
+double litShare(const QByteArray& grey, int width, int left, int right)
+{
+    const int rows = int(grey.size()) / width;
+    int lit = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = left; x < right; ++x)
+            lit += uchar(grey[y * width + x]) > 24;
+    }
+    return rows > 0 && right > left ? double(lit) / (rows * (right - left)) : 0;
+}
+
+} // namespace
+
+bool playsUprightPortrait(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part)
+{
+    const QByteArray before = user.greyPixels(window, part);
+    const QByteArray after = user.greyPixels(window, part);
+    if (before.isEmpty() || after.isEmpty() || before == after)
+        return false;
+    // A 9:16 picture at the part's full height covers its middle third of a landscape part; a stretched one
+    // covers all of it.
+    const int width = part.width();
+    for (const QByteArray& grey : { before, after }) {
+        if (litShare(grey, width, 0, width * 27 / 100) > 0.02 || litShare(grey, width, width * 73 / 100, width) > 0.02
+            || litShare(grey, width, width * 2 / 5, width * 3 / 5) < 0.5)
+            return false;
+    }
+    return true;
 }
 
 } // namespace JourneySteps

@@ -65,6 +65,12 @@ void addPhotoFolder(const JourneyProgram& user, const QString& folder);
 JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
 // The first row's Edit button on a video file's row, then waits for the video edit window.
 JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user);
+// The same for the row (counted from 0 at the top) of a list of video files.
+JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row);
+// A press on the thumbnail of the row of a list of video files, which makes it the current row.
+void makeRowCurrent(const JourneyProgram& user, int row);
+// The video edit window's preview area, where the player draws.
+constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
 // In the video edit window: Enable Trim on the Trim page, a click on the start's seconds and their digits
 // typed ("02"), then the end's whole time typed over it as digits alone ("000005").
 void trim(
@@ -73,6 +79,12 @@ void trim(
 void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
 // In the video edit window: Play, the clip watched to its end, then Done.
 void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// In the video edit window: Done, and the window gone.
+void done(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// In the video edit window: "Auto expand" ticked on the Crop & Expand page, then Apply to All.
+void autoExpandForAll(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// In the video edit window: Enable Subtitle and Extra on the Subtitle page, Add with the file, then Done.
+void burnInSubtitleFile(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& file);
 // In the slideshow editor: Add Music with the file, then Close.
 void addMusicAndClose(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& music);
 // In the slideshow editor: Close.
@@ -105,5 +117,9 @@ bool confirm(const JourneyProgram& user, const JourneyProgram::Window& message);
 bool chooserShown(const JourneyProgram& user);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
 bool runAndConfirm(const JourneyProgram& user);
+
+// What the user sees. A picture of a phone's portrait shape (9:16) playing upright in the middle of a wider
+// part of the window: it moves there, and both sides stay black.
+bool playsUprightPortrait(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part);
 
 } // namespace JourneySteps

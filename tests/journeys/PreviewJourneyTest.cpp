@@ -1,5 +1,5 @@
 // The main window's preview: a Matroska clip and a VP9 WebM played, a snapshot taken with the camera button
-// while each plays.
+// while each plays; a phone's portrait clip played upright, and converted afterwards as the portrait it is.
 
 #include "JourneySteps.h"
 
@@ -8,6 +8,8 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,5 +126,53 @@ TEST(Journey, TheCameraButtonSavesAPictureOfAPlayingVp9WebmAndThePreviewPlaysOnA
     ASSERT_TRUE(JourneyProgram::waitFor([&] { return timeShown() == timeAtStart; })) << "the preview did not stop";
     user.click(user.mainWindow(), PreviewPlayButton);
     EXPECT_TRUE(JourneyProgram::waitFor(moving)) << "the preview did not play again";
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandForAll)
+{
+    QTemporaryDir inputs;
+    // Stored 320x180 and turned a quarter clockwise, as phones store portrait clips: shown 180x320.
+    const QString turned = TestMedia::rotatedClip(90, QStringLiteral("320x180"), 12);
+    const QStringList portraits { QDir(inputs.path()).filePath(QStringLiteral("assembly.mp4")),
+        QDir(inputs.path()).filePath(QStringLiteral("choir.mp4")) };
+    for (const QString& portrait : portraits)
+        ASSERT_TRUE(QFile::copy(turned, portrait));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, portraits);
+    chooseProfile(user, Category::Android, SamsungGalaxyS3Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    makeRowCurrent(user, 0);
+    user.click(user.mainWindow(), PreviewPlayButton);
+    EXPECT_TRUE(JourneyProgram::waitFor([&] { return playsUprightPortrait(user, user.mainWindow(), PreviewPlayArea); }))
+        << "the portrait clip did not play upright at its shape";
+    // Stop.
+    user.click(user.mainWindow(), PreviewPlayButton);
+
+    // Auto expand for every row, chosen in the other portrait row's edit window.
+    const JourneyProgram::Window editor = openRowsVideoEditor(user, 1);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    autoExpandForAll(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user)) << "the run did not end with its message";
+
+    for (const QString& portrait : portraits) {
+        const QString name = u'/' + QFileInfo(portrait).fileName();
+        SCOPED_TRACE(name.toStdString());
+        const QStringList outputs = user.filesInHome(name);
+        ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+        // The phone's frame, the upright picture at its shape (404x720) padded out to it.
+        const MediaCheck::Shown shown = MediaCheck::shown(outputs.front());
+        EXPECT_EQ(shown.stored, QSize(1280, 720));
+        EXPECT_EQ(shown.rotation, 0);
+        const QString upright
+            = QStringLiteral("movie=%1,transpose=clock,scale=404:720,pad=1280:720:438:0").arg(portrait);
+        const QList<double> psnrs = MediaCheck::framePsnrs(outputs.front(), { "-f", "lavfi", "-i", upright }, 3);
+        EXPECT_EQ(psnrs.size(), 3);
+        for (const double psnr : psnrs)
+            EXPECT_GT(psnr, 20.0) << "the picture is not the upright portrait padded out";
+    }
     EXPECT_TRUE(user.quit());
 }

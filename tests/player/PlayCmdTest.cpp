@@ -7,6 +7,7 @@
 #include "items/TitleData.h"
 #include "items/YoutubeData.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -115,6 +116,50 @@ TEST(PlayCmd, TurnsAPictureUprightBeforeItsScreenshots)
         const qsizetype at = vector.indexOf("-vf");
         ASSERT_GE(at, 0) << clockwise;
         EXPECT_EQ(vector.value(at + 1), filters) << clockwise;
+    }
+}
+
+TEST(PlayCmd, ShowsTheSubtitlesThatTheConversionBurnsIn)
+{
+    Items items;
+    const QString srt = items.folder.filePath(QStringLiteral("lines, english.srt"));
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    using Track = TVideoEditInfo::TSubtitleTrack;
+    // The stream list keeps its choice (the second stream) while a file is chosen.
+    const auto track = [](bool enable, bool external, const QString& file = {}, const QString& codePage = {}) {
+        Track chosen;
+        chosen.Enable = enable;
+        chosen.Index = 1;
+        chosen.External = external;
+        chosen.FileName = file;
+        chosen.CodePage = codePage;
+        return chosen;
+    };
+    struct Case {
+        const char* what;
+        Track track;
+        Args expected; // between the source and "-slave"
+    };
+    const Case cases[] = {
+        { "subtitles off", track(false, false), { "-nosub" } },
+        { "a stream of the source", track(true, false), { "-sid", "1" } },
+        { "the external file instead of every stream", track(true, true, srt, QStringLiteral("WINDOWS-1252")),
+            { "-nosub", "-sub", srt.toUtf8(), "-subcp", "WINDOWS-1252" } },
+        { "no character set detected", track(true, true, srt), { "-nosub", "-sub", srt.toUtf8() } },
+        { "a file that is gone", track(true, true, items.folder.filePath(QStringLiteral("gone.srt"))), { "-nosub" } },
+        { "a file chosen, subtitles off", track(false, true, srt), { "-nosub" } },
+    };
+    items.video.VideoFile->m_AudioCount = 1;
+    for (const Case& c : cases) {
+        items.video.VideoEditInfo.SubtitleTrack = c.track;
+        const Args vector = build(items.video, &items.area, true);
+        EXPECT_EQ(vector.mid(2, vector.indexOf("-slave") - 2), c.expected) << c.what;
+        // A DVD title shows the same choice.
+        items.title->VideoEditInfo.SubtitleTrack = c.track;
+        const Args title = build(*items.title, &items.area, true);
+        EXPECT_EQ(title.mid(8, title.indexOf("-slave") - 8), c.expected) << c.what;
     }
 }
 

@@ -50,15 +50,16 @@ QStringList h264Options()
         QStringLiteral("-g"), QStringLiteral("5"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p") };
 }
 
-QString rotatedClip(int clockwise, const QString& codedSize)
+QString rotatedClip(int clockwise, const QString& codedSize, int seconds)
 {
-    const QStringList encode = videoInput(2, codedSize) + toneInput(2) + h264Options()
+    const QStringList encode = videoInput(seconds, codedSize) + toneInput(seconds) + h264Options()
         + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") };
     // The engine's "rotate" tag is written into the display matrix as a counter-clockwise angle.
     const QString tag = QStringLiteral("rotate=%1").arg((360 - clockwise % 360) % 360);
     const QStringList turn { QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-metadata:s:v"), tag };
-    return TestSupport::sharedFixture(QStringLiteral("phone-%1-turned-%2.mp4").arg(codedSize).arg(clockwise),
-        encode + turn, [&](const QString& path) {
+    return TestSupport::sharedFixture(
+        QStringLiteral("phone-%1-turned-%2-%3s.mp4").arg(codedSize).arg(clockwise).arg(seconds), encode + turn,
+        [&](const QString& path) {
             QTemporaryDir folder;
             const QString stored = folder.filePath(QStringLiteral("stored.mp4"));
             return runFfmpeg(encode + QStringList { stored })

@@ -25,9 +25,10 @@ QStringList toneInput(int seconds, int frequency = 440, int sampleRate = 44100);
 // H.264 output options with a short key-frame interval, so that short clips seek well.
 QStringList h264Options();
 
-// A phone-like clip: 2 s of H.264 and AAC in MP4, stored at `codedSize` with a display matrix that turns
-// it clockwise by `clockwise` degrees (0, 90, 180, 270) to show it upright, as phones store portrait clips.
-QString rotatedClip(int clockwise, const QString& codedSize = QStringLiteral("320x180"));
+// A phone-like clip: `seconds` of H.264 and AAC in MP4, stored at `codedSize` with a display matrix that
+// turns it clockwise by `clockwise` degrees (0, 90, 180, 270) to show it upright, as phones store portrait
+// clips.
+QString rotatedClip(int clockwise, const QString& codedSize = QStringLiteral("320x180"), int seconds = 2);
 
 // A screen recording as such recorders write it: 30 s of VP9 and Opus in WebM, its rate falling from 15 to 3
 // pictures a second for two seconds in every four.

@@ -238,15 +238,14 @@ void VideoEditPreview::UpdateFromPlayer()
     if (!PreviewReport::ReportedMedia(Form.CurPlayData, media) || !media)
         return;
     PreviewReport::TakeTitleLength(*PlayerCore, *media);
-    if (PlayerCore->GetVideoResolution(&VideoHeight, &VideoWidth) == 0 || media->m_VideoCount == 0 || VideoWidth == 0
-        || VideoHeight == 0)
+    if (!PreviewReport::ReportedVideoSize(*PlayerCore, *media, VideoWidth, VideoHeight))
         return;
     Video& stream = media->m_Video[0];
-    PreviewReport::TurnUpright(stream, VideoWidth, VideoHeight);
-    if (stream.m_Width != VideoWidth || stream.m_Height != VideoHeight) {
+    if (stream.m_Width != VideoWidth || stream.m_Height != VideoHeight)
         PreviewReport::TakeVideoSize(stream, VideoWidth, VideoHeight);
-        FitPlayArea();
-    }
+    // The player fills the area it is given: on every report, also one that matches the description, the area
+    // takes the picture's shape, or a picture of another shape than the layout's would play stretched.
+    FitPlayArea();
     Form.Crop->ApplyCropAfterResolution();
 }
 

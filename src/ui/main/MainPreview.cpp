@@ -441,7 +441,7 @@ void MainPreview::OnPlayerInfo()
         PreviewReport::TakeTitleLength(*Player, *media);
         int height = 0;
         int width = 0;
-        if (Player->GetVideoResolution(&height, &width) != 0 && media->m_VideoCount > 0 && width != 0 && height != 0) {
+        if (PreviewReport::ReportedVideoSize(*Player, *media, width, height)) {
             PreviewReport::TakeVideoSize(media->m_Video[0], width, height);
             int fitWidth = 0;
             int fitHeight = 0;

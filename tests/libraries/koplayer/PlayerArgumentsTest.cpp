@@ -65,6 +65,13 @@ TEST(PlayerArguments, TranslatesEachKindOfVector)
             { "mplayer.exe", "/m/a b.mkv", "-aid", "1", "-nosub", "-slave", "-vf", "screenshot", "-osdlevel", "0" }, 77,
             head(true, true)
                 + Args { "/m/a b.mkv", "-aid", "1", "-nosub", "-slave", "-vf", "scale,screenshot", "-osdlevel", "0" } },
+        { "external subtitles: the commas of the file's name escaped",
+            { "mplayer.exe", "/m/a.mkv", "-nosub", "-sub", "/m/lines, part 1,2.srt", "-subcp", "UTF-8", "-slave", "-vf",
+                "screenshot", "-osdlevel", "0" },
+            77,
+            head(true, true)
+                + Args { "/m/a.mkv", "-nosub", "-sub", "/m/lines\\, part 1\\,2.srt", "-subcp", "UTF-8", "-slave", "-vf",
+                    "scale,screenshot", "-osdlevel", "0" } },
         { "online video: slave added, no lavf for a URL",
             { "mplayer.exe", "-cache", "512", "-vf", "screenshot", "http_proxy://p:8080/http://h/v.flv", "-osdlevel",
                 "0" },
@@ -88,6 +95,7 @@ TEST(PlayerArguments, FindsTheSourceAndOptionValues)
     EXPECT_EQ(KoPlayer::optionValue(vector, "-cache"), "512");
     EXPECT_EQ(KoPlayer::optionValue(vector, "-dumpfile"), "");
     EXPECT_EQ(KoPlayer::playSource({ "mplayer.exe", "-slave" }), "");
+    EXPECT_EQ(KoPlayer::playSource({ "mplayer.exe", "-sub", "/m/a.srt", "-subcp", "UTF-8", "/m/a.mkv" }), "/m/a.mkv");
     EXPECT_EQ(KoPlayer::dvdTitleNumber("dvdnav://12"), 12);
     EXPECT_EQ(KoPlayer::dvdTitleNumber("dvd://3"), 3);
     EXPECT_EQ(KoPlayer::dvdTitleNumber("dvdnav://"), 0);

@@ -333,25 +333,33 @@ TEST(VideoEditPreview, GalleryTrimPage)
     EXPECT_TRUE(DialogTest::saveToGallery(DialogTest::renderWindow(&form), QStringLiteral("video-edit-trim.png")));
 }
 
-TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANewSize)
+TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToThePicture)
 {
     struct Case {
+        const char* what;
         QSize described;
+        int rotation;
+        QSize upright; // the description's size afterwards and the window's picture size
         QRect area;
     };
-    // The scripted player reports 720 x 576 and 20 s; the area is 484 x 272 at 8,8.
+    // The scripted player reports 720 x 576, the stored picture, and 20 s; the area is 484 x 272 at 8,8.
     const Case cases[] = {
-        { QSize(320, 240), QRect(80, 8, 340, 272) },
-        // The size it already has: the area keeps its layout.
-        { QSize(720, 576), QRect(8, 8, 484, 272) },
+        { "another size", QSize(320, 240), 0, QSize(720, 576), QRect(80, 8, 340, 272) },
+        // The layout's shape would stretch the picture: the area fits it all the same.
+        { "the size it has", QSize(720, 576), 0, QSize(720, 576), QRect(80, 8, 340, 272) },
+        // A phone's portrait clip: the player reports the picture as stored, which shows turned upright.
+        { "turned a quarter", QSize(576, 720), 90, QSize(576, 720), QRect(140, 8, 220, 272) },
+        { "turned back a quarter", QSize(320, 240), 270, QSize(576, 720), QRect(140, 8, 220, 272) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TrimWindow window(330);
         ASSERT_TRUE(window.probed);
         TVideoEditForm& form = window.form;
         Video& stream = window.item.VideoFile->m_Video[0];
         stream.m_Width = c.described.width();
         stream.m_Height = c.described.height();
+        stream.m_Rotation = c.rotation;
         ScriptedPlayer player;
         player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
         form.Preview->TimerPlayTimer();
@@ -362,11 +370,11 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToANe
         ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }))
             << "no picture size; state " << int(form.Preview->PlayState);
         EXPECT_EQ(window.item.VideoFile->m_Duration, 20u);
-        EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), QSize(720, 576));
-        EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 576));
+        EXPECT_EQ(QSize(stream.m_Width, stream.m_Height), c.upright);
+        EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), c.upright);
         EXPECT_EQ(form.Duration, 330);
         EXPECT_EQ(form.TimerBar->TotalTime(), 330u);
-        EXPECT_EQ(form.PanelPlayArea->geometry(), c.area) << c.described.width();
+        EXPECT_EQ(form.PanelPlayArea->geometry(), c.area);
 
         form.reject();
         EXPECT_EQ(form.Preview->PlayState, TVideoEditForm::StateStopped);
