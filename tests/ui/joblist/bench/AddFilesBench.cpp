@@ -15,13 +15,13 @@
 // bare_ms_per_file (lists in the order of the numbers), add_growth_percent, and at the last number
 // add_over_bare and row_bytes_with_thumbnail; probe_threads.
 #include "BenchMedia.h"
+#include "support/ProcessMemory.h"
 
 #include "AVEncoder/PictureTurnScale.h"
 #include "itemlist/DataManager.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
 #include "platform/AllocatorSettings.h"
-#include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
 #include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarList.h"
@@ -109,7 +109,7 @@ std::unique_ptr<Added> addThroughTheProgram(const QStringList& files)
     added->List->resize(640, 600);
     added->List->show();
     QApplication::processEvents();
-    const long kibBefore = residentKib();
+    const long kibBefore = TestSupport::statusKiB("VmRSS");
     QElapsedTimer timer;
     timer.start();
     added->Items->AddFiles(files);
@@ -117,7 +117,8 @@ std::unique_ptr<Added> addThroughTheProgram(const QStringList& files)
     QApplication::processEvents();
     added->List->repaint();
     added->Ms = milliseconds(timer);
-    added->BytesPerRow = double(residentKib() - kibBefore) * 1024 / std::max<qsizetype>(1, files.size());
+    added->BytesPerRow
+        = double(TestSupport::statusKiB("VmRSS") - kibBefore) * 1024 / std::max<qsizetype>(1, files.size());
     for (const TCustomBarList* row : added->List->Rows) {
         if (row->Thumbnail && row->Thumbnail != &row->Skin->PlayLogo)
             ++added->RowsWithThumbnail;
@@ -260,15 +261,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    if (argc > 1) {
-        const QString folder = QString::fromLocal8Bit(argv[1]);
-        ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
-    }
-    std::vector<int> counts;
-    for (int i = 2; i < argc; ++i)
-        counts.push_back(std::max(1, QByteArray(argv[i]).toInt()));
-    if (counts.empty())
-        counts = DefaultFileCounts;
+    const std::vector<int> counts = readArguments(argc, argv, DefaultFileCounts);
 
     // What the program and the bare loop pay once (libraries, codecs, the list's pictures) is no file's cost.
     QTemporaryDir clipFolder;

@@ -1,10 +1,13 @@
 #include "BenchMedia.h"
 
+#include "platform/ProgramFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,13 +66,14 @@ QStringList makeFiles(const QStringList& clips, const QString& folder, const QSt
     return files;
 }
 
-long residentKib()
+std::vector<int> readArguments(int argc, char** argv, const std::vector<int>& defaults)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
+    if (argc > 1) {
+        const QString folder = QString::fromLocal8Bit(argv[1]);
+        ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
+    }
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::max(1, QByteArray(argv[i]).toInt()));
+    return sizes.empty() ? defaults : sizes;
 }

@@ -3,8 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// What the job-list benchmarks share: real small clips made with ffmpeg before anything is timed, and the
-// process's resident memory.
+#include <vector>
+
+// What the job-list benchmarks share: their arguments, and real small clips made with ffmpeg before anything
+// is timed.
+
+// The arguments [PROGRAM_FOLDER [SIZES...]]: sets the program folder when one is given and returns the sizes
+// to measure (at least 1 each), `defaults` when none are given.
+std::vector<int> readArguments(int argc, char** argv, const std::vector<int>& defaults);
 
 // One clip of each common container and codec (3 s, 640x360 with sound: MP4, Matroska, AVI, MPEG program
 // stream, WebM, QuickTime) in the folder, made unless already there. Ends the process with a message on
@@ -14,6 +20,3 @@ QStringList makeClips(const QString& folder);
 // `count` files in the folder, copies of the clips in turn, each under a name of its own beginning with
 // `prefix`.
 QStringList makeFiles(const QStringList& clips, const QString& folder, const QString& prefix, int count);
-
-// The process's resident memory now, in KiB; 0 when it cannot be read.
-long residentKib();

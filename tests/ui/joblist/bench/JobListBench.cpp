@@ -11,12 +11,12 @@
 // the one at the first. Prints milliseconds and the ratios (job list / list widget), then one JSON line
 // with the figures, lists in the order of the numbers.
 #include "BenchMedia.h"
+#include "support/ProcessMemory.h"
 
 #include "items/MediaFileInfo.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
 #include "platform/AllocatorSettings.h"
-#include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
 #include "readers/MediaProbe.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -132,12 +132,12 @@ Times measureJobList(const std::vector<MediaFileInfo>& described, int rowCount)
     // row's own memory: the memory per row is what the others add.
     list.AddVideo(items.front(), target, "g", "m", &profile);
     QApplication::processEvents();
-    const long kibBefore = residentKib();
+    const long kibBefore = TestSupport::statusKiB("VmRSS");
     for (size_t i = 1; i < items.size(); ++i)
         list.AddVideo(items[i], target, "g", "m", &profile);
     QApplication::processEvents();
     times.addMs = milliseconds(timer);
-    times.bytesPerRow = rowCount > 1 ? double(residentKib() - kibBefore) * 1024 / (rowCount - 1) : 0;
+    times.bytesPerRow = rowCount > 1 ? double(TestSupport::statusKiB("VmRSS") - kibBefore) * 1024 / (rowCount - 1) : 0;
     timer.restart();
     const double cpuBefore = processCpuMs();
     const int end = list.GetContentHeight() - ViewHeight;
@@ -207,15 +207,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    if (argc > 1) {
-        const QString folder = QString::fromLocal8Bit(argv[1]);
-        ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
-    }
-    std::vector<int> rowCounts;
-    for (int i = 2; i < argc; ++i)
-        rowCounts.push_back(std::max(1, QByteArray(argv[i]).toInt()));
-    if (rowCounts.empty())
-        rowCounts = DefaultRowCounts;
+    const std::vector<int> rowCounts = readArguments(argc, argv, DefaultRowCounts);
     const std::vector<MediaFileInfo> described = probedClips();
     warmUp(described);
     QTextStream out(stdout);

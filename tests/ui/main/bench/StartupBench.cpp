@@ -28,11 +28,11 @@
 #include "support/JourneyProgram.h"
 #include "support/PrivateHome.h"
 #include "support/PrivateXServer.h"
+#include "support/ProcessMemory.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -101,18 +101,6 @@ int runRows(int argc, char** argv)
     return RunProgram({ QString::fromLocal8Bit(argv[0]) });
 }
 
-// The peak resident memory of a running process, in KiB; 0 when it cannot be read.
-long peakKibOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 struct Start {
     double ms = 0;
     long peakKib = 0;
@@ -135,7 +123,7 @@ Start start(const QString& program, const QString& display, MapWatch& watch, con
     const bool shown = watch.waitForMapped(which, StartTimeoutMs);
     Start result;
     result.ms = double(clock.nsecsElapsed()) / 1e6;
-    result.peakKib = peakKibOf(child.processId());
+    result.peakKib = long(TestSupport::statusKiB("VmHWM", child.processId()));
     child.terminate();
     if (!child.waitForFinished(StartTimeoutMs)) {
         child.kill();
