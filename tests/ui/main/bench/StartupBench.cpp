@@ -36,8 +36,6 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,16 +49,9 @@ constexpr int StartTimeoutMs = 60000;
 constexpr int RowCount = 100;
 constexpr double Goal = 2;
 
-long peakKib()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void report()
 {
-    std::printf("shown\n%ld\n", peakKib());
+    std::printf("shown\n%lld\n", static_cast<long long>(TestSupport::statusKiB("VmHWM")));
     std::fflush(stdout);
 }
 
