@@ -21,7 +21,6 @@
 #include "itemlist/DataManager.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
-#include "platform/AllocatorSettings.h"
 #include "profiles/Profile.h"
 #include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarList.h"
@@ -255,11 +254,7 @@ QString jsonList(const std::vector<Figures>& all, double Figures::*figure)
 
 int main(int argc, char** argv)
 {
-    // The program's main makes the same setting before anything else runs.
-    AllocatorSettings::KeepFreedMemoryForReuse();
-    // Thumbnails are made in the data folder: a private one, so that the user's stays untouched.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const BenchProcess process;
     QApplication app(argc, argv);
     const std::vector<int> counts = readArguments(argc, argv, DefaultFileCounts);
 

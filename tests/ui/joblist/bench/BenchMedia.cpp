@@ -1,5 +1,6 @@
 #include "BenchMedia.h"
 
+#include "platform/AllocatorSettings.h"
 #include "platform/ProgramFolders.h"
 
 #include <QDir>
@@ -64,6 +65,12 @@ QStringList makeFiles(const QStringList& clips, const QString& folder, const QSt
         files << file;
     }
     return files;
+}
+
+BenchProcess::BenchProcess()
+{
+    AllocatorSettings::KeepFreedMemoryForReuse();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataFolder.path()));
 }
 
 std::vector<int> readArguments(int argc, char** argv, const std::vector<int>& defaults)

@@ -2,11 +2,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <vector>
 
-// What the job-list benchmarks share: their arguments, and real small clips made with ffmpeg before anything
-// is timed.
+// What the job-list benchmarks share: their process set-up and arguments, and real small clips made with ffmpeg
+// before anything is timed.
+
+// Made first thing in main(), before the application object: the allocator settings the program's main()
+// makes, and a private data folder (thumbnails, the log) so that the user's stays untouched.
+class BenchProcess {
+public:
+    BenchProcess();
+
+private:
+    QTemporaryDir m_dataFolder;
+};
 
 // The arguments [PROGRAM_FOLDER [SIZES...]]: sets the program folder when one is given and returns the sizes
 // to measure (at least 1 each), `defaults` when none are given.

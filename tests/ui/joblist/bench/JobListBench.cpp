@@ -16,14 +16,12 @@
 #include "items/MediaFileInfo.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
-#include "platform/AllocatorSettings.h"
 #include "profiles/Profile.h"
 #include "readers/MediaProbe.h"
 #include "ui/joblist/CustomBarManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
@@ -201,11 +199,7 @@ double ratio(double a, double b)
 
 int main(int argc, char** argv)
 {
-    // The program's main makes the same settings before anything else runs.
-    AllocatorSettings::KeepFreedMemoryForReuse();
-    // The probe's log goes to the data folder: a private one, so that the user's stays untouched.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const BenchProcess process;
     QApplication app(argc, argv);
     const std::vector<int> rowCounts = readArguments(argc, argv, DefaultRowCounts);
     const std::vector<MediaFileInfo> described = probedClips();
