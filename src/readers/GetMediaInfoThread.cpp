@@ -31,13 +31,13 @@ void TGetMediaInfoThread::run()
     Execute();
 }
 
-namespace {
-
-// Probes beside the thread's own: a few, since each probe waits on the disc and decodes on one thread.
-int helperCount()
+// A few, since each probe waits on the disc and decodes on one thread.
+int TGetMediaInfoThread::ProbeThreadCount()
 {
-    return std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+    return 1 + std::clamp(QThread::idealThreadCount() - 1, 0, 3);
 }
+
+namespace {
 
 // How far the helpers may read ahead of the file being handed over.
 constexpr qsizetype ReadAhead = 8;
@@ -127,7 +127,7 @@ void TGetMediaInfoThread::Execute()
 {
     Reading reading(m_Files, m_ThumbnailFolder);
     std::vector<std::thread> helpers;
-    for (int i = 0; i < helperCount() && i + 1 < m_Files.size(); ++i)
+    for (int i = 1; i < ProbeThreadCount() && i < m_Files.size(); ++i)
         helpers.emplace_back([&reading] { reading.Help(); });
     QStringList unreadable;
     for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {

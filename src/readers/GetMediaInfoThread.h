@@ -46,6 +46,8 @@ public:
     void SetOnMediaInfo(MediaInfoCallback callback) { m_OnMediaInfo = std::move(callback); }
     // Asks the thread to read no further file; returns at once.
     void Stop();
+    // How many files are probed at once: the thread's own and its helpers'.
+    static int ProbeThreadCount();
 
 protected:
     void run() override;

@@ -44,11 +44,6 @@ JourneyProgram::JourneyProgram()
 {
     EXPECT_FALSE(m_xServer.display().isEmpty()) << "no private X server";
     EXPECT_TRUE(m_home.isValid());
-    QDir home(m_home.path());
-    for (const char* folder : { ".local/share", ".config", ".cache", "runtime" })
-        home.mkpath(QString::fromLatin1(folder));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 JourneyProgram::~JourneyProgram()
@@ -76,13 +71,10 @@ bool JourneyProgram::start(const QStringList& arguments)
 {
     if (!launch(arguments))
         return false;
-    const WindowTest isMain = [](const Window& window) {
-        return window.title == MainCaption && window.place.size() == QSize(MainWidth, MainHeight);
-    };
     m_main = Window();
     waitFor([&] {
         const QList<Window> shown = windows();
-        const auto hit = std::find_if(shown.begin(), shown.end(), isMain);
+        const auto hit = std::find_if(shown.begin(), shown.end(), isMainWindow);
         if (hit != shown.end())
             m_main = *hit;
         return m_main.isValid() || !running();
@@ -121,21 +113,9 @@ std::optional<int> JourneyProgram::waitForExit(int timeoutMs)
 bool JourneyProgram::launch(const QStringList& arguments)
 {
     stop();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QDir home(m_home.path());
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
-    environment.insert(QStringLiteral("DISPLAY"), m_xServer.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Qt's own dialogs, whatever desktop the test machine has.
-    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
-    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessEnvironment(environment);
-    m_process->setWorkingDirectory(home.path());
+    m_process->setProcessEnvironment(m_home.environment(m_xServer.display()));
+    m_process->setWorkingDirectory(m_home.path());
     m_process->setStandardOutputFile(QProcess::nullDevice());
     const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;
     m_process->start(QDir(folder).filePath(QStringLiteral("velt-video-converter")), arguments);
@@ -262,6 +242,11 @@ bool JourneyProgram::waitForWindowGone(const Window& window, int timeoutMs) cons
         timeoutMs);
 }
 
+bool JourneyProgram::isMainWindow(const Window& window)
+{
+    return window.title == MainCaption && window.place.size() == QSize(MainWidth, MainHeight);
+}
+
 JourneyProgram::WindowTest JourneyProgram::sized(int width, int height)
 {
     return [width, height](const Window& window) { return window.place.size() == QSize(width, height); };
@@ -358,7 +343,7 @@ QString JourneyProgram::dataFolder() const
 
 QString JourneyProgram::runtimeFolder() const
 {
-    return QDir(m_home.path()).filePath(QStringLiteral("runtime"));
+    return m_home.runtimeFolder();
 }
 
 QStringList JourneyProgram::filesInHome(const QString& suffix) const

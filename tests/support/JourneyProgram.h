@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PrivateHome.h"
 #include "support/PrivateXServer.h"
 #include "support/TestSupport.h"
 
@@ -8,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -90,7 +90,8 @@ public:
     Window waitForNewWindow(const QList<Window>& before, int timeoutMs = DefaultTimeoutMs) const;
     // True once the window is no longer shown.
     bool waitForWindowGone(const Window& window, int timeoutMs = DefaultTimeoutMs) const;
-    // Window tests: by client size, by title.
+    // Window tests: the program's main window (its caption and size), by client size, by title.
+    static bool isMainWindow(const Window& window);
     static WindowTest sized(int width, int height);
     static WindowTest titled(const QString& title);
 
@@ -138,7 +139,7 @@ private:
     void stop();
 
     PrivateXServer m_xServer;
-    QTemporaryDir m_home;
+    PrivateHome m_home;
     std::unique_ptr<QProcess> m_process;
     QString m_programFolder;
     Window m_main;

@@ -1,7 +1,13 @@
-// Renders a slideshow of a number of pictures (8 unless given) at 1280x720 through the frame pipeline into a
-// reader that discards the frames, and a slideshow of at most 8 of them into ffmpeg encoding H.264. Prints
-// the frames per second of both, their ratio and the peak resident memory of the first run, then one JSON
-// line with the figures.
+// Renders a slideshow of a number of pictures at 1280x720 through the frame pipeline into a reader that
+// discards the frames, and the same slideshow through the pipeline into ffmpeg encoding H.264; each side is
+// warmed up on one picture first, then runs three times, alternating which goes first, and the medians are
+// compared. Then the peak resident memory of the pipeline run into the discarding reader at each number of
+// pictures, the high-water mark started again before each run.
+//
+//     slideshow-bench [PICTURES [MEMORY_PICTURES...]]      (default: 8 pictures; memory at 10 and 1000)
+//
+// Prints the frames per second of both sides and their ratio, the peak memory at each number and its growth
+// from the first number to the last, then one JSON line with the figures.
 #include "platform/AllocatorSettings.h"
 #include "slideshow/ReadPictureThread.h"
 #include "slideshow/Transform.h"
@@ -16,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -28,6 +35,8 @@ namespace {
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr int DefaultPictureCount = 8;
+const std::vector<int> DefaultMemoryPictureCounts { 10, 1000 };
+constexpr int Rounds = 3;
 // Pictures of their own; more are copies of them, so that making a large folder stays quick.
 constexpr int DistinctPictures = 8;
 constexpr double SecondsPerPicture = 2.0;
@@ -143,6 +152,22 @@ void resetPeak()
         clear.write("5");
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+Measure discardAll(const QStringList& pictures)
+{
+    return runPipeline(pictures, discard);
+}
+
+Measure encodeAll(const QStringList& pictures)
+{
+    return runPipeline(pictures, [&pictures](const QString& pipe) { return encode(pipe, int(pictures.size())); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,26 +176,77 @@ int main(int argc, char** argv)
     AllocatorSettings::KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     const int pictureCount = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : DefaultPictureCount;
+    std::vector<int> memoryCounts;
+    for (int i = 2; i < argc; ++i)
+        memoryCounts.push_back(std::max(1, QByteArray(argv[i]).toInt()));
+    if (memoryCounts.empty())
+        memoryCounts = DefaultMemoryPictureCounts;
     QTemporaryDir folder;
-    const QStringList pictures = makePictures(folder, pictureCount);
-    resetPeak();
-    const Measure pipeline = runPipeline(pictures, discard);
-    const double pipelinePeakMib = peakMib();
-    const QStringList encoded = pictures.mid(0, DistinctPictures);
-    const Measure ffmpeg
-        = runPipeline(encoded, [&encoded](const QString& pipe) { return encode(pipe, int(encoded.size())); });
-    if (pipeline.frames == 0 || ffmpeg.frames == 0) {
+    const QStringList all
+        = makePictures(folder, std::max(pictureCount, *std::max_element(memoryCounts.begin(), memoryCounts.end())));
+    const QStringList pictures = all.mid(0, pictureCount);
+
+    // What each side pays once (the effect library, ffmpeg's program and codecs in the page cache) is no
+    // frame's cost.
+    if (discardAll(all.mid(0, 1)).frames == 0 || encodeAll(all.mid(0, 1)).frames == 0) {
         std::fprintf(stderr, "the slideshow could not be rendered\n");
         return 1;
     }
-    const double ratio = pipeline.fps() / ffmpeg.fps();
-    std::printf("slideshow of %d pictures at %dx%d, %.1f s each (ffmpeg: the first %d)\n", pictureCount, Width, Height,
-        SecondsPerPicture, int(encoded.size()));
-    std::printf("%-34s%10s%10s\n", "measure", "frames", "fps");
-    std::printf("%-34s%10ld%10.1f\n", "pipeline into a discarding reader", pipeline.frames, pipeline.fps());
-    std::printf("%-34s%10ld%10.1f\n", "ffmpeg encoding H.264", ffmpeg.frames, ffmpeg.fps());
+    std::vector<double> pipelineFps, ffmpegFps;
+    long pipelineFrames = 0, ffmpegFrames = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto pipeline = [&] {
+            const Measure measure = discardAll(pictures);
+            pipelineFps.push_back(measure.fps());
+            pipelineFrames = measure.frames;
+        };
+        const auto ffmpeg = [&] {
+            const Measure measure = encodeAll(pictures);
+            ffmpegFps.push_back(measure.fps());
+            ffmpegFrames = measure.frames;
+        };
+        if (round % 2 == 0) {
+            pipeline();
+            ffmpeg();
+        } else {
+            ffmpeg();
+            pipeline();
+        }
+    }
+    if (pipelineFrames == 0 || ffmpegFrames == 0) {
+        std::fprintf(stderr, "the slideshow could not be rendered\n");
+        return 1;
+    }
+    const double ratio = median(pipelineFps) / median(ffmpegFps);
+    std::printf("slideshow of %d pictures at %dx%d, %.1f s each, the same pictures on both sides, median of %d "
+                "rounds\n",
+        pictureCount, Width, Height, SecondsPerPicture, Rounds);
+    std::printf("%-36s%10s%10s\n", "measure", "frames", "fps");
+    std::printf("%-36s%10ld%10.1f\n", "pipeline into a discarding reader", pipelineFrames, median(pipelineFps));
+    std::printf("%-36s%10ld%10.1f\n", "pipeline into ffmpeg encoding H.264", ffmpegFrames, median(ffmpegFps));
     std::printf("ratio %.2f (goal: at least %.0f) %s\n", ratio, Goal, ratio >= Goal ? "met" : "NOT MET");
-    std::printf("peak resident memory of the pipeline run: %.1f MiB\n", pipelinePeakMib);
-    std::printf("{\"fps_ratio\": %.3f, \"peak_mib\": %.1f}\n", ratio, pipelinePeakMib);
+
+    std::vector<double> peaks;
+    for (int count : memoryCounts) {
+        resetPeak();
+        if (discardAll(all.mid(0, count)).frames == 0) {
+            std::fprintf(stderr, "the slideshow of %d pictures could not be rendered\n", count);
+            return 1;
+        }
+        peaks.push_back(peakMib());
+        std::printf("peak resident memory of the pipeline run of %d pictures: %.1f MiB\n", count, peaks.back());
+    }
+    const double growth = (peaks.back() / peaks.front() - 1) * 100;
+    std::printf("peak memory from %d to %d pictures: %+.1f %% (goal: within 10 %%)\n", memoryCounts.front(),
+        memoryCounts.back(), growth);
+    QStringList counts, mib;
+    for (size_t i = 0; i < peaks.size(); ++i) {
+        counts << QString::number(memoryCounts[i]);
+        mib << QString::number(peaks[i], 'f', 1);
+    }
+    std::printf("{\"pictures\": %d, \"fps_ratio\": %.3f, \"memory_pictures\": [%s], \"peak_mib\": [%s], "
+                "\"peak_growth_percent\": %.1f}\n",
+        pictureCount, ratio, qPrintable(counts.join(QStringLiteral(", "))), qPrintable(mib.join(QStringLiteral(", "))),
+        growth);
     return 0;
 }

@@ -3,17 +3,24 @@
 // item list's AddFiles, the media-information thread, the probe with its thumbnail, the rows), until
 // every row shows with its thumbnail; against a bare loop over the same files that opens each one with
 // libavformat, decodes one picture at the thumbnail's time and scales it to the thumbnail's size: the
-// physical work. Both sides are warmed up first, then timed three times each, alternating which goes
-// first; the medians are compared. The resident memory each added row holds, thumbnail included, is
-// measured on the rows of the timed rounds.
-// Prints the figures, then one JSON line: add_ms_per_file, add_over_bare, row_bytes_with_thumbnail,
-// bare_ms_per_file, files.
+// physical work, spread over as many threads as the program probes files on, so that both sides have the
+// same processors for the same work. Both sides are warmed up first, then timed three times each,
+// alternating which goes first; the medians are compared. The resident memory each added row holds,
+// thumbnail included, is measured on the rows of the timed rounds.
+//
+//     add-files-bench [PROGRAM_FOLDER [FILES...]]      (default: 100 and 1000 files)
+//
+// Each number of files is measured in turn; the growth is the time per file at the last number over the
+// time per file at the first. Prints the figures, then one JSON line: files, add_ms_per_file,
+// bare_ms_per_file (lists in the order of the numbers), add_growth_percent, and at the last number
+// add_over_bare and row_bytes_with_thumbnail; probe_threads.
+#include "BenchMedia.h"
+#include "support/ProcessMemory.h"
+
 #include "AVEncoder/PictureTurnScale.h"
 #include "itemlist/DataManager.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
-#include "platform/AllocatorSettings.h"
-#include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
 #include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarList.h"
@@ -25,87 +32,27 @@ extern "C" {
 }
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace TVideoConverter;
 
 namespace {
 
-constexpr int DefaultFileCount = 100;
+const std::vector<int> DefaultFileCounts { 100, 1000 };
 constexpr int WarmUpFiles = 8;
 constexpr int Rounds = 3;
 constexpr int ThumbnailHeight = 236;
-
-// The clips the files are copies of: 3 s, 640x360, each a common container and codec.
-struct Recipe {
-    const char* extension;
-    QStringList options;
-};
-
-const Recipe Recipes[] = {
-    { "mp4", { "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac" } },
-    { "mkv", { "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "libvorbis" } },
-    { "avi", { "-c:v", "mpeg4", "-g", "25", "-c:a", "libmp3lame" } },
-    { "mpg", { "-c:v", "mpeg2video", "-g", "12", "-c:a", "mp2", "-f", "vob" } },
-    { "webm", { "-c:v", "libvpx", "-deadline", "realtime", "-g", "25", "-c:a", "libopus" } },
-    { "mov", { "-c:v", "mjpeg", "-pix_fmt", "yuvj422p", "-c:a", "pcm_s16le" } },
-};
-
-bool makeClip(const QString& path, const Recipe& recipe)
-{
-    QStringList arguments { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-        "testsrc2=size=640x360:rate=25:d=3", "-f", "lavfi", "-i", "sine=frequency=440:duration=3" };
-    arguments << recipe.options << "-shortest" << path;
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
-
-// `count` files, copies of the clips in turn, each under a name of its own.
-QStringList makeFiles(const QString& folder, const QString& prefix, int count)
-{
-    QStringList clips;
-    for (const Recipe& recipe : Recipes) {
-        const QString clip = QDir(folder).filePath(QStringLiteral("clip.%1").arg(QLatin1String(recipe.extension)));
-        if (!QFile::exists(clip) && !makeClip(clip, recipe)) {
-            std::fprintf(stderr, "add-files-bench: ffmpeg could not make the %s clip\n", recipe.extension);
-            std::exit(1);
-        }
-        clips << clip;
-    }
-    QStringList files;
-    for (int i = 0; i < count; ++i) {
-        const QString& clip = clips.at(i % clips.size());
-        const QString file
-            = QDir(folder).filePath(QStringLiteral("%1-%2.%3").arg(prefix).arg(i).arg(QFileInfo(clip).suffix()));
-        QFile::copy(clip, file);
-        files << file;
-    }
-    return files;
-}
-
-long residentKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 double milliseconds(const QElapsedTimer& timer)
 {
@@ -161,7 +108,7 @@ std::unique_ptr<Added> addThroughTheProgram(const QStringList& files)
     added->List->resize(640, 600);
     added->List->show();
     QApplication::processEvents();
-    const long kibBefore = residentKib();
+    const long kibBefore = TestSupport::statusKiB("VmRSS");
     QElapsedTimer timer;
     timer.start();
     added->Items->AddFiles(files);
@@ -169,7 +116,8 @@ std::unique_ptr<Added> addThroughTheProgram(const QStringList& files)
     QApplication::processEvents();
     added->List->repaint();
     added->Ms = milliseconds(timer);
-    added->BytesPerRow = double(residentKib() - kibBefore) * 1024 / std::max<qsizetype>(1, files.size());
+    added->BytesPerRow
+        = double(TestSupport::statusKiB("VmRSS") - kibBefore) * 1024 / std::max<qsizetype>(1, files.size());
     for (const TCustomBarList* row : added->List->Rows) {
         if (row->Thumbnail && row->Thumbnail != &row->Skin->PlayLogo)
             ++added->RowsWithThumbnail;
@@ -225,13 +173,23 @@ bool bareThumbnail(const QString& path)
     return made;
 }
 
+// The files taken in turn by as many threads as the program probes on; the count of pictures made.
 double bareLoop(const QStringList& files, int& made)
 {
+    std::atomic<qsizetype> next { 0 };
+    std::atomic<int> pictures { 0 };
     QElapsedTimer timer;
     timer.start();
-    made = 0;
-    for (const QString& file : files)
-        made += bareThumbnail(file) ? 1 : 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < TGetMediaInfoThread::ProbeThreadCount(); ++i) {
+        threads.emplace_back([&] {
+            for (qsizetype index = next++; index < files.size(); index = next++)
+                pictures += bareThumbnail(files.at(index)) ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    made = pictures;
     return milliseconds(timer);
 }
 
@@ -241,43 +199,34 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // The program's main makes the same setting before anything else runs.
-    AllocatorSettings::KeepFreedMemoryForReuse();
-    // Thumbnails are made in the data folder: a private one, so that the user's stays untouched.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    const int fileCount = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : DefaultFileCount;
-    if (argc > 2) {
-        const QString folder = QString::fromLocal8Bit(argv[2]);
-        ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
-    }
-
-    // Set-up, outside every measurement.
-    QTemporaryDir media;
-    const QStringList warmUpFiles = makeFiles(media.path(), QStringLiteral("warm"), WarmUpFiles);
-    const QStringList files = makeFiles(media.path(), QStringLiteral("file"), fileCount);
-    int made = 0;
-    std::vector<std::unique_ptr<Added>> kept;
-    kept.push_back(addThroughTheProgram(warmUpFiles));
-    bareLoop(warmUpFiles, made);
-
-    std::vector<double> addMs, bareMs, rowBytes;
+struct Figures {
+    int files = 0;
+    double addPerFile = 0;
+    double barePerFile = 0;
+    double bytesPerRow = 0;
     bool complete = true;
+};
+
+// Three rounds of each side over `count` fresh files, alternating which goes first. The program's rows are
+// kept in `kept`, so that the memory they hold stays held.
+Figures measure(const QStringList& clips, int count, std::vector<std::unique_ptr<Added>>& kept)
+{
+    QTemporaryDir media;
+    const QStringList files = makeFiles(clips, media.path(), QStringLiteral("file"), count);
+    Figures figures;
+    figures.files = count;
+    std::vector<double> addMs, bareMs, rowBytes;
+    int made = 0;
     for (int round = 0; round < Rounds; ++round) {
         const auto add = [&] {
             kept.push_back(addThroughTheProgram(files));
             addMs.push_back(kept.back()->Ms);
             rowBytes.push_back(kept.back()->BytesPerRow);
-            complete = complete && kept.back()->RowsWithThumbnail == fileCount;
+            figures.complete = figures.complete && kept.back()->RowsWithThumbnail == count;
         };
         const auto bare = [&] {
             bareMs.push_back(bareLoop(files, made));
-            complete = complete && made == fileCount;
+            figures.complete = figures.complete && made == count;
         };
         if (round % 2 == 0) {
             add();
@@ -287,19 +236,68 @@ int main(int argc, char** argv)
             add();
         }
     }
-    const double addPerFile = median(addMs) / fileCount;
-    const double barePerFile = median(bareMs) / fileCount;
-    const double ratio = addPerFile / std::max(barePerFile, 0.001);
-    const double bytesPerRow = median(rowBytes);
+    figures.addPerFile = median(addMs) / count;
+    figures.barePerFile = median(bareMs) / count;
+    figures.bytesPerRow = median(rowBytes);
+    return figures;
+}
+
+QString jsonList(const std::vector<Figures>& all, double Figures::*figure)
+{
+    QStringList values;
+    for (const Figures& figures : all)
+        values << QString::number(figures.*figure, 'f', 3);
+    return u'[' + values.join(QStringLiteral(", ")) + u']';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const BenchProcess process;
+    QApplication app(argc, argv);
+    const std::vector<int> counts = readArguments(argc, argv, DefaultFileCounts);
+
+    // What the program and the bare loop pay once (libraries, codecs, the list's pictures) is no file's cost.
+    QTemporaryDir clipFolder;
+    const QStringList clips = makeClips(clipFolder.path());
+    QTemporaryDir warmUpMedia;
+    const QStringList warmUpFiles = makeFiles(clips, warmUpMedia.path(), QStringLiteral("warm"), WarmUpFiles);
+    std::vector<std::unique_ptr<Added>> kept;
+    kept.push_back(addThroughTheProgram(warmUpFiles));
+    int made = 0;
+    bareLoop(warmUpFiles, made);
+
+    std::vector<Figures> all;
+    for (int count : counts)
+        all.push_back(measure(clips, count, kept));
+    const Figures& first = all.front();
+    const Figures& last = all.back();
+    const double ratio = last.addPerFile / std::max(last.barePerFile, 0.001);
+    const double growth = (last.addPerFile / std::max(first.addPerFile, 0.001) - 1) * 100;
+    const bool complete = std::all_of(all.begin(), all.end(), [](const Figures& figures) { return figures.complete; });
     QTextStream out(stdout);
-    out << "add " << fileCount << " files:   through the program " << addPerFile << " ms per file, bare loop "
-        << barePerFile << " ms per file, ratio " << ratio << "\n";
-    out << "resident memory per row with its thumbnail: " << bytesPerRow << " bytes\n";
+    out << "bare loop on " << TGetMediaInfoThread::ProbeThreadCount() << " threads, as many as the program probes on\n";
+    for (const Figures& figures : all) {
+        out << "add " << figures.files << " files:   through the program " << figures.addPerFile
+            << " ms per file, bare loop " << figures.barePerFile << " ms per file, ratio "
+            << figures.addPerFile / std::max(figures.barePerFile, 0.001) << ", resident memory per row "
+            << figures.bytesPerRow << " bytes\n";
+    }
+    out << "time per file from " << first.files << " to " << last.files << " files: " << growth
+        << " % (goal: less than 10 %)\n";
+    out << "at " << last.files << " files: add over bare " << ratio << " (goal: at most 2)\n";
     if (!complete)
         out << "warning: not every file got its row with a thumbnail, or its bare picture\n";
-    out.flush();
-    std::printf("{\"add_ms_per_file\": %.3f, \"add_over_bare\": %.3f, \"row_bytes_with_thumbnail\": %.0f, "
-                "\"bare_ms_per_file\": %.3f, \"files\": %d}\n",
-        addPerFile, ratio, bytesPerRow, barePerFile, fileCount);
+    QStringList files;
+    for (const Figures& figures : all)
+        files << QString::number(figures.files);
+    out << "{\"files\": [" << files.join(QStringLiteral(", "))
+        << "], \"add_ms_per_file\": " << jsonList(all, &Figures::addPerFile)
+        << ", \"bare_ms_per_file\": " << jsonList(all, &Figures::barePerFile)
+        << ", \"add_growth_percent\": " << QString::number(growth, 'f', 1)
+        << ", \"add_over_bare\": " << QString::number(ratio, 'f', 3)
+        << ", \"row_bytes_with_thumbnail\": " << QString::number(last.bytesPerRow, 'f', 0)
+        << ", \"probe_threads\": " << TGetMediaInfoThread::ProbeThreadCount() << "}\n";
     return complete ? 0 : 1;
 }

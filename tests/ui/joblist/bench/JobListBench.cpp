@@ -1,24 +1,35 @@
-// Measures the job list with a number of video rows (500 unless given) against a plain QListWidget of as
-// many items on the same machine, with the program's allocator settings and after a warm-up that neither
-// is measured for: the time to add the rows, the time to scroll once through the whole content, repainting
-// every step, the time to repaint one full page, and the resident memory the rows add.
-// Prints milliseconds and the ratios (job list / list widget), then one JSON line with the figures.
+// Measures the job list with a number of video rows against a plain QListWidget of as many items on the
+// same machine, with the program's allocator settings and after a warm-up that neither is measured for: the
+// time to add the rows, the time to scroll once through the whole content, repainting every step, the time
+// to repaint one full page, and the resident memory the rows add. The rows are files as users have them:
+// each carries the description and the thumbnail the program's probe gave one of six real clips (several
+// containers and codecs), its thumbnail bytes its own.
+//
+//     joblist-bench [PROGRAM_FOLDER [ROWS...]]      (default: 500 and 5000 rows)
+//
+// Each number of rows is measured in turn; the scroll's growth is the full scroll at the last number over
+// the one at the first. Prints milliseconds and the ratios (job list / list widget), then one JSON line
+// with the figures, lists in the order of the numbers.
+#include "BenchMedia.h"
+#include "support/ProcessMemory.h"
+
 #include "items/MediaFileInfo.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
-#include "platform/AllocatorSettings.h"
-#include "platform/ProgramFolders.h"
 #include "profiles/Profile.h"
+#include "readers/MediaProbe.h"
 #include "ui/joblist/CustomBarManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include <memory>
@@ -28,7 +39,7 @@ using namespace TVideoConverter;
 
 namespace {
 
-constexpr int DefaultRowCount = 500;
+const std::vector<int> DefaultRowCounts { 500, 5000 };
 constexpr int ViewWidth = 640;
 constexpr int ViewHeight = 600;
 
@@ -49,17 +60,6 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-long residentKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // Adding a few hundred items to a list widget takes a few milliseconds: whole milliseconds would make the
 // ratio jump by a third.
 double milliseconds(const QElapsedTimer& timer)
@@ -76,11 +76,32 @@ double averagePageRepaint(QWidget& list)
     return milliseconds(timer) / PageRepaints;
 }
 
-std::shared_ptr<TVideoData> clip(int number)
+// The descriptions the program's probe gives the clips, thumbnails included.
+std::vector<MediaFileInfo> probedClips()
 {
+    QTemporaryDir folder;
+    std::vector<MediaFileInfo> described;
+    for (const QString& clip : makeClips(folder.path())) {
+        MediaFileInfo info;
+        if (!TMediaProbe::Probe(clip, info, folder.path()) || info.m_ThumbnailJpeg.isEmpty()) {
+            std::fprintf(
+                stderr, "joblist-bench: the probe gave no description with a thumbnail of %s\n", qPrintable(clip));
+            std::exit(1);
+        }
+        described.push_back(std::move(info));
+    }
+    return described;
+}
+
+// A file as the probe describes it, under a path and with thumbnail bytes of its own, as each added file has.
+std::shared_ptr<TVideoData> clip(const std::vector<MediaFileInfo>& described, int number)
+{
+    const MediaFileInfo& like = described[size_t(number) % described.size()];
     auto item = std::make_shared<TVideoData>();
-    item->VideoFile = std::make_unique<MediaFileInfo>();
-    item->VideoFile->m_FilePath = QStringLiteral("/videos/clip%1.mp4").arg(number);
+    item->VideoFile = std::make_unique<MediaFileInfo>(like);
+    item->VideoFile->m_FilePath
+        = QStringLiteral("/videos/clip%1.%2").arg(number).arg(QFileInfo(like.m_FilePath).suffix());
+    item->VideoFile->m_ThumbnailJpeg.detach();
     return item;
 }
 
@@ -92,11 +113,11 @@ TProfile mp4Profile()
     return profile;
 }
 
-Times measureJobList(int rowCount)
+Times measureJobList(const std::vector<MediaFileInfo>& described, int rowCount)
 {
     std::vector<std::shared_ptr<TVideoData>> items;
     for (int i = 0; i < rowCount; ++i)
-        items.push_back(clip(i));
+        items.push_back(clip(described, i));
     TProfile profile = mp4Profile();
     TTarget target;
     TBarListManage list;
@@ -109,12 +130,12 @@ Times measureJobList(int rowCount)
     // row's own memory: the memory per row is what the others add.
     list.AddVideo(items.front(), target, "g", "m", &profile);
     QApplication::processEvents();
-    const long kibBefore = residentKib();
+    const long kibBefore = TestSupport::statusKiB("VmRSS");
     for (size_t i = 1; i < items.size(); ++i)
         list.AddVideo(items[i], target, "g", "m", &profile);
     QApplication::processEvents();
     times.addMs = milliseconds(timer);
-    times.bytesPerRow = rowCount > 1 ? double(residentKib() - kibBefore) * 1024 / (rowCount - 1) : 0;
+    times.bytesPerRow = rowCount > 1 ? double(TestSupport::statusKiB("VmRSS") - kibBefore) * 1024 / (rowCount - 1) : 0;
     timer.restart();
     const double cpuBefore = processCpuMs();
     const int end = list.GetContentHeight() - ViewHeight;
@@ -154,7 +175,7 @@ Times measureListWidget(int rowCount)
 // What the program pays once (the font database, the first back buffer, the text shaper's tables, the
 // decoding of the shared row pictures) belongs to neither list: a shown list of each kind with one row pays
 // it before either is measured.
-void warmUp()
+void warmUp(const std::vector<MediaFileInfo>& described)
 {
     QListWidget list;
     list.addItem(QStringLiteral("clip.mp4"));
@@ -163,7 +184,7 @@ void warmUp()
     list.repaint();
     TProfile profile = mp4Profile();
     TBarListManage jobs;
-    jobs.AddVideo(clip(0), TTarget(), "g", "m", &profile);
+    jobs.AddVideo(clip(described, 0), TTarget(), "g", "m", &profile);
     jobs.show();
     QApplication::processEvents();
     jobs.repaint();
@@ -178,30 +199,42 @@ double ratio(double a, double b)
 
 int main(int argc, char** argv)
 {
-    // The program's main makes the same settings before anything else runs.
-    AllocatorSettings::KeepFreedMemoryForReuse();
+    const BenchProcess process;
     QApplication app(argc, argv);
-    if (argc > 1) {
-        const QString folder = QString::fromLocal8Bit(argv[1]);
-        ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
-    }
-    const int rowCount = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : DefaultRowCount;
-    warmUp();
-    const Times rows = measureJobList(rowCount);
-    const Times plain = measureListWidget(rowCount);
-    const double addRatio = ratio(rows.addMs, plain.addMs);
+    const std::vector<int> rowCounts = readArguments(argc, argv, DefaultRowCounts);
+    const std::vector<MediaFileInfo> described = probedClips();
+    warmUp(described);
     QTextStream out(stdout);
-    out << "add " << rowCount << " rows:   job list " << rows.addMs << " ms, QListWidget " << plain.addMs
-        << " ms, ratio " << addRatio << "\n";
-    out << "one full scroll: job list " << rows.scrollMs << " ms, QListWidget " << plain.scrollMs << " ms, ratio "
-        << ratio(double(rows.scrollMs), double(plain.scrollMs)) << "\n";
-    out << "one full scroll, processor time: job list " << rows.scrollCpuMs << " ms\n";
-    out << "repaint a page:  job list " << rows.pageMs << " ms, QListWidget " << plain.pageMs << " ms, ratio "
-        << rows.pageMs / std::max(plain.pageMs, 0.001) << "\n";
-    out << "resident memory added per row: " << rows.bytesPerRow << " bytes\n";
-    out.flush();
-    std::printf("{\"add_over_qlistwidget\": %.3f, \"scroll_ms\": %lld, \"scroll_cpu_ms\": %.1f, \"bytes_per_row\": "
-                "%.0f}\n",
-        addRatio, static_cast<long long>(rows.scrollMs), rows.scrollCpuMs, rows.bytesPerRow);
+    QStringList rows, adds, scrolls, scrollCpus, bytes;
+    std::vector<qint64> scrollMs;
+    for (int rowCount : rowCounts) {
+        const Times jobs = measureJobList(described, rowCount);
+        const Times plain = measureListWidget(rowCount);
+        const double addRatio = ratio(jobs.addMs, plain.addMs);
+        out << rowCount << " rows\n";
+        out << "  add:             job list " << jobs.addMs << " ms, QListWidget " << plain.addMs << " ms, ratio "
+            << addRatio << "\n";
+        out << "  one full scroll: job list " << jobs.scrollMs << " ms, QListWidget " << plain.scrollMs << " ms, ratio "
+            << ratio(double(jobs.scrollMs), double(plain.scrollMs)) << "\n";
+        out << "  one full scroll, processor time: job list " << jobs.scrollCpuMs << " ms\n";
+        out << "  repaint a page:  job list " << jobs.pageMs << " ms, QListWidget " << plain.pageMs << " ms, ratio "
+            << ratio(jobs.pageMs, plain.pageMs) << "\n";
+        out << "  resident memory added per row: " << jobs.bytesPerRow << " bytes\n";
+        out.flush();
+        rows << QString::number(rowCount);
+        adds << QString::number(addRatio, 'f', 3);
+        scrolls << QString::number(jobs.scrollMs);
+        scrollCpus << QString::number(jobs.scrollCpuMs, 'f', 1);
+        bytes << QString::number(jobs.bytesPerRow, 'f', 0);
+        scrollMs.push_back(jobs.scrollMs);
+    }
+    const double scrollGrowth = ratio(double(scrollMs.back()), double(scrollMs.front()));
+    out << "full scroll from " << rowCounts.front() << " to " << rowCounts.back() << " rows: " << scrollGrowth
+        << " times (goal: at most " << double(rowCounts.back()) / rowCounts.front() << ")\n";
+    const auto list = [](const QStringList& values) { return u'[' + values.join(QStringLiteral(", ")) + u']'; };
+    out << "{\"rows\": " << list(rows) << ", \"add_over_qlistwidget\": " << list(adds)
+        << ", \"scroll_ms\": " << list(scrolls) << ", \"scroll_cpu_ms\": " << list(scrollCpus)
+        << ", \"bytes_per_row\": " << list(bytes) << ", \"scroll_growth\": " << QString::number(scrollGrowth, 'f', 2)
+        << "}\n";
     return 0;
 }

@@ -1,13 +1,18 @@
-// Start-up of the program against a minimal Qt widgets program started alike: the median time from
-// starting the process to its first shown window, and the peak memory with 100 rows in the job list.
+// Start-up of the program as a user waits for it: the time from starting the program folder's
+// velt-video-converter to its main window mapped on a private X server, against startup-minimal (beside
+// this program; it links Qt's widgets only and shows one window) started the same way, with a home, XDG
+// folders and runtime folder of its own each run. After one unmeasured start of each, the two take turns
+// for a number of rounds (11 unless given), which goes first alternating; a round's ratio is the program's
+// time over the minimal program's. The peak resident memory of each is read when its window is mapped.
+// The program takes no files at its start, so the memory with 100 rows in the job list comes from its
+// start-up run in a child of this program, which links what the program links.
 //
-//     startup-bench PROGRAM_FOLDER                  measures (each round starts the children below)
-//     startup-bench PROGRAM_FOLDER --child KIND     one start of the program: main, or rows (with 100 rows)
+//     startup-bench PROGRAM_FOLDER [ROUNDS]      measures
+//     startup-bench PROGRAM_FOLDER --child rows  the program's start-up with 100 rows; prints "shown" once
+//                                                they show, then its peak resident memory in KiB, and ends
 //
-// This program links what the program links, so its children load the same libraries; the minimal program
-// is startup-minimal beside it, which links Qt's widgets only. The kinds take turns start by start. A child
-// prints "shown" once its first window shows (the first turn of its event loop), then its peak resident
-// memory in KiB, and ends.
+// Prints the medians, quartiles and memory, then one JSON line: startup_ratio (the median of the rounds'
+// ratios), program_ms, minimal_ms (medians), rounds, program_peak_kib, rows_peak_kib, minimal_peak_kib.
 
 #include "itemlist/DataManager.h"
 #include "items/MediaFileInfo.h"
@@ -19,35 +24,34 @@
 #include "ui/main/InstallationCheck.h"
 #include "ui/main/Startup.h"
 
+#include "MapWatch.h"
+#include "support/JourneyProgram.h"
+#include "support/PrivateHome.h"
+#include "support/PrivateXServer.h"
+#include "support/ProcessMemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int Rounds = 11;
+constexpr int DefaultRounds = 11;
+constexpr int RowStarts = 3;
+constexpr int StartTimeoutMs = 60000;
 constexpr int RowCount = 100;
 constexpr double Goal = 2;
 
-long peakKib()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void report()
 {
-    std::printf("shown\n%ld\n", peakKib());
+    std::printf("shown\n%lld\n", static_cast<long long>(TestSupport::statusKiB("VmHWM")));
     std::fflush(stdout);
 }
 
@@ -73,16 +77,15 @@ TFreeMain* mainWindow()
     return nullptr;
 }
 
-int runChild(int argc, char** argv, const QString& kind)
+int runRows(int argc, char** argv)
 {
-    // As the program's main() does before the application object; the minimal program keeps the defaults.
+    // As the program's main() does before the application object.
     AllocatorSettings::KeepFreedMemoryForReuse();
     StartInstallationCheck();
     QApplication app(argc, argv);
-    QTimer::singleShot(0, [kind] {
+    QTimer::singleShot(0, [] {
         TFreeMain* main = mainWindow();
-        if (kind == u"rows")
-            addRows(*main);
+        addRows(*main);
         report();
         main->close();
     });
@@ -94,30 +97,48 @@ struct Start {
     long peakKib = 0;
 };
 
-// One start of the program with the arguments: the time to its first shown window and its peak memory.
-Start start(const QString& program, const QStringList& arguments)
+// One start of the program in a home of its own: the time until a window that passes the test is mapped,
+// and the peak memory then. Ends the process before it returns, by the signal a desktop session ends its
+// programs with. Ends this process when no such window showed.
+Start start(const QString& program, const QString& display, MapWatch& watch, const JourneyProgram::WindowTest& which)
 {
-    QTemporaryDir runtime;
+    const PrivateHome home;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
+    child.setProcessEnvironment(home.environment(display));
+    child.setWorkingDirectory(home.path());
+    child.setStandardOutputFile(QProcess::nullDevice());
+    watch.forget();
     QElapsedTimer clock;
     clock.start();
-    child.start(program, arguments);
-    QByteArray output;
-    while (!output.contains("shown") && child.waitForReadyRead(30000))
-        output += child.readAllStandardOutput();
+    child.start(program, {});
+    const bool shown = watch.waitForMapped(which, StartTimeoutMs);
     Start result;
     result.ms = double(clock.nsecsElapsed()) / 1e6;
-    child.waitForFinished(30000);
-    output += child.readAllStandardOutput();
-    const QList<QByteArray> lines = output.split('\n');
-    if (lines.size() > 1)
-        result.peakKib = lines[1].toLong();
+    result.peakKib = long(TestSupport::statusKiB("VmHWM", child.processId()));
+    child.terminate();
+    if (!child.waitForFinished(StartTimeoutMs)) {
+        child.kill();
+        child.waitForFinished(StartTimeoutMs);
+    }
+    if (!shown) {
+        std::fprintf(stderr, "startup-bench: %s showed no window it is waited for; its error output:\n%s\n",
+            qPrintable(program), child.readAllStandardError().constData());
+        std::exit(1);
+    }
     return result;
+}
+
+// The peak memory of the program's start-up with 100 rows, run in a child of this program.
+long rowsPeakKib(const QString& self, const QString& folder, const QString& display)
+{
+    const PrivateHome home;
+    QProcess child;
+    child.setProcessEnvironment(home.environment(display));
+    child.setWorkingDirectory(home.path());
+    child.start(self, { folder, QStringLiteral("--child"), QStringLiteral("rows") });
+    child.waitForFinished(StartTimeoutMs);
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    return lines.size() > 1 && lines[0] == "shown" ? lines[1].toLong() : 0;
 }
 
 struct Measure {
@@ -129,17 +150,15 @@ struct Measure {
         times.push_back(start.ms);
         peakKib = std::max(peakKib, start.peakKib);
     }
-    double median() const { return quantile(2); }
+    double median() const { return quantile(times, 2); }
     // The first and the third quartile: the spread of the starts.
-    double lowerQuartile() const { return quantile(1); }
-    double upperQuartile() const { return quantile(3); }
+    double lowerQuartile() const { return quantile(times, 1); }
+    double upperQuartile() const { return quantile(times, 3); }
 
-private:
-    double quantile(int quarters) const
+    static double quantile(std::vector<double> values, int quarters)
     {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[(sorted.size() - 1) * size_t(quarters) / 4];
+        std::sort(values.begin(), values.end());
+        return values[(values.size() - 1) * size_t(quarters) / 4];
     }
 };
 
@@ -148,39 +167,65 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [--child main|rows]\n");
+        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [ROUNDS | --child rows]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
     if (argc == 4 && QByteArrayView(argv[2]) == "--child")
-        return runChild(argc, argv, QString::fromLocal8Bit(argv[3]));
+        return runRows(argc, argv);
+    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : DefaultRounds;
 
     QCoreApplication app(argc, argv);
+    const PrivateXServer xServer;
+    MapWatch watch(xServer.display());
+    if (xServer.display().isEmpty() || !watch.isValid()) {
+        std::fprintf(stderr, "startup-bench: no private X server\n");
+        return 1;
+    }
     const QString self = QCoreApplication::applicationFilePath();
+    const QString program = QDir(folder).filePath(QStringLiteral("velt-video-converter"));
     const QString minimalProgram
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup-minimal"));
+    const JourneyProgram::WindowTest anyWindow = [](const JourneyProgram::Window&) { return true; };
+    const auto startProgram = [&] { return start(program, xServer.display(), watch, JourneyProgram::isMainWindow); };
+    const auto startMinimal = [&] { return start(minimalProgram, xServer.display(), watch, anyWindow); };
     // One unmeasured start of each brings the libraries, the skin and the language files into the page cache.
-    start(self, { folder, QStringLiteral("--child"), QStringLiteral("main") });
-    start(minimalProgram, {});
-    // The kinds take turns, so that a change in the machine's load falls on each of them alike.
-    Measure program;
-    Measure minimal;
-    Measure rows;
-    for (int round = 0; round < Rounds; ++round) {
-        program.add(start(self, { folder, QStringLiteral("--child"), QStringLiteral("main") }));
-        minimal.add(start(minimalProgram, {}));
-        rows.add(start(self, { folder, QStringLiteral("--child"), QStringLiteral("rows") }));
+    startProgram();
+    startMinimal();
+    // The two take turns, which goes first alternating, so that a change in the machine's load falls on both.
+    Measure programStarts;
+    Measure minimalStarts;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        Start programStart;
+        Start minimalStart;
+        if (round % 2 == 0) {
+            programStart = startProgram();
+            minimalStart = startMinimal();
+        } else {
+            minimalStart = startMinimal();
+            programStart = startProgram();
+        }
+        programStarts.add(programStart);
+        minimalStarts.add(minimalStart);
+        ratios.push_back(programStart.ms / minimalStart.ms);
     }
-    const double ratio = program.median() / minimal.median();
-    std::printf("first shown window, median of %d starts: program %.1f ms, minimal Qt widgets program %.1f ms, "
-                "ratio %.2f (goal <= %.0f)\n",
-        Rounds, program.median(), minimal.median(), ratio, Goal);
-    std::printf("quartiles: program %.1f to %.1f ms, minimal program %.1f to %.1f ms\n", program.lowerQuartile(),
-        program.upperQuartile(), minimal.lowerQuartile(), minimal.upperQuartile());
+    long rowsPeak = 0;
+    for (int i = 0; i < RowStarts; ++i)
+        rowsPeak = std::max(rowsPeak, rowsPeakKib(self, folder, xServer.display()));
+    const double ratio = Measure::quantile(ratios, 2);
+    std::printf("main window mapped, median of %d paired starts: program %.1f ms, minimal Qt widgets program "
+                "%.1f ms; median of the rounds' ratios %.2f (goal <= %.0f)\n",
+        rounds, programStarts.median(), minimalStarts.median(), ratio, Goal);
+    std::printf("quartiles: program %.1f to %.1f ms, minimal program %.1f to %.1f ms, ratio %.2f to %.2f\n",
+        programStarts.lowerQuartile(), programStarts.upperQuartile(), minimalStarts.lowerQuartile(),
+        minimalStarts.upperQuartile(), Measure::quantile(ratios, 1), Measure::quantile(ratios, 3));
     std::printf("peak resident memory: program %ld KiB, with %d rows %ld KiB, minimal program %ld KiB\n",
-        program.peakKib, RowCount, rows.peakKib, minimal.peakKib);
-    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f}\n", ratio, program.median(),
-        minimal.median());
-    return 0;
+        programStarts.peakKib, RowCount, rowsPeak, minimalStarts.peakKib);
+    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f, \"rounds\": %d, "
+                "\"program_peak_kib\": %ld, \"rows_peak_kib\": %ld, \"minimal_peak_kib\": %ld}\n",
+        ratio, programStarts.median(), minimalStarts.median(), rounds, programStarts.peakKib, rowsPeak,
+        minimalStarts.peakKib);
+    return rowsPeak > 0 ? 0 : 1;
 }

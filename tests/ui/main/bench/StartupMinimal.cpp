@@ -1,14 +1,9 @@
-// The yardstick of the start-up benchmark: a Qt widgets program with one window and nothing else, built
-// on its own so that it loads only what any widgets program loads. Prints "shown" once its window shows
-// (the first turn of its event loop), then its peak resident memory in KiB, and ends.
+// The yardstick of the start-up benchmark: a Qt widgets program with one window of the main window's size
+// and nothing else, built on its own so that it loads only what any widgets program loads. It runs until it
+// is ended.
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
-
-#include <sys/resource.h>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -16,12 +11,5 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(980, 666);
     window.show();
-    QTimer::singleShot(0, [] {
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("shown\n%ld\n", usage.ru_maxrss);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
     return app.exec();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+// A home of its own for runs of the real program: a temporary folder holding the XDG data, configuration
+// and cache folders and a runtime folder only its owner may enter, so that the program's data folder and
+// single-instance lock are the run's alone. Removed with the object.
+class PrivateHome {
+public:
+    PrivateHome();
+
+    // False when the folders could not be made.
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_home.path(); }
+    // Where the single-instance lock is.
+    QString runtimeFolder() const;
+    // The environment of a program that runs in this home on the xcb platform of the X display, with Qt's
+    // own dialogs whatever desktop the machine has.
+    QProcessEnvironment environment(const QString& display) const;
+
+private:
+    QTemporaryDir m_home;
+    bool m_valid = false;
+};
