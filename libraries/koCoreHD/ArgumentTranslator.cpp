@@ -237,11 +237,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                     out[*filterChainSlot] = fitPictureIntoFrame(out[*filterChainSlot], *frame);
             }
         }
-        // A title kept at its own rate becomes one output frame per decoded frame. mencoder's timing
-        // correction doubles the first frame behind the decoder's delay and later drops frames to catch up,
-        // so the picture lags and loses frames. A new rate and the forced decoder of safe mode, which leaves
-        // out frames, still need it.
-        if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
+        // A PAL title kept at its 25 frames a second becomes one output frame per decoded frame. mencoder's
+        // timing correction doubles the first frame behind the decoder's delay and later drops frames to catch
+        // up, so the picture lags and loses frames. A new rate and the forced decoder of safe mode, which
+        // leaves out frames, still need it, and so does an NTSC title: an NTSC film stores 24 pictures a second
+        // whose flags repeat fields, and mencoder gives such a picture the time of its fields only while it may
+        // correct its timing (frame for frame, a film's picture ends a fifth before its sound).
+        if (context.titleRate == PalTitleRate && !forcesDecoder && (outputRate.empty() || outputRate == PalTitleRate)) {
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");

@@ -6,6 +6,10 @@
 
 namespace KoCoreHD {
 
+// The rates of a PAL and an NTSC title as "-ofps" takes them.
+inline constexpr const char* PalTitleRate = "25";
+inline constexpr const char* NtscTitleRate = "30000/1001";
+
 // What a vector cannot say by itself: the title's streams as the DVD reader lists them and the machine.
 struct TranslationContext {
     std::vector<uint32_t> audioIds; // "-aid N" selects audioIds[N]

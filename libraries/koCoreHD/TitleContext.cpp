@@ -35,9 +35,9 @@ const char* rateText(uint32_t code)
 {
     switch (code) {
     case IFOREAD_FRAME_RATE_25:
-        return "25";
+        return PalTitleRate;
     case IFOREAD_FRAME_RATE_2997:
-        return "30000/1001";
+        return NtscTitleRate;
     default:
         return "";
     }
