@@ -3,6 +3,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
+#include "controls/MyMusicProgressBar.h"
 #include "controls/MyProgressBar.h"
 #include "controls/MyScrollBar.h"
 #include "controls/MyVariablePanel.h"
@@ -38,6 +39,18 @@ void SetButtonPictures(TMyButton* button, const char* stem)
     button->SetPicMouseOn(picture(base + QStringLiteral("_ON")));
     button->SetPicMouseDown(picture(base + QStringLiteral("_DOWN")));
     button->SetPicDisablePic(picture(base + QStringLiteral("_DIS")));
+}
+
+void SetSeekBarPictures(TMyMusicProgressBar* bar)
+{
+    // The control calls the part before the knob its bar and the part after it its block.
+    bar->SetBlockLeft(Picture("SEEK_TRACK_L"));
+    bar->SetBlockMid(Picture("SEEK_TRACK_M"));
+    bar->SetBlockRight(Picture("SEEK_TRACK_R"));
+    bar->SetBarLeft(Picture("SEEK_FILL_L"));
+    bar->SetBarMid(Picture("SEEK_FILL_M"));
+    bar->SetBarRight(Picture("SEEK_FILL_R"));
+    bar->SetCirclePicture(Picture("SEEK_KNOB"));
 }
 
 TChangeButton* NewCaptionButton(QWidget* parent, QRect place)

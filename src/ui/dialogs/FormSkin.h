@@ -7,6 +7,7 @@ class QWidget;
 class TChangeButton;
 class TMyButton;
 class TMyCheckBox;
+class TMyMusicProgressBar;
 class TMyProgressBar;
 class TMyScrollBar;
 class TMyVariablePanel;
@@ -19,6 +20,8 @@ namespace FormSkin {
 QImage Picture(const char* name);
 // The four state pictures <stem>_NOR, _ON, _DOWN and _DIS of a picture button.
 void SetButtonPictures(TMyButton* button, const char* stem);
+// The track, fill and knob of a position or volume bar: the fill runs from the track's start to the knob.
+void SetSeekBarPictures(TMyMusicProgressBar* bar);
 
 // A three-part caption button at the place.
 TChangeButton* NewCaptionButton(QWidget* parent, QRect place);

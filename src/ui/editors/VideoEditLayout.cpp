@@ -168,13 +168,7 @@ void TVideoEditForm::BuildGeneralPage()
     CheckBoxGeneral = FormSkin::NewCheckBox(page, { 16, 14, 200, 19 });
     Label1 = new AutoSizeLabel(page, 38, 56);
     VolumeBar = new TMyMusicProgressBar(page);
-    VolumeBar->SetBlockLeft(FormSkin::Picture("SEEK_TRACK_L"));
-    VolumeBar->SetBlockMid(FormSkin::Picture("SEEK_TRACK_M"));
-    VolumeBar->SetBlockRight(FormSkin::Picture("SEEK_TRACK_R"));
-    VolumeBar->SetBarLeft(FormSkin::Picture("SEEK_FILL_L"));
-    VolumeBar->SetBarMid(FormSkin::Picture("SEEK_FILL_M"));
-    VolumeBar->SetBarRight(FormSkin::Picture("SEEK_FILL_R"));
-    VolumeBar->SetCirclePicture(FormSkin::Picture("SEEK_KNOB"));
+    FormSkin::SetSeekBarPictures(VolumeBar);
     VolumeBar->setGeometry(110, 55, 250, VolumeBar->height());
     VolumeBar->SetMin(0);
     VolumeBar->SetMax(VolumeMax);

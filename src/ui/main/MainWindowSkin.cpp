@@ -5,6 +5,7 @@
 #include "controls/MyScrollBar.h"
 #include "controls/MyVariablePanel.h"
 #include "controls/SkinImages.h"
+#include "ui/dialogs/FormSkin.h"
 
 namespace MainWindowSkin {
 
@@ -41,14 +42,8 @@ TMyMusicProgressBar* NewSeekBar(QWidget* parent, QRect place)
 {
     auto* bar = new TMyMusicProgressBar(parent);
     bar->setGeometry(place);
-    bar->SetBlockLeft(skin("SEEK_TRACK_L"));
-    bar->SetBlockMid(skin("SEEK_TRACK_M"));
-    bar->SetBlockRight(skin("SEEK_TRACK_R"));
-    bar->SetBarLeft(skin("SEEK_FILL_L"));
-    bar->SetBarMid(skin("SEEK_FILL_M"));
-    bar->SetBarRight(skin("SEEK_FILL_R"));
+    FormSkin::SetSeekBarPictures(bar);
     bar->SetBuffer(skin("SEEK_BUFFER"));
-    bar->SetCirclePicture(skin("SEEK_KNOB"));
     bar->SetMax(SeekMax);
     return bar;
 }
