@@ -216,12 +216,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     run.outputIsNullDevice = outputText == "null";
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
     if (disc) {
+        const bool copied = videoCodec == "copy";
         // Without it a full-size title keeps a fraction of a second of its sound.
         out.push_back("-ni");
         // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared
         // frame before the real one; after a seek to the start it reads the title whole. A copied picture
         // would lose a frame to the seek.
-        if (!seeks && videoCodec != "copy")
+        if (!seeks && !copied)
             out.insert(out.end(), { "-ss", TitleStartSeek });
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
@@ -237,13 +238,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                     out[*filterChainSlot] = fitPictureIntoFrame(out[*filterChainSlot], *frame);
             }
         }
-        // A PAL title kept at its 25 frames a second becomes one output frame per decoded frame. mencoder's
+        // A title kept at its own rate becomes one output frame per picture, at the rate named, since mencoder
+        // starts a film at the rate of its repeated fields; a copied picture keeps its own flags. mencoder's
         // timing correction doubles the first frame behind the decoder's delay and later drops frames to catch
-        // up, so the picture lags and loses frames. A new rate and the forced decoder of safe mode, which
-        // leaves out frames, still need it, and so does an NTSC title: an NTSC film stores 24 pictures a second
-        // whose flags repeat fields, and mencoder gives such a picture the time of its fields only while it may
-        // correct its timing (frame for frame, a film's picture ends a fifth before its sound).
-        if (context.titleRate == PalTitleRate && !forcesDecoder && (outputRate.empty() || outputRate == PalTitleRate)) {
+        // up, so the picture lags and loses frames. A new rate and the forced decoder of safe mode, which leaves
+        // out frames, still need it.
+        if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
+            if (outputRate.empty() && !copied)
+                out.insert(out.end(), { "-ofps", context.titleRate });
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");

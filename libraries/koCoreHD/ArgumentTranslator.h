@@ -6,9 +6,11 @@
 
 namespace KoCoreHD {
 
-// The rates of a PAL and an NTSC title as "-ofps" takes them.
+// The rates of a PAL and an NTSC title as "-ofps" takes them, and of the pictures of an NTSC film, which
+// flags them to repeat fields up to the NTSC rate.
 inline constexpr const char* PalTitleRate = "25";
 inline constexpr const char* NtscTitleRate = "30000/1001";
+inline constexpr const char* NtscFilmRate = "24000/1001";
 
 // What a vector cannot say by itself: the title's streams as the DVD reader lists them and the machine.
 struct TranslationContext {
@@ -18,7 +20,7 @@ struct TranslationContext {
     std::string nullDevice = "/dev/null";
     std::string intermediate; // where mencoder writes and ffmpeg reads in a two-stage run (a pipe)
     std::string titleAspect; // the title's display aspect as "-aspect" takes it ("16:9"); empty: unknown
-    std::string titleRate; // the title's whole frames a second as "-ofps" takes them ("25"); empty: unknown
+    std::string titleRate; // the title's own pictures a second as "-ofps" takes them ("25"); empty: unknown
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the

@@ -5,6 +5,7 @@
 #include "ArgumentTranslator.h"
 #include "ChildRun/ChildEnd.h"
 #include "ChildRun/ChildPipeline.h"
+#include "FilmProbe.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
 #include "TitleContext.h"
@@ -89,9 +90,8 @@ void setProgress(const KoCoreHD::ProgressSample& sample)
 }
 
 // The title's facts for a vector that converts a disc title; nothing for a file source.
-void readTitle(const std::vector<std::string>& vector, KoCoreHD::TranslationContext& context)
+void readTitle(const KoCoreHD::DiscTitle& title, KoCoreHD::TranslationContext& context)
 {
-    const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
     if (title.title == 0)
         return;
     IforeadDisc* info = get_dvd_info(title.disc.c_str());
@@ -214,7 +214,15 @@ void removeEmptyOutput(const std::string& path)
 int32_t runVector(const std::vector<std::string>& vector)
 {
     KoCoreHD::TranslationContext context = KoCoreHD::machineContext(ChildRun::HandedDescriptorPath);
-    readTitle(vector, context);
+    const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
+    readTitle(title, context);
+    // Without mencoder the run itself reports why it cannot start.
+    const std::string mencoder = ChildRun::findProgram("mencoder");
+    if (!mencoder.empty() && KoCoreHD::addFilmRate(mencoder, title, context, stopSignal()))
+        log("koCoreHD: title " + std::to_string(title.title) + " is a film of " + context.titleRate
+            + " pictures a second");
+    if (stopSignal().raised())
+        return KOCOREHD_RUN_STOPPED;
     const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
     if (!run.error.empty()) {
         log("koCoreHD: cannot run the vector: " + run.error);

@@ -86,7 +86,7 @@ QList<int> runDisc(TDvdData& disc, JobWindow& window, const std::function<void(T
 }
 
 // The kinds of title the test discs hold.
-enum class TitleKind { PalWide, PalNarrow, NtscWide, NtscNarrow };
+enum class TitleKind { PalWide, PalNarrow, NtscWide, NtscNarrow, NtscFilm };
 
 struct FixtureTitle {
     QString disc; // empty when the disc could not be made
@@ -109,6 +109,8 @@ FixtureTitle fixtureTitle(TitleKind kind)
         return { TestDisc::ntscDisc(), 1, 120, TestDisc::NtscRate, QStringLiteral("720x480"), 16.0 / 9 };
     case TitleKind::NtscNarrow:
         return { TestDisc::ntscDisc(), 2, 60, TestDisc::NtscRate, QStringLiteral("720x480"), 4.0 / 3 };
+    case TitleKind::NtscFilm:
+        return { TestDisc::ntscDisc(), 3, 96, TestDisc::NtscFilmRate, QStringLiteral("720x480"), 16.0 / 9 };
     }
     return {};
 }
@@ -320,8 +322,6 @@ TEST_P(KoCoreHDShape, TheOutputShowsEveryTitleFrameInStepAtTheTitlesShape)
     EXPECT_EQ(outOfStep, QList<int>());
 }
 
-// PAL titles only: an NTSC title keeps mencoder's timing for the repeated fields of an NTSC film, which costs
-// a few frames at its start; the device tests below cover NTSC titles' shapes.
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDShape,
     testing::Values(
         Shape { "Mp4Wide", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::PalWide, "720x480", "1500", "128" },
@@ -330,6 +330,14 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDShape,
         Shape {
             "Mp4Narrow", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::PalNarrow, "720x480", "1500", "128" },
         Shape { "YouTubeNarrow", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", TitleKind::PalNarrow, "KEEP ORIGIN",
+            "2500", "384" },
+        Shape { "Mp4NtscWide", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::NtscWide, "720x480", "1500",
+            "128" },
+        Shape { "YouTubeNtscNarrow", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", TitleKind::NtscNarrow,
+            "KEEP ORIGIN", "2500", "384" },
+        Shape { "Mp4NtscFilm", "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder", TitleKind::NtscFilm, "720x480", "1500",
+            "128" },
+        Shape { "YouTubeNtscFilm", "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", TitleKind::NtscFilm, "KEEP ORIGIN",
             "2500", "384" }),
     [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
@@ -434,16 +442,36 @@ TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPerc
     }
 }
 
-TEST_F(KoCoreHDConversions, AMainTitleBackupKeepsEveryFrame)
+struct Backup {
+    const char* name;
+    TitleKind title;
+};
+
+void PrintTo(const Backup& backup, std::ostream* out)
 {
-    tick(2, "DVD_To_DVDMainBackup_MPEG_With_MEncoder", QStringLiteral("Main title.mpg"));
+    *out << backup.name;
+}
+
+class KoCoreHDBackup : public KoCoreHDConversions, public testing::WithParamInterface<Backup> { };
+
+// A film's copied pictures keep the flags that repeat their fields, so they are counted as pictures.
+TEST_P(KoCoreHDBackup, AMainTitleBackupKeepsEveryPictureAndItsSound)
+{
+    const FixtureTitle fixture = fixtureTitle(GetParam().title);
+    ASSERT_TRUE(tickWithProfile(fixture, "DVD_To_DVDMainBackup_MPEG_With_MEncoder", QStringLiteral("Main title.mpg"),
+        { "KEEP ORIGIN", "KEEP ORIGIN", "KEEP ORIGIN", "KEEP ORIGIN", "KEEP ORIGIN" }));
     JobWindow window;
     ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
-    const MediaCheck::Probed probed = MediaCheck::probe(out(QStringLiteral("Main title.mpg")));
-    EXPECT_EQ(probed.codecs, (QStringList { "mpeg2video", "ac3" }));
-    // 4 s at 25 frames per second.
-    EXPECT_EQ(MediaCheck::videoFrames(out(QStringLiteral("Main title.mpg"))), 100);
+    const QString output = out(QStringLiteral("Main title.mpg"));
+    EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { "mpeg2video", "ac3" }));
+    EXPECT_EQ(MediaCheck::videoFrames(output), fixture.frames);
+    EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), fixture.frames / framesPerSecond(fixture.rate), 0.1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDBackup,
+    testing::Values(Backup { "Pal", TitleKind::PalWide }, Backup { "Ntsc", TitleKind::NtscWide },
+        Backup { "NtscFilm", TitleKind::NtscFilm }),
+    [](const testing::TestParamInfo<Backup>& info) { return std::string(info.param.name); });
 
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)
 {

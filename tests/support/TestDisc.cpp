@@ -235,8 +235,14 @@ bool makeNarrowDisc(const QString& target)
 struct NtscTitle {
     int seconds;
     const char* aspect;
+    bool film;
 };
-constexpr NtscTitle NtscTitles[] = { { 4, "16:9" }, { 2, "4:3" } };
+constexpr NtscTitle NtscTitles[] = { { 4, "16:9", false }, { 2, "4:3", false }, { 4, "16:9", true } };
+
+QString ntscClipName(int number)
+{
+    return QStringLiteral("clip%1.mpg").arg(number);
+}
 
 QStringList ntscClipArguments(const NtscTitle& title, const QString& output)
 {
@@ -246,15 +252,50 @@ QStringList ntscClipArguments(const NtscTitle& title, const QString& output)
               QString::fromLatin1(title.aspect), "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
 }
 
+// A film as NTSC discs store it, made in three steps: the test picture at 23.976 frames a second, kept
+// whole; encoded by mencoder, whose DVD muxer flags its pictures to repeat fields up to 29.97 frames a
+// second; the stream copied as it is beside the sound.
+QStringList filmPictureArguments(const NtscTitle& title, const QString& output)
+{
+    return TestMedia::videoInput(title.seconds, QStringLiteral("720x480"), NtscFilmRate)
+        + QStringList { "-c:v", "ffv1", output };
+}
+
+QStringList filmFlagArguments(const NtscTitle& title, const QString& input, const QString& output)
+{
+    return { input, "-really-quiet", "-nosound", "-ovc", "lavc", "-lavcopts",
+        QStringLiteral("vcodec=mpeg2video:vbitrate=800:vrc_maxrate=9800:vrc_buf_size=1835:keyint=12:aspect=%1")
+            .arg(QString::fromLatin1(title.aspect).replace(u':', u'/')),
+        "-ofps", NtscFilmRate, "-of", "mpeg", "-mpegopts", "format=dvd:tsaf:telecine", "-o", output };
+}
+
+QStringList filmSoundArguments(const NtscTitle& title, const QString& input, const QString& output)
+{
+    return QStringList { "-i", input } + TestMedia::toneInput(title.seconds, 440, 48000)
+        + QStringList { "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "ac3", "-ac", "2", "-b:a", "128k", "-f",
+              "dvd", output };
+}
+
+bool makeNtscClip(const NtscTitle& title, const QString& dir, const QString& output)
+{
+    if (!title.film)
+        return TestMedia::runFfmpeg(ntscClipArguments(title, output));
+    const QString pictures = dir + QStringLiteral("/film.mkv");
+    const QString flagged = dir + QStringLiteral("/film.mpg");
+    return TestMedia::runFfmpeg(filmPictureArguments(title, pictures))
+        && run(QStringLiteral("mencoder"), filmFlagArguments(title, pictures, flagged), dir)
+        && TestMedia::runFfmpeg(filmSoundArguments(title, flagged, output));
+}
+
 QByteArray ntscAuthorXml(const QString& destination)
 {
     QByteArray titleSets;
+    int number = 0;
     for (const NtscTitle& title : NtscTitles) {
         titleSets += QStringLiteral(" <titleset>\n  <titles>\n   <video format=\"ntsc\" aspect=\"%1\"/>\n"
-                                    "   <audio lang=\"en\"/>\n   <pgc><vob file=\"clip%2.mpg\"/></pgc>\n"
+                                    "   <audio lang=\"en\"/>\n   <pgc><vob file=\"%2\"/></pgc>\n"
                                     "  </titles>\n </titleset>\n")
-                         .arg(QLatin1String(title.aspect))
-                         .arg(title.seconds)
+                         .arg(QLatin1String(title.aspect), ntscClipName(++number))
                          .toUtf8();
     }
     return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + titleSets + "</dvdauthor>\n";
@@ -263,8 +304,13 @@ QByteArray ntscAuthorXml(const QString& destination)
 QByteArray ntscRecipe()
 {
     QByteArray text = ntscAuthorXml(QStringLiteral("Ntsc"));
-    for (const NtscTitle& title : NtscTitles)
-        text += ntscClipArguments(title, QString()).join(u' ').toUtf8();
+    for (const NtscTitle& title : NtscTitles) {
+        const QList<QStringList> steps = title.film ? QList<QStringList> { filmPictureArguments(title, {}),
+            filmFlagArguments(title, {}, {}), filmSoundArguments(title, {}, {}) }
+                                                    : QList<QStringList> { ntscClipArguments(title, {}) };
+        for (const QStringList& step : steps)
+            text += step.join(u' ').toUtf8();
+    }
     return text;
 }
 
@@ -272,8 +318,9 @@ bool makeNtscDisc(const QString& target)
 {
     QTemporaryDir work;
     const QString dir = work.path();
+    int number = 0;
     for (const NtscTitle& title : NtscTitles) {
-        if (!TestMedia::runFfmpeg(ntscClipArguments(title, dir + QStringLiteral("/clip%1.mpg").arg(title.seconds))))
+        if (!makeNtscClip(title, dir, dir + u'/' + ntscClipName(++number)))
             return false;
     }
     return QDir().mkpath(target)

@@ -27,11 +27,13 @@ const HolidayDisc& holidayDisc();
 // not be made.
 const QString& narrowDisc();
 
-// An NTSC disc folder (holding VIDEO_TS) in two title sets: title 1 lasts 4 s at 16:9, title 2 2 s at 4:3;
-// each 720 x 480 at 29.97 frames per second (the test picture at `NtscRate`) with one AC3 stereo 48 kHz
-// stream named "en". Empty when it could not be made.
+// An NTSC disc folder (holding VIDEO_TS) in three title sets: title 1 lasts 4 s at 16:9, title 2 2 s at 4:3,
+// each 720 x 480 at 29.97 frames per second (the test picture at `NtscRate`); title 3 is a film of 4 s at
+// 16:9, the test picture at `NtscFilmRate` stored with flags that repeat fields up to 29.97 frames a
+// second. Each has one AC3 stereo 48 kHz stream named "en". Empty when it could not be made.
 const QString& ntscDisc();
 inline const QString NtscRate = QStringLiteral("30000/1001");
+inline const QString NtscFilmRate = QStringLiteral("24000/1001");
 
 // Damage found on real discs that makes the structure library fault, hang or ask for absurd memory.
 enum class Damage {

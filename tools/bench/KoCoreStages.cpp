@@ -1,13 +1,14 @@
 // Prints what koCoreHD.so runs for one mencoder-style vector, with the stream between its two stages going
 // to a file instead of the pipe, so that tools/bench/kocore-bench can run the same stages one after the
-// other as its yardstick. The title's facts come from the program folder's disc reader, as the module's
-// own do.
+// other as its yardstick. The title's facts come from the program folder's disc reader and, for an NTSC
+// title, from mencoder's film probe, as the module's own do.
 //
 //     build/bench-bin/kocore-stages PROGRAM_FOLDER INTERMEDIATE_FILE VECTOR...
 //
 // Prints one JSON object: "mencoder" and "second_stage" (the arguments after each program; the second
 // empty for a one-stage run) and "output". A vector the module would refuse gives exit status 2.
 #include "koCoreHD/ArgumentTranslator.h"
+#include "koCoreHD/FilmProbe.h"
 #include "koCoreHD/TitleContext.h"
 #include "platform/DllInterface.h"
 
@@ -46,6 +47,10 @@ void addTitleFacts(
         KoCoreHD::addTitleFacts(*info, title.title, context);
         freeInfo(info);
     }
+    const std::string mencoder = ChildRun::findProgram("mencoder");
+    const ChildRun::StopSignal neverStopped;
+    if (!mencoder.empty())
+        KoCoreHD::addFilmRate(mencoder, title, context, neverStopped);
 }
 
 } // namespace
