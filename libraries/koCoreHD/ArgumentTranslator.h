@@ -21,6 +21,7 @@ struct TranslationContext {
     std::string intermediate; // where mencoder writes and ffmpeg reads in a two-stage run (a pipe)
     std::string titleAspect; // the title's display aspect as "-aspect" takes it ("16:9"); empty: unknown
     std::string titleRate; // the title's own pictures a second as "-ofps" takes them ("25"); empty: unknown
+    int titleSeconds = 0; // the title's playing time; 0: unknown
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the

@@ -1,41 +1,92 @@
 #include "FilmProbe.h"
 
+#include "ProgressLine.h"
+
 namespace KoCoreHD {
 
 namespace {
 
-// Ten seconds of an NTSC title: past the dozen pictures mencoder needs and past a short opening shot at
-// 29.97 before the film.
-constexpr const char* ProbeFrames = "300";
+// Ten seconds of NTSC: past the dozen pictures mencoder needs and past a short opening shot on video.
+constexpr const char* StretchFrames = "300";
+constexpr int StretchSeconds = 10;
+constexpr int LaterStretches = 3;
+// mencoder tells a film after a dozen pictures; told later, the stretch began on video.
+constexpr int FilmTellingFrames = 24;
 
 } // namespace
 
-std::vector<std::string> filmProbeArguments(const DiscTitle& title, const std::string& nullDevice)
+std::vector<int> probeStarts(int titleSeconds)
 {
-    return { "-noconfig", "all", "dvd://" + std::to_string(title.title), "-dvd-device", title.disc, "-quiet", "-frames",
-        ProbeFrames, "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", nullDevice };
+    std::vector<int> starts { 0 };
+    if (titleSeconds >= (LaterStretches + 1) * StretchSeconds) {
+        for (int i = 1; i <= LaterStretches; ++i)
+            starts.push_back(titleSeconds * i / (LaterStretches + 1));
+    }
+    return starts;
 }
 
-bool tellsFilm(std::string_view line)
+std::vector<std::string> filmProbeArguments(const DiscTitle& title, int start, const std::string& nullDevice)
 {
-    return line.find("24000/1001fps progressive NTSC content detected") != std::string_view::npos;
+    std::vector<std::string> arguments { "-noconfig", "all", "dvd://" + std::to_string(title.title), "-dvd-device",
+        title.disc };
+    if (start > 0)
+        arguments.insert(arguments.end(), { "-ss", std::to_string(start) });
+    arguments.insert(
+        arguments.end(), { "-frames", StretchFrames, "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", nullDevice });
+    return arguments;
 }
 
-bool addFilmRate(
+void PicturesHeard::startStretch()
+{
+    ++m_stretches;
+    m_stretchIsFilm = false;
+    m_stretchFrames = 0;
+}
+
+void PicturesHeard::hear(std::string_view line)
+{
+    if (const auto progress = parseProgressLine(line)) {
+        m_stretchFrames = progress->frame;
+    } else if (line.find("24000/1001fps progressive NTSC content detected") != std::string_view::npos) {
+        m_filmStretches += m_stretchIsFilm ? 0 : 1;
+        m_stretchIsFilm = true;
+        m_mixed = m_mixed || m_stretchFrames > FilmTellingFrames;
+    } else if (line.find("30000/1001fps NTSC content detected") != std::string_view::npos) {
+        m_mixed = true;
+    }
+}
+
+NtscPictures PicturesHeard::pictures() const
+{
+    if (m_filmStretches == 0)
+        return NtscPictures::Video;
+    return m_filmStretches == m_stretches && !m_mixed ? NtscPictures::Film : NtscPictures::Mixed;
+}
+
+NtscPictures addNtscRate(
     const std::string& mencoder, const DiscTitle& title, TranslationContext& context, const ChildRun::StopSignal& stop)
 {
     if (title.title == 0 || context.titleRate != NtscTitleRate)
-        return false;
-    ChildRun::ChildCommand command;
-    command.arguments = { mencoder };
-    const std::vector<std::string> arguments = filmProbeArguments(title, context.nullDevice);
-    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-    bool film = false;
-    const ChildRun::LineSink hear = [&film](const std::string& line) { film = film || tellsFilm(line); };
-    ChildRun::runChild(command, hear, hear, stop);
-    if (film)
+        return NtscPictures::Video;
+    PicturesHeard heard;
+    const ChildRun::LineSink hear = [&heard](const std::string& line) { heard.hear(line); };
+    for (const int start : probeStarts(context.titleSeconds)) {
+        ChildRun::ChildCommand command;
+        command.carriageReturnEndsLine = true; // each status line tells how far the stretch has come
+        command.arguments = { mencoder };
+        const std::vector<std::string> arguments = filmProbeArguments(title, start, context.nullDevice);
+        command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+        heard.startStretch();
+        ChildRun::runChild(command, hear, hear, stop);
+        if (stop.raised())
+            break;
+    }
+    const NtscPictures pictures = heard.pictures();
+    if (pictures == NtscPictures::Film)
         context.titleRate = NtscFilmRate;
-    return film;
+    else if (pictures == NtscPictures::Mixed)
+        context.titleRate.clear();
+    return pictures;
 }
 
 } // namespace KoCoreHD

@@ -11,18 +11,39 @@
 namespace KoCoreHD {
 
 // An NTSC film stores 24 pictures a second whose flags repeat fields up to 29.97 frames; its own rate is the
-// pictures'. The disc's structure names the NTSC rate either way: mencoder tells a film as it reads the
-// first pictures, and a short copy of the title's start, written nowhere, is enough to hear it.
+// pictures'. The disc's structure names the NTSC rate either way, and some titles mix both kinds (a series
+// shot on video with scenes on film). mencoder tells each kind as it reads it: short copies of a few
+// stretches of the title, written nowhere, are enough to hear which the title holds.
+enum class NtscPictures { Video, Film, Mixed };
 
-// mencoder's arguments, after the program, for that copy of the title's first 10 seconds.
-std::vector<std::string> filmProbeArguments(const DiscTitle& title, const std::string& nullDevice);
+// The stretches heard: from each start (seconds into the title), as many frames as mencoder needs to tell
+// a film and a short opening shot on video from it. The start and, for a title long enough, three more.
+std::vector<int> probeStarts(int titleSeconds);
 
-// Whether a line of mencoder's output says that it found a film's pictures.
-bool tellsFilm(std::string_view line);
+// mencoder's arguments, after the program, for the copy of the stretch from `start`.
+std::vector<std::string> filmProbeArguments(const DiscTitle& title, int start, const std::string& nullDevice);
 
-// For an NTSC title, runs `mencoder` on the title's start and, when it finds a film, gives the context the
-// film's rate (`NtscFilmRate`); whether it did. A raised stop ends the probe. Runs on the calling thread.
-bool addFilmRate(
+// What mencoder said of the stretches it read, line by line.
+class PicturesHeard {
+public:
+    void startStretch();
+    void hear(std::string_view line);
+    // Film when every stretch turned to a film at its start and stayed one; Video when none did; else Mixed.
+    NtscPictures pictures() const;
+
+private:
+    int m_stretches = 0;
+    int m_filmStretches = 0;
+    bool m_stretchIsFilm = false;
+    int m_stretchFrames = 0; // read of the current stretch
+    bool m_mixed = false;
+};
+
+// For an NTSC title, runs `mencoder` on stretches of the title and gives the context the rate the title is
+// read at frame for frame: the film's (`NtscFilmRate`), the NTSC rate for video, none for a mix, which
+// mencoder's own timing follows. A raised stop ends the probe. Runs on the calling thread; Video for any
+// other title.
+NtscPictures addNtscRate(
     const std::string& mencoder, const DiscTitle& title, TranslationContext& context, const ChildRun::StopSignal& stop);
 
 } // namespace KoCoreHD

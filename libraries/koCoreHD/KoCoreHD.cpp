@@ -218,9 +218,14 @@ int32_t runVector(const std::vector<std::string>& vector)
     readTitle(title, context);
     // Without mencoder the run itself reports why it cannot start.
     const std::string mencoder = ChildRun::findProgram("mencoder");
-    if (!mencoder.empty() && KoCoreHD::addFilmRate(mencoder, title, context, stopSignal()))
+    const KoCoreHD::NtscPictures pictures = mencoder.empty()
+        ? KoCoreHD::NtscPictures::Video
+        : KoCoreHD::addNtscRate(mencoder, title, context, stopSignal());
+    if (pictures == KoCoreHD::NtscPictures::Film)
         log("koCoreHD: title " + std::to_string(title.title) + " is a film of " + context.titleRate
             + " pictures a second");
+    else if (pictures == KoCoreHD::NtscPictures::Mixed)
+        log("koCoreHD: title " + std::to_string(title.title) + " mixes film and video; mencoder keeps its timing");
     if (stopSignal().raised())
         return KOCOREHD_RUN_STOPPED;
     const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);

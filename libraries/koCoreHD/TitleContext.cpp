@@ -79,6 +79,7 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
     if (found.video && found.videoCount > 0)
         context.titleAspect = aspectText(found.video[0].aspect);
     context.titleRate = rateText(found.frameRate);
+    context.titleSeconds = int(found.hours * 3600 + found.minutes * 60 + found.seconds);
 }
 
 } // namespace KoCoreHD

@@ -473,6 +473,23 @@ INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDBackup,
         Backup { "NtscFilm", TitleKind::NtscFilm }),
     [](const testing::TestParamInfo<Backup>& info) { return std::string(info.param.name); });
 
+// Read frame for frame, a title's stretches on video or on film would run at the other's rate; mixed, it
+// keeps mencoder's timing, which follows each stretch.
+TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether)
+{
+    const FixtureTitle mixed { TestDisc::ntscDisc(), 4, 0, TestDisc::NtscRate, QStringLiteral("720x480"), 16.0 / 9 };
+    ASSERT_TRUE(tickWithProfile(mixed, "DVD_To_Video_Youtube_MP4_H264_With_MEncoder", QStringLiteral("Mixed.mp4"),
+        { "KEEP ORIGIN", "KEEP ORIGIN", "2500", "384", "48000" }));
+    JobWindow window;
+    ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+    const QString log = readFile(TGlobalOption::GetDvdLogFile());
+    EXPECT_TRUE(log.contains(QLatin1String("mixes film and video"))) << log.toStdString();
+    const QString output = out(QStringLiteral("Mixed.mp4"));
+    const double frameSeconds = 1 / framesPerSecond(TestDisc::NtscRate);
+    EXPECT_NEAR(MediaCheck::videoFrames(output) * frameSeconds, 6, 0.15);
+    EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), 6, 0.15);
+}
+
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)
 {
     TTitleData& title = tick(3, "DVD_To_Android_GeneralPad_H264_With_MEncoder", QStringLiteral("Kept rate.mp4"));

@@ -231,72 +231,88 @@ bool makeNarrowDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
 }
 
-// The NTSC disc: one title set a title, since a title set has one shape.
-struct NtscTitle {
-    int seconds;
-    const char* aspect;
+// The NTSC disc: one title set a title, since a title set has one shape. A title plays its parts in turn.
+struct NtscPart {
+    int seconds; // 0: none
     bool film;
 };
-constexpr NtscTitle NtscTitles[] = { { 4, "16:9", false }, { 2, "4:3", false }, { 4, "16:9", true } };
+struct NtscTitle {
+    const char* aspect;
+    NtscPart parts[2];
+};
+constexpr NtscTitle NtscTitles[] = { { "16:9", { { 4, false } } }, { "4:3", { { 2, false } } },
+    { "16:9", { { 4, true } } }, { "16:9", { { 2, false }, { 4, true } } } };
 
-QString ntscClipName(int number)
+QString ntscClipName(int title, int part)
 {
-    return QStringLiteral("clip%1.mpg").arg(number);
+    return QStringLiteral("clip%1-%2.mpg").arg(title).arg(part);
 }
 
-QStringList ntscClipArguments(const NtscTitle& title, const QString& output)
+QStringList ntscClipArguments(const NtscPart& part, const char* aspect, const QString& output)
 {
-    return TestMedia::videoInput(title.seconds, QStringLiteral("720x480"), NtscRate)
-        + TestMedia::toneInput(title.seconds, 440, 48000)
-        + QStringList { "-map", "0:v", "-map", "1:a", "-target", "ntsc-dvd", "-aspect",
-              QString::fromLatin1(title.aspect), "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
+    return TestMedia::videoInput(part.seconds, QStringLiteral("720x480"), NtscRate)
+        + TestMedia::toneInput(part.seconds, 440, 48000)
+        + QStringList { "-map", "0:v", "-map", "1:a", "-target", "ntsc-dvd", "-aspect", QString::fromLatin1(aspect),
+              "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
 }
 
 // A film as NTSC discs store it, made in three steps: the test picture at 23.976 frames a second, kept
 // whole; encoded by mencoder, whose DVD muxer flags its pictures to repeat fields up to 29.97 frames a
 // second; the stream copied as it is beside the sound.
-QStringList filmPictureArguments(const NtscTitle& title, const QString& output)
+QStringList filmPictureArguments(const NtscPart& part, const QString& output)
 {
-    return TestMedia::videoInput(title.seconds, QStringLiteral("720x480"), NtscFilmRate)
+    return TestMedia::videoInput(part.seconds, QStringLiteral("720x480"), NtscFilmRate)
         + QStringList { "-c:v", "ffv1", output };
 }
 
-QStringList filmFlagArguments(const NtscTitle& title, const QString& input, const QString& output)
+QStringList filmFlagArguments(const char* aspect, const QString& input, const QString& output)
 {
     return { input, "-really-quiet", "-nosound", "-ovc", "lavc", "-lavcopts",
         QStringLiteral("vcodec=mpeg2video:vbitrate=800:vrc_maxrate=9800:vrc_buf_size=1835:keyint=12:aspect=%1")
-            .arg(QString::fromLatin1(title.aspect).replace(u':', u'/')),
+            .arg(QString::fromLatin1(aspect).replace(u':', u'/')),
         "-ofps", NtscFilmRate, "-of", "mpeg", "-mpegopts", "format=dvd:tsaf:telecine", "-o", output };
 }
 
-QStringList filmSoundArguments(const NtscTitle& title, const QString& input, const QString& output)
+QStringList filmSoundArguments(const NtscPart& part, const QString& input, const QString& output)
 {
-    return QStringList { "-i", input } + TestMedia::toneInput(title.seconds, 440, 48000)
+    return QStringList { "-i", input } + TestMedia::toneInput(part.seconds, 440, 48000)
         + QStringList { "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "ac3", "-ac", "2", "-b:a", "128k", "-f",
               "dvd", output };
 }
 
-bool makeNtscClip(const NtscTitle& title, const QString& dir, const QString& output)
+QList<QStringList> ntscClipSteps(const NtscPart& part, const char* aspect)
 {
-    if (!title.film)
-        return TestMedia::runFfmpeg(ntscClipArguments(title, output));
+    if (!part.film)
+        return { ntscClipArguments(part, aspect, {}) };
+    return { filmPictureArguments(part, {}), filmFlagArguments(aspect, {}, {}), filmSoundArguments(part, {}, {}) };
+}
+
+bool makeNtscClip(const NtscPart& part, const char* aspect, const QString& dir, const QString& output)
+{
+    if (!part.film)
+        return TestMedia::runFfmpeg(ntscClipArguments(part, aspect, output));
     const QString pictures = dir + QStringLiteral("/film.mkv");
     const QString flagged = dir + QStringLiteral("/film.mpg");
-    return TestMedia::runFfmpeg(filmPictureArguments(title, pictures))
-        && run(QStringLiteral("mencoder"), filmFlagArguments(title, pictures, flagged), dir)
-        && TestMedia::runFfmpeg(filmSoundArguments(title, flagged, output));
+    return TestMedia::runFfmpeg(filmPictureArguments(part, pictures))
+        && run(QStringLiteral("mencoder"), filmFlagArguments(aspect, pictures, flagged), dir)
+        && TestMedia::runFfmpeg(filmSoundArguments(part, flagged, output));
 }
 
 QByteArray ntscAuthorXml(const QString& destination)
 {
     QByteArray titleSets;
-    int number = 0;
-    for (const NtscTitle& title : NtscTitles) {
+    for (int title = 1; const NtscTitle& found : NtscTitles) {
+        QString vobs;
+        for (int part = 1; const NtscPart& clip : found.parts) {
+            if (clip.seconds > 0)
+                vobs += QStringLiteral("<vob file=\"%1\"/>").arg(ntscClipName(title, part));
+            ++part;
+        }
         titleSets += QStringLiteral(" <titleset>\n  <titles>\n   <video format=\"ntsc\" aspect=\"%1\"/>\n"
-                                    "   <audio lang=\"en\"/>\n   <pgc><vob file=\"%2\"/></pgc>\n"
-                                    "  </titles>\n </titleset>\n")
-                         .arg(QLatin1String(title.aspect), ntscClipName(++number))
+                                    "   <audio lang=\"en\"/>\n   <pgc>%2</pgc>\n  </titles>\n </titleset>\n")
+                         .arg(QLatin1String(found.aspect), vobs)
                          .toUtf8();
+        ++title;
     }
     return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + titleSets + "</dvdauthor>\n";
 }
@@ -305,11 +321,10 @@ QByteArray ntscRecipe()
 {
     QByteArray text = ntscAuthorXml(QStringLiteral("Ntsc"));
     for (const NtscTitle& title : NtscTitles) {
-        const QList<QStringList> steps = title.film ? QList<QStringList> { filmPictureArguments(title, {}),
-            filmFlagArguments(title, {}, {}), filmSoundArguments(title, {}, {}) }
-                                                    : QList<QStringList> { ntscClipArguments(title, {}) };
-        for (const QStringList& step : steps)
-            text += step.join(u' ').toUtf8();
+        for (const NtscPart& part : title.parts) {
+            for (const QStringList& step : ntscClipSteps(part, title.aspect))
+                text += step.join(u' ').toUtf8();
+        }
     }
     return text;
 }
@@ -318,10 +333,13 @@ bool makeNtscDisc(const QString& target)
 {
     QTemporaryDir work;
     const QString dir = work.path();
-    int number = 0;
-    for (const NtscTitle& title : NtscTitles) {
-        if (!makeNtscClip(title, dir, dir + u'/' + ntscClipName(++number)))
-            return false;
+    for (int title = 1; const NtscTitle& found : NtscTitles) {
+        for (int part = 1; const NtscPart& clip : found.parts) {
+            if (clip.seconds > 0 && !makeNtscClip(clip, found.aspect, dir, dir + u'/' + ntscClipName(title, part)))
+                return false;
+            ++part;
+        }
+        ++title;
     }
     return QDir().mkpath(target)
         && TestMedia::writeFile(dir + QStringLiteral("/author.xml"), ntscAuthorXml(target + QStringLiteral("/Ntsc")))

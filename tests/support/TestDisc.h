@@ -27,10 +27,11 @@ const HolidayDisc& holidayDisc();
 // not be made.
 const QString& narrowDisc();
 
-// An NTSC disc folder (holding VIDEO_TS) in three title sets: title 1 lasts 4 s at 16:9, title 2 2 s at 4:3,
+// An NTSC disc folder (holding VIDEO_TS) in four title sets: title 1 lasts 4 s at 16:9, title 2 2 s at 4:3,
 // each 720 x 480 at 29.97 frames per second (the test picture at `NtscRate`); title 3 is a film of 4 s at
 // 16:9, the test picture at `NtscFilmRate` stored with flags that repeat fields up to 29.97 frames a
-// second. Each has one AC3 stereo 48 kHz stream named "en". Empty when it could not be made.
+// second; title 4 plays 2 s of video like title 1's and then 4 s of film like title 3's. Each has one AC3
+// stereo 48 kHz stream named "en". Empty when it could not be made.
 const QString& ntscDisc();
 inline const QString NtscRate = QStringLiteral("30000/1001");
 inline const QString NtscFilmRate = QStringLiteral("24000/1001");

@@ -50,7 +50,7 @@ void addTitleFacts(
     const std::string mencoder = ChildRun::findProgram("mencoder");
     const ChildRun::StopSignal neverStopped;
     if (!mencoder.empty())
-        KoCoreHD::addFilmRate(mencoder, title, context, neverStopped);
+        KoCoreHD::addNtscRate(mencoder, title, context, neverStopped);
 }
 
 } // namespace
