@@ -246,6 +246,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
             if (outputRate.empty() && !copied)
                 out.insert(out.end(), { "-ofps", context.titleRate });
+            // The filter reads the decoder's flags, so it comes before any other.
+            if (context.fieldsAsFrames && !copied) {
+                if (filterChainSlot)
+                    out[*filterChainSlot] = "softpulldown," + out[*filterChainSlot];
+                else
+                    out.insert(out.end(), { "-vf", "softpulldown" });
+            }
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");

@@ -22,6 +22,9 @@ struct TranslationContext {
     std::string titleAspect; // the title's display aspect as "-aspect" takes it ("16:9"); empty: unknown
     std::string titleRate; // the title's own pictures a second as "-ofps" takes them ("25"); empty: unknown
     int titleSeconds = 0; // the title's playing time; 0: unknown
+    // A title mixing film and video: a film picture's repeated fields become frames of their own, so that the
+    // whole title is read frame for frame at the NTSC rate.
+    bool fieldsAsFrames = false;
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the

@@ -84,8 +84,7 @@ NtscPictures addNtscRate(
     const NtscPictures pictures = heard.pictures();
     if (pictures == NtscPictures::Film)
         context.titleRate = NtscFilmRate;
-    else if (pictures == NtscPictures::Mixed)
-        context.titleRate.clear();
+    context.fieldsAsFrames = pictures == NtscPictures::Mixed;
     return pictures;
 }
 

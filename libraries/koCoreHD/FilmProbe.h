@@ -39,10 +39,10 @@ private:
     bool m_mixed = false;
 };
 
-// For an NTSC title, runs `mencoder` on stretches of the title and gives the context the rate the title is
-// read at frame for frame: the film's (`NtscFilmRate`), the NTSC rate for video, none for a mix, which
-// mencoder's own timing follows. A raised stop ends the probe. Runs on the calling thread; Video for any
-// other title.
+// For an NTSC title, runs `mencoder` on stretches of the title and tells the context how the title is read
+// frame for frame: a film at its own rate (`NtscFilmRate`), video at the NTSC rate, and a mix at the NTSC
+// rate with the film's repeated fields as frames. A raised stop ends the probe. Runs on the calling thread;
+// Video for any other title.
 NtscPictures addNtscRate(
     const std::string& mencoder, const DiscTitle& title, TranslationContext& context, const ChildRun::StopSignal& stop);
 

@@ -225,7 +225,8 @@ int32_t runVector(const std::vector<std::string>& vector)
         log("koCoreHD: title " + std::to_string(title.title) + " is a film of " + context.titleRate
             + " pictures a second");
     else if (pictures == KoCoreHD::NtscPictures::Mixed)
-        log("koCoreHD: title " + std::to_string(title.title) + " mixes film and video; mencoder keeps its timing");
+        log("koCoreHD: title " + std::to_string(title.title)
+            + " mixes film and video; its film's repeated fields become frames");
     if (stopSignal().raised())
         return KOCOREHD_RUN_STOPPED;
     const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);

@@ -473,8 +473,8 @@ INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDBackup,
         Backup { "NtscFilm", TitleKind::NtscFilm }),
     [](const testing::TestParamInfo<Backup>& info) { return std::string(info.param.name); });
 
-// Read frame for frame, a title's stretches on video or on film would run at the other's rate; mixed, it
-// keeps mencoder's timing, which follows each stretch.
+// A title's stretches on video or on film, read frame for frame at either's rate, would run at the other's;
+// the film's repeated fields become frames of their own, and the whole title runs at the NTSC rate.
 TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether)
 {
     const FixtureTitle mixed { TestDisc::ntscDisc(), 4, 0, TestDisc::NtscRate, QStringLiteral("720x480"), 16.0 / 9 };
@@ -484,10 +484,14 @@ TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether
     ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
     const QString log = readFile(TGlobalOption::GetDvdLogFile());
     EXPECT_TRUE(log.contains(QLatin1String("mixes film and video"))) << log.toStdString();
+    // 2 s of video and 4 s of film shown with its repeated fields: 60 and 120 frames, the decoder's last kept.
     const QString output = out(QStringLiteral("Mixed.mp4"));
+    const int frames = MediaCheck::videoFrames(output);
+    EXPECT_GE(frames, 179);
+    EXPECT_LE(frames, 180);
     const double frameSeconds = 1 / framesPerSecond(TestDisc::NtscRate);
-    EXPECT_NEAR(MediaCheck::videoFrames(output) * frameSeconds, 6, 0.15);
-    EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), 6, 0.15);
+    constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
+    EXPECT_NEAR(frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + SoundFramesSeconds);
 }
 
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)

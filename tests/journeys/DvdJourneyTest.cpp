@@ -1,5 +1,5 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
-// and a disc image's main movie copied by a backup profile.
+// an NTSC disc's titles converted in step, and a disc image's main movie copied by a backup profile.
 
 #include "JourneySteps.h"
 
@@ -40,6 +40,34 @@ TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
         = MediaCheck::framePsnrs(outputs.front(), TestMedia::videoInput(4, QStringLiteral("720x576")), 1);
     ASSERT_EQ(firstFrame.size(), 1);
     EXPECT_GE(firstFrame.front(), 35);
+    EXPECT_TRUE(user.quit());
+}
+
+// The NTSC disc's titles: on video, on film, and the longest mixing both.
+TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
+{
+    const QString disc = TestDisc::ntscDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_FALSE(outputs.isEmpty());
+    for (const QString& output : outputs) {
+        SCOPED_TRACE(output.toStdString());
+        // Within a frame, besides the sound's own frames: the disc's AC-3 and the AAC made from it each end on
+        // a whole frame.
+        const double rate = MediaCheck::frameRate(output);
+        ASSERT_GT(rate, 0);
+        constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
+        EXPECT_NEAR(MediaCheck::videoFrames(output) / rate, MediaCheck::decodedAudioSeconds(output),
+            1 / rate + SoundFramesSeconds);
+    }
     EXPECT_TRUE(user.quit());
 }
 

@@ -21,6 +21,9 @@ Probed probe(const QString& path);
 // Video frames the file holds, counted by decoding; -1 when it cannot be read.
 int videoFrames(const QString& path);
 
+// The frames a second of the first video stream; 0 when it cannot be read.
+double frameRate(const QString& path);
+
 // The picture size of the first video stream; empty when it cannot be read.
 QSize pictureSize(const QString& path);
 

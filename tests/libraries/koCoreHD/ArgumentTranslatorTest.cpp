@@ -147,6 +147,7 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         std::string titleAspect;
         std::string titleRate;
         Args added; // after "-ni"
+        bool fieldsAsFrames = false;
     };
     const DiscCase cases[] = {
         { "a 16:9 PAL title at its own rate", {}, "16:9", "25",
@@ -169,6 +170,13 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
             { "-ss", "0.001", "-aspect", "16:9", "-ofps", "24000/1001", "-mc", "0", "-noskip" } },
         { "an NTSC film at 29.97 frames a second keeps mencoder's timing", { "-ofps", "30000/1001" }, "16:9",
             "24000/1001", { "-ss", "0.001", "-aspect", "16:9" } },
+        { "a title mixing film and video reads the film's repeated fields as frames", {}, "16:9", "30000/1001",
+            { "-ss", "0.001", "-aspect", "16:9", "-ofps", "30000/1001", "-vf", "softpulldown", "-mc", "0", "-noskip" },
+            true },
+        { "so it keeps mencoder's timing at a new rate", { "-ofps", "25" }, "16:9", "30000/1001",
+            { "-ss", "0.001", "-aspect", "16:9" }, true },
+        { "and its copied picture keeps its flags", { "-ovc", "copy" }, "16:9", "30000/1001",
+            { "-aspect", "16:9", "-mc", "0", "-noskip" }, true },
         { "a title of unknown rate keeps mencoder's timing", {}, "", "", { "-ss", "0.001" } },
         { "so does the forced decoder of safe mode", { "-vc", "mpeg12," }, "16:9", "25",
             { "-ss", "0.001", "-aspect", "16:9" } },
@@ -181,11 +189,22 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         TranslationContext titleContext = context();
         titleContext.titleAspect = c.titleAspect;
         titleContext.titleRate = c.titleRate;
+        titleContext.fieldsAsFrames = c.fieldsAsFrames;
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         const Args expected = Head + c.options + Args { "-ni" } + c.added + Args { "-o", Movie };
         EXPECT_EQ(run.mencoder, expected) << c.rule;
     }
+    // The repeated fields become frames before any other filter reads the picture.
+    TranslationContext mixedContext = context();
+    mixedContext.titleRate = "30000/1001";
+    mixedContext.fieldsAsFrames = true;
+    const Args mixed = translateVector(
+        { "Mencoder", "dvd://1", "-dvd-device", "/d", "-vf", "scale=320:-2,harddup", "-o", MovieHex }, mixedContext)
+                           .mencoder;
+    const auto chain = std::find(mixed.begin(), mixed.end(), "-vf");
+    ASSERT_NE(chain, mixed.end());
+    EXPECT_TRUE(chain[1].starts_with("softpulldown,scale=320:-2")) << chain[1];
     // A file source gets none of it.
     TranslationContext fileContext = context();
     fileContext.titleAspect = "16:9";
