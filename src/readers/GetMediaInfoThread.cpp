@@ -60,15 +60,16 @@ public:
     {
         std::unique_lock lock(m_Mutex);
         while (true) {
-            m_Changed.wait(
-                lock, [&] { return m_Ended || m_NextFree >= m_Files.size() || m_NextFree < m_Turn + ReadAhead; });
-            if (m_Ended || m_NextFree >= m_Files.size())
+            m_Changed.wait(lock, [&] { return HasFreeFileLocked() || m_Ended || m_NextFree >= m_Files.size(); });
+            if (!HasFreeFileLocked())
                 return;
             ProbeLocked(lock, m_NextFree);
         }
     }
 
-    // The description of file `index`, probed here unless a helper has taken it, in which case this waits.
+    // The description of file `index`, probed here unless a helper has taken it. While a helper probes it,
+    // this thread probes the files ahead as a helper does instead of waiting: it is one of the threads the
+    // files are probed on, and idle it would leave one processor of them unused for the whole list.
     std::unique_ptr<MediaFileInfo> Take(qsizetype index)
     {
         std::unique_lock lock(m_Mutex);
@@ -77,7 +78,12 @@ public:
         Slot& slot = m_Slots[size_t(index)];
         if (!slot.Taken)
             ProbeLocked(lock, index);
-        m_Changed.wait(lock, [&] { return slot.Done; });
+        while (!slot.Done) {
+            if (HasFreeFileLocked())
+                ProbeLocked(lock, m_NextFree);
+            else
+                m_Changed.wait(lock);
+        }
         return std::move(slot.Info);
     }
 
@@ -94,6 +100,12 @@ private:
         bool Done = false;
         std::unique_ptr<MediaFileInfo> Info;
     };
+
+    // Whether a file waits to be probed ahead, within the read-ahead of the turn, while the reading goes on.
+    bool HasFreeFileLocked() const
+    {
+        return !m_Ended && m_NextFree < m_Files.size() && m_NextFree < m_Turn + ReadAhead;
+    }
 
     // Takes file `index` (the next free one or the turn's), probes it with the lock released and keeps
     // the result.

@@ -15,6 +15,7 @@
 #include "ui/main/FreeMain.h"
 #include "ui/main/InstallationCheck.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/main/SessionBusOpening.h"
 #include "ui/main/SignalQuit.h"
 #include "ui/main/SingleInstance.h"
 #include "ui/online/Progress.h"
@@ -107,6 +108,7 @@ int RunProgram(const QStringList& rawArguments)
     SingleInstance instance;
     if (!instance.Acquire())
         return ExitNormal;
+    const SessionBusOpening sessionBus;
     if (!CheckInstallation())
         return ExitFailed;
     // Holding the lock, no other instance runs: work folders left in the data folder are a killed run's.
