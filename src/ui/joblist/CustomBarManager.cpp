@@ -37,13 +37,9 @@ TBarListManage::TBarListManage(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-TJobRowSkin& TBarListManage::Skin()
+const TJobRowSkin& TBarListManage::Skin() const
 {
-    if (!m_SkinLoaded) {
-        m_Skin.Load(m_SkinLanguage);
-        m_SkinLoaded = true;
-    }
-    return m_Skin;
+    return TJobRowSkin::Shared(m_SkinLanguage);
 }
 
 TBarListManage::~TBarListManage()
@@ -364,10 +360,10 @@ void TBarListManage::UpdateLanguageImages()
 {
     const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
     m_SkinLanguage = code;
-    if (m_SkinLoaded)
-        m_Skin.LoadLanguagePictures(code);
-    for (TCustomBarList* row : Rows)
+    for (TCustomBarList* row : Rows) {
+        row->Skin = &Skin();
         row->Retranslate();
+    }
 }
 
 void TBarListManage::paintEvent(QPaintEvent* event)

@@ -1,5 +1,7 @@
 #include "ui/joblist/CustomBarManager.h"
 
+#include "controls/SkinImages.h"
+#include "foundation/Language.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/MediaFileInfo.h"
@@ -8,6 +10,7 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "profiles/Profile.h"
+#include "ui/joblist/JobRowSkin.h"
 
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
@@ -376,4 +379,29 @@ TEST(BarListManage, ARowOutOfViewIsNamedAsOneInView)
     ASSERT_TRUE(f.list.Rows[1]->isHidden());
     for (const TCustomBarList* row : f.list.Rows)
         EXPECT_EQ(row->OutputName, QStringLiteral("Evening Walk.mp4"));
+}
+
+// Lists share the pictures of a language, so that a list made later converts none of them again; a list that
+// switches its language changes only its own rows' worded pictures, not those of a list still in English.
+TEST(BarListManage, ListsShareTheirLanguagesPicturesAndASwitchChangesOnlyItsOwnRows)
+{
+    const auto worded = [](const QString& code) {
+        return LoadLanguagePng(QStringLiteral("edit_button_nor"), code, QStringLiteral("en"))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_NE(worded(QStringLiteral("de")), worded(QStringLiteral("en")));
+    Fixture german;
+    Fixture english;
+    german.addVideos(2);
+    english.addVideos(2);
+    EXPECT_EQ(german.list.Rows[0]->Skin, english.list.Rows[1]->Skin);
+
+    ASSERT_TRUE(TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("de"))));
+    german.list.UpdateLanguageImages();
+    TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("en")));
+
+    for (const TCustomBarList* row : german.list.Rows)
+        EXPECT_EQ(row->Skin->EditButton[0], worded(QStringLiteral("de")));
+    for (const TCustomBarList* row : english.list.Rows)
+        EXPECT_EQ(row->Skin->EditButton[0], worded(QStringLiteral("en")));
 }
