@@ -63,7 +63,7 @@ void TJobRowLists::CreateList(int slot)
         return;
     Row.Choices[size_t(slot)].offer();
     auto* list = new RowListBox(&Row);
-    const QRect& box = Row.Rects.ListBoxes[slot];
+    const QRect& box = Row.Rects->ListBoxes[slot];
     list->setFixedWidth(box.width() > 0 ? box.width() : Row.ListWidth);
     list->move(box.topLeft());
     list->hide();

@@ -346,20 +346,20 @@ TEST(BarListManage, RowWindowsAreMadeWhenTheUserFirstOpensThem)
     EXPECT_TRUE(row->findChildren<QWidget*>().isEmpty());
     EXPECT_EQ(row->Choices[lsSubtitle].currentText(), QStringLiteral("No Subtitle"));
 
-    row->RowMouseDown(Qt::LeftButton, {}, row->Rects.SubtitleText.center());
+    row->RowMouseDown(Qt::LeftButton, {}, row->Rects->SubtitleText.center());
     ASSERT_NE(row->SubtitleList, nullptr);
     EXPECT_TRUE(row->SubtitleList->isVisible());
     EXPECT_EQ(row->SubtitleList->count(), row->Choices[lsSubtitle].count());
     EXPECT_EQ(row->SubtitleList->currentText(), QStringLiteral("No Subtitle"));
-    EXPECT_EQ(row->SubtitleList->pos(), row->Rects.ListBoxes[lsSubtitle].topLeft());
+    EXPECT_EQ(row->SubtitleList->pos(), row->Rects->ListBoxes[lsSubtitle].topLeft());
     row->SubtitleList->hidePopup();
     EXPECT_EQ(row->AudioList, nullptr);
 
-    row->RowMouseDown(Qt::LeftButton, {}, row->Rects.OutputName.center());
+    row->RowMouseDown(Qt::LeftButton, {}, row->Rects->OutputName.center());
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_TRUE(row->NameEdit->isVisible());
     EXPECT_EQ(row->NameEdit->text(), QStringLiteral("v0.mp4"));
-    EXPECT_EQ(row->NameEdit->x(), row->Rects.OutputName.left() - 1);
+    EXPECT_EQ(row->NameEdit->x(), row->Rects->OutputName.left() - 1);
 }
 
 // A row added below the view gets its name as a row in view does, from the title of its online video.
@@ -379,6 +379,24 @@ TEST(BarListManage, ARowOutOfViewIsNamedAsOneInView)
     ASSERT_TRUE(f.list.Rows[1]->isHidden());
     for (const TCustomBarList* row : f.list.Rows)
         EXPECT_EQ(row->OutputName, QStringLiteral("Evening Walk.mp4"));
+}
+
+// A long list's rows out of view carry no part rectangles: a row gets them when it first shows.
+TEST(BarListManage, OnlyRowsThatWereInViewHoldTheirPartRectangles)
+{
+    Fixture f;
+    f.list.show();
+    f.addVideos(20); // 2,378 pixels in a 400-pixel list
+    QCoreApplication::processEvents();
+    for (const TCustomBarList* row : f.list.Rows)
+        EXPECT_EQ(row->Rects.Made(), row->Index < 4) << row->Index;
+    EXPECT_FALSE(f.list.Rows[0]->Rects->Remove.isEmpty());
+
+    f.list.ScrollTo(1978);
+    QCoreApplication::processEvents();
+    for (const TCustomBarList* row : f.list.Rows)
+        EXPECT_EQ(row->Rects.Made(), row->Index < 4 || row->Index >= 16) << row->Index;
+    EXPECT_EQ(f.list.Rows[19]->Rects->Remove, f.list.Rows[0]->Rects->Remove);
 }
 
 // Lists share the pictures of a language, so that a list made later converts none of them again; a list that
