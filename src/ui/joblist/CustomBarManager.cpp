@@ -37,9 +37,11 @@ TBarListManage::TBarListManage(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-const TJobRowSkin& TBarListManage::Skin() const
+const TJobRowSkin& TBarListManage::Skin()
 {
-    return TJobRowSkin::Shared(m_SkinLanguage);
+    if (!m_Skin)
+        m_Skin = &TJobRowSkin::Shared(m_SkinLanguage);
+    return *m_Skin;
 }
 
 TBarListManage::~TBarListManage()
@@ -360,6 +362,7 @@ void TBarListManage::UpdateLanguageImages()
 {
     const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
     m_SkinLanguage = code;
+    m_Skin = nullptr;
     for (TCustomBarList* row : Rows) {
         row->Skin = &Skin();
         row->Retranslate();

@@ -128,11 +128,12 @@ private:
     // The rows' pictures in the list's language, loaded with the first row of the process's first list: a
     // list that starts empty shows only its background, and the window that holds it appears sooner without
     // them.
-    const TJobRowSkin& Skin() const;
+    const TJobRowSkin& Skin();
 
     TJobRowView m_View;
     TJobRowOrder m_Order;
     QString m_SkinLanguage = QStringLiteral("en");
+    const TJobRowSkin* m_Skin = nullptr; // the skin of m_SkinLanguage, once a row needed it
     QImage m_Background;
     quint64 m_NextRowId = 1;
 };
