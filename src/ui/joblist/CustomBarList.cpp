@@ -104,19 +104,6 @@ QByteArray fileThumbnailJpeg(TDataBase* item, const QImage* (*thumbnailOf)(TData
 
 } // namespace
 
-TCustomBarList::PartRects* TCustomBarList::LaidOutRects::operator->()
-{
-    if (!m_Rects)
-        m_Rects = std::make_unique<PartRects>();
-    return m_Rects.get();
-}
-
-const TCustomBarList::PartRects* TCustomBarList::LaidOutRects::operator->() const
-{
-    static const PartRects none;
-    return m_Rects ? m_Rects.get() : &none;
-}
-
 TCustomBarList::TCustomBarList(QWidget* parent)
     : TCustomControl(parent)
     , m_Lists(std::make_unique<TJobRowLists>(*this))

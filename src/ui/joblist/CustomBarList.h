@@ -192,8 +192,17 @@ public:
     // and hold none. Read before, they are all null, as a row's rectangles before its first layout are.
     class LaidOutRects {
     public:
-        PartRects* operator->();
-        const PartRects* operator->() const;
+        PartRects* operator->()
+        {
+            if (!m_Rects)
+                m_Rects = std::make_unique<PartRects>();
+            return m_Rects.get();
+        }
+        const PartRects* operator->() const
+        {
+            static const PartRects none;
+            return m_Rects ? m_Rects.get() : &none;
+        }
         const PartRects& operator*() const { return *operator->(); }
         // Whether they were made: the row was laid out or had a part placed.
         bool Made() const { return m_Rects != nullptr; }
