@@ -21,6 +21,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <array>
+#include <iterator>
+#include <optional>
+
 using namespace TVideoConverter;
 
 namespace {
@@ -75,9 +79,19 @@ constexpr const char* DefaultIcons[][2]
 
 void loadDefaultIcon(int set, QImage& normal, QImage& pressed)
 {
+    // Every row starts with a default icon: the pictures of a language are looked up once, not by every row.
+    // GUI thread only, as the rows are.
+    static std::optional<QString> loadedCode;
+    static std::array<std::array<QImage, 2>, std::size(DefaultIcons)> loaded;
     const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
-    normal = LoadLanguagePng(QLatin1String(DefaultIcons[set][0]), code, QStringLiteral("en"));
-    pressed = LoadLanguagePng(QLatin1String(DefaultIcons[set][1]), code, QStringLiteral("en"));
+    if (loadedCode != code) {
+        for (size_t i = 0; i < loaded.size(); ++i)
+            for (size_t state = 0; state < 2; ++state)
+                loaded[i][state] = LoadLanguagePng(QLatin1String(DefaultIcons[i][state]), code, QStringLiteral("en"));
+        loadedCode = code;
+    }
+    normal = loaded[size_t(set)][0];
+    pressed = loaded[size_t(set)][1];
 }
 
 // The engine's JPEG bytes of a file's thumbnail, for the kinds that show a file's; empty for none.

@@ -187,7 +187,30 @@ public:
         QRect TitleCheck, TitleLabel, TitleTimes, TitleAspect, TitleEdit;
         QRect Info, Edit, Tags;
         QRect PhotoCount, PhotoSize, OnlineDuration, OnlineSize;
-    } Rects;
+    };
+    // The part rectangles, made when they are first written: most rows of a long list are never laid out
+    // and hold none. Read before, they are all null, as a row's rectangles before its first layout are.
+    class LaidOutRects {
+    public:
+        PartRects* operator->()
+        {
+            if (!m_Rects)
+                m_Rects = std::make_unique<PartRects>();
+            return m_Rects.get();
+        }
+        const PartRects* operator->() const
+        {
+            static const PartRects none;
+            return m_Rects ? m_Rects.get() : &none;
+        }
+        const PartRects& operator*() const { return *operator->(); }
+        // Whether they were made: the row was laid out or had a part placed.
+        bool Made() const { return m_Rects != nullptr; }
+
+    private:
+        std::unique_ptr<PartRects> m_Rects;
+    };
+    LaidOutRects Rects;
     SkinText TargetLine;
 
     // The row's identity in the list's messages; unique within its list.

@@ -37,13 +37,11 @@ TBarListManage::TBarListManage(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-TJobRowSkin& TBarListManage::Skin()
+const TJobRowSkin& TBarListManage::Skin()
 {
-    if (!m_SkinLoaded) {
-        m_Skin.Load(m_SkinLanguage);
-        m_SkinLoaded = true;
-    }
-    return m_Skin;
+    if (!m_Skin)
+        m_Skin = &TJobRowSkin::Shared(m_SkinLanguage);
+    return *m_Skin;
 }
 
 TBarListManage::~TBarListManage()
@@ -364,10 +362,11 @@ void TBarListManage::UpdateLanguageImages()
 {
     const QString code = SkinLanguageCode(TLanguage::Instance()->GetLanguageCode());
     m_SkinLanguage = code;
-    if (m_SkinLoaded)
-        m_Skin.LoadLanguagePictures(code);
-    for (TCustomBarList* row : Rows)
+    m_Skin = nullptr;
+    for (TCustomBarList* row : Rows) {
+        row->Skin = &Skin();
         row->Retranslate();
+    }
 }
 
 void TBarListManage::paintEvent(QPaintEvent* event)

@@ -27,8 +27,8 @@ class TMergeData;
 } // namespace TVideoConverter
 
 // The main window's job list: one row per item and per sub-row (DVD titles, merge members), stacked with
-// a 2-pixel gap over the list background, scrolled by the wheel or on request. It owns its rows and the
-// skin pictures it lends them; each row holds a share of its item, so an item that leaves the item list
+// a 2-pixel gap over the list background, scrolled by the wheel or on request. It owns its rows and lends
+// them the skin of its language; each row holds a share of its item, so an item that leaves the item list
 // stays whole for as long as its row is shown.
 //
 // It hands the placing of the rows' windows to its view (TJobRowView: only the rows in view are placed) and
@@ -125,15 +125,15 @@ private:
     // Deletes the row with its sub-rows and closes the gap below it.
     void DeleteRow(TCustomBarList* row);
 
-    // The rows' pictures, loaded with the first row: a list that starts empty shows only its background, and
-    // the window that holds it appears sooner without them.
-    TJobRowSkin& Skin();
+    // The rows' pictures in the list's language, loaded with the first row of the process's first list: a
+    // list that starts empty shows only its background, and the window that holds it appears sooner without
+    // them.
+    const TJobRowSkin& Skin();
 
     TJobRowView m_View;
     TJobRowOrder m_Order;
-    TJobRowSkin m_Skin;
-    bool m_SkinLoaded = false;
     QString m_SkinLanguage = QStringLiteral("en");
+    const TJobRowSkin* m_Skin = nullptr; // the skin of m_SkinLanguage, once a row needed it
     QImage m_Background;
     quint64 m_NextRowId = 1;
 };

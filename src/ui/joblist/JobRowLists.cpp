@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <cstdio>
+
 using namespace TVideoConverter;
 
 namespace {
@@ -33,6 +35,16 @@ QString trackEntry(int number, const QString& language)
     return QStringLiteral("Track%1 [%2]")
         .arg(number)
         .arg(language.trimmed().isEmpty() ? QStringLiteral("Unknown") : language);
+}
+
+// "hh:mm:ss  WxH": the file's duration and a video stream's picture size. Formatted on the stack: every added
+// file fills this list, and QString::asprintf costs several allocations an entry.
+QString videoEntry(uint32_t duration, int width, int height)
+{
+    char text[64]; // the longest entry has fewer than 40 characters
+    const int length = std::snprintf(text, sizeof text, "%02u:%02u:%02u  %dx%d", duration / 3600, duration % 3600 / 60,
+        duration % 60, width, height);
+    return QString::fromLatin1(text, length);
 }
 
 } // namespace
@@ -63,7 +75,7 @@ void TJobRowLists::CreateList(int slot)
         return;
     Row.Choices[size_t(slot)].offer();
     auto* list = new RowListBox(&Row);
-    const QRect& box = Row.Rects.ListBoxes[slot];
+    const QRect& box = Row.Rects->ListBoxes[slot];
     list->setFixedWidth(box.width() > 0 ? box.width() : Row.ListWidth);
     list->move(box.topLeft());
     list->hide();
@@ -128,8 +140,7 @@ void TJobRowLists::FillVideoList()
     int chosen = 0;
     for (uint32_t i = 0; i < file.m_VideoCount; ++i) {
         const Video& stream = file.m_Video[i];
-        list.addItem(QString::asprintf("%02u:%02u:%02u  %dx%d", duration / 3600, duration % 3600 / 60, duration % 60,
-            stream.m_Width, stream.m_Height));
+        list.addItem(videoEntry(duration, stream.m_Width, stream.m_Height));
         const int64_t area = int64_t(stream.m_Width) * stream.m_Height;
         if (area > best && stream.m_Codec != QLatin1String("mjpeg")) {
             best = area;

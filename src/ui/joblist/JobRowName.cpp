@@ -204,7 +204,7 @@ void TJobRowName::PlaceNameBox()
     // The edit's left stays where the first layout put it, also after the row changed its width.
     if (m_NameBox.isNull())
         m_NameBox
-            = QRect(Row.Rects.OutputLabel.left(), Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5,
+            = QRect(Row.Rects->OutputLabel.left(), Row.Rects->OutputLabel.top() + Row.Rects->OutputLabel.height() + 5,
                 IsDownloadOnly() ? WideNameEditWidth : NameEditWidth, NameEditHeight);
 }
 
@@ -215,8 +215,8 @@ void TJobRowName::Layout()
     SetNameText(ApplyExtensionRule(NameText(), Row.Suffix, Row.PreviousSuffix, false));
     if (!NameEditShown()) {
         const int top = Row.Kind == rkDvd ? (Row.height() - 6) / 4 * 2 + 3
-                                          : Row.Rects.OutputLabel.top() + Row.Rects.OutputLabel.height() + 5;
-        Row.Rects.OutputName
+                                          : Row.Rects->OutputLabel.top() + Row.Rects->OutputLabel.height() + 5;
+        Row.Rects->OutputName
             = rectLTRB(m_NameBox.left() + 1, top, m_NameBox.left() + m_NameBox.width(), top + NameHeight);
         m_NameBox.moveTop(top);
         if (Row.NameEdit)
@@ -224,6 +224,6 @@ void TJobRowName::Layout()
     }
     if (!Row.Selected && Row.NameEdit)
         Row.NameEdit->hide();
-    Row.Rects.NameEditArea = rectLTRB(Row.Rects.OutputLabel.left() - 5, Row.Rects.OutputLabel.top(),
+    Row.Rects->NameEditArea = rectLTRB(Row.Rects->OutputLabel.left() - 5, Row.Rects->OutputLabel.top(),
         m_NameBox.left() + m_NameBox.width() + 5, m_NameBox.top() + m_NameBox.height() + 5);
 }

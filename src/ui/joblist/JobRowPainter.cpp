@@ -176,7 +176,8 @@ QString englishProfileTitle(const TProfile* profile)
 
 void clearProfileRects(TCustomBarList& row, QPainter*)
 {
-    row.Rects.ProfileFrame = row.Rects.ProfileIcon = row.Rects.SettingsFrame = row.Rects.Settings = QRect(0, 0, 0, 0);
+    row.Rects->ProfileFrame = row.Rects->ProfileIcon = row.Rects->SettingsFrame = row.Rects->Settings
+        = QRect(0, 0, 0, 0);
 }
 
 void applyTitleAudio(TCustomBarList& row, QPainter* canvas)
@@ -195,7 +196,7 @@ QRect listBox(const TCustomBarList& row, int slot, int left, int top, int width)
 
 void placeList(TCustomBarList& row, int slot, const QRect& box)
 {
-    row.Rects.ListBoxes[slot] = box;
+    row.Rects->ListBoxes[slot] = box;
     QComboBox* window = row.Lists().ListWindow(slot);
     if (!window)
         return;
@@ -211,21 +212,21 @@ void rowResize(TCustomBarList& row)
     const auto& pieces = (row.Kind == rkDvd || row.Kind == rkDvdTitle || row.Kind == rkMergeMember)
         ? cells
         : row.Skin->VideoCells[TJobRowSkin::cvNormal];
-    row.Rects.Cells[0] = QRect(0, 0, pieces[0].width(), pieces[0].height());
-    row.Rects.Cells[1] = rectLTRB(right(row.Rects.Cells[0]), 0, w - pieces[2].width(), pieces[1].height());
-    row.Rects.Cells[2] = rectLTRB(w - pieces[2].width(), 0, w, pieces[2].height());
-    row.Rects.NameEditArea = QRect(0, 0, 0, 0);
-    row.Rects.MoveUp = sized(w - row.Skin->MoveUp[0].width() - 10, 10, row.Skin->MoveUp[0]);
-    row.Rects.MoveDown = rectLTRB(row.Rects.MoveUp.left() - 1, bottom(row.Rects.MoveUp), right(row.Rects.MoveUp),
-        bottom(row.Rects.MoveUp) + row.Skin->MoveDown[0].height());
-    row.Rects.Remove
+    row.Rects->Cells[0] = QRect(0, 0, pieces[0].width(), pieces[0].height());
+    row.Rects->Cells[1] = rectLTRB(right(row.Rects->Cells[0]), 0, w - pieces[2].width(), pieces[1].height());
+    row.Rects->Cells[2] = rectLTRB(w - pieces[2].width(), 0, w, pieces[2].height());
+    row.Rects->NameEditArea = QRect(0, 0, 0, 0);
+    row.Rects->MoveUp = sized(w - row.Skin->MoveUp[0].width() - 10, 10, row.Skin->MoveUp[0]);
+    row.Rects->MoveDown = rectLTRB(row.Rects->MoveUp.left() - 1, bottom(row.Rects->MoveUp), right(row.Rects->MoveUp),
+        bottom(row.Rects->MoveUp) + row.Skin->MoveDown[0].height());
+    row.Rects->Remove
         = sized(w - row.Skin->Remove[0].width() - 10, RemoveBottom - row.Skin->Remove[0].height(), row.Skin->Remove[0]);
     const QImage& frame = row.Skin->ProfileFrame[1];
-    row.Rects.ProfileFrame = sized(w - 55 - frame.width(), (PlainRowHeight - frame.height()) / 2, frame);
-    row.Rects.ProfileIcon = row.Rects.ProfileFrame;
-    row.Rects.SettingsFrame
-        = sized(right(row.Rects.ProfileFrame) - 13, row.Rects.ProfileFrame.top(), row.Skin->SettingsFrame[1]);
-    row.Rects.Settings = row.Rects.SettingsFrame;
+    row.Rects->ProfileFrame = sized(w - 55 - frame.width(), (PlainRowHeight - frame.height()) / 2, frame);
+    row.Rects->ProfileIcon = row.Rects->ProfileFrame;
+    row.Rects->SettingsFrame
+        = sized(right(row.Rects->ProfileFrame) - 13, row.Rects->ProfileFrame.top(), row.Skin->SettingsFrame[1]);
+    row.Rects->Settings = row.Rects->SettingsFrame;
 }
 
 void drawBackground(TCustomBarList& row, QPainter* canvas)
@@ -257,27 +258,27 @@ void drawTitleBackground(TCustomBarList& row, QPainter* canvas)
 void drawExpandButton(TCustomBarList& row, QPainter* canvas)
 {
     const QImage& picture = row.Expanded ? row.Skin->Expanded : row.Skin->Collapsed;
-    row.Rects.Expand = sized(picture.width() / 2, (PlainRowHeight - picture.height()) / 2, picture);
-    drawPicture(canvas, row.Rects.Expand, picture);
+    row.Rects->Expand = sized(picture.width() / 2, (PlainRowHeight - picture.height()) / 2, picture);
+    drawPicture(canvas, row.Rects->Expand, picture);
 }
 
 void drawThumbnail(TCustomBarList& row, QPainter* canvas)
 {
     const int boxWidth = row.Kind == rkMergeGroup ? MergeThumbnailWidth : ThumbnailWidth;
-    const int left = row.Kind == rkMergeMember ? 2 * row.Skin->Collapsed.width() : right(row.Rects.Expand) + 10;
-    row.Rects.Thumbnail = rectLTRB(left, ThumbnailTop, left + boxWidth, ThumbnailBottom);
+    const int left = row.Kind == rkMergeMember ? 2 * row.Skin->Collapsed.width() : right(row.Rects->Expand) + 10;
+    row.Rects->Thumbnail = rectLTRB(left, ThumbnailTop, left + boxWidth, ThumbnailBottom);
     if (!canvas)
         return;
-    canvas->fillRect(row.Rects.Thumbnail, Qt::black);
+    canvas->fillRect(row.Rects->Thumbnail, Qt::black);
     if (row.Kind != rkMergeGroup) {
         if (const QImage* picture = row.DrawnThumbnail())
-            row.Skin->DrawScaled(*canvas, FitPicture(row.Rects.Thumbnail, *picture), *picture);
+            row.Skin->DrawScaled(*canvas, FitPicture(row.Rects->Thumbnail, *picture), *picture);
         return;
     }
     const int n = int(row.SubRows.size());
     if (n == 0)
         return;
-    const int slot = row.Rects.Thumbnail.width() / n;
+    const int slot = row.Rects->Thumbnail.width() / n;
     for (int i = 0; i < n; ++i) {
         const QRect box = rectLTRB(left + i * slot, ThumbnailTop, left + i * slot + slot, ThumbnailBottom);
         if (const QImage* picture = row.SubRows[i]->DrawnThumbnail())
@@ -287,8 +288,8 @@ void drawThumbnail(TCustomBarList& row, QPainter* canvas)
 
 void drawNameLine(TCustomBarList& row, QPainter* canvas)
 {
-    const int left = right(row.Rects.Thumbnail) + 15;
-    row.Rects.NameLine = rectLTRB(left, 5, left + (row.Kind == rkMergeMember ? 350 : 185), 18);
+    const int left = right(row.Rects->Thumbnail) + 15;
+    row.Rects->NameLine = rectLTRB(left, 5, left + (row.Kind == rkMergeMember ? 350 : 185), 18);
     QString text;
     if (row.Kind == rkImageFolder) {
         const auto* images = dynamic_cast<const TImageData*>(row.Item.get());
@@ -301,7 +302,7 @@ void drawNameLine(TCustomBarList& row, QPainter* canvas)
     } else if (const auto* video = dynamic_cast<const TVideoData*>(row.Item.get()); video && video->VideoFile) {
         text = QFileInfo(video->VideoFile->m_FilePath).fileName();
     }
-    drawClipped(canvas, row.Rects.NameLine, text);
+    drawClipped(canvas, row.Rects->NameLine, text);
 }
 
 void drawStreamLine(TCustomBarList& row, QPainter* canvas, const QImage& icon, const QRect& above, QRect& iconRect,
@@ -321,10 +322,10 @@ void drawListFrame(TCustomBarList& row, QPainter* canvas, int slot, const QRect&
     const QImage& leftPiece = row.Skin->ListFrame[0];
     const QImage& rightPiece = row.Skin->ListFrame[2];
     const int listLeft = textRect.left() - 4;
-    const int listWidth = row.Rects.ListBoxes[slot].width();
+    const int listWidth = row.Rects->ListBoxes[slot].width();
     const int top = textRect.top() - (textRect.height() - leftPiece.height()) / 2 - 1;
     const int frameBottom = top + leftPiece.height();
-    QRect(&frames)[3] = row.Rects.ListFrames[slot];
+    QRect(&frames)[3] = row.Rects->ListFrames[slot];
     frames[0] = rectLTRB(listLeft, top, listLeft + leftPiece.width(), frameBottom);
     frames[1] = rectLTRB(right(frames[0]), top, listLeft + listWidth - rightPiece.width(), frameBottom);
     frames[2] = rectLTRB(listLeft + listWidth - rightPiece.width(), top, listLeft + listWidth, frameBottom);
@@ -341,51 +342,51 @@ void drawListFrame(TCustomBarList& row, QPainter* canvas, int slot, const QRect&
 void drawStreamLines(TCustomBarList& row, QPainter* canvas)
 {
     drawStreamLine(
-        row, canvas, row.Skin->VideoIcon, row.Rects.NameLine, row.Rects.VideoIcon, lsVideo, row.Rects.VideoText);
+        row, canvas, row.Skin->VideoIcon, row.Rects->NameLine, row.Rects->VideoIcon, lsVideo, row.Rects->VideoText);
     drawStreamLine(
-        row, canvas, row.Skin->AudioIcon, row.Rects.VideoIcon, row.Rects.AudioIcon, lsAudio, row.Rects.AudioText);
-    drawStreamLine(row, canvas, row.Skin->SubtitleIcon, row.Rects.AudioIcon, row.Rects.SubtitleIcon, lsSubtitle,
-        row.Rects.SubtitleText);
-    drawListFrame(row, canvas, lsVideo, row.Rects.VideoText);
-    drawListFrame(row, canvas, lsAudio, row.Rects.AudioText);
-    drawListFrame(row, canvas, lsSubtitle, row.Rects.SubtitleText);
+        row, canvas, row.Skin->AudioIcon, row.Rects->VideoIcon, row.Rects->AudioIcon, lsAudio, row.Rects->AudioText);
+    drawStreamLine(row, canvas, row.Skin->SubtitleIcon, row.Rects->AudioIcon, row.Rects->SubtitleIcon, lsSubtitle,
+        row.Rects->SubtitleText);
+    drawListFrame(row, canvas, lsVideo, row.Rects->VideoText);
+    drawListFrame(row, canvas, lsAudio, row.Rects->AudioText);
+    drawListFrame(row, canvas, lsSubtitle, row.Rects->SubtitleText);
 }
 
 // The target line stops short of the profile badge, whose top it would otherwise run under.
 void drawTargetLine(TCustomBarList& row, QPainter* canvas, const QString& text)
 {
-    QRect room = row.Rects.Target;
-    if (!row.Rects.ProfileFrame.isEmpty())
-        room.setRight(std::min(room.right(), row.Rects.ProfileFrame.left() - TargetBadgeGap - 1));
+    QRect room = row.Rects->Target;
+    if (!row.Rects->ProfileFrame.isEmpty())
+        room.setRight(std::min(room.right(), row.Rects->ProfileFrame.left() - TargetBadgeGap - 1));
     row.TargetLine = fittedText(room, text, row.font());
     drawFitted(canvas, row.TargetLine);
 }
 
 void drawTarget(TCustomBarList& row, QPainter* canvas)
 {
-    const int left = row.Rects.ProfileFrame.left() - 135;
-    row.Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    const int left = row.Rects->ProfileFrame.left() - 135;
+    row.Rects->Target = rectLTRB(left, 5, left + 200, 18);
     drawTargetLine(row, canvas, row.Naming().TargetText());
 }
 
 void drawMergeTarget(TCustomBarList& row, QPainter* canvas)
 {
-    const int left = right(row.Rects.Thumbnail) + 15;
-    row.Rects.Target = rectLTRB(left, 5, left + 200, 18);
+    const int left = right(row.Rects->Thumbnail) + 15;
+    row.Rects->Target = rectLTRB(left, 5, left + 200, 18);
     drawTargetLine(row, canvas, layoutTexts()->GetText("CUSTOMBAR_TARGET", "Target:") + row.ProfileTitle);
 }
 
 void drawOutputLabel(TCustomBarList& row, QPainter* canvas)
 {
-    int top = row.Rects.AudioIcon.top();
+    int top = row.Rects->AudioIcon.top();
     if (row.Kind == rkMergeGroup || row.Kind == rkImageFolder)
-        top = bottom(row.Rects.Target) + 15;
+        top = bottom(row.Rects->Target) + 15;
     else if (row.Kind == rkDvd)
-        top = (row.height() - 6) / 4 + row.Rects.Target.top();
+        top = (row.height() - 6) / 4 + row.Rects->Target.top();
     else if (row.Kind == rkOnlineVideo)
-        top = row.Rects.FormatText.top();
-    row.Rects.OutputLabel = rectLTRB(row.Rects.Target.left(), top, row.Rects.Target.left() + 120, top + TextHeight);
-    drawClipped(canvas, row.Rects.OutputLabel, layoutTexts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
+        top = row.Rects->FormatText.top();
+    row.Rects->OutputLabel = rectLTRB(row.Rects->Target.left(), top, row.Rects->Target.left() + 120, top + TextHeight);
+    drawClipped(canvas, row.Rects->OutputLabel, layoutTexts()->GetText("CUSTOMBAR_OUTPUT_FILE", "Output file:"));
 }
 
 void drawOutputName(TCustomBarList& row, QPainter* canvas)
@@ -395,24 +396,24 @@ void drawOutputName(TCustomBarList& row, QPainter* canvas)
         return;
     }
     if (row.Naming().HasName() && !row.Naming().NameEditShown())
-        drawClipped(canvas, row.Rects.OutputName, row.Naming().NameText());
+        drawClipped(canvas, row.Rects->OutputName, row.Naming().NameText());
 }
 
 void drawProfileFrames(TCustomBarList& row, QPainter* canvas)
 {
     if (row.Naming().IsDownloadOnly()) {
         drawPicture(canvas,
-            sized(row.Rects.SettingsFrame.left(), row.Rects.SettingsFrame.top(), row.Skin->DownloadOnly),
+            sized(row.Rects->SettingsFrame.left(), row.Rects->SettingsFrame.top(), row.Skin->DownloadOnly),
             row.Skin->DownloadOnly);
         return;
     }
-    drawPicture(canvas, row.Rects.Settings, row.Skin->Settings);
+    drawPicture(canvas, row.Rects->Settings, row.Skin->Settings);
     if (!row.Hover)
         return;
     const bool pressed = row.MouseState == msPressed;
-    drawPicture(canvas, row.Rects.ProfileFrame,
+    drawPicture(canvas, row.Rects->ProfileFrame,
         row.Skin->ProfileFrame[pressed && (row.Part == rpProfileFrame || row.Part == rpProfileIcon) ? 0 : 2]);
-    drawPicture(canvas, row.Rects.SettingsFrame,
+    drawPicture(canvas, row.Rects->SettingsFrame,
         row.Skin->SettingsFrame[pressed && (row.Part == rpSettingsFrame || row.Part == rpSettings) ? 0 : 2]);
 }
 
@@ -420,7 +421,7 @@ void drawProfileIcon(TCustomBarList& row, QPainter* canvas)
 {
     if (row.Naming().IsDownloadOnly())
         return;
-    drawPicture(canvas, row.Rects.ProfileIcon,
+    drawPicture(canvas, row.Rects->ProfileIcon,
         row.Part == rpProfileFrame && row.MouseState == msPressed ? row.ProfileIconPressed : row.ProfileIcon);
 }
 
@@ -429,28 +430,28 @@ void drawMoveButtons(TCustomBarList& row, QPainter* canvas)
     if (!row.Hover)
         return;
     drawPicture(
-        canvas, row.Rects.MoveUp, row.Skin->MoveUp[row.Part == rpMoveUp && row.MouseState == msPressed ? 1 : 0]);
+        canvas, row.Rects->MoveUp, row.Skin->MoveUp[row.Part == rpMoveUp && row.MouseState == msPressed ? 1 : 0]);
     drawPicture(
-        canvas, row.Rects.MoveDown, row.Skin->MoveDown[row.Part == rpMoveDown && row.MouseState == msPressed ? 1 : 0]);
+        canvas, row.Rects->MoveDown, row.Skin->MoveDown[row.Part == rpMoveDown && row.MouseState == msPressed ? 1 : 0]);
 }
 
 void drawRemoveButton(TCustomBarList& row, QPainter* canvas)
 {
     if (row.Hover)
         drawPicture(
-            canvas, row.Rects.Remove, row.Skin->Remove[row.Part == rpRemove && row.MouseState == msPressed ? 1 : 0]);
+            canvas, row.Rects->Remove, row.Skin->Remove[row.Part == rpRemove && row.MouseState == msPressed ? 1 : 0]);
 }
 
 void drawBottomButtons(TCustomBarList& row, QPainter* canvas)
 {
-    const int nameLeft = row.Rects.NameLine.left();
+    const int nameLeft = row.Rects->NameLine.left();
     const QImage& info = row.Skin->InfoButton[0];
-    row.Rects.Info = sized(nameLeft > 0 ? nameLeft : 125, row.height() - row.Skin->TagsButton[0].height() - 5, info);
-    row.Rects.Edit = sized(row.Rects.Info.left() + 150, row.Rects.Info.top(), row.Skin->EditButton[0]);
-    row.Rects.Tags = sized(row.Rects.Edit.left() + 150, row.Rects.Edit.top(), row.Skin->TagsButton[0]);
+    row.Rects->Info = sized(nameLeft > 0 ? nameLeft : 125, row.height() - row.Skin->TagsButton[0].height() - 5, info);
+    row.Rects->Edit = sized(row.Rects->Info.left() + 150, row.Rects->Info.top(), row.Skin->EditButton[0]);
+    row.Rects->Tags = sized(row.Rects->Edit.left() + 150, row.Rects->Edit.top(), row.Skin->TagsButton[0]);
     // Without its edit window the edit button is gone: nothing drawn, nothing to hover or press.
     if (!row.EditOffered())
-        row.Rects.Edit = QRect();
+        row.Rects->Edit = QRect();
     // The buttons that do nothing for a kind do not light up.
     const bool infoActs = row.Kind != rkMergeGroup && row.Kind != rkImageFolder && row.Kind != rkOnlineVideo;
     const bool editActs = row.Kind != rkMergeGroup && row.Kind != rkOnlineVideo;
@@ -459,9 +460,9 @@ void drawBottomButtons(TCustomBarList& row, QPainter* canvas)
         const std::array<QImage, 3>& pictures;
         int part;
         bool acts;
-    } buttons[] = { { row.Rects.Info, row.Skin->InfoButton, rpInfoButton, infoActs },
-        { row.Rects.Edit, row.Skin->EditButton, rpEditButton, editActs },
-        { row.Rects.Tags, row.Skin->TagsButton, rpTagsButton, true } };
+    } buttons[] = { { row.Rects->Info, row.Skin->InfoButton, rpInfoButton, infoActs },
+        { row.Rects->Edit, row.Skin->EditButton, rpEditButton, editActs },
+        { row.Rects->Tags, row.Skin->TagsButton, rpTagsButton, true } };
     for (const auto& button : buttons) {
         if (button.rect.isEmpty())
             continue;
@@ -481,40 +482,40 @@ void drawPhotoSummary(TCustomBarList& row, QPainter* canvas)
         for (const TImageFile* file : images->ImageList)
             total += uint32_t(file->Size);
     }
-    const int left = row.Rects.NameLine.left();
-    const int firstTop = bottom(row.Rects.NameLine) + 15;
-    row.Rects.PhotoCount = rectLTRB(left, firstTop, left + 200, firstTop + 12);
-    const int secondTop = bottom(row.Rects.PhotoCount) + 15;
-    row.Rects.PhotoSize = rectLTRB(left, secondTop, left + 200, secondTop + 12);
-    drawClipped(canvas, row.Rects.PhotoCount, QString::number(count) + QStringLiteral(" photos"));
-    drawClipped(canvas, row.Rects.PhotoSize,
+    const int left = row.Rects->NameLine.left();
+    const int firstTop = bottom(row.Rects->NameLine) + 15;
+    row.Rects->PhotoCount = rectLTRB(left, firstTop, left + 200, firstTop + 12);
+    const int secondTop = bottom(row.Rects->PhotoCount) + 15;
+    row.Rects->PhotoSize = rectLTRB(left, secondTop, left + 200, secondTop + 12);
+    drawClipped(canvas, row.Rects->PhotoCount, QString::number(count) + QStringLiteral(" photos"));
+    drawClipped(canvas, row.Rects->PhotoSize,
         total > 1048576 ? QString::asprintf("%.2f mb", total / 1048576.0)
                         : QString::asprintf("%.2f kb", total / 1024.0));
 }
 
 void drawDiscTagButton(TCustomBarList& row, QPainter* canvas)
 {
-    row.Rects.DiscTag
-        = sized(row.Rects.Target.left(), row.height() - row.Skin->DiscTag[0].height() - 7, row.Skin->DiscTag[0]);
+    row.Rects->DiscTag
+        = sized(row.Rects->Target.left(), row.height() - row.Skin->DiscTag[0].height() - 7, row.Skin->DiscTag[0]);
     drawPicture(
-        canvas, row.Rects.DiscTag, row.Skin->DiscTag[row.MouseState == msPressed && row.Part == rpDiscTag ? 0 : 1]);
+        canvas, row.Rects->DiscTag, row.Skin->DiscTag[row.MouseState == msPressed && row.Part == rpDiscTag ? 0 : 1]);
 }
 
 void drawMainTitle(TCustomBarList& row, QPainter* canvas)
 {
-    row.Rects.MainTitle = rectLTRB(right(row.Rects.Thumbnail) + 20, 6, row.Rects.OutputName.left() - 10, 19);
+    row.Rects->MainTitle = rectLTRB(right(row.Rects->Thumbnail) + 20, 6, row.Rects->OutputName.left() - 10, 19);
     if (!row.DiscInfo)
         return;
-    drawClipped(canvas, row.Rects.MainTitle,
+    drawClipped(canvas, row.Rects->MainTitle,
         layoutTexts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
             + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(row.DiscInfo->m_MainTitle + 1));
 }
 
 void drawReadyTitles(TCustomBarList& row, QPainter* canvas)
 {
-    const int top = (row.height() - 6) / 3 + row.Rects.MainTitle.top();
-    row.Rects.ReadyTitles
-        = rectLTRB(right(row.Rects.Thumbnail) + 20, top, row.Rects.OutputName.left() - 10, top + TextHeight);
+    const int top = (row.height() - 6) / 3 + row.Rects->MainTitle.top();
+    row.Rects->ReadyTitles
+        = rectLTRB(right(row.Rects->Thumbnail) + 20, top, row.Rects->OutputName.left() - 10, top + TextHeight);
     if (!row.DiscInfo)
         return;
     if (!canvas) {
@@ -527,7 +528,7 @@ void drawReadyTitles(TCustomBarList& row, QPainter* canvas)
             if (!row.DiscInfo->m_Titles[i].m_Checked)
                 continue;
             const QString s = QString::number(i + 1);
-            if (metrics.horizontalAdvance(s) + metrics.horizontalAdvance(text) >= row.Rects.ReadyTitles.width() - e) {
+            if (metrics.horizontalAdvance(s) + metrics.horizontalAdvance(text) >= row.Rects->ReadyTitles.width() - e) {
                 text += more;
                 break;
             }
@@ -538,7 +539,7 @@ void drawReadyTitles(TCustomBarList& row, QPainter* canvas)
             text.chop(1);
         row.ReadyTitlesText = text;
     }
-    drawClipped(canvas, row.Rects.ReadyTitles, row.ReadyTitlesText);
+    drawClipped(canvas, row.Rects->ReadyTitles, row.ReadyTitlesText);
 }
 
 void drawMergeOption(TCustomBarList& row, QPainter* canvas)
@@ -557,22 +558,22 @@ void drawMergeOption(TCustomBarList& row, QPainter* canvas)
                 row.MergeTitlesEnabled = false;
         row.StoreDvdOption();
     }
-    row.Rects.MergeBox = sized(right(row.Rects.Thumbnail) + 18, (row.height() - 6) / 3 * 2 + row.Rects.MainTitle.top(),
-        row.Skin->CheckBoxChecked);
-    drawPicture(canvas, row.Rects.MergeBox,
+    row.Rects->MergeBox = sized(right(row.Rects->Thumbnail) + 18,
+        (row.height() - 6) / 3 * 2 + row.Rects->MainTitle.top(), row.Skin->CheckBoxChecked);
+    drawPicture(canvas, row.Rects->MergeBox,
         !row.MergeTitlesEnabled ? row.Skin->CheckBoxDisabled
                                 : (row.MergeTitles ? row.Skin->CheckBoxChecked : row.Skin->CheckBoxUnchecked));
     drawClipped(canvas,
-        rectLTRB(right(row.Rects.MergeBox) + 5, row.Rects.MergeBox.top(), right(row.Rects.MergeBox) + 105,
-            bottom(row.Rects.MergeBox)),
+        rectLTRB(right(row.Rects->MergeBox) + 5, row.Rects->MergeBox.top(), right(row.Rects->MergeBox) + 105,
+            bottom(row.Rects->MergeBox)),
         layoutTexts()->GetText("CUSTOMBAR_MERGE_TITLES", "Merge titles"));
 }
 
 void drawTitleCheck(TCustomBarList& row, QPainter* canvas)
 {
     const QImage& box = row.Skin->CheckBoxChecked;
-    row.Rects.TitleCheck = sized(8, (row.height() - box.height()) / 2 + 1, box);
-    drawPicture(canvas, row.Rects.TitleCheck, row.Checked ? row.Skin->CheckBoxChecked : row.Skin->CheckBoxUnchecked);
+    row.Rects->TitleCheck = sized(8, (row.height() - box.height()) / 2 + 1, box);
+    drawPicture(canvas, row.Rects->TitleCheck, row.Checked ? row.Skin->CheckBoxChecked : row.Skin->CheckBoxUnchecked);
 }
 
 void drawTitleLabel(TCustomBarList& row, QPainter* canvas)
@@ -581,11 +582,11 @@ void drawTitleLabel(TCustomBarList& row, QPainter* canvas)
     QString text = layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(number);
     if (QString::number(number).size() == 1)
         text += QStringLiteral("  ");
-    const int left = right(row.Rects.TitleCheck) + 8;
+    const int left = right(row.Rects->TitleCheck) + 8;
     const int top = (row.height() - TextHeight) / 2;
-    row.Rects.TitleLabel
-        = rectLTRB(left, top, left + QFontMetrics(row.font()).horizontalAdvance(text), bottom(row.Rects.TitleCheck));
-    drawClipped(canvas, row.Rects.TitleLabel, text);
+    row.Rects->TitleLabel
+        = rectLTRB(left, top, left + QFontMetrics(row.font()).horizontalAdvance(text), bottom(row.Rects->TitleCheck));
+    drawClipped(canvas, row.Rects->TitleLabel, text);
 }
 
 void drawTitleTimes(TCustomBarList& row, QPainter* canvas)
@@ -600,20 +601,20 @@ void drawTitleTimes(TCustomBarList& row, QPainter* canvas)
     if (end < 1 && row.MediaInfo)
         end = row.MediaInfo->m_Duration;
     const QString text = clockText("%d:%02d:%02d", start) + QStringLiteral(" - ") + clockText("%d:%02d:%02d", end);
-    const int left = right(row.Rects.TitleLabel) + 15;
-    row.Rects.TitleTimes = rectLTRB(left, row.Rects.TitleLabel.top(),
-        left + QFontMetrics(row.font()).horizontalAdvance(text), bottom(row.Rects.TitleLabel));
-    drawClipped(canvas, row.Rects.TitleTimes, text);
+    const int left = right(row.Rects->TitleLabel) + 15;
+    row.Rects->TitleTimes = rectLTRB(left, row.Rects->TitleLabel.top(),
+        left + QFontMetrics(row.font()).horizontalAdvance(text), bottom(row.Rects->TitleLabel));
+    drawClipped(canvas, row.Rects->TitleTimes, text);
 }
 
 void drawTitleAspect(TCustomBarList& row, QPainter* canvas)
 {
     if (!row.MediaInfo)
         return;
-    const int left = right(row.Rects.TitleTimes) + 10;
-    row.Rects.TitleAspect = rectLTRB(left, row.Rects.TitleLabel.top(), left + 30, bottom(row.Rects.TitleLabel));
+    const int left = right(row.Rects->TitleTimes) + 10;
+    row.Rects->TitleAspect = rectLTRB(left, row.Rects->TitleLabel.top(), left + 30, bottom(row.Rects->TitleLabel));
     if (row.MediaInfo->m_VideoCount > 0)
-        drawClipped(canvas, row.Rects.TitleAspect, row.MediaInfo->m_Video[0].m_AspectRatio);
+        drawClipped(canvas, row.Rects->TitleAspect, row.MediaInfo->m_Video[0].m_AspectRatio);
 }
 
 void drawTitleLists(TCustomBarList& row, QPainter* canvas)
@@ -622,7 +623,7 @@ void drawTitleLists(TCustomBarList& row, QPainter* canvas)
     // they share the room in proportion and the texts narrow (see drawListText).
     int audioWidth = std::max(TitleListWidth, neededListWidth(row.Choices[lsAudio], row.font()));
     int subtitleWidth = std::max(TitleListWidth, neededListWidth(row.Choices[lsSubtitle], row.font()));
-    const int fixed = row.width() - row.Skin->TitleEdit[0][0].width() - right(row.Rects.TitleAspect)
+    const int fixed = row.width() - row.Skin->TitleEdit[0][0].width() - right(row.Rects->TitleAspect)
         - 2 * row.Skin->AudioIcon.width() - TitleListGaps;
     const int room = fixed - 3 * MinTitleSlack;
     if (audioWidth + subtitleWidth > room && room > 0) {
@@ -641,59 +642,59 @@ void drawTitleLists(TCustomBarList& row, QPainter* canvas)
         textRect = listTextRect(box);
         drawListText(canvas, textRect, row.Choices[size_t(slot)].currentText());
     };
-    place(right(row.Rects.TitleAspect) + slack, row.Skin->AudioIcon, row.Rects.AudioIcon, lsAudio, audioWidth,
-        row.Rects.AudioText);
-    place(right(row.Rects.AudioText) + slack + 22, row.Skin->SubtitleIcon, row.Rects.SubtitleIcon, lsSubtitle,
-        subtitleWidth, row.Rects.SubtitleText);
-    drawListFrame(row, canvas, lsAudio, row.Rects.AudioText);
-    drawListFrame(row, canvas, lsSubtitle, row.Rects.SubtitleText);
+    place(right(row.Rects->TitleAspect) + slack, row.Skin->AudioIcon, row.Rects->AudioIcon, lsAudio, audioWidth,
+        row.Rects->AudioText);
+    place(right(row.Rects->AudioText) + slack + 22, row.Skin->SubtitleIcon, row.Rects->SubtitleIcon, lsSubtitle,
+        subtitleWidth, row.Rects->SubtitleText);
+    drawListFrame(row, canvas, lsAudio, row.Rects->AudioText);
+    drawListFrame(row, canvas, lsSubtitle, row.Rects->SubtitleText);
 }
 
 void drawTitleEditButton(TCustomBarList& row, QPainter* canvas)
 {
     if (!row.VideoEditAvailable) {
-        row.Rects.TitleEdit = QRect();
+        row.Rects->TitleEdit = QRect();
         return;
     }
     const auto& set = row.Skin->TitleEdit[row.TitleEdited ? 1 : 0];
-    row.Rects.TitleEdit = sized(row.width() - set[0].width() - 5, (row.height() - set[0].height()) / 2, set[0]);
+    row.Rects->TitleEdit = sized(row.width() - set[0].width() - 5, (row.height() - set[0].height()) / 2, set[0]);
     int state = 0;
     if (row.Part == rpTitleEdit)
         state = row.MouseState == msPressed ? 1 : 2;
-    drawPicture(canvas, row.Rects.TitleEdit, set[state]);
+    drawPicture(canvas, row.Rects->TitleEdit, set[state]);
 }
 
 void drawOnlineTitle(TCustomBarList& row, QPainter* canvas)
 {
-    row.Rects.NameLine = rectLTRB(right(row.Rects.Thumbnail) + 15, 5, right(row.Rects.Thumbnail) + 200, 18);
+    row.Rects->NameLine = rectLTRB(right(row.Rects->Thumbnail) + 15, 5, right(row.Rects->Thumbnail) + 200, 18);
     if (const auto* online = dynamic_cast<const TYoutubeData*>(row.Item.get()); online && online->OnlineVideo)
-        drawClipped(canvas, row.Rects.NameLine, online->OnlineVideo->Title);
+        drawClipped(canvas, row.Rects->NameLine, online->OnlineVideo->Title);
 }
 
 void drawOnlineDuration(TCustomBarList& row, QPainter* canvas)
 {
-    const QRect& line = row.Rects.NameLine;
-    row.Rects.OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
+    const QRect& line = row.Rects->NameLine;
+    row.Rects->OnlineDuration = rectLTRB(line.left(), bottom(line) + 7, right(line), bottom(line) + 20);
     if (const auto* online = dynamic_cast<const TYoutubeData*>(row.Item.get()); online && online->OnlineVideo)
-        drawClipped(canvas, row.Rects.OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
+        drawClipped(canvas, row.Rects->OnlineDuration, clockText("%02d:%02d:%02d", online->OnlineVideo->Duration));
 }
 
 void drawFormatText(TCustomBarList& row, QPainter* canvas)
 {
     const QRect box = listBox(
-        row, lsFormat, row.Rects.NameLine.left() - 4, bottom(row.Rects.NameLine) + 23, TCustomBarList::ListWidth);
+        row, lsFormat, row.Rects->NameLine.left() - 4, bottom(row.Rects->NameLine) + 23, TCustomBarList::ListWidth);
     if (!canvas)
         placeList(row, lsFormat, box);
-    row.Rects.FormatText = listTextRect(box);
-    drawListText(canvas, row.Rects.FormatText, row.Choices[lsFormat].currentText());
-    drawListFrame(row, canvas, lsFormat, row.Rects.FormatText);
+    row.Rects->FormatText = listTextRect(box);
+    drawListText(canvas, row.Rects->FormatText, row.Choices[lsFormat].currentText());
+    drawListFrame(row, canvas, lsFormat, row.Rects->FormatText);
 }
 
 void drawOnlineSize(TCustomBarList& row, QPainter* canvas)
 {
     const auto* online = dynamic_cast<const TYoutubeData*>(row.Item.get());
-    row.Rects.OnlineSize = rectLTRB(row.Rects.NameLine.left(), bottom(row.Rects.FormatText), right(row.Rects.NameLine),
-        bottom(row.Rects.FormatText) + TextHeight);
+    row.Rects->OnlineSize = rectLTRB(row.Rects->NameLine.left(), bottom(row.Rects->FormatText),
+        right(row.Rects->NameLine), bottom(row.Rects->FormatText) + TextHeight);
     if (!online || !online->OnlineVideo)
         return;
     const TOnlineVideoInfo& info = *online->OnlineVideo;
@@ -706,7 +707,7 @@ void drawOnlineSize(TCustomBarList& row, QPainter* canvas)
             audio = std::max(audio, format.Size);
     }
     const double total = info.Formats[size_t(info.FormatIndex)].Size + audio;
-    drawClipped(canvas, row.Rects.OnlineSize, QString::asprintf("%0.2f MB", total / 1048576));
+    drawClipped(canvas, row.Rects->OnlineSize, QString::asprintf("%0.2f MB", total / 1048576));
 }
 
 void runSteps(TCustomBarList& row, QPainter* canvas)

@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -33,9 +35,8 @@ template <std::size_t N> void loadNamed(std::array<QImage, N>& pictures, const c
 
 void loadLanguage(QImage& target, const char* name, const QString& languageCode)
 {
-    const QImage loaded = LoadLanguagePng(QLatin1String(name), languageCode, QStringLiteral("en"));
-    if (!loaded.isNull())
-        target = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    target = LoadLanguagePng(QLatin1String(name), languageCode, QStringLiteral("en"))
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 template <std::size_t N>
@@ -46,6 +47,17 @@ void loadLanguage(std::array<QImage, N>& pictures, const char* const (&names)[N]
 }
 
 } // namespace
+
+const TJobRowSkin& TJobRowSkin::Shared(const QString& languageCode)
+{
+    static std::map<QString, std::unique_ptr<TJobRowSkin>> loaded;
+    std::unique_ptr<TJobRowSkin>& skin = loaded[languageCode];
+    if (!skin) {
+        skin = std::make_unique<TJobRowSkin>();
+        skin->Load(languageCode);
+    }
+    return *skin;
+}
 
 void TJobRowSkin::Load(const QString& languageCode)
 {
@@ -69,11 +81,6 @@ void TJobRowSkin::Load(const QString& languageCode)
     loadNamed(ListFrame, { "VIDEO_INFO_L", "VIDEO_INFO_M", "VIDEO_INFO_R" });
     ListArrow = picture(QStringLiteral("ITEM_COMBOX_DOWN"));
     PlayLogo = picture(QStringLiteral("PLAY_LOGO"));
-    LoadLanguagePictures(languageCode);
-}
-
-void TJobRowSkin::LoadLanguagePictures(const QString& languageCode)
-{
     loadLanguage(EditButton, { "edit_button_nor", "edit_button_on", "edit_button_down" }, languageCode);
     loadLanguage(TagsButton, { "rename_button_nor", "rename_button_on", "rename_button_down" }, languageCode);
     loadLanguage(InfoButton, { "info_button_nor", "info_button_on", "info_button_down" }, languageCode);

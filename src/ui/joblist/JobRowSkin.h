@@ -7,9 +7,8 @@
 #include <map>
 #include <tuple>
 
-// The skin pictures of the job rows, loaded once by the list and lent to every row: rows only point at
-// them, so a change of language changes the pictures of every existing row at once. A picture that does
-// not load stays null, draws nothing and measures 0 x 0.
+// The skin pictures of the job rows, lent to every row: rows only point at them. A picture that does not
+// load stays null, draws nothing and measures 0 x 0.
 struct TJobRowSkin {
     // Background pieces: [variant][piece], pieces left, middle, right.
     enum CellVariant { cvSelected, cvNormal, cvHover, cvChecked, CellVariantCount };
@@ -43,10 +42,13 @@ struct TJobRowSkin {
     QImage ListArrow;
     QImage PlayLogo; // the default thumbnail
 
+    // The skin of a language, loaded at the first call for it and then shared by every list of the process
+    // (and their rows) for as long as the process runs: a list made later, or shown in a language used before,
+    // converts no picture and composes no strip again. For the GUI thread only, like the strips it keeps.
+    static const TJobRowSkin& Shared(const QString& languageCode);
+
     // Loads every picture; the language pictures of `languageCode` ("zh_hans"), falling back to English.
     void Load(const QString& languageCode);
-    // Reloads the language pictures only; one missing in both languages keeps its previous picture.
-    void LoadLanguagePictures(const QString& languageCode);
 
     // The height of a row of `kind` (RowKind): the video cells' for the rows of a video, a photo folder, an
     // online video and a merge group, the plain cells' for the others, a third of that for a DVD title.

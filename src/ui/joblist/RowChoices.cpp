@@ -5,9 +5,17 @@
 void RowChoices::addItem(const QString& text, int value)
 {
     m_Texts.append(text);
-    m_Values.append(value);
+    if (value != NoValue || !m_Values.isEmpty()) {
+        m_Values.resize(m_Texts.size() - 1, NoValue);
+        m_Values.append(value);
+    }
     if (m_Current < 0 && m_Texts.size() == 1)
         m_Current = 0;
+}
+
+int RowChoices::valueAt(qsizetype position) const
+{
+    return position < m_Values.size() ? m_Values[position] : NoValue;
 }
 
 void RowChoices::clear()
@@ -29,7 +37,7 @@ QString RowChoices::itemText(int position) const
 
 int RowChoices::currentValue() const
 {
-    return m_Current >= 0 ? m_Values[m_Current] : NoValue;
+    return m_Current >= 0 ? valueAt(m_Current) : NoValue;
 }
 
 int RowChoices::findText(const QString& text) const
@@ -46,6 +54,6 @@ void RowChoices::showIn(QComboBox& window) const
 {
     window.clear();
     for (qsizetype i = 0; i < m_Texts.size(); ++i)
-        window.addItem(m_Texts[i], m_Values[i] == NoValue ? QVariant() : QVariant(m_Values[i]));
+        window.addItem(m_Texts[i], valueAt(i) == NoValue ? QVariant() : QVariant(valueAt(i)));
     window.setCurrentIndex(m_Current);
 }

@@ -36,7 +36,12 @@ public:
     void showIn(QComboBox& window) const;
 
 private:
+    // The value of the entry at a position, which is in the entries.
+    int valueAt(qsizetype position) const;
+
     QStringList m_Texts;
+    // The entries' values; a row has a few lists for every file, most of them without values, so the values
+    // are kept only from the first entry that has one, and the entries after the kept ones have none.
     QList<int> m_Values;
     int m_Current = -1;
     bool m_Offered = false;

@@ -104,7 +104,7 @@ TEST(CustomBarListChoices, PickingAStreamStoresItAndTheClosedListHidesAndIsAnnou
     EXPECT_EQ(item.VideoEditInfo.VideoID, 7); // the larger picture
     f.row.Relayout();
 
-    f.row.RowMouseDown(Qt::LeftButton, {}, f.row.Rects.AudioText.center());
+    f.row.RowMouseDown(Qt::LeftButton, {}, f.row.Rects->AudioText.center());
     EXPECT_TRUE(f.row.AudioList->isVisible());
     pick(f.row.AudioList, 1);
     EXPECT_EQ(item.VideoEditInfo.AudioTrack.ID, 2);

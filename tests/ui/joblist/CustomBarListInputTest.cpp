@@ -48,7 +48,7 @@ struct RowFixture {
 TEST(CustomBarListInput, ActionFiresOnlyWhenReleasedOnThePressedPart)
 {
     RowFixture f(rkVideo, 117);
-    const QPoint moveUp = f.row.Rects.MoveUp.center();
+    const QPoint moveUp = f.row.Rects->MoveUp.center();
     f.row.RowMouseDown(Qt::LeftButton, {}, moveUp);
     f.row.RowMouseUp(QPoint(1, 100));
     EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::RowActivated }));
@@ -74,7 +74,7 @@ TEST(CustomBarListInput, RightClickOnADvdTitleOpensItsMenuWithoutSelecting)
 {
     RowFixture f(rkDvdTitle, 28);
     f.row.CreateTitleMenu();
-    f.row.RowMouseDown(Qt::RightButton, {}, QPoint(f.row.Rects.TitleAspect.right() + 3, 14));
+    f.row.RowMouseDown(Qt::RightButton, {}, QPoint(f.row.Rects->TitleAspect.right() + 3, 14));
     EXPECT_TRUE(f.row.RowMenu->isVisible());
     EXPECT_TRUE(f.recorder.take().empty());
     EXPECT_FALSE(f.row.Selected);
@@ -111,13 +111,13 @@ TEST(CustomBarListInput, TheDiscAndTitleMenusHoldPlainEntriesThatStayUnticked)
 TEST(CustomBarListInput, WithoutTheEditWindowAVideoRowHasNoEditButtonAndIgnoresADoubleClick)
 {
     RowFixture offers(rkVideo, 117);
-    const QPoint edit = offers.row.Rects.Edit.center();
-    ASSERT_FALSE(offers.row.Rects.Edit.isEmpty());
+    const QPoint edit = offers.row.Rects->Edit.center();
+    ASSERT_FALSE(offers.row.Rects->Edit.isEmpty());
 
     RowFixture f(rkVideo, 117, false);
-    EXPECT_TRUE(f.row.Rects.Edit.isEmpty());
-    EXPECT_FALSE(f.row.Rects.Tags.isEmpty());
-    EXPECT_FALSE(f.row.Rects.Info.isEmpty());
+    EXPECT_TRUE(f.row.Rects->Edit.isEmpty());
+    EXPECT_FALSE(f.row.Rects->Tags.isEmpty());
+    EXPECT_FALSE(f.row.Rects->Info.isEmpty());
     f.row.RowMouseEnter();
     f.row.RowMouseMove(edit);
     EXPECT_EQ(f.row.Part, rpBody);
@@ -126,7 +126,7 @@ TEST(CustomBarListInput, WithoutTheEditWindowAVideoRowHasNoEditButtonAndIgnoresA
     f.row.RowDblClick();
     EXPECT_EQ(f.recorder.take(), (std::vector<unsigned> { JobListMessage::RowActivated }));
     // The tags and information buttons still answer.
-    for (const QPoint point : { f.row.Rects.Tags.center(), f.row.Rects.Info.center() }) {
+    for (const QPoint point : { f.row.Rects->Tags.center(), f.row.Rects->Info.center() }) {
         f.row.RowMouseMove(point);
         f.row.RowMouseDown(Qt::LeftButton, {}, point);
         f.row.RowMouseUp(point);
@@ -139,8 +139,8 @@ TEST(CustomBarListInput, WithoutTheEditWindowAVideoRowHasNoEditButtonAndIgnoresA
 TEST(CustomBarListInput, WithoutTheVideoEditWindowAPhotoFolderRowStillOffersItsEditor)
 {
     RowFixture f(rkImageFolder, 117, false);
-    ASSERT_FALSE(f.row.Rects.Edit.isEmpty());
-    const QPoint edit = f.row.Rects.Edit.center();
+    ASSERT_FALSE(f.row.Rects->Edit.isEmpty());
+    const QPoint edit = f.row.Rects->Edit.center();
     f.row.RowMouseEnter();
     f.row.RowMouseMove(edit);
     f.row.RowMouseDown(Qt::LeftButton, {}, edit);
@@ -153,8 +153,8 @@ TEST(CustomBarListInput, WithoutTheVideoEditWindowAPhotoFolderRowStillOffersItsE
 TEST(CustomBarListInput, WithoutTheEditWindowATitleKeepsOnlyItsCheckAndTheUnselectEntry)
 {
     RowFixture f(rkDvdTitle, 28, false);
-    EXPECT_TRUE(f.row.Rects.TitleEdit.isEmpty());
-    EXPECT_FALSE(f.row.Rects.TitleCheck.isEmpty());
+    EXPECT_TRUE(f.row.Rects->TitleEdit.isEmpty());
+    EXPECT_FALSE(f.row.Rects->TitleCheck.isEmpty());
     f.row.RowDblClick();
     f.row.CreateTitleMenu();
     ASSERT_EQ(f.row.RowMenu->actions().size(), 1);
@@ -167,7 +167,7 @@ TEST(CustomBarListInput, HoverFollowsTheMouseAndLeavingResetsIt)
     RowFixture f(rkVideo, 117);
     f.row.RowMouseEnter();
     EXPECT_TRUE(f.row.Hover);
-    f.row.RowMouseMove(f.row.Rects.Remove.center());
+    f.row.RowMouseMove(f.row.Rects->Remove.center());
     EXPECT_EQ(f.row.Part, rpRemove);
     f.row.RowMouseLeave(true);
     EXPECT_TRUE(f.row.Hover);
@@ -180,7 +180,7 @@ TEST(CustomBarListInput, HoverFollowsTheMouseAndLeavingResetsIt)
 TEST(CustomBarListInput, NameEditOpensOnTheOutputNameAndEnterClosesItWithASafeName)
 {
     RowFixture f(rkVideo, 117);
-    f.row.RowMouseDown(Qt::LeftButton, {}, f.row.Rects.OutputName.center());
+    f.row.RowMouseDown(Qt::LeftButton, {}, f.row.Rects->OutputName.center());
     ASSERT_NE(f.row.NameEdit, nullptr);
     EXPECT_FALSE(f.row.NameEdit->isHidden());
     f.row.NameEdit->setText(QStringLiteral("my:clip"));

@@ -239,7 +239,7 @@ TEST(CustomBarList, MergeGroupDrawsEachMembersThumbnailInItsOwnSlot)
     }
     group->Relayout();
     const QImage shot = group->grab().toImage();
-    const QRect box = group->Rects.Thumbnail;
+    const QRect box = group->Rects->Thumbnail;
     ASSERT_EQ(box.width(), 250);
     const int slot = 83; // 250 / 3
     for (int i = 0; i < 3; ++i) {
@@ -330,7 +330,7 @@ TEST(CustomBarList, TitleRowListsMakeRoomForTheirEntriesWithoutOverlapping)
         row->FillTitleAudioList();
         row->FillTitleSubtitleList();
         row->Relayout();
-        const auto& r = row->Rects;
+        const auto& r = *row->Rects;
         EXPECT_LT(r.TitleAspect.right(), r.AudioIcon.left()) << width;
         EXPECT_LE(row->AudioList->geometry().right(), r.SubtitleIcon.left()) << width;
         EXPECT_LT(row->SubtitleList->geometry().right(), r.TitleEdit.left()) << width;

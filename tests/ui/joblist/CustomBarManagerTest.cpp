@@ -1,5 +1,7 @@
 #include "ui/joblist/CustomBarManager.h"
 
+#include "controls/SkinImages.h"
+#include "foundation/Language.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
 #include "items/MediaFileInfo.h"
@@ -8,6 +10,7 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "profiles/Profile.h"
+#include "ui/joblist/JobRowSkin.h"
 
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
@@ -343,20 +346,20 @@ TEST(BarListManage, RowWindowsAreMadeWhenTheUserFirstOpensThem)
     EXPECT_TRUE(row->findChildren<QWidget*>().isEmpty());
     EXPECT_EQ(row->Choices[lsSubtitle].currentText(), QStringLiteral("No Subtitle"));
 
-    row->RowMouseDown(Qt::LeftButton, {}, row->Rects.SubtitleText.center());
+    row->RowMouseDown(Qt::LeftButton, {}, row->Rects->SubtitleText.center());
     ASSERT_NE(row->SubtitleList, nullptr);
     EXPECT_TRUE(row->SubtitleList->isVisible());
     EXPECT_EQ(row->SubtitleList->count(), row->Choices[lsSubtitle].count());
     EXPECT_EQ(row->SubtitleList->currentText(), QStringLiteral("No Subtitle"));
-    EXPECT_EQ(row->SubtitleList->pos(), row->Rects.ListBoxes[lsSubtitle].topLeft());
+    EXPECT_EQ(row->SubtitleList->pos(), row->Rects->ListBoxes[lsSubtitle].topLeft());
     row->SubtitleList->hidePopup();
     EXPECT_EQ(row->AudioList, nullptr);
 
-    row->RowMouseDown(Qt::LeftButton, {}, row->Rects.OutputName.center());
+    row->RowMouseDown(Qt::LeftButton, {}, row->Rects->OutputName.center());
     ASSERT_NE(row->NameEdit, nullptr);
     EXPECT_TRUE(row->NameEdit->isVisible());
     EXPECT_EQ(row->NameEdit->text(), QStringLiteral("v0.mp4"));
-    EXPECT_EQ(row->NameEdit->x(), row->Rects.OutputName.left() - 1);
+    EXPECT_EQ(row->NameEdit->x(), row->Rects->OutputName.left() - 1);
 }
 
 // A row added below the view gets its name as a row in view does, from the title of its online video.
@@ -376,4 +379,47 @@ TEST(BarListManage, ARowOutOfViewIsNamedAsOneInView)
     ASSERT_TRUE(f.list.Rows[1]->isHidden());
     for (const TCustomBarList* row : f.list.Rows)
         EXPECT_EQ(row->OutputName, QStringLiteral("Evening Walk.mp4"));
+}
+
+// A long list's rows out of view carry no part rectangles: a row gets them when it first shows.
+TEST(BarListManage, OnlyRowsThatWereInViewHoldTheirPartRectangles)
+{
+    Fixture f;
+    f.list.show();
+    f.addVideos(20); // 2,378 pixels in a 400-pixel list
+    QCoreApplication::processEvents();
+    for (const TCustomBarList* row : f.list.Rows)
+        EXPECT_EQ(row->Rects.Made(), row->Index < 4) << row->Index;
+    EXPECT_FALSE(f.list.Rows[0]->Rects->Remove.isEmpty());
+
+    f.list.ScrollTo(1978);
+    QCoreApplication::processEvents();
+    for (const TCustomBarList* row : f.list.Rows)
+        EXPECT_EQ(row->Rects.Made(), row->Index < 4 || row->Index >= 16) << row->Index;
+    EXPECT_EQ(f.list.Rows[19]->Rects->Remove, f.list.Rows[0]->Rects->Remove);
+}
+
+// Lists share the pictures of a language, so that a list made later converts none of them again; a list that
+// switches its language changes only its own rows' worded pictures, not those of a list still in English.
+TEST(BarListManage, ListsShareTheirLanguagesPicturesAndASwitchChangesOnlyItsOwnRows)
+{
+    const auto worded = [](const QString& code) {
+        return LoadLanguagePng(QStringLiteral("edit_button_nor"), code, QStringLiteral("en"))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_NE(worded(QStringLiteral("de")), worded(QStringLiteral("en")));
+    Fixture german;
+    Fixture english;
+    german.addVideos(2);
+    english.addVideos(2);
+    EXPECT_EQ(german.list.Rows[0]->Skin, english.list.Rows[1]->Skin);
+
+    ASSERT_TRUE(TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("de"))));
+    german.list.UpdateLanguageImages();
+    TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("en")));
+
+    for (const TCustomBarList* row : german.list.Rows)
+        EXPECT_EQ(row->Skin->EditButton[0], worded(QStringLiteral("de")));
+    for (const TCustomBarList* row : english.list.Rows)
+        EXPECT_EQ(row->Skin->EditButton[0], worded(QStringLiteral("en")));
 }

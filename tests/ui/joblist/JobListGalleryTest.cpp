@@ -146,8 +146,8 @@ TEST_P(JobListGallery, RendersEveryRowKind)
     for (TBarListManage* list : { &files, &merged, &disc1 }) {
         for (const TCustomBarList* row : list->Rows) {
             for (const SkinText& line : row->DrawnTexts()) {
-                if (!row->Rects.ProfileFrame.isEmpty()) {
-                    EXPECT_LT(line.room.right(), row->Rects.ProfileFrame.left()) << line.text.toStdString();
+                if (!row->Rects->ProfileFrame.isEmpty()) {
+                    EXPECT_LT(line.room.right(), row->Rects->ProfileFrame.left()) << line.text.toStdString();
                 }
             }
         }

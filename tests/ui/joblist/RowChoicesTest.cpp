@@ -87,4 +87,18 @@ TEST(RowChoices, AWindowShowsTheEntriesTheirValuesAndTheChoice)
     EXPECT_EQ(window.count(), 1);
     EXPECT_FALSE(window.itemData(0).isValid());
     EXPECT_EQ(formats.currentValue(), RowChoices::NoValue);
+
+    // Entries without a value before and after one with a value keep their places and their lack of one.
+    formats.addItem(QStringLiteral("audio  mp3"), 5);
+    formats.addItem(QStringLiteral("audio  wav"));
+    EXPECT_EQ(formats.findValue(5), 1);
+    formats.setCurrentIndex(1);
+    EXPECT_EQ(formats.currentValue(), 5);
+    formats.setCurrentIndex(2);
+    EXPECT_EQ(formats.currentValue(), RowChoices::NoValue);
+    formats.showIn(window);
+    ASSERT_EQ(window.count(), 3);
+    EXPECT_FALSE(window.itemData(0).isValid());
+    EXPECT_EQ(window.itemData(1).toInt(), 5);
+    EXPECT_FALSE(window.itemData(2).isValid());
 }

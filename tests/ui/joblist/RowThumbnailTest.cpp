@@ -116,7 +116,7 @@ TEST(RowThumbnail, AFilesRowDecodesNoMoreThanItDrawsAndThePreviewGetsTheFullPict
         const QImage shot = row.grab().toImage();
 
         ASSERT_TRUE(row.HoldsDecodedThumbnail());
-        const QRect drawn = FitPicture(row.Rects.Thumbnail, *row.Thumbnail);
+        const QRect drawn = FitPicture(row.Rects->Thumbnail, *row.Thumbnail);
         // A tall picture fitted again may come out a pixel wider; never smaller than what is kept.
         EXPECT_LE(row.Thumbnail->width(), drawn.width());
         EXPECT_GE(row.Thumbnail->width(), drawn.width() - 1);
@@ -167,7 +167,7 @@ TEST(RowThumbnail, OnlyTheRowsInViewHoldTheirPicturesDecoded)
         for (TCustomBarList* row : f.list.Rows) {
             ASSERT_TRUE(row->Thumbnail && row->Thumbnail != &row->Skin->PlayLogo) << row->Index;
             EXPECT_EQ(row->HoldsDecodedThumbnail(), f.inView(row)) << "row " << row->Index << " at " << offset;
-            const QPoint centre = FitPicture(row->Rects.Thumbnail, *row->Thumbnail).center() + row->pos();
+            const QPoint centre = FitPicture(row->Rects->Thumbnail, *row->Thumbnail).center() + row->pos();
             if (!f.inView(row) || !shot.rect().contains(centre))
                 continue;
             EXPECT_TRUE(near(shot.pixelColor(centre), RowColours[row->Index % 3]))
@@ -202,7 +202,7 @@ TEST(RowThumbnail, AMergeGroupOutOfViewLetsItsMembersPicturesGo)
 
     const auto expectMembersDrawn = [&f, group] {
         const QImage shot = f.list.grab().toImage();
-        const QRect box = group->Rects.Thumbnail.translated(group->pos());
+        const QRect box = group->Rects->Thumbnail.translated(group->pos());
         const int slot = box.width() / 3;
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(group->SubRows[size_t(i)]->HoldsDecodedThumbnail()) << i;

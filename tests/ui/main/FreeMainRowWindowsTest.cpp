@@ -132,9 +132,9 @@ TEST(FreeMainRowWindows, RowsOfferEditingTagsAndInformation)
     TCustomBarList* video = window.JobList->Rows[0];
     ASSERT_EQ(video->Kind, rkVideo);
     video->Relayout();
-    EXPECT_FALSE(video->Rects.Edit.isEmpty());
-    EXPECT_FALSE(video->Rects.Tags.isEmpty());
-    EXPECT_FALSE(video->Rects.Info.isEmpty());
+    EXPECT_FALSE(video->Rects->Edit.isEmpty());
+    EXPECT_FALSE(video->Rects->Tags.isEmpty());
+    EXPECT_FALSE(video->Rects->Info.isEmpty());
 
     // The row's messages reach their windows.
     bool infoShown = false;
@@ -174,14 +174,14 @@ TEST(FreeMainRowWindows, APhotoFolderRowOpensTheSlideshowEditorAndShowsTheCoverI
     ASSERT_TRUE(item);
     item->Thumbnail = QImage();
     photos->Relayout();
-    ASSERT_FALSE(photos->Rects.Edit.isEmpty());
+    ASSERT_FALSE(photos->Rects->Edit.isEmpty());
 
     int editorsShown = 0;
     answerNext<TPictureInfoForm>([&](TPictureInfoForm& editor) {
         ++editorsShown;
         editor.ChangeButtonCloseClick();
     });
-    const QPoint edit = photos->Rects.Edit.center();
+    const QPoint edit = photos->Rects->Edit.center();
     photos->RowMouseEnter();
     photos->RowMouseMove(edit);
     photos->RowMouseDown(Qt::LeftButton, {}, edit);

@@ -48,7 +48,7 @@ void closeWith(TVideoEditForm& form, TChangeButton* button, QTime end)
 void pressEditButton(TCustomBarList* row)
 {
     row->Relayout();
-    const QPoint edit = row->Rects.Edit.center();
+    const QPoint edit = row->Rects->Edit.center();
     row->RowMouseEnter();
     row->RowMouseMove(edit);
     row->RowMouseDown(Qt::LeftButton, {}, edit);

@@ -145,7 +145,7 @@ TEST(SlideshowEndToEnd, ThePicturesSortedInTheEditorRunInThatOrderWithTheChosenI
                 videoLength = qobject_cast<QLabel*>(named("VideoDurationLabel"))->text();
                 DialogTest::click(named("ChangeButtonClose"));
             });
-            const QPoint edit = row->Rects.Edit.center();
+            const QPoint edit = row->Rects->Edit.center();
             row->RowMouseEnter();
             row->RowMouseMove(edit);
             row->RowMouseDown(Qt::LeftButton, {}, edit);
