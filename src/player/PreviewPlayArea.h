@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-// The black area the preview player draws into. On the xcb platform it is a native X window from the
-// first time it is handed to the player on; while the player draws, Qt neither paints nor clears it (no paint engine,
-// painted "on screen"), so the player's picture is not overwritten. When the player is not drawing it is an ordinary
-// black widget that shows its children (the still picture).
+// The black area the preview player draws into. On the xcb platform it is a native X window; while the
+// player draws, Qt neither paints nor clears it (no paint engine, painted "on screen"), so the player's
+// picture is not overwritten. When the player is not drawing it is an ordinary black widget that shows
+// its children (the still picture).
 class PreviewPlayArea : public QWidget {
 public:
     explicit PreviewPlayArea(QWidget* parent);

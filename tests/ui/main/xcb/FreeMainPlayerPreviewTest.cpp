@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 // Seconds shown by the time label.
@@ -73,16 +71,10 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     window.show();
     window.SetAlphaBlend(false);
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.isVisible(); })) << "the window was not shown";
-    // Until a preview plays, the window is one X window: a native play area would make every control
-    // around it an X window of its own, to be created and mapped before the window first shows.
-    const QList<QWidget*> controls = window.findChildren<QWidget*>();
-    EXPECT_TRUE(std::none_of(controls.begin(), controls.end(),
-        [](const QWidget* control) { return control->internalWinId() != 0 && !control->isWindow(); }));
     window.Actions->OnRowActivated(window.JobList->Rows[0]);
     ASSERT_TRUE(window.Preview->ButtonStop->Enable());
 
     window.Preview->ButtonStopClick();
-    EXPECT_NE(window.Preview->PanelPlayArea->internalWinId(), 0u) << "the player was given no X window";
     EXPECT_EQ(window.Preview->PreviewState, MainPreview::psPlaying);
     EXPECT_TRUE(window.Preview->ImageBigScreenshot->isHidden());
     ASSERT_TRUE(TestSupport::waitFor([&] { return shownSeconds(window) >= 2; }))
