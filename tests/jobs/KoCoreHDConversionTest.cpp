@@ -115,15 +115,10 @@ FixtureTitle fixtureTitle(TitleKind kind)
     return {};
 }
 
-double framesPerSecond(const QString& rate)
-{
-    return rate.section(u'/', 0, 0).toDouble() / (rate.contains(u'/') ? rate.section(u'/', 1, 1).toDouble() : 1);
-}
-
 // The whole seconds the title's test picture was made with.
 int sourceSeconds(const FixtureTitle& title)
 {
-    return int(std::ceil(title.frames / framesPerSecond(title.rate)));
+    return int(std::ceil(title.frames / MediaCheck::framesPerSecond(title.rate)));
 }
 
 // What a profile gives a title's target.
@@ -308,9 +303,9 @@ TEST_P(KoCoreHDShape, TheOutputShowsEveryTitleFrameInStepAtTheTitlesShape)
     const int frames = MediaCheck::videoFrames(output);
     EXPECT_LE(frames, fixture.frames);
     EXPECT_GE(frames, fixture.frames - 1);
-    const double frameSeconds = 1 / framesPerSecond(fixture.rate);
-    constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
-    EXPECT_NEAR(frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + SoundFramesSeconds);
+    const double frameSeconds = 1 / MediaCheck::framesPerSecond(fixture.rate);
+    EXPECT_NEAR(
+        frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + TestDisc::SoundFramesSeconds);
     const QList<double> psnrs = MediaCheck::framePsnrs(
         output, TestMedia::videoInput(sourceSeconds(fixture), fixture.size, fixture.rate), fixture.frames - 1);
     ASSERT_EQ(psnrs.size(), fixture.frames - 1);
@@ -465,7 +460,8 @@ TEST_P(KoCoreHDBackup, AMainTitleBackupKeepsEveryPictureAndItsSound)
     const QString output = out(QStringLiteral("Main title.mpg"));
     EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { "mpeg2video", "ac3" }));
     EXPECT_EQ(MediaCheck::videoFrames(output), fixture.frames);
-    EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), fixture.frames / framesPerSecond(fixture.rate), 0.1);
+    EXPECT_NEAR(
+        MediaCheck::decodedAudioSeconds(output), fixture.frames / MediaCheck::framesPerSecond(fixture.rate), 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDBackup,
@@ -489,9 +485,9 @@ TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether
     const int frames = MediaCheck::videoFrames(output);
     EXPECT_GE(frames, 179);
     EXPECT_LE(frames, 180);
-    const double frameSeconds = 1 / framesPerSecond(TestDisc::NtscRate);
-    constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
-    EXPECT_NEAR(frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + SoundFramesSeconds);
+    const double frameSeconds = 1 / MediaCheck::framesPerSecond(TestDisc::NtscRate);
+    EXPECT_NEAR(
+        frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + TestDisc::SoundFramesSeconds);
 }
 
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)

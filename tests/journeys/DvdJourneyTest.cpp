@@ -64,9 +64,8 @@ TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
         // a whole frame.
         const double rate = MediaCheck::frameRate(output);
         ASSERT_GT(rate, 0);
-        constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
         EXPECT_NEAR(MediaCheck::videoFrames(output) / rate, MediaCheck::decodedAudioSeconds(output),
-            1 / rate + SoundFramesSeconds);
+            1 / rate + TestDisc::SoundFramesSeconds);
     }
     EXPECT_TRUE(user.quit());
 }

@@ -70,16 +70,20 @@ int videoFrames(const QString& path)
     return ok ? frames : -1;
 }
 
-double frameRate(const QString& path)
+double framesPerSecond(const QString& rate)
 {
-    const QString rate
-        = QString::fromUtf8(output(QStringLiteral("ffprobe"),
-                                { "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate",
-                                    "-of", "default=noprint_wrappers=1:nokey=1", path }))
-              .trimmed();
     const double numerator = rate.section(u'/', 0, 0).toDouble();
     const double denominator = rate.contains(u'/') ? rate.section(u'/', 1, 1).toDouble() : 1;
     return denominator > 0 ? numerator / denominator : 0;
+}
+
+double frameRate(const QString& path)
+{
+    return framesPerSecond(
+        QString::fromUtf8(output(QStringLiteral("ffprobe"),
+                              { "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate", "-of",
+                                  "default=noprint_wrappers=1:nokey=1", path }))
+            .trimmed());
 }
 
 QSize pictureSize(const QString& path)

@@ -21,6 +21,9 @@ Probed probe(const QString& path);
 // Video frames the file holds, counted by decoding; -1 when it cannot be read.
 int videoFrames(const QString& path);
 
+// A rate as ffmpeg writes it ("30000/1001", "25") in frames a second; 0 when it is none.
+double framesPerSecond(const QString& rate);
+
 // The frames a second of the first video stream; 0 when it cannot be read.
 double frameRate(const QString& path);
 

@@ -36,6 +36,10 @@ const QString& ntscDisc();
 inline const QString NtscRate = QStringLiteral("30000/1001");
 inline const QString NtscFilmRate = QStringLiteral("24000/1001");
 
+// How much longer than its picture a title's converted sound may last: the discs' AC-3 ends on a whole
+// frame of its own (1,536 samples), and so does an AAC made from it (1,024), at 48 kHz.
+inline constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
+
 // Damage found on real discs that makes the structure library fault, hang or ask for absurd memory.
 enum class Damage {
     ManagerCutTo2048, // VIDEO_TS.IFO cut to 2,048 bytes
