@@ -430,7 +430,7 @@ const Term glossary[] = {
     { "zh-hans", "输出文件夹", "目标文件夹" },
     { "zh-hans", "镜像", "映像" },
     { "zh-hant", "輸出資料夾", "目的資料夾" },
-    { "zh-hant", "影片", "視訊" },
+    { "zh-hant", "視訊", "視頻" },
     { "zh-hant", "新增", "加入" },
     { "da", "outputmappe", "destinationsmappe" },
     { "it", "cartella di output", "cartella di destinazione" },

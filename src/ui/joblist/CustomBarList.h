@@ -212,6 +212,7 @@ public:
     };
     LaidOutRects Rects;
     SkinText TargetLine;
+    SkinText MainTitleLine;
 
     // The row's identity in the list's messages; unique within its list.
     quint64 RowId = 0;

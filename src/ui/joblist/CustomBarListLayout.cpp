@@ -23,7 +23,9 @@ void TCustomBarList::Paint(QPainter& canvas)
 
 QList<SkinText> TCustomBarList::DrawnTexts() const
 {
-    if (TargetLine.text.isEmpty())
-        return {};
-    return { TargetLine };
+    QList<SkinText> texts;
+    for (const SkinText* line : { &TargetLine, &MainTitleLine })
+        if (!line->text.isEmpty())
+            texts.append(*line);
+    return texts;
 }

@@ -506,9 +506,11 @@ void drawMainTitle(TCustomBarList& row, QPainter* canvas)
     row.Rects->MainTitle = rectLTRB(right(row.Rects->Thumbnail) + 20, 6, row.Rects->OutputName.left() - 10, 19);
     if (!row.DiscInfo)
         return;
-    drawClipped(canvas, row.Rects->MainTitle,
+    row.MainTitleLine = fittedText(row.Rects->MainTitle,
         layoutTexts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
-            + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(row.DiscInfo->m_MainTitle + 1));
+            + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(row.DiscInfo->m_MainTitle + 1),
+        row.font());
+    drawFitted(canvas, row.MainTitleLine);
 }
 
 void drawReadyTitles(TCustomBarList& row, QPainter* canvas)
