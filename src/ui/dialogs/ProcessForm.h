@@ -4,6 +4,7 @@
 #include "jobs/JobRunner.h"
 #include "ui/dialogs/YDVariableUnit.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -91,6 +92,7 @@ private:
     void EndOfRun();
     // Shows a message box over this window: one line of text (the second stays empty), with or without
     // Cancel; its modal result.
+    // A box over the window, answered before it returns; the run's end closes one still open.
     int ShowMessage(const QString& text, bool withCancel);
     // The box of an item no registry has a command for.
     void ShowNoCommand(JobRunner::Outcome outcome);
@@ -105,4 +107,5 @@ private:
     const TVideoConverter::TDataList* Items = nullptr;
     std::unique_ptr<SystemSuspend::Refusal> m_sleepRefusal;
     bool m_stoppingForQuit = false;
+    QPointer<QDialog> m_openMessage;
 };

@@ -41,6 +41,10 @@ void TProcessForm::StartTimerTimer()
 
 void TProcessForm::OnRunFinished(JobRunner::Outcome outcome)
 {
+    // A question asked while the run went on (Stop's) is about a run that is over: it goes, so that it does
+    // not stand over the main window once this window has closed.
+    if (m_openMessage)
+        m_openMessage->done(ModalResult::Cancel);
     // The program is ending: nobody is left to read a box.
     if (m_stoppingForQuit) {
         done(ModalResult::Cancel);
@@ -76,6 +80,7 @@ int TProcessForm::ShowMessage(const QString& text, bool withCancel)
     box.Label1->setText(text);
     box.Label2->clear();
     box.CancelButton->setVisible(withCancel);
+    m_openMessage = &box;
     return box.exec();
 }
 

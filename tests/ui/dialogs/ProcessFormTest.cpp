@@ -33,9 +33,11 @@
 #include <QKeyEvent>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <limits>
 
@@ -604,6 +606,52 @@ TEST_F(ProcessFormTest, AJobEndsAndTheNextStartsWhileTheStopQuestionIsOpen)
     EXPECT_EQ(script->runs, 2);
     EXPECT_TRUE(form.Runner->errors().IsEmpty());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The run ends while the question is open: the question goes with it, so that nothing is left asking about a
+// run that is over once the window has closed, and only the run's summary is shown.
+TEST_F(ProcessFormTest, ARunThatEndsUnderTheStopQuestionClosesIt)
+{
+    addVideo(QStringLiteral("/videos/first.mp4"), QStringLiteral("Scripted"));
+    addVideo(QStringLiteral("/videos/second.mp4"), QStringLiteral("Scripted"));
+    script->released = 0;
+    TProcessForm form(nullptr);
+    // The user leaves the question open until the run has ended under it, then answers whatever is still
+    // shown: the summary, and the question again if it outlived the run.
+    QStringList seen;
+    QPointer<TMsgForm> question;
+    bool questionOutlivedTheRun = false;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<TMsgForm*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (!question) {
+            question = box;
+            seen.append(box->Label1->text());
+            script->released = std::numeric_limits<int>::max();
+            return;
+        }
+        if (box == question) {
+            if (form.isVisible())
+                return;
+            questionOutlivedTheRun = true;
+        } else {
+            seen.append(box->Label1->text());
+        }
+        click(box->OkButton);
+    });
+    user.start();
+    const TestSupport::Watchdog watchdog("a run that ended under the stop question");
+    run(form, [&] {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return script->runs == 1 && form.Runner->isJobRunning(); }))
+            << "runs " << script->runs << ", running " << form.Runner->isJobRunning();
+        click(form.ButtonStop);
+    });
+    EXPECT_FALSE(questionOutlivedTheRun);
+    EXPECT_EQ(seen, (QStringList { "Do you want to stop the process?", "All jobs have been completed" }));
+    EXPECT_EQ(script->runs, 2);
 }
 
 // An engine can be long in telling its first progress (a download waiting for its server, music being
