@@ -1,7 +1,8 @@
-// Starts that meet a damaged installation or a blocked lock path: a skin file cut short, written over or
-// missing is told in a plain message box (in the chosen language) and the program ends by itself; one
-// replaced by a rename while the program runs harms nothing; anything but a lock at the lock path makes way
-// without losing anything of the user's, and the program starts.
+// Starts that meet a damaged installation, a blocked lock path or a running instance: a skin file cut short,
+// written over or missing is told in a plain message box (in the chosen language) and the program ends by
+// itself; one replaced by a rename while the program runs harms nothing; anything but a lock at the lock path
+// makes way without losing anything of the user's, and the program starts, as it does without its lock when
+// the runtime folder cannot be written; a second start while it runs ends at once.
 
 #include "JourneySteps.h"
 
@@ -223,4 +224,40 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
                 QDir(path).removeRecursively();
         }
     }
+}
+
+// A runtime folder that cannot be written leaves no lock to make: the program runs without it, its window
+// shows, and with -debug the log says why.
+TEST(Journey, WithARuntimeFolderThatCannotBeWrittenTheProgramRunsWithoutItsLock)
+{
+    JourneyProgram user;
+    user.setRuntimeFolderReadOnly(true);
+    ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
+    QFile logFile(QDir(user.dataFolder()).filePath(QStringLiteral("debug.log")));
+    EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(logFile.readAll());
+    EXPECT_TRUE(log.contains(QDir(user.runtimeFolder()).filePath(QStringLiteral("VeltVideoConverter")))
+        && log.contains(QLatin1String("runs without its single-instance lock")))
+        << "the log does not tell why: " << log.toStdString();
+    EXPECT_TRUE(QDir(user.runtimeFolder()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(user.quit());
+}
+
+// The program runs once per user: a second start while it runs ends at once with status 0, showing nothing,
+// and the running one goes on as it was.
+TEST(Journey, ASecondStartEndsAtOnceShowingNothing)
+{
+    const auto ids = [](const QList<JourneyProgram::Window>& windows) {
+        QList<unsigned long> result;
+        for (const JourneyProgram::Window& window : windows)
+            result << window.id;
+        return result;
+    };
+    JourneyProgram user;
+    ASSERT_TRUE(user.start()) << user.errorOutput().toStdString();
+    const QList<JourneyProgram::Window> before = user.windows();
+    EXPECT_EQ(user.runAnother(), std::optional<int>(0));
+    EXPECT_EQ(ids(user.windows()), ids(before));
+    EXPECT_TRUE(user.running());
+    EXPECT_TRUE(user.quit());
 }

@@ -110,16 +110,55 @@ std::optional<int> JourneyProgram::waitForExit(int timeoutMs)
     return m_process->exitCode();
 }
 
+void JourneyProgram::setRuntimeFolderReadOnly(bool readOnly)
+{
+    m_runtimeFolderReadOnly = readOnly;
+}
+
+void JourneyProgram::prepare(QProcess& process, const QStringList& arguments) const
+{
+    process.setProcessEnvironment(m_home.environment(m_xServer.display()));
+    process.setWorkingDirectory(m_home.path());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;
+    const QString program = QDir(folder).filePath(QStringLiteral("velt-video-converter"));
+    if (!m_runtimeFolderReadOnly) {
+        process.setProgram(program);
+        process.setArguments(arguments);
+        return;
+    }
+    // The shell makes the folder read-only, then becomes the program: its process is the program's.
+    const QString readOnly
+        = QStringLiteral(R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@")");
+    process.setProgram(QStringLiteral("unshare"));
+    process.setArguments(
+        QStringList { QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("--"),
+            QStringLiteral("sh"), QStringLiteral("-c"), readOnly, QStringLiteral("sh"), runtimeFolder(), program }
+        + arguments);
+}
+
 bool JourneyProgram::launch(const QStringList& arguments)
 {
     stop();
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessEnvironment(m_home.environment(m_xServer.display()));
-    m_process->setWorkingDirectory(m_home.path());
-    m_process->setStandardOutputFile(QProcess::nullDevice());
-    const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;
-    m_process->start(QDir(folder).filePath(QStringLiteral("velt-video-converter")), arguments);
+    prepare(*m_process, arguments);
+    m_process->start();
     return m_process->waitForStarted(TestSupport::hangTimeout());
+}
+
+std::optional<int> JourneyProgram::runAnother(const QStringList& arguments) const
+{
+    QProcess other;
+    prepare(other, arguments);
+    other.start();
+    if (!other.waitForFinished(TestSupport::hangTimeout())) {
+        other.kill();
+        other.waitForFinished(TestSupport::hangTimeout());
+        return std::nullopt;
+    }
+    if (other.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return other.exitCode();
 }
 
 bool JourneyProgram::quit()

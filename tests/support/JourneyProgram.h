@@ -66,6 +66,14 @@ public:
     bool launch(const QStringList& arguments = {});
     // From now on the program of another program folder is started (a damaged copy); empty: the build's.
     void setProgramFolder(const QString& folder);
+    // From now on the program sees its runtime folder read-only, as on a system where that folder cannot be
+    // written: it runs in a mount namespace of its own (with a user namespace, so that no privilege is
+    // needed) in which the folder is bound read-only.
+    void setRuntimeFolderReadOnly(bool readOnly);
+    // Starts another instance of the program in the same session, as a user starting it again would, and
+    // waits for its end: its exit status, nullopt when it ended by a signal or still ran at the deadline
+    // (then it is ended).
+    std::optional<int> runAnother(const QStringList& arguments = {}) const;
     // The exit status once the program has ended by itself; nullopt when it ended by a signal or still ran
     // at the deadline.
     std::optional<int> waitForExit(int timeoutMs = DefaultTimeoutMs);
@@ -137,11 +145,14 @@ private:
     // The X clipboard's text; empty when it holds none.
     QString clipboard() const;
     void stop();
+    // Sets up the process to run the program with the arguments in this session.
+    void prepare(QProcess& process, const QStringList& arguments) const;
 
     PrivateXServer m_xServer;
     PrivateHome m_home;
     std::unique_ptr<QProcess> m_process;
     QString m_programFolder;
+    bool m_runtimeFolderReadOnly = false;
     Window m_main;
     mutable QString m_errors;
 };

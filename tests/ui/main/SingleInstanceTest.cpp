@@ -1,6 +1,8 @@
 #include "ui/main/SingleInstance.h"
 
+#include "platform/FileDescriptor.h"
 #include "support/LogCapture.h"
+#include "support/PlainUserAccess.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -73,10 +75,68 @@ TEST(SingleInstance, TheLockOfAnEndedProcessIsTakenOver)
     EXPECT_TRUE(later.Acquire());
 }
 
-TEST(SingleInstance, ALockThatCannotBeMadeRefusesTheStart)
+// A runtime folder that cannot be written (read-only, or gone) leaves the program to run without the lock,
+// and the log says why: nothing at the lock path is lost.
+TEST(SingleInstance, WhenTheLockCannotBeMadeTheProgramRunsWithoutIt)
 {
-    SingleInstance nowhere(QStringLiteral("/proc/self/no-such-folder"));
-    EXPECT_FALSE(nowhere.Acquire());
+    const QByteArray stale = QStringLiteral("%1\nvelt-video-converter\n%2\n")
+                                 .arg(endedProcess())
+                                 .arg(QSysInfo::machineHostName())
+                                 .toUtf8();
+    const struct {
+        const char* name;
+        bool folderMade;
+        std::optional<QByteArray> atTheLockPath;
+        const char* logged;
+    } cases[] = {
+        { "a folder that is not there", false, std::nullopt, "cannot be made" },
+        { "a read-only folder", true, std::nullopt, "cannot be made: its folder may not be written" },
+        { "a read-only folder holding a stale lock", true, stale, "Could not remove the lock" },
+        { "a read-only folder holding a note", true, QByteArray("buy milk and bread\n"),
+            "can be neither removed nor moved aside" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("runtime"));
+        const QString path = QDir(folder).filePath(QStringLiteral("VeltVideoConverter"));
+        if (c.folderMade) {
+            ASSERT_TRUE(QDir().mkdir(folder));
+        }
+        if (c.atTheLockPath) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.atTheLockPath);
+            ASSERT_TRUE(file.flush());
+            ASSERT_TRUE(file.setFileTime(
+                QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC), QFileDevice::FileModificationTime));
+        }
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        if (c.folderMade) {
+            ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+        }
+        const TestSupport::LogCapture log;
+        SingleInstance instance(folder);
+        {
+            const TestSupport::PlainUserAccess plainUser;
+            EXPECT_TRUE(instance.Acquire());
+        }
+        EXPECT_FALSE(instance.Held());
+        instance.ReportToDebugLog();
+        EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(QLatin1String("runs without its single-instance lock")))
+            << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(path)) << log.text().toStdString();
+        if (c.folderMade) {
+            EXPECT_TRUE(QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner));
+            const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+            EXPECT_EQ(left, c.atTheLockPath ? QStringList { QStringLiteral("VeltVideoConverter") } : QStringList {});
+        }
+        if (c.atTheLockPath) {
+            QFile kept(path);
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == *c.atTheLockPath) << "not left as it was";
+        }
+    }
 }
 
 // The lock is only ever a small regular file: anything else at its path (which would keep the start waiting,
@@ -185,11 +245,18 @@ TEST(SingleInstance, WhatIsAtTheLockPathMakesWayWithoutLosingAnythingOfTheUsers)
     }
 }
 
-// A lock that no process holds is stale, whatever it names: the runtime folder is this machine's own, and an
-// instance holds its lock for as long as it runs. Only a lock without an owner that was written moments ago
-// is spared, as an instance may still be writing its owner into it.
-TEST(SingleInstance, ALockThatNoProcessHoldsIsTakenOver)
+// A file at the lock path is taken over only when it reads as a lock (the owner's process id, program name
+// and host name, a line each, perhaps the machine and boot ids) that no process holds, whatever owner it
+// names: the runtime folder is this machine's own, and an instance holds its lock for as long as it runs.
+// Every other file is moved aside, whole, and the log says what was found: one that cannot be read tells
+// neither its owner nor whether a process holds it. A file small enough to be a lock that a process holds,
+// or that was written moments ago, is spared: it may be a lock that a starting instance is still writing.
+TEST(SingleInstance, OnlyAFileThatReadsAsALockNoProcessHoldsIsTakenOver)
 {
+    enum class Fate { TakenOver, MovedAside, Spared };
+    const QByteArray ownLock
+        = QStringLiteral("%1\nvelt-video-converter\n%2\n").arg(endedProcess()).arg(QSysInfo::machineHostName()).toUtf8()
+        + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
     const QByteArray elsewhere = QStringLiteral("%1\nvelt-video-converter\nelsewhere.example\n")
                                      .arg(QCoreApplication::applicationPid())
                                      .toUtf8();
@@ -203,24 +270,51 @@ TEST(SingleInstance, ALockThatNoProcessHoldsIsTakenOver)
         QFileDevice::Permissions permissions;
         std::optional<QDateTime> modified; // none: as just written
         bool held;
-        bool taken;
+        Fate fate;
+        const char* logged; // what the log says was found
     } cases[] = {
-        { "empty", "", readWrite, longAgo, false, true },
-        { "garbage text", "no lock at all\n", readWrite, longAgo, false, true },
-        { "garbage bytes", QByteArray("\xff\x00\x13\n", 4), readWrite, longAgo, false, true },
-        { "unreadable", "no lock at all\n", {}, longAgo, false, true },
-        { "garbage dated 1970-01-01", "no lock at all\n", readWrite, epoch, false, true },
-        { "garbage dated in 2100", "no lock at all\n", readWrite, farAhead, false, true },
-        { "of another host", elsewhere, readWrite, longAgo, false, true },
-        { "of another host, just written", elsewhere, readWrite, std::nullopt, false, true },
-        { "garbage just written", "no lock at all\n", readWrite, std::nullopt, false, false },
-        { "garbage held by a running process", "no lock at all\n", readWrite, longAgo, true, false },
-        { "of another host, held by a running process", elsewhere, readWrite, longAgo, true, false },
+        { "a lock of an ended process of this host", ownLock, readWrite, longAgo, false, Fate::TakenOver,
+            "Took over the lock" },
+        { "a lock of another host", elsewhere, readWrite, longAgo, false, Fate::TakenOver, "Took over the lock" },
+        { "a lock of another host, just written", elsewhere, readWrite, std::nullopt, false, Fate::TakenOver,
+            "Took over the lock" },
+        { "a lock of this host, held by a running process", ownLock, readWrite, longAgo, true, Fate::Spared, nullptr },
+        { "a lock of another host, held by a running process", elsewhere, readWrite, longAgo, true, Fate::Spared,
+            nullptr },
+        { "empty", "", readWrite, longAgo, false, Fate::MovedAside, "a file that does not read as a lock" },
+        { "garbage text", "no lock at all\n", readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "garbage bytes", QByteArray("\xff\x00\x13\n", 4), readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "a note of 19 bytes", "buy milk and bread\n", readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "a note of 4096 bytes", QByteArray(4095, 'a') + '\n', readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "a note of 4097 bytes", QByteArray(4096, 'a') + '\n', readWrite, longAgo, false, Fate::MovedAside,
+            "a file larger than a lock" },
+        { "a lock of process 0", "0\nvelt-video-converter\nelsewhere.example\n", readWrite, longAgo, false,
+            Fate::MovedAside, "a file that does not read as a lock" },
+        { "a lock cut short", "4242\nvelt-video-converter\n", readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "a lock and a line more", elsewhere + "\n\nmore\n", readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "a lock with text after its boot id", ownLock + "note", readWrite, longAgo, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "garbage dated 1970-01-01", "no lock at all\n", readWrite, epoch, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "garbage dated in 2100", "no lock at all\n", readWrite, farAhead, false, Fate::MovedAside,
+            "a file that does not read as a lock" },
+        { "unreadable", "no lock at all\n", {}, longAgo, false, Fate::MovedAside, "a file that cannot be read" },
+        { "an unreadable lock held by a running process", elsewhere, {}, longAgo, true, Fate::MovedAside,
+            "a file that cannot be read" },
+        { "garbage just written", "no lock at all\n", readWrite, std::nullopt, false, Fate::Spared, nullptr },
+        { "garbage held by a running process", "no lock at all\n", readWrite, longAgo, true, Fate::Spared, nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("VeltVideoConverter"));
+        const QString aside = dir.filePath(QStringLiteral("VeltVideoConverter-moved-aside"));
         QFile lock(path);
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
         lock.write(c.content);
@@ -229,28 +323,41 @@ TEST(SingleInstance, ALockThatNoProcessHoldsIsTakenOver)
             ASSERT_TRUE(lock.setFileTime(*c.modified, QFileDevice::FileModificationTime));
         }
         lock.close();
-        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
-        const int holder = c.held ? ::open(QFile::encodeName(path).constData(), O_RDONLY) : -1;
+        const FileDescriptor holder(c.held ? ::open(QFile::encodeName(path).constData(), O_RDONLY) : -1);
         if (c.held) {
-            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+            ASSERT_EQ(::flock(holder.get(), LOCK_EX | LOCK_NB), 0);
         }
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
 
+        const TestSupport::LogCapture log;
         SingleInstance later(dir.path());
-        EXPECT_EQ(later.Acquire(), c.taken);
+        {
+            const TestSupport::PlainUserAccess plainUser;
+            EXPECT_EQ(later.Acquire(), c.fate != Fate::Spared);
+        }
+        later.ReportToDebugLog();
+        const QString logged = log.text();
+        if (c.fate == Fate::Spared) {
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            QFile kept(path);
+            EXPECT_TRUE(kept.setPermissions(readWrite) && kept.open(QIODevice::ReadOnly) && kept.readAll() == c.content)
+                << "not left as it was";
+            continue;
+        }
         qint64 owner = 0;
         QString host, application;
-        const bool owned = QLockFile(path).getLockInfo(&owner, &host, &application);
-        if (c.taken) {
-            EXPECT_TRUE(owned);
-            EXPECT_EQ(owner, QCoreApplication::applicationPid());
-            EXPECT_EQ(host, QSysInfo::machineHostName());
-        } else {
-            QFile kept(path);
-            ASSERT_TRUE(kept.setPermissions(readWrite));
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            EXPECT_EQ(kept.readAll(), c.content);
+        EXPECT_TRUE(QLockFile(path).getLockInfo(&owner, &host, &application));
+        EXPECT_EQ(owner, QCoreApplication::applicationPid());
+        EXPECT_EQ(host, QSysInfo::machineHostName());
+        EXPECT_TRUE(logged.contains(path)) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QLatin1String(c.logged))) << logged.toStdString();
+        if (c.fate == Fate::TakenOver) {
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            continue;
         }
-        if (holder >= 0)
-            ::close(holder);
+        EXPECT_FALSE(logged.contains(QLatin1String("no process holds"))) << logged.toStdString();
+        QFile kept(aside);
+        EXPECT_TRUE(kept.setPermissions(readWrite) && kept.open(QIODevice::ReadOnly) && kept.readAll() == c.content)
+            << "not moved aside whole";
     }
 }
