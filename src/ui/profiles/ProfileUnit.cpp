@@ -137,10 +137,9 @@ void TProfileForm::BeginChoose(int kind)
         return;
     SourceKind = kind;
     ShowCategoryPage();
-    MajorLabel->setText(ProfileText::Category());
-    ItemLabel->setText(ProfileText::OutputProfile());
     MajorButton->hide();
-    PlaceMajorLabel();
+    SetMajorCaption(nullptr);
+    SetItemCaption(nullptr, false);
     TileList->SetFilter(ImageOrFolderSource);
     TileList->Clear();
     GroupList->Clear();
@@ -217,23 +216,27 @@ void TProfileForm::ReloadRowTitles()
     }
 }
 
+void TProfileForm::SetMajorCaption(const TProfileMajorMenu* major)
+{
+    CaptionMajor = major;
+    MajorLabel->setText(major ? QString::fromUtf8(major->Title) : ProfileText::Category());
+    PlaceMajorLabel();
+}
+
+void TProfileForm::SetItemCaption(const QByteArray* title, bool trimmed)
+{
+    CaptionTiles = title;
+    CaptionTilesTrimmed = trimmed;
+    if (!title)
+        ItemLabel->setText(ProfileText::OutputProfile());
+    else
+        ItemLabel->setText(trimmed ? ProfileText::ColumnCaption(*title) : QString::fromUtf8(*title));
+}
+
 void TProfileForm::PlaceColumnCaptions()
 {
-    if (CurrentMajor && !CurrentMajor->Title.isEmpty()) {
-        if (CurrentMajor->ID == "000" || CurrentMajor->Secondaries.isEmpty()) {
-            MajorLabel->setText(ProfileText::Category());
-            ItemLabel->setText(QString::fromUtf8(CurrentMajor->Title));
-            PlaceMajorLabel();
-            return;
-        }
-        MajorLabel->setText(QString::fromUtf8(CurrentMajor->Title));
-    } else {
-        MajorLabel->setText(ProfileText::Category());
-    }
-    ItemLabel->setText(CurrentSecondary && !CurrentSecondary->Title.isEmpty()
-            ? QString::fromUtf8(CurrentSecondary->Title)
-            : ProfileText::OutputProfile());
-    PlaceMajorLabel();
+    SetMajorCaption(CaptionMajor);
+    SetItemCaption(CaptionTiles, CaptionTilesTrimmed);
 }
 
 void TProfileForm::LoadBackButtonPictures()

@@ -117,6 +117,11 @@ public:
     // point into the category list's catalogues.
     std::unique_ptr<TRecentProfiles> Recent;
 
+private:
+    const TProfileMajorMenu* CaptionMajor = nullptr;
+    const QByteArray* CaptionTiles = nullptr;
+    bool CaptionTilesTrimmed = false;
+
 protected:
     void WndProc(const WindowMessage& message) override;
     void FormShow() override;
@@ -132,6 +137,12 @@ private:
     void OpenMajorWithoutGroups(ChooserRowId row);
     void ProfileSelected(ChooserRowId tile, bool confirm);
     void ReloadRowTitles();
+    // The captions name what the columns show now, never the last OK's choice: the category whose groups
+    // the left column lists (null: the category page) and the title the tiles are listed under (null:
+    // "Output Profile"; `trimmed` drops a leading "to" as a column caption does). They are kept, so that a
+    // new language retitles them.
+    void SetMajorCaption(const TProfileMajorMenu* major);
+    void SetItemCaption(const QByteArray* title, bool trimmed);
     void PlaceColumnCaptions();
     void LoadBackButtonPictures();
 };

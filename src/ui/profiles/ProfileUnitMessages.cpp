@@ -108,8 +108,7 @@ void TProfileForm::OpenMajorWithGroups(ChooserRowId row)
         return;
     const TProfileMajorMenu* major = pressed->Major();
     MyButtonDone->SetEnabled(false);
-    ItemLabel->setText(ProfileText::OutputProfile());
-    MajorLabel->setText(QString::fromUtf8(major->Title));
+    SetItemCaption(nullptr, false);
     GroupList->Clear();
     TileList->Clear();
     ItemMyScrollBar->SetPosition(0);
@@ -121,7 +120,7 @@ void TProfileForm::OpenMajorWithGroups(ChooserRowId row)
     MajorScrollBar->hide();
     MoveTimer->start();
     MajorButton->show();
-    PlaceMajorLabel();
+    SetMajorCaption(major);
 }
 
 void TProfileForm::OpenGroup(ChooserRowId row)
@@ -129,7 +128,7 @@ void TProfileForm::OpenGroup(ChooserRowId row)
     const TSecondaryMenu* pressed = GroupList->FindRow(row);
     if (!pressed || !pressed->Group())
         return;
-    ItemLabel->setText(ProfileText::ColumnCaption(pressed->Group()->Title));
+    SetItemCaption(&pressed->Group()->Title, true);
     TileList->Clear();
     ItemMyScrollBar->SetPosition(0);
     for (TProfile* profile : pressed->Group()->Profiles)
@@ -143,7 +142,7 @@ void TProfileForm::ListRecentProfiles(ChooserRowId row)
         return;
     TileList->Clear();
     if (recentRow->Major())
-        ItemLabel->setText(QString::fromUtf8(recentRow->Major()->Title));
+        SetItemCaption(&recentRow->Major()->Title, false);
     ItemMyScrollBar->SetPosition(0);
     const QList<TProfile*>* recent = SourceKind == VideoSource ? &Recent->RecentVideoProfiles
         : SourceKind == DvdSource                              ? &Recent->RecentDvdProfiles
@@ -160,7 +159,7 @@ void TProfileForm::ListRecentProfiles(ChooserRowId row)
     }
     if (FirstRecentShow) {
         if (TileList->RowCount() == 0)
-            MajorLabel->setText(ProfileText::Category());
+            SetMajorCaption(nullptr);
         FirstRecentShow = false;
     }
     MyButtonDone->SetEnabled(false);
@@ -173,10 +172,10 @@ void TProfileForm::OpenMajorWithoutGroups(ChooserRowId row)
         return;
     TileList->Clear();
     MyButtonDone->SetEnabled(false);
-    MajorLabel->setText(ProfileText::Category());
+    SetMajorCaption(nullptr);
     ItemMyScrollBar->SetPosition(0);
     if (const TProfileMajorMenu* major = pressed->Major()) {
-        ItemLabel->setText(ProfileText::ColumnCaption(major->Title));
+        SetItemCaption(&major->Title, true);
         for (TProfile* profile : major->Profiles)
             TileList->AddItem(profile);
     }
@@ -214,14 +213,13 @@ void TProfileForm::MajorButtonClick(QWidget*)
     TileList->Clear();
     CategoryList->ClearSelection();
     ItemMyScrollBar->SetPosition(0);
-    MajorLabel->setText(ProfileText::Category());
-    ItemLabel->setText(ProfileText::OutputProfile());
+    SetItemCaption(nullptr, false);
     MajorTimer->start();
     MajorButton->hide();
     SecondScrollBar->hide();
     MajorScrollBar->show();
     MyButtonDone->SetEnabled(false);
-    PlaceMajorLabel();
+    SetMajorCaption(nullptr);
 }
 
 void TProfileForm::MajorTimerTimer()

@@ -143,6 +143,40 @@ TEST(ProfileForm, ACategoryWithGroupsSlidesOnceAndTheBackButtonSlidesBack)
     EXPECT_EQ(form.GroupList->RowCount(), 4);
 }
 
+// The captions name what the columns show: a choice made in a category with groups leaves nothing of it over
+// the category page of the next choice, whose caption stands where it stood the first time.
+TEST(ProfileForm, EachChoiceStartsUnderTheCategoryCaptionWhateverTheLastOkChose)
+{
+    TProfileForm form(nullptr);
+    form.BeginChoose(TProfileForm::VideoSource);
+    deliver(&form);
+    form.show();
+    deliver(&form);
+    const QString firstCaption = form.MajorLabel->text();
+    const int firstPlace = form.MajorLabel->x();
+    EXPECT_EQ(firstCaption, QStringLiteral("Output Profile Category"));
+    form.hide();
+
+    pressCategory(form, "C_APPLE");
+    finishSlides(form);
+    pressGroup(form, 0);
+    deliver(&form);
+    ASSERT_TRUE(form.MyButtonDone->isEnabled());
+    ASSERT_EQ(DialogTest::runClicking(form, form.MyButtonDone), ModalResult::Ok);
+    ASSERT_NE(form.CurrentSecondary, nullptr);
+
+    for (int kind : { TProfileForm::VideoSource, TProfileForm::DvdSource, TProfileForm::VideoSource }) {
+        form.BeginChoose(kind);
+        deliver(&form);
+        form.show();
+        deliver(&form);
+        EXPECT_EQ(form.MajorLabel->text(), firstCaption) << kind;
+        EXPECT_EQ(form.MajorLabel->x(), firstPlace) << kind;
+        EXPECT_EQ(form.ItemLabel->text(), QString::fromUtf8(form.CategoryList->Row(0)->Major()->Title)) << kind;
+        form.hide();
+    }
+}
+
 TEST(ProfileForm, AGroupTitleLosesALeadingLowerCaseTo)
 {
     TProfileForm form(nullptr);
