@@ -1,11 +1,9 @@
 #include "foundation/SystemFunctions.h"
 
-#include "VeltProduct.h"
+#include "foundation/Logind.h"
 #include "platform/DebugLog.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusUnixFileDescriptor>
 #include <QMutex>
 #include <QThread>
 
@@ -15,49 +13,14 @@ QMutex requestMutex;
 SystemShutdown::Request installedRequest;
 SystemSuspend::Request installedSuspendRequest;
 
-// logind's PowerOff, not interactive: no authentication dialog, and inhibitors are respected.
-bool logindPowerOff(QString& error)
+void reportSleepDenial(const QString& reason)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
-        QStringLiteral("PowerOff"));
-    call << false;
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 10000);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return true;
-    error = reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
-    return false;
+    DebugLog::sendError(QStringLiteral("System sleep is not refused: %1").arg(reason));
 }
 
-// logind's sleep inhibitor: held as long as its file descriptor stays open.
-class LogindSleepInhibitor : public SystemSuspend::Refusal {
-public:
-    explicit LogindSleepInhibitor(QDBusUnixFileDescriptor descriptor)
-        : m_descriptor(std::move(descriptor))
-    {
-    }
-
-private:
-    QDBusUnixFileDescriptor m_descriptor;
-};
-
-std::unique_ptr<SystemSuspend::Refusal> logindInhibitSleep(QString& error)
+void reportShutdownRefusal(const QString& reason)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
-        QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep") << QStringLiteral(VELT_PRODUCT_NAME) << QStringLiteral("Converting videos")
-         << QStringLiteral("block");
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 10000);
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-        const auto descriptor = qvariant_cast<QDBusUnixFileDescriptor>(reply.arguments().constFirst());
-        if (descriptor.isValid())
-            return std::make_unique<LogindSleepInhibitor>(descriptor);
-        error = QStringLiteral("the inhibitor came without a file descriptor");
-        return nullptr;
-    }
-    error = reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
-    return nullptr;
+    DebugLog::sendError(QStringLiteral("The computer was not shut down: %1").arg(reason));
 }
 
 } // namespace
@@ -69,10 +32,12 @@ std::unique_ptr<SystemSuspend::Refusal> RefuseSystemSuspend()
         QMutexLocker lock(&requestMutex);
         request = installedSuspendRequest;
     }
+    if (!request)
+        return Logind::inhibitSleep(QDBusConnection::systemBus(), reportSleepDenial);
     QString error;
-    std::unique_ptr<SystemSuspend::Refusal> refusal = request ? request(error) : logindInhibitSleep(error);
+    std::unique_ptr<SystemSuspend::Refusal> refusal = request(error);
     if (!refusal)
-        DebugLog::sendError(QStringLiteral("System sleep is not refused: %1").arg(error));
+        reportSleepDenial(error);
     return refusal;
 }
 
@@ -83,10 +48,13 @@ void ShutdownComputer()
         QMutexLocker lock(&requestMutex);
         request = installedRequest;
     }
+    if (!request) {
+        Logind::powerOff(QDBusConnection::systemBus(), reportShutdownRefusal);
+        return;
+    }
     QString error;
-    const bool accepted = request ? request(error) : logindPowerOff(error);
-    if (!accepted)
-        DebugLog::sendError(QStringLiteral("The computer was not shut down: %1").arg(error));
+    if (!request(error))
+        reportShutdownRefusal(error);
 }
 
 unsigned GetProcessorCount()

@@ -6,7 +6,8 @@
 #include <memory>
 
 // Asks the system to power the computer off, letting the session's inhibitors and programs have their
-// say (nothing is forced). A refusal is written to the diagnostic log and the program goes on.
+// say (nothing is forced). Returns at once, without waiting for the answer: a refusal, or no answer, is
+// written to the diagnostic log when it is known, and the program goes on.
 void ShutdownComputer();
 namespace SystemSuspend {
 
@@ -25,8 +26,10 @@ void setRequest(Request request);
 
 } // namespace SystemSuspend
 
-// Asks the system not to sleep until the returned refusal is destroyed. When the system does not grant it,
-// the reason goes to the diagnostic log and the result is null: callers go on without it.
+// Asks the system not to sleep until the returned refusal is destroyed. Returns at once, without waiting for
+// the system's answer (on the user-interface thread, which takes the answer and destroys the refusal). When
+// the system cannot be asked, the reason goes to the diagnostic log and the result is null: callers go on
+// without it. A denial, or no answer, that comes later is logged too.
 std::unique_ptr<SystemSuspend::Refusal> RefuseSystemSuspend();
 // The number of processors the system reports, at least 1.
 unsigned GetProcessorCount();
