@@ -286,10 +286,15 @@ int TkoCoreHD::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConver
     PassSeconds = int32_t(JobItems::lengthOf(*item));
 
     DebugLog::send(QStringLiteral("*********Start PassOne*********"));
+    // A refused subtitle file leaves no first pass to build.
+    if (refusesSubtitle(*item, false)) {
+        FreeEngine();
+        return KoCoreTwoPassResult::FirstBuildFailed;
+    }
     QString chosenCharset;
     ChooseSubtitleCharset(*item, chosenCharset);
     int code = KoCoreTwoPassResult::FirstBuildFailed;
-    if (command->BuildFirstPass(*item)) {
+    if (!refusesSubtitle(*item, true) && command->BuildFirstPass(*item)) {
         code = RunPasses(*command, *item);
         RemovePassLogs(*command);
     }

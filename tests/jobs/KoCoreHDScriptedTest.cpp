@@ -406,7 +406,7 @@ TEST(KoCoreHDJob, AnExternalSubtitleIsBuiltWithTheCharacterSetItsFileIsIn)
 
 // A stored record may name a file that has grown, been emptied or been replaced since it was chosen. The
 // set chosen for the build goes back to the user's choice (none) whether or not the file is taken.
-TEST(KoCoreHDJob, ARefusedSubtitleFileNeverReachesTheEngine)
+TEST(KoCoreHDJob, ARefusedSubtitleFileNeverReachesTheEngineInOneOrTwoPasses)
 {
     Script script;
     script.set(0);
@@ -426,6 +426,12 @@ TEST(KoCoreHDJob, ARefusedSubtitleFileNeverReachesTheEngine)
         EXPECT_EQ(job.ConvertItem(&cmd, &item), recipe.refused() ? JobResult::Failed : JobResult::Success);
         EXPECT_EQ(cmd.codePages.size(), recipe.refused() ? 0 : 1);
         EXPECT_EQ(script.runs() - runs, recipe.refused() ? 0 : 1);
+        EXPECT_EQ(subtitle.CodePage, QString());
+
+        const int passRuns = script.runs();
+        EXPECT_EQ(job.ConvertItemTwoPass(&cmd, &item),
+            recipe.refused() ? KoCoreTwoPassResult::FirstBuildFailed : JobResult::Success);
+        EXPECT_EQ(script.runs() - passRuns, recipe.refused() ? 0 : 2);
         EXPECT_EQ(subtitle.CodePage, QString());
     }
 }
