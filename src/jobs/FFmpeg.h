@@ -85,7 +85,7 @@ private:
     // failure log is kept).
     int RunResult(int engineResult);
     // Subtitle preparation of a conversion: Success, EmptyArgument when the extraction vector has an
-    // empty entry, Failed when the chosen subtitle file cannot be read.
+    // empty entry, Failed when the chosen subtitle file is refused or cannot be read.
     int PrepareSubtitles(TVideoConverter::TVideoData& video);
     void SetUpFonts();
     int ExtractSubtitle(TVideoConverter::TVideoData& video);

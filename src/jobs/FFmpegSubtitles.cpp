@@ -24,6 +24,17 @@ QByteArray readAll(const QString& path, bool& read)
     return bytes;
 }
 
+bool refused(const QString& file, const SubtitleFileCheck::ReadingSet& set)
+{
+    return SubtitleFileCheck::Refused(SubtitleFileCheck::Check(file, set));
+}
+
+int refusal(const QString& chosen)
+{
+    DebugLog::sendError(QStringLiteral("The subtitle file %1 is refused").arg(chosen));
+    return JobResult::Failed;
+}
+
 } // namespace
 
 int TFFmpeg::PrepareSubtitles(TVideoConverter::TVideoData& video)
@@ -32,11 +43,12 @@ int TFFmpeg::PrepareSubtitles(TVideoConverter::TVideoData& video)
     const MediaFileInfo& source = *video.VideoFile;
     bool convert = false;
     bool extract = false;
-    if (subtitle.Enable && subtitle.External) {
-        if (SubtitleFileCheck::Refused(SubtitleFileCheck::Check(subtitle.FileName))) {
-            DebugLog::sendError(QStringLiteral("The subtitle file %1 is refused").arg(subtitle.FileName));
-            return JobResult::Failed;
-        }
+    const bool chosenFile = subtitle.Enable && subtitle.External;
+    const QString chosen = subtitle.FileName;
+    if (chosenFile) {
+        // Its shape now, before anything reads it whole; its letters once its set is known.
+        if (refused(chosen, std::nullopt))
+            return refusal(chosen);
         // The engine reads a copy, so that the user's file is never changed by the conversion below.
         const QString suffix = QFileInfo(subtitle.FileName).suffix();
         bool read = false;
@@ -67,6 +79,9 @@ int TFFmpeg::PrepareSubtitles(TVideoConverter::TVideoData& video)
         return JobResult::EmptyArgument;
     if (convert && subtitle.Enable)
         ConvertSubtitleCharset(video);
+    // The copy as the engine is told to read it.
+    if (chosenFile && subtitle.Enable && refused(subtitle.FileName, subtitle.CodePage.toUtf8()))
+        return refusal(chosen);
     return JobResult::Success;
 }
 

@@ -61,12 +61,16 @@ ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* 
     return command;
 }
 
-// The engine reads the user's own subtitle file; one the limits refuse must never reach it.
-bool refusesSubtitle(const TVideoConverter::TDataBase& item)
+// The engine reads the user's own subtitle file; one the check refuses must never reach it. Its shape is
+// judged before anything reads it whole, its letters in the set the vector names once that is chosen.
+bool refusesSubtitle(const TVideoConverter::TDataBase& item, bool inItsSet)
 {
     const auto* edits = JobItems::editsOf(item);
-    if (!edits || !edits->SubtitleTrack.Enable || !edits->SubtitleTrack.External
-        || !SubtitleFileCheck::Refused(SubtitleFileCheck::Check(edits->SubtitleTrack.FileName)))
+    if (!edits || !edits->SubtitleTrack.Enable || !edits->SubtitleTrack.External)
+        return false;
+    const SubtitleFileCheck::ReadingSet set
+        = inItsSet ? SubtitleFileCheck::ReadingSet(edits->SubtitleTrack.CodePage.toUtf8()) : std::nullopt;
+    if (!SubtitleFileCheck::Refused(SubtitleFileCheck::Check(edits->SubtitleTrack.FileName, set)))
         return false;
     DebugLog::sendError(QStringLiteral("The subtitle file %1 is refused").arg(edits->SubtitleTrack.FileName));
     return true;
@@ -242,13 +246,16 @@ int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TD
     if (!command || !item)
         return JobResult::Failed;
     DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
-    if (refusesSubtitle(*item))
+    if (refusesSubtitle(*item, false))
         return JobResult::Failed;
     QString chosenCharset;
     ChooseSubtitleCharset(*item, chosenCharset);
-    const bool built = command->BuildCommand(*item);
+    const bool refused = refusesSubtitle(*item, true);
+    const bool built = !refused && command->BuildCommand(*item);
     if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
         edits->SubtitleTrack.CodePage = chosenCharset;
+    if (refused)
+        return JobResult::Failed;
     if (!built)
         return JobResult::BuildFailed;
     Arguments arguments = {};
@@ -279,10 +286,15 @@ int TkoCoreHD::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConver
     PassSeconds = int32_t(JobItems::lengthOf(*item));
 
     DebugLog::send(QStringLiteral("*********Start PassOne*********"));
+    // A refused subtitle file leaves no first pass to build.
+    if (refusesSubtitle(*item, false)) {
+        FreeEngine();
+        return KoCoreTwoPassResult::FirstBuildFailed;
+    }
     QString chosenCharset;
     ChooseSubtitleCharset(*item, chosenCharset);
     int code = KoCoreTwoPassResult::FirstBuildFailed;
-    if (command->BuildFirstPass(*item)) {
+    if (!refusesSubtitle(*item, true) && command->BuildFirstPass(*item)) {
         code = RunPasses(*command, *item);
         RemovePassLogs(*command);
     }

@@ -40,12 +40,13 @@ TEngineLog& koCoreEngineLog();
 // GetProgress reach the running engine under the job's engine lock, which is never held during a run.
 // Every run is recorded in the failure log ("dvdlog.log" without "Pos:" lines, "StartRecord").
 //
-// Results (JobResult): ConvertItem and MergeItems give 1 for a command of another family, 2 for a failed
-// build, 3 for a count outside 1..128, 4 when the engine does not load, 5 when stopped, 6 for a fault
-// during the run, 128 for an empty entry, else the engine's own result. ConvertItemTwoPass gives 1 when the
-// engine does not load, 2 for another family, 3 for a failed first build, 4 for a first-pass count, 5 when
-// stopped in pass 1, 6 for a fault or an engine that does not load for pass 2, 7 for a failed second
-// build or its count, 8 when stopped in pass 2, 128 for an empty entry, else the engine's non-zero result.
+// Results (JobResult): ConvertItem and MergeItems give 1 for a command of another family (ConvertItem also
+// for a refused subtitle file), 2 for a failed build, 3 for a count outside 1..128, 4 when the engine does
+// not load, 5 when stopped, 6 for a fault during the run, 128 for an empty entry, else the engine's own
+// result. ConvertItemTwoPass gives 1 when the engine does not load, 2 for another family, 3 for a failed
+// first build or a refused subtitle file, 4 for a first-pass count, 5 when stopped in pass 1, 6 for a fault
+// or an engine that does not load for pass 2, 7 for a failed second build or its count, 8 when stopped in
+// pass 2, 128 for an empty entry, else the engine's non-zero result.
 //
 // The window offers it every message: KoCoreRunMessage counts the runs that split a merge's progress into
 // 70 % for the titles and 30 % for the join.

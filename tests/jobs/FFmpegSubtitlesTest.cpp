@@ -168,14 +168,14 @@ TEST(FFmpegSubtitles, ASubtitleFileThatCannotBeReadFailsTheStep)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
-// A stored record may name a file that has grown or been replaced since it was chosen.
-TEST(FFmpegSubtitles, ASubtitleFileBeyondTheLimitsNeverReachesTheEngine)
+// A stored record may name a file that has grown, been emptied or been replaced since it was chosen.
+TEST(FFmpegSubtitles, ARefusedSubtitleFileNeverReachesTheEngine)
 {
     QTemporaryDir folder;
     const auto recipes = SubtitleRecipes::make(folder.path());
     ASSERT_FALSE(recipes.isEmpty());
     for (const auto& recipe : recipes) {
-        if (!recipe.refused)
+        if (!recipe.refused())
             continue;
         SCOPED_TRACE(recipe.name.toStdString());
         const SubtitleRun run = runWithSubtitleFile(recipe.path, folder.filePath(QStringLiteral("out.mp4")));

@@ -404,7 +404,9 @@ TEST(KoCoreHDJob, AnExternalSubtitleIsBuiltWithTheCharacterSetItsFileIsIn)
     }
 }
 
-TEST(KoCoreHDJob, ASubtitleFileBeyondTheLimitsNeverReachesTheEngine)
+// A stored record may name a file that has grown, been emptied or been replaced since it was chosen. The
+// set chosen for the build goes back to the user's choice (none) whether or not the file is taken.
+TEST(KoCoreHDJob, ARefusedSubtitleFileNeverReachesTheEngineInOneOrTwoPasses)
 {
     Script script;
     script.set(0);
@@ -421,8 +423,15 @@ TEST(KoCoreHDJob, ASubtitleFileBeyondTheLimitsNeverReachesTheEngine)
         subtitle.FileName = recipe.path;
         cmd.codePages.clear();
         const int runs = script.runs();
-        EXPECT_EQ(job.ConvertItem(&cmd, &item), recipe.refused ? JobResult::Failed : JobResult::Success);
-        EXPECT_EQ(cmd.codePages.size(), recipe.refused ? 0 : 1);
-        EXPECT_EQ(script.runs() - runs, recipe.refused ? 0 : 1);
+        EXPECT_EQ(job.ConvertItem(&cmd, &item), recipe.refused() ? JobResult::Failed : JobResult::Success);
+        EXPECT_EQ(cmd.codePages.size(), recipe.refused() ? 0 : 1);
+        EXPECT_EQ(script.runs() - runs, recipe.refused() ? 0 : 1);
+        EXPECT_EQ(subtitle.CodePage, QString());
+
+        const int passRuns = script.runs();
+        EXPECT_EQ(job.ConvertItemTwoPass(&cmd, &item),
+            recipe.refused() ? KoCoreTwoPassResult::FirstBuildFailed : JobResult::Success);
+        EXPECT_EQ(script.runs() - passRuns, recipe.refused() ? 0 : 2);
+        EXPECT_EQ(subtitle.CodePage, QString());
     }
 }

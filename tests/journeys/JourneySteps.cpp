@@ -342,12 +342,22 @@ void autoExpandForAll(const JourneyProgram& user, const Window& editor)
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
 }
 
-void burnInSubtitleFile(const JourneyProgram& user, const Window& editor, const QString& file)
+void useSubtitleFile(const JourneyProgram& user, const Window& editor)
 {
     user.click(editor, SubtitlePageButton);
     user.click(editor, EnablePageCheckBox);
     user.click(editor, ExtraSubtitleCheckBox);
+}
+
+void addSubtitleFile(const JourneyProgram& user, const Window& editor, const QString& file)
+{
     answerDialogOpenedBy(user, editor, AddSubtitleButton, file);
+}
+
+void burnInSubtitleFile(const JourneyProgram& user, const Window& editor, const QString& file)
+{
+    useSubtitleFile(user, editor);
+    addSubtitleFile(user, editor, file);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     done(user, editor);
 }

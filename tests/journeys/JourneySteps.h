@@ -83,6 +83,10 @@ void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& edito
 void done(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the video edit window: "Auto expand" ticked on the Crop & Expand page, then Apply to All.
 void autoExpandForAll(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// In the video edit window: Enable Subtitle and Extra on the Subtitle page.
+void useSubtitleFile(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// In the video edit window, with Extra on: Add, and the file dialog answered with the file.
+void addSubtitleFile(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& file);
 // In the video edit window: Enable Subtitle and Extra on the Subtitle page, Add with the file, then Done.
 void burnInSubtitleFile(const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& file);
 // In the slideshow editor: Add Music with the file, then Close.

@@ -1,11 +1,12 @@
 // The video edit window: a typed trim and a typed crop, played before Done, give the output its length and
 // size; a phone's portrait clip plays upright each time the window opens; the preview shows the subtitles that
-// the conversion burns in.
+// the conversion burns in; a subtitle file with nothing to read is refused as it is chosen.
 
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
+#include "support/SubtitleRecipes.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
@@ -139,5 +140,46 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
     ASSERT_TRUE(JourneyProgram::waitFor([&] { return shownTextWidth(user, editor) > 0; })) << "no subtitle showed";
     EXPECT_GT(shownTextWidth(user, editor), EditorPlayArea.width() / 3) << "the clip's own subtitle showed";
     done(user, editor);
+    EXPECT_TRUE(user.quit());
+}
+
+// Each file that holds no subtitles to read is refused as it is chosen, with a notice, before any conversion
+// could fail on it; a file in a legacy set is then taken, and the conversion with it ends in its output.
+TEST(Journey, SubtitleFilesWithNothingToReadAreRefusedAsTheyAreChosen)
+{
+    QTemporaryDir inputs;
+    const QString input = clip(inputs.path(), QStringLiteral("talk"), 2);
+    ASSERT_FALSE(input.isEmpty());
+    const auto recipes = SubtitleRecipes::make(inputs.path());
+    ASSERT_FALSE(recipes.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFilesForMp4(user, { input });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    useSubtitleFile(user, editor);
+
+    QString legacy;
+    for (const auto& recipe : recipes) {
+        if (recipe.name == u"windows-1250.srt")
+            legacy = recipe.path;
+        if (recipe.refusal != SubtitleRecipes::Refusal::NoSubtitles)
+            continue;
+        SCOPED_TRACE(recipe.name.toStdString());
+        addSubtitleFile(user, editor, recipe.path);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_TRUE(confirmMessage(user)) << "the file was taken without a word";
+    }
+    ASSERT_FALSE(legacy.isEmpty());
+    addSubtitleFile(user, editor, legacy);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("/talk.mp4"));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 0.2);
     EXPECT_TRUE(user.quit());
 }

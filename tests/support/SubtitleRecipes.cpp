@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <sys/stat.h>
 
@@ -28,6 +29,36 @@ QByteArray filledTo(qsizetype size)
     return bytes + QByteArray(size - bytes.size(), '\n');
 }
 
+// Two cues of the text in the set, with the set's byte-order mark when it has one.
+QByteArray encodedCues(const QString& text, const char* charset, bool mark = false)
+{
+    QStringEncoder encoder(charset, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder(
+        QStringLiteral("1\n00:00:01,000 --> 00:00:03,000\n%1\n\n2\n00:00:04,000 --> 00:00:05,000\n%1\n\n").arg(text));
+}
+
+const QString Czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. Česká řeč, šťastný den.");
+const QString Japanese = QStringLiteral("こんにちは、世界。今日はいい天気ですね。日本語の字幕ファイルです。");
+
+// Japanese in UTF-8 with one byte that UTF-8 never holds among its letters: the detection still names
+// UTF-8, in which the file cannot be read.
+QByteArray brokenUtf8()
+{
+    QByteArray bytes = encodedCues(Japanese, "UTF-8");
+    bytes.insert(bytes.indexOf("\xe3\x80\x82") + 3, '\xff');
+    return bytes;
+}
+
+QByteArray binary()
+{
+    QByteArray bytes;
+    for (int round = 0; round < 8; ++round) {
+        for (int value = 0; value < 256; ++value)
+            bytes += char(value);
+    }
+    return bytes;
+}
+
 bool write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -41,15 +72,41 @@ QList<Recipe> make(const QString& folder)
     const struct {
         const char* name;
         QByteArray bytes;
-        bool refused;
+        Refusal refusal;
+        QByteArray charset;
     } files[] = {
-        { "ordinary.srt", cue("Hello") + cue("World"), false },
-        { "line-at-limit.srt", cue(QByteArray(LineLimit, 'x')), false },
-        { "line-at-limit-crlf.srt", "1\r\n" + QByteArray(LineLimit, 'x') + "\r\n", false },
-        { "size-at-limit.srt", filledTo(SizeLimit), false },
-        { "line-over-limit.srt", cue(QByteArray(LineLimit + 1, 'x')), true },
-        { "one-megabyte-line.srt", cue(QByteArray(1024 * 1024, 'x')), true },
-        { "size-over-limit.srt", filledTo(SizeLimit + 1), true },
+        { "ordinary.srt", cue("Hello") + cue("World"), Refusal::None, "UTF-8" },
+        { "line-at-limit.srt", cue(QByteArray(LineLimit, 'x')), Refusal::None, "UTF-8" },
+        { "line-at-limit-crlf.srt", "1\r\n00:00:00,000 --> 00:00:01,000\r\n" + QByteArray(LineLimit, 'x') + "\r\n",
+            Refusal::None, "UTF-8" },
+        { "size-at-limit.srt", filledTo(SizeLimit), Refusal::None, "UTF-8" },
+        { "windows-1250.srt", encodedCues(Czech, "windows-1250"), Refusal::None, "WINDOWS-1250" },
+        { "shift-jis.srt", encodedCues(Japanese, "Shift_JIS"), Refusal::None, "SHIFT_JIS" },
+        { "utf-8-bom.srt", encodedCues(Japanese, "UTF-8", true), Refusal::None, "UTF-8" },
+        { "utf-16le-bom.srt", encodedCues(Czech, "UTF-16LE", true), Refusal::None, "UTF-16" },
+        { "utf-16be-bom.srt", encodedCues(Czech, "UTF-16BE", true), Refusal::None, "UTF-16" },
+        { "advanced.ass",
+            "[Script Info]\nScriptType: v4.00+\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, "
+            "MarginR, MarginV, Effect, Text\nDialogue: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,Hello\n",
+            Refusal::None, "UTF-8" },
+        { "substation.ssa",
+            "[Script Info]\nScriptType: v4.00\n\n[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, "
+            "MarginR, MarginV, Effect, Text\nDialogue: Marked=0,0:00:00.00,0:00:01.00,Default,,0000,0000,0000,,"
+            "Hello\n",
+            Refusal::None, "UTF-8" },
+        { "web.vtt", "WEBVTT\n\n00:00.000 --> 00:01.000\nHello\n", Refusal::None, "UTF-8" },
+        { "microdvd.sub", "{0}{25}Hello\n{30}{50}World\n{60}{70}Again\n", Refusal::None, "UTF-8" },
+        { "subviewer.sub", "[INFORMATION]\n[END INFORMATION]\n[SUBTITLE]\n00:00:00.00,00:00:01.00\nHello\n",
+            Refusal::None, "UTF-8" },
+        { "mpl2.txt", "[0][10]Hello\n[12][20]World\n", Refusal::None, "UTF-8" },
+        { "line-over-limit.srt", cue(QByteArray(LineLimit + 1, 'x')), Refusal::Limits, "UTF-8" },
+        { "one-megabyte-line.srt", cue(QByteArray(1024 * 1024, 'x')), Refusal::Limits, "UTF-8" },
+        { "size-over-limit.srt", filledTo(SizeLimit + 1), Refusal::Limits, "UTF-8" },
+        { "empty.srt", {}, Refusal::NoSubtitles, {} },
+        { "binary.srt", binary(), Refusal::NoSubtitles, {} },
+        { "broken-utf-8.srt", brokenUtf8(), Refusal::NoSubtitles, "UTF-8" },
+        { "nul-padded.srt", cue("Hello") + QByteArray(4096, '\0'), Refusal::NoSubtitles, "UTF-8" },
+        { "notes.srt", "Shopping list\nmilk\nbread\n", Refusal::NoSubtitles, "UTF-8" },
     };
     QList<Recipe> recipes;
     const QDir dir(folder);
@@ -57,12 +114,12 @@ QList<Recipe> make(const QString& folder)
         const QString path = dir.filePath(QString::fromLatin1(file.name));
         if (!write(path, file.bytes))
             return {};
-        recipes.append({ QString::fromLatin1(file.name), path, file.refused });
+        recipes.append({ QString::fromLatin1(file.name), path, file.refusal, file.charset });
     }
     const QString fifo = dir.filePath(QStringLiteral("fifo.srt"));
     if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
         return {};
-    recipes.append({ QStringLiteral("fifo.srt"), fifo, true });
+    recipes.append({ QStringLiteral("fifo.srt"), fifo, Refusal::Limits, {} });
     return recipes;
 }
 

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
-// Subtitle files at and beyond the limits on what may go to the engines, made into a folder: ordinary ones
-// and lines or sizes just at the limits, which pass, and endless lines, huge files and a FIFO, which are
-// refused.
+// Subtitle files made into a folder, which the program takes or refuses wherever a subtitle file is taken.
+// Taken: ordinary ones in each format the engines burn in and in legacy character sets, and lines or sizes
+// just at the limits. Refused: endless lines, huge files, a FIFO, and files that hold no subtitle text to
+// read (empty, binary, broken UTF-8, text without cues).
 namespace SubtitleRecipes {
+
+enum class Refusal {
+    None,
+    Limits, // no regular file, or beyond the limits on size and lines
+    NoSubtitles, // no subtitle text to read in it
+};
 
 struct Recipe {
     QString name;
     QString path;
-    bool refused;
+    Refusal refusal;
+    // The set the file's text is written in, as the detection names such text ("" for no text).
+    QByteArray charset;
+
+    bool refused() const { return refusal != Refusal::None; }
 };
 
 // Empty when a file could not be made.

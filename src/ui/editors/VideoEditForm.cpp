@@ -346,9 +346,10 @@ bool TVideoEditForm::ValidatePages()
         ShowNotice(text("MSGUNIT_LABEL3", "Please choose an extra subtitle"));
         return false;
     }
-    // A path typed by hand meets the same limits as a chosen file.
+    // A path typed by hand is judged as a chosen file is; typing detects no code page to keep.
+    QString notKept = Subtitle->CodePage;
     return !(CheckBoxSubtitle->Checked() && MyButtonExtra->Checked()
-        && Subtitle->RefuseSubtitleFile(EditSubtitleExtra->MyText()));
+        && Subtitle->RefuseSubtitleFile(EditSubtitleExtra->MyText(), notKept));
 }
 
 void TVideoEditForm::ChangeButtonDoneClick()

@@ -34,6 +34,23 @@ QString innerEntry(uint32_t number, const QString& language)
         + (language.isEmpty() ? QStringLiteral(" [Unknown]") : QStringLiteral(" [") + language + u']');
 }
 
+// Why the file is refused: beyond the limits or no plain file, or nothing in it to read as subtitles.
+QString refusalText(SubtitleFileCheck::Verdict verdict)
+{
+    using SubtitleFileCheck::Verdict;
+    switch (verdict) {
+    case Verdict::Empty:
+    case Verdict::NotInItsSet:
+    case Verdict::NotText:
+    case Verdict::NoCue:
+        return subtitleText("MSGUNIT_SUBTITLE_UNREADABLE",
+            "This subtitle file cannot be used.\nIt holds no subtitles that can be read.");
+    default:
+        return subtitleText("MSGUNIT_SUBTITLE_REFUSED",
+            "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.");
+    }
+}
+
 // Selects the entry, or nothing when the index names none.
 void selectEntry(QComboBox* list, int index)
 {
@@ -96,21 +113,30 @@ void VideoEditSubtitlePage::ChangeButtonSubtitleAddClick()
     const QStringList files = FileDialogs::ChooseFiles(&Form, QString(), SubtitleOpenDialogFilter);
     if (files.isEmpty())
         return;
-    if (RefuseSubtitleFile(files.first()))
+    // A file whose set is not detected keeps the code page it had.
+    QString codePage = CodePage;
+    if (RefuseSubtitleFile(files.first(), codePage))
         return;
     Form.EditSubtitleExtra->SetEditText(files.first());
-    // A file whose set is not detected keeps the code page it had.
-    if (const std::optional<QString> codePage = SubtitleCharset::DetectCodePage(files.first()))
-        CodePage = *codePage;
+    CodePage = codePage;
 }
 
-bool VideoEditSubtitlePage::RefuseSubtitleFile(const QString& path)
+bool VideoEditSubtitlePage::RefuseSubtitleFile(const QString& path, QString& codePage)
 {
-    if (!SubtitleFileCheck::Refused(SubtitleFileCheck::Check(path)))
+    using namespace SubtitleFileCheck;
+    // The limits first: detection reads the whole file and would wait on a FIFO. A file that cannot be read
+    // has nothing to detect.
+    Verdict verdict = Check(path, std::nullopt);
+    if (verdict == Verdict::Usable) {
+        if (const std::optional<QString> detected = SubtitleCharset::DetectCodePage(path)) {
+            verdict = Check(path, detected->toUtf8());
+            if (!Refused(verdict))
+                codePage = *detected;
+        }
+    }
+    if (!Refused(verdict))
         return false;
-    Form.ShowNotice(TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("MSGUNIT_SUBTITLE_REFUSED"),
-        QStringLiteral(
-            "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.")));
+    Form.ShowNotice(refusalText(verdict));
     return true;
 }
 

@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -334,16 +335,24 @@ TEST(VideoEditSubtitle, ACancelledAddChangesNothing)
     EXPECT_EQ(page.form.Subtitle->CodePage, QStringLiteral("GBK"));
 }
 
-// A file beyond the limits is refused with a notice and leaves the page as it was; Done refuses a path
-// typed by hand the same way.
-TEST(VideoEditSubtitle, AFileBeyondTheLimitsIsRefusedWhenChosenAndAtDone)
+// A file beyond the limits, or one with no subtitle text to read in the set detected for it, is refused with
+// a notice that says which, and leaves the page as it was; Done refuses a path typed by hand the same way.
+// Legacy sets, byte-order marks and each format the engines burn in are taken.
+TEST(VideoEditSubtitle, AFileThatCannotServeIsRefusedWhenChosenAndAtDone)
 {
     QTemporaryDir dir;
     TestSupport::ProgramFolderOverride program(TestSupport::programFolder());
     const auto recipes = SubtitleRecipes::make(dir.path());
     ASSERT_FALSE(recipes.isEmpty());
-    const QStringList notice { QStringLiteral(
-        "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.") };
+    using SubtitleRecipes::Refusal;
+    const QMap<Refusal, QStringList> notices {
+        { Refusal::None, {} },
+        { Refusal::Limits,
+            { QStringLiteral(
+                "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.") } },
+        { Refusal::NoSubtitles,
+            { QStringLiteral("This subtitle file cannot be used.\nIt holds no subtitles that can be read.") } },
+    };
     for (const auto& recipe : recipes) {
         SCOPED_TRACE(recipe.name.toStdString());
         SubtitlePage page;
@@ -355,18 +364,19 @@ TEST(VideoEditSubtitle, AFileBeyondTheLimitsIsRefusedWhenChosenAndAtDone)
             FileAnswer answer({ recipe.path });
             DialogTest::ModalAnswerer answerer;
             DialogTest::click(page.form.ChangeButtonSubtitleAdd);
-            EXPECT_EQ(answerer.seen(), recipe.refused ? notice : QStringList());
+            EXPECT_EQ(answerer.seen(), notices[recipe.refusal]);
         }
-        EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), recipe.refused ? QStringLiteral("/films/a.srt") : recipe.path);
-        if (recipe.refused) {
+        EXPECT_EQ(
+            page.form.EditSubtitleExtra->MyText(), recipe.refused() ? QStringLiteral("/films/a.srt") : recipe.path);
+        if (recipe.refused()) {
             EXPECT_EQ(page.form.Subtitle->CodePage, QStringLiteral("GBK"));
         }
 
         page.form.EditSubtitleExtra->SetEditText(recipe.path);
         DialogTest::ModalAnswerer answerer;
         page.form.ChangeButtonDoneClick();
-        EXPECT_EQ(answerer.seen(), recipe.refused ? notice : QStringList());
-        EXPECT_EQ(page.form.result() == ModalResult::Ok, !recipe.refused);
+        EXPECT_EQ(answerer.seen(), notices[recipe.refusal]);
+        EXPECT_EQ(page.form.result() == ModalResult::Ok, !recipe.refused());
     }
 }
 
