@@ -226,17 +226,16 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.insert(out.end(), { "-ss", TitleStartSeek });
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
-        // mencoder takes "-aspect" for the source's shape, where a vector names the frame it wants: a title
-        // of another shape keeps its own and is fitted into that frame.
+        // mencoder takes "-aspect" for the source's shape, where a vector names the frame it wants: the title
+        // keeps its own shape, a crop its sample shape, and the picture is fitted into that frame.
         if (const auto title = readShape(context.titleAspect)) {
             const auto frame = aspectSlot ? readShape(out[*aspectSlot]) : std::nullopt;
-            if (!aspectSlot) {
+            if (!aspectSlot)
                 out.insert(out.end(), { "-aspect", context.titleAspect });
-            } else if (frame && !frame->sameAs(*title)) {
+            else if (frame)
                 out[*aspectSlot] = context.titleAspect;
-                if (filterChainSlot)
-                    out[*filterChainSlot] = fitPictureIntoFrame(out[*filterChainSlot], *frame);
-            }
+            if (filterChainSlot && (frame || !aspectSlot))
+                out[*filterChainSlot] = fitPictureIntoFrame(out[*filterChainSlot], frame, *title);
         }
         // A title kept at its own rate becomes one output frame per picture, at the rate named, since mencoder
         // starts a film at the rate of its repeated fields; a copied picture keeps its own flags. mencoder's

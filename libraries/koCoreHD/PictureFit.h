@@ -16,11 +16,15 @@ struct Shape {
 // "W:H" with two positive whole numbers; nothing for any other text.
 std::optional<Shape> readShape(const std::string& text);
 
-// A vector's "-aspect" names the shape of the frame it wants (a device's screen); mencoder reads it as the
-// shape of its source. Given the frame's shape, the "-vf" chain with its scale to one side of that frame
-// ("scale=W:-2" or "scale=-2:H") turned into a fit of the picture, at the shape it is shown at, into the
-// frame: the box of an "expand" in the chain, else the frame of that side at the frame's shape. The chain
-// unchanged when its scale names both sides or neither.
-std::string fitPictureIntoFrame(const std::string& chain, Shape frame);
+// A vector scales a title to one side of the frame it wants ("scale=W:-2" or "scale=-2:H"), having chosen
+// that side by the frame's shape ("-aspect"), or by a crop's pixels as if they were square. mencoder counts
+// the other side by the shape the picture is shown at: the title's, and for a crop the title's sample shape
+// over the crop's pixels. Where that differs from the shape the side was chosen by (a title of another
+// shape than `frame`, any crop), the chain's scale becomes a fit of the picture, at its shown shape, into
+// the frame: the box of an "expand" in the chain; else the side scaled to, and the other side as large as
+// the choice of side proves the frame to be and, when the vector names the frame's shape, as a frame of
+// that shape with its sides cut to multiples of 4, a shade narrower rather than wider (854x480 is cut to
+// 852x480). The chain unchanged when nothing needs fitting or its scale names both sides or neither.
+std::string fitPictureIntoFrame(const std::string& chain, std::optional<Shape> frame, Shape title);
 
 } // namespace KoCoreHD

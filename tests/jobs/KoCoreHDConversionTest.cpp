@@ -336,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDShape,
             "2500", "384" }),
     [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
-// A title on a device profile whose screen has a shape of its own, with the profile's own values.
+// A title on a device profile whose screen has a shape of its own, or on a profile of a fixed frame that keeps
+// the title's shape, with the profile's own values.
 struct DeviceShape {
     const char* name;
     TitleKind title;
@@ -345,6 +346,7 @@ struct DeviceShape {
     const char* aspect;
     QSize frame; // the picture's frame: the resolution cut down to multiples of 4
     bool expand;
+    QRect crop = {}; // of the title's stored picture; none when empty
 };
 
 void PrintTo(const DeviceShape& shape, std::ostream* out)
@@ -356,6 +358,7 @@ class KoCoreHDDeviceShape : public KoCoreHDConversions, public testing::WithPara
 
 const char* const Galaxy = "DVD_To_Android_GalaxyS3_H264_With_MEncoder";
 const char* const IPod = "DVD_To_iPodClassic_H264_With_MEncoder";
+const char* const Mp4 = "DVD_To_Video_Other_MP4_MPEG4_With_MEncoder";
 
 TEST_P(KoCoreHDDeviceShape, TheTitleKeepsItsShapeWithBarsOnlyWhereTheFrameNeedsThem)
 {
@@ -365,6 +368,13 @@ TEST_P(KoCoreHDDeviceShape, TheTitleKeepsItsShapeWithBarsOnlyWhereTheFrameNeedsT
         fixture, c.key, QStringLiteral("Device.mp4"), { c.resolution, c.aspect, "1200", "128", "44100" });
     ASSERT_TRUE(title);
     title->VideoEditInfo.AutoExpand = c.expand;
+    // A crop keeps the title's samples: its part of the stored picture is shown at that part of the shape.
+    double shape = fixture.shape;
+    if (!c.crop.isEmpty()) {
+        title->VideoEditInfo.Crop = { true, c.crop.left(), c.crop.top(), c.crop.width(), c.crop.height() };
+        const QSize stored(fixture.size.section(u'x', 0, 0).toInt(), fixture.size.section(u'x', 1, 1).toInt());
+        shape *= double(c.crop.width()) / stored.width() * stored.height() / c.crop.height();
+    }
 
     JobWindow window;
     ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
@@ -372,7 +382,7 @@ TEST_P(KoCoreHDDeviceShape, TheTitleKeepsItsShapeWithBarsOnlyWhereTheFrameNeedsT
     const MediaCheck::Shown shown = MediaCheck::shown(output);
     const QRect picture = MediaCheck::pictureArea(output);
     ASSERT_FALSE(picture.isEmpty());
-    EXPECT_NEAR(picture.width() * shown.sampleAspect / picture.height() / fixture.shape, 1, 0.03)
+    EXPECT_NEAR(picture.width() * shown.sampleAspect / picture.height() / shape, 1, 0.03)
         << picture.width() << "x" << picture.height() << " of " << shown.stored.width() << "x" << shown.stored.height();
     if (c.expand) {
         EXPECT_EQ(shown.stored, c.frame);
@@ -380,6 +390,8 @@ TEST_P(KoCoreHDDeviceShape, TheTitleKeepsItsShapeWithBarsOnlyWhereTheFrameNeedsT
         EXPECT_EQ(picture.size(), shown.stored);
         EXPECT_LE(shown.stored.width(), c.frame.width());
         EXPECT_LE(shown.stored.height(), c.frame.height());
+        EXPECT_EQ(shown.stored.width() % 2, 0);
+        EXPECT_EQ(shown.stored.height() % 2, 0);
     }
 }
 
@@ -393,7 +405,17 @@ INSTANTIATE_TEST_SUITE_P(Devices, KoCoreHDDeviceShape,
         DeviceShape { "PalWideOnIPodFramed", TitleKind::PalWide, IPod, "640x480", "4x3", { 640, 480 }, true },
         DeviceShape { "PalNarrowOnIPod", TitleKind::PalNarrow, IPod, "640x480", "4x3", { 640, 480 }, false },
         DeviceShape { "NtscWideOnIPod", TitleKind::NtscWide, IPod, "640x480", "4x3", { 640, 480 }, false },
-        DeviceShape { "NtscNarrowOnIPodFramed", TitleKind::NtscNarrow, IPod, "640x480", "4x3", { 640, 480 }, true }),
+        DeviceShape { "NtscNarrowOnIPodFramed", TitleKind::NtscNarrow, IPod, "640x480", "4x3", { 640, 480 }, true },
+        // Cropped to 704x400, a title is wider than 16:9 on either disc, but its pixels alone are narrower.
+        DeviceShape { "PalWideCroppedOnGalaxy", TitleKind::PalWide, Galaxy, "854x480", "16x9", { 852, 480 }, false,
+            { 8, 88, 704, 400 } },
+        DeviceShape { "PalNarrowCroppedOnGalaxy", TitleKind::PalNarrow, Galaxy, "854x480", "16x9", { 852, 480 }, false,
+            { 8, 88, 704, 400 } },
+        DeviceShape { "PalWideCroppedOnGalaxyFramed", TitleKind::PalWide, Galaxy, "854x480", "16x9", { 852, 480 }, true,
+            { 8, 88, 704, 400 } },
+        // No frame shape in the vector: the crop's pixels are near square, its picture far wider.
+        DeviceShape { "PalWideCroppedOnMp4", TitleKind::PalWide, Mp4, "720x480", "KEEP ORIGIN", { 720, 480 }, false,
+            { 110, 88, 500, 400 } }),
     [](const testing::TestParamInfo<DeviceShape>& info) { return std::string(info.param.name); });
 
 TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPercent)

@@ -1,5 +1,6 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
-// an NTSC disc's titles converted in step, and a disc image's main movie copied by a backup profile.
+// a cropped title converted for a phone, an NTSC disc's titles converted in step, and a disc image's main
+// movie copied by a backup profile.
 
 #include "JourneySteps.h"
 
@@ -40,6 +41,38 @@ TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
         = MediaCheck::framePsnrs(outputs.front(), TestMedia::videoInput(4, QStringLiteral("720x576")), 1);
     ASSERT_EQ(firstFrame.size(), 1);
     EXPECT_GE(firstFrame.front(), 35);
+    EXPECT_TRUE(user.quit());
+}
+
+// The main title's middle band, cropped on the edit window's Crop page, for the 852x480 screen (854x480 cut to
+// multiples of 4) of a 16:9 phone: the band is 704 of the title's 720 samples wide and 400 of its 576 lines
+// high, so it shows much wider than 16:9, and all of it fits within the screen at that shape.
+TEST(Journey, ACroppedDiscTitleStaysWithinAPhonesScreenAtItsShape)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc.folder);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseGroupedProfile(user, Category::DvdDevices, DvdAndroidGroup, DvdGalaxyS3Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    constexpr int MainTitleRow = 1; // the disc's second title, its longest
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, MainTitleRow);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    typeCrop(user, editor, QRect(8, 88, 704, 400));
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const MediaCheck::Shown shown = MediaCheck::shown(outputs.front());
+    EXPECT_LE(shown.stored.width(), 852);
+    EXPECT_LE(shown.stored.height(), 480);
+    EXPECT_EQ(shown.stored.width() % 2, 0);
+    EXPECT_EQ(shown.stored.height() % 2, 0);
+    EXPECT_NEAR(shown.shape(), 704.0 / 720 * 16 / 9 * 576 / 400, 0.03);
     EXPECT_TRUE(user.quit());
 }
 

@@ -47,6 +47,11 @@ constexpr QPoint ListTopLeft { 8, 96 };
 constexpr int ListWidth = 572;
 constexpr int VideoRowPitch = 117 + 2;
 constexpr int BadgeMiddle = 86 / 2;
+// A disc's row (86 high) with its title rows beneath (a third of that), 2 pixels apart; a title row's Edit
+// button (53 x 21) stands 5 pixels from its right end, in its middle.
+constexpr int DiscRowHeight = 86;
+constexpr int TitleRowHeight = DiscRowHeight / 3;
+constexpr QPoint FirstTitleEditButton { ListWidth - 5 - 53 / 2, DiscRowHeight + 2 + TitleRowHeight / 2 };
 
 // The DVD source chooser (520 x 207): its source buttons, the Browse beside the path and OK.
 constexpr QSize DvdChooserSize { 520, 207 };
@@ -130,6 +135,9 @@ CategoryPlace placeOf(Category category)
     case Category::Android:
         // Below HD and Editing: the Device Profile header, then Apple.
         return { false, 35 + 21 + CategoryRowHeight + 21 + CategoryRowHeight + CategoryRowHeight / 2 };
+    case Category::DvdDevices:
+        // Below DVD Backup: the Free Use header, Computers, then the Device Profile header.
+        return { false, 35 + 3 * (21 + CategoryRowHeight) - CategoryRowHeight / 2 };
     case Category::CommonVideo:
     case Category::DvdCommonVideo:
         break;
@@ -224,10 +232,10 @@ JourneyProgram::Window waitForChooser(const JourneyProgram& user)
     return user.waitForWindow(JourneyProgram::sized(ChooserWidth, ChooserHeight));
 }
 
-void chooseProfile(const JourneyProgram& user, Category category, int tile)
+namespace {
+
+void clickCategory(const JourneyProgram& user, const Window& chooser, Category category)
 {
-    const Window chooser = waitForChooser(user);
-    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
     const CategoryPlace place = placeOf(category);
     if (place.fromEnd) {
         user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
@@ -237,6 +245,10 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
     } else {
         user.click(chooser, { CategoryLeft, CategoryTop + place.middle });
     }
+}
+
+void clickTileAndConfirm(const JourneyProgram& user, const Window& chooser, int tile)
+{
     if (tile >= 0) {
         user.click(chooser, { TileLeft, TileTop + tile * TileHeight + TileHeight / 2 });
     } else {
@@ -246,6 +258,26 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
     }
     user.click(chooser, ChooserOk);
     ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
+}
+
+} // namespace
+
+void chooseProfile(const JourneyProgram& user, Category category, int tile)
+{
+    const Window chooser = waitForChooser(user);
+    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
+    clickCategory(user, chooser, category);
+    clickTileAndConfirm(user, chooser, tile);
+}
+
+void chooseGroupedProfile(const JourneyProgram& user, Category category, int group, int tile)
+{
+    const Window chooser = waitForChooser(user);
+    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
+    clickCategory(user, chooser, category);
+    // The groups take the categories' place, in rows as high.
+    user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
+    clickTileAndConfirm(user, chooser, tile);
 }
 
 void addPhotoFolder(const JourneyProgram& user, const QString& folder)
@@ -267,6 +299,12 @@ JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user)
 JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row)
 {
     user.click(user.mainWindow(), FirstRowEditButton + QPoint(0, row * VideoRowPitch));
+    return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
+}
+
+JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title)
+{
+    user.click(user.mainWindow(), ListTopLeft + FirstTitleEditButton + QPoint(0, title * (TitleRowHeight + 2)));
     return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
 }
 

@@ -25,7 +25,7 @@ QPoint rowProfileBadge(int row);
 constexpr int ChooserWidth = 783;
 constexpr int ChooserHeight = 472;
 // Categories of the chooser: of video sources, and of DVD sources.
-enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdCommonVideo };
+enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdDevices, DvdCommonVideo };
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
@@ -36,6 +36,10 @@ constexpr int SourceSizeMp4Tile = -1;
 // Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4).
 constexpr int MainMovieBackupTile = 0;
 constexpr int DvdMp4Tile = 0;
+// Groups of the DVD category Tablets and Phones (Apple, Android, Other Phones), and the first tile of Android:
+// Samsung Galaxy S3 (854x480 at 16:9).
+constexpr int DvdAndroidGroup = 1;
+constexpr int DvdGalaxyS3Tile = 0;
 // What the DVD source chooser reads.
 enum class DvdSource { Folder, Image };
 // The message box that ends a run ("All jobs have been completed").
@@ -57,6 +61,8 @@ void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList
 void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths);
 // Waits for the chooser, picks the tile of the category (0 the first, -1 the last) and confirms with OK.
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
+// The same for a category of groups: the group (0 the first) picked between the category and the tile.
+void chooseGroupedProfile(const JourneyProgram& user, Category category, int group, int tile);
 // The chooser is shown; true once it is.
 JourneyProgram::Window waitForChooser(const JourneyProgram& user);
 // Add Photo, then the folder dialog with the folder's path.
@@ -67,6 +73,9 @@ JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
 JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user);
 // The same for the row (counted from 0 at the top) of a list of video files.
 JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row);
+// The Edit button of a title row (counted from 0) under a list's only disc, then waits for the video edit
+// window.
+JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title);
 // A press on the thumbnail of the row of a list of video files, which makes it the current row.
 void makeRowCurrent(const JourneyProgram& user, int row);
 // The video edit window's preview area, where the player draws.

@@ -227,13 +227,16 @@ TEST(KoCoreArgumentTranslator, FitsATitleOfAnotherShapeIntoTheFrameTheVectorName
         { "a 16:9 title on a 4:3 device", { "-aspect", "4:3", "-vf", "noise,scale=640:-2,harddup,fixpts=25" }, "16:9",
             { "-aspect", "16:9", "-vf", "noise,dsize=640:480:0:2,scale=0:0,harddup,fixpts=fps=25" } },
         { "a frame counted from its height", { "-aspect", "4:3", "-vf", "yadif=0,scale=-2:480,harddup,fixpts" }, "16:9",
-            { "-aspect", "16:9", "-vf", "yadif=0,dsize=640:480:0:2,scale=0:0,harddup,fixpts" } },
+            { "-aspect", "16:9", "-vf", "yadif=0,dsize=648:480:0:2,scale=0:0,harddup,fixpts" } },
         { "bars fill the expanded frame",
             { "-aspect", "16:9", "-vf", "noise,scale=480:-2,expand=480:272,harddup,fixpts" }, "4:3",
             { "-aspect", "4:3", "-vf", "noise,dsize=480:272:0:2,scale=0:0,expand=480:272,harddup,fixpts" } },
         { "a crop is fitted as it is shown",
             { "-aspect", "16:9", "-vf", "noise,crop=704:400:8:40,scale=-2:480,harddup,fixpts" }, "4:3",
-            { "-aspect", "4:3", "-vf", "noise,crop=704:400:8:40,dsize=854:480:0:2,scale=0:0,harddup,fixpts" } },
+            { "-aspect", "4:3", "-vf", "noise,crop=704:400:8:40,dsize=852:480:0:2,scale=0:0,harddup,fixpts" } },
+        { "a crop of a title of the vector's shape is fitted as it is shown",
+            { "-aspect", "16:9", "-vf", "noise,crop=704:400:8:88,scale=-2:480,harddup,fixpts" }, "16:9",
+            { "-aspect", "16:9", "-vf", "noise,crop=704:400:8:88,dsize=852:480:0:2,scale=0:0,harddup,fixpts" } },
         { "a scale to both sides keeps them",
             { "-aspect", "16:9", "-vf", "noise,crop=704:400:8:40,scale=704:400,harddup" }, "4:3",
             { "-aspect", "4:3", "-vf", "noise,crop=704:400:8:40,scale=704:400,harddup" } },
@@ -250,6 +253,17 @@ TEST(KoCoreArgumentTranslator, FitsATitleOfAnotherShapeIntoTheFrameTheVectorName
         const Args expected = Head + c.translated + Args { "-ni", "-ss", "0.001", "-o", Movie };
         EXPECT_EQ(run.mencoder, expected) << c.rule;
     }
+    // A vector that names no frame shape gets the title's, and a crop is still fitted.
+    TranslationContext wideTitle = context();
+    wideTitle.titleAspect = "16:9";
+    const Args expected = Head
+        + Args { "-vf", "noise,crop=500:400:110:88,dsize=608:480:0:2,scale=0:0,harddup", "-ni", "-ss", "0.001",
+              "-aspect", "16:9", "-o", Movie };
+    EXPECT_EQ(translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-vf",
+                                  "noise,crop=500:400:110:88,scale=-2:480,harddup", "-o", MovieHex },
+                  wideTitle)
+                  .mencoder,
+        expected);
     // A file keeps the vector's shape: nothing tells the engine module what it holds.
     TranslationContext fileContext = context();
     fileContext.titleAspect = "4:3";
