@@ -238,12 +238,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 out[*filterChainSlot] = fitPictureIntoFrame(out[*filterChainSlot], frame, *title);
         }
         // A title kept at its own rate becomes one output frame per picture, at the rate named, since mencoder
-        // starts a film at the rate of its repeated fields; a copied picture keeps its own flags. mencoder's
-        // timing correction doubles the first frame behind the decoder's delay and later drops frames to catch
-        // up, so the picture lags and loses frames. A new rate and the forced decoder of safe mode, which leaves
-        // out frames, still need it.
+        // starts a film at the rate of its repeated fields; a copied picture keeps its own flags. A copied film
+        // is timed at its rate all the same: the writer would time each picture at the 29.97 its stream names,
+        // and the picture would end a fifth before the sound. mencoder's timing correction doubles the first
+        // frame behind the decoder's delay and later drops frames to catch up, so the picture lags and loses
+        // frames. A new rate and the forced decoder of safe mode, which leaves out frames, still need it.
         if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
-            if (outputRate.empty() && !copied)
+            if (outputRate.empty() && (!copied || context.titleRate == NtscFilmRate))
                 out.insert(out.end(), { "-ofps", context.titleRate });
             // The filter reads the decoder's flags, so it comes before any other.
             if (context.fieldsAsFrames && !copied) {

@@ -6,6 +6,7 @@
 #include "ChildRun/ChildEnd.h"
 #include "ChildRun/ChildPipeline.h"
 #include "FilmProbe.h"
+#include "OutputMeasure.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
 #include "TitleContext.h"
@@ -238,6 +239,14 @@ int32_t runVector(const std::vector<std::string>& vector)
     if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice && !isNonEmptyFile(run.output)) {
         log("koCoreHD: the run wrote no output to " + run.output);
         result = KOCOREHD_RUN_NO_OUTPUT;
+    }
+    if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice) {
+        const std::string fault = KoCoreHD::lengthFault(
+            KoCoreHD::measureOutput(run.output), KoCoreHD::convertedSeconds(vector, context.titleSeconds));
+        if (!fault.empty()) {
+            log("koCoreHD: the output " + run.output + " lacks part of what it converts, and is kept: " + fault);
+            result = KOCOREHD_RUN_SHORT_OUTPUT;
+        }
     }
     if (result != KOCOREHD_RUN_OK && !run.outputIsNullDevice)
         removeEmptyOutput(run.output);

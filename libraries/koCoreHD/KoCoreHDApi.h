@@ -24,7 +24,10 @@ enum {
     KOCOREHD_RUN_SYSTEM_ERROR = -4, /* channels or the pipe between the programs could not be made */
     KOCOREHD_RUN_STOPPED = -5, /* My_Convert_StopIt was called */
     KOCOREHD_RUN_NO_OUTPUT = -6, /* the programs succeeded but the output is missing or empty */
-    KOCOREHD_RUN_STALLED = -7 /* neither program of a two-stage run said anything for ten minutes */
+    KOCOREHD_RUN_STALLED = -7, /* neither program of a two-stage run said anything for ten minutes */
+    /* the programs succeeded but the output falls short of what it converts of its title, or its picture and
+     * sound end more than a second apart; the output is kept for the user to judge */
+    KOCOREHD_RUN_SHORT_OUTPUT = -8
 };
 
 typedef void (*KoCoreHDLogCallback)(const char* line);
@@ -38,8 +41,8 @@ __attribute__((visibility("default"))) void GetConvertingProcessInformation(int3
 __attribute__((visibility("default"))) void GetConvertingProcessFPS(float* fps);
 __attribute__((visibility("default"))) void GetConvertingProcessFrameNumber(int32_t* frame);
 /* Runs one vector and returns when it has ended: 0 when the programs exited with 0 and the output is not
- * empty. When one program fails the other is ended, and the result is the failing one's. A failure removes
- * an empty output. The last argument is unused. */
+ * empty and holds what it converts. When one program fails the other is ended, and the result is the failing
+ * one's. A failure removes an empty output. The last argument is unused. */
 __attribute__((visibility("default"))) int32_t My_main(void* window, int32_t argc, char** argv, int32_t reserved);
 /* Ends the running run soon (its programs are interrupted, then terminated, then killed, each after a
  * bounded wait); a stop before a run of this load ends that run at once. Any thread. */

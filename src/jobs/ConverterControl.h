@@ -104,7 +104,8 @@ Q_DECLARE_METATYPE(TConverterStepInfo)
 // - Everything the job makes on the way lives in its work folder, which is removed when the thread
 //   body ends, whatever way it ends; only the outputs stay, and only finished ones: an engine operation
 //   claims the output it writes (Outputs) once its name is settled; the moment its engine run ends with
-//   success the output is kept, and the step's end removes it when the run failed or was stopped.
+//   success the output is kept, and the step's end removes it when the run failed or was stopped (an
+//   engine may keep the output of a failed run for the user to judge, as a finished one).
 // - State of one job lives in the job; one job runs at a time in the process (the engine modules and
 //   the failure log are process-wide).
 class TConverterControl : public QThread {
@@ -213,8 +214,8 @@ private:
     void ConvertDvdMergedTitles(TVideoConverter::TDvdData& disc);
     bool MergePictureSize(TVideoConverter::TMergeData& merge, int& width, int& height);
     void ConvertMergeMembers(TVideoConverter::TMergeData& merge, int width, int height);
-    // After a failed join: moves the converted parts from the work folder to the outputs their items
-    // name, so that the work done is not lost.
+    // After a failed join, or a part that failed and was kept: moves the converted parts from the work
+    // folder to the outputs their items name, so that the work done is not lost.
     void KeepConvertedParts(const QStringList& parts, const QStringList& outputs);
     bool PrepareMusic(TVideoConverter::TImageData& slideshow);
     bool DownloadOnlineVideo(TVideoConverter::TYoutubeData& video);

@@ -7,6 +7,8 @@
 #include "jobs/JobItems.h"
 #include "platform/DebugLog.h"
 
+#include <QFileInfo>
+
 using namespace TVideoConverter;
 using namespace JobItems;
 
@@ -92,6 +94,10 @@ void TConverterControl::ConvertDvdMergedTitles(TDvdData& disc)
         Post(JobMessage::EndStep, code);
         DoneSeconds += uint32_t(StepInfo.LengthSeconds);
         if (code != JobResult::Success) {
+            // The step's end removed what a failed run wrote, unless the engine kept it for the user to
+            // judge: then it goes to its title's own output, as do the titles converted before it.
+            if (QFileInfo::exists(parts.last()))
+                KeepConvertedParts(parts, outputs);
             Post(JobMessage::EndJob, 0);
             return;
         }

@@ -177,9 +177,10 @@ int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
         if (Stopped)
             return KOCOREHD_RUN_STOPPED;
         // The first of two passes runs before the output is claimed, so a success settles only the output
-        // of the run that wrote it.
+        // of the run that wrote it. An output short of its title fails the run and still stays: the user
+        // judges what it holds.
         const int result = table.run(Window, count, const_cast<char**>(arguments), 0);
-        if (result == KOCOREHD_RUN_OK)
+        if (result == KOCOREHD_RUN_OK || result == KOCOREHD_RUN_SHORT_OUTPUT)
             Outputs.Settle(true);
         return result;
     } catch (const std::exception& error) {

@@ -47,6 +47,8 @@ TEngineLog& koCoreEngineLog();
 // first build or a refused subtitle file, 4 for a first-pass count, 5 when stopped in pass 1, 6 for a fault
 // or an engine that does not load for pass 2, 7 for a failed second build or its count, 8 when stopped in
 // pass 2, 128 for an empty entry, else the engine's non-zero result.
+// An output the engine finds short of its title (KOCOREHD_RUN_SHORT_OUTPUT) fails its step but stays, as a
+// finished output does.
 //
 // The window offers it every message: KoCoreRunMessage counts the runs that split a merge's progress into
 // 70 % for the titles and 30 % for the join.

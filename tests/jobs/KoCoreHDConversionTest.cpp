@@ -538,6 +538,58 @@ TEST_F(KoCoreHDConversions, AMissingTitleFailsAndKeepsTheEngineLog)
     EXPECT_EQ(outputs(), QStringList());
 }
 
+// Discs whose structure says more than their files give: mencoder ends with success. The step fails, the
+// output stays for the user to judge, and the failure log keeps the run's log.
+TEST_F(KoCoreHDConversions, ATitleShortOfWhatItsDiscSaysFailsAndKeepsItsOutput)
+{
+    const std::pair<const char*, TestDisc::Damage> discs[] = {
+        { "the title's files cut in half", TestDisc::Damage::MainTitleCutInHalf },
+        // Read at the NTSC rate, 4 s of PAL pictures last 3.3 s beside 4 s of sound.
+        { "PAL pictures called NTSC", TestDisc::Damage::PalCalledNtsc },
+    };
+    for (const auto& [name, damage] : discs) {
+        SCOPED_TRACE(name);
+        QTemporaryDir copy;
+        const QString folder = TestDisc::damagedDisc(damage, false, copy.path());
+        ASSERT_FALSE(folder.isEmpty());
+        m_disc = readDisc(folder);
+        ASSERT_TRUE(m_disc);
+        TTitleData& title = tick(2, "DVD_To_Android_GeneralPad_H264_With_MEncoder", QStringLiteral("Short.mp4"));
+        // At a rate of the profile's own the pictures would be timed as they are, whatever the disc calls them.
+        title.Target.Framerate = QStringLiteral("KEEP ORIGIN");
+        JobWindow window;
+        EXPECT_EQ(runDisc(*m_disc, window), QList<int> { KOCOREHD_RUN_SHORT_OUTPUT });
+        EXPECT_EQ(outputs(), QStringList { QStringLiteral("Short.mp4") });
+        EXPECT_TRUE(startRecord());
+        const QByteArray log = readFile(TGlobalOption::GetDvdLogFile());
+        EXPECT_TRUE(log.contains("lacks part of what it converts")) << log.toStdString();
+        EXPECT_EQ(dataFolderLeftovers(), QStringList());
+        QFile::remove(out(QStringLiteral("Short.mp4")));
+    }
+}
+
+// A merge's titles are converted in turn: one short of its disc ends the job before the join, and the titles
+// converted stay under their own names.
+TEST_F(KoCoreHDConversions, AMergeEndsAtATitleShortOfItsDiscAndKeepsTheConvertedTitles)
+{
+    QTemporaryDir copy;
+    const QString folder = TestDisc::damagedDisc(TestDisc::Damage::MainTitleCutInHalf, false, copy.path());
+    ASSERT_FALSE(folder.isEmpty());
+    m_disc = readDisc(folder);
+    ASSERT_TRUE(m_disc);
+    const char* const key = "DVD_To_Android_GeneralPad_H264_With_MEncoder";
+    tick(1, key, QStringLiteral("Joined_Title1.mp4"));
+    tick(2, key, QStringLiteral("Joined_Title2.mp4"));
+    m_disc->MergeTitles = true;
+    smallTarget(m_disc->Target, key, out(QStringLiteral("Joined.mp4")));
+    JobWindow window;
+    EXPECT_EQ(runDisc(*m_disc, window), (QList<int> { 0, KOCOREHD_RUN_SHORT_OUTPUT }));
+    EXPECT_EQ(outputs(), (QStringList { QStringLiteral("Joined_Title1.mp4"), QStringLiteral("Joined_Title2.mp4") }));
+    // What the cut files hold of title 2's 4 s, about half.
+    EXPECT_NEAR(MediaCheck::probe(out(QStringLiteral("Joined_Title2.mp4"))).duration, 2, 1);
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}
+
 TEST_F(KoCoreHDConversions, AStopEndsTheRunInEitherPass)
 {
     struct StopCase {

@@ -1,6 +1,6 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
-// a cropped title converted for a phone, an NTSC disc's titles converted in step, and a disc image's main
-// movie copied by a backup profile.
+// a cropped title converted for a phone, an NTSC disc's titles converted in step, a disc image's main movie
+// copied by a backup profile, and a main title whose files end halfway named at the end of the run.
 
 #include "JourneySteps.h"
 
@@ -10,6 +10,7 @@
 #include "support/TestMedia.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -123,5 +124,34 @@ TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)
     EXPECT_TRUE(probed.codecs.contains(QStringLiteral("mpeg2video")));
     EXPECT_TRUE(probed.codecs.contains(QStringLiteral("ac3")));
     EXPECT_NEAR(probed.duration, 4.0, 0.5);
+    EXPECT_TRUE(user.quit());
+}
+
+// The disc's structure says 4 s of the main title, its files hold about half: the run ends on the error list,
+// which names the title's output, and the output stays for the user to judge.
+TEST(Journey, AMainTitleShorterThanItsDiscSaysIsNamedAtTheEndOfTheRunAndKept)
+{
+    QTemporaryDir discs;
+    const QString disc = TestDisc::damagedDisc(TestDisc::Damage::MainTitleCutInHalf, false, discs.path());
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window errors = runToErrorList(user);
+    ASSERT_TRUE(errors.isValid()) << "no error list";
+    const QStringList lines = errorListText(user, errors).split(u'\n', Qt::SkipEmptyParts);
+    user.click(errors, ErrorListCloseButton);
+    EXPECT_TRUE(user.waitForWindowGone(errors)) << "the error list stayed";
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(outputs.front()).fileName().contains(QStringLiteral("_Title2")))
+        << outputs.front().toStdString();
+    EXPECT_EQ(lines, QStringList { outputs.front() + QStringLiteral("    Abnormal termination, Error Code:-8") });
+    // What the cut files hold of the title's 4 s, about half.
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 1.0);
     EXPECT_TRUE(user.quit());
 }

@@ -500,6 +500,23 @@ bool runAndConfirm(const JourneyProgram& user)
     return confirmMessage(user);
 }
 
+Window runToErrorList(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), RunButton);
+    const Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
+    if (!progress.isValid())
+        return {};
+    return user.waitForWindow([&](const Window& window) {
+        return window.id != progress.id && window.place.size() == QSize(ProgressWidth, ProgressHeight);
+    });
+}
+
+QString errorListText(const JourneyProgram& user, const Window& errors)
+{
+    user.click(errors, ErrorListText);
+    return user.copyFocusedText();
+}
+
 namespace {
 
 // The share of the pixels of the columns [left, right) that are not black, in grey pixels `width` a row.

@@ -130,6 +130,14 @@ bool confirm(const JourneyProgram& user, const JourneyProgram::Window& message);
 bool chooserShown(const JourneyProgram& user);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
 bool runAndConfirm(const JourneyProgram& user);
+// The error list that ends a run with failures (554 x 320, as the progress window it shows over): its text
+// box and its Close button.
+constexpr QPoint ErrorListText { 21 + 255, 64 + 96 };
+constexpr QPoint ErrorListCloseButton { 404 + 56, 286 + 10 };
+// Run, then waits for the error list that ends the run; empty when none came.
+JourneyProgram::Window runToErrorList(const JourneyProgram& user);
+// The error list's lines: a click in its text box, then all of it selected and copied.
+QString errorListText(const JourneyProgram& user, const JourneyProgram::Window& errors);
 
 // What the user sees. A picture of a phone's portrait shape (9:16) playing upright in the middle of a wider
 // part of the window: it moves there, and both sides stay black.

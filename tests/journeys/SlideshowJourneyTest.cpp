@@ -23,9 +23,6 @@ using namespace JourneySteps;
 
 namespace {
 
-// The error list at the end of a run (554 x 320, as the progress window it shows over) and its Close button.
-constexpr QPoint ErrorListCloseButton { 404 + 56, 286 + 10 };
-
 // A 640 x 480 photo of ffmpeg's test pattern, of many colours.
 bool patternPhoto(const QString& path)
 {
@@ -187,13 +184,8 @@ TEST(Journey, APhotoDamagedAfterLoadingIsNamedAtTheEndOfTheRun)
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(TestMedia::writeFile(damaged, "\xFF\xD8\xFF\xE0 the card was pulled out"));
-    user.click(user.mainWindow(), RunButton);
-    const JourneyProgram::Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
-    ASSERT_TRUE(progress.isValid()) << "no progress window";
     // The run ends on the error list, which names the photo, where a run without failures says it is complete.
-    const JourneyProgram::Window errors = user.waitForWindow([&](const JourneyProgram::Window& window) {
-        return window.id != progress.id && window.place.size() == QSize(ProgressWidth, ProgressHeight);
-    });
+    const JourneyProgram::Window errors = runToErrorList(user);
     ASSERT_TRUE(errors.isValid()) << "no error list";
     user.click(errors, ErrorListCloseButton);
     ASSERT_TRUE(user.waitForWindowGone(errors)) << "the error list stayed";

@@ -358,16 +358,24 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
     key(QStringLiteral("ctrl+a"));
     key(QStringLiteral("ctrl+v"));
     // The box's text, copied back, must be the path before Enter accepts it.
-    ASSERT_TRUE(putOnClipboard(QString()));
+    const QString held = copyFocusedText();
+    ASSERT_FALSE(held.isEmpty()) << "the file name box could not be copied";
+    ASSERT_EQ(held, text) << "the file dialog's name box holds another text";
+    key(QStringLiteral("Return"));
+}
+
+QString JourneyProgram::copyFocusedText() const
+{
+    if (!putOnClipboard(QString()))
+        return {};
     key(QStringLiteral("ctrl+a"));
     key(QStringLiteral("ctrl+c"));
     QString held;
-    ASSERT_TRUE(waitFor([&] {
+    waitFor([&] {
         held = clipboard();
         return !held.isEmpty();
-    })) << "the file name box could not be copied";
-    ASSERT_EQ(held, text) << "the file dialog's name box holds another text";
-    key(QStringLiteral("Return"));
+    });
+    return held;
 }
 
 QString JourneyProgram::home() const

@@ -114,6 +114,9 @@ public:
     // Qt's own file dialog: pastes the text whole into its file-name box, in place of what it held, and
     // presses Enter. A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of files choose them.
     void pasteIntoFileDialog(const Window& dialog, const QString& text) const;
+    // Selects all the text of what has the keyboard focus and copies it (ctrl+a, ctrl+c): the text the
+    // clipboard then holds; empty when none came.
+    QString copyFocusedText() const;
 
     // The program's folders: its home, its data folder (config.ini, logs) and where it saves videos.
     QString home() const;

@@ -184,6 +184,87 @@ bool zeroSector(const QString& path, qint64 sector)
     return file.open(QIODevice::ReadWrite) && file.seek(sector * 2048) && file.write(QByteArray(2048, '\0')) == 2048;
 }
 
+quint32 bigEndian(const QByteArray& bytes, qint64 at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+// A title set's program chains (one a title, in order, as dvdauthor writes them) and their cells, as offsets
+// into its structure file; empty when the file is too short to hold them.
+struct ProgramChain {
+    qint64 at;
+    QList<qint64> cells;
+};
+
+QList<ProgramChain> programChains(const QByteArray& ifo)
+{
+    // 0xCC: the sector of the program chain table.
+    if (ifo.size() < 0xD0)
+        return {};
+    const qint64 table = qint64(bigEndian(ifo, 0xCC, 4)) * 2048;
+    if (ifo.size() < table + 8)
+        return {};
+    QList<ProgramChain> chains;
+    for (quint32 i = 0; i < bigEndian(ifo, table, 2); ++i) {
+        const qint64 entry = table + 8 + i * 8;
+        if (ifo.size() < entry + 8)
+            return {};
+        ProgramChain chain { table + bigEndian(ifo, entry + 4, 4), {} };
+        // The cell table's offset lies at 0xE8 of the chain, its count at 3; a cell takes 24 bytes.
+        if (ifo.size() < chain.at + 0xEA)
+            return {};
+        const qint64 cells = chain.at + bigEndian(ifo, chain.at + 0xE8, 2);
+        for (quint32 cell = 0; cell < bigEndian(ifo, chain.at + 3, 1); ++cell)
+            chain.cells.append(cells + cell * 24);
+        if (!chain.cells.isEmpty() && ifo.size() < chain.cells.last() + 24)
+            return {};
+        chains.append(chain);
+    }
+    return chains;
+}
+
+// The title's sectors in the title set's video files run from its first cell's first sector (at 8 of a
+// cell) to its last cell's last (at 20).
+bool cutTitleInHalf(const QString& videoTs, int title)
+{
+    QFile structure(videoTs + QStringLiteral("/VTS_01_0.IFO"));
+    if (!structure.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray ifo = structure.readAll();
+    const QList<ProgramChain> chains = programChains(ifo);
+    if (chains.size() < title || chains[title - 1].cells.isEmpty())
+        return false;
+    const ProgramChain& chain = chains[title - 1];
+    const qint64 first = bigEndian(ifo, chain.cells.first() + 8, 4);
+    const qint64 last = bigEndian(ifo, chain.cells.last() + 20, 4);
+    return last > first
+        && QFile::resize(videoTs + QStringLiteral("/VTS_01_1.VOB"), (first + (last - first) / 2) * 2048);
+}
+
+// The video attributes' format bits (0x30 of the byte at 0x200) to NTSC's 0, and the rate bits (0xC0 of the
+// last byte) of every playing time (at 4 of a chain and of a cell) to 29.97's.
+bool callNtsc(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray ifo = file.readAll();
+    const QList<ProgramChain> chains = programChains(ifo);
+    if (chains.isEmpty())
+        return false;
+    ifo[0x200] = char(quint8(ifo[0x200]) & ~0x30);
+    for (const ProgramChain& chain : chains) {
+        for (const qint64 owner : QList<qint64> { chain.at } + chain.cells) {
+            const qint64 rate = owner + 4 + 3;
+            ifo[rate] = char(quint8(ifo[rate]) | 0xC0);
+        }
+    }
+    return file.seek(0) && file.write(ifo) == ifo.size();
+}
+
 bool damage(Damage kind, const QString& videoTs)
 {
     const QString manager = videoTs + QStringLiteral("/VIDEO_TS.IFO");
@@ -201,6 +282,11 @@ bool damage(Damage kind, const QString& videoTs)
             && zeroSector(videoTs + QStringLiteral("/VTS_01_0.BUP"), 5);
     case Damage::ManagerIsFifo:
         return QFile::remove(manager) && ::mkfifo(QFile::encodeName(manager).constData(), 0600) == 0;
+    case Damage::MainTitleCutInHalf:
+        return cutTitleInHalf(videoTs, 2);
+    case Damage::PalCalledNtsc:
+        return callNtsc(videoTs + QStringLiteral("/VTS_01_0.IFO"))
+            && callNtsc(videoTs + QStringLiteral("/VTS_01_0.BUP"));
     }
     return false;
 }

@@ -40,13 +40,20 @@ inline const QString NtscFilmRate = QStringLiteral("24000/1001");
 // frame of its own (1,536 samples), and so does an AAC made from it (1,024), at 48 kHz.
 inline constexpr double SoundFramesSeconds = (1536 + 1024) / 48000.0;
 
-// Damage found on real discs that makes the structure library fault, hang or ask for absurd memory.
+// Damage found on real discs: structure files that make the structure library fault, hang or ask for absurd
+// memory, and titles whose files do not hold what their structure says.
 enum class Damage {
     ManagerCutTo2048, // VIDEO_TS.IFO cut to 2,048 bytes
     ManagerCutTo2049, // ... to 2,049 bytes
     ChainCount999, // the count of the first title set's program chain table (IFO and BUP) set to 999
     TitleSetSector5Zeroed, // sector 5 of VTS_01_0.IFO and of its backup zeroed
     ManagerIsFifo, // VIDEO_TS.IFO replaced by a FIFO
+    // VTS_01_1.VOB cut in the middle of title 2's sectors: the 4 s main title holds its first 2 s, title 3
+    // nothing; the structure still says 4 and 2 s.
+    MainTitleCutInHalf,
+    // The title set's structure (IFO and BUP) says NTSC of its PAL pictures: its video attributes, and the
+    // rate of every playing time of its program chains and their cells.
+    PalCalledNtsc,
 };
 
 // A copy of the disc with `damage`, made in `folder`: the folder holding VIDEO_TS, or with `image` a UDF

@@ -182,8 +182,9 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
             { "-ss", "0.001", "-aspect", "16:9" } },
         { "a copied picture starts unsought", { "-ovc", "copy" }, "16:9", "25",
             { "-aspect", "16:9", "-mc", "0", "-noskip" } },
-        { "a film's copied picture keeps the flags that repeat its fields", { "-ovc", "copy" }, "16:9", "24000/1001",
-            { "-aspect", "16:9", "-mc", "0", "-noskip" } },
+        { "a film's copied picture keeps the flags that repeat its fields, timed at the film's rate",
+            { "-ovc", "copy" }, "16:9", "24000/1001",
+            { "-aspect", "16:9", "-ofps", "24000/1001", "-mc", "0", "-noskip" } },
     };
     for (const DiscCase& c : cases) {
         TranslationContext titleContext = context();

@@ -92,12 +92,12 @@ protected:
     }
     void TearDown() override { ModuleLoader::free(m_module); }
 
-    // A vector of title 2 (4 s, two AC-3 streams) of the labelled image, written to name in the temporary
-    // folder.
-    Args titleVector(const Args& options, const QString& name, bool safeMode = false)
+    // A vector of title 2 (4 s, two AC-3 streams) of the labelled image, or of the holiday disc's copy at
+    // `disc`, written to name in the temporary folder.
+    Args titleVector(const Args& options, const QString& name, bool safeMode = false, const QString& disc = {})
     {
         Args vector = { "Mencoder", safeMode ? "dvd://2" : "dvdnav://2", "-dvd-device",
-            TestDisc::holidayDisc().labelledImage.toStdString() };
+            (disc.isEmpty() ? TestDisc::holidayDisc().labelledImage : disc).toStdString() };
         vector.insert(vector.end(), options.begin(), options.end());
         vector.insert(vector.end(), { "-o", hex(output(name)) });
         if (!safeMode)
@@ -342,6 +342,42 @@ TEST_F(KoCoreHDModule, TheLogComesInBlocksOfWholeLinesToAReceiverOfBlocks)
     EXPECT_NE(run(missing), KOCOREHD_RUN_OK);
     std::lock_guard lock(collected().mutex);
     EXPECT_NE(collected().log.find("koCoreHD: mencoder exited with status"), std::string::npos) << collected().log;
+}
+
+// The title's files end halfway through it, as the disc's structure does not say: mencoder ends with success
+// all the same. The run fails and keeps the output, unless a trim asks only for what is there.
+TEST_F(KoCoreHDModule, AnOutputShortOfWhatItConvertsFailsTheRunAndStays)
+{
+    QTemporaryDir discs;
+    const QString disc = TestDisc::damagedDisc(TestDisc::Damage::MainTitleCutInHalf, false, discs.path());
+    ASSERT_FALSE(disc.isEmpty());
+    struct Case {
+        const char* name;
+        Args trim;
+        int32_t result;
+    };
+    const Case cases[] = {
+        { "the whole title", {}, KOCOREHD_RUN_SHORT_OUTPUT },
+        { "its first second", { "-endpos", "1" }, KOCOREHD_RUN_OK },
+        { "seconds 1 to 3", { "-ss", "1", "-endpos", "2" }, KOCOREHD_RUN_SHORT_OUTPUT },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(collected().mutex);
+            collected().log.clear();
+        }
+        const QString name = QStringLiteral("%1.avi").arg(QLatin1String(c.name));
+        Args options = c.trim;
+        options.insert(options.end(),
+            { "-vf", "scale=160:-2,harddup", "-oac", "pcm", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4", "-aid", "0" });
+        EXPECT_EQ(run(titleVector(options, name, true, disc)), c.result);
+        EXPECT_GT(QFileInfo(output(name)).size(), 0);
+        std::lock_guard lock(collected().mutex);
+        EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
+            c.result == KOCOREHD_RUN_SHORT_OUTPUT)
+            << collected().log;
+    }
 }
 
 TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
