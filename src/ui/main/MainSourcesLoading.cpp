@@ -25,6 +25,19 @@
 
 using namespace TVideoConverter;
 
+namespace {
+
+TMergeData* firstMerge(const TDataList& items)
+{
+    for (TDataBase* item : items) {
+        if (auto* merge = dynamic_cast<TMergeData*>(item))
+            return merge;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void MainSources::OnLoaderProgress(const QString& fileName)
 {
     const QString text = MainText("LOADING_PROGRESSUNIT_LABEL", "Loading") + QStringLiteral("  ") + fileName;
@@ -99,24 +112,19 @@ void MainSources::OnMediaLoaded(ItemId id)
 
 void MainSources::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
 {
-    TBarListManage* list = Window.JobList;
-    if (Window.MergeCheckBox->Checked() && !list->Rows.empty()) {
-        TMergeData* group = nullptr;
-        for (const TCustomBarList* row : list->Rows) {
-            if (row->Kind == rkMergeGroup) {
-                group = dynamic_cast<TMergeData*>(row->Item.get());
-                break;
-            }
-        }
+    TDataManager& items = *Window.ItemList;
+    // Files probed ahead are all listed before the first of their messages comes, and a merge made for one
+    // of them shows its rows only with its own message: what came before the video is the item list's.
+    const qsizetype place = items.IndexOf(video.get());
+    if (Window.MergeCheckBox->Checked() && place > 0) {
         TDataList selection;
-        if (group) {
+        if (TMergeData* group = firstMerge(items)) {
             selection.Add(video);
-            Window.ItemList->AddToMerge(group, selection);
+            items.AddToMerge(group, selection);
         } else {
-            for (const TCustomBarList* row : list->Rows)
-                selection.Add(row->Item);
-            selection.Add(video);
-            Window.ItemList->Merge(selection);
+            for (qsizetype i = 0; i <= place; ++i)
+                selection.Add(items.At(i));
+            items.Merge(selection);
             Window.Preview->ImageBigScreenshot->SetPicture(Window.Preview->LogoPicture);
         }
     } else {

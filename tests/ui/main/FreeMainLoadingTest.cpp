@@ -24,6 +24,8 @@
 #include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileUnit.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,17 @@ QStringList rowPaths(const TFreeMain& window)
     QStringList paths;
     for (const TCustomBarList* row : window.JobList->Rows)
         paths << (row->MediaInfo ? row->MediaInfo->m_FilePath : QString());
+    return paths;
+}
+
+// The files of the merge members the rows show, in row order.
+QStringList memberRowPaths(const TFreeMain& window)
+{
+    QStringList paths;
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        if (row->Kind == rkMergeMember)
+            paths << row->MediaInfo->m_FilePath;
+    }
     return paths;
 }
 
@@ -181,6 +194,69 @@ TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedJoinOneMerge)
     for (const TCustomBarList* row : window.JobList->Rows)
         kinds.push_back(row->Kind);
     EXPECT_EQ(kinds, (std::vector<int> { rkMergeGroup, rkMergeMember, rkMergeMember, rkMergeMember }));
+}
+
+// Files probed ahead come back to back: each is listed, and its message posted, before the message of the
+// one before it is handled. Every one of them still joins the one merge, in the order they came.
+TEST(FreeMainLoading, VideosListedBackToBackWhileMergeIsTickedAllJoinOneMergeInOrder)
+{
+    struct Case {
+        int shownBefore; // videos already in the list, each with its row
+        int backToBack;
+    };
+    const Case cases[] = { { 0, 2 }, { 0, 3 }, { 0, 10 }, { 1, 2 }, { 2, 5 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shownBefore << " shown, then " << c.backToBack << " back to back");
+        TFreeMain window(nullptr);
+        QStringList order;
+        for (int i = 0; i < c.shownBefore; ++i)
+            order << addVideo(window, QStringLiteral("shown%1.mp4").arg(i))->VideoFile->m_FilePath;
+        window.MergeCheckBox->SetChecked(true);
+        for (int i = 0; i < c.backToBack; ++i) {
+            std::unique_ptr<MediaFileInfo> info = std::move(videoItem(QStringLiteral("%1.mp4").arg(i))->VideoFile);
+            order << info->m_FilePath;
+            window.ItemList->OnMediaInfo(std::move(info));
+        }
+        settle();
+        EXPECT_EQ(memberRowPaths(window), order);
+        ASSERT_EQ(window.ItemList->Count(), 1);
+        const auto* merge = dynamic_cast<const TMergeData*>((*window.ItemList)[0]);
+        ASSERT_NE(merge, nullptr);
+        QStringList members;
+        for (const TDataBase* member : merge->MergeList)
+            members << static_cast<const TVideoData*>(member)->VideoFile->m_FilePath;
+        EXPECT_EQ(members, order);
+        EXPECT_EQ(window.JobList->Rows.size(), size_t(order.size() + 1));
+        EXPECT_EQ(window.JobList->Rows.front()->Kind, rkMergeGroup);
+    }
+}
+
+// Real files dropped while Merge is ticked: the probe reads ahead, so their items come close together, and
+// every file still joins the merge in drop order.
+TEST(FreeMainLoading, ManyFilesDroppedWhileMergeIsTickedJoinOneMergeInDropOrder)
+{
+    constexpr int Files = 12;
+    const QStringList clips = twoClips();
+    ASSERT_FALSE(clips.contains(QString()));
+    QTemporaryDir folder;
+    QStringList dropped;
+    // Named so that their names sort the other way round.
+    for (int i = 0; i < Files; ++i) {
+        const QString clip = clips[i % 2];
+        dropped << folder.filePath(
+            QStringLiteral("%1-%2").arg(Files - i, 2, 10, QLatin1Char('0')).arg(QFileInfo(clip).fileName()));
+        ASSERT_TRUE(QFile::copy(clip, dropped.back()));
+    }
+    TFreeMain window(nullptr);
+    window.MergeCheckBox->SetChecked(true);
+    bool loaded = false;
+    QObject::connect(&window, &TFreeMain::LoadingClosed, [&loaded] { loaded = true; });
+    dropFiles(window, dropped);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return loaded; })) << "loading went on";
+    // The merge's rows come with its last message, right behind the end of loading.
+    settle();
+    EXPECT_EQ(memberRowPaths(window), dropped);
+    EXPECT_EQ(window.ItemList->Count(), 1);
 }
 
 TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
