@@ -110,21 +110,33 @@ void MainSources::OnMediaLoaded(ItemId id)
         OnSingleSourceLoaded(item);
 }
 
+TDataList MainSources::MergeableItems(qsizetype count) const
+{
+    const TDataManager& items = *Window.ItemList;
+    TDataList mergeable;
+    for (qsizetype i = 0; i < count && i < items.Count(); ++i) {
+        const QString kind = items[i]->GetType();
+        if (kind != QLatin1String("Video") && kind != QLatin1String("Merge"))
+            return {};
+        mergeable.Add(items.At(i));
+    }
+    return mergeable;
+}
+
 void MainSources::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
 {
     TDataManager& items = *Window.ItemList;
     // Files probed ahead are all listed before the first of their messages comes, and a merge made for one
     // of them shows its rows only with its own message: what came before the video is the item list's.
-    const qsizetype place = items.IndexOf(video.get());
-    if (Window.MergeCheckBox->Checked() && place > 0) {
-        TDataList selection;
-        if (TMergeData* group = firstMerge(items)) {
+    TDataList earlier = MergeableItems(items.IndexOf(video.get()));
+    if (Window.MergeCheckBox->Checked() && earlier.Count() > 0) {
+        if (TMergeData* group = firstMerge(earlier)) {
+            TDataList selection;
             selection.Add(video);
             items.AddToMerge(group, selection);
         } else {
-            for (qsizetype i = 0; i <= place; ++i)
-                selection.Add(items.At(i));
-            items.Merge(selection);
+            earlier.Add(video);
+            items.Merge(earlier);
             Window.Preview->ImageBigScreenshot->SetPicture(Window.Preview->LogoPicture);
         }
     } else {

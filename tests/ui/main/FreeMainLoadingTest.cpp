@@ -3,6 +3,7 @@
 #include "ui/main/FreeMain.h"
 
 #include "DialogTestSupport.h"
+#include "MainWindowRows.h"
 #include "MainWindowTestSupport.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -13,7 +14,9 @@
 #include "items/DvdData.h"
 #include "items/MediaFileInfo.h"
 #include "items/MergeData.h"
+#include "items/OnlineVideoInfo.h"
 #include "items/VideoData.h"
+#include "items/YoutubeData.h"
 #include "profiles/Profile.h"
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
@@ -26,9 +29,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace MainWindowTest;
 using namespace TVideoConverter;
@@ -257,6 +263,56 @@ TEST(FreeMainLoading, ManyFilesDroppedWhileMergeIsTickedJoinOneMergeInDropOrder)
     settle();
     EXPECT_EQ(memberRowPaths(window), dropped);
     EXPECT_EQ(window.ItemList->Count(), 1);
+}
+
+// A drop adds videos to a list of any source. A merge's rows take the place of every row, so with Merge
+// ticked the videos merge only in a list of video files: a photo folder, a disc or an online video keeps its
+// rows, and each video arrives on a row of its own.
+TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedLeaveAnotherSourceItsRows)
+{
+    QTemporaryDir photos;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
+    struct Case {
+        const char* source;
+        std::function<void(TFreeMain&)> add;
+    };
+    const Case cases[] = {
+        { "photo folder", [&](TFreeMain& window) { window.ItemList->AddImageFolder(photos.path()); } },
+        { "disc", [](TFreeMain& window) { MainWindowRows::addDvd(window); } },
+        { "online video",
+            [](TFreeMain& window) {
+                auto online = std::make_shared<TYoutubeData>();
+                online->Record = std::make_shared<TOnlineVideoInfo>();
+                online->OnlineVideo = online->Record.get();
+                window.ItemList->AddOnlineVideo(online);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TFreeMain window(nullptr);
+        c.add(window);
+        settle();
+        ASSERT_EQ(window.ItemList->Count(), 1);
+        const TDataBase* source = (*window.ItemList)[0];
+        std::vector<int> kinds;
+        for (const TCustomBarList* row : window.JobList->Rows)
+            kinds.push_back(row->Kind);
+        ASSERT_FALSE(kinds.empty());
+        window.MergeCheckBox->SetChecked(true);
+        for (const char* name : { "a.mp4", "b.mp4" })
+            window.ItemList->OnMediaInfo(std::move(videoItem(QString::fromLatin1(name))->VideoFile));
+        settle();
+        ASSERT_EQ(window.ItemList->Count(), 3);
+        EXPECT_EQ((*window.ItemList)[0], source);
+        kinds.insert(kinds.end(), { rkVideo, rkVideo });
+        std::vector<int> shown;
+        for (const TCustomBarList* row : window.JobList->Rows)
+            shown.push_back(row->Kind);
+        EXPECT_EQ(shown, kinds);
+        EXPECT_EQ(window.JobList->Rows.front()->Item.get(), source);
+    }
 }
 
 TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)
