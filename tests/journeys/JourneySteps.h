@@ -13,6 +13,9 @@ namespace JourneySteps {
 
 // The main window.
 constexpr QPoint AddVideoButton { 74, 54 };
+constexpr QPoint ClearButton { 244 + 55, 30 + 24 };
+// The box of "Merge Output Video", at the left end of the check box.
+constexpr QPoint MergeCheckBox { 599 + 38 + 8, 401 + 90 + 9 };
 constexpr QPoint RunButton { 899, 583 };
 constexpr QPoint DestinationBrowseButton { 475, 625 };
 // The progress window of a run (554 x 320).

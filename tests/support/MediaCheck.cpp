@@ -192,6 +192,18 @@ Rgb frameColour(const QString& path, double seconds)
     return { uint8_t(pixel[0]), uint8_t(pixel[1]), uint8_t(pixel[2]) };
 }
 
+QList<Rgb> frameColours(const QString& path)
+{
+    // Each frame scaled to one pixel by averaging its area, every decoded frame once.
+    const QByteArray pixels = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-vf", "scale=1:1:flags=area",
+            "-pix_fmt", "rgb24", "-f", "rawvideo", "-" });
+    QList<Rgb> colours;
+    for (qsizetype at = 0; at + 3 <= pixels.size(); at += 3)
+        colours.append({ uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2]) });
+    return colours;
+}
+
 int colourDistance(const Rgb& first, const Rgb& second)
 {
     if (first.red < 0 || second.red < 0)

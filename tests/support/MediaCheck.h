@@ -58,6 +58,8 @@ struct Rgb {
 };
 // The mean colour of the video frame shown at `seconds` into the file (0 for a picture file).
 Rgb frameColour(const QString& path, double seconds);
+// The mean colour of every frame of the first video stream, in order; empty when it cannot be read.
+QList<Rgb> frameColours(const QString& path);
 // The largest difference between the two colours' channels; 256 when either could not be read.
 int colourDistance(const Rgb& first, const Rgb& second);
 

@@ -180,13 +180,9 @@ void MainSources::MergeCheckBoxChecked(bool checked)
     if (!list || !Window.ItemList)
         return;
     if (checked) {
-        if (list->Rows.size() < 2)
+        const TDataList selection = MergeableItems(Window.ItemList->Count());
+        if (selection.Count() < 2)
             return;
-        TDataList selection;
-        for (const TCustomBarList* row : list->Rows) {
-            if (row->Item)
-                selection.Add(row->Item);
-        }
         Window.ItemList->Merge(selection);
         Window.Preview->ImageBigScreenshot->SetPicture(Window.Preview->LogoPicture);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/DataBase.h"
+#include "items/DataList.h"
 
 #include <QList>
 #include <QObject>
@@ -98,6 +99,11 @@ private:
     void OnDvdLoaded(const std::shared_ptr<TVideoConverter::TDvdData>& disc);
     void OnMergeLoaded(const std::shared_ptr<TVideoConverter::TMergeData>& merge);
     void OnSingleSourceLoaded(const std::shared_ptr<TVideoConverter::TDataBase>& item);
+    // The item list's first `count` items, in order, when a merge may take them: video files and the merge
+    // they joined. None when one is of another kind (a drop adds videos to a list of any source): a merge's
+    // rows take the place of every row, and a photo folder, disc or online video would lose its own. The
+    // item list is never behind the rows, which come with each item's message.
+    TVideoConverter::TDataList MergeableItems(qsizetype count) const;
 
     TFreeMain& Window;
 };

@@ -25,6 +25,19 @@
 
 using namespace TVideoConverter;
 
+namespace {
+
+TMergeData* firstMerge(const TDataList& items)
+{
+    for (TDataBase* item : items) {
+        if (auto* merge = dynamic_cast<TMergeData*>(item))
+            return merge;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void MainSources::OnLoaderProgress(const QString& fileName)
 {
     const QString text = MainText("LOADING_PROGRESSUNIT_LABEL", "Loading") + QStringLiteral("  ") + fileName;
@@ -97,26 +110,33 @@ void MainSources::OnMediaLoaded(ItemId id)
         OnSingleSourceLoaded(item);
 }
 
+TDataList MainSources::MergeableItems(qsizetype count) const
+{
+    const TDataManager& items = *Window.ItemList;
+    TDataList mergeable;
+    for (qsizetype i = 0; i < count && i < items.Count(); ++i) {
+        const QString kind = items[i]->GetType();
+        if (kind != QLatin1String("Video") && kind != QLatin1String("Merge"))
+            return {};
+        mergeable.Add(items.At(i));
+    }
+    return mergeable;
+}
+
 void MainSources::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
 {
-    TBarListManage* list = Window.JobList;
-    if (Window.MergeCheckBox->Checked() && !list->Rows.empty()) {
-        TMergeData* group = nullptr;
-        for (const TCustomBarList* row : list->Rows) {
-            if (row->Kind == rkMergeGroup) {
-                group = dynamic_cast<TMergeData*>(row->Item.get());
-                break;
-            }
-        }
-        TDataList selection;
-        if (group) {
+    TDataManager& items = *Window.ItemList;
+    // Files probed ahead are all listed before the first of their messages comes, and a merge made for one
+    // of them shows its rows only with its own message: what came before the video is the item list's.
+    TDataList earlier = MergeableItems(items.IndexOf(video.get()));
+    if (Window.MergeCheckBox->Checked() && earlier.Count() > 0) {
+        if (TMergeData* group = firstMerge(earlier)) {
+            TDataList selection;
             selection.Add(video);
-            Window.ItemList->AddToMerge(group, selection);
+            items.AddToMerge(group, selection);
         } else {
-            for (const TCustomBarList* row : list->Rows)
-                selection.Add(row->Item);
-            selection.Add(video);
-            Window.ItemList->Merge(selection);
+            earlier.Add(video);
+            items.Merge(earlier);
             Window.Preview->ImageBigScreenshot->SetPicture(Window.Preview->LogoPicture);
         }
     } else {

@@ -3,6 +3,7 @@
 #include "ui/main/FreeMain.h"
 
 #include "DialogTestSupport.h"
+#include "MainWindowRows.h"
 #include "MainWindowTestSupport.h"
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -13,7 +14,9 @@
 #include "items/DvdData.h"
 #include "items/MediaFileInfo.h"
 #include "items/MergeData.h"
+#include "items/OnlineVideoInfo.h"
 #include "items/VideoData.h"
+#include "items/YoutubeData.h"
 #include "profiles/Profile.h"
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
@@ -24,9 +27,14 @@
 #include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileUnit.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace MainWindowTest;
 using namespace TVideoConverter;
@@ -38,6 +46,17 @@ QStringList rowPaths(const TFreeMain& window)
     QStringList paths;
     for (const TCustomBarList* row : window.JobList->Rows)
         paths << (row->MediaInfo ? row->MediaInfo->m_FilePath : QString());
+    return paths;
+}
+
+// The files of the merge members the rows show, in row order.
+QStringList memberRowPaths(const TFreeMain& window)
+{
+    QStringList paths;
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        if (row->Kind == rkMergeMember)
+            paths << row->MediaInfo->m_FilePath;
+    }
     return paths;
 }
 
@@ -181,6 +200,119 @@ TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedJoinOneMerge)
     for (const TCustomBarList* row : window.JobList->Rows)
         kinds.push_back(row->Kind);
     EXPECT_EQ(kinds, (std::vector<int> { rkMergeGroup, rkMergeMember, rkMergeMember, rkMergeMember }));
+}
+
+// Files probed ahead come back to back: each is listed, and its message posted, before the message of the
+// one before it is handled. Every one of them still joins the one merge, in the order they came.
+TEST(FreeMainLoading, VideosListedBackToBackWhileMergeIsTickedAllJoinOneMergeInOrder)
+{
+    struct Case {
+        int shownBefore; // videos already in the list, each with its row
+        int backToBack;
+    };
+    const Case cases[] = { { 0, 2 }, { 0, 3 }, { 0, 10 }, { 1, 2 }, { 2, 5 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shownBefore << " shown, then " << c.backToBack << " back to back");
+        TFreeMain window(nullptr);
+        QStringList order;
+        for (int i = 0; i < c.shownBefore; ++i)
+            order << addVideo(window, QStringLiteral("shown%1.mp4").arg(i))->VideoFile->m_FilePath;
+        window.MergeCheckBox->SetChecked(true);
+        for (int i = 0; i < c.backToBack; ++i) {
+            std::unique_ptr<MediaFileInfo> info = std::move(videoItem(QStringLiteral("%1.mp4").arg(i))->VideoFile);
+            order << info->m_FilePath;
+            window.ItemList->OnMediaInfo(std::move(info));
+        }
+        settle();
+        EXPECT_EQ(memberRowPaths(window), order);
+        ASSERT_EQ(window.ItemList->Count(), 1);
+        const auto* merge = dynamic_cast<const TMergeData*>((*window.ItemList)[0]);
+        ASSERT_NE(merge, nullptr);
+        QStringList members;
+        for (const TDataBase* member : merge->MergeList)
+            members << static_cast<const TVideoData*>(member)->VideoFile->m_FilePath;
+        EXPECT_EQ(members, order);
+        EXPECT_EQ(window.JobList->Rows.size(), size_t(order.size() + 1));
+        EXPECT_EQ(window.JobList->Rows.front()->Kind, rkMergeGroup);
+    }
+}
+
+// Real files dropped while Merge is ticked: the probe reads ahead, so their items come close together, and
+// every file still joins the merge in drop order.
+TEST(FreeMainLoading, ManyFilesDroppedWhileMergeIsTickedJoinOneMergeInDropOrder)
+{
+    constexpr int Files = 12;
+    const QStringList clips = twoClips();
+    ASSERT_FALSE(clips.contains(QString()));
+    QTemporaryDir folder;
+    QStringList dropped;
+    // Named so that their names sort the other way round.
+    for (int i = 0; i < Files; ++i) {
+        const QString clip = clips[i % 2];
+        dropped << folder.filePath(
+            QStringLiteral("%1-%2").arg(Files - i, 2, 10, QLatin1Char('0')).arg(QFileInfo(clip).fileName()));
+        ASSERT_TRUE(QFile::copy(clip, dropped.back()));
+    }
+    TFreeMain window(nullptr);
+    window.MergeCheckBox->SetChecked(true);
+    bool loaded = false;
+    QObject::connect(&window, &TFreeMain::LoadingClosed, [&loaded] { loaded = true; });
+    dropFiles(window, dropped);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return loaded; })) << "loading went on";
+    // The merge's rows come with its last message, right behind the end of loading.
+    settle();
+    EXPECT_EQ(memberRowPaths(window), dropped);
+    EXPECT_EQ(window.ItemList->Count(), 1);
+}
+
+// A drop adds videos to a list of any source. A merge's rows take the place of every row, so with Merge
+// ticked the videos merge only in a list of video files: a photo folder, a disc or an online video keeps its
+// rows, and each video arrives on a row of its own.
+TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedLeaveAnotherSourceItsRows)
+{
+    QTemporaryDir photos;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
+    struct Case {
+        const char* source;
+        std::function<void(TFreeMain&)> add;
+    };
+    const Case cases[] = {
+        { "photo folder", [&](TFreeMain& window) { window.ItemList->AddImageFolder(photos.path()); } },
+        { "disc", [](TFreeMain& window) { MainWindowRows::addDvd(window); } },
+        { "online video",
+            [](TFreeMain& window) {
+                auto online = std::make_shared<TYoutubeData>();
+                online->Record = std::make_shared<TOnlineVideoInfo>();
+                online->OnlineVideo = online->Record.get();
+                window.ItemList->AddOnlineVideo(online);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TFreeMain window(nullptr);
+        c.add(window);
+        settle();
+        ASSERT_EQ(window.ItemList->Count(), 1);
+        const TDataBase* source = (*window.ItemList)[0];
+        std::vector<int> kinds;
+        for (const TCustomBarList* row : window.JobList->Rows)
+            kinds.push_back(row->Kind);
+        ASSERT_FALSE(kinds.empty());
+        window.MergeCheckBox->SetChecked(true);
+        for (const char* name : { "a.mp4", "b.mp4" })
+            window.ItemList->OnMediaInfo(std::move(videoItem(QString::fromLatin1(name))->VideoFile));
+        settle();
+        ASSERT_EQ(window.ItemList->Count(), 3);
+        EXPECT_EQ((*window.ItemList)[0], source);
+        kinds.insert(kinds.end(), { rkVideo, rkVideo });
+        std::vector<int> shown;
+        for (const TCustomBarList* row : window.JobList->Rows)
+            shown.push_back(row->Kind);
+        EXPECT_EQ(shown, kinds);
+        EXPECT_EQ(window.JobList->Rows.front()->Item.get(), source);
+    }
 }
 
 TEST(FreeMainLoading, ADiscScrollsItsMainTitleIntoTheMiddle)

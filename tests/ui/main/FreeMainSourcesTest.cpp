@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 #include "MainWindowRows.h"
+#include "MainWindowTestSupport.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -202,6 +204,41 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(merge->MergeList[i], videos[size_t(i)]);
     EXPECT_EQ(window.Preview->ImageBigScreenshot->Picture().cacheKey(), window.Preview->LogoPicture.cacheKey());
+}
+
+// A photo folder leaves Merge as it was, and a drop adds videos beside it. A merge takes video files only and
+// its rows take the place of every row, so ticking Merge in such a list changes nothing: no empty merge is
+// listed, and no row is lost.
+TEST(FreeMainSources, TickingMergeInAListWithAPhotoFolderChangesNothing)
+{
+    QTemporaryDir photos;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
+    const QStringList cases[] = { { QStringLiteral("photos"), QStringLiteral("photos") },
+        { QStringLiteral("photos"), QStringLiteral("/in/one.avi") },
+        { QStringLiteral("/in/one.avi"), QStringLiteral("photos"), QStringLiteral("/in/two.avi") } };
+    for (const QStringList& sources : cases) {
+        SCOPED_TRACE(sources.join(u' ').toStdString());
+        TFreeMain window(nullptr);
+        for (const QString& source : sources) {
+            if (source == u"photos") {
+                ASSERT_TRUE(window.ItemList->AddImageFolder(photos.path()));
+                ASSERT_TRUE(TestSupport::waitFor(
+                    [&] { return window.JobList->Rows.size() == size_t(window.ItemList->Count()); }));
+            } else {
+                addVideoRow(window, source);
+            }
+        }
+        const std::vector<TVideoConverter::TDataBase*> items(window.ItemList->begin(), window.ItemList->end());
+        window.MergeCheckBox->SetChecked(true);
+        window.Sources->MergeCheckBoxChecked(true);
+        MainWindowTest::settle();
+        EXPECT_EQ(std::vector<TVideoConverter::TDataBase*>(window.ItemList->begin(), window.ItemList->end()), items);
+        ASSERT_EQ(window.JobList->Rows.size(), items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(window.JobList->Rows[i]->Item.get(), items[i]);
+    }
 }
 
 TEST(FreeMainSources, UntickingMergeWithoutAGroupDoesNothing)

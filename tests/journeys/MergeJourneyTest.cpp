@@ -1,0 +1,164 @@
+// Merging many files added at once: every file joins the merge in the order chosen, and the output plays
+// them all, one after the other.
+
+#include "JourneySteps.h"
+
+#include "support/JourneyProgram.h"
+#include "support/MediaCheck.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace JourneySteps;
+
+namespace {
+
+// The clips' colours: the points of a grid of 4 levels a channel, so that up to 64 clips are told apart
+// however far the encoder moves a colour.
+constexpr std::array<int, 4> GridLevels { 0, 85, 170, 255 };
+constexpr int GridColours = 4 * 4 * 4;
+constexpr int ClipSeconds = 2;
+constexpr int MostClips = 50;
+// How much longer the run may take for each file, on a loaded machine.
+constexpr int PerFileMs = 15000;
+
+MediaCheck::Rgb clipColour(int index)
+{
+    return { GridLevels[size_t(index / 16 % 4)], GridLevels[size_t(index / 4 % 4)], GridLevels[size_t(index % 4)] };
+}
+
+// The clip whose colour is nearest to the colour.
+int clipOfColour(const MediaCheck::Rgb& colour)
+{
+    int nearest = 0;
+    for (int index = 1; index < GridColours; ++index) {
+        if (MediaCheck::colourDistance(colour, clipColour(index))
+            < MediaCheck::colourDistance(colour, clipColour(nearest)))
+            nearest = index;
+    }
+    return nearest;
+}
+
+// The name of clip `index` in the clips' folder.
+QString clipFile(int index)
+{
+    return QStringLiteral("%1.mp4").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+// A folder of the clips, made once by one ffmpeg run: clip `index` is ClipSeconds of its colour with a tone,
+// H.264 and AAC in MP4, 4:3 as the profile's picture, so that the output shows the colour without bars.
+QString colourClips()
+{
+    QStringList inputs;
+    for (int index = 0; index < MostClips; ++index) {
+        const MediaCheck::Rgb colour = clipColour(index);
+        inputs << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+               << QStringLiteral("color=c=0x%1%2%3:size=160x120:rate=25:duration=%4")
+                      .arg(colour.red, 2, 16, QLatin1Char('0'))
+                      .arg(colour.green, 2, 16, QLatin1Char('0'))
+                      .arg(colour.blue, 2, 16, QLatin1Char('0'))
+                      .arg(ClipSeconds);
+    }
+    inputs << TestMedia::toneInput(ClipSeconds);
+    const auto command = [&inputs](const QString& folder) {
+        QStringList arguments = inputs;
+        for (int index = 0; index < MostClips; ++index) {
+            arguments << QStringLiteral("-map") << QStringLiteral("%1:v").arg(index) << QStringLiteral("-map")
+                      << QStringLiteral("%1:a").arg(MostClips) << TestMedia::h264Options() << QStringLiteral("-c:a")
+                      << QStringLiteral("aac") << QStringLiteral("-shortest") << QDir(folder).filePath(clipFile(index));
+        }
+        return arguments;
+    };
+    return TestSupport::sharedFixture(QStringLiteral("journey-colour-clips"), command(QString()),
+        [&command](const QString& folder) { return QDir().mkpath(folder) && TestMedia::runFfmpeg(command(folder)); });
+}
+
+// The user's files `prefix`NN.mp4 in the folder: the first `count` clips, in the order chosen, named so that
+// their names sort the other way round. Empty when one could not be made.
+QStringList chosenClips(const QString& folder, const QString& prefix, int count)
+{
+    const QString clips = colourClips();
+    QStringList chosen;
+    for (int index = 0; index < count; ++index) {
+        const QString named = QDir(folder).filePath(prefix + clipFile(count - index));
+        if (clips.isEmpty() || !QFile::copy(QDir(clips).filePath(clipFile(index)), named))
+            return {};
+        chosen << named;
+    }
+    return chosen;
+}
+
+// The clips the file shows, in order: each frame told by its colour, a clip counted once however many frames
+// it shows.
+QList<int> clipsShown(const QString& path)
+{
+    QList<int> shown;
+    for (const MediaCheck::Rgb& colour : MediaCheck::frameColours(path)) {
+        const int clip = clipOfColour(colour);
+        if (shown.isEmpty() || shown.back() != clip)
+            shown.append(clip);
+    }
+    return shown;
+}
+
+// The files in the program's home whose names begin with the prefix.
+QStringList filesNamed(const JourneyProgram& user, const QString& prefix)
+{
+    QStringList named;
+    for (const QString& file : user.filesInHome(QStringLiteral(".mp4"))) {
+        if (QFileInfo(file).fileName().startsWith(prefix))
+            named << file;
+    }
+    return named;
+}
+
+} // namespace
+
+// Merge ticked in the empty list, then Add Video with many files chosen at once, "MP4 Video (H.264)" and
+// Run; then Clear and the same with more files. The probe reads files ahead, so their items come close
+// together; every file still joins the one merge, and the one output shows every clip in the order chosen.
+TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderChosen)
+{
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    user.click(user.mainWindow(), MergeCheckBox);
+    for (const int count : { 3, 10, MostClips }) {
+        SCOPED_TRACE(testing::Message() << count << " files");
+        QTemporaryDir inputs;
+        const QString prefix = QStringLiteral("merge%1-").arg(count);
+        const QStringList clips = chosenClips(inputs.path(), prefix, count);
+        ASSERT_EQ(clips.size(), count);
+        QList<int> chosen;
+        for (int index = 0; index < count; ++index)
+            chosen << index;
+        user.click(user.mainWindow(), ClearButton);
+        addVideoFilesForMp4(user, clips);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        user.click(user.mainWindow(), RunButton);
+        // The files are converted one by one before they are joined into the output, which appears only
+        // then: the wait grows with the files, and it looks at the folder, not at the screen.
+        ASSERT_TRUE(JourneyProgram::waitFor(
+            [&] { return !filesNamed(user, prefix).isEmpty(); }, JourneyProgram::DefaultTimeoutMs + count * PerFileMs))
+            << "no output";
+        ASSERT_TRUE(confirmMessage(user));
+
+        const QStringList outputs = filesNamed(user, prefix);
+        ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+        EXPECT_EQ(clipsShown(outputs.front()), chosen);
+        // As long as the clips together; each part's sound ends on a whole frame of the sound encoder, a few
+        // hundredths of a second after its picture.
+        const MediaCheck::Probed probed = MediaCheck::probe(outputs.front());
+        EXPECT_EQ(probed.codecs, (QStringList { QStringLiteral("h264"), QStringLiteral("aac") }));
+        EXPECT_GE(probed.duration, count * ClipSeconds - 0.1);
+        EXPECT_LE(probed.duration, count * (ClipSeconds + 0.05));
+    }
+    EXPECT_TRUE(user.quit());
+}
