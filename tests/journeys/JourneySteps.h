@@ -48,6 +48,15 @@ enum class DvdSource { Folder, Image };
 // The message box that ends a run ("All jobs have been completed").
 constexpr int MessageWidth = 356;
 constexpr int MessageHeight = 135;
+// The box at a start after a run that ended abnormally, which offers that run's log: its buttons, and the log
+// viewer with its close button.
+constexpr int AbnormalEndWidth = 470;
+constexpr int AbnormalEndHeight = 150;
+constexpr QPoint AbnormalEndCancel { 340, 124 };
+constexpr QPoint AbnormalEndOk { 416, 124 };
+constexpr int LogViewerWidth = 744;
+constexpr int LogViewerHeight = 524;
+constexpr QPoint LogViewerClose { 704 + 13, 0 + 9 };
 
 // A short clip with picture and sound, `seconds` long, H.264 and AAC in MP4, as <folder>/<name>.mp4 (keep
 // the folder outside the program's home); empty when it could not be made.

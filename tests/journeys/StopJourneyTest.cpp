@@ -160,9 +160,10 @@ TEST(Journey, AfterAKillTheNextStartRemovesTheHalfWrittenOutputButKeepsAFileCopi
         }
         ASSERT_TRUE(user.start());
         // The start after the kill tells of the abnormal end and offers the log: Cancel.
-        const JourneyProgram::Window told = user.waitForWindow(JourneyProgram::sized(470, 150));
+        const JourneyProgram::Window told
+            = user.waitForWindow(JourneyProgram::sized(AbnormalEndWidth, AbnormalEndHeight));
         ASSERT_TRUE(told.isValid()) << "no word of the abnormal end";
-        user.click(told, { 340, 124 });
+        user.click(told, AbnormalEndCancel);
         ASSERT_TRUE(user.waitForWindowGone(told)) << "the message stayed";
         if (copiedOver) {
             QFile kept(output);
