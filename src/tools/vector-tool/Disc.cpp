@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace ArgvInspect {
 
 namespace {
@@ -37,6 +39,31 @@ protected:
     }
 };
 
+// The movie information notes its progress on standard output, which here carries the description alone:
+// while the disc is read, what goes to standard output goes to standard error.
+class NotesOnStandardError {
+public:
+    NotesOnStandardError()
+        : m_output(dup(STDOUT_FILENO))
+    {
+        if (m_output >= 0)
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    ~NotesOnStandardError()
+    {
+        if (m_output < 0)
+            return;
+        std::fflush(stdout);
+        dup2(m_output, STDOUT_FILENO);
+        close(m_output);
+    }
+    NotesOnStandardError(const NotesOnStandardError&) = delete;
+    NotesOnStandardError& operator=(const NotesOnStandardError&) = delete;
+
+private:
+    int m_output;
+};
+
 int noDisc(const QString& message)
 {
     std::fprintf(stderr, "argv-inspect: %s\n", qPrintable(message));
@@ -50,19 +77,22 @@ int PrintDisc(const QString& path)
     DiscWindow window;
     TVideoConverter::TDataManager list;
     list.SetNotifyWindow(&window);
-    bool started;
-    if (IsOpticalDrive(path))
-        started = list.AddDVD(path);
-    else if (QFileInfo(path).isFile())
-        started = list.AddISO(path);
-    else
-        started = list.AddDVDFolder(path);
-    if (!started)
-        return noDisc(QStringLiteral("%1 is no DVD image").arg(path));
-    if (!window.arrived)
-        window.loop.exec();
-    // The finished reader thread frees itself through a deferred delete.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        const NotesOnStandardError notes;
+        bool started;
+        if (IsOpticalDrive(path))
+            started = list.AddDVD(path);
+        else if (QFileInfo(path).isFile())
+            started = list.AddISO(path);
+        else
+            started = list.AddDVDFolder(path);
+        if (!started)
+            return noDisc(QStringLiteral("%1 is no DVD image").arg(path));
+        if (!window.arrived)
+            window.loop.exec();
+        // The finished reader thread frees itself through a deferred delete.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(list.Find(window.item).get());
     if (!disc)
