@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 #include <memory>
@@ -97,13 +96,8 @@ int PrintDisc(const QString& path)
     const auto* disc = dynamic_cast<const TVideoConverter::TDvdData*>(list.Find(window.item).get());
     if (!disc)
         return noDisc(QStringLiteral("no disc could be read at %1").arg(path));
-    QJsonObject json = ItemJson::WriteCompactDiscInfo(*disc->DiscInfo);
-    const QImage& cover = disc->DiscInfo->m_Cover;
-    json.insert(QStringLiteral("m_Cover"),
-        cover.isNull()
-            ? QJsonValue()
-            : QJsonObject { { QStringLiteral("width"), cover.width() }, { QStringLiteral("height"), cover.height() } });
-    std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
+    const QJsonDocument json(ItemJson::WriteCompactDiscInfo(*disc->DiscInfo));
+    std::fputs(json.toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }
 
