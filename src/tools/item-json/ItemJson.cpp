@@ -6,6 +6,7 @@
 #include "items/MediaFileInfo.h"
 #include "items/MergeData.h"
 #include "items/OnlineVideoInfo.h"
+#include "items/Thumbnails.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
@@ -160,6 +161,18 @@ template <typename T> Fields<T> trackFields()
     };
 }
 
+// A probed file holds its thumbnail as the engine's JPEG bytes; described, it is the picture they make. One
+// read back is a picture that came from elsewhere.
+Field<MediaFileInfo> thumbnailField()
+{
+    return { QStringLiteral("m_Thumbnail"),
+        [](ReadContext& context, const QJsonValue& value, MediaFileInfo& info, const QString& path) {
+            info.m_ThumbnailJpeg.clear();
+            return readValue(context, value, info.m_Thumbnail, path);
+        },
+        [](const MediaFileInfo& info) { return writeValue(FullThumbnail(info)); } };
+}
+
 } // namespace
 
 template <> const Fields<Video>& fieldsOf<Video>()
@@ -212,6 +225,7 @@ template <> const Fields<MediaFileInfo>& fieldsOf<MediaFileInfo>()
         arrayField<T>("m_Subtitle", &T::m_Subtitle, &T::m_SubtitleCount),
         field<T>("m_Checked", &T::m_Checked),
         field<T>("m_IsMainCandidate", &T::m_IsMainCandidate),
+        thumbnailField(),
     };
     return fields;
 }
@@ -224,6 +238,7 @@ template <> const Fields<CompactDiscInfo>& fieldsOf<CompactDiscInfo>()
         field<T>("m_VolumeName", &T::m_VolumeName),
         arrayField<T>("m_Titles", &T::m_Titles, &T::m_TitleCount),
         field<T>("m_MainTitle", &T::m_MainTitle),
+        field<T>("m_Cover", &T::m_Cover),
         field<T>("m_MovieTitle", &T::m_MovieTitle),
         field<T>("m_Studio", &T::m_Studio),
         field<T>("m_LeadPerformer", &T::m_LeadPerformer),

@@ -4,6 +4,7 @@
 // writing and a JSON name is always the member's own name. Reading is strict: an unknown name, a value of
 // the wrong type or out of the member's range fails with the path of the offending value.
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -160,6 +161,45 @@ template <std::integral I>
 requires(!std::same_as<I, bool>) QJsonValue writeValue(I value)
 {
     return double(value);
+}
+
+// Pictures are described by their size, {"width": W, "height": H}, or null for none: the tools tell what a
+// picture is, not what it shows. One read back is a blank picture of that size, one bit a pixel; a side
+// beyond MaxPictureSide is refused so that a description cannot ask for absurd memory.
+inline constexpr int MaxPictureSide = 16384;
+
+inline bool readValue(ReadContext& context, const QJsonValue& value, QImage& out, const QString& path)
+{
+    if (value.isNull()) {
+        out = QImage();
+        return true;
+    }
+    const QJsonObject size = value.toObject();
+    const QString names[2] = { QStringLiteral("width"), QStringLiteral("height") };
+    if (!value.isObject() || size.size() != 2 || !size.contains(names[0]) || !size.contains(names[1]))
+        return context.fail(path, QStringLiteral("expected {\"width\", \"height\"} or null"));
+    int sides[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonValue side = size.value(names[i]);
+        const double number = side.toDouble();
+        if (!side.isDouble() || std::trunc(number) != number || number < 1 || number > MaxPictureSide)
+            return context.fail(
+                memberPath(path, names[i]), QStringLiteral("expected a whole number from 1 to %1").arg(MaxPictureSide));
+        sides[i] = int(number);
+    }
+    QImage picture(sides[0], sides[1], QImage::Format_Mono);
+    if (picture.isNull())
+        return context.fail(path, QStringLiteral("no memory for a picture of that size"));
+    picture.fill(0);
+    out = picture;
+    return true;
+}
+
+inline QJsonValue writeValue(const QImage& picture)
+{
+    if (picture.isNull())
+        return QJsonValue::Null;
+    return QJsonObject { { QStringLiteral("width"), picture.width() }, { QStringLiteral("height"), picture.height() } };
 }
 
 // A member of a scalar type, or of a structure with a table of its own. `B` may be a base of T.

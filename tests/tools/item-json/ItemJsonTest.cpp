@@ -7,6 +7,7 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -109,4 +110,53 @@ TEST(ItemJson, LinksPointAtWhatTheDescriptionHolds)
     ASSERT_NE(titleItem, nullptr);
     ASSERT_NE(titleItem->DvdData, nullptr);
     EXPECT_EQ(titleItem->Title->m_TitleNo, 4);
+}
+
+TEST(ItemJson, PicturesAreDescribedByTheirSize)
+{
+    // A disc's cover and a file's thumbnail, each read back as a blank picture of the size.
+    const struct {
+        const char* json;
+        QSize cover;
+        QSize thumbnail;
+    } read[] = {
+        { R"({"m_Cover": {"width": 40, "height": 30}, "m_Titles": [{"m_Thumbnail": {"width": 1, "height": 16384}}]})",
+            QSize(40, 30), QSize(1, 16384) },
+        { R"({"m_Cover": null, "m_Titles": [{"m_Thumbnail": null}]})", QSize(0, 0), QSize(0, 0) },
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.json);
+        const QJsonObject json = parse(c.json);
+        ItemJson::ReadContext context;
+        const auto item = ItemJson::ReadItem(context, QJsonObject { { "Type", "DVD" }, { "DiscInfo", json } });
+        ASSERT_NE(item, nullptr) << context.error().toStdString();
+        const CompactDiscInfo& disc = *dynamic_cast<const TVideoConverter::TDvdData&>(*item).DiscInfo;
+        EXPECT_EQ(disc.m_Cover.size(), c.cover);
+        EXPECT_EQ(disc.m_Titles[0].m_Thumbnail.size(), c.thumbnail);
+        const QJsonObject written = ItemJson::WriteCompactDiscInfo(disc);
+        EXPECT_EQ(written.value("m_Cover"), json.value("m_Cover"));
+        EXPECT_EQ(written.value("m_Titles")[0]["m_Thumbnail"], json.value("m_Titles")[0]["m_Thumbnail"]);
+    }
+
+    const struct {
+        const char* cover;
+        const char* error;
+    } refused[] = {
+        { R"({"width": 0, "height": 30})", "DiscInfo.m_Cover.width: expected a whole number from 1 to 16384" },
+        { R"({"width": 40, "height": 16385})", "DiscInfo.m_Cover.height: expected a whole number from 1 to 16384" },
+        { R"({"width": 40.5, "height": "30"})", "DiscInfo.m_Cover.width: expected a whole number from 1 to 16384" },
+        { R"({"width": 40, "height": "30"})", "DiscInfo.m_Cover.height: expected a whole number from 1 to 16384" },
+        { R"({"width": 40})", R"(DiscInfo.m_Cover: expected {"width", "height"} or null)" },
+        { R"({"width": 40, "height": 30, "depth": 8})", R"(DiscInfo.m_Cover: expected {"width", "height"} or null)" },
+        { R"("cover.jpg")", R"(DiscInfo.m_Cover: expected {"width", "height"} or null)" },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.cover);
+        ItemJson::ReadContext context;
+        const QJsonValue cover = QJsonDocument::fromJson(QByteArray("[") + c.cover + "]").array().at(0);
+        EXPECT_EQ(ItemJson::ReadItem(
+                      context, QJsonObject { { "Type", "DVD" }, { "DiscInfo", QJsonObject { { "m_Cover", cover } } } }),
+            nullptr);
+        EXPECT_TRUE(context.error().startsWith(c.error)) << context.error().toStdString();
+    }
 }

@@ -46,7 +46,7 @@ TEST(ArgvInspectProbe, PrintsTheDescriptionUnderTheItemInputsNames)
     QTemporaryDir thumbnails;
     const Inspected probe = argvInspect({ "--probe", media, "--thumbnails", thumbnails.path() });
     ASSERT_EQ(probe.exitCode, 0) << probe.err.toStdString();
-    QJsonObject info = QJsonDocument::fromJson(probe.out).object();
+    const QJsonObject info = QJsonDocument::fromJson(probe.out).object();
     EXPECT_EQ(info.value("m_FilePath").toString(), media);
     EXPECT_EQ(info.value("m_Format").toString(), "QuickTime / MOV");
     EXPECT_EQ(info.value("m_Duration").toInt(), 3);
@@ -61,7 +61,6 @@ TEST(ArgvInspectProbe, PrintsTheDescriptionUnderTheItemInputsNames)
     EXPECT_TRUE(QDir(thumbnails.path()).isEmpty());
 
     // The printed description is a valid item input as it stands.
-    info.remove("m_Thumbnail");
     QTemporaryDir output;
     const QJsonObject item { { "Type", "Video" }, { "VideoFile", info },
         { "Target",
@@ -76,7 +75,7 @@ TEST(ArgvInspectProbe, WithoutThumbnailFolderOrMediaFile)
 {
     const Inspected plain = argvInspect({ "--probe", clip() });
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
-    EXPECT_FALSE(QJsonDocument::fromJson(plain.out).object().contains("m_Thumbnail"));
+    EXPECT_TRUE(QJsonDocument::fromJson(plain.out).object().value("m_Thumbnail").isNull());
 
     QTemporaryDir folder;
     const QString notes = folder.filePath("notes.txt");
