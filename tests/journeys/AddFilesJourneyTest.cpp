@@ -3,16 +3,12 @@
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
-#include "support/TestMedia.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace JourneySteps;
 
@@ -26,28 +22,6 @@ constexpr int VideoRowPitch = 117 + 2;
 QRect thumbnailStrip(int row)
 {
     return QRect(ListTopLeft + QPoint(20, row * VideoRowPitch + 12), QSize(80, 24));
-}
-
-// The user's clip `name`.mp4 in the folder: 3 s of plain mid grey (128) with a tone, 16:9.
-QString greyClip(const QString& folder, const QString& name)
-{
-    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-grey-clip.mp4"),
-        QStringList { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("color=c=0x808080:size=320x180:rate=25:duration=3") }
-            + TestMedia::toneInput(3) + TestMedia::h264Options()
-            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") });
-    const QString named = QDir(folder).filePath(name + QStringLiteral(".mp4"));
-    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
-}
-
-// The share of the pixels that are mid grey, as the grey clip's picture shows.
-double midGreyShare(const QByteArray& grey)
-{
-    if (grey.isEmpty())
-        return 0;
-    const auto mid
-        = std::count_if(grey.begin(), grey.end(), [](char value) { return std::abs(int(uchar(value)) - 128) < 20; });
-    return double(mid) / double(grey.size());
 }
 
 double brightShare(const QByteArray& grey)

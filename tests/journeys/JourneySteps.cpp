@@ -3,9 +3,11 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,26 @@ QString clip(const QString& folder, const QString& name, int seconds)
     // The user's file carries a name of its own, so that its output can be told.
     const QString named = QDir(folder).filePath(name + QStringLiteral(".mp4"));
     return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+QString greyClip(const QString& folder, const QString& name)
+{
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-grey-clip.mp4"),
+        QStringList { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("color=c=0x808080:size=320x180:rate=25:duration=3") }
+            + TestMedia::toneInput(3) + TestMedia::h264Options()
+            + QStringList { QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest") });
+    const QString named = QDir(folder).filePath(name + QStringLiteral(".mp4"));
+    return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
+}
+
+double midGreyShare(const QByteArray& grey)
+{
+    if (grey.isEmpty())
+        return 0;
+    const auto mid
+        = std::count_if(grey.begin(), grey.end(), [](char value) { return std::abs(int(uchar(value)) - 128) < 20; });
+    return double(mid) / double(grey.size());
 }
 
 QPoint rowProfileBadge(int row)

@@ -61,6 +61,11 @@ constexpr QPoint LogViewerClose { 704 + 13, 0 + 9 };
 // A short clip with picture and sound, `seconds` long, H.264 and AAC in MP4, as <folder>/<name>.mp4 (keep
 // the folder outside the program's home); empty when it could not be made.
 QString clip(const QString& folder, const QString& name, int seconds);
+// The user's clip `name`.mp4 in the folder: 3 s of plain mid grey (128) with a tone, 16:9; its row's picture
+// tells it from clip()'s, whose picture is bright colour bars.
+QString greyClip(const QString& folder, const QString& name);
+// The share of the pixels that are mid grey, as the grey clip's picture shows.
+double midGreyShare(const QByteArray& grey);
 
 // Add URL, then the online source window: the address typed, its formats read, the first added.
 void addUrl(const JourneyProgram& user, const QString& address);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -307,12 +308,29 @@ void JourneyProgram::click(const Window& window, QPoint inside, int clicks) cons
             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1") }));
 }
 
+void JourneyProgram::drag(const Window& window, QPoint from, QPoint to) const
+{
+    const auto moveTo = [this](QPoint point) {
+        EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+            QString::number(point.y()) }));
+    };
+    const QPoint start = window.at(from);
+    const QPoint end = window.at(to);
+    moveTo(start);
+    EXPECT_TRUE(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }));
+    constexpr int Steps = 8;
+    for (int step = 1; step <= Steps; ++step)
+        moveTo(start + (end - start) * step / Steps);
+    EXPECT_TRUE(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
+}
+
 void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) const
 {
     const QPoint point = window.at(inside);
-    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
-        QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches),
-        QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("5") }));
+    EXPECT_TRUE(xdotool(
+        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()), QString::number(point.y()),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(std::abs(notches)),
+            QStringLiteral("--delay"), QStringLiteral("5"), notches < 0 ? QStringLiteral("4") : QStringLiteral("5") }));
 }
 
 void JourneyProgram::type(const QString& text) const

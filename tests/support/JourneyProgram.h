@@ -105,7 +105,11 @@ public:
 
     // Real input: the pointer moves to the point of the window (its own pixels) and clicks there.
     void click(const Window& window, QPoint inside, int clicks = 1) const;
-    // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point.
+    // Presses the left button at `from`, moves the pointer to `to` in a few steps with the button held, as a
+    // hand drags, and lets go there (points of the window, in its own pixels).
+    void drag(const Window& window, QPoint from, QPoint to) const;
+    // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point; negative
+    // notches turn it away from the user (up).
     void scroll(const Window& window, QPoint inside, int notches) const;
     // Types the text into whatever has the keyboard focus.
     void type(const QString& text) const;
