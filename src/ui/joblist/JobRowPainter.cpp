@@ -168,10 +168,7 @@ namespace {
 // translated title.
 QString englishProfileTitle(const TProfile* profile)
 {
-    if (!profile)
-        return QString();
-    const auto english = profile->Titles.find(QByteArrayLiteral("en"));
-    return QString::fromUtf8(english != profile->Titles.end() ? english->second : profile->Title);
+    return profile ? QString::fromUtf8(profile->TitleIn(QByteArrayLiteral("en"))) : QString();
 }
 
 void clearProfileRects(TCustomBarList& row, QPainter*)
