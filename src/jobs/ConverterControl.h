@@ -68,6 +68,8 @@ struct TConverterStepInfo {
     int32_t StartAt = 0;
     int32_t EndAt = 0;
     int32_t LengthSeconds = 0; // EndAt - StartAt
+    // The DVD title the step converts, for the window to name in its own language; 0 for any other step.
+    int32_t TitleNo = 0;
 };
 
 // The progress record the window polls once a second.
@@ -172,7 +174,8 @@ protected:
     void AnnounceWrittenOutput(const QString& path);
     // Ends a job whose step could not run: its start when not posted yet, the code and the end.
     void EndJobWith(int code);
-    // Fills StepInfo; the range is the item's trim when set, else 0 to `duration`.
+    // Fills StepInfo; the range is the item's trim when set, else 0 to `duration`. A DVD title item gives
+    // its number.
     void FillStepInfo(
         const QString& source, const QString& output, const TVideoConverter::TDataBase& item, uint32_t duration);
     // Sends the "<file>:<line> dynamic cast error" line of a driver whose item has the wrong type.

@@ -2,6 +2,7 @@
 #include "jobs/ConverterControl.h"
 
 #include "items/ImageData.h"
+#include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "jobs/JobItems.h"
 #include "platform/DebugLog.h"
@@ -26,6 +27,8 @@ void TConverterControl::FillStepInfo(
         StepInfo.EndAt = int32_t(duration);
     }
     StepInfo.LengthSeconds = StepInfo.EndAt - StepInfo.StartAt;
+    const auto* title = dynamic_cast<const TTitleData*>(&item);
+    StepInfo.TitleNo = title && title->Title ? title->Title->m_TitleNo : 0;
 }
 
 void TConverterControl::CastError(const char* file, int line)

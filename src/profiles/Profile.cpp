@@ -7,3 +7,11 @@ void TProfile::SetLanguage(const QByteArray& languageCode)
     if (const auto title = Titles.find(languageCode); title != Titles.end())
         Title = title->second;
 }
+
+QByteArray TProfile::TitleIn(const QByteArray& languageCode) const
+{
+    for (const QByteArray& code : { languageCode, QByteArrayLiteral("en") })
+        if (const auto title = Titles.find(code); title != Titles.end())
+            return title->second;
+    return Title;
+}

@@ -18,6 +18,9 @@ public:
     // Applies the texts of a language: Title and Description take the entries of `languageCode` where
     // there are any and are left as they are otherwise.
     void SetLanguage(const QByteArray& languageCode);
+    // The title as a language shows it: that language's entry, else the English one, else the single
+    // Title of a profile without translations. Unlike Title, never a text of a language applied before.
+    QByteArray TitleIn(const QByteArray& languageCode) const;
 
     QByteArray ArgvAssembler; // name key of the command that builds the item's argument vector
     bool CustomFormat = false;

@@ -55,6 +55,19 @@ constexpr int DiscRowHeight = 86;
 constexpr int TitleRowHeight = DiscRowHeight / 3;
 constexpr QPoint FirstTitleEditButton { ListWidth - 5 - 53 / 2, DiscRowHeight + 2 + TitleRowHeight / 2 };
 
+// The target line stands 135 pixels left of the badge, from 5 to 18 pixels below the row's top, and ends 5
+// pixels before the badge.
+constexpr int BadgeWidth = 58;
+constexpr int TargetLineLead = 135;
+constexpr int TargetLineTop = 5;
+constexpr int TargetLineHeight = 13;
+constexpr int TargetLineBadgeGap = 5;
+
+// The help button in the main window's top right corner; its menu lists Help and Check for Updates... before
+// the languages (the separator takes no key press).
+constexpr QPoint HelpButton { 943 + 12, 42 + 12 };
+constexpr int MenuItemsBeforeLanguages = 2;
+
 // The DVD source chooser (520 x 207): its source buttons, the Browse beside the path and OK.
 constexpr QSize DvdChooserSize { 520, 207 };
 constexpr QPoint DvdFolderButton { 299 + 47, 47 + 13 };
@@ -181,7 +194,24 @@ double midGreyShare(const QByteArray& grey)
 
 QPoint rowProfileBadge(int row)
 {
-    return ListTopLeft + QPoint(ListWidth - 55 - 29, row * VideoRowPitch + BadgeMiddle);
+    return ListTopLeft + QPoint(ListWidth - 55 - BadgeWidth / 2, row * VideoRowPitch + BadgeMiddle);
+}
+
+QRect rowTargetLine(int row)
+{
+    const int badgeLeft = ListWidth - 55 - BadgeWidth;
+    return QRect(ListTopLeft + QPoint(badgeLeft - TargetLineLead, row * VideoRowPitch + TargetLineTop),
+        QSize(TargetLineLead - TargetLineBadgeGap, TargetLineHeight));
+}
+
+void chooseLanguage(const JourneyProgram& user, MenuLanguage language)
+{
+    const QList<Window> before = user.windows();
+    user.click(user.mainWindow(), HelpButton);
+    ASSERT_TRUE(user.waitForNewWindow(before).isValid()) << "no help menu";
+    for (int step = 0; step < MenuItemsBeforeLanguages + int(language); ++step)
+        user.key(QStringLiteral("Down"));
+    user.key(QStringLiteral("Return"));
 }
 
 void addUrl(const JourneyProgram& user, const QString& address)

@@ -23,6 +23,13 @@ constexpr int ProgressWidth = 554;
 constexpr int ProgressHeight = 320;
 // A plain row's profile badge (the row of a video file), rows counted from 0 at the top of the list.
 QPoint rowProfileBadge(int row);
+// Where the same row writes its target line ("Target: " and the profile's title), up to the badge. The first
+// row of a DVD's block has it at the same place.
+QRect rowTargetLine(int row);
+// The languages of the help button's menu, by their places in it (the language table's order).
+enum class MenuLanguage { English = 1, Japanese = 2, German = 11, Polish = 12 };
+// Chooses the language from the help button's menu with the keyboard, as a user does.
+void chooseLanguage(const JourneyProgram& user, MenuLanguage language);
 
 // The output-profile chooser.
 constexpr int ChooserWidth = 783;

@@ -6,6 +6,7 @@
 #include "controls/MyProgressBar.h"
 #include "foundation/Language.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/joblist/DvdTitleName.h"
 
 #include <QLabel>
 
@@ -38,7 +39,8 @@ void TProcessForm::OnJobPlanned(const std::optional<TJobRecord>& record)
 
 void TProcessForm::OnStepStarted(const TConverterStepInfo& step)
 {
-    SetFileName(LabelCurTitle, step.SourceName, LeftValuesEnd);
+    // A DVD title is named as the job list names it, in the language shown; the step names it in English.
+    SetFileName(LabelCurTitle, step.TitleNo > 0 ? DvdTitleName(step.TitleNo) : step.SourceName, LeftValuesEnd);
     SetFileName(LabeDestinationName, step.OutputName, RightValuesEnd);
     LabelStartTime->setText(FormatTime(uint32_t(std::max(0, step.StartAt))));
     LabelEndTime->setText(FormatTime(uint32_t(std::max(0, step.EndAt))));

@@ -248,12 +248,24 @@ void TCustomBarList::Retranslate()
         loadDefaultIcon(m_DefaultIcon, ProfileIcon, ProfileIconPressed);
     m_Menu->Retranslate();
     RefreshSubtitleList();
-    if (MediaInfo && MediaInfo->m_AudioCount == 0 && Choices[lsAudio].offered()) {
-        RowChoices& audio = Choices[lsAudio];
-        audio.clear();
-        audio.addItem(listTexts()->GetText("CUSTOMBAR_NO_AUDIO", "No Audio"));
-        audio.setCurrentIndex(0);
-        m_Lists->SyncList(lsAudio);
+    // A list that says its stream is missing says so again in the new language.
+    const struct {
+        ListSlot slot;
+        uint32_t streams;
+        const char* key;
+        const char* english;
+    } missing[] = {
+        { lsAudio, MediaInfo ? MediaInfo->m_AudioCount : 1, "CUSTOMBAR_NO_AUDIO", "No Audio" },
+        { lsVideo, MediaInfo ? MediaInfo->m_VideoCount : 1, "CUSTOMBAR_NO_VIDEO", "No Video" },
+    };
+    for (const auto& stream : missing) {
+        RowChoices& list = Choices[stream.slot];
+        if (stream.streams > 0 || !list.offered())
+            continue;
+        list.clear();
+        list.addItem(listTexts()->GetText(QString::fromLatin1(stream.key), QString::fromLatin1(stream.english)));
+        list.setCurrentIndex(0);
+        m_Lists->SyncList(stream.slot);
     }
     Relayout();
 }

@@ -114,7 +114,8 @@ public:
     void StoreDvdOption();
     // Unselects and repaints a selected row; an unselected row is left alone.
     void ClearSelection();
-    // Shows the current language: the menu, the lists' worded entries and a default icon.
+    // Shows the current language: the menu, the lists' worded entries, the profile's title and a default
+    // icon.
     void Retranslate();
 
     // Make a list's window, showing the list's choices (a second call does nothing). The row makes it when
@@ -248,6 +249,7 @@ public:
     QByteArray GroupId;
     QString Suffix;
     QString PreviousSuffix;
+    // The profile's title in the language of the last layout.
     QString ProfileTitle;
     QString OutputName;
     const CompactDiscInfo* DiscInfo = nullptr;

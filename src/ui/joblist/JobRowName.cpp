@@ -49,7 +49,9 @@ void TJobRowName::RefreshProfileTexts()
     Row.PreviousSuffix = Row.Suffix;
     if (Row.Profile) {
         Row.Suffix = QString::fromLocal8Bit(Row.Profile->FileNameSuffix);
-        Row.ProfileTitle = QString::fromUtf8(Row.Profile->Title);
+        // The catalogue applies a language to its titles only when the chooser takes it, after the rows
+        // took theirs; the row asks for the title in the language it shows.
+        Row.ProfileTitle = QString::fromUtf8(Row.Profile->TitleIn(TLanguage::Instance()->GetLanguageCode().toLatin1()));
     } else {
         Row.Suffix.clear();
         Row.ProfileTitle.clear();

@@ -22,7 +22,8 @@ public:
     static QString ApplyExtensionRule(
         const QString& text, const QString& suffix, const QString& previousSuffix, bool firstCase);
 
-    // Takes Suffix and ProfileTitle from the profile, keeping the old suffix in PreviousSuffix.
+    // Takes Suffix and ProfileTitle (in the current language) from the profile, keeping the old suffix in
+    // PreviousSuffix.
     void RefreshProfileTexts();
     // An online row whose video is only downloaded, not converted.
     bool IsDownloadOnly() const;

@@ -17,6 +17,7 @@
 #include "items/YoutubeData.h"
 #include "online/DownloadTask.h"
 #include "profiles/Profile.h"
+#include "ui/joblist/DvdTitleName.h"
 #include "ui/joblist/JobRowLists.h"
 #include "ui/joblist/JobRowName.h"
 #include "ui/joblist/JobRowSkin.h"
@@ -168,10 +169,7 @@ namespace {
 // translated title.
 QString englishProfileTitle(const TProfile* profile)
 {
-    if (!profile)
-        return QString();
-    const auto english = profile->Titles.find(QByteArrayLiteral("en"));
-    return QString::fromUtf8(english != profile->Titles.end() ? english->second : profile->Title);
+    return profile ? QString::fromUtf8(profile->TitleIn(QByteArrayLiteral("en"))) : QString();
 }
 
 void clearProfileRects(TCustomBarList& row, QPainter*)
@@ -508,7 +506,7 @@ void drawMainTitle(TCustomBarList& row, QPainter* canvas)
         return;
     row.MainTitleLine = fittedText(row.Rects->MainTitle,
         layoutTexts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
-            + layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(row.DiscInfo->m_MainTitle + 1),
+            + DvdTitleName(row.DiscInfo->m_MainTitle + 1),
         row.font());
     drawFitted(canvas, row.MainTitleLine);
 }
@@ -581,7 +579,7 @@ void drawTitleCheck(TCustomBarList& row, QPainter* canvas)
 void drawTitleLabel(TCustomBarList& row, QPainter* canvas)
 {
     const int number = row.MediaInfo ? row.MediaInfo->m_TitleNo : 0;
-    QString text = layoutTexts()->GetText("CUSTOMBAR_TITLE", "Title") + QString::number(number);
+    QString text = DvdTitleName(number);
     if (QString::number(number).size() == 1)
         text += QStringLiteral("  ");
     const int left = right(row.Rects->TitleCheck) + 8;

@@ -8,6 +8,7 @@
 #include "controls/MyProgressBar.h"
 #include "foundation/FolderOpener.h"
 #include "foundation/GlobalOption.h"
+#include "foundation/Language.h"
 #include "foundation/SystemFunctions.h"
 #include "items/DataList.h"
 #include "items/DvdData.h"
@@ -34,6 +35,7 @@
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -394,6 +396,24 @@ TEST_F(ProcessFormTest, NamesAPhotoASlideshowLeftOutInTheUsersLanguage)
     EXPECT_EQ(answerer.seen(), QStringList { QStringLiteral("TProcressErrorForm") });
     EXPECT_EQ(answerer.errorList(),
         QStringLiteral("/photos/IMG 2041.jpg    This photo cannot be read; the video was made without it."));
+}
+
+// A DVD title is named as the job list names it, in the user's language, not as the job names its step.
+TEST_F(ProcessFormTest, NamesADvdTitleInTheUsersLanguage)
+{
+    addDisc(60);
+    ASSERT_TRUE(TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("pl"))));
+    const auto english = qScopeGuard([] { TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("en"))); });
+    TProcessForm form(nullptr);
+    ModalAnswerer answerer;
+    QStringList shown;
+    answerer.onWindow = [&](TVariableForm&) {
+        shown << form.Label4->text() << form.LabelCurTitle->text() << form.LabelCurTitle->toolTip();
+    };
+    run(form);
+    EXPECT_EQ(answerer.seen().size(), 1);
+    EXPECT_EQ(
+        shown, (QStringList { QStringLiteral("Bieżący tytuł:"), QStringLiteral("Tytuł2"), QStringLiteral("Tytuł2") }));
 }
 
 TEST_F(ProcessFormTest, ShowsTheProgressOfEachEngineKind)

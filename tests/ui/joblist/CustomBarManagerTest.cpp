@@ -4,6 +4,7 @@
 #include "foundation/Language.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
+#include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "items/MergeData.h"
 #include "items/Target.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace TVideoConverter;
@@ -422,4 +424,82 @@ TEST(BarListManage, ListsShareTheirLanguagesPicturesAndASwitchChangesOnlyItsOwnR
         EXPECT_EQ(row->Skin->EditButton[0], worded(QStringLiteral("de")));
     for (const TCustomBarList* row : english.list.Rows)
         EXPECT_EQ(row->Skin->EditButton[0], worded(QStringLiteral("en")));
+}
+
+namespace {
+
+// The program's shared language for one test, chosen as the language menu chooses it; English again after.
+class ChosenLanguage {
+public:
+    ~ChosenLanguage() { TLanguage::Instance()->SetLanguage(LanguageIdOf(QStringLiteral("en"))); }
+    // Switches the list to the language as the main window does; false when the language cannot be loaded.
+    bool choose(TBarListManage& list, const char* code)
+    {
+        if (!TLanguage::Instance()->SetLanguage(LanguageIdOf(QLatin1String(code))))
+            return false;
+        list.UpdateLanguageImages();
+        return true;
+    }
+};
+
+} // namespace
+
+// Every row that names its profile names it in the language switched to at once, although the catalogue still
+// holds the title of the language it applied last (the chooser applies a new one only when it next shows).
+TEST(BarListManage, EveryRowNamesItsProfileInTheLanguageSwitchedTo)
+{
+    Fixture f;
+    TProfile mov;
+    mov.FileNameSuffix = "mov";
+    mov.Title = "Mac: MOV High Quality";
+    mov.Titles = { { "en", "Mac: MOV High Quality" }, { "ja", "Mac: MOV高画質" }, { "pl", "Mac: MOV wysoka jakość" } };
+    const auto merge = std::make_shared<TMergeData>();
+    merge->MergeList.Add(f.video(QStringLiteral("a.mp4")));
+    merge->MergeList.Add(f.video(QStringLiteral("b.mp4")));
+    f.list.AddMerge(merge, f.target, "group", "major", &mov);
+    f.list.AddVideo(f.video(QStringLiteral("holiday.avi")), f.target, "group", "major", &mov);
+    auto photos = std::make_shared<TImageData>();
+    f.list.AddImageFolder(photos, f.target, "group", "major", &mov);
+    TOnlineVideoInfo info;
+    info.Title = QStringLiteral("Evening Walk");
+    info.ConvertAfterDownload = true;
+    auto online = std::make_shared<TYoutubeData>();
+    online->OnlineVideo = &info;
+    f.list.AddOnlineVideo(online, f.target, "group", "major", &mov);
+    int mainTitle = 0;
+    f.list.AddDvd(dvdWithTitles(2, 0), f.target, mainTitle, "group", "major", &mov);
+
+    ChosenLanguage language;
+    const struct {
+        const char* code;
+        const char* target;
+    } switches[] = {
+        { "ja", "出力：Mac: MOV高画質" },
+        { "pl", "Cel: Mac: MOV wysoka jakość" },
+    };
+    for (const auto& to : switches) {
+        ASSERT_TRUE(language.choose(f.list, to.code)) << to.code;
+        for (const int kind : { rkMergeGroup, rkVideo, rkImageFolder, rkOnlineVideo, rkDvd }) {
+            const auto row = std::find_if(
+                f.list.Rows.begin(), f.list.Rows.end(), [kind](const TCustomBarList* r) { return r->Kind == kind; });
+            ASSERT_NE(row, f.list.Rows.end()) << kind;
+            const QList<SkinText> texts = (*row)->DrawnTexts();
+            ASSERT_FALSE(texts.isEmpty()) << to.code << " kind " << kind;
+            EXPECT_EQ(texts.front().text.toStdString(), to.target) << " kind " << kind;
+        }
+    }
+}
+
+// A list that says a file has no picture or no sound says it in the language switched to.
+TEST(BarListManage, AFileWithoutStreamsSaysSoInTheLanguageSwitchedTo)
+{
+    Fixture f;
+    f.addVideos(1);
+    ChosenLanguage language;
+    ASSERT_TRUE(language.choose(f.list, "pl"));
+    const TCustomBarList& row = *f.list.Rows.front();
+    for (const ListSlot slot : { lsVideo, lsAudio }) {
+        EXPECT_EQ(row.Choices[slot].texts().size(), 1) << slot;
+        EXPECT_EQ(row.Choices[slot].currentText().toStdString(), slot == lsVideo ? "Bez wideo" : "Bez dźwięku");
+    }
 }
