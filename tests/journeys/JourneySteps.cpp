@@ -1,5 +1,6 @@
 #include "JourneySteps.h"
 
+#include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
@@ -61,6 +62,9 @@ constexpr QPoint DvdSourceButton { 469 + 55, 30 + 24 };
 constexpr QPoint AddPhotoButton { 581 + 55, 30 + 24 };
 constexpr QPoint FirstRowEditButton { 8 + 309, 96 + 101 };
 constexpr QPoint FirstRowThumbnail { 8 + 60, 96 + 40 };
+// A disc's row is 86 pixels high; its title rows, 28 high, follow 2 pixels below, each with its Edit button
+// (53 x 21) 5 pixels from the row's right end, in the middle of its height.
+constexpr QPoint FirstTitleEditButton { 8 + ListWidth - 5 - 53 / 2, 96 + 86 + 2 + 28 / 2 };
 constexpr QSize SlideshowEditorSize { 802, 590 };
 constexpr QPoint AddMusicButton { 519 + 41, 519 + 10 };
 constexpr QPoint SlideshowCloseButton { 692 + 40, 556 + 10 };
@@ -270,6 +274,12 @@ JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row)
     return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
 }
 
+JourneyProgram::Window openFirstTitlesVideoEditor(const JourneyProgram& user)
+{
+    user.click(user.mainWindow(), FirstTitleEditButton);
+    return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
+}
+
 void makeRowCurrent(const JourneyProgram& user, int row)
 {
     user.click(user.mainWindow(), FirstRowThumbnail + QPoint(0, row * VideoRowPitch));
@@ -467,6 +477,17 @@ double litShare(const QByteArray& grey, int width, int left, int right)
 }
 
 } // namespace
+
+bool saveToGallery(const JourneyProgram& user, const JourneyProgram::Window& window, const QString& name)
+{
+    const QDir gallery(QStringLiteral(VELT_GALLERY_DIR));
+    return gallery.mkpath(QStringLiteral(".")) && user.saveScreenshot(gallery.filePath(name), window);
+}
+
+double shownDiscShape(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part)
+{
+    return RoundPicture::discShape(user.greyPixels(window, part), part.width());
+}
 
 bool playsUprightPortrait(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part)
 {

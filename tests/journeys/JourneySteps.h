@@ -67,6 +67,9 @@ JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user);
 JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user);
 // The same for the row (counted from 0 at the top) of a list of video files.
 JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row);
+// The Edit button of the first title row of a list that holds one disc (its row first, its titles below), then
+// waits for the video edit window.
+JourneyProgram::Window openFirstTitlesVideoEditor(const JourneyProgram& user);
 // A press on the thumbnail of the row of a list of video files, which makes it the current row.
 void makeRowCurrent(const JourneyProgram& user, int row);
 // The video edit window's preview area, where the player draws.
@@ -118,7 +121,15 @@ bool chooserShown(const JourneyProgram& user);
 // Run, then waits for the end of the run and confirms its message; true when the message came.
 bool runAndConfirm(const JourneyProgram& user);
 
-// What the user sees. A picture of a phone's portrait shape (9:16) playing upright in the middle of a wider
+// A picture of the window as the screen shows it now into <build>/gallery/ under the name, for a person to
+// look at; true when it was written.
+bool saveToGallery(const JourneyProgram& user, const JourneyProgram::Window& window, const QString& name);
+
+// What the user sees. The width to height of the disc of the round test picture (RoundPicture) that a part
+// of the window shows now; 0 when none shows. Round is 1 within RoundWithin.
+double shownDiscShape(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part);
+constexpr double RoundWithin = 0.03;
+// A picture of a phone's portrait shape (9:16) playing upright in the middle of a wider
 // part of the window: it moves there, and both sides stay black.
 bool playsUprightPortrait(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part);
 

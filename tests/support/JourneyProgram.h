@@ -97,6 +97,8 @@ public:
 
     // Real input: the pointer moves to the point of the window (its own pixels) and clicks there.
     void click(const Window& window, QPoint inside, int clicks = 1) const;
+    // Real input: the pointer moves to the point of the window and rests there.
+    void pointAt(const Window& window, QPoint inside) const;
     // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point.
     void scroll(const Window& window, QPoint inside, int notches) const;
     // Types the text into whatever has the keyboard focus.
@@ -124,6 +126,8 @@ public:
     QByteArray greyPixels(const Window& window, const QRect& inside) const;
     // Writes a PNG picture of the whole screen; true when it was written.
     bool saveScreenshot(const QString& path) const;
+    // Writes a PNG picture of the window as the screen shows it now; true when it was written.
+    bool saveScreenshot(const QString& path, const Window& window) const;
     // What the program wrote to its standard error so far (for failure messages).
     QString errorOutput() const;
     // The stacks of every thread of the running program, read with gdb (empty when it is not running or gdb
