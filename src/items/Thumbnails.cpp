@@ -1,6 +1,7 @@
 #include "items/Thumbnails.h"
 
 #include "items/MediaFileInfo.h"
+#include "items/ShownPicture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -21,7 +22,7 @@ QSize FittedThumbnailSize(QSize picture, QSize box)
     return QSize(bw, g > 0 ? g : gw);
 }
 
-QImage RowThumbnail(const QByteArray& jpeg)
+QImage RowThumbnail(const QByteArray& jpeg, const QString& displayAspect)
 {
     QBuffer bytes;
     bytes.setData(jpeg);
@@ -30,7 +31,9 @@ QImage RowThumbnail(const QByteArray& jpeg)
     if (size.width() <= 0 || size.height() <= 0)
         return QImage();
     // The reader decodes straight at the smaller size: the full picture is never made.
-    reader.setScaledSize(FittedThumbnailSize(size, RowThumbnailBox).boundedTo(RowThumbnailBox).expandedTo(QSize(1, 1)));
+    const QSize shown = ShownPictureSize(size, displayAspect, 0);
+    reader.setScaledSize(
+        FittedThumbnailSize(shown, RowThumbnailBox).boundedTo(RowThumbnailBox).expandedTo(QSize(1, 1)));
     const QImage picture = reader.read();
     return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB888);
 }
@@ -45,5 +48,8 @@ QImage FullThumbnail(const MediaFileInfo& info)
     if (info.m_ThumbnailJpeg.isEmpty())
         return info.m_Thumbnail;
     const QImage picture = QImage::fromData(info.m_ThumbnailJpeg, "jpeg");
-    return picture.isNull() ? info.m_Thumbnail : picture;
+    if (picture.isNull())
+        return info.m_Thumbnail;
+    const QSize shown = ShownPictureSize(picture.size(), DisplayAspectOf(info), 0);
+    return shown == picture.size() ? picture : picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 class MediaFileInfo;
 
@@ -18,13 +19,17 @@ inline constexpr QSize RowThumbnailBox(100, 80);
 // height less 6 (and the width that the height less 4 would give it).
 QSize FittedThumbnailSize(QSize picture, QSize box);
 
-// The picture of `jpeg` reduced to the size a row draws it at (FittedThumbnailSize in RowThumbnailBox),
-// 24 bits a pixel; null when the bytes are no picture with a size.
-QImage RowThumbnail(const QByteArray& jpeg);
+// The engine writes the upright picture at its stored shape; it is shown at the source's display aspect
+// (ShownPictureSize of the description's aspect, items/ShownPicture.h).
+
+// The picture of `jpeg` at `displayAspect`, reduced to the size a row draws it at (FittedThumbnailSize in
+// RowThumbnailBox), 24 bits a pixel; null when the bytes are no picture with a size.
+QImage RowThumbnail(const QByteArray& jpeg, const QString& displayAspect);
 
 // Whether the file has a thumbnail: the engine's bytes, or a picture that came from elsewhere.
 bool HasThumbnail(const MediaFileInfo& info);
 
 // The file's thumbnail as large as the engine made it, for views larger than a row: decoded now from the
-// JPEG bytes, or the kept picture when there are none (a picture that came from elsewhere).
+// JPEG bytes at the file's display aspect, or the kept picture as it is when there are none (a picture that
+// came from elsewhere).
 QImage FullThumbnail(const MediaFileInfo& info);

@@ -251,8 +251,8 @@ TMediaProbe::Grab TMediaProbe::GrabThumbnail(const ConverterCmd::TScreenshotPara
         output.close();
     }
     output.remove();
-    // Kept only when a row can show it.
-    if (RowThumbnail(grab.Jpeg).isNull())
+    // Kept only when a row can show it, at whatever shape.
+    if (RowThumbnail(grab.Jpeg, QString()).isNull())
         return {};
     return grab;
 }

@@ -1,5 +1,6 @@
 #include "JourneySteps.h"
 
+#include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
@@ -584,6 +585,17 @@ double litShare(const QByteArray& grey, int width, int left, int right)
 }
 
 } // namespace
+
+bool saveToGallery(const JourneyProgram& user, const JourneyProgram::Window& window, const QString& name)
+{
+    const QDir gallery(QStringLiteral(VELT_GALLERY_DIR));
+    return gallery.mkpath(QStringLiteral(".")) && user.saveScreenshot(gallery.filePath(name), window);
+}
+
+double shownDiscShape(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part)
+{
+    return RoundPicture::discShape(user.greyPixels(window, part), part.width());
+}
 
 bool playsUprightPortrait(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part)
 {

@@ -163,7 +163,15 @@ JourneyProgram::Window runToErrorList(const JourneyProgram& user);
 // The error list's lines: a click in its text box, then all of it selected and copied.
 QString errorListText(const JourneyProgram& user, const JourneyProgram::Window& errors);
 
-// What the user sees. A picture of a phone's portrait shape (9:16) playing upright in the middle of a wider
+// A picture of the window as the screen shows it now into <build>/gallery/ under the name, for a person to
+// look at; true when it was written.
+bool saveToGallery(const JourneyProgram& user, const JourneyProgram::Window& window, const QString& name);
+
+// What the user sees. The width to height of the disc of the round test picture (RoundPicture) that a part
+// of the window shows now; 0 when none shows. Round is 1 within RoundWithin.
+double shownDiscShape(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part);
+constexpr double RoundWithin = 0.03;
+// A picture of a phone's portrait shape (9:16) playing upright in the middle of a wider
 // part of the window: it moves there, and both sides stay black.
 bool playsUprightPortrait(const JourneyProgram& user, const JourneyProgram::Window& window, const QRect& part);
 

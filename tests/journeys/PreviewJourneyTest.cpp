@@ -1,10 +1,12 @@
 // The main window's preview: a Matroska clip and a VP9 WebM played, a snapshot taken with the camera button
-// while each plays; a phone's portrait clip played upright, and converted afterwards as the portrait it is.
+// while each plays; a phone's portrait clip played upright, and converted afterwards as the portrait it is;
+// a camcorder's wide DV clip, whose pixels are not square, shown and snapped at its 16:9.
 
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
+#include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace JourneySteps;
 
@@ -63,6 +67,20 @@ void startWith(JourneyProgram& user, const QString& clip)
     addVideoFilesForMp4(user, { clip });
 }
 
+// Presses the camera button while the preview plays: the picture that came into the snapshot folder, empty
+// when none came.
+QString snapshot(const JourneyProgram& user)
+{
+    const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
+    const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
+    user.click(user.mainWindow(), PreviewShotButton);
+    if (!JourneyProgram::waitFor([&] { return !taken().isEmpty(); })) {
+        ADD_FAILURE() << "no snapshot in " << snapshots.path().toStdString();
+        return {};
+    }
+    return snapshots.filePath(taken().front());
+}
+
 // Plays the new row in the preview and presses the camera button while it plays: the picture that came into
 // the snapshot folder, empty when none came.
 QString playAndSnapshot(const JourneyProgram& user)
@@ -73,14 +91,7 @@ QString playAndSnapshot(const JourneyProgram& user)
         ADD_FAILURE() << "the preview did not play";
         return {};
     }
-    const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
-    const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
-    user.click(user.mainWindow(), PreviewShotButton);
-    if (!JourneyProgram::waitFor([&] { return !taken().isEmpty(); })) {
-        ADD_FAILURE() << "no snapshot in " << snapshots.path().toStdString();
-        return {};
-    }
-    return snapshots.filePath(taken().front());
+    return snapshot(user);
 }
 
 } // namespace
@@ -174,5 +185,46 @@ TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandF
         for (const double psnr : psnrs)
             EXPECT_GT(psnr, 20.0) << "the picture is not the upright portrait padded out";
     }
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
+{
+    QTemporaryDir inputs;
+    // Stored 720 x 480, a shape of 3:2, and shown at 16:9; long enough to be watched on a loaded machine.
+    const QString made = RoundPicture::dvClip(RoundPicture::Standard::Ntsc, { 16, 9 }, 20);
+    ASSERT_FALSE(made.isEmpty());
+    const QString wedding = QDir(inputs.path()).filePath(QStringLiteral("wedding.dv"));
+    ASSERT_TRUE(QFile::copy(made, wedding));
+    JourneyProgram user;
+    startWith(user, wedding);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    double shape = 0;
+    const auto round = [&] { return std::abs(shape - 1) <= RoundWithin; };
+
+    // The row made current shows its picture in the preview.
+    makeRowCurrent(user, 0);
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        shape = shownDiscShape(user, user.mainWindow(), PreviewPlayArea);
+        return round();
+    })) << "the still showed the disc at "
+        << shape;
+    EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-still-dv-16x9.png")));
+
+    // Play: the picture moves, and its disc is round.
+    user.click(user.mainWindow(), PreviewPlayButton);
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+        const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+        shape = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
+        return round();
+    })) << "the playing preview showed the disc at "
+        << shape;
+    EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-preview-dv-16x9.png")));
+    const QString shot = snapshot(user);
+    ASSERT_FALSE(shot.isEmpty());
+    const QSize snapped = MediaCheck::pictureSize(shot);
+    EXPECT_EQ(snapped.height(), 480);
+    EXPECT_NEAR(double(snapped.width()) / snapped.height(), 16.0 / 9, 16.0 / 9 * 0.01) << snapped.width();
     EXPECT_TRUE(user.quit());
 }

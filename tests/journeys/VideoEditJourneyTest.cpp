@@ -1,12 +1,15 @@
 // The video edit window: a typed trim and a typed crop, played before Done, give the output its length and
 // size; a phone's portrait clip plays upright each time the window opens; the preview shows the subtitles that
-// the conversion burns in; a subtitle file with nothing to read is refused as it is chosen.
+// the conversion burns in; a subtitle file with nothing to read is refused as it is chosen; DVD titles, whose
+// pixels are not square, play at their 4:3 or 16:9.
 
 #include "JourneySteps.h"
 
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
+#include "support/RoundPicture.h"
 #include "support/SubtitleRecipes.h"
+#include "support/TestDisc.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
@@ -16,10 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace JourneySteps;
 
 namespace {
+
+// The line above the edit window's preview that names the title.
+constexpr QPoint EditorTitleLine { 262, 41 };
 
 // A Matroska clip of 30 s of black picture with its own ASS subtitle track: one narrow line ("I") all along.
 QString clipWithItsOwnSubtitles(const QString& folder)
@@ -182,4 +189,42 @@ TEST(Journey, SubtitleFilesWithNothingToReadAreRefusedAsTheyAreChosen)
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 0.2);
     EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, DvdTitlesPlayInTheEditWindowAtTheirDisplayShape)
+{
+    struct Title {
+        const char* what;
+        RoundPicture::Standard standard;
+        QSize aspect;
+        const char* picture; // in the gallery
+    };
+    // Stored at 3:2 and at 5:4.
+    for (const Title& title :
+        { Title { "NTSC at 4:3", RoundPicture::Standard::Ntsc, { 4, 3 }, "journey-edit-dvd-ntsc-4x3.png" },
+            Title { "PAL at 16:9", RoundPicture::Standard::Pal, { 16, 9 }, "journey-edit-dvd-pal-16x9.png" } }) {
+        SCOPED_TRACE(title.what);
+        const QString disc = TestDisc::roundDisc(title.standard, title.aspect);
+        ASSERT_FALSE(disc.isEmpty());
+        JourneyProgram user;
+        ASSERT_TRUE(user.start());
+        addDvd(user, DvdSource::Folder, disc);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+        const JourneyProgram::Window editor = openDiscTitleEditor(user, 0);
+        ASSERT_TRUE(editor.isValid()) << "no video edit window";
+        // The window opens under the pointer; the user moves it off the picture to watch.
+        user.pointAt(editor, EditorTitleLine);
+        double shape = 0;
+        EXPECT_TRUE(JourneyProgram::waitFor([&] {
+            shape = shownDiscShape(user, editor, EditorPlayArea);
+            return std::abs(shape - 1) <= RoundWithin;
+        })) << "the title showed the disc at "
+            << shape;
+        EXPECT_TRUE(saveToGallery(user, editor, QString::fromLatin1(title.picture)));
+        done(user, editor);
+        EXPECT_TRUE(user.quit());
+    }
 }

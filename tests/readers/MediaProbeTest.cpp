@@ -2,8 +2,10 @@
 
 #include "ProbeTestSupport.h"
 #include "items/MediaFileInfo.h"
+#include "items/ShownPicture.h"
 #include "items/Thumbnails.h"
 #include "support/LogCapture.h"
+#include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
@@ -98,7 +100,7 @@ TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
     // Only the engine's bytes are kept, and no room beside them: nothing stays decoded.
     EXPECT_TRUE(info.m_Thumbnail.isNull());
     EXPECT_EQ(info.m_ThumbnailJpeg.capacity(), info.m_ThumbnailJpeg.size());
-    EXPECT_EQ(RowThumbnail(info.m_ThumbnailJpeg).size(), QSize(100, 74));
+    EXPECT_EQ(RowThumbnail(info.m_ThumbnailJpeg, DisplayAspectOf(info)).size(), QSize(100, 74));
     ASSERT_EQ(probed.snapshots.size(), 1);
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral("mencoder -d -hide_banner -y -ss 1 -i ")));
     EXPECT_TRUE(probed.snapshots[0].contains(QStringLiteral(" -map 0:0 ")));
@@ -121,9 +123,43 @@ TEST(MediaProbe, Probe_PortraitPhoneClip_DescribesAndShowsTheUprightPicture)
     const QImage grabbed = QImage::fromData(probed.info.m_ThumbnailJpeg, "JPEG");
     EXPECT_EQ(grabbed.height(), 236);
     EXPECT_NEAR(grabbed.width(), 236 * 9 / 16, 1);
-    const QImage kept = RowThumbnail(probed.info.m_ThumbnailJpeg);
+    const QImage kept = RowThumbnail(probed.info.m_ThumbnailJpeg, DisplayAspectOf(probed.info));
     ASSERT_FALSE(kept.isNull());
     EXPECT_NEAR(double(kept.width()) / kept.height(), 9.0 / 16, 0.02);
+}
+
+// Camcorders' DV stores 720 pixels across for 4:3 and 16:9 alike: the description keeps the stored size and
+// the display aspect, and the thumbnail shows at the display aspect.
+TEST(MediaProbe, Probe_DvClips_KeepTheStoredSizeAndShowTheThumbnailAtTheDisplayAspect)
+{
+    struct Case {
+        const char* what;
+        RoundPicture::Standard standard;
+        QSize aspect;
+        QSize stored;
+    };
+    const Case cases[] = {
+        { "NTSC at 16:9", RoundPicture::Standard::Ntsc, { 16, 9 }, { 720, 480 } },
+        { "PAL at 4:3", RoundPicture::Standard::Pal, { 4, 3 }, { 720, 576 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString clip = RoundPicture::dvClip(c.standard, c.aspect, 2);
+        ASSERT_FALSE(clip.isEmpty());
+        const Probed probed = probe(clip);
+        ASSERT_TRUE(probed.ok);
+        ASSERT_EQ(probed.info.m_VideoCount, 1u);
+        const Video& video = probed.info.m_Video[0];
+        EXPECT_EQ(QSize(video.m_Width, video.m_Height), c.stored);
+        EXPECT_EQ(video.m_AspectRatio, QStringLiteral("%1:%2").arg(c.aspect.width()).arg(c.aspect.height()));
+        const double shape = double(c.aspect.width()) / c.aspect.height();
+        const QImage full = FullThumbnail(probed.info);
+        ASSERT_FALSE(full.isNull());
+        EXPECT_NEAR(double(full.width()) / full.height(), shape, shape * 0.01);
+        const QImage kept = RowThumbnail(probed.info.m_ThumbnailJpeg, DisplayAspectOf(probed.info));
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_NEAR(double(kept.width()) / kept.height(), shape, shape * 0.03);
+    }
 }
 
 TEST(MediaProbe, Probe_MatroskaWithTwoLanguages_NamesLanguagesAndGrabsAtTwoSeconds)

@@ -324,6 +324,13 @@ void JourneyProgram::drag(const Window& window, QPoint from, QPoint to) const
     EXPECT_TRUE(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
 }
 
+void JourneyProgram::pointAt(const Window& window, QPoint inside) const
+{
+    const QPoint point = window.at(inside);
+    EXPECT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+        QString::number(point.y()) }));
+}
+
 void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) const
 {
     const QPoint point = window.at(inside);
@@ -447,6 +454,19 @@ bool JourneyProgram::saveScreenshot(const QString& path) const
         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
             QStringLiteral("x11grab"), QStringLiteral("-i"), m_xServer.display(), QStringLiteral("-frames:v"),
             QStringLiteral("1"), path });
+}
+
+bool JourneyProgram::saveScreenshot(const QString& path, const Window& window) const
+{
+    if (m_xServer.display().isEmpty() || !window.isValid())
+        return false;
+    const QRect place = window.place;
+    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("x11grab"), QStringLiteral("-video_size"),
+            QStringLiteral("%1x%2").arg(place.width()).arg(place.height()), QStringLiteral("-i"),
+            QStringLiteral("%1+%2,%3").arg(m_xServer.display()).arg(place.x()).arg(place.y()),
+            QStringLiteral("-frames:v"), QStringLiteral("1"), path });
 }
 
 QByteArray JourneyProgram::greyPixels(const Window& window, const QRect& inside) const

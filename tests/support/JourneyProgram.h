@@ -108,6 +108,8 @@ public:
     // Presses the left button at `from`, moves the pointer to `to` in a few steps with the button held, as a
     // hand drags, and lets go there (points of the window, in its own pixels).
     void drag(const Window& window, QPoint from, QPoint to) const;
+    // Real input: the pointer moves to the point of the window and rests there.
+    void pointAt(const Window& window, QPoint inside) const;
     // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point; negative
     // notches turn it away from the user (up).
     void scroll(const Window& window, QPoint inside, int notches) const;
@@ -139,6 +141,8 @@ public:
     QByteArray greyPixels(const Window& window, const QRect& inside) const;
     // Writes a PNG picture of the whole screen; true when it was written.
     bool saveScreenshot(const QString& path) const;
+    // Writes a PNG picture of the window as the screen shows it now; true when it was written.
+    bool saveScreenshot(const QString& path, const Window& window) const;
     // What the program wrote to its standard error so far (for failure messages).
     QString errorOutput() const;
     // The stacks of every thread of the running program, read with gdb (empty when it is not running or gdb

@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace TestDisc {
 
 namespace {
@@ -432,8 +434,49 @@ bool makeNtscDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir, QString(), QString(), QStringLiteral("NTSC"));
 }
 
+// The round disc: one title set of one title.
+constexpr int RoundSeconds = 10;
+
+QString aspectText(QSize aspect)
+{
+    return QStringLiteral("%1:%2").arg(aspect.width()).arg(aspect.height());
+}
+
+QString videoFormat(RoundPicture::Standard standard)
+{
+    return standard == RoundPicture::Standard::Ntsc ? QStringLiteral("NTSC") : QStringLiteral("PAL");
+}
+
+QStringList roundClipArguments(RoundPicture::Standard standard, QSize aspect, const QString& output)
+{
+    const QString target
+        = standard == RoundPicture::Standard::Ntsc ? QStringLiteral("ntsc-dvd") : QStringLiteral("pal-dvd");
+    return RoundPicture::input(RoundSeconds, standard, aspect) + TestMedia::toneInput(RoundSeconds, 440, 48000)
+        + QStringList { "-map", "0:v", "-map", "1:a", "-target", target, "-aspect", aspectText(aspect), "-b:v", "800k",
+              "-ac", "2", "-b:a", "128k", output };
+}
+
+QByteArray roundAuthorXml(RoundPicture::Standard standard, QSize aspect, const QString& destination)
+{
+    return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n <titleset>\n  <titles>\n   <video format=\""
+        + videoFormat(standard).toLower().toUtf8() + "\" aspect=\"" + aspectText(aspect).toUtf8()
+        + "\"/>\n   <audio lang=\"en\"/>\n   <pgc><vob file=\"clip.mpg\"/></pgc>\n  </titles>\n </titleset>\n"
+          "</dvdauthor>\n";
+}
+
+bool makeRoundDisc(RoundPicture::Standard standard, QSize aspect, const QString& target)
+{
+    QTemporaryDir work;
+    const QString dir = work.path();
+    return QDir().mkpath(target)
+        && TestMedia::runFfmpeg(roundClipArguments(standard, aspect, dir + QStringLiteral("/clip.mpg")))
+        && TestMedia::writeFile(
+            dir + QStringLiteral("/author.xml"), roundAuthorXml(standard, aspect, target + QStringLiteral("/Round")))
+        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir, QString(), QString(), videoFormat(standard));
+}
+
 // Made once per run by one test program while the others wait.
-QString sharedDisc(const QString& name, const QByteArray& recipe, bool (*make)(const QString& path))
+QString sharedDisc(const QString& name, const QByteArray& recipe, const std::function<bool(const QString& path)>& make)
 {
     QLockFile making(TestSupport::fixtureFolder() + name + QStringLiteral(".lock"));
     making.tryLock(MakingTimeoutMs);
@@ -483,6 +526,19 @@ const QString& narrowDisc()
         return root.isEmpty() ? QString() : root + QStringLiteral("/Narrow");
     }();
     return folder;
+}
+
+QString roundDisc(RoundPicture::Standard standard, QSize aspect)
+{
+    const QString name = QStringLiteral("round-%1-%2x%3-dvd")
+                             .arg(videoFormat(standard).toLower())
+                             .arg(aspect.width())
+                             .arg(aspect.height());
+    const QByteArray recipe = roundAuthorXml(standard, aspect, QStringLiteral("Round"))
+        + roundClipArguments(standard, aspect, QString()).join(u' ').toUtf8();
+    const QString root = sharedDisc(
+        name, recipe, [standard, aspect](const QString& path) { return makeRoundDisc(standard, aspect, path); });
+    return root.isEmpty() ? QString() : root + QStringLiteral("/Round");
 }
 
 const QString& ntscDisc()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/RoundPicture.h"
+
+#include <QSize>
 #include <QString>
 
 // The holiday disc: a small PAL DVD made with ffmpeg, spumux, dvdauthor and genisoimage, once per run and
@@ -35,6 +38,11 @@ const QString& narrowDisc();
 const QString& ntscDisc();
 inline const QString NtscRate = QStringLiteral("30000/1001");
 inline const QString NtscFilmRate = QStringLiteral("24000/1001");
+
+// A disc folder (holding VIDEO_TS) with one title of 10 s of the round picture (RoundPicture) of the
+// standard, stored at `aspect` (4:3 or 16:9), with one AC3 stereo 48 kHz stream named "en"; empty when it
+// could not be made.
+QString roundDisc(RoundPicture::Standard standard, QSize aspect);
 
 // How much longer than its picture a title's converted sound may last: the discs' AC-3 ends on a whole
 // frame of its own (1,536 samples), and so does an AAC made from it (1,024), at 48 kHz.

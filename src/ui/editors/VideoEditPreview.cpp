@@ -234,17 +234,15 @@ void VideoEditPreview::UpdateFromPlayer()
         DebugLog::sendError(QStringLiteral("CurPlayData == NULL || PlayerCore == NULL"));
         return;
     }
-    MediaFileInfo* media = nullptr;
-    if (!PreviewReport::ReportedMedia(Form.CurPlayData, media) || !media)
+    const PreviewReport::Report report = PreviewReport::TakeReport(*PlayerCore, Form.CurPlayData);
+    if (report.picture.isEmpty())
         return;
-    PreviewReport::TakeTitleLength(*PlayerCore, *media);
-    if (!PreviewReport::ReportedVideoSize(*PlayerCore, *media, VideoWidth, VideoHeight))
-        return;
-    Video& stream = media->m_Video[0];
-    if (stream.m_Width != VideoWidth || stream.m_Height != VideoHeight)
-        PreviewReport::TakeVideoSize(stream, VideoWidth, VideoHeight);
+    VideoWidth = report.picture.width();
+    VideoHeight = report.picture.height();
+    ShownSize = report.shown;
     // The player fills the area it is given: on every report, also one that matches the description, the area
-    // takes the picture's shape, or a picture of another shape than the layout's would play stretched.
+    // takes the shape the picture is shown at, or a picture of another shape than the layout's, or one whose
+    // pixels are not square, would play stretched.
     FitPlayArea();
     Form.Crop->ApplyCropAfterResolution();
 }
@@ -253,7 +251,8 @@ void VideoEditPreview::FitPlayArea()
 {
     int fitWidth = 0;
     int fitHeight = 0;
-    if (!FitToAspect(VideoWidth, VideoHeight, PlayAreaBounds.width(), PlayAreaBounds.height(), fitWidth, fitHeight))
+    if (!FitToAspect(ShownSize.width(), ShownSize.height(), PlayAreaBounds.width(), PlayAreaBounds.height(), fitWidth,
+            fitHeight))
         return;
     const int width = std::min(PlayAreaBounds.width(), fitWidth);
     const int height = std::min(PlayAreaBounds.height(), fitHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class TPlayerCore;
 class TVideoEditForm;
@@ -37,8 +38,9 @@ public:
 
     TPlayerCore* PlayerCore = nullptr; // taken when the preview starts
     int PlayState;
-    int VideoWidth = 0; // picture size reported by the player, 0 until known
+    int VideoWidth = 0; // picture size reported by the player, upright; 0 until known
     int VideoHeight = 0;
+    QSize ShownSize; // the size that picture is shown at; empty until known
     QRect PlayAreaBounds; // the preview area as laid out, in the preview box
 
 private:
@@ -48,7 +50,7 @@ private:
     void StartPreview();
     // Seeks to the trim bar's marker; a seek resumes a paused preview. Nothing without a player or a duration.
     void SeekToMarker();
-    // The preview area at the picture's proportions, centred in its laid-out bounds.
+    // The preview area at the shape the picture is shown at, centred in its laid-out bounds.
     void FitPlayArea();
 
     TVideoEditForm& Form;

@@ -8,6 +8,7 @@
 #include "items/ImageData.h"
 #include "items/MediaFileInfo.h"
 #include "items/OnlineVideoInfo.h"
+#include "items/ShownPicture.h"
 #include "items/Thumbnails.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
@@ -94,12 +95,12 @@ void loadDefaultIcon(int set, QImage& normal, QImage& pressed)
     pressed = loaded[size_t(set)][1];
 }
 
-// The engine's JPEG bytes of a file's thumbnail, for the kinds that show a file's; empty for none.
-QByteArray fileThumbnailJpeg(TDataBase* item, const QImage* (*thumbnailOf)(TDataBase*, bool&))
+// The description of the file whose thumbnail the kind shows; null for the kinds that show no file's.
+const MediaFileInfo* thumbnailFile(TDataBase* item, const QImage* (*thumbnailOf)(TDataBase*, bool&))
 {
     if (thumbnailOf != videoThumbnail)
-        return {};
-    return static_cast<TVideoData*>(item)->VideoFile->m_ThumbnailJpeg;
+        return nullptr;
+    return static_cast<TVideoData*>(item)->VideoFile.get();
 }
 
 } // namespace
@@ -146,10 +147,13 @@ void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
     bool found = false;
     const QImage* picture = thumbnailOf(Item.get(), found);
     if (found) {
-        const QByteArray jpeg = fileThumbnailJpeg(Item.get(), thumbnailOf);
-        if (jpeg.isEmpty() || !jpeg.isSharedWith(m_ThumbnailJpeg))
+        const MediaFileInfo* file = thumbnailFile(Item.get(), thumbnailOf);
+        const QByteArray jpeg = file ? file->m_ThumbnailJpeg : QByteArray();
+        const QString aspect = file ? DisplayAspectOf(*file) : QString();
+        if (jpeg.isEmpty() || !jpeg.isSharedWith(m_ThumbnailJpeg) || aspect != m_ThumbnailAspect)
             m_DecodedThumbnail = QImage();
         m_ThumbnailJpeg = jpeg;
+        m_ThumbnailAspect = aspect;
         Thumbnail = jpeg.isEmpty() ? picture : &m_DecodedThumbnail;
     }
     if (!Thumbnail)
@@ -159,7 +163,7 @@ void TCustomBarList::SetThumbnail(const QImage* defaultPicture)
 const QImage* TCustomBarList::DrawnThumbnail()
 {
     if (Thumbnail == &m_DecodedThumbnail && m_DecodedThumbnail.isNull())
-        m_DecodedThumbnail = RowThumbnail(m_ThumbnailJpeg);
+        m_DecodedThumbnail = RowThumbnail(m_ThumbnailJpeg, m_ThumbnailAspect);
     return Thumbnail;
 }
 

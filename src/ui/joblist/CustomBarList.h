@@ -274,9 +274,10 @@ private:
     // "DEFAULT_ICON_ON" and "DEFAULT_ICON_DOWN" for a profile whose icon does not exist.
     enum DefaultIcon { diOwn = -1, diAtStart, diMissing };
     int m_DefaultIcon = diAtStart;
-    // A file's thumbnail as the engine's JPEG bytes (shared with the item) and, while the row is seen, the
-    // picture decoded from them that Thumbnail then points at.
+    // A file's thumbnail as the engine's JPEG bytes (shared with the item), the file's display aspect it is
+    // shown at and, while the row is seen, the picture decoded from them that Thumbnail then points at.
     QByteArray m_ThumbnailJpeg;
+    QString m_ThumbnailAspect;
     QImage m_DecodedThumbnail;
     std::unique_ptr<TJobRowLists> m_Lists;
     std::unique_ptr<TJobRowMenu> m_Menu;

@@ -434,24 +434,18 @@ void MainPreview::OnPlayerInfo()
         DebugLog::sendError(QStringLiteral("CurPlayData == NULL || PlayerCore == NULL"));
         return;
     }
-    MediaFileInfo* media = nullptr;
-    if (!PreviewReport::ReportedMedia(PreviewItem.get(), media))
+    const PreviewReport::Report report = PreviewReport::TakeReport(*Player, PreviewItem.get());
+    if (!report.taken)
         return;
-    if (media) {
-        PreviewReport::TakeTitleLength(*Player, *media);
-        int height = 0;
-        int width = 0;
-        if (PreviewReport::ReportedVideoSize(*Player, *media, width, height)) {
-            PreviewReport::TakeVideoSize(media->m_Video[0], width, height);
-            int fitWidth = 0;
-            int fitHeight = 0;
-            if (FitToAspect(width, height, PlayAreaWidth, PlayAreaHeight, fitWidth, fitHeight)) {
-                const int newWidth = std::min(PlayAreaWidth, fitWidth);
-                const int newHeight = std::min(PlayAreaHeight, fitHeight);
-                const int top = PanelPlayArea->y() + (PlayAreaHeight - newHeight) / 2;
-                PanelPlayArea->setGeometry((PlayAreaWidth - newWidth) / 2, top, newWidth, newHeight);
-            }
-        }
+    // The area takes the shape the picture is shown at, which a source with pixels that are not square
+    // does not store.
+    int fitWidth = 0;
+    int fitHeight = 0;
+    if (FitToAspect(report.shown.width(), report.shown.height(), PlayAreaWidth, PlayAreaHeight, fitWidth, fitHeight)) {
+        const int newWidth = std::min(PlayAreaWidth, fitWidth);
+        const int newHeight = std::min(PlayAreaHeight, fitHeight);
+        const int top = PanelPlayArea->y() + (PlayAreaHeight - newHeight) / 2;
+        PanelPlayArea->setGeometry((PlayAreaWidth - newWidth) / 2, top, newWidth, newHeight);
     }
     if (!JobList)
         return;

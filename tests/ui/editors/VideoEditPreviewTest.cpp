@@ -338,18 +338,23 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToThe
     struct Case {
         const char* what;
         QSize described;
+        const char* aspect; // the description's display aspect
         int rotation;
         QSize upright; // the description's size afterwards and the window's picture size
         QRect area;
     };
     // The scripted player reports 720 x 576, the stored picture, and 20 s; the area is 484 x 272 at 8,8.
     const Case cases[] = {
-        { "another size", QSize(320, 240), 0, QSize(720, 576), QRect(80, 8, 340, 272) },
+        { "another size", QSize(320, 240), "5:4", 0, QSize(720, 576), QRect(80, 8, 340, 272) },
         // The layout's shape would stretch the picture: the area fits it all the same.
-        { "the size it has", QSize(720, 576), 0, QSize(720, 576), QRect(80, 8, 340, 272) },
+        { "the size it has", QSize(720, 576), "5:4", 0, QSize(720, 576), QRect(80, 8, 340, 272) },
         // A phone's portrait clip: the player reports the picture as stored, which shows turned upright.
-        { "turned a quarter", QSize(576, 720), 90, QSize(576, 720), QRect(140, 8, 220, 272) },
-        { "turned back a quarter", QSize(320, 240), 270, QSize(576, 720), QRect(140, 8, 220, 272) },
+        { "turned a quarter", QSize(576, 720), "4:5", 90, QSize(576, 720), QRect(140, 8, 220, 272) },
+        { "turned back a quarter", QSize(320, 240), "4:5", 270, QSize(576, 720), QRect(140, 8, 220, 272) },
+        // PAL pixels are not square: the area takes the display shape, the description keeps the stored size.
+        { "PAL at 4:3", QSize(720, 576), "4:3", 0, QSize(720, 576), QRect(68, 8, 364, 272) },
+        { "PAL at 16:9", QSize(720, 576), "16:9", 0, QSize(720, 576), QRect(8, 8, 484, 272) },
+        { "PAL at 16:9 turned a quarter", QSize(576, 720), "9:16", 90, QSize(576, 720), QRect(172, 8, 156, 272) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,6 +365,7 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToThe
         stream.m_Width = c.described.width();
         stream.m_Height = c.described.height();
         stream.m_Rotation = c.rotation;
+        stream.m_AspectRatio = QString::fromLatin1(c.aspect);
         ScriptedPlayer player;
         player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
         form.Preview->TimerPlayTimer();

@@ -136,6 +136,37 @@ TEST(RowThumbnail, AFilesRowDecodesNoMoreThanItDrawsAndThePreviewGetsTheFullPict
     }
 }
 
+// The engine's picture of a wide NTSC DV or DVD file keeps the stored 3:2; the row and the preview show 16:9.
+TEST(RowThumbnail, AFilesPixelsThatAreNotSquareShowAtItsDisplayShape)
+{
+    TJobRowSkin rowSkin;
+    rowSkin.Load(QStringLiteral("en"));
+    auto item = std::make_shared<TVideoData>();
+    item->VideoFile = std::make_unique<MediaFileInfo>();
+    MediaFileInfo& file = *item->VideoFile;
+    file.m_FilePath = QStringLiteral("/videos/wedding.dv");
+    file.m_VideoCount = 1;
+    file.m_Video = std::make_shared<Video[]>(1);
+    file.m_Video[0].m_Width = 720;
+    file.m_Video[0].m_Height = 480;
+    file.m_Video[0].m_AspectRatio = QStringLiteral("16:9");
+    file.m_ThumbnailJpeg = thumbnailJpeg({ 354, 236 });
+    TCustomBarList row;
+    row.Skin = &rowSkin;
+    row.Kind = rkVideo;
+    row.RowHeight = 117;
+    row.Item = item;
+    row.resize(560, 117);
+    row.SetThumbnail(&rowSkin.PlayLogo);
+    row.Relayout();
+    row.grab();
+    ASSERT_TRUE(row.HoldsDecodedThumbnail());
+    EXPECT_EQ(row.Thumbnail->size(), QSize(100, 56));
+    EXPECT_EQ(row.PreviewPicture().size(), QSize(354, 199));
+    // The description keeps the stored size.
+    EXPECT_EQ(QSize(file.m_Video[0].m_Width, file.m_Video[0].m_Height), QSize(720, 480));
+}
+
 // A row whose picture came from elsewhere shows that one in the preview.
 TEST(RowThumbnail, APictureWithoutEngineBytesIsWhatThePreviewShows)
 {

@@ -10,16 +10,20 @@
 #include "player/PreviewPlayArea.h"
 #include "readers/MediaProbe.h"
 #include "support/PlayerSupport.h"
+#include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/VideoEditCropPage.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -145,4 +149,66 @@ TEST(VideoEditPlayerPreview, TheReportCorrectsTheDescriptionFitsTheAreaAndThePre
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnProgress);
     EXPECT_FALSE(TPlayerCore::GetInstance()->OnFinished);
     EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
+}
+
+// A wide NTSC DV clip stores 720 x 480, 3:2: it plays at 16:9, its disc round, and a crop rectangle typed in
+// stored pixels around the disc frames it on the screen.
+TEST(VideoEditPlayerPreview, AWideDvClipPlaysAt169AndItsCropRectangleFramesWhatItCovers)
+{
+    const QString clip = RoundPicture::dvClip(RoundPicture::Standard::Ntsc, { 16, 9 }, 20);
+    ASSERT_FALSE(clip.isEmpty());
+    TVideoConverter::TVideoData item;
+    item.VideoFile = std::make_unique<MediaFileInfo>();
+    ASSERT_TRUE(TMediaProbe::Probe(clip, *item.VideoFile, QString()));
+    // The disc, three quarters of the height across, is 304 of the 720 stored pixels wide.
+    const QRect disc(208, 60, 304, 360);
+    item.VideoEditInfo.Crop = { true, disc.x(), disc.y(), disc.width(), disc.height() };
+    TVideoEditForm form { nullptr };
+    form.MediaInfo = item.VideoFile.get();
+    form.EditInfo = &item.VideoEditInfo;
+    form.Duration = int(item.VideoFile->m_Duration);
+    form.CurPlayData = &item;
+    form.LoadSettings();
+    form.ChangeCopClick();
+    form.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; })) << "no report from the player";
+    {
+        // The player has drawn into the fitted area by the next report.
+        const PlayerSupport::ProgressTicks ticks(TPlayerCore::GetInstance()->OnProgress);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !ticks.positions().isEmpty(); }))
+            << "no report; the preview showed " << form.LabelPlayTime->text();
+    }
+
+    // The description keeps the stored size; 16:9 fills the 484 x 272 area.
+    EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 480));
+    EXPECT_EQ(QSize(item.VideoFile->m_Video[0].m_Width, item.VideoFile->m_Video[0].m_Height), QSize(720, 480));
+    EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
+    const QImage window = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
+    EXPECT_TRUE(DialogTest::saveToGallery(window, QStringLiteral("video-edit-crop-preview-dv-16x9.png")));
+
+    // Inside the rectangle as the page draws it over the picture, the disc touches each side and is round.
+    const auto& edges = form.Crop->CropPreviewRect;
+    const QRect frame = QRect(QPoint(edges.Left, edges.Top), QPoint(edges.Right - 1, edges.Bottom - 1))
+                            .translated(form.CropBox->mapTo(&form, QPoint(0, 0)));
+    const QImage inside = window.copy(frame).convertToFormat(QImage::Format_Grayscale8);
+    QRect dark;
+    for (int y = 0; y < inside.height(); ++y) {
+        for (int x = 0; x < inside.width(); ++x) {
+            if (qGray(inside.pixel(x, y)) < 100)
+                dark |= QRect(x, y, 1, 1);
+        }
+    }
+    constexpr int SidePixels = 3;
+    const QRect within = QRect(QPoint(0, 0), inside.size()).adjusted(SidePixels, SidePixels, -SidePixels, -SidePixels);
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    EXPECT_TRUE(dark.contains(within)) << "frame " << text(frame) << ", disc " << text(dark);
+    // The picture around the disc, not the black boundaries, shows in the rectangle's corners.
+    for (const QPoint corner : { within.topLeft(), within.topRight(), within.bottomLeft(), within.bottomRight() })
+        EXPECT_GT(qGray(inside.pixel(corner)), 200) << corner.x() << "," << corner.y();
+    EXPECT_NEAR(double(dark.width()) / dark.height(), 1, 0.03) << "disc " << text(dark);
+    form.close();
+    EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
+        << "players left: " << PlayerSupport::playerChildren().size();
 }
