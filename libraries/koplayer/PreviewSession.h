@@ -2,6 +2,7 @@
 
 #include "ChildSession.h"
 #include "KoPlayerApi.h"
+#include "PlayerArguments.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -35,7 +36,7 @@ public:
     void setSnapshotFolder(const std::string& folder);
 
 private:
-    void run(std::vector<std::string> arguments, void* owner, int titleNumber);
+    void run(PlayCommand translated, void* owner, int titleNumber);
     void pollPosition();
     void onLine(const std::string& line, void* owner, int titleNumber, const std::string& childFolder);
     void handOverSnapshot(const std::string& childFolder, const std::string& name);
