@@ -69,6 +69,7 @@ int32_t PreviewSession::start(
     m_width = 0;
     m_height = 0;
     m_infoPosted = false;
+    m_subtitleFile = !optionValue(arguments, "-sub").empty();
     m_input.take();
     {
         std::lock_guard lock(m_mutex);
@@ -131,6 +132,13 @@ void PreviewSession::onLine(const std::string& line, void* owner, int titleNumbe
         break;
     case PlayerLine::Kind::Height:
         m_height = parsed.number;
+        break;
+    case PlayerLine::Kind::StartTime:
+        // mplayer times a subtitle file from the source's first timestamp as it is, while the conversion
+        // times it from the source's start: of a clip whose timestamps begin at 10 s, the cues of the file's
+        // first 10 s would never show. The delay is set as playing begins.
+        if (m_subtitleFile && parsed.number > 0)
+            m_input.push("sub_delay " + std::to_string(parsed.number / 1000.0) + " 1\n");
         break;
     case PlayerLine::Kind::Started:
         // The length and size lines come before this one; the owner is told once.

@@ -51,6 +51,7 @@ private:
     std::atomic<int32_t> m_height { 0 };
     std::atomic<bool> m_cacheActive { false };
     std::atomic<bool> m_infoPosted { false };
+    std::atomic<bool> m_subtitleFile { false }; // the vector shows a subtitle file
     std::atomic<KoPlayerMessagePoster> m_poster { nullptr };
 
     mutable std::mutex m_mutex; // guards what follows

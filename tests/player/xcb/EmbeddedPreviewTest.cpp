@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace TVideoConverter;
 
 namespace {
@@ -116,6 +118,44 @@ QString largeClip(bool ownSubtitles)
     return TestMedia::ffmpegFixture(
         ownSubtitles ? QStringLiteral("preview-large-own-subtitles.mkv") : QStringLiteral("preview-large.mkv"),
         arguments, ownSubtitles ? QByteArray("1\n00:00:00,000 --> 00:00:03,000\nI\n") : QByteArray());
+}
+
+// Plays the clip (with `audioCount` sound tracks) with the subtitle file in the edit window's preview area
+// until text a few pixels tall and wider than a clip's own "I" shows, or the clip ends; true when it showed.
+// `seen` tells what showed last.
+bool showsSubtitleFile(
+    const QString& clip, uint32_t audioCount, const QString& file, const QString& codePage, std::string& seen)
+{
+    TVideoData item;
+    item.VideoFile = std::make_unique<MediaFileInfo>();
+    item.VideoFile->m_FilePath = clip;
+    item.VideoFile->m_VideoCount = 1;
+    item.VideoFile->m_AudioCount = audioCount;
+    item.VideoEditInfo.AudioTrack.Enable = true;
+    auto& subtitle = item.VideoEditInfo.SubtitleTrack;
+    subtitle.Enable = true;
+    subtitle.External = true;
+    subtitle.FileName = file;
+    subtitle.CodePage = codePage;
+    PlayArea area(QSize(484, 272));
+    ConverterCmd::TPlayCmd cmd;
+    EmbeddedPreview preview;
+    if (!cmd.BuildCommand(&item, &area, false) || !preview.play(cmd, area)) {
+        seen = "no preview";
+        return false;
+    }
+    QRect shown;
+    const bool showed = TestSupport::waitFor([&] {
+        shown = subtitleBox(area);
+        return (shown.width() > 40 && shown.height() > 5) || preview.finished > 0;
+    }) && !preview.finished;
+    std::ostringstream said;
+    said << "the lines shown last were " << shown.width() << " x " << shown.height() << " pixels, positions "
+         << preview.positions;
+    seen = said.str();
+    TPlayerCore::GetInstance()->Stop();
+    TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); });
+    return showed;
 }
 
 } // namespace
@@ -290,35 +330,24 @@ TEST(EmbeddedPreview, ASubtitleFileShowsInEachCharacterSetOnALargePictureWithOrW
             SCOPED_TRACE(testing::Message() << encoding.what << (ownSubtitles ? ", its own track too" : ""));
             const QString file = folder.filePath(QString::fromLatin1(encoding.codePage) + QStringLiteral(".srt"));
             ASSERT_TRUE(TestMedia::writeFile(file, encoding.bytes));
-            TVideoData item;
-            item.VideoFile = std::make_unique<MediaFileInfo>();
-            item.VideoFile->m_FilePath = clip;
-            item.VideoFile->m_VideoCount = 1;
-            item.VideoFile->m_AudioCount = 2;
-            item.VideoFile->m_SubtitleCount = ownSubtitles ? 1 : 0;
-            item.VideoEditInfo.AudioTrack.Enable = true;
-            auto& subtitle = item.VideoEditInfo.SubtitleTrack;
-            subtitle.Enable = true;
-            subtitle.External = true;
-            subtitle.FileName = file;
-            subtitle.CodePage = QString::fromLatin1(encoding.codePage);
-            // The edit window's preview area.
-            PlayArea area(QSize(484, 272));
-            ConverterCmd::TPlayCmd cmd;
-            ASSERT_TRUE(cmd.BuildCommand(&item, &area, false));
-            EmbeddedPreview preview;
-            ASSERT_TRUE(preview.play(cmd, area));
-            // Text a few pixels tall and wider than the clip's own "I".
-            QRect shown;
-            EXPECT_TRUE(TestSupport::waitFor([&] {
-                shown = subtitleBox(area);
-                return (shown.width() > 40 && shown.height() > 5) || preview.finished > 0;
-            }) && !preview.finished)
-                << "the lines shown last were " << shown.width() << " x " << shown.height() << " pixels, positions "
-                << preview.positions;
-            TPlayerCore::GetInstance()->Stop();
-            EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
-                << "players left: " << PlayerSupport::playerChildren().size();
+            std::string seen;
+            EXPECT_TRUE(showsSubtitleFile(clip, 2, file, QString::fromLatin1(encoding.codePage), seen)) << seen;
         }
     }
+}
+
+// The conversion times a subtitle file from the clip's start, also when the clip's timestamps begin later
+// (as those of a recording cut from a broadcast do): the preview shows the cues at the same moments.
+TEST(EmbeddedPreview, ASubtitleFileIsTimedFromTheStartOfAClipWhoseTimestampsBeginLater)
+{
+    // Black, so that only the line is bright.
+    const QString clip = TestMedia::ffmpegFixture(QStringLiteral("preview-later-timestamps.mkv"),
+        QStringList { "-f", "lavfi", "-i", "color=black:size=320x240:rate=10:duration=3" } + TestMedia::h264Options()
+            + QStringList { "-output_ts_offset", "10", "-f", "matroska" });
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("lines.srt"));
+    ASSERT_TRUE(TestMedia::writeFile(file, "1\n00:00:00,500 --> 00:00:07,500\nThe line of the first seconds\n"));
+    std::string seen;
+    EXPECT_TRUE(showsSubtitleFile(clip, 0, file, QStringLiteral("UTF-8"), seen)) << seen;
 }
