@@ -48,6 +48,10 @@ std::string oneSubtitleFile(const std::string& path)
     return escaped;
 }
 
+// libass draws a subtitle file in a default style whose size counts in lines of a 288-line script; the
+// burn-in's style is 16 of them, where mplayer's own would be about 14.
+const char* const BurntInSubtitleStyle = "FontSize=16";
+
 std::optional<int> parseNumber(const std::string& text)
 {
     if (text.empty() || text.size() > 9
@@ -92,8 +96,8 @@ std::string optionValue(const std::vector<std::string>& arguments, const std::st
     return {};
 }
 
-std::vector<std::string> translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
-    uint64_t window, const AudioPositionLookup& audioPosition)
+PlayCommand translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
+    uint64_t window, const AudioPositionLookup& audioPosition, const std::string& fontConfiguration)
 {
     const std::string source = playSource(arguments);
     const bool localFile = isLocalFile(source);
@@ -103,6 +107,7 @@ std::vector<std::string> translatePlayArguments(const std::vector<std::string>& 
         result.insert(result.end(), { "-wid", std::to_string(window) });
     if (localFile)
         result.insert(result.end(), { "-demuxer", "lavf" });
+    std::vector<std::string> environment;
     bool slave = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -122,7 +127,10 @@ std::vector<std::string> translatePlayArguments(const std::vector<std::string>& 
                 result.insert(result.end(), { "-vo", arguments[i + 1] == "gl" ? "gl,xv,x11," : arguments[i + 1] });
             ++i;
         } else if (argument == "-sub" && hasValue) {
-            result.insert(result.end(), { argument, oneSubtitleFile(arguments[i + 1]) });
+            result.insert(result.end(),
+                { argument, oneSubtitleFile(arguments[i + 1]), "-ass", "-ass-force-style", BurntInSubtitleStyle });
+            if (!fontConfiguration.empty())
+                environment = { "FONTCONFIG_FILE=" + fontConfiguration };
             ++i;
         } else if (argument == "-aid" && hasValue && localFile && audioPosition) {
             const std::optional<int> number = parseNumber(arguments[i + 1]);
@@ -137,7 +145,7 @@ std::vector<std::string> translatePlayArguments(const std::vector<std::string>& 
         result.push_back("-slave");
     if (window == 0)
         result.insert(result.end(), { "-vo", "null" });
-    return result;
+    return { result, environment };
 }
 
 } // namespace KoPlayer

@@ -12,7 +12,14 @@ namespace KoPlayer {
 // container numbers its streams for the player's "-aid" (MPEG-TS, ASF); nullopt otherwise.
 using AudioPositionLookup = std::function<std::optional<int>(const std::string& path, int streamNumber)>;
 
-// What mplayer needs besides the preview's vector, found on Debian's mplayer:
+// A translated vector and what the child's environment gets on top of the module's.
+struct PlayCommand {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+// What mplayer needs besides the preview's vector, found on Debian's mplayer (`fontConfiguration` is the
+// program's fontconfig file, empty when it has none):
 // - argv[0] becomes `program`; "-noconfig all" and the quiet input options follow it, so that neither the
 //   user's configuration nor key bindings reach the child; "-slave" is added when missing, "-identify" for
 //   the length and size lines, "-ao pulse,alsa,null" (without a list it probes 5 s for sound), "-zoom"
@@ -27,9 +34,13 @@ using AudioPositionLookup = std::function<std::optional<int>(const std::string& 
 //   crash handler; behind "scale" it is handed whole pictures;
 // - a local file is read with "-demuxer lavf" (mplayer's own TS and ASF demuxers want other stream numbers
 //   and its MPEG-PS one drops screenshots), and its "-aid" number becomes the audio position lavf counts;
-// - the commas of the "-sub" file's name are escaped (mplayer takes a list of files there).
-std::vector<std::string> translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
-    uint64_t window, const AudioPositionLookup& audioPosition);
+// - the commas of the "-sub" file's name are escaped (mplayer takes a list of files there);
+// - a "-sub" file is drawn as the conversion burns it in: by libass ("-ass", on whatever video output the
+//   machine gives mplayer) in the burn-in's default size, over the program's own font set-up, whose
+//   fallback finds a font for every script the program ships one for. mplayer's own subtitle drawing takes
+//   one font, the machine's default, and draws nothing of a text that font lacks (Japanese in DejaVu Sans).
+PlayCommand translatePlayArguments(const std::vector<std::string>& arguments, const std::string& program,
+    uint64_t window, const AudioPositionLookup& audioPosition, const std::string& fontConfiguration);
 
 // The source of a play vector: the first argument that is neither an option nor an option's value.
 std::string playSource(const std::vector<std::string>& arguments);

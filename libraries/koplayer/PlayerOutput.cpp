@@ -46,6 +46,12 @@ PlayerLine parsePlayerLine(const std::string& line, int titleNumber)
         return withNumber(Kind::Width, numberAfter(line, 15));
     if (startsWith(line, "ID_VIDEO_HEIGHT="))
         return withNumber(Kind::Height, numberAfter(line, 16));
+    if (startsWith(line, "ID_START_TIME=")) {
+        // Counted in milliseconds, so a start past the int's range of them (24 days) is no figure.
+        const std::optional<double> seconds = numberAfter(line, 14);
+        return withNumber(
+            Kind::StartTime, seconds && *seconds < 2e6 ? std::optional<double>(*seconds * 1000) : std::nullopt);
+    }
     if (startsWith(line, "Starting playback..."))
         return { Kind::Started, 0, {} };
     if (startsWith(line, "ANS_TIME_POSITION="))

@@ -13,6 +13,7 @@ struct PlayerLine {
         Length, // "ID_LENGTH=10.00" or "ID_DVD_TITLE_<n>_LENGTH=12.000": seconds in `number`
         Width, // "ID_VIDEO_WIDTH=320"
         Height, // "ID_VIDEO_HEIGHT=240"
+        StartTime, // "ID_START_TIME=10.00": the first timestamp of the source, milliseconds in `number`
         Started, // "Starting playback..."
         Position, // "ANS_TIME_POSITION=5.9": whole seconds in `number`
         CacheFill, // "Cache fill: 19.07%" while prefilling, or a status line ending in the cache fill

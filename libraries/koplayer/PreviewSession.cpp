@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <dlfcn.h>
+
 namespace KoPlayer {
 
 namespace {
@@ -32,6 +34,21 @@ bool isSeek(const std::string& text)
     return std::stoi(number) <= 100;
 }
 
+// The program's font set-up (font/fonts.conf of the folder this module was loaded from, which names the
+// program's Fonts folder), as the conversion hands it to its engine; empty when there is none.
+const std::string& programFontConfiguration()
+{
+    static const std::string path = [] {
+        Dl_info info {};
+        if (::dladdr(reinterpret_cast<const void*>(&programFontConfiguration), &info) == 0 || !info.dli_fname)
+            return std::string();
+        const std::filesystem::path file = std::filesystem::path(info.dli_fname).parent_path() / "font" / "fonts.conf";
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error) ? file.string() : std::string();
+    }();
+    return path;
+}
+
 } // namespace
 
 PreviewSession::~PreviewSession()
@@ -42,8 +59,8 @@ PreviewSession::~PreviewSession()
 int32_t PreviewSession::start(
     const std::vector<std::string>& arguments, const std::string& program, uint64_t window, void* owner)
 {
-    const std::vector<std::string> translated
-        = translatePlayArguments(arguments, program, window, audioPositionOfStream);
+    const PlayCommand translated
+        = translatePlayArguments(arguments, program, window, audioPositionOfStream, programFontConfiguration());
     const std::string cache = optionValue(arguments, "-cache");
     m_cacheActive = !cache.empty() && cache != "0";
     m_length = 0;
@@ -52,6 +69,7 @@ int32_t PreviewSession::start(
     m_width = 0;
     m_height = 0;
     m_infoPosted = false;
+    m_subtitleFile = !optionValue(arguments, "-sub").empty();
     m_input.take();
     {
         std::lock_guard lock(m_mutex);
@@ -59,12 +77,12 @@ int32_t PreviewSession::start(
         m_running = true;
         m_lastCommand.clear();
     }
-    const int titleNumber = dvdTitleNumber(playSource(translated));
+    const int titleNumber = dvdTitleNumber(playSource(translated.arguments));
     m_session.launch([this, translated, owner, titleNumber] { run(translated, owner, titleNumber); });
     return KOPLAYER_STARTED;
 }
 
-void PreviewSession::run(std::vector<std::string> arguments, void* owner, int titleNumber)
+void PreviewSession::run(PlayCommand translated, void* owner, int titleNumber)
 {
     // The position poller lives as long as the child.
     std::thread poller([this] { pollPosition(); });
@@ -73,7 +91,8 @@ void PreviewSession::run(std::vector<std::string> arguments, void* owner, int ti
         // folder is never overwritten.
         const PrivateFolder folder;
         ChildRun::ChildCommand command;
-        command.arguments = std::move(arguments);
+        command.arguments = std::move(translated.arguments);
+        command.environment = std::move(translated.environment);
         command.workingFolder = folder.path();
         command.carriageReturnEndsLine = true;
         command.askText = "quit\n";
@@ -113,6 +132,13 @@ void PreviewSession::onLine(const std::string& line, void* owner, int titleNumbe
         break;
     case PlayerLine::Kind::Height:
         m_height = parsed.number;
+        break;
+    case PlayerLine::Kind::StartTime:
+        // mplayer times a subtitle file from the source's first timestamp as it is, while the conversion
+        // times it from the source's start: of a clip whose timestamps begin at 10 s, the cues of the file's
+        // first 10 s would never show. The delay is set as playing begins.
+        if (m_subtitleFile && parsed.number > 0)
+            m_input.push("sub_delay " + std::to_string(parsed.number / 1000.0) + " 1\n");
         break;
     case PlayerLine::Kind::Started:
         // The length and size lines come before this one; the owner is told once.

@@ -2,6 +2,7 @@
 
 #include "ChildSession.h"
 #include "KoPlayerApi.h"
+#include "PlayerArguments.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -35,7 +36,7 @@ public:
     void setSnapshotFolder(const std::string& folder);
 
 private:
-    void run(std::vector<std::string> arguments, void* owner, int titleNumber);
+    void run(PlayCommand translated, void* owner, int titleNumber);
     void pollPosition();
     void onLine(const std::string& line, void* owner, int titleNumber, const std::string& childFolder);
     void handOverSnapshot(const std::string& childFolder, const std::string& name);
@@ -50,6 +51,7 @@ private:
     std::atomic<int32_t> m_height { 0 };
     std::atomic<bool> m_cacheActive { false };
     std::atomic<bool> m_infoPosted { false };
+    std::atomic<bool> m_subtitleFile { false }; // the vector shows a subtitle file
     std::atomic<KoPlayerMessagePoster> m_poster { nullptr };
 
     mutable std::mutex m_mutex; // guards what follows

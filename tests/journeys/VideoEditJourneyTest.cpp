@@ -1,7 +1,7 @@
 // The video edit window: a typed trim and a typed crop, played before Done, give the output its length and
 // size; a phone's portrait clip plays upright each time the window opens; the preview shows the subtitles that
-// the conversion burns in; a subtitle file with nothing to read is refused as it is chosen; DVD titles, whose
-// pixels are not square, play at their 4:3 or 16:9.
+// the conversion burns in, in any script; a subtitle file with nothing to read is refused as it is chosen;
+// DVD titles, whose pixels are not square, play at their 4:3 or 16:9.
 
 #include "JourneySteps.h"
 
@@ -28,46 +28,62 @@ namespace {
 // The line above the edit window's preview that names the title.
 constexpr QPoint EditorTitleLine { 262, 41 };
 
-// A Matroska clip of 30 s of black picture with its own ASS subtitle track: one narrow line ("I") all along.
-QString clipWithItsOwnSubtitles(const QString& folder)
+// One narrow line ("I") all along, as a clip's own subtitles.
+const QByteArray OwnLines = "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 360\n\n"
+                            "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+                            "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
+                            "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+                            "Encoding\nStyle: Default,DejaVu Sans,24,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,"
+                            "0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,1\n\n"
+                            "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                            "Effect, Text\nDialogue: 0,0:00:00.00,0:00:30.00,Default,,0,0,0,,I\n";
+
+// A Matroska clip of 30 s of black picture with its own subtitle track showing OwnLines, as <folder>/talk.mkv:
+// 640 x 360 with one ASS track, or 2560 x 1440 with two sound tracks and a SubRip track.
+QString clipWithItsOwnSubtitles(const QString& folder, bool large = false)
 {
-    const QByteArray ownLines = "[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 360\n\n"
-                                "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
-                                "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
-                                "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
-                                "Encoding\nStyle: Default,DejaVu Sans,24,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,"
-                                "0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,1\n\n"
-                                "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                                "Effect, Text\nDialogue: 0,0:00:00.00,0:00:30.00,Default,,0,0,0,,I\n";
-    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-own-subtitles.mkv"),
-        { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("color=black:size=640x360:rate=10:duration=30"), QStringLiteral("-f"), QStringLiteral("ass"),
-            QStringLiteral("-i"), TestMedia::SubtitleFile, QStringLiteral("-c:v"), QStringLiteral("libx264"),
-            QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"),
-            QStringLiteral("yuv420p"), QStringLiteral("-c:s"), QStringLiteral("ass"), QStringLiteral("-f"),
-            QStringLiteral("matroska") },
-        ownLines);
+    QStringList arguments { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        large ? QStringLiteral("color=black:size=2560x1440:rate=5:duration=30")
+              : QStringLiteral("color=black:size=640x360:rate=10:duration=30"),
+        QStringLiteral("-f"), QStringLiteral("ass"), QStringLiteral("-i"), TestMedia::SubtitleFile };
+    if (large) {
+        for (const QString& tone :
+            { QStringLiteral("sine=frequency=440:duration=30"), QStringLiteral("sine=frequency=660:duration=30") })
+            arguments += { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), tone };
+        for (const char* input : { "0", "1", "2", "3" })
+            arguments += { QStringLiteral("-map"), QString::fromLatin1(input) };
+        arguments += { QStringLiteral("-c:a"), QStringLiteral("aac") };
+    }
+    arguments += { QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+        QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:s"),
+        large ? QStringLiteral("srt") : QStringLiteral("ass"), QStringLiteral("-f"), QStringLiteral("matroska") };
+    const QString made = TestMedia::ffmpegFixture(
+        large ? QStringLiteral("journey-large-own-subtitles.mkv") : QStringLiteral("journey-own-subtitles.mkv"),
+        arguments, OwnLines);
     const QString named = QDir(folder).filePath(QStringLiteral("talk.mkv"));
     return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
 }
 
-// How wide the text is that shows on the black picture in the lower third of the edit window's preview: from
-// its leftmost to its rightmost bright pixel, 0 when none shows.
-int shownTextWidth(const JourneyProgram& user, const JourneyProgram::Window& editor)
+// The box around the text that shows on the black picture in the lower third of the edit window's preview:
+// its bright pixels; empty when none shows.
+QRect shownText(const JourneyProgram& user, const JourneyProgram::Window& editor)
 {
     const QRect lowerThird(EditorPlayArea.left(), EditorPlayArea.top() + EditorPlayArea.height() * 2 / 3,
         EditorPlayArea.width(), EditorPlayArea.height() / 3);
     const QByteArray grey = user.greyPixels(editor, lowerThird);
     const int width = lowerThird.width();
-    int left = width;
-    int right = -1;
+    QRect box;
     for (int i = 0; i < grey.size(); ++i) {
-        if (uchar(grey[i]) > 160) {
-            left = std::min(left, i % width);
-            right = std::max(right, i % width);
-        }
+        if (uchar(grey[i]) > 160)
+            box |= QRect(i % width, i / width, 1, 1);
     }
-    return right < left ? 0 : right - left + 1;
+    return box;
+}
+
+// How wide the text is: from its leftmost to its rightmost bright pixel, 0 when none shows.
+int shownTextWidth(const JourneyProgram& user, const JourneyProgram::Window& editor)
+{
+    return shownText(user, editor).width();
 }
 
 } // namespace
@@ -131,7 +147,8 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
     ASSERT_FALSE(video.isEmpty());
     // The file's one line is wide, the clip's own narrow.
     const QString subtitles = QDir(inputs.path()).filePath(QStringLiteral("talk-english.srt"));
-    ASSERT_TRUE(TestMedia::writeFile(subtitles, "1\n00:00:00,000 --> 00:00:30,000\nWIDE LINE OF THE FILE\n"));
+    ASSERT_TRUE(
+        TestMedia::writeFile(subtitles, "1\n00:00:00,000 --> 00:00:30,000\nA WIDE LINE OF THE SUBTITLE FILE\n"));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     addVideoFilesForMp4(user, { video });
@@ -227,4 +244,37 @@ TEST(Journey, DvdTitlesPlayInTheEditWindowAtTheirDisplayShape)
         done(user, editor);
         EXPECT_TRUE(user.quit());
     }
+}
+
+TEST(Journey, TheEditWindowPreviewsAJapaneseSubtitleFileOnALargeClipWithItsOwnTrack)
+{
+    QTemporaryDir inputs;
+    const QString video = clipWithItsOwnSubtitles(inputs.path(), true);
+    ASSERT_FALSE(video.isEmpty());
+    // "こんにちは世界" in Shift-JIS, from half a second on.
+    const QString subtitles = QDir(inputs.path()).filePath(QStringLiteral("talk-japanese.srt"));
+    ASSERT_TRUE(TestMedia::writeFile(subtitles,
+        "1\r\n00:00:00,500 --> 00:00:30,000\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x90\xA2\x8A\x45\r\n"));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFilesForMp4(user, { video });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window choosing = openFirstRowsVideoEditor(user);
+    ASSERT_TRUE(choosing.isValid()) << "no video edit window";
+    burnInSubtitleFile(user, choosing, subtitles);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    // Opened again, the window previews the file's line: glyphs, not a stroke, not the clip's own "I", and not
+    // the bright moment of a window still being drawn.
+    const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    QRect shown;
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        shown = shownText(user, editor);
+        return shown.width() > EditorPlayArea.width() / 10 && shown.height() > 5
+            && shown.height() < EditorPlayArea.height() / 6;
+    })) << "the text shown last was "
+        << shown.width() << " x " << shown.height() << " pixels";
+    done(user, editor);
+    EXPECT_TRUE(user.quit());
 }

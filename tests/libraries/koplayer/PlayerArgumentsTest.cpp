@@ -65,13 +65,13 @@ TEST(PlayerArguments, TranslatesEachKindOfVector)
             { "mplayer.exe", "/m/a b.mkv", "-aid", "1", "-nosub", "-slave", "-vf", "screenshot", "-osdlevel", "0" }, 77,
             head(true, true)
                 + Args { "/m/a b.mkv", "-aid", "1", "-nosub", "-slave", "-vf", "scale,screenshot", "-osdlevel", "0" } },
-        { "external subtitles: the commas of the file's name escaped",
+        { "external subtitles: the commas of the file's name escaped, drawn by libass in the burn-in's size",
             { "mplayer.exe", "/m/a.mkv", "-nosub", "-sub", "/m/lines, part 1,2.srt", "-subcp", "UTF-8", "-slave", "-vf",
                 "screenshot", "-osdlevel", "0" },
             77,
             head(true, true)
-                + Args { "/m/a.mkv", "-nosub", "-sub", "/m/lines\\, part 1\\,2.srt", "-subcp", "UTF-8", "-slave", "-vf",
-                    "scale,screenshot", "-osdlevel", "0" } },
+                + Args { "/m/a.mkv", "-nosub", "-sub", "/m/lines\\, part 1\\,2.srt", "-ass", "-ass-force-style",
+                    "FontSize=16", "-subcp", "UTF-8", "-slave", "-vf", "scale,screenshot", "-osdlevel", "0" } },
         { "online video: slave added, no lavf for a URL",
             { "mplayer.exe", "-cache", "512", "-vf", "screenshot", "http_proxy://p:8080/http://h/v.flv", "-osdlevel",
                 "0" },
@@ -84,8 +84,21 @@ TEST(PlayerArguments, TranslatesEachKindOfVector)
             head(false, false) + Args { "dvd://1", "-dvd-device", "/d", "-slave", "-osdlevel", "0", "-vo", "null" } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KoPlayer::translatePlayArguments(c.given, "/usr/bin/mplayer", c.window, lookup), c.expected)
+        EXPECT_EQ(
+            KoPlayer::translatePlayArguments(c.given, "/usr/bin/mplayer", c.window, lookup, {}).arguments, c.expected)
             << c.what;
+}
+
+// The fonts of a subtitle file are the program's own; a preview without one keeps the machine's.
+TEST(PlayerArguments, ASubtitleFileIsDrawnWithTheProgramsFontSetUp)
+{
+    const std::string setUp = "/opt/program/font/fonts.conf";
+    const Args file { "mplayer.exe", "/m/a.mkv", "-nosub", "-sub", "/m/a.srt", "-slave" };
+    EXPECT_EQ(KoPlayer::translatePlayArguments(file, "/usr/bin/mplayer", 77, lookup, setUp).environment,
+        Args { "FONTCONFIG_FILE=" + setUp });
+    EXPECT_EQ(KoPlayer::translatePlayArguments(file, "/usr/bin/mplayer", 77, lookup, {}).environment, Args {});
+    const Args stream { "mplayer.exe", "/m/a.mkv", "-sid", "0", "-slave" };
+    EXPECT_EQ(KoPlayer::translatePlayArguments(stream, "/usr/bin/mplayer", 77, lookup, setUp).environment, Args {});
 }
 
 TEST(PlayerArguments, FindsTheSourceAndOptionValues)

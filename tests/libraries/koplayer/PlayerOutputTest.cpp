@@ -20,6 +20,9 @@ TEST(PlayerOutput, ReadsTheLinesThePlayerAnswers)
         { "ID_DVD_TITLE_1_LENGTH=1.000", 2, Kind::Other, 0, "" }, // another title's length
         { "ID_VIDEO_WIDTH=320", 0, Kind::Width, 320, "" },
         { "ID_VIDEO_HEIGHT=240", 0, Kind::Height, 240, "" },
+        { "ID_START_TIME=10.00", 0, Kind::StartTime, 10000, "" },
+        { "ID_START_TIME=1.433", 0, Kind::StartTime, 1433, "" },
+        { "ID_START_TIME=9999999.00", 0, Kind::Other, 0, "" },
         { "Starting playback...", 0, Kind::Started, 0, "" },
         { "ANS_TIME_POSITION=5.9", 0, Kind::Position, 5, "" },
         { "ANS_TIME_POSITION=nan", 0, Kind::Other, 0, "" },

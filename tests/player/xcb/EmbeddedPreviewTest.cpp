@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace TVideoConverter;
 
 namespace {
@@ -84,6 +86,76 @@ double coloured(const PlayArea& area)
             count += qGray(shot.pixel(x, y)) > 24;
     }
     return double(count) / ((shot.height() / 4 + 1) * (shot.width() / 4 + 1));
+}
+
+// The box around the bright pixels of the lower third of the area on screen, where subtitles stand; empty
+// when none shows.
+QRect subtitleBox(const PlayArea& area)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(area.winId()).toImage();
+    QRect box;
+    for (int y = shot.height() * 2 / 3; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) > 160)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// A 3 s clip of a large picture (2560 x 1440, black) with two sound tracks, with or without a text
+// subtitle track of its own that shows one narrow line ("I") all along.
+QString largeClip(bool ownSubtitles)
+{
+    QStringList arguments { "-f", "lavfi", "-i", "color=black:size=2560x1440:rate=5:duration=3", "-f", "lavfi", "-i",
+        "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "sine=frequency=660:duration=3" };
+    if (ownSubtitles)
+        arguments += { "-i", TestMedia::SubtitleFile };
+    arguments += { "-map", "0", "-map", "1", "-map", "2" };
+    if (ownSubtitles)
+        arguments += { "-map", "3", "-c:s", "srt" };
+    arguments += { "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-f", "matroska" };
+    return TestMedia::ffmpegFixture(
+        ownSubtitles ? QStringLiteral("preview-large-own-subtitles.mkv") : QStringLiteral("preview-large.mkv"),
+        arguments, ownSubtitles ? QByteArray("1\n00:00:00,000 --> 00:00:03,000\nI\n") : QByteArray());
+}
+
+// Plays the clip (with `audioCount` sound tracks) with the subtitle file in the edit window's preview area
+// until text a few pixels tall and wider than a clip's own "I" shows, or the clip ends; true when it showed.
+// `seen` tells what showed last.
+bool showsSubtitleFile(
+    const QString& clip, uint32_t audioCount, const QString& file, const QString& codePage, std::string& seen)
+{
+    TVideoData item;
+    item.VideoFile = std::make_unique<MediaFileInfo>();
+    item.VideoFile->m_FilePath = clip;
+    item.VideoFile->m_VideoCount = 1;
+    item.VideoFile->m_AudioCount = audioCount;
+    item.VideoEditInfo.AudioTrack.Enable = true;
+    auto& subtitle = item.VideoEditInfo.SubtitleTrack;
+    subtitle.Enable = true;
+    subtitle.External = true;
+    subtitle.FileName = file;
+    subtitle.CodePage = codePage;
+    PlayArea area(QSize(484, 272));
+    ConverterCmd::TPlayCmd cmd;
+    EmbeddedPreview preview;
+    if (!cmd.BuildCommand(&item, &area, false) || !preview.play(cmd, area)) {
+        seen = "no preview";
+        return false;
+    }
+    QRect shown;
+    const bool showed = TestSupport::waitFor([&] {
+        shown = subtitleBox(area);
+        return (shown.width() > 40 && shown.height() > 5) || preview.finished > 0;
+    }) && !preview.finished;
+    std::ostringstream said;
+    said << "the lines shown last were " << shown.width() << " x " << shown.height() << " pixels, positions "
+         << preview.positions;
+    seen = said.str();
+    TPlayerCore::GetInstance()->Stop();
+    TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); });
+    return showed;
 }
 
 } // namespace
@@ -230,4 +302,52 @@ TEST(EmbeddedPreview, EveryKindOfFileGivesASnapshotOfItsPictureAndPlaysOn)
         EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
             << kind.what << ": players left: " << PlayerSupport::playerChildren().size();
     }
+}
+
+// A subtitle file in the character set the edit window detects for it: its lines are drawn over the picture,
+// in place of the clip's own, whatever script they are in.
+TEST(EmbeddedPreview, ASubtitleFileShowsInEachCharacterSetOnALargePictureWithOrWithoutItsOwnTrack)
+{
+    // Cues from 0.5 s to past the clip's end.
+    const auto cue = [](const QByteArray& line) { return "1\r\n00:00:00,500 --> 00:00:07,500\r\n" + line + "\r\n"; };
+    struct Encoding {
+        const char* what;
+        QByteArray bytes;
+        const char* codePage;
+    };
+    const Encoding encodings[] = {
+        // "Zażółć gęślą jaźń" in each set.
+        { "Windows-1250", cue("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1"), "WINDOWS-1250" },
+        { "UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + cue(QStringLiteral("Zażółć gęślą jaźń").toUtf8()), "UTF-8" },
+        // "こんにちは世界".
+        { "Shift-JIS", cue("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x90\xA2\x8A\x45"), "SHIFT_JIS" },
+    };
+    QTemporaryDir folder;
+    for (const bool ownSubtitles : { false, true }) {
+        const QString clip = largeClip(ownSubtitles);
+        ASSERT_FALSE(clip.isEmpty());
+        for (const Encoding& encoding : encodings) {
+            SCOPED_TRACE(testing::Message() << encoding.what << (ownSubtitles ? ", its own track too" : ""));
+            const QString file = folder.filePath(QString::fromLatin1(encoding.codePage) + QStringLiteral(".srt"));
+            ASSERT_TRUE(TestMedia::writeFile(file, encoding.bytes));
+            std::string seen;
+            EXPECT_TRUE(showsSubtitleFile(clip, 2, file, QString::fromLatin1(encoding.codePage), seen)) << seen;
+        }
+    }
+}
+
+// The conversion times a subtitle file from the clip's start, also when the clip's timestamps begin later
+// (as those of a recording cut from a broadcast do): the preview shows the cues at the same moments.
+TEST(EmbeddedPreview, ASubtitleFileIsTimedFromTheStartOfAClipWhoseTimestampsBeginLater)
+{
+    // Black, so that only the line is bright.
+    const QString clip = TestMedia::ffmpegFixture(QStringLiteral("preview-later-timestamps.mkv"),
+        QStringList { "-f", "lavfi", "-i", "color=black:size=320x240:rate=10:duration=3" } + TestMedia::h264Options()
+            + QStringList { "-output_ts_offset", "10", "-f", "matroska" });
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("lines.srt"));
+    ASSERT_TRUE(TestMedia::writeFile(file, "1\n00:00:00,500 --> 00:00:07,500\nThe line of the first seconds\n"));
+    std::string seen;
+    EXPECT_TRUE(showsSubtitleFile(clip, 0, file, QStringLiteral("UTF-8"), seen)) << seen;
 }
