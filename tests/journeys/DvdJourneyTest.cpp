@@ -22,9 +22,7 @@ TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
     ASSERT_TRUE(disc.isValid());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, disc.folder);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    addDvdFolderForMp4(user, disc.folder);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
@@ -84,9 +82,7 @@ TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
     ASSERT_FALSE(disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, disc);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    addDvdFolderForMp4(user, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
@@ -136,9 +132,7 @@ TEST(Journey, AMainTitleShorterThanItsDiscSaysIsNamedAtTheEndOfTheRunAndKept)
     ASSERT_FALSE(disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, disc);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    addDvdFolderForMp4(user, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const JourneyProgram::Window errors = runToErrorList(user);
     ASSERT_TRUE(errors.isValid()) << "no error list";

@@ -483,6 +483,13 @@ void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
     ASSERT_TRUE(closed) << "the DVD source chooser stayed";
 }
 
+void addDvdFolderForMp4(const JourneyProgram& user, const QString& folder)
+{
+    addDvd(user, DvdSource::Folder, folder);
+    if (!testing::Test::HasFatalFailure())
+        chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+}
+
 void browseDestination(const JourneyProgram& user, const QString& folder)
 {
     answerDialogOpenedBy(user, user.mainWindow(), DestinationBrowseButton, folder);

@@ -134,6 +134,8 @@ constexpr QPoint slideshowMiniature(int index)
 }
 // DVD, then the DVD source chooser: the folder or image button, its Browse and dialog with the path, OK.
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path);
+// addDvd of a disc folder, then "MP4 Video" from the DVD chooser's common video profiles.
+void addDvdFolderForMp4(const JourneyProgram& user, const QString& folder);
 // Browse beside the destination folder, then the folder dialog: the folder's path.
 void browseDestination(const JourneyProgram& user, const QString& folder);
 // A conversion of `video` into `folder` with the common MP4 tile: the folder browsed to, the file added, the

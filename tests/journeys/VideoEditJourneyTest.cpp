@@ -225,9 +225,7 @@ TEST(Journey, DvdTitlesPlayInTheEditWindowAtTheirDisplayShape)
         ASSERT_FALSE(disc.isEmpty());
         JourneyProgram user;
         ASSERT_TRUE(user.start());
-        addDvd(user, DvdSource::Folder, disc);
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+        addDvdFolderForMp4(user, disc);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
 
         const JourneyProgram::Window editor = openDiscTitleEditor(user, 0);
