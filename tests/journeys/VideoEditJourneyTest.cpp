@@ -86,6 +86,16 @@ int shownTextWidth(const JourneyProgram& user, const JourneyProgram::Window& edi
     return shownText(user, editor).width();
 }
 
+// The clip added for MP4, its edit window opened and the subtitle file chosen to be burnt in, then closed.
+void chooseSubtitleFileToBurnIn(const JourneyProgram& user, const QString& video, const QString& subtitles)
+{
+    addVideoFilesForMp4(user, { video });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window choosing = openFirstRowsVideoEditor(user);
+    ASSERT_TRUE(choosing.isValid()) << "no video edit window";
+    burnInSubtitleFile(user, choosing, subtitles);
+}
+
 } // namespace
 
 TEST(Journey, ATypedTrimAndATypedCropKeptThroughPlayShapeTheOutput)
@@ -151,11 +161,7 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
         TestMedia::writeFile(subtitles, "1\n00:00:00,000 --> 00:00:30,000\nA WIDE LINE OF THE SUBTITLE FILE\n"));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFilesForMp4(user, { video });
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const JourneyProgram::Window choosing = openFirstRowsVideoEditor(user);
-    ASSERT_TRUE(choosing.isValid()) << "no video edit window";
-    burnInSubtitleFile(user, choosing, subtitles);
+    chooseSubtitleFileToBurnIn(user, video, subtitles);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // Opened again, the window previews what the conversion will burn in.
@@ -255,11 +261,7 @@ TEST(Journey, TheEditWindowPreviewsAJapaneseSubtitleFileOnALargeClipWithItsOwnTr
         "1\r\n00:00:00,500 --> 00:00:30,000\r\n\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x90\xA2\x8A\x45\r\n"));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFilesForMp4(user, { video });
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const JourneyProgram::Window choosing = openFirstRowsVideoEditor(user);
-    ASSERT_TRUE(choosing.isValid()) << "no video edit window";
-    burnInSubtitleFile(user, choosing, subtitles);
+    chooseSubtitleFileToBurnIn(user, video, subtitles);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // Opened again, the window previews the file's line: glyphs, not a stroke, not the clip's own "I", and not

@@ -4,10 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -112,9 +110,7 @@ void stopDaemon(pid_t& daemon)
         if (!daemonRunning(daemon))
             return;
         ::kill(daemon, signal);
-        const QDeadlineTimer deadline(scaledTimeout(StopTimeoutMs));
-        while (daemonRunning(daemon) && !deadline.hasExpired())
-            QThread::msleep(20);
+        waitFor([&] { return !daemonRunning(daemon); }, StopTimeoutMs);
     }
     if (daemon != 0)
         ::waitpid(daemon, nullptr, 0);
@@ -130,16 +126,16 @@ bool waitUntilOwned(const QString& address, const QString& name, pid_t& daemon)
 {
     const QString connectionName = QStringLiteral("private-bus-watch-") + address;
     bool owned = false;
-    const QDeadlineTimer deadline(hangTimeout());
-    while (!owned && daemonRunning(daemon) && !deadline.hasExpired()) {
+    waitFor([&] {
+        if (!daemonRunning(daemon))
+            return true;
         {
             QDBusConnection bus = QDBusConnection::connectToBus(address, connectionName);
             owned = bus.isConnected() && bus.interface()->isServiceRegistered(name);
         }
         QDBusConnection::disconnectFromBus(connectionName);
-        if (!owned)
-            QThread::msleep(20);
-    }
+        return owned;
+    });
     return owned;
 }
 
