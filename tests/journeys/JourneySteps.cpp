@@ -98,8 +98,6 @@ constexpr int OnlineAddRetryMs = 2000;
 // page below them at (12, 428) and Done.
 constexpr QSize VideoEditorSize { 524, 593 };
 constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
-// How long one press of Play waits for the picture to move.
-constexpr int PlayRetryMs = 10000;
 // How long a click on a dialog's OK is given before the user clicks again.
 constexpr int OkRetryMs = 5000;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
@@ -389,8 +387,18 @@ void trim(const JourneyProgram& user, const Window& editor, const QString& start
 
 void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& crop)
 {
-    user.click(editor, CropPageButton);
-    user.click(editor, EnablePageCheckBox);
+    // Each press is seen to take before the next: on a busy machine the window may still show the page before,
+    // and a press it has not taken yet is pressed again.
+    const QRect page(PageTopLeft, QSize(480, 100));
+    const auto pressUntilTaken = [&](QPoint at) {
+        const QByteArray before = user.greyPixels(editor, page);
+        return JourneyProgram::waitFor([&] {
+            user.click(editor, at);
+            return JourneyProgram::waitFor([&] { return user.greyPixels(editor, page) != before; }, PlayRetryMs);
+        });
+    };
+    ASSERT_TRUE(pressUntilTaken(CropPageButton)) << "the Crop & Expand page did not show";
+    ASSERT_TRUE(pressUntilTaken(EnablePageCheckBox)) << "Enable Crop did not take";
     user.click(editor, CropLeftEdit);
     const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
     for (const int value : values) {

@@ -110,6 +110,8 @@ void trim(
     const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& startSeconds, const QString& end);
 // In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes.
 void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
+// How long one press of Play waits for the picture to move.
+constexpr int PlayRetryMs = 10000;
 // In the video edit window: Play, the clip watched to its end, then Done.
 void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the video edit window: Done, and the window gone.

@@ -212,12 +212,19 @@ TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
     EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-still-dv-16x9.png")));
 
     // Play: the picture moves, and its disc is round.
-    user.click(user.mainWindow(), PreviewPlayButton);
+    // A press that set nothing moving (lost on a busy machine, or the clip played out meanwhile) is pressed again,
+    // as a user would.
     EXPECT_TRUE(JourneyProgram::waitFor([&] {
-        const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
-        const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
-        shape = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
-        return round();
+        user.click(user.mainWindow(), PreviewPlayButton);
+        return JourneyProgram::waitFor(
+            [&] {
+                const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+                const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+                shape
+                    = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
+                return round();
+            },
+            PlayRetryMs);
     })) << "the playing preview showed the disc at "
         << shape;
     EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-preview-dv-16x9.png")));
