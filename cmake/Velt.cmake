@@ -56,6 +56,8 @@ function(velt_add_module stem)
                           CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden)
     target_include_directories(${stem} PRIVATE ${PROJECT_SOURCE_DIR}/libraries ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${stem} PRIVATE ${ARG_LIBS})
+    target_link_options(${stem} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/ModuleExports.map)
+    set_property(TARGET ${stem} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ModuleExports.map)
     add_dependencies(velt_program_folder ${stem})
 endfunction()
 
