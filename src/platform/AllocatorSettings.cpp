@@ -11,4 +11,9 @@ void KeepFreedMemoryForReuse()
     mallopt(M_MMAP_THRESHOLD, MapThresholdBytes);
 }
 
+void HandBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
 } // namespace AllocatorSettings

@@ -17,4 +17,9 @@ inline constexpr int MapThresholdBytes = 1024 * 1024;
 // after another. Keeping the memory costs a few megabytes for the life of the process.
 void KeepFreedMemoryForReuse();
 
+// Hands the memory kept free back to the system, that of every thread's heap: called when a burst of work
+// that the kept memory served is over (a list of files probed on threads of their own), so that what the
+// burst used does not stay with the process.
+void HandBackFreedMemory();
+
 } // namespace AllocatorSettings

@@ -1,11 +1,13 @@
 #include "readers/GetMediaInfoThread.h"
 
 #include "items/MediaFileInfo.h"
+#include "platform/AllocatorSettings.h"
 #include "platform/DebugLog.h"
 #include "readers/MediaProbe.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -137,6 +139,7 @@ private:
 
 void TGetMediaInfoThread::Execute()
 {
+    auto engine = std::make_unique<TMediaProbe::EngineHold>();
     Reading reading(m_Files, m_ThumbnailFolder);
     std::vector<std::thread> helpers;
     for (int i = 1; i < ProbeThreadCount() && i < m_Files.size(); ++i)
@@ -155,6 +158,10 @@ void TGetMediaInfoThread::Execute()
     reading.End();
     for (std::thread& helper : helpers)
         helper.join();
+    // The probes are over: the engine's libraries go, and what the probes' threads kept free for the next
+    // file goes back to the system.
+    engine.reset();
+    AllocatorSettings::HandBackFreedMemory();
     // The end goes the hand-overs' way, behind the last of them: the owner posts each file's item from its
     // hand-over, and the window must have every item of the add when it hears that loading finished. The
     // window's own queue carries it, so it still comes when this object is deleted first.

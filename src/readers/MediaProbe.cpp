@@ -6,6 +6,7 @@
 #include "items/Thumbnails.h"
 #include "platform/DebugLog.h"
 #include "platform/DllInterface.h"
+#include "platform/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,8 +203,15 @@ QString joinedForLog(const ConverterCmd::TCmdBase& command)
 
 } // namespace
 
+TMediaProbe::EngineHold::EngineHold()
+{
+    m_Engine.Load(ProgramFolders::modulePath(QStringLiteral("AVEncoder")));
+}
+
 bool TMediaProbe::Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder)
 {
+    // The description and the thumbnail are two uses of the module.
+    const EngineHold engine;
     double videoSeconds = 0;
     if (!describe(path, info, videoSeconds))
         return false;

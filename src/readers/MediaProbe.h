@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ffmpeg/ScreenshotCmd.h"
+#include "platform/DllInterface.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,17 @@ struct AVEncoderProbeResult;
 // own copy of the module and holds nothing afterwards, so it may run on any thread.
 class TMediaProbe {
 public:
+    // Keeps the engine module loaded while it lives. The module's libraries are many and go from the
+    // process with its last free; the probes of a list of files made meanwhile find them loaded instead of
+    // each loading them again. A module that does not load is left to the probes to report.
+    class EngineHold {
+    public:
+        EngineHold();
+
+    private:
+        TDllInterface m_Engine;
+    };
+
     // Fills `info` (format, duration, path, audio, video and subtitle streams, thumbnail). False when the
     // module cannot be used (a failed load shows the error box) or the file is no media file; `info` is
     // then to be discarded. With an empty `thumbnailFolder` no thumbnail is made. Each grab writes its

@@ -4,15 +4,19 @@
 #include "items/MediaFileInfo.h"
 #include "items/ShownPicture.h"
 #include "items/Thumbnails.h"
+#include "platform/ProgramFolders.h"
 #include "support/LogCapture.h"
 #include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <deque>
@@ -55,7 +59,36 @@ Probed probe(const QString& path, bool withThumbnail = true)
     return probed;
 }
 
+// Whether the program folder's engine module is in the process: loaded and not yet freed by its last holder.
+bool engineLoaded()
+{
+    const QByteArray path = QFile::encodeName(ProgramFolders::modulePath(QStringLiteral("AVEncoder")));
+    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
 } // namespace
+
+// The module brings a hundred libraries with it; none of them is needed once the file is described.
+TEST(MediaProbe, TheEngineModuleLeavesTheProcessAfterAProbe)
+{
+    ASSERT_TRUE(probe(ProbeFixtures::mp4Clip()).ok);
+    EXPECT_FALSE(engineLoaded());
+}
+
+TEST(MediaProbe, AnEngineHoldKeepsTheModuleBetweenProbesUntilTheHoldGoes)
+{
+    {
+        const TMediaProbe::EngineHold hold;
+        ASSERT_TRUE(probe(ProbeFixtures::mp4Clip()).ok);
+        EXPECT_TRUE(engineLoaded());
+        ASSERT_TRUE(probe(ProbeFixtures::mp3Tone()).ok);
+        EXPECT_TRUE(engineLoaded());
+    }
+    EXPECT_FALSE(engineLoaded());
+}
 
 TEST(MediaProbe, Probe_Mp4WithH264AndAac_DescribesFileAndGrabsAtOneSecond)
 {
