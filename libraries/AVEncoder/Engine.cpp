@@ -3,13 +3,10 @@
 #include "ArgumentTranslator.h"
 #include "ChildRun/ChildEnd.h"
 #include "ChildRun/ChildProcess.h"
+#include "MachineContext.h"
 #include "ProgressParser.h"
 #include "SharedText/Utf16Text.h"
 #include "Snapshot.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
 
 #include <algorithm>
 #include <map>
@@ -95,11 +92,6 @@ public:
     }
 };
 
-bool hasEncoder(const std::string& name)
-{
-    return avcodec_find_encoder_by_name(name.c_str()) != nullptr;
-}
-
 int32_t resultOf(const ChildResult& child, const std::string& program)
 {
     static constexpr ChildRun::EndCodes Codes { AVENCODER_RUN_NOT_STARTED, AVENCODER_RUN_SYSTEM_ERROR,
@@ -167,7 +159,7 @@ int32_t run(int32_t argc, const char* const* argv)
         return AVENCODER_RUN_NOT_STARTED;
     }
     const Settings settings = currentSettings();
-    const Translation translation = translateArguments(vector, { ffmpeg, settings.pipes, hasEncoder });
+    const Translation translation = translateArguments(vector, machineContext(ffmpeg, settings.pipes));
     if (!translation.error.empty()) {
         log("AVEncoder: cannot run the vector: " + translation.error);
         return AVENCODER_RUN_NO_PIPE;

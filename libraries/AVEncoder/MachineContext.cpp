@@ -1,0 +1,15 @@
+#include "MachineContext.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace AVEncoder {
+
+TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes)
+{
+    return { ffmpegPath, pipes,
+        [](const std::string& name) { return avcodec_find_encoder_by_name(name.c_str()) != nullptr; } };
+}
+
+} // namespace AVEncoder

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ArgumentTranslator.h"
+
+#include <map>
+#include <string>
+
+namespace AVEncoder {
+
+// The translation context of this machine: the given ffmpeg program, the pipes the program has set, and
+// the encoders this machine's libavcodec has (the ffmpeg program is built on the same library).
+TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes);
+
+} // namespace AVEncoder
