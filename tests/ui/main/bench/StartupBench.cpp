@@ -5,25 +5,33 @@
 // for a number of rounds (11 unless given), which goes first alternating; a round's ratio is the program's
 // time over the minimal program's. The peak resident memory of each is read when its window is mapped.
 // The program takes no files at its start, so the memory with 100 rows in the job list comes from its
-// start-up run in a child of this program, which links what the program links.
+// start-up run in a child of this program, which links what the program links: 100 real small clips (six
+// containers and codecs, made with ffmpeg before the child starts) go through the program's loading path,
+// the probe with its thumbnail on the reader threads and the main window's rows, first one file and then
+// the others.
 //
-//     startup-bench PROGRAM_FOLDER [ROUNDS]      measures
-//     startup-bench PROGRAM_FOLDER --child rows  the program's start-up with 100 rows; prints "shown" once
-//                                                they show, then its peak resident memory in KiB, and ends
+//     startup-bench PROGRAM_FOLDER [ROUNDS]             measures
+//     startup-bench PROGRAM_FOLDER --child FILE_FOLDER  the program's start-up with the folder's files as
+//                                                       rows; prints "shown" once they show, then its
+//                                                       resident memory in KiB before the first file, after
+//                                                       it and its peak with all rows, and ends
 //
 // Prints the medians, quartiles and memory, then one JSON line: startup_ratio (the median of the rounds'
-// ratios), program_ms, minimal_ms (medians), rounds, program_peak_kib, rows_peak_kib, minimal_peak_kib.
+// ratios), program_ms, minimal_ms (medians), rounds, program_peak_kib, rows_peak_kib, minimal_peak_kib,
+// first_file_kib (the resident memory the first added file adds) and row_kib (what each further row adds).
 
+#include "foundation/GlobalOption.h"
 #include "itemlist/DataManager.h"
 #include "items/MediaFileInfo.h"
-#include "items/VideoData.h"
 #include "platform/AllocatorSettings.h"
 #include "platform/ProgramFolders.h"
+#include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
 #include "ui/main/InstallationCheck.h"
 #include "ui/main/Startup.h"
 
+#include "BenchMedia.h"
 #include "MapWatch.h"
 #include "support/JourneyProgram.h"
 #include "support/PrivateHome.h"
@@ -33,7 +41,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,21 +59,55 @@ constexpr int StartTimeoutMs = 60000;
 constexpr int RowCount = 100;
 constexpr double Goal = 2;
 
-void report()
+// Resident memory of the child, in KiB: before the first file, after it, after the others, and the peak.
+struct RowsMemory {
+    long beforeKib = 0;
+    long firstFileKib = 0;
+    long allRowsKib = 0;
+    long peakKib = 0;
+};
+
+void report(const RowsMemory& memory)
 {
-    std::printf("shown\n%lld\n", static_cast<long long>(TestSupport::statusKiB("VmHWM")));
+    std::printf(
+        "shown\n%ld\n%ld\n%ld\n%ld\n", memory.beforeKib, memory.firstFileKib, memory.allRowsKib, memory.peakKib);
     std::fflush(stdout);
 }
 
-void addRows(TFreeMain& window)
+long residentKib()
 {
-    for (int i = 0; i < RowCount; ++i) {
-        auto video = std::make_shared<TVideoConverter::TVideoData>();
-        video->VideoFile = std::make_unique<MediaFileInfo>();
-        video->VideoFile->m_FilePath = QStringLiteral("/videos/clip %1.mp4").arg(i);
-        window.ItemList->Add(video);
-        window.JobList->AddVideo(video, {}, {}, {}, nullptr);
+    return long(TestSupport::statusKiB("VmRSS"));
+}
+
+// Hears the end of a loading.
+class LoadingEnd : public MessageReceiver {
+public:
+    QEventLoop Loop;
+
+protected:
+    void onWindowMessage(const WindowMessage& message) override
+    {
+        if (message.message() == WM_LOADING_FINISHED)
+            Loop.quit();
     }
+};
+
+// The files through the program's loading path (the reader threads, the probe with its thumbnail, the item
+// list and the main window's rows), without the loading window and the first profile prompt, which wait
+// for the user.
+void load(TFreeMain& window, const QStringList& files)
+{
+    LoadingEnd end;
+    TGetMediaInfoThread reader;
+    reader.Files() = files;
+    reader.SetThumbnailFolder(TGlobalOption::GetConfigDir());
+    reader.SetLoaderWindow(&end);
+    reader.SetOnMediaInfo([&window](std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*) {
+        window.ItemList->OnMediaInfo(std::move(info));
+    });
+    reader.start();
+    end.Loop.exec();
+    // The rows' messages, posted before the end's.
     QCoreApplication::processEvents();
 }
 
@@ -83,10 +127,22 @@ int runRows(int argc, char** argv)
     AllocatorSettings::KeepFreedMemoryForReuse();
     StartInstallationCheck();
     QApplication app(argc, argv);
-    QTimer::singleShot(0, [] {
+    QDir fileFolder(QString::fromLocal8Bit(argv[3]));
+    const QStringList files = fileFolder.entryList(QDir::Files, QDir::Name);
+    QTimer::singleShot(0, [&] {
         TFreeMain* main = mainWindow();
-        addRows(*main);
-        report();
+        QStringList paths;
+        for (const QString& file : files)
+            paths << fileFolder.filePath(file);
+        RowsMemory memory;
+        memory.beforeKib = residentKib();
+        load(*main, paths.mid(0, 1));
+        memory.firstFileKib = residentKib();
+        load(*main, paths.mid(1));
+        memory.allRowsKib = residentKib();
+        memory.peakKib = long(TestSupport::statusKiB("VmHWM"));
+        if (int(main->JobList->Rows.size()) == RowCount)
+            report(memory);
         main->close();
     });
     return RunProgram({ QString::fromLocal8Bit(argv[0]) });
@@ -128,17 +184,20 @@ Start start(const QString& program, const QString& display, MapWatch& watch, con
     return result;
 }
 
-// The peak memory of the program's start-up with 100 rows, run in a child of this program.
-long rowsPeakKib(const QString& self, const QString& folder, const QString& display)
+// The memory of the program's start-up with 100 rows, run in a child of this program; zeros when the rows
+// did not all come.
+RowsMemory rowsMemory(const QString& self, const QString& folder, const QString& display, const QString& files)
 {
     const PrivateHome home;
     QProcess child;
     child.setProcessEnvironment(home.environment(display));
     child.setWorkingDirectory(home.path());
-    child.start(self, { folder, QStringLiteral("--child"), QStringLiteral("rows") });
+    child.start(self, { folder, QStringLiteral("--child"), files });
     child.waitForFinished(StartTimeoutMs);
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-    return lines.size() > 1 && lines[0] == "shown" ? lines[1].toLong() : 0;
+    if (lines.size() < 5 || lines[0] != "shown")
+        return {};
+    return { lines[1].toLong(), lines[2].toLong(), lines[3].toLong(), lines[4].toLong() };
 }
 
 struct Measure {
@@ -167,7 +226,7 @@ struct Measure {
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [ROUNDS | --child rows]\n");
+        std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [ROUNDS | --child FILE_FOLDER]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -211,9 +270,21 @@ int main(int argc, char** argv)
         minimalStarts.add(minimalStart);
         ratios.push_back(programStart.ms / minimalStart.ms);
     }
+    // The rows' files are made once, before the children start.
+    QTemporaryDir clipFolder;
+    QTemporaryDir fileFolder;
+    makeFiles(makeClips(clipFolder.path()), fileFolder.path(), QStringLiteral("clip"), RowCount);
     long rowsPeak = 0;
-    for (int i = 0; i < RowStarts; ++i)
-        rowsPeak = std::max(rowsPeak, rowsPeakKib(self, folder, xServer.display()));
+    std::vector<double> firstFileKib;
+    std::vector<double> rowKib;
+    for (int i = 0; i < RowStarts; ++i) {
+        const RowsMemory memory = rowsMemory(self, folder, xServer.display(), fileFolder.path());
+        rowsPeak = std::max(rowsPeak, memory.peakKib);
+        firstFileKib.push_back(double(memory.firstFileKib - memory.beforeKib));
+        rowKib.push_back(double(memory.allRowsKib - memory.firstFileKib) / (RowCount - 1));
+    }
+    const double firstFile = Measure::quantile(firstFileKib, 2);
+    const double row = Measure::quantile(rowKib, 2);
     const double ratio = Measure::quantile(ratios, 2);
     std::printf("main window mapped, median of %d paired starts: program %.1f ms, minimal Qt widgets program "
                 "%.1f ms; median of the rounds' ratios %.2f (goal <= %.0f)\n",
@@ -221,11 +292,16 @@ int main(int argc, char** argv)
     std::printf("quartiles: program %.1f to %.1f ms, minimal program %.1f to %.1f ms, ratio %.2f to %.2f\n",
         programStarts.lowerQuartile(), programStarts.upperQuartile(), minimalStarts.lowerQuartile(),
         minimalStarts.upperQuartile(), Measure::quantile(ratios, 1), Measure::quantile(ratios, 3));
-    std::printf("peak resident memory: program %ld KiB, with %d rows %ld KiB, minimal program %ld KiB\n",
+    std::printf("peak resident memory: program %ld KiB, with %d rows of real clips %ld KiB, minimal program %ld "
+                "KiB\n",
         programStarts.peakKib, RowCount, rowsPeak, minimalStarts.peakKib);
+    std::printf("resident memory added (medians of %d starts): by the first file %.0f KiB, by each further row "
+                "%.1f KiB\n",
+        RowStarts, firstFile, row);
     std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f, \"rounds\": %d, "
-                "\"program_peak_kib\": %ld, \"rows_peak_kib\": %ld, \"minimal_peak_kib\": %ld}\n",
+                "\"program_peak_kib\": %ld, \"rows_peak_kib\": %ld, \"minimal_peak_kib\": %ld, "
+                "\"first_file_kib\": %.0f, \"row_kib\": %.1f}\n",
         ratio, programStarts.median(), minimalStarts.median(), rounds, programStarts.peakKib, rowsPeak,
-        minimalStarts.peakKib);
+        minimalStarts.peakKib, firstFile, row);
     return rowsPeak > 0 ? 0 : 1;
 }
