@@ -21,6 +21,7 @@
 #include "itemlist/DataManager.h"
 #include "items/Target.h"
 #include "items/VideoData.h"
+#include "platform/AllocatorSettings.h"
 #include "profiles/Profile.h"
 #include "readers/GetMediaInfoThread.h"
 #include "ui/joblist/CustomBarList.h"
@@ -108,6 +109,9 @@ std::unique_ptr<Added> addThroughTheProgram(const QStringList& files)
     added->List->resize(640, 600);
     added->List->show();
     QApplication::processEvents();
+    // The loading hands back at its end what its threads kept free; what earlier rounds (the bare loop's
+    // threads) left kept goes back before the first reading too, so that the two count only what stays.
+    AllocatorSettings::HandBackFreedMemory();
     const long kibBefore = TestSupport::statusKiB("VmRSS");
     QElapsedTimer timer;
     timer.start();
