@@ -178,6 +178,15 @@ void TConverterControl::AnnounceWrittenOutput(const QString& path)
     PostStartStep();
 }
 
+bool TConverterControl::RunWriting(const TOutputClaim& output, const std::function<bool()>& run)
+{
+    Outputs.Claim(output);
+    const bool finished = run();
+    if (finished)
+        Outputs.Settle(true);
+    return finished;
+}
+
 void TConverterControl::EndJobWith(int code)
 {
     if (!m_startPosted) {

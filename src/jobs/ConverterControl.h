@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ConverterCmd {
@@ -104,10 +105,10 @@ Q_DECLARE_METATYPE(TConverterStepInfo)
 //   for its thread; a stopped job ends its step at once (the engine run or the download is ended), so
 //   the wait is short. Subclass destructors call StopAndWait() before releasing anything the thread uses.
 // - Everything the job makes on the way lives in its work folder, which is removed when the thread
-//   body ends, whatever way it ends; only the outputs stay, and only finished ones: an engine operation
-//   claims the output it writes (Outputs) once its name is settled; the moment its engine run ends with
-//   success the output is kept, and the step's end removes it when the run failed or was stopped (an
-//   engine may keep the output of a failed run for the user to judge, as a finished one).
+//   body ends, whatever way it ends; only the outputs stay, and only finished ones. An engine operation
+//   runs the engine run that writes an output through RunWriting, the one way to claim it: the moment the
+//   run reports it finished the output is kept, and the step's end removes it when the run failed or was
+//   stopped (an engine may keep the output of a failed run for the user to judge, as a finished one).
 // - State of one job lives in the job; one job runs at a time in the process (the engine modules and
 //   the failure log are process-wide).
 class TConverterControl : public QThread {
@@ -172,6 +173,12 @@ protected:
     // free name of its own ("_1" and on), and the step is announced again under that name. Any other
     // output the step claims leaves its announcement as it is.
     void AnnounceWrittenOutput(const QString& path);
+    // Runs an engine run that writes `output`: claims it (a kill before the run's end leaves it to the next
+    // start to remove), then runs `run`, which tells whether the engine finished what it wrote. The moment it
+    // did, the output is settled as finished, before the job does anything else, so that a kill from then
+    // on leaves it to the user; else the step's end removes it. A run that writes no output of the user's
+    // passes an empty path. Returns what `run` told.
+    bool RunWriting(const TOutputClaim& output, const std::function<bool()>& run);
     // Ends a job whose step could not run: its start when not posted yet, the code and the end.
     void EndJobWith(int code);
     // Fills StepInfo; the range is the item's trim when set, else 0 to `duration`. A DVD title item gives
@@ -208,9 +215,6 @@ protected:
     std::atomic<uint32_t> JoinStartSeconds = 0;
     // The job's private folder for what it makes on the way to its outputs.
     TJobWorkFolder Work;
-    // The outputs the running step is writing; settled as finished when its engine run succeeds, else
-    // when the step's end is posted.
-    TOutputClaims Outputs { Work };
 
 private:
     void ConvertDvdTitles(TVideoConverter::TDvdData& disc);
@@ -229,6 +233,9 @@ private:
     // The job's own progress record, written by the download callbacks on the downloader's thread.
     mutable QMutex ProcessMutex;
     TConverterProcess Process;
+    // The outputs the running step is writing, claimed by RunWriting only; settled as finished when their
+    // engine run finishes them, else when the step's end is posted.
+    TOutputClaims Outputs { Work };
     bool m_startPosted = false;
     bool m_endPosted = false;
 };

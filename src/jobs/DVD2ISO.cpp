@@ -184,18 +184,19 @@ int TDVD2ISO::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
         return JobResult::Failed;
     }
     // The module creates the image exclusively and removes what it wrote when it does not finish; the
-    // claims are for a kill of the program, after which the next start removes them.
-    if (mode == ImageMode)
-        Outputs.ExpectFile(output);
-    else if (madeFolder)
-        Outputs.ClaimFolder(output);
+    // claims are for a kill of the program, after which the next start removes them. A folder that was
+    // there already is not the job's to claim.
+    TOutputClaim claim { TOutputClaim::Way::Expected, output };
+    if (mode == FolderMode)
+        claim = { TOutputClaim::Way::Folder, madeFolder ? output : QString() };
 
     int copied = 0;
     DebugLog::send(QStringLiteral("==========START============"));
     try {
-        copied = Copy(disc->DiscInfo->m_DiscPath, output, mode);
-        if (copied != 0)
-            Outputs.Settle(true);
+        RunWriting(claim, [&] {
+            copied = Copy(disc->DiscInfo->m_DiscPath, output, mode);
+            return copied != 0;
+        });
     } catch (const std::exception& error) {
         DebugLog::sendError(QStringLiteral("The copy ended by a fault: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {

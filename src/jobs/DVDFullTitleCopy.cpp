@@ -134,22 +134,24 @@ void DVDFullTitleCopy::ReadProgress(const EngineTable& table, TConverterProcess&
         ProgressRule::WholeBar, ProgressRule::elapsedSeconds(StartSeconds, TickSeconds()), process.Percent, 100);
 }
 
-int DVDFullTitleCopy::RunCopy(int argc, char** arguments)
+int DVDFullTitleCopy::RunCopy(int argc, char** arguments, const QString& output)
 {
     TitleLength = 0;
     DebugLog::send(QStringLiteral("==========START============"));
-    // A stop that came before the copy began finds no copy to end, so none is begun after it; Stop
-    // marks the job before it takes the slot's lock, so one of the two sees the other.
-    const int started = Engine.With(
-        [&](const EngineTable& table) { return Stopped ? JobResult::Failed : table.doCopy(argc, arguments); });
+    int started = JobResult::Failed;
     int outcome = KOPLAYER_COPY_FAILED;
-    if (started == KOPLAYER_STARTED) {
-        // The copy runs as long as the title takes; a stop ends it through the module.
-        WaitFinished(std::numeric_limits<int>::max());
-        outcome = Engine.With([](const EngineTable& table) { return table.copyResult(); });
-        if (outcome == KOPLAYER_COPY_OK)
-            Outputs.Settle(true);
-    }
+    RunWriting({ TOutputClaim::Way::File, output }, [&] {
+        // A stop that came before the copy began finds no copy to end, so none is begun after it; Stop
+        // marks the job before it takes the slot's lock, so one of the two sees the other.
+        started = Engine.With(
+            [&](const EngineTable& table) { return Stopped ? JobResult::Failed : table.doCopy(argc, arguments); });
+        if (started == KOPLAYER_STARTED) {
+            // The copy runs as long as the title takes; a stop ends it through the module.
+            WaitFinished(std::numeric_limits<int>::max());
+            outcome = Engine.With([](const EngineTable& table) { return table.copyResult(); });
+        }
+        return outcome == KOPLAYER_COPY_OK;
+    });
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();
     if (Stopped)
@@ -186,9 +188,8 @@ int DVDFullTitleCopy::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConver
         joined += ' ';
     }
     DebugLog::send(QString::fromUtf8(joined));
-    Outputs.ClaimFile(item->Target.OutputFile);
     try {
-        return RunCopy(argc, arguments);
+        return RunCopy(argc, arguments, item->Target.OutputFile);
     } catch (const std::exception& fault) {
         DebugLog::sendError(QStringLiteral("koplayer: %1").arg(QString::fromUtf8(fault.what())));
         FreeEngine();

@@ -66,7 +66,8 @@ private:
     bool WaitFinished(int timeoutMs);
     // GetProgress under the slot's lock.
     void ReadProgress(const EngineTable& table, TConverterProcess& process);
-    int RunCopy(int argc, char** arguments);
+    // The copy of a built vector into `output`.
+    int RunCopy(int argc, char** arguments, const QString& output);
 
     static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);
 

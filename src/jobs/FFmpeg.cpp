@@ -171,10 +171,13 @@ int TFFmpeg::RunVector(const ConverterCmd::TCmdBase& vector, const EngineStep& s
             SideRun = true;
         if (step.conversion)
             SetConversionEnvironment(*table);
-        // A stop that came before the engine was loaded found no engine to tell.
-        const int result = Stopped ? AVENCODER_RUN_STOPPED : table->run(count, arguments);
-        if (result == AVENCODER_RUN_OK)
-            Outputs.Settle(true);
+        int result = AVENCODER_RUN_STOPPED;
+        RunWriting({ TOutputClaim::Way::File, step.output }, [&] {
+            // A stop that came before the engine was loaded found no engine to tell.
+            if (!Stopped)
+                result = table->run(count, arguments);
+            return result == AVENCODER_RUN_OK;
+        });
         DebugLog::send(QStringLiteral("===========END============="));
         FreeEngine();
         return RunResult(result);
@@ -220,7 +223,7 @@ int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
             EngineStep step;
             step.counted = true;
             step.conversion = true;
-            Outputs.ClaimFile(video->Target.OutputFile);
+            step.output = video->Target.OutputFile;
             code = RunVector(*command, step);
         }
     }

@@ -73,6 +73,7 @@ private:
         bool sideRun = false;
         bool conversion = false; // runs in the data folder with the subtitle font set-up
         bool echo = false; // the vector also goes to standard output
+        QString output; // the user's file the run writes; empty for a run into the work folder
     };
 
     // The font set-up and the work folder of the engine's child for a conversion.

@@ -62,10 +62,10 @@ int TFFmpeg::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
 
     if (!command->BuildMergeCommand(*merge))
         return JobResult::BuildFailed;
-    Outputs.ClaimFile(merge->Target.OutputFile);
     EngineStep step;
     step.counted = true;
     step.echo = true;
+    step.output = merge->Target.OutputFile;
     return RunVector(*command, step);
 }
 

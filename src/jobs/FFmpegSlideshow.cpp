@@ -123,21 +123,23 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     }
     StartRecordLog();
     SideRun = false;
-    Outputs.ClaimFile(slideshow->Target.OutputFile);
     FFmpegNamedPipeServ server(table, command->GetArgCount(), arguments);
-    // A stop that came before the engine was loaded found no engine to tell.
-    if (!Stopped)
-        server.start();
+    int result = AVENCODER_RUN_STOPPED;
+    RunWriting({ TOutputClaim::Way::File, slideshow->Target.OutputFile }, [&] {
+        // A stop that came before the engine was loaded found no engine to tell.
+        if (!Stopped)
+            server.start();
 
-    std::mt19937 random(uint32_t(QDateTime::currentSecsSinceEpoch()));
-    for (const TVideoConverter::TImageFile* picture : slideshow->ImageList)
-        transform.AddPictureFile(picture->Path, int(random() % TransitionKinds));
-    transform.AddFinished();
+        std::mt19937 random(uint32_t(QDateTime::currentSecsSinceEpoch()));
+        for (const TVideoConverter::TImageFile* picture : slideshow->ImageList)
+            transform.AddPictureFile(picture->Path, int(random() % TransitionKinds));
+        transform.AddFinished();
 
-    server.wait();
-    const int result = Stopped ? AVENCODER_RUN_STOPPED : server.Result();
-    if (result == AVENCODER_RUN_OK)
-        Outputs.Settle(true);
+        server.wait();
+        if (!Stopped)
+            result = server.Result();
+        return result == AVENCODER_RUN_OK;
+    });
     TraceLog("TFFmpeg::MergeImage", __LINE__, "ffmpeg Thread End");
     threads.reset();
     // The show was made without them: the user learns which, at the end of the run.

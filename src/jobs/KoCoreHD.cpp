@@ -163,7 +163,7 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
     FillPhaseProgress(process, counted, position, MergeShares);
 }
 
-int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
+int TkoCoreHD::RunEngine(const char** arguments, int count, const QString& output, bool& faulted)
 {
     faulted = false;
     const EngineTable table = Engine.Entries();
@@ -176,12 +176,12 @@ int TkoCoreHD::RunEngine(const char** arguments, int count, bool& faulted)
         // A stop that came before the engine was loaded found no engine to tell.
         if (Stopped)
             return KOCOREHD_RUN_STOPPED;
-        // The first of two passes runs before the output is claimed, so a success settles only the output
-        // of the run that wrote it. An output short of its title fails the run and still stays: the user
-        // judges what it holds.
-        const int result = table.run(Window, count, const_cast<char**>(arguments), 0);
-        if (result == KOCOREHD_RUN_OK || result == KOCOREHD_RUN_SHORT_OUTPUT)
-            Outputs.Settle(true);
+        // An output short of its title fails the run and still stays: the user judges what it holds.
+        int result = KOCOREHD_RUN_OK;
+        RunWriting({ TOutputClaim::Way::File, output }, [&] {
+            result = table.run(Window, count, const_cast<char**>(arguments), 0);
+            return result == KOCOREHD_RUN_OK || result == KOCOREHD_RUN_SHORT_OUTPUT;
+        });
         return result;
     } catch (const std::exception& error) {
         const QByteArray text = QByteArray("Engine run ended by a fault: ") + error.what() + '\n';
@@ -264,10 +264,9 @@ int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TD
         return code;
     if (!LoadEngine())
         return JobResult::EngineNotLoaded;
-    Outputs.ClaimFile(item->Target.OutputFile);
     DebugLog::send(QStringLiteral("==========START============"));
     bool faulted = false;
-    const int result = RunEngine(arguments, command->GetArgCount(), faulted);
+    const int result = RunEngine(arguments, command->GetArgCount(), item->Target.OutputFile, faulted);
     DebugLog::send(QStringLiteral("===========END============="));
     FreeEngine();
     return faulted ? int(JobResult::EngineFault) : RunResult(result, JobResult::Stopped);
@@ -312,7 +311,8 @@ int TkoCoreHD::RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoCon
     if (code != JobResult::Success)
         return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::FirstPassArgumentCount : code;
     bool faulted = false;
-    int result = RunEngine(arguments, command.GetArgCount(), faulted);
+    // The first pass writes no output: the name is the second build's.
+    int result = RunEngine(arguments, command.GetArgCount(), QString(), faulted);
     FreeEngine();
     if (faulted)
         return KoCoreTwoPassResult::EngineFault;
@@ -329,9 +329,7 @@ int TkoCoreHD::RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoCon
     code = EngineVector::Read(command, false, arguments);
     if (code != JobResult::Success)
         return code == JobResult::BadArgumentCount ? KoCoreTwoPassResult::SecondPassArgumentCount : code;
-    // The first pass writes no output; the name is the second build's.
-    Outputs.ClaimFile(item.Target.OutputFile);
-    result = RunEngine(arguments, command.GetArgCount(), faulted);
+    result = RunEngine(arguments, command.GetArgCount(), item.Target.OutputFile, faulted);
     FreeEngine();
     return faulted ? KoCoreTwoPassResult::EngineFault : RunResult(result, KoCoreTwoPassResult::StoppedInSecondPass);
 }
@@ -354,9 +352,8 @@ int TkoCoreHD::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
         return code;
     if (!LoadEngine())
         return JobResult::EngineNotLoaded;
-    Outputs.ClaimFile(item->Target.OutputFile);
     bool faulted = false;
-    const int result = RunEngine(arguments, command->GetArgCount(), faulted);
+    const int result = RunEngine(arguments, command->GetArgCount(), item->Target.OutputFile, faulted);
     FreeEngine();
     return faulted ? int(JobResult::EngineFault) : RunResult(result, JobResult::Stopped);
 }

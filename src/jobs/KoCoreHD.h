@@ -86,9 +86,10 @@ protected:
     };
 
 private:
-    // One engine run of a read vector with the failure log started. A fault raised by the run is logged
-    // to both logs and reported through `faulted`; the log is then closed with its record kept.
-    int RunEngine(const char** arguments, int count, bool& faulted);
+    // One engine run of a read vector with the failure log started, writing `output` (empty for a first
+    // pass, which writes none). A fault raised by the run is logged to both logs and reported through
+    // `faulted`; the log is then closed with its record kept.
+    int RunEngine(const char** arguments, int count, const QString& output, bool& faulted);
     // The code of an ended run that did not fault: `stoppedCode` after a stop, else the engine's result,
     // with the failure log kept for a failure.
     int RunResult(int engineResult, int stoppedCode);

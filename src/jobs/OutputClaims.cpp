@@ -78,6 +78,21 @@ bool TOutputClaims::ClaimFolder(const QString& path)
     return !path.isEmpty() && OutputRecord::markFor(Kind::Folder, path, mark) && OutputRecord::look(mark) && Add(mark);
 }
 
+bool TOutputClaims::Claim(const TOutputClaim& claim)
+{
+    if (claim.path.isEmpty())
+        return true;
+    switch (claim.way) {
+    case TOutputClaim::Way::File:
+        return ClaimFile(claim.path);
+    case TOutputClaim::Way::Expected:
+        return ExpectFile(claim.path);
+    case TOutputClaim::Way::Folder:
+        return ClaimFolder(claim.path);
+    }
+    return false;
+}
+
 bool TOutputClaims::Add(const Mark& mark)
 {
     if (m_recordPath.isEmpty()) {

@@ -12,6 +12,15 @@
 
 class TJobWorkFolder;
 
+// An output an engine run is to write, and the way it is claimed (TOutputClaims): a file the job creates for
+// the engine to write over, a file the engine module creates itself, or a folder the job has just made for
+// the engine to fill. An empty path claims nothing.
+struct TOutputClaim {
+    enum class Way { File, Expected, Folder };
+    Way way = Way::File;
+    QString path;
+};
+
 // The outputs a job is writing, written down in its work folder before its engine starts, so that an
 // output the job created and did not finish never stays under its final name: the job removes it when
 // the step fails or is stopped, and the next start of the program removes it when the program was
@@ -44,6 +53,8 @@ public:
     // Writes down a folder the job has just made for its output; removed with what it holds. After a
     // kill only what the job saw the engine put in it goes, and the folder when that empties it.
     bool ClaimFolder(const QString& path);
+    // The claim its way asks for; true for an empty path, which claims nothing.
+    bool Claim(const TOutputClaim& claim);
     // Told each output claimed outside the work folder (the file or folder the user gets), with the name
     // it is written under, once the claim is written down.
     std::function<void(const QString& path)> OnUserOutput;

@@ -172,6 +172,18 @@ qint64 recordedSize(const QString& workFolder, const QString& path)
     return -1;
 }
 
+void KillWitness::look(const QString& workFolder)
+{
+    const QString left = QDir(deadJob).filePath(TOutputClaims::RecordName);
+    QDir().mkpath(deadJob);
+    QFile::remove(left);
+    const QString record = workFolder.isEmpty() ? QString() : QDir(workFolder).filePath(TOutputClaims::RecordName);
+    if (QFile::exists(record)) {
+        EXPECT_TRUE(QFile::copy(record, left));
+    }
+    looks.append({ QFileInfo::exists(output), recordedSize(workFolder, output) >= 0 });
+}
+
 int mediaSeconds(const QString& path)
 {
     MediaFileInfo info;

@@ -80,6 +80,44 @@ void useSubtitleFile(TVideoConverter::TVideoData& item, const QString& file);
 // names no such path, so that a kill would leave the next start nothing of it to remove.
 qint64 recordedSize(const QString& workFolder, const QString& path);
 
+// What a kill of the program would leave of a job's output at each moment the job frees its engine, the
+// first thing it does once an engine run has returned: the job's record of its outputs, copied into
+// `deadJob` (a work folder of a killed job, "job-XXXXXX" in a data folder of the test's) for the next
+// start's sweep, and at each moment whether the output existed and the record named it.
+struct KillWitness {
+    struct Look {
+        bool exists = false;
+        bool named = false;
+    };
+
+    // Leaves the record of the job's work folder in `deadJob`, none when the job writes nothing down.
+    void look(const QString& workFolder);
+
+    QString output;
+    QString deadJob;
+    QList<Look> looks;
+};
+
+// A job of the engine class that shows a witness what a kill at each free of its engine would leave.
+template <typename Engine> class KilledAtEngineFree : public Engine {
+public:
+    KilledAtEngineFree(QObject* window, KillWitness& witness)
+        : Engine(window)
+        , m_witness(witness)
+    {
+    }
+
+protected:
+    void FreeEngine() override
+    {
+        m_witness.look(this->Work.Path());
+        Engine::FreeEngine();
+    }
+
+private:
+    KillWitness& m_witness;
+};
+
 // Seconds of media in a file by the probe; -1 when it is not media.
 int mediaSeconds(const QString& path);
 

@@ -9,6 +9,7 @@
 #include "items/OnlineVideoInfo.h"
 #include "items/YoutubeData.h"
 #include "jobs/FFmpeg.h"
+#include "jobs/StaleJobWork.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -395,4 +396,33 @@ TEST_F(OnlineVideoJob, ASinglePartDoesNotReplaceAFileAtTheSavePath)
     EXPECT_EQ(readFile(savePath), QByteArray("the user's file"));
     EXPECT_EQ(mediaSeconds(downloads + QStringLiteral("whole.mp4")), 2);
     EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}
+
+// Downloaded in two parts, muxed in the work folder and converted: the conversion the user gets is settled
+// as finished the moment its engine ends, so a kill from then on leaves it and the next start keeps it, as it
+// keeps the saved download, which only ever comes whole.
+TEST_F(OnlineVideoJob, AConvertedDownloadOutlivesAKillOnceItsEngineEnded)
+{
+    online.ConvertAfterDownload = true;
+    useDownloader(QStringLiteral("cp \"$video\" \"$folder/v DASH.mp4\"\n"
+                                 "say '[download] Destination: v DASH.mp4'\n"
+                                 "cp \"$audio\" \"$folder/a DASH.m4a\"\n"
+                                 "say '[download] Destination: a DASH.m4a'\n"));
+    QTemporaryDir data;
+    KillWitness witness;
+    witness.output = video.Target.OutputFile;
+    witness.deadJob = QDir(data.path()).filePath(QStringLiteral("job-k1LLed"));
+    ASSERT_TRUE(run(std::make_unique<KilledAtEngineFree<TFFmpeg>>(&window, witness)));
+    EXPECT_EQ(window.codes(), QList<int> { Success });
+    // Freed after the mux, which writes no output of the user's, and after the conversion.
+    ASSERT_EQ(witness.looks.size(), 2);
+    EXPECT_FALSE(witness.looks[0].named);
+    EXPECT_TRUE(witness.looks[1].exists);
+    EXPECT_FALSE(witness.looks[1].named);
+    const QByteArray converted = readFile(video.Target.OutputFile);
+    const QByteArray saved = readFile(online.SavePath);
+    EXPECT_EQ(SweepStaleJobWork(data.path()), 1);
+    EXPECT_EQ(readFile(video.Target.OutputFile), converted);
+    EXPECT_EQ(readFile(online.SavePath), saved);
+    EXPECT_EQ(mediaSeconds(video.Target.OutputFile), 2);
 }

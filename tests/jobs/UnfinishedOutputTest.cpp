@@ -1,23 +1,35 @@
 // What a job leaves of an output it did not finish: nothing, whether the engine failed, the user stopped it
 // or the program was killed (then the next start cleans up); and never a file the job did not create. Real
 // ffmpeg through the program's engine module.
+#include "DiscItems.h"
 #include "JobTestSupport.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "items/CompactDiscInfo.h"
+#include "items/DvdData.h"
+#include "items/ImageData.h"
+#include "items/MergeData.h"
+#include "items/TitleData.h"
 #include "items/VideoData.h"
+#include "jobs/DVD2ISO.h"
+#include "jobs/DVDFullTitleCopy.h"
 #include "jobs/FFmpeg.h"
+#include "jobs/JobRegistryOrder.h"
 #include "jobs/JobWorkFolder.h"
+#include "jobs/KoCoreHD.h"
 #include "jobs/OutputClaims.h"
 #include "jobs/OutputRecord.h"
 #include "jobs/StaleJobWork.h"
 #include "support/FifoWriter.h"
 #include "support/MediaCheck.h"
 #include "support/ProcessList.h"
+#include "support/TestDisc.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -136,6 +148,153 @@ bool appendTo(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
 }
+
+// What an output holds: a file's bytes, or a folder's files by their relative names and bytes.
+QByteArray contentOf(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return readFile(path);
+    QStringList files;
+    for (QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files.append(it.next());
+    files.sort();
+    QByteArray content;
+    for (const QString& file : std::as_const(files))
+        content += QDir(path).relativeFilePath(file).toUtf8() + '\n' + readFile(file);
+    return content;
+}
+
+// One job of a kind as the progress window starts it, with what a kill at each free of its engine would
+// leave (KillWitness).
+struct KindRun {
+    QTemporaryDir out;
+    QTemporaryDir data;
+    RecordingWindow window;
+    KillWitness witness;
+    std::shared_ptr<TVideoConverter::TDataBase> item;
+    std::unique_ptr<TConverterControl> job;
+};
+
+ConverterCmd::TConverterCmd* commandFor(const char* kind, const char* key)
+{
+    return JobRegistryOrder::FindCommand(QString::fromLatin1(kind), QString::fromLatin1(key), true).cmd;
+}
+
+template <typename Engine> void makeJob(KindRun& run, const char* kind, const char* key)
+{
+    run.job = std::make_unique<KilledAtEngineFree<Engine>>(&run.window, run.witness);
+    run.job->Cmd = commandFor(kind, key);
+    run.item->Target.ArgvAssembler = QString::fromLatin1(key);
+}
+
+constexpr const char* H264Key = "Video_To_H264_With_AVEncoder";
+
+// The holiday disc with title 1 (1 s) checked.
+std::shared_ptr<TVideoConverter::TDvdData> holidayWithFirstTitle(const QString& source)
+{
+    std::shared_ptr<TVideoConverter::TDvdData> disc = readDisc(source);
+    if (!disc)
+        return nullptr;
+    disc->DiscInfo->m_DiscPath = source;
+    disc->DiscInfo->m_VolumeName = QStringLiteral("Holiday");
+    disc->TitleList[0]->Title->m_Checked = true;
+    return disc;
+}
+
+// Sets up the job of one kind writing its output into run.out; false when its fixture cannot be made.
+using KindSetUp = std::function<bool(KindRun& run)>;
+
+const KindSetUp fileJob = [](KindRun& run) {
+    run.witness.output = run.out.filePath(QStringLiteral("movie.mp4"));
+    run.item = videoItem(clip(), run.witness.output);
+    if (!run.item)
+        return false;
+    makeJob<TFFmpeg>(run, "Video", H264Key);
+    return true;
+};
+
+const KindSetUp mergeJob = [](KindRun& run) {
+    auto merge = std::make_shared<TVideoConverter::TMergeData>();
+    for (const char* name : { "a.mp4", "b.mp4" }) {
+        std::shared_ptr<TVideoConverter::TVideoData> member
+            = videoItem(clip(), run.out.filePath(QString::fromLatin1(name)));
+        if (!member)
+            return false;
+        merge->MergeList.Add(member);
+    }
+    run.witness.output = run.out.filePath(QStringLiteral("joined.mp4"));
+    smallH264Target(merge->Target, run.witness.output, QStringLiteral("320x240"));
+    run.item = merge;
+    makeJob<TFFmpeg>(run, "Merge", H264Key);
+    return true;
+};
+
+const KindSetUp slideshowJob = [](KindRun& run) {
+    const QString pictures = run.out.filePath(QStringLiteral("pictures"));
+    QDir().mkpath(pictures);
+    for (const char* name : { "a.png", "b.png" }) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        if (!picture.save(QDir(pictures).filePath(QString::fromLatin1(name))))
+            return false;
+    }
+    auto slideshow = std::make_shared<TVideoConverter::TImageData>();
+    slideshow->AddFolder(pictures);
+    slideshow->Interval = 1.0;
+    run.witness.output = run.out.filePath(QStringLiteral("show.mp4"));
+    smallH264Target(slideshow->Target, run.witness.output, QStringLiteral("160x120"));
+    slideshow->Target.TagName = QStringLiteral("Show");
+    slideshow->Global.ThreadNum = 2;
+    run.item = slideshow;
+    makeJob<TFFmpeg>(run, "Image", H264Key);
+    return true;
+};
+
+const KindSetUp discTitleJob = [](KindRun& run) {
+    const auto disc = holidayWithFirstTitle(TestDisc::holidayDisc().labelledImage);
+    if (!disc)
+        return false;
+    constexpr const char* key = "DVD_To_Android_GeneralPad_H264_With_MEncoder";
+    run.witness.output = run.out.filePath(QStringLiteral("Title1.mp4"));
+    TVideoConverter::TTarget& target = disc->TitleList[0]->Target;
+    smallH264Target(target, run.witness.output, QStringLiteral("320x176"));
+    target.ArgvAssembler = QString::fromLatin1(key);
+    target.AspectRate = QStringLiteral("16x9");
+    run.item = disc;
+    makeJob<TkoCoreHD>(run, "DVD", key);
+    return true;
+};
+
+const KindSetUp discImageJob = [](KindRun& run) {
+    run.item = holidayWithFirstTitle(TestDisc::holidayDisc().folder);
+    if (!run.item)
+        return false;
+    run.witness.output = run.out.filePath(QStringLiteral("Holiday.iso"));
+    run.item->Target.OutputFile = run.witness.output;
+    makeJob<TDVD2ISO>(run, "DVD", "DVD_Backup_To_ISO");
+    return true;
+};
+
+const KindSetUp discFolderJob = [](KindRun& run) {
+    run.item = holidayWithFirstTitle(TestDisc::holidayDisc().labelledImage);
+    if (!run.item)
+        return false;
+    run.item->Target.OutputFile = run.out.filePath(QStringLiteral("Holiday"));
+    run.witness.output = run.out.filePath(QStringLiteral("Holiday/VIDEO_TS"));
+    makeJob<TDVD2ISO>(run, "DVD", "DVD_Backup_To_Folder");
+    return true;
+};
+
+const KindSetUp titleCopyJob = [](KindRun& run) {
+    const auto disc = holidayWithFirstTitle(TestDisc::holidayDisc().labelledImage);
+    if (!disc)
+        return false;
+    run.witness.output = run.out.filePath(QStringLiteral("Title1.vob"));
+    disc->TitleList[0]->Target.OutputFile = run.witness.output;
+    run.item = disc;
+    makeJob<DVDFullTitleCopy>(run, "DVD", "DVD_To_DVDFullBackup_MPEG_With_MEncoder");
+    return true;
+};
 
 } // namespace
 
@@ -501,4 +660,60 @@ TEST(UnfinishedOutput, AKilledSlideshowLeavesItsPipeOnlyWhereTheNextStartSweeps)
     EXPECT_EQ(SweepStaleJobWork(dataFolder), 1);
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(jobFolders(dataFolder), QStringList());
+}
+
+// Every kind of job that writes an output for the user settles it as finished the moment its engine run
+// ends with success: a kill from then on (at the free of the engine that follows, the first thing a job
+// does after a run) leaves it to the user, and the next start's sweep keeps it as it is. A job stopped
+// before its run leaves at each such moment nothing of its output, or only what its record names for the
+// sweep to remove.
+TEST(UnfinishedOutput, EveryKindOfJobLeavesAFinishedOutputToAKillAndAnUnfinishedOneToTheSweep)
+{
+    ASSERT_TRUE(TestDisc::holidayDisc().isValid());
+    const struct {
+        const char* name;
+        KindSetUp setUp;
+        bool stoppable; // a stop before the start reaches the run that writes the output
+    } kinds[] = {
+        { "a file", fileJob, true },
+        { "a merge", mergeJob, false }, // a stop ends a merge before its members
+        { "a slideshow", slideshowJob, true },
+        { "a DVD title", discTitleJob, true },
+        { "a disc image", discImageJob, true },
+        { "a disc folder", discFolderJob, true },
+        { "a whole title copy", titleCopyJob, true },
+    };
+    for (const auto& kind : kinds) {
+        for (const bool stop : { false, true }) {
+            if (stop && !kind.stoppable)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + (stop ? ", stopped before its run" : ""));
+            KindRun run;
+            run.witness.deadJob = QDir(run.data.path()).filePath(QStringLiteral("job-k1LLed"));
+            ASSERT_TRUE(kind.setUp(run));
+            ASSERT_TRUE(run.job->Cmd);
+            run.job->SetArgument(run.item.get());
+            if (stop)
+                run.job->Stop();
+            ASSERT_TRUE(runJob(*run.job, run.window));
+            ASSERT_FALSE(run.witness.looks.isEmpty());
+            if (stop) {
+                for (const KillWitness::Look& look : std::as_const(run.witness.looks))
+                    EXPECT_TRUE(!look.exists || look.named);
+                EXPECT_FALSE(QFileInfo::exists(run.witness.output));
+                continue;
+            }
+            // A merge ends a step for each member and one for the join.
+            const QList<int> codes = run.window.codes();
+            EXPECT_FALSE(codes.isEmpty());
+            EXPECT_EQ(codes.count(JobResult::Success), codes.size()) << codes;
+            const KillWitness::Look last = run.witness.looks.last();
+            EXPECT_TRUE(last.exists);
+            EXPECT_FALSE(last.named);
+            const QByteArray finished = contentOf(run.witness.output);
+            ASSERT_FALSE(finished.isEmpty());
+            EXPECT_EQ(SweepStaleJobWork(run.data.path()), 1);
+            EXPECT_EQ(contentOf(run.witness.output), finished);
+        }
+    }
 }

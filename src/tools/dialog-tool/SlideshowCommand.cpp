@@ -128,14 +128,6 @@ QString runStep(TPictureInfoForm& editor, const SlideshowStep& step)
     return QString();
 }
 
-QJsonValue thumbnailSize(const QImage& thumbnail)
-{
-    if (thumbnail.isNull())
-        return QJsonValue::Null;
-    return QJsonObject { { QStringLiteral("width"), thumbnail.width() },
-        { QStringLiteral("height"), thumbnail.height() } };
-}
-
 } // namespace
 
 int RunSlideshow(const QStringList& arguments)
@@ -198,10 +190,9 @@ int RunSlideshow(const QStringList& arguments)
     if (!error.isEmpty())
         return failSlideshow(error);
 
-    QJsonObject written = ItemJson::WriteSlideshow(*item);
-    written.insert(QStringLiteral("Thumbnail"), thumbnailSize(item->Thumbnail));
     const QJsonObject output { { QStringLiteral("texts"), QJsonArray::fromStringList(texts) },
-        { QStringLiteral("notices"), QJsonArray::fromStringList(notices) }, { QStringLiteral("item"), written } };
+        { QStringLiteral("notices"), QJsonArray::fromStringList(notices) },
+        { QStringLiteral("item"), ItemJson::WriteSlideshow(*item) } };
     std::fputs(QJsonDocument(output).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }

@@ -12,9 +12,10 @@ namespace DialogInspect {
 // paths in order (one path each; none left: cancelled); message boxes are answered OK and their texts
 // kept. Then Close. Prints {"texts": [...], "notices": [...], "item": {...}}: the texts the editor showed
 // as it closed, the message boxes' texts, and the item after the editor wrote it back under the names
-// argv-inspect reads ("Interval", "MusicList", "ImageList") with "Thumbnail" as {"width", "height"} or
-// null. Returns the exit status: 0, or 2 with a message on standard error for a usage error, an unknown
-// member or list entry, a step after the editor closed, or a picture that cannot be written.
+// argv-inspect reads ("Interval", "MusicList", "ImageList", and "Thumbnail" as {"width", "height"} or
+// null), which reads back as an "Image" item as it stands. Returns the exit status: 0, or 2 with a message on standard
+// error for a usage error, an unknown member or list entry, a step after the editor closed, or a picture that cannot be
+// written.
 int RunSlideshow(const QStringList& arguments);
 
 } // namespace DialogInspect

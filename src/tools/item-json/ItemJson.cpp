@@ -10,6 +10,7 @@
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
+#include "tools/item-json/SlideshowJson.h"
 
 namespace ItemJson {
 
@@ -310,25 +311,6 @@ Field<TMergeData> membersField()
         nullptr };
 }
 
-// The pictures live in the item's folder tree; the slideshow order points into it.
-Field<TImageData> imageListField()
-{
-    return { QStringLiteral("ImageList"),
-        [](ReadContext& context, const QJsonValue& value, TImageData& slideshow, const QString& path) {
-            slideshow.ImageList.clear();
-            slideshow.RootFolder.Files.clear();
-            return readArray(context, value, path, [&](const QJsonValue& element, qsizetype, const QString& at) {
-                auto picture = std::make_shared<TImageFile>();
-                if (!readObject(context, element, *picture, at, fieldsOf<TImageFile>()))
-                    return false;
-                slideshow.RootFolder.Files.push_back(picture);
-                slideshow.ImageList.push_back(picture.get());
-                return true;
-            });
-        },
-        nullptr };
-}
-
 // A title names its record in its disc's m_Titles by index; the disc must be known first.
 Field<TTitleData> titleIndexField()
 {
@@ -437,13 +419,8 @@ template <> const Fields<TMergeData>& fieldsOf<TMergeData>()
 template <> const Fields<TImageData>& fieldsOf<TImageData>()
 {
     using T = TImageData;
-    static const Fields<T> fields = itemFields<T>()
-        + Fields<T> {
-              field<T>("Interval", &T::Interval),
-              field<T>("MusicFile", &T::MusicFile),
-              vectorField<T>("MusicList", &T::MusicList),
-              imageListField(),
-          };
+    static const Fields<T> fields
+        = itemFields<T>() + Fields<T> { field<T>("MusicFile", &T::MusicFile) } + SlideshowFields();
     return fields;
 }
 

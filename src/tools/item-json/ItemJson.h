@@ -5,8 +5,9 @@
 // count (m_Video gives m_VideoCount). Members that point elsewhere are written as what they point to:
 // a merge lists its items under "Members"; a title names its entry of the disc's m_Titles by index under
 // "Title", and a title item on its own carries its disc under "DvdData". Pictures are described by their
-// size (JsonFields.h): a file's "m_Thumbnail", a disc's "m_Cover". Only media descriptions and edit records
-// are written, and what is written reads back as it stands; items are only read.
+// size (JsonFields.h): a file's "m_Thumbnail", a disc's "m_Cover", a slideshow's "Thumbnail". Only media
+// descriptions, edit records and what a slideshow's editor sets (SlideshowJson.h) are written, and what is
+// written reads back as it stands; items are only read.
 
 #include "tools/item-json/JsonFields.h"
 

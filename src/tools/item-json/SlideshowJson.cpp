@@ -1,7 +1,8 @@
 #include "tools/item-json/SlideshowJson.h"
 
 #include "items/ImageData.h"
-#include "tools/item-json/JsonFields.h"
+
+#include <memory>
 
 using TVideoConverter::TImageData;
 using TVideoConverter::TImageFile;
@@ -9,20 +10,53 @@ using TVideoConverter::TMusicFile;
 
 namespace ItemJson {
 
-// The tables that ReadItem reads these records by.
+// The tables of the records the slideshow holds.
 template <> const Fields<TMusicFile>& fieldsOf<TMusicFile>();
 template <> const Fields<TImageFile>& fieldsOf<TImageFile>();
 
+namespace {
+
+// The pictures live in the item's folder tree; the slideshow order points into it.
+Field<TImageData> imageListField()
+{
+    return { QStringLiteral("ImageList"),
+        [](ReadContext& context, const QJsonValue& value, TImageData& slideshow, const QString& path) {
+            slideshow.ImageList.clear();
+            slideshow.RootFolder.Files.clear();
+            return readArray(context, value, path, [&](const QJsonValue& element, qsizetype, const QString& at) {
+                auto picture = std::make_shared<TImageFile>();
+                if (!readObject(context, element, *picture, at, fieldsOf<TImageFile>()))
+                    return false;
+                slideshow.RootFolder.Files.push_back(picture);
+                slideshow.ImageList.push_back(picture.get());
+                return true;
+            });
+        },
+        [](const TImageData& slideshow) {
+            QJsonArray pictures;
+            for (const TImageFile* picture : slideshow.ImageList)
+                pictures.append(writeObject(*picture, fieldsOf<TImageFile>()));
+            return QJsonValue(pictures);
+        } };
+}
+
+} // namespace
+
+const Fields<TImageData>& SlideshowFields()
+{
+    using T = TImageData;
+    static const Fields<T> fields = {
+        field<T>("Interval", &T::Interval),
+        vectorField<T>("MusicList", &T::MusicList),
+        imageListField(),
+        field<T>("Thumbnail", &T::Thumbnail),
+    };
+    return fields;
+}
+
 QJsonObject WriteSlideshow(const TImageData& item)
 {
-    QJsonArray music;
-    for (const TMusicFile& file : item.MusicList)
-        music.append(writeObject(file, fieldsOf<TMusicFile>()));
-    QJsonArray pictures;
-    for (const TImageFile* picture : item.ImageList)
-        pictures.append(writeObject(*picture, fieldsOf<TImageFile>()));
-    return { { QStringLiteral("Interval"), item.Interval }, { QStringLiteral("MusicList"), music },
-        { QStringLiteral("ImageList"), pictures } };
+    return writeObject(item, SlideshowFields());
 }
 
 } // namespace ItemJson

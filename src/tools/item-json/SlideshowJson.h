@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/item-json/JsonFields.h"
+
 #include <QJsonObject>
 
 namespace TVideoConverter {
@@ -8,8 +10,11 @@ class TImageData;
 
 namespace ItemJson {
 
-// What a photo-folder item holds for its run, under the names ReadItem reads: "Interval", "MusicList" and
-// "ImageList" (the pictures in slideshow order). Reading it back as an "Image" item gives the same values.
+// The members of a photo-folder item that its editor sets, in the one table that both writes them and
+// ReadItem reads them for an "Image" item: "Interval", "MusicList", "ImageList" (the pictures in slideshow
+// order) and "Thumbnail" (its size, or null). What is written reads back as it stands.
+const Fields<TVideoConverter::TImageData>& SlideshowFields();
+
 QJsonObject WriteSlideshow(const TVideoConverter::TImageData& item);
 
 } // namespace ItemJson

@@ -1,5 +1,8 @@
+#include "items/ImageData.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
+#include "tools/item-json/ItemJson.h"
+#include "tools/item-json/SlideshowJson.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -139,4 +144,29 @@ TEST(SlideshowCommand, AnEmptyFolderHasNoThumbnailAndBadStepsAreUsageErrors)
         EXPECT_FALSE(run.err.isEmpty()) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.output.isEmpty()) << arguments.join(u' ').toStdString();
     }
+}
+
+// The printed item is input as it stands: read back as a photo-folder item and written again, it gives the
+// same text, its thumbnail and music included.
+TEST(SlideshowCommand, ThePrintedItemReadsBackAsItStands)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("a.png")), { 64, 48 }));
+    ASSERT_TRUE(writePicture(folder.filePath(QStringLiteral("b.png")), { 40, 30 }));
+    const QString music = TestMedia::mp3Tone(20);
+    ASSERT_FALSE(music.isEmpty());
+    const InspectedSlideshow run
+        = slideshowInspect({ "--folder", folder.path(), "--click", "AddMusicButton", "--answer", music });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject printed = run.output.value(QStringLiteral("item")).toObject();
+    EXPECT_TRUE(printed.value(QStringLiteral("Thumbnail")).isObject());
+    ASSERT_EQ(printed.value(QStringLiteral("MusicList")).toArray().size(), 1);
+
+    QJsonObject input = printed;
+    input.insert(QStringLiteral("Type"), QStringLiteral("Image"));
+    ItemJson::ReadContext context;
+    const std::unique_ptr<TVideoConverter::TDataBase> item = ItemJson::ReadItem(context, input);
+    const auto* slideshow = dynamic_cast<const TVideoConverter::TImageData*>(item.get());
+    ASSERT_NE(slideshow, nullptr) << context.error().toStdString();
+    EXPECT_EQ(QJsonDocument(ItemJson::WriteSlideshow(*slideshow)).toJson(), QJsonDocument(printed).toJson());
 }

@@ -26,7 +26,7 @@ TEST(SlideshowJson, WrittenSlideshowReadsBackAsTheSameItem)
     }
 
     QJsonObject json = ItemJson::WriteSlideshow(item);
-    EXPECT_EQ(json.keys(), QStringList({ "ImageList", "Interval", "MusicList" }));
+    EXPECT_EQ(json.keys(), QStringList({ "ImageList", "Interval", "MusicList", "Thumbnail" }));
     json.insert(QStringLiteral("Type"), QStringLiteral("Image"));
     ItemJson::ReadContext context;
     const std::unique_ptr<TDataBase> read = ItemJson::ReadItem(context, json);

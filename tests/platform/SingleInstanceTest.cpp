@@ -1,4 +1,4 @@
-#include "ui/main/SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 #include "platform/FileDescriptor.h"
 #include "support/LogCapture.h"
