@@ -150,6 +150,7 @@ struct OutputOptions {
     std::optional<size_t> rate; // "-r" of the output
     std::optional<size_t> videoFilter; // "-vf" of the output
     std::optional<size_t> graph; // "-filter_complex"
+    std::optional<size_t> threads; // "-threads" of the output
     bool copiesVideo = false;
 };
 
@@ -165,6 +166,7 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments)
         if (argument == "-i") {
             found.rate.reset();
             found.videoFilter.reset();
+            found.threads.reset();
             found.copiesVideo = false;
         } else if (argument == "-r") {
             found.rate = i;
@@ -172,6 +174,8 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments)
             found.videoFilter = i;
         } else if (argument == "-filter_complex") {
             found.graph = i;
+        } else if (argument == "-threads") {
+            found.threads = i;
         } else if (argument == "-c" || argument == "-c:v" || argument == "-vcodec" || argument == "-codec:v") {
             found.copiesVideo = value == "copy";
         }
@@ -197,6 +201,38 @@ void keepFramesOnTime(std::vector<std::string>& arguments)
         arguments[*output.videoFilter] += "," + filter;
     } else {
         arguments.insert(arguments.begin() + std::ptrdiff_t(*output.rate) + 1, { "-vf", filter });
+    }
+}
+
+// The builders bound the engine's threads with the output's "-threads" (the user's core choice) and give
+// no count when the engine may use every core. This ffmpeg takes that count for the encoder and for a
+// filter chain of the output only: each input's decoder and a filter graph would still start a thread per
+// core. The same count goes to each input that names none of its own and to the graph, so that the choice
+// bounds every stage; decoders and the scaler give the same pictures on any number of threads.
+void boundEveryStage(std::vector<std::string>& arguments)
+{
+    const OutputOptions output = outputOptions(arguments);
+    if (!output.threads)
+        return;
+    const std::string count = arguments[*output.threads];
+    bool inputHasCount = false;
+    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
+            continue;
+        if (argument == "-threads") {
+            inputHasCount = true;
+        } else if (argument == "-i") {
+            if (!inputHasCount) {
+                arguments.insert(arguments.begin() + std::ptrdiff_t(i), { "-threads", count });
+                i += 2;
+            }
+            inputHasCount = false;
+        } else if (argument == "-filter_complex") {
+            arguments.insert(arguments.begin() + std::ptrdiff_t(i), { "-filter_complex_threads", count });
+            i += 2;
+        }
+        ++i;
     }
 }
 
@@ -264,6 +300,7 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
         out.push_back(value);
     }
     keepFramesOnTime(out);
+    boundEveryStage(out);
     return result;
 }
 

@@ -19,7 +19,8 @@ namespace AVEncoder {
 //   renamed;
 // - concat lists, which the program writes with full paths, are read without the relative-path rule;
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
-//   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it).
+//   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);
+// - an output thread count (the user's core choice) also bounds each input's decoder and the filter graph.
 struct TranslationContext {
     std::string ffmpegPath;
     std::map<std::string, std::string> pipes; // pipe text -> FIFO path

@@ -124,6 +124,52 @@ TEST(ArgumentTranslator, AnOutputRateEndsThePicturesFiltersWithTheFrameRateFilte
     }
 }
 
+// The user's core choice reaches the engine as the output's thread count; it bounds the decoders of every
+// input and the filter graph too. Without a count the engine's own choice stays everywhere.
+TEST(ArgumentTranslator, AnOutputThreadCountBoundsEveryInputAndTheFilterGraph)
+{
+    struct Case {
+        const char* name;
+        Arguments vector;
+        Arguments expected;
+    };
+    const Case cases[] = {
+        { "a scaled picture: the input and the graph",
+            { "Mencoder", "-d", "-hide_banner", "-y", "-i", "/in/a.mp4", "-c:v", "libx264", "-filter_complex",
+                "[0:0]scale=640:360[video]", "-map", "[video]", "-map", "0:#1", "-f", "mp4", "-threads", "4",
+                "/out/a.mp4" },
+            withHead({ "-hide_banner", "-y", "-threads", "4", "-i", "/in/a.mp4", "-c:v", "libx264",
+                "-filter_complex_threads", "4", "-filter_complex", "[0:0]scale=640:360[video]", "-map", "[video]",
+                "-map", "0:1", "-f", "mp4", "-threads", "4", "/out/a.mp4" }) },
+        { "a start before the inputs and a sound file of its own: both inputs, and the graph of the burnt-in text",
+            { "Mencoder", "-d", "-ss", "5", "-i", "/in/a.mkv", "-i", "/in/b.mp3", "-filter_complex",
+                "[0:0]subtitles=a.srt[video]", "-map", "[video]", "-map", "1:0", "-threads", "2", "/out/a.mp4" },
+            withHead({ "-ss", "5", "-threads", "2", "-i", "/in/a.mkv", "-threads", "2", "-i", "/in/b.mp3",
+                "-filter_complex_threads", "2", "-filter_complex", "[0:0]subtitles=a.srt[video]", "-map", "[video]",
+                "-map", "1:0", "-threads", "2", "/out/a.mp4" }) },
+        { "an output filter chain follows the encoder's count in this ffmpeg: the input only",
+            { "Mencoder", "-d", "-i", "/in/a.mkv", "-vf", "scale=-1:236", "-threads", "7", "/out/a.mp4" },
+            withHead({ "-threads", "7", "-i", "/in/a.mkv", "-vf", "scale=-1:236", "-threads", "7", "/out/a.mp4" }) },
+        { "an input that names its own count keeps it",
+            { "Mencoder", "-d", "-threads", "1", "-i", "/in/a.mkv", "-i", "/in/b.mp3", "-threads", "3", "/out/a.mp4" },
+            withHead({ "-threads", "1", "-i", "/in/a.mkv", "-threads", "3", "-i", "/in/b.mp3", "-threads", "3",
+                "/out/a.mp4" }) },
+        { "no count: the engine chooses everywhere",
+            { "Mencoder", "-d", "-i", "/in/a.mp4", "-filter_complex", "[0:0]scale=640:360[video]", "-map", "[video]",
+                "/out/a.mp4" },
+            withHead({ "-i", "/in/a.mp4", "-filter_complex", "[0:0]scale=640:360[video]", "-map", "[video]",
+                "/out/a.mp4" }) },
+        { "a count before the output's last input is that input's",
+            { "Mencoder", "-d", "-f", "image2pipe", "-threads", "2", "-i", "/in/pictures", "/out/a.mp4" },
+            withHead({ "-f", "image2pipe", "-threads", "2", "-i", "/in/pictures", "/out/a.mp4" }) },
+    };
+    for (const Case& c : cases) {
+        const auto translation = translateArguments(c.vector, context());
+        EXPECT_EQ(translation.error, "") << c.name;
+        EXPECT_EQ(translation.arguments, c.expected) << c.name;
+    }
+}
+
 TEST(ArgumentTranslator, EncodersThisFfmpegHasStayAsNamed)
 {
     const auto translation = translateArguments({ "Mencoder", "-d", "-c:a", "libfdk_aac", "/b.m4a" }, context({}));
