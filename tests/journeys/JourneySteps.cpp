@@ -209,8 +209,8 @@ void chooseLanguage(const JourneyProgram& user, MenuLanguage language)
     user.click(user.mainWindow(), HelpButton);
     ASSERT_TRUE(user.waitForNewWindow(before).isValid()) << "no help menu";
     for (int step = 0; step < MenuItemsBeforeLanguages + int(language); ++step)
-        user.key(QStringLiteral("Down"));
-    user.key(QStringLiteral("Return"));
+        user.key(user.mainWindow(), QStringLiteral("Down"));
+    user.key(user.mainWindow(), QStringLiteral("Return"));
 }
 
 void addUrl(const JourneyProgram& user, const QString& address)
@@ -219,9 +219,9 @@ void addUrl(const JourneyProgram& user, const QString& address)
     const Window form = user.waitForWindow(JourneyProgram::sized(OnlineSourceSize.width(), OnlineSourceSize.height()));
     ASSERT_TRUE(form.isValid()) << "no online source window";
     user.click(form, OnlineAddressEdit);
-    user.type(address);
+    user.type(form, address);
     // Enter reads the address's formats.
-    user.key(QStringLiteral("Return"));
+    user.key(form, QStringLiteral("Return"));
     const bool added = JourneyProgram::waitFor([&] {
         user.click(form, OnlineAddButton);
         return user.waitForWindowGone(form, OnlineAddRetryMs);
@@ -367,10 +367,10 @@ void makeRowCurrent(const JourneyProgram& user, int row)
 namespace {
 
 // Replaces what the focused box holds with the text.
-void retype(const JourneyProgram& user, const QString& text)
+void retype(const JourneyProgram& user, const Window& window, const QString& text)
 {
-    user.key(QStringLiteral("ctrl+a"));
-    user.type(text);
+    user.key(window, QStringLiteral("ctrl+a"));
+    user.type(window, text);
 }
 
 } // namespace
@@ -380,9 +380,9 @@ void trim(const JourneyProgram& user, const Window& editor, const QString& start
     user.click(editor, TrimPageButton);
     user.click(editor, EnablePageCheckBox);
     user.click(editor, TrimStartSeconds);
-    user.type(startSeconds);
+    user.type(editor, startSeconds);
     user.click(editor, TrimEndPicker);
-    retype(user, end);
+    retype(user, editor, end);
 }
 
 void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& crop)
@@ -402,8 +402,8 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
     user.click(editor, CropLeftEdit);
     const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
     for (const int value : values) {
-        retype(user, QString::number(value));
-        user.key(QStringLiteral("Tab"));
+        retype(user, editor, QString::number(value));
+        user.key(editor, QStringLiteral("Tab"));
     }
 }
 
@@ -582,7 +582,7 @@ Window runToErrorList(const JourneyProgram& user)
 QString errorListText(const JourneyProgram& user, const Window& errors)
 {
     user.click(errors, ErrorListText);
-    return user.copyFocusedText();
+    return user.copyFocusedText(errors);
 }
 
 namespace {
