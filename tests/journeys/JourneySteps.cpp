@@ -30,6 +30,10 @@ constexpr int TileTop = 116 + 1;
 constexpr int TileHeight = 78;
 constexpr int TileListHeight = 309;
 constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
+// What a press in the chooser changes: the tiles with the caption above them, or the column of the categories
+// (where the groups slide in).
+constexpr QRect ChooserListing { 232, 77, 530, TileTop + TileListHeight - 77 };
+constexpr QRect ChooserColumn { 7, CategoryTop, 214, CategoryListHeight };
 constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
 // OK keeps its distance to a message box's bottom-right corner when the box grows.
 constexpr QPoint MessageOkFromCorner { MessageWidth - MessageOk.x(), MessageHeight - MessageOk.y() };
@@ -208,7 +212,7 @@ void chooseLanguage(const JourneyProgram& user, MenuLanguage language)
     const QList<Window> before = user.windows();
     user.click(user.mainWindow(), HelpButton);
     ASSERT_TRUE(user.waitForNewWindow(before).isValid()) << "no help menu";
-    for (int step = 0; step < MenuItemsBeforeLanguages + int(language); ++step)
+    for (int press = 0; press < MenuItemsBeforeLanguages + int(language); ++press)
         user.key(user.mainWindow(), QStringLiteral("Down"));
     user.key(user.mainWindow(), QStringLiteral("Return"));
 }
@@ -285,17 +289,35 @@ JourneyProgram::Window waitForChooser(const JourneyProgram& user)
 
 namespace {
 
-void clickCategory(const JourneyProgram& user, const Window& chooser, Category category)
+// Whether the part of the chooser comes to show another picture than `before`, drawn to its end (two looks
+// alike). The chooser builds what a press on a row asks for after the press, so a click that comes before that
+// shows would still hit the rows or tiles shown before.
+bool comesToShowOther(const JourneyProgram& user, const Window& chooser, const QRect& part, const QByteArray& before,
+    int timeoutMs = JourneyProgram::DefaultTimeoutMs)
+{
+    QByteArray last;
+    return JourneyProgram::waitFor(
+        [&] {
+            const QByteArray now = user.greyPixels(chooser, part);
+            const bool shown = !now.isEmpty() && now != before && now == last;
+            last = now;
+            return shown;
+        },
+        timeoutMs);
+}
+
+// Clicks the category's row, scrolled to it, and waits until the part of the chooser shows what it brings.
+void clickCategory(const JourneyProgram& user, const Window& chooser, Category category, const QRect& brought)
 {
     const CategoryPlace place = placeOf(category);
+    QPoint row { CategoryLeft, CategoryTop + place.middle };
     if (place.fromEnd) {
         user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
-        user.click(chooser,
-            { CategoryLeft,
-                CategoryTop + CategoryListHeight - place.middle * CategoryRowHeight + CategoryRowHeight / 2 });
-    } else {
-        user.click(chooser, { CategoryLeft, CategoryTop + place.middle });
+        row.setY(CategoryTop + CategoryListHeight - place.middle * CategoryRowHeight + CategoryRowHeight / 2);
     }
+    const QByteArray before = user.greyPixels(chooser, brought);
+    user.click(chooser, row);
+    ASSERT_TRUE(comesToShowOther(user, chooser, brought, before)) << "the category's press showed nothing new";
 }
 
 void clickTileAndConfirm(const JourneyProgram& user, const Window& chooser, int tile)
@@ -317,7 +339,8 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
 {
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    clickCategory(user, chooser, category);
+    clickCategory(user, chooser, category, ChooserListing);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     clickTileAndConfirm(user, chooser, tile);
 }
 
@@ -325,9 +348,16 @@ void chooseGroupedProfile(const JourneyProgram& user, Category category, int gro
 {
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    clickCategory(user, chooser, category);
-    // The groups take the categories' place, in rows as high.
-    user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
+    // The groups slide in over the categories, in rows as high. A press while they slide is dropped, and the
+    // user, seeing no tiles come, presses again.
+    clickCategory(user, chooser, category, ChooserColumn);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const QByteArray noGroup = user.greyPixels(chooser, ChooserListing);
+    const bool listed = JourneyProgram::waitFor([&] {
+        user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
+        return comesToShowOther(user, chooser, ChooserListing, noGroup, OkRetryMs);
+    });
+    ASSERT_TRUE(listed) << "the group's press showed no tiles";
     clickTileAndConfirm(user, chooser, tile);
 }
 
