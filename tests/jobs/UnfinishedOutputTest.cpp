@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -626,10 +627,16 @@ TEST(UnfinishedOutput, AnOutputWhoseEngineEndedWithSuccessOutlivesAKill)
 // program leaves it only where the next start sweeps it away.
 TEST(UnfinishedOutput, AKilledSlideshowLeavesItsPipeOnlyWhereTheNextStartSweeps)
 {
+    // Pictures of noise at the show's size: the engine writes its output in large blocks, and the frames of a
+    // plain picture are so small that the output would stay at its opening for most of the show.
     QTemporaryDir pictures;
+    std::mt19937 bits(66);
     for (const char* name : { "a.png", "b.png" }) {
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(Qt::red);
+        QImage picture(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, bits() & 0xffffff);
+        }
         ASSERT_TRUE(picture.save(pictures.filePath(QString::fromLatin1(name))));
     }
     QTemporaryDir out;

@@ -1,5 +1,7 @@
 #include "JourneySteps.h"
 
+#include "JourneyStep.h"
+
 #include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 
@@ -30,6 +32,10 @@ constexpr int TileTop = 116 + 1;
 constexpr int TileHeight = 78;
 constexpr int TileListHeight = 309;
 constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
+// What a press in the chooser changes: the tiles with the caption above them, or the column of the categories
+// (where the groups slide in).
+constexpr QRect ChooserListing { 232, 77, 530, TileTop + TileListHeight - 77 };
+constexpr QRect ChooserColumn { 7, CategoryTop, 214, CategoryListHeight };
 constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
 // OK keeps its distance to a message box's bottom-right corner when the box grows.
 constexpr QPoint MessageOkFromCorner { MessageWidth - MessageOk.x(), MessageHeight - MessageOk.y() };
@@ -125,6 +131,7 @@ constexpr QPoint ProgressStopButton { 444 + 40, 168 + 40 };
 // Opens a file or folder dialog with the click and answers it with the text.
 void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoint button, const QString& text)
 {
+    const JourneyStep step("answer a file dialog");
     const QList<Window> before = user.windows();
     user.click(window, button);
     const Window dialog = user.waitForNewWindow(before);
@@ -205,23 +212,25 @@ QRect rowTargetLine(int row)
 
 void chooseLanguage(const JourneyProgram& user, MenuLanguage language)
 {
+    const JourneyStep step("choose a language");
     const QList<Window> before = user.windows();
     user.click(user.mainWindow(), HelpButton);
     ASSERT_TRUE(user.waitForNewWindow(before).isValid()) << "no help menu";
-    for (int step = 0; step < MenuItemsBeforeLanguages + int(language); ++step)
-        user.key(QStringLiteral("Down"));
-    user.key(QStringLiteral("Return"));
+    for (int press = 0; press < MenuItemsBeforeLanguages + int(language); ++press)
+        user.key(user.mainWindow(), QStringLiteral("Down"));
+    user.key(user.mainWindow(), QStringLiteral("Return"));
 }
 
 void addUrl(const JourneyProgram& user, const QString& address)
 {
+    const JourneyStep step("add an address");
     user.click(user.mainWindow(), AddUrlButton);
     const Window form = user.waitForWindow(JourneyProgram::sized(OnlineSourceSize.width(), OnlineSourceSize.height()));
     ASSERT_TRUE(form.isValid()) << "no online source window";
     user.click(form, OnlineAddressEdit);
-    user.type(address);
+    user.type(form, address);
     // Enter reads the address's formats.
-    user.key(QStringLiteral("Return"));
+    user.key(form, QStringLiteral("Return"));
     const bool added = JourneyProgram::waitFor([&] {
         user.click(form, OnlineAddButton);
         return user.waitForWindowGone(form, OnlineAddRetryMs);
@@ -240,6 +249,7 @@ QPoint fromCorner(const Window& window, QPoint distance)
 // The file dialog of Add Video, opened by the click or answer the caller makes next, with the files chosen.
 void chooseVideoFiles(const JourneyProgram& user, const std::function<void()>& open, const QStringList& paths)
 {
+    const JourneyStep step("choose video files");
     const QList<Window> before = user.windows();
     open();
     const Window dialog = user.waitForNewWindow(before);
@@ -257,12 +267,14 @@ void chooseVideoFiles(const JourneyProgram& user, const std::function<void()>& o
 
 void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
 {
+    const JourneyStep step("add video files");
     chooseVideoFiles(
         user, [&] { user.click(user.mainWindow(), AddVideoButton); }, paths);
 }
 
 void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths)
 {
+    const JourneyStep step("add video files for MP4");
     addVideoFiles(user, paths);
     if (!testing::Test::HasFatalFailure())
         chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
@@ -270,6 +282,7 @@ void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths)
 
 void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList& paths)
 {
+    const JourneyStep step("add video files in place of the list");
     user.click(user.mainWindow(), AddVideoButton);
     const Window question
         = user.waitForWindow([](const Window& window) { return window.place.width() == OneSourceQuestionWidth; });
@@ -285,17 +298,35 @@ JourneyProgram::Window waitForChooser(const JourneyProgram& user)
 
 namespace {
 
-void clickCategory(const JourneyProgram& user, const Window& chooser, Category category)
+// Whether the part of the chooser comes to show another picture than `before`, drawn to its end (two looks
+// alike). The chooser builds what a press on a row asks for after the press, so a click that comes before that
+// shows would still hit the rows or tiles shown before.
+bool comesToShowOther(const JourneyProgram& user, const Window& chooser, const QRect& part, const QByteArray& before,
+    int timeoutMs = JourneyProgram::DefaultTimeoutMs)
+{
+    QByteArray last;
+    return JourneyProgram::waitFor(
+        [&] {
+            const QByteArray now = user.greyPixels(chooser, part);
+            const bool shown = !now.isEmpty() && now != before && now == last;
+            last = now;
+            return shown;
+        },
+        timeoutMs);
+}
+
+// Clicks the category's row, scrolled to it, and waits until the part of the chooser shows what it brings.
+void clickCategory(const JourneyProgram& user, const Window& chooser, Category category, const QRect& brought)
 {
     const CategoryPlace place = placeOf(category);
+    QPoint row { CategoryLeft, CategoryTop + place.middle };
     if (place.fromEnd) {
         user.scroll(chooser, { CategoryLeft, CategoryTop + CategoryListHeight / 2 }, WheelNotchesToEnd);
-        user.click(chooser,
-            { CategoryLeft,
-                CategoryTop + CategoryListHeight - place.middle * CategoryRowHeight + CategoryRowHeight / 2 });
-    } else {
-        user.click(chooser, { CategoryLeft, CategoryTop + place.middle });
+        row.setY(CategoryTop + CategoryListHeight - place.middle * CategoryRowHeight + CategoryRowHeight / 2);
     }
+    const QByteArray before = user.greyPixels(chooser, brought);
+    user.click(chooser, row);
+    ASSERT_TRUE(comesToShowOther(user, chooser, brought, before)) << "the category's press showed nothing new";
 }
 
 void clickTileAndConfirm(const JourneyProgram& user, const Window& chooser, int tile)
@@ -315,29 +346,41 @@ void clickTileAndConfirm(const JourneyProgram& user, const Window& chooser, int 
 
 void chooseProfile(const JourneyProgram& user, Category category, int tile)
 {
+    const JourneyStep step("choose a profile");
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    clickCategory(user, chooser, category);
+    clickCategory(user, chooser, category, ChooserListing);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     clickTileAndConfirm(user, chooser, tile);
 }
 
 void chooseGroupedProfile(const JourneyProgram& user, Category category, int group, int tile)
 {
+    const JourneyStep step("choose a profile of a group");
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    clickCategory(user, chooser, category);
-    // The groups take the categories' place, in rows as high.
-    user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
+    // The groups slide in over the categories, in rows as high. A press while they slide is dropped, and the
+    // user, seeing no tiles come, presses again.
+    clickCategory(user, chooser, category, ChooserColumn);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const QByteArray noGroup = user.greyPixels(chooser, ChooserListing);
+    const bool listed = JourneyProgram::waitFor([&] {
+        user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
+        return comesToShowOther(user, chooser, ChooserListing, noGroup, OkRetryMs);
+    });
+    ASSERT_TRUE(listed) << "the group's press showed no tiles";
     clickTileAndConfirm(user, chooser, tile);
 }
 
 void addPhotoFolder(const JourneyProgram& user, const QString& folder)
 {
+    const JourneyStep step("add a photo folder");
     answerDialogOpenedBy(user, user.mainWindow(), AddPhotoButton, folder);
 }
 
 JourneyProgram::Window openFirstRowsSlideshowEditor(const JourneyProgram& user)
 {
+    const JourneyStep step("open the slideshow editor");
     user.click(user.mainWindow(), FirstRowEditButton);
     return user.waitForWindow(JourneyProgram::sized(SlideshowEditorSize.width(), SlideshowEditorSize.height()));
 }
@@ -349,44 +392,49 @@ JourneyProgram::Window openFirstRowsVideoEditor(const JourneyProgram& user)
 
 JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row)
 {
+    const JourneyStep step("open a row's video edit window");
     user.click(user.mainWindow(), FirstRowEditButton + QPoint(0, row * VideoRowPitch));
     return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
 }
 
 JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title)
 {
+    const JourneyStep step("open a title's video edit window");
     user.click(user.mainWindow(), ListTopLeft + FirstTitleEditButton + QPoint(0, title * (TitleRowHeight + 2)));
     return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
 }
 
 void makeRowCurrent(const JourneyProgram& user, int row)
 {
+    const JourneyStep step("make a row current");
     user.click(user.mainWindow(), FirstRowThumbnail + QPoint(0, row * VideoRowPitch));
 }
 
 namespace {
 
 // Replaces what the focused box holds with the text.
-void retype(const JourneyProgram& user, const QString& text)
+void retype(const JourneyProgram& user, const Window& window, const QString& text)
 {
-    user.key(QStringLiteral("ctrl+a"));
-    user.type(text);
+    user.key(window, QStringLiteral("ctrl+a"));
+    user.type(window, text);
 }
 
 } // namespace
 
 void trim(const JourneyProgram& user, const Window& editor, const QString& startSeconds, const QString& end)
 {
+    const JourneyStep step("type a trim");
     user.click(editor, TrimPageButton);
     user.click(editor, EnablePageCheckBox);
     user.click(editor, TrimStartSeconds);
-    user.type(startSeconds);
+    user.type(editor, startSeconds);
     user.click(editor, TrimEndPicker);
-    retype(user, end);
+    retype(user, editor, end);
 }
 
 void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& crop)
 {
+    const JourneyStep step("type a crop");
     // Each press is seen to take before the next: on a busy machine the window may still show the page before,
     // and a press it has not taken yet is pressed again.
     const QRect page(PageTopLeft, QSize(480, 100));
@@ -402,13 +450,14 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
     user.click(editor, CropLeftEdit);
     const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
     for (const int value : values) {
-        retype(user, QString::number(value));
-        user.key(QStringLiteral("Tab"));
+        retype(user, editor, QString::number(value));
+        user.key(editor, QStringLiteral("Tab"));
     }
 }
 
 void playAndDone(const JourneyProgram& user, const Window& editor)
 {
+    const JourneyStep step("play to the end and Done");
     // The clip moves: once two looks at the picture differ, it plays. The window plays its preview by itself
     // as it opens, and Play pauses a preview that plays, so a user presses it again when nothing moved for a
     // while.
@@ -429,12 +478,14 @@ void playAndDone(const JourneyProgram& user, const Window& editor)
 
 void done(const JourneyProgram& user, const Window& editor)
 {
+    const JourneyStep step("Done");
     user.click(editor, EditorDoneButton);
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
 }
 
 void autoExpandForAll(const JourneyProgram& user, const Window& editor)
 {
+    const JourneyStep step("auto expand for all");
     user.click(editor, CropPageButton);
     user.click(editor, AutoExpandCheckBox);
     user.click(editor, EditorApplyToAllButton);
@@ -443,6 +494,7 @@ void autoExpandForAll(const JourneyProgram& user, const Window& editor)
 
 void useSubtitleFile(const JourneyProgram& user, const Window& editor)
 {
+    const JourneyStep step("use a subtitle file");
     user.click(editor, SubtitlePageButton);
     user.click(editor, EnablePageCheckBox);
     user.click(editor, ExtraSubtitleCheckBox);
@@ -450,11 +502,13 @@ void useSubtitleFile(const JourneyProgram& user, const Window& editor)
 
 void addSubtitleFile(const JourneyProgram& user, const Window& editor, const QString& file)
 {
+    const JourneyStep step("add a subtitle file");
     answerDialogOpenedBy(user, editor, AddSubtitleButton, file);
 }
 
 void burnInSubtitleFile(const JourneyProgram& user, const Window& editor, const QString& file)
 {
+    const JourneyStep step("burn in a subtitle file");
     useSubtitleFile(user, editor);
     addSubtitleFile(user, editor, file);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -463,6 +517,7 @@ void burnInSubtitleFile(const JourneyProgram& user, const Window& editor, const 
 
 void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QString& music)
 {
+    const JourneyStep step("add music and close");
     answerDialogOpenedBy(user, editor, AddMusicButton, music);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     closeSlideshowEditor(user, editor);
@@ -470,12 +525,14 @@ void addMusicAndClose(const JourneyProgram& user, const Window& editor, const QS
 
 void closeSlideshowEditor(const JourneyProgram& user, const Window& editor)
 {
+    const JourneyStep step("close the slideshow editor");
     user.click(editor, SlideshowCloseButton);
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the slideshow editor stayed";
 }
 
 void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
 {
+    const JourneyStep step("add a DVD");
     user.click(user.mainWindow(), DvdSourceButton);
     const Window chooser = user.waitForWindow(JourneyProgram::sized(DvdChooserSize.width(), DvdChooserSize.height()));
     ASSERT_TRUE(chooser.isValid()) << "no DVD source chooser";
@@ -493,6 +550,7 @@ void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
 
 void addDvdFolderForMp4(const JourneyProgram& user, const QString& folder)
 {
+    const JourneyStep step("add a DVD folder for MP4");
     addDvd(user, DvdSource::Folder, folder);
     if (!testing::Test::HasFatalFailure())
         chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
@@ -500,11 +558,13 @@ void addDvdFolderForMp4(const JourneyProgram& user, const QString& folder)
 
 void browseDestination(const JourneyProgram& user, const QString& folder)
 {
+    const JourneyStep step("browse to a destination");
     answerDialogOpenedBy(user, user.mainWindow(), DestinationBrowseButton, folder);
 }
 
 void startConversion(const JourneyProgram& user, const QString& folder, const QString& video)
 {
+    const JourneyStep step("start a conversion");
     browseDestination(user, folder);
     if (testing::Test::HasFatalFailure())
         return;
@@ -516,6 +576,7 @@ void startConversion(const JourneyProgram& user, const QString& folder, const QS
 
 void stopAndConfirm(const JourneyProgram& user, const Window& progress)
 {
+    const JourneyStep step("stop and confirm");
     user.click(progress, ProgressStopButton);
     ASSERT_TRUE(user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight)).isValid())
         << "Stop asked nothing";
@@ -524,6 +585,7 @@ void stopAndConfirm(const JourneyProgram& user, const Window& progress)
 
 bool confirmMessage(const JourneyProgram& user)
 {
+    const JourneyStep step("confirm a message");
     const Window message = user.waitForWindow(JourneyProgram::sized(MessageWidth, MessageHeight));
     if (!message.isValid())
         return false;
@@ -551,6 +613,7 @@ JourneyProgram::Window waitForLongMessage(const JourneyProgram& user)
 
 bool confirm(const JourneyProgram& user, const Window& message)
 {
+    const JourneyStep step("confirm a message box");
     user.click(message, fromCorner(message, MessageOkFromCorner));
     return user.waitForWindowGone(message);
 }
@@ -564,12 +627,14 @@ bool chooserShown(const JourneyProgram& user)
 
 bool runAndConfirm(const JourneyProgram& user)
 {
+    const JourneyStep step("run and confirm its end");
     user.click(user.mainWindow(), RunButton);
     return confirmMessage(user);
 }
 
 Window runToErrorList(const JourneyProgram& user)
 {
+    const JourneyStep step("run to the error list");
     user.click(user.mainWindow(), RunButton);
     const Window progress = user.waitForWindow(JourneyProgram::sized(ProgressWidth, ProgressHeight));
     if (!progress.isValid())
@@ -581,8 +646,9 @@ Window runToErrorList(const JourneyProgram& user)
 
 QString errorListText(const JourneyProgram& user, const Window& errors)
 {
+    const JourneyStep step("copy the error list");
     user.click(errors, ErrorListText);
-    return user.copyFocusedText();
+    return user.copyFocusedText(errors);
 }
 
 namespace {

@@ -43,10 +43,17 @@ QString matroskaClip(const QString& folder, const QString& name)
     return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
 }
 
-// A screen recording, as <folder>/<name>.webm.
-QString screenRecording(const QString& folder, const QString& name)
+// A screen recording as <folder>/<name>.webm, ten minutes long: the recording repeated, copied without being
+// encoded again. It plays on through every step of a journey on a busy machine, so that no step sees the
+// preview stopped because the clip ended.
+QString longScreenRecording(const QString& folder, const QString& name)
 {
-    const QString made = TestMedia::screenRecording();
+    const QString recording = TestMedia::screenRecording();
+    if (recording.isEmpty())
+        return {};
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-long-screen-recording.webm"),
+        { QStringLiteral("-stream_loop"), QStringLiteral("19"), QStringLiteral("-i"), recording, QStringLiteral("-c"),
+            QStringLiteral("copy"), QStringLiteral("-f"), QStringLiteral("webm") });
     const QString named = QDir(folder).filePath(name + QStringLiteral(".webm"));
     return !made.isEmpty() && QFile::copy(made, named) ? named : QString();
 }
@@ -116,7 +123,7 @@ TEST(Journey, TheCameraButtonSavesThePlayingPreviewsPictureAndThePreviewPlaysOn)
 TEST(Journey, TheCameraButtonSavesAPictureOfAPlayingVp9WebmAndThePreviewPlaysOnAndAgain)
 {
     QTemporaryDir inputs;
-    const QString input = screenRecording(inputs.path(), QStringLiteral("lecture"));
+    const QString input = longScreenRecording(inputs.path(), QStringLiteral("lecture"));
     JourneyProgram user;
     startWith(user, input);
     ASSERT_FALSE(testing::Test::HasFatalFailure());

@@ -101,7 +101,7 @@ TEST(Journey, ADamagedSkinFileIsToldAndTheProgramEndsByItself)
                 user.saveScreenshot(QDir(galleryFolder()).filePath(QStringLiteral("installation-damaged.png"))));
             pictured = true;
         }
-        user.key(QStringLiteral("Return"));
+        user.key(message, QStringLiteral("Return"));
         const std::optional<int> status = user.waitForExit();
         ASSERT_TRUE(status.has_value()) << "the program did not end by itself: " << user.errorOutput().toStdString();
         EXPECT_EQ(*status, 1);
@@ -125,7 +125,7 @@ TEST(Journey, ADamagedSkinFileIsToldInTheChosenLanguage)
     ASSERT_TRUE(message.isValid()) << "no message; the program's errors: " << user.errorOutput().toStdString();
     QDir().mkpath(galleryFolder());
     EXPECT_TRUE(user.saveScreenshot(QDir(galleryFolder()).filePath(QStringLiteral("installation-damaged-de.png"))));
-    user.key(QStringLiteral("Return"));
+    user.key(message, QStringLiteral("Return"));
     const std::optional<int> status = user.waitForExit();
     ASSERT_TRUE(status.has_value()) << "the program did not end by itself: " << user.errorOutput().toStdString();
     EXPECT_EQ(*status, 1);

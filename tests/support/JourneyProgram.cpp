@@ -340,14 +340,34 @@ void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) co
             QStringLiteral("--delay"), QStringLiteral("5"), notches < 0 ? QStringLiteral("4") : QStringLiteral("5") }));
 }
 
-void JourneyProgram::type(const QString& text) const
+bool JourneyProgram::hasKeyboard(const Window& window) const
 {
-    EXPECT_TRUE(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text }));
+    // The program gives the keyboard to its top-level windows themselves.
+    QByteArray focus;
+    return xdotool({ QStringLiteral("getwindowfocus"), QStringLiteral("-f") }, &focus)
+        && focus.trimmed().toULong() == window.id;
 }
 
-void JourneyProgram::key(const QString& keys) const
+bool JourneyProgram::waitForKeyboard(const Window& window) const
 {
-    EXPECT_TRUE(xdotool({ QStringLiteral("key"), keys }));
+    if (waitFor([&] { return hasKeyboard(window); }))
+        return true;
+    ADD_FAILURE() << "the window \"" << window.title << "\" never took the keyboard";
+    return false;
+}
+
+void JourneyProgram::type(const Window& window, const QString& text) const
+{
+    if (waitForKeyboard(window)) {
+        EXPECT_TRUE(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text }));
+    }
+}
+
+void JourneyProgram::key(const Window& window, const QString& keys) const
+{
+    if (waitForKeyboard(window)) {
+        EXPECT_TRUE(xdotool({ QStringLiteral("key"), keys }));
+    }
 }
 
 bool JourneyProgram::putOnClipboard(const QString& text) const
@@ -359,15 +379,14 @@ bool JourneyProgram::putOnClipboard(const QString& text) const
     // before that child has taken the clipboard over.
     return TestSupport::runProgram(QStringLiteral("xclip"),
                { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-in"), file.fileName() })
-        && waitFor([&] { return clipboard() == text; });
+        && waitFor([&] { return selection(QStringLiteral("clipboard")) == text; });
 }
 
-QString JourneyProgram::clipboard() const
+QString JourneyProgram::selection(const QString& name) const
 {
     QByteArray held;
     if (!TestSupport::runProgram(QStringLiteral("xclip"),
-            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-out") },
-            TestSupport::HangTimeoutMs, &held))
+            { QStringLiteral("-selection"), name, QStringLiteral("-out") }, TestSupport::HangTimeoutMs, &held))
         return {};
     return QString::fromUtf8(held);
 }
@@ -377,27 +396,33 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
     // Typed key by key, a path races the dialog's completer, which takes keys while it reads folders and can
     // leave another path in the box; pasted, the path arrives whole.
     ASSERT_TRUE(putOnClipboard(text)) << "the clipboard could not be given the path " << text.toStdString();
-    // Qt's dialog keeps the keyboard in its file-name box; a click on the window makes sure the X server
-    // gives it the keyboard, on its top edge, away from every control.
+    // Qt's dialog keeps the keyboard in its file-name box; a click on the window, on its top edge away from
+    // every control, asks for the keyboard as a user's click does.
     click(dialog, { dialog.place.width() / 2, 2 });
-    key(QStringLiteral("ctrl+a"));
-    key(QStringLiteral("ctrl+v"));
-    // The box's text, copied back, must be the path before Enter accepts it.
-    const QString held = copyFocusedText();
-    ASSERT_FALSE(held.isEmpty()) << "the file name box could not be copied";
-    ASSERT_EQ(held, text) << "the file dialog's name box holds another text";
-    key(QStringLiteral("Return"));
+    key(dialog, QStringLiteral("ctrl+a"));
+    key(dialog, QStringLiteral("ctrl+v"));
+    // Enter must come once the box holds the path. On a busy machine the program reads the paste from the
+    // clipboard well after the keys were sent, so the box is read back without touching the clipboard: all of
+    // it selected, as the selection (X's primary selection) that selecting makes.
+    key(dialog, QStringLiteral("ctrl+a"));
+    QString held;
+    const bool holds = waitFor([&] {
+        held = selection(QStringLiteral("primary"));
+        return held == text;
+    });
+    ASSERT_TRUE(holds) << "the file dialog's name box holds \"" << held.toStdString() << "\"";
+    key(dialog, QStringLiteral("Return"));
 }
 
-QString JourneyProgram::copyFocusedText() const
+QString JourneyProgram::copyFocusedText(const Window& window) const
 {
     if (!putOnClipboard(QString()))
         return {};
-    key(QStringLiteral("ctrl+a"));
-    key(QStringLiteral("ctrl+c"));
+    key(window, QStringLiteral("ctrl+a"));
+    key(window, QStringLiteral("ctrl+c"));
     QString held;
     waitFor([&] {
-        held = clipboard();
+        held = selection(QStringLiteral("clipboard"));
         return !held.isEmpty();
     });
     return held;

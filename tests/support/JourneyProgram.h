@@ -113,16 +113,22 @@ public:
     // Turns the mouse wheel toward the user (down) by the notches, with the pointer at the point; negative
     // notches turn it away from the user (up).
     void scroll(const Window& window, QPoint inside, int notches) const;
-    // Types the text into whatever has the keyboard focus.
-    void type(const QString& text) const;
-    // Presses a key or a chord in xdotool's names ("Return", "Escape", "ctrl+a").
-    void key(const QString& keys) const;
+    // Types the text into the window's focused control. The keys are sent once the window holds the keyboard:
+    // a window shows before it takes the keyboard, and keys sent in between reach the window that held it (a
+    // window a dialog blocks drops them).
+    void type(const Window& window, const QString& text) const;
+    // Presses a key or a chord in xdotool's names ("Return", "Escape", "ctrl+a") in the window, as type()
+    // sends keys. A menu takes the keys of the window it opened from.
+    void key(const Window& window, const QString& keys) const;
+    // Whether the X server sends the keys to the window now.
+    bool hasKeyboard(const Window& window) const;
     // Qt's own file dialog: pastes the text whole into its file-name box, in place of what it held, and
-    // presses Enter. A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of files choose them.
+    // presses Enter once the box holds it. A folder's path opens that folder; a path or names ("a.mp4"
+    // "b.mp4") of files choose them.
     void pasteIntoFileDialog(const Window& dialog, const QString& text) const;
-    // Selects all the text of what has the keyboard focus and copies it (ctrl+a, ctrl+c): the text the
+    // Selects all the text of the window's focused control and copies it (ctrl+a, ctrl+c): the text the
     // clipboard then holds; empty when none came.
-    QString copyFocusedText() const;
+    QString copyFocusedText(const Window& window) const;
 
     // The program's folders: its home, its data folder (config.ini, logs) and where it saves videos.
     QString home() const;
@@ -153,8 +159,10 @@ private:
     bool xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
     // Makes the text the X clipboard's (held by xclip); true once the clipboard gives it back.
     bool putOnClipboard(const QString& text) const;
-    // The X clipboard's text; empty when it holds none.
-    QString clipboard() const;
+    // The text of the X selection ("clipboard", or "primary": what is selected); empty when it holds none.
+    QString selection(const QString& name) const;
+    // Waits for the window to hold the keyboard; a failure of the test when it never did.
+    bool waitForKeyboard(const Window& window) const;
     void stop();
     // Sets up the process to run the program with the arguments in this session.
     void prepare(QProcess& process, const QStringList& arguments) const;

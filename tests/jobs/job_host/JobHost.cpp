@@ -1,9 +1,10 @@
 // job-host OUTPUT [PICTURES | --from STREAM]: a program that runs one job of the ffmpeg-style engine as the
 // progress window does until it is killed: a video job on an endless generated picture written to OUTPUT,
-// or, given a folder of PICTURES, a slideshow of them that shows each for ten minutes. With --from, a video
+// or, given a folder of PICTURES, a slideshow of them that shows each for ten hours. With --from, a video
 // job converts the MPEG transport stream read from STREAM (a FIFO the test feeds) to H.264 in MP4, and the
 // program kills itself with SIGKILL the moment the job is done with its engine's run. For the tests of what
-// a killed program leaves behind; its data folder is the one its environment names.
+// a killed program leaves behind; its data folder is the one its environment names. It ends with the
+// program that started it, however that ends.
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "items/ImageData.h"
@@ -17,6 +18,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -63,7 +65,8 @@ std::unique_ptr<TVideoConverter::TDataBase> longSlideshow(const QString& output,
 {
     auto item = std::make_unique<TVideoConverter::TImageData>();
     item->AddFolder(pictures);
-    item->Interval = 600;
+    // Longer than any test runs, however busy the machine: the show is still running when the test kills it.
+    item->Interval = 10 * 60 * 60;
     TVideoConverter::TTarget& target = item->Target;
     target.OutputFile = output;
     target.Framerate = QStringLiteral("25");
@@ -79,6 +82,10 @@ std::unique_ptr<TVideoConverter::TDataBase> longSlideshow(const QString& output,
 
 int main(int argc, char** argv)
 {
+    // A test that ends without killing this program (a failed step, a test runner's time limit) would leave it
+    // converting; its engine goes with it.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        return 2;
     QCoreApplication application(argc, argv);
     const bool fromStream = argc == 4 && qstrcmp(argv[2], "--from") == 0;
     if (argc != 2 && argc != 3 && !fromStream)

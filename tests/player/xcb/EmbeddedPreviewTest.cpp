@@ -263,9 +263,12 @@ TEST(EmbeddedPreview, EveryKindOfFileGivesASnapshotOfItsPictureAndPlaysOn)
             { TestMedia::ScreenRecordingWidth, TestMedia::ScreenRecordingHeight } },
         { "MPEG-2 in a program stream", clip("player-mpeg2.mpg", { "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpeg" }),
             { 320, 240 } },
+        // One encoder thread: libvpx's VP8 threads wait for each other in busy loops, which on a loaded
+        // machine cost tens of processor seconds for this clip instead of half of one.
         { "VP8 and Vorbis in WebM",
             clip("player-vp8.webm",
-                { "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-c:a", "libvorbis", "-f", "webm" }),
+                { "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-threads", "1", "-c:a", "libvorbis",
+                    "-f", "webm" }),
             { 320, 240 } },
     };
     for (const Kind& kind : kinds) {
