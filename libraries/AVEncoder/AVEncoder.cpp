@@ -24,6 +24,8 @@ const AVEncoderTable kTable {
     AVEncoder::freeProbeResult,
     AVEncoder::Engine::setPipe,
     AVEncoder::Engine::setWorkingFolder,
+    AVEncoder::Engine::setPipeFrames,
+    AVEncoder::Engine::pipeFrameRate,
 };
 
 } // namespace

@@ -133,6 +133,18 @@ typedef struct AVEncoderTable {
     /* The folder later runs' ffmpeg works in (relative paths of a vector resolve there); null or "" for
      * the program's current folder. The program's own current folder never changes. */
     void (*setWorkingFolder)(const char* folder);
+
+    /* For later runs: the program writes the pictures of the pipe pipeText as raw frames of width x height
+     * (32 bits per pixel, bytes blue, green, red, alpha; rows top-down; nothing between frames) instead of
+     * the picture files its vector names, at the rate pipeFrameRate gives. Returns 0, or
+     * AVENCODER_RUN_BAD_ARGUMENTS when pipeText is null or a side is below 1. */
+    int32_t (*setPipeFrames)(const char* pipeText, int32_t width, int32_t height);
+
+    /* The frame rate, as numerator / denominator, at which a run of the vector reads the raw frames of its
+     * picture pipe: the output's rate, so that the engine keeps every frame it is given and drops or repeats
+     * none (the input's own rate when the output names none). Returns 0, or AVENCODER_RUN_BAD_ARGUMENTS when
+     * an argument is missing or the rate cannot be read. */
+    int32_t (*pipeFrameRate)(int32_t argc, const char* const* argv, int32_t* numerator, int32_t* denominator);
 } AVEncoderTable;
 
 /* Exported by the module; never null. */

@@ -154,11 +154,12 @@ struct OutputOptions {
     bool copiesVideo = false;
 };
 
-// The output's options: those after the last input (an input's own "-r" stands before its "-i").
-OutputOptions outputOptions(const std::vector<std::string>& arguments)
+// The output's options: those after the last input (an input's own "-r" stands before its "-i"). The scan
+// starts at `first`, past the program name and any engine switch.
+OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t first = 1)
 {
     OutputOptions found;
-    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+    for (size_t i = first; i + 1 < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
             continue;
@@ -236,7 +237,77 @@ void boundEveryStage(std::vector<std::string>& arguments)
     }
 }
 
+// The first argument after the head of a builders' vector: its engine switch "-d" is no option of ffmpeg.
+size_t firstOption(const std::vector<std::string>& vector)
+{
+    return vector.size() > 1 && vector[1] == "-d" ? 2 : 1;
+}
+
+// The options of the input that ends at `input` (its "-i") begin after the previous input's "-i" and value.
+size_t inputOptionsStart(const std::vector<std::string>& arguments, size_t first, size_t input)
+{
+    size_t start = first;
+    for (size_t i = first; i < input; ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
+            continue;
+        if (argument == "-i")
+            start = i + 2;
+        ++i;
+    }
+    return start;
+}
+
+// Makes the input whose "-i" stands at `input` read raw frames at `rate`: its format, codec and rate are
+// replaced, and the frames' layout is named before the "-i".
+void readRawFrames(
+    std::vector<std::string>& out, size_t first, size_t input, const PipeFrames& frames, const std::string& rate)
+{
+    std::vector<std::string> options;
+    for (size_t i = inputOptionsStart(out, first, input); i < input; ++i) {
+        const std::string& argument = out[i];
+        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument) || i + 1 >= input) {
+            options.push_back(argument);
+            continue;
+        }
+        const std::string& value = out[++i];
+        if (argument == "-f" || isCodecOption(argument) || (argument == "-r" && !rate.empty()))
+            continue;
+        options.push_back(argument);
+        options.push_back(value);
+    }
+    options.insert(options.end(),
+        { "-f", "rawvideo", "-pix_fmt", "bgra", "-s",
+            std::to_string(frames.width) + "x" + std::to_string(frames.height) });
+    if (!rate.empty())
+        options.insert(options.end(), { "-r", rate });
+    const size_t start = inputOptionsStart(out, first, input);
+    out.erase(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(input));
+    out.insert(out.begin() + std::ptrdiff_t(start), options.begin(), options.end());
+}
+
 } // namespace
+
+std::string pipeReadRate(const std::vector<std::string>& vector)
+{
+    const size_t first = firstOption(vector);
+    if (const OutputOptions output = outputOptions(vector, first); output.rate)
+        return vector[*output.rate];
+    std::string inputRate;
+    for (size_t i = first; i + 1 < vector.size(); ++i) {
+        const std::string& argument = vector[i];
+        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
+            continue;
+        const std::string& value = vector[++i];
+        if (argument == "-r")
+            inputRate = value;
+        else if (argument == "-i" && isPipeText(value))
+            return inputRate;
+        else if (argument == "-i")
+            inputRate.clear();
+    }
+    return {};
+}
 
 bool isPipeText(const std::string& argument)
 {
@@ -253,12 +324,9 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
     std::vector<std::string>& out = result.arguments;
     out = { context.ffmpegPath, "-progress", "pipe:1", "-nostats" };
 
-    size_t i = 1;
-    if (vector.size() > 1 && vector[1] == "-d")
-        i = 2;
-
+    const size_t first = out.size();
     std::string inputFormat; // the "-f" given for the next input
-    for (; i < vector.size(); ++i) {
+    for (size_t i = firstOption(vector); i < vector.size(); ++i) {
         const std::string& argument = vector[i];
         const bool optionWithValue
             = argument.size() > 1 && argument.front() == '-' && !takesNoValue(argument) && i + 1 < vector.size();
@@ -278,6 +346,8 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
         }
 
         if (argument == "-i") {
+            if (const auto frames = context.pipeFrames.find(text); frames != context.pipeFrames.end())
+                readRawFrames(out, first, out.size(), frames->second, pipeReadRate(vector));
             if (inputFormat == "concat") {
                 out.push_back("-safe");
                 out.push_back("0");

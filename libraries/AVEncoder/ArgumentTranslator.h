@@ -12,7 +12,9 @@ namespace AVEncoder {
 // mended here:
 // - the head: the program name becomes the ffmpeg path, the engine switch "-d" goes, and progress blocks
 //   on standard output replace the status lines;
-// - the slideshow pipe text becomes the FIFO the program writes into;
+// - the slideshow pipe text becomes the FIFO the program writes into; when the program writes raw frames
+//   into it, the picture input reads them as such, at the output's frame rate (pipeReadRate), so that the
+//   engine keeps every frame it is given;
 // - "F:#N" stream choices name the stream number N that the probe reported (ffmpeg would read N as a
 //   container-specific id and pick another stream);
 // - encoders this ffmpeg lacks become the nearest one it has; option values it no longer accepts are
@@ -21,9 +23,16 @@ namespace AVEncoder {
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
 //   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);
 // - an output thread count (the user's core choice) also bounds each input's decoder and the filter graph.
+// The raw frames the program writes into a pipe: 32-bit BGRA, rows top-down, nothing between frames.
+struct PipeFrames {
+    int width = 0;
+    int height = 0;
+};
+
 struct TranslationContext {
     std::string ffmpegPath;
     std::map<std::string, std::string> pipes; // pipe text -> FIFO path
+    std::map<std::string, PipeFrames> pipeFrames; // pipe text -> its raw frames; absent: the vector's format
     std::function<bool(const std::string& encoder)> hasEncoder;
 };
 
@@ -34,6 +43,10 @@ struct Translation {
 
 // The text that marks an argument as a pipe name.
 bool isPipeText(const std::string& argument);
+
+// The frame rate at which a run of the vector reads a picture pipe of raw frames: the output's "-r" when it
+// names one, else the picture input's own "-r"; empty when neither does (the engine's default rate).
+std::string pipeReadRate(const std::vector<std::string>& vector);
 
 Translation translateArguments(const std::vector<std::string>& vector, const TranslationContext& context);
 

@@ -8,6 +8,10 @@
 #include "SharedText/Utf16Text.h"
 #include "Snapshot.h"
 
+extern "C" {
+#include <libavutil/parseutils.h>
+}
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -28,6 +32,7 @@ using ChildRun::StopSignal;
 struct Settings {
     std::vector<std::string> environment;
     std::map<std::string, std::string> pipes;
+    std::map<std::string, PipeFrames> pipeFrames;
     std::string workingFolder;
 };
 
@@ -50,6 +55,9 @@ StopSignal& stopSignal()
     static StopSignal instance;
     return instance;
 }
+
+// The rate ffmpeg gives a picture input that names none.
+constexpr AVRational DefaultInputRate { 25, 1 };
 
 // Each polling thread gets its own copy, so a reader never sees a record being rewritten.
 thread_local AVEncoderProgress publishedProgress {};
@@ -99,6 +107,19 @@ int32_t resultOf(const ChildResult& child, const std::string& program)
     return ChildRun::moduleResult(child, Codes, "AVEncoder", program, log);
 }
 
+// The vector as texts; false (logged) when an argument is missing.
+bool readVector(int32_t argc, const char* const* argv, std::vector<std::string>& vector)
+{
+    for (int32_t i = 0; i < argc; ++i) {
+        if (!argv[i]) {
+            log("AVEncoder: argument " + std::to_string(i) + " is missing");
+            return false;
+        }
+        vector.emplace_back(argv[i]);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string utf8FromUtf16(const char16_t* text)
@@ -128,13 +149,8 @@ int32_t run(int32_t argc, const char* const* argv)
         return AVENCODER_RUN_BAD_ARGUMENTS;
     }
     std::vector<std::string> vector;
-    for (int32_t i = 0; i < argc; ++i) {
-        if (!argv[i]) {
-            log("AVEncoder: argument " + std::to_string(i) + " is missing");
-            return AVENCODER_RUN_BAD_ARGUMENTS;
-        }
-        vector.emplace_back(argv[i]);
-    }
+    if (!readVector(argc, argv, vector))
+        return AVENCODER_RUN_BAD_ARGUMENTS;
     if (stopSignal().raised()) {
         log("AVEncoder: stopped before the run started");
         return AVENCODER_RUN_STOPPED;
@@ -159,7 +175,8 @@ int32_t run(int32_t argc, const char* const* argv)
         return AVENCODER_RUN_NOT_STARTED;
     }
     const Settings settings = currentSettings();
-    const Translation translation = translateArguments(vector, machineContext(ffmpeg, settings.pipes));
+    const Translation translation
+        = translateArguments(vector, machineContext(ffmpeg, settings.pipes, settings.pipeFrames));
     if (!translation.error.empty()) {
         log("AVEncoder: cannot run the vector: " + translation.error);
         return AVENCODER_RUN_NO_PIPE;
@@ -243,6 +260,34 @@ int32_t setPipe(const char* pipeText, const char* fifoPath)
     }
     std::lock_guard lock(state().mutex);
     state().settings.pipes[pipeText] = fifoPath;
+    return 0;
+}
+
+int32_t setPipeFrames(const char* pipeText, int32_t width, int32_t height)
+{
+    if (!pipeText || width < 1 || height < 1) {
+        log("AVEncoder: no raw frames for the pipe: a name or a side is missing");
+        return AVENCODER_RUN_BAD_ARGUMENTS;
+    }
+    std::lock_guard lock(state().mutex);
+    state().settings.pipeFrames[pipeText] = { width, height };
+    return 0;
+}
+
+int32_t pipeFrameRate(int32_t argc, const char* const* argv, int32_t* numerator, int32_t* denominator)
+{
+    std::vector<std::string> vector;
+    if (argc < 1 || !argv || !numerator || !denominator || !readVector(argc, argv, vector))
+        return AVENCODER_RUN_BAD_ARGUMENTS;
+    // Read as ffmpeg reads the same text, so that both count the same frames.
+    const std::string text = pipeReadRate(vector);
+    AVRational rate = DefaultInputRate;
+    if (!text.empty() && (av_parse_video_rate(&rate, text.c_str()) < 0 || rate.num <= 0 || rate.den <= 0)) {
+        log("AVEncoder: the frame rate " + text + " cannot be read");
+        return AVENCODER_RUN_BAD_ARGUMENTS;
+    }
+    *numerator = rate.num;
+    *denominator = rate.den;
     return 0;
 }
 

@@ -22,6 +22,8 @@ void setLogCallback(AVEncoderLogCallback callback);
 void setEnvironment(const char16_t* nameAndValue);
 int32_t setPipe(const char* pipeText, const char* fifoPath);
 void setWorkingFolder(const char* folder);
+int32_t setPipeFrames(const char* pipeText, int32_t width, int32_t height);
+int32_t pipeFrameRate(int32_t argc, const char* const* argv, int32_t* numerator, int32_t* denominator);
 
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string utf8FromUtf16(const char16_t* text);

@@ -6,9 +6,10 @@ extern "C" {
 
 namespace AVEncoder {
 
-TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes)
+TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes,
+    const std::map<std::string, PipeFrames>& pipeFrames)
 {
-    return { ffmpegPath, pipes,
+    return { ffmpegPath, pipes, pipeFrames,
         [](const std::string& name) { return avcodec_find_encoder_by_name(name.c_str()) != nullptr; } };
 }
 

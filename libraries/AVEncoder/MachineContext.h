@@ -7,8 +7,10 @@
 
 namespace AVEncoder {
 
-// The translation context of this machine: the given ffmpeg program, the pipes the program has set, and
-// the encoders this machine's libavcodec has (the ffmpeg program is built on the same library).
-TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes);
+// The translation context of this machine: the given ffmpeg program, the pipes the program has set with the
+// raw frames it writes into them, and the encoders this machine's libavcodec has (the ffmpeg program is built
+// on the same library).
+TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes,
+    const std::map<std::string, PipeFrames>& pipeFrames = {});
 
 } // namespace AVEncoder

@@ -121,6 +121,14 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
         FreeEngine();
         return JobResult::EngineNotLoaded;
     }
+    // The engine reads the frames' pixels alone, at the rate its output keeps, when it can: no frame is
+    // written that it would drop, and it parses no picture file per frame.
+    int32_t rateNumerator = 0;
+    int32_t rateDenominator = 0;
+    if (table->setPipeFrames && table->pipeFrameRate
+        && table->pipeFrameRate(command->GetArgCount(), arguments, &rateNumerator, &rateDenominator) == AVENCODER_RUN_OK
+        && table->setPipeFrames(AVENCODER_SLIDESHOW_PIPE, frame.width(), frame.height()) == AVENCODER_RUN_OK)
+        threads->writer.SetRawFrames(rateNumerator, rateDenominator);
     StartRecordLog();
     SideRun = false;
     FFmpegNamedPipeServ server(table, command->GetArgCount(), arguments);

@@ -1,7 +1,10 @@
 #include "slideshow/WritePictureThread.h"
 
 #include "platform/EngineDiagnostics.h"
+#include "slideshow/BmpPixels.h"
 #include "slideshow/Transform.h"
+
+#include <cmath>
 
 TWritePictureThread::TWritePictureThread(CTransform* transform, double seconds, const QString& pipePath)
     : m_transform(transform)
@@ -19,11 +22,26 @@ bool TWritePictureThread::stopRequested()
     return m_stop;
 }
 
-bool TWritePictureThread::writeFrame(const uint8_t* bytes, int32_t count, bool still)
+void TWritePictureThread::SetRawFrames(int32_t numerator, int32_t denominator)
 {
-    // A still picture is written once per frame of its display time, rounded up: 2.5 s gives 63 frames.
-    const double copies = still ? FramesPerSecond * m_seconds : 1;
-    for (int written = 0; written < copies; ++written) {
+    QMutexLocker lock(&m_lock);
+    m_raw = true;
+    m_rateNumerator = numerator;
+    m_rateDenominator = denominator;
+}
+
+bool TWritePictureThread::writeFrame(FrameTimeline& timeline, bool raw, const uint8_t* bytes, int32_t count, bool still)
+{
+    // A still picture lasts its display time in 25ths, rounded up: 2.5 s gives 63.
+    const int64_t copies = timeline.copies(still ? int64_t(std::ceil(FramesPerSecond * m_seconds)) : 1);
+    if (raw) {
+        const int32_t offset = BmpPixelOffset(bytes, count);
+        if (offset < 0)
+            return false;
+        bytes += offset;
+        count -= offset;
+    }
+    for (int64_t written = 0; written < copies; ++written) {
         if (!m_pipe.Write(bytes, count))
             return false;
     }
@@ -40,6 +58,12 @@ void TWritePictureThread::run()
     TraceLog("TWritePictureThread::Execute", __LINE__, "Connected");
     if (m_seconds <= 0)
         m_seconds = 1.0;
+    bool raw = false;
+    FrameTimeline timeline = [this, &raw] {
+        QMutexLocker lock(&m_lock);
+        raw = m_raw;
+        return FrameTimeline(m_rateNumerator, m_rateDenominator);
+    }();
     Outcome outcome = Outcome::Finished;
     for (;;) {
         uint8_t* bytes = nullptr;
@@ -54,7 +78,7 @@ void TWritePictureThread::run()
         }
         if (!bytes || count == 0)
             break;
-        const bool written = writeFrame(bytes, count, still != 0);
+        const bool written = writeFrame(timeline, raw, bytes, count, still != 0);
         m_transform->FreeBuffer(bytes);
         if (!written) {
             TraceLog("TWritePictureThread::Execute", __LINE__, "Write Error!!!");

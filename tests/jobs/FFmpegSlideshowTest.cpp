@@ -241,6 +241,46 @@ TEST(FFmpegSlideshow, AFinishedShowLeavesTheRecordTheMomentItsEngineEnds)
     EXPECT_EQ(mediaSeconds(video), 3);
 }
 
+// At 23.976 frames per second the show keeps its length and its frames on the output's clock: a red second,
+// a second of transition and a blue second are 75 25ths of a second, 71.93 output frames, so 72 frames of
+// which the first 24 are red and the last 24 blue.
+TEST(FFmpegSlideshow, AShowAtAnotherRateThan25HasTheFramesOfItsLengthAtThatRate)
+{
+    QTemporaryDir pictures;
+    savePicture(pictures.filePath(QStringLiteral("a.png")), { 64, 48 }, Qt::red);
+    savePicture(pictures.filePath(QStringLiteral("b.png")), { 64, 48 }, Qt::blue);
+    QTemporaryDir output;
+    const QString video = output.filePath(QStringLiteral("show.mp4"));
+    auto item = slideshowItem(pictures.path(), video, 1.0);
+    item->Target.Framerate = QStringLiteral("23.97");
+    RecordingWindow window;
+    OpenSlideshowJob job(&window);
+    job.Cmd = h264Command();
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+    ASSERT_EQ(window.codes(), QList<int> { 0 });
+
+    QByteArray probed;
+    ASSERT_TRUE(TestSupport::runProgram(QStringLiteral("ffprobe"),
+        { "-v", "error", "-count_frames", "-select_streams", "v", "-show_entries",
+            "stream=nb_read_frames,r_frame_rate,duration", "-of", "default=noprint_wrappers=1", video },
+        TestSupport::HangTimeoutMs, &probed));
+    EXPECT_TRUE(probed.contains("r_frame_rate=24000/1001")) << probed.constData();
+    EXPECT_TRUE(probed.contains("nb_read_frames=72")) << probed.constData();
+    EXPECT_TRUE(probed.contains("duration=3.003")) << probed.constData();
+    struct Shown {
+        int frame;
+        Qt::GlobalColor colour;
+    };
+    for (const Shown& shown :
+        { Shown { 0, Qt::red }, Shown { 23, Qt::red }, Shown { 48, Qt::blue }, Shown { 71, Qt::blue } }) {
+        const QString png = output.filePath(QStringLiteral("frame-%1.png").arg(shown.frame));
+        ASSERT_TRUE(TestMedia::runFfmpeg(
+            { "-i", video, "-vf", QStringLiteral("select=eq(n\\,%1)").arg(shown.frame), "-frames:v", "1", png }));
+        EXPECT_TRUE(near(QImage(png).pixel(80, 60), shown.colour)) << shown.frame;
+    }
+}
+
 TEST(FFmpegSlideshow, StopDuringTheRenderEndsTheJobAndLeavesNoPipe)
 {
     QTemporaryDir pictures;

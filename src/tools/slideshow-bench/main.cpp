@@ -2,21 +2,34 @@
 // discards the frames, and the same slideshow through the pipeline into ffmpeg encoding H.264; each side is
 // warmed up on one picture first, then runs three times, alternating which goes first, and the medians are
 // compared. Then the peak resident memory of the pipeline run into the discarding reader at each number of
-// pictures, the high-water mark started again before each run.
+// pictures, the high-water mark started again before each run. Last, the show of a camera folder (3000x2000
+// and 1920x1080 JPEGs, 5 s each) made as the slideshow job makes it, with the program's vector of the
+// "MP4 Video (H.264)" profile through the engine module, against the engine module running the same
+// vector's encoder options on the same pictures alone (a concat list of the pictures for their times, fitted
+// into the frame); frames counted in both outputs, three rounds alternating which goes first, medians.
 //
-//     slideshow-bench [PICTURES [MEMORY_PICTURES...]]      (default: 8 pictures; memory at 10 and 1000)
+//     slideshow-bench [--show N] [PICTURES [MEMORY_PICTURES...]]
+//                          (default: 8 pictures; memory at 10 and 1000; a show of 200 pictures)
 //
 // Prints the frames per second of both sides and their ratio, the peak memory at each number and its growth
-// from the first number to the last, then one JSON line with the figures.
+// from the first number to the last, the show's frame rates and ratio, then one JSON line with the figures.
+#include "AVEncoder/AVEncoderApi.h"
+#include "TransformEffect/TransformEffectApi.h"
 #include "platform/AllocatorSettings.h"
+#include "platform/DllInterface.h"
+#include "platform/ModuleLoader.h"
 #include "slideshow/ReadPictureThread.h"
 #include "slideshow/Transform.h"
 #include "slideshow/WritePictureThread.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
@@ -26,6 +39,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -168,6 +182,199 @@ Measure encodeAll(const QStringList& pictures)
     return runPipeline(pictures, [&pictures](const QString& pipe) { return encode(pipe, int(pictures.size())); });
 }
 
+// The show of a camera folder, its frame and the profile that makes it.
+constexpr int ShowPictures = 200;
+constexpr int ShowWidth = 640;
+constexpr int ShowHeight = 480;
+constexpr double ShowSeconds = 5.0;
+const QString ShowProfile = QStringLiteral("002001001"); // "MP4 Video (H.264)"
+constexpr double ShowGoal = 0.8;
+
+QStringList makeCameraPictures(const QTemporaryDir& folder, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder.filePath(QStringLiteral("camera-%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        if (i < DistinctPictures) {
+            QImage image(i % 2 ? QSize(1920, 1080) : QSize(3000, 2000), QImage::Format_RGB32);
+            QPainter painter(&image);
+            QLinearGradient gradient(0, 0, image.width(), image.height());
+            gradient.setColorAt(0, QColor::fromHsv(i * 40 % 360, 200, 255));
+            gradient.setColorAt(1, QColor::fromHsv((i * 40 + 180) % 360, 255, 80));
+            painter.fillRect(image.rect(), gradient);
+            painter.fillRect(
+                QRect(i * image.width() / DistinctPictures, 0, image.width() / 16, image.height()), Qt::white);
+            painter.end();
+            image.save(path, "JPEG", 90);
+        } else {
+            QFile::copy(paths[i % DistinctPictures], path);
+        }
+        paths.append(path);
+    }
+    return paths;
+}
+
+// The program's slideshow vector for the pictures, built by argv-inspect of the program folder from the
+// shipped profile as a newly added photo folder gets it.
+std::vector<std::string> programVector(const QStringList& pictures, const QString& output)
+{
+    QJsonArray images;
+    for (const QString& picture : pictures)
+        images.append(QJsonObject { { QStringLiteral("Path"), picture } });
+    const QJsonObject item { { QStringLiteral("Type"), QStringLiteral("Image") },
+        { QStringLiteral("Interval"), ShowSeconds }, { QStringLiteral("ImageList"), images },
+        { QStringLiteral("Target"), QJsonObject { { QStringLiteral("OutputFile"), output } } } };
+    QProcess inspect;
+    inspect.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("argv-inspect")),
+        { QStringLiteral("--profile"), ShowProfile, QStringLiteral("--build"),
+            QStringLiteral("BuildSlideshowCommand") });
+    inspect.write(QJsonDocument(item).toJson());
+    inspect.closeWriteChannel();
+    inspect.waitForFinished(-1);
+    std::vector<std::string> vector;
+    for (const QJsonValue& argument :
+        QJsonDocument::fromJson(inspect.readAllStandardOutput()).object().value(QStringLiteral("argv")).toArray())
+        vector.push_back(argument.toString().toStdString());
+    return vector;
+}
+
+// The engine module of the program folder, loaded once.
+class Engine {
+public:
+    Engine()
+    {
+        if (m_library.LoadProgramModule(QStringLiteral("AVEncoder"))) {
+            GetAVEncoderFunction get = nullptr;
+            if (ModuleLoader::resolve(m_library.Handle(), "GetAVEncoder", get))
+                m_table = get();
+        }
+    }
+    const AVEncoderTable* operator->() const { return m_table; }
+    explicit operator bool() const { return m_table != nullptr; }
+
+    int run(const std::vector<std::string>& vector) const
+    {
+        std::vector<const char*> arguments;
+        for (const std::string& argument : vector)
+            arguments.push_back(argument.c_str());
+        return m_table->run(int32_t(arguments.size()), arguments.data());
+    }
+
+private:
+    TDllInterface m_library;
+    const AVEncoderTable* m_table = nullptr;
+};
+
+// The frames of the video in the file, counted by decoding them.
+long countFrames(const QString& video)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { "-v", "error", "-count_frames", "-select_streams", "v", "-show_entries", "stream=nb_read_frames", "-of",
+            "csv=p=0", video });
+    probe.waitForFinished(-1);
+    return probe.readAllStandardOutput().trimmed().toLong();
+}
+
+// The show as the slideshow job makes it: the pictures rendered with their transitions into the picture
+// pipe, which the engine module reads as it does for the job.
+Measure programShow(const Engine& engine, const QStringList& pictures, const QString& output)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("pictures"));
+    std::vector<std::string> vector = programVector(pictures, output);
+    std::vector<const char*> arguments;
+    for (const std::string& argument : vector)
+        arguments.push_back(argument.c_str());
+    CTransform transform;
+    if (vector.empty() || !transform.InitLib()
+        || !transform.Init(ShowWidth, ShowHeight, true, true, TWritePictureThread::FramesPerSecond))
+        return {};
+    TReadPictureThread reader(&transform);
+    TWritePictureThread writer(&transform, ShowSeconds, pipe);
+    engine->init();
+    int32_t numerator = 0;
+    int32_t denominator = 0;
+    if (engine->setPipe(AVENCODER_SLIDESHOW_PIPE, QFile::encodeName(pipe).constData()) != AVENCODER_RUN_OK
+        || engine->pipeFrameRate(int32_t(arguments.size()), arguments.data(), &numerator, &denominator) != 0
+        || engine->setPipeFrames(AVENCODER_SLIDESHOW_PIPE, ShowWidth, ShowHeight) != 0)
+        return {};
+    writer.SetRawFrames(numerator, denominator);
+    QElapsedTimer timer;
+    timer.start();
+    reader.start();
+    writer.start();
+    auto run = std::async(std::launch::async, [&] { return engine.run(vector); });
+    for (int i = 0; i < pictures.size(); ++i)
+        transform.AddPictureFile(pictures[i], i % TRANSFORM_EFFECT_KINDS);
+    transform.AddFinished();
+    const int result = run.get();
+    Measure measure;
+    measure.seconds = timer.nsecsElapsed() / 1e9;
+    writer.stop();
+    reader.Stop();
+    reader.wait();
+    writer.wait();
+    engine->uninit();
+    if (result != AVENCODER_RUN_OK)
+        return {};
+    measure.frames = countFrames(output);
+    return measure;
+}
+
+// The same pictures for the same times through the engine alone: the program's vector with its picture
+// input replaced by a concat list of the pictures (each for its time and the transition after it), fitted
+// into the frame as the transition module fits them.
+Measure engineAlone(const Engine& engine, const QStringList& pictures, const QString& output, const QString& list)
+{
+    QFile file(list);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    for (int i = 0; i < pictures.size(); ++i) {
+        const bool last = i + 1 == pictures.size();
+        file.write(QStringLiteral("file '%1'\nduration %2\n")
+                       .arg(pictures[i])
+                       .arg(last ? ShowSeconds : ShowSeconds + 1)
+                       .toUtf8());
+    }
+    // The last picture again, so that its duration is kept.
+    file.write(QStringLiteral("file '%1'\n").arg(pictures.back()).toUtf8());
+    file.close();
+    std::vector<std::string> vector;
+    const std::vector<std::string> program = programVector(pictures, output);
+    for (size_t i = 0; i < program.size(); ++i) {
+        if (program[i] == "-f" && i + 1 < program.size() && program[i + 1] == "image2pipe") {
+            // The pictures change size: the filters must not start again at each, which would lose the
+            // frame-rate filter's clock.
+            vector.insert(vector.end(), { "-reinit_filter", "0", "-f", "concat", "-i", list.toStdString() });
+            while (i < program.size() && program[i] != "-i")
+                ++i;
+            ++i;
+            continue;
+        }
+        if (i + 1 == program.size()) {
+            vector.insert(vector.end(),
+                { "-vf",
+                    QStringLiteral("scale=%1:%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2")
+                        .arg(ShowWidth)
+                        .arg(ShowHeight)
+                        .toStdString() });
+        }
+        vector.push_back(program[i]);
+    }
+    engine->init();
+    QElapsedTimer timer;
+    timer.start();
+    const int result = engine.run(vector);
+    Measure measure;
+    measure.seconds = timer.nsecsElapsed() / 1e9;
+    engine->uninit();
+    if (result != AVENCODER_RUN_OK)
+        return {};
+    measure.frames = countFrames(output);
+    return measure;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,10 +382,16 @@ int main(int argc, char** argv)
     // The allocator as the program sets it at its start, so that the memory measured is the program's.
     AllocatorSettings::KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
-    const int pictureCount = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : DefaultPictureCount;
+    QStringList arguments = application.arguments().mid(1);
+    int showPictures = ShowPictures;
+    if (const qsizetype show = arguments.indexOf(QStringLiteral("--show")); show >= 0 && show + 1 < arguments.size()) {
+        showPictures = std::max(2, arguments[show + 1].toInt());
+        arguments.remove(show, 2);
+    }
+    const int pictureCount = !arguments.isEmpty() ? std::max(1, arguments[0].toInt()) : DefaultPictureCount;
     std::vector<int> memoryCounts;
-    for (int i = 2; i < argc; ++i)
-        memoryCounts.push_back(std::max(1, QByteArray(argv[i]).toInt()));
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        memoryCounts.push_back(std::max(1, arguments[i].toInt()));
     if (memoryCounts.empty())
         memoryCounts = DefaultMemoryPictureCounts;
     QTemporaryDir folder;
@@ -239,14 +452,64 @@ int main(int argc, char** argv)
     const double growth = (peaks.back() / peaks.front() - 1) * 100;
     std::printf("peak memory from %d to %d pictures: %+.1f %% (goal: within 10 %%)\n", memoryCounts.front(),
         memoryCounts.back(), growth);
+
+    // The camera folder's show: the program against the engine alone.
+    const Engine engine;
+    if (!engine) {
+        std::fprintf(stderr, "the engine module could not be loaded\n");
+        return 1;
+    }
+    QTemporaryDir showFolder;
+    const QStringList camera = makeCameraPictures(showFolder, showPictures);
+    const QString programOutput = showFolder.filePath(QStringLiteral("program.mp4"));
+    const QString aloneOutput = showFolder.filePath(QStringLiteral("alone.mp4"));
+    const QString list = showFolder.filePath(QStringLiteral("pictures.txt"));
+    std::vector<double> programFps, aloneFps;
+    long programFrames = 0, aloneFrames = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto program = [&] {
+            const Measure measure = programShow(engine, camera, programOutput);
+            programFps.push_back(measure.fps());
+            programFrames = measure.frames;
+            std::printf("  program: %ld frames in %.1f s\n", measure.frames, measure.seconds);
+        };
+        const auto alone = [&] {
+            const Measure measure = engineAlone(engine, camera, aloneOutput, list);
+            aloneFps.push_back(measure.fps());
+            aloneFrames = measure.frames;
+            std::printf("  engine alone: %ld frames in %.1f s\n", measure.frames, measure.seconds);
+        };
+        if (round % 2 == 0) {
+            program();
+            alone();
+        } else {
+            alone();
+            program();
+        }
+        std::fflush(stdout);
+    }
+    if (programFrames == 0 || aloneFrames == 0) {
+        std::fprintf(stderr, "the camera folder's show could not be made\n");
+        return 1;
+    }
+    const double showRatio = median(programFps) / median(aloneFps);
+    std::printf("show of %d camera pictures (3000x2000 and 1920x1080), %.0f s each, profile %s at %dx%d, median "
+                "of %d rounds\n",
+        showPictures, ShowSeconds, qPrintable(ShowProfile), ShowWidth, ShowHeight, Rounds);
+    std::printf("%-36s%10ld%10.1f\n", "the slideshow job's pipeline", programFrames, median(programFps));
+    std::printf("%-36s%10ld%10.1f\n", "the engine alone", aloneFrames, median(aloneFps));
+    std::printf(
+        "ratio %.2f (goal: at least %.1f) %s\n", showRatio, ShowGoal, showRatio >= ShowGoal ? "met" : "NOT MET");
+
     QStringList counts, mib;
     for (size_t i = 0; i < peaks.size(); ++i) {
         counts << QString::number(memoryCounts[i]);
         mib << QString::number(peaks[i], 'f', 1);
     }
     std::printf("{\"pictures\": %d, \"fps_ratio\": %.3f, \"memory_pictures\": [%s], \"peak_mib\": [%s], "
-                "\"peak_growth_percent\": %.1f}\n",
+                "\"peak_growth_percent\": %.1f, \"show_pictures\": %d, \"show_frames\": [%ld, %ld], "
+                "\"show_fps\": [%.1f, %.1f], \"show_over_engine_alone\": %.3f}\n",
         pictureCount, ratio, qPrintable(counts.join(QStringLiteral(", "))), qPrintable(mib.join(QStringLiteral(", "))),
-        growth);
+        growth, showPictures, programFrames, aloneFrames, median(programFps), median(aloneFps), showRatio);
     return 0;
 }

@@ -23,8 +23,8 @@ const AVEncoderProgress* progress()
     return &state;
 }
 
-const AVEncoderTable table
-    = { init, nullptr, uninit, nullptr, progress, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+const AVEncoderTable table = { init, nullptr, uninit, nullptr, progress, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr };
 
 } // namespace
 

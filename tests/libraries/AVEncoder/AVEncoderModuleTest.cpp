@@ -390,6 +390,81 @@ TEST(AVEncoderModule, SlideshowFramesArriveThroughTheMappedPipe)
     EXPECT_NEAR(output.duration, frames / 25.0, 0.05);
 }
 
+// Raw frames read at the rate the module gives: every frame written is a frame of the output, at a rate
+// that differs from the vector's 25 frames per second of input, and the output lasts as long as they do.
+TEST(AVEncoderModule, RawPipeFramesAreReadAtTheOutputsRateAndEveryOneIsKept)
+{
+    QTemporaryDir folder;
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("morvanek")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QString written = folder.filePath(QStringLiteral("slideshow.mp4"));
+    const std::vector<std::string> vector = vectorHead()
+        + std::vector<std::string> { "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i", AVENCODER_SLIDESHOW_PIPE, "-an",
+              "-c:v", "mpeg4", "-r", "24000/1001", "-f", "mp4", utf8(written) };
+    std::vector<const char*> arguments;
+    for (const std::string& argument : vector)
+        arguments.push_back(argument.c_str());
+
+    EngineModule module;
+    module->init();
+    int32_t numerator = 0;
+    int32_t denominator = 0;
+    ASSERT_EQ(module->pipeFrameRate(int32_t(arguments.size()), arguments.data(), &numerator, &denominator), 0);
+    EXPECT_EQ(numerator, 24000);
+    EXPECT_EQ(denominator, 1001);
+    ASSERT_EQ(module->setPipe(AVENCODER_SLIDESHOW_PIPE, fifo.constData()), 0);
+    const int width = 160;
+    const int height = 120;
+    ASSERT_EQ(module->setPipeFrames(AVENCODER_SLIDESHOW_PIPE, width, height), 0);
+    // A lone red frame, then blue ones: a frame dropped or repeated would show in the count or the colours.
+    const int frames = 48;
+    std::thread writer([&] {
+        TestSupport::FifoWriter pipe(QFile::decodeName(fifo));
+        for (int i = 0; i < frames && pipe.isOpen(); ++i) {
+            QImage picture(width, height, QImage::Format_RGB32);
+            picture.fill(i == 0 ? Qt::red : Qt::blue);
+            if (!pipe.write(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes())))
+                break;
+        }
+    });
+    const int result = module.run(vector);
+    writer.join();
+    module->uninit();
+    ASSERT_EQ(result, AVENCODER_RUN_OK);
+    QByteArray counted;
+    ASSERT_TRUE(TestSupport::runProgram(QStringLiteral("ffprobe"),
+        { "-v", "error", "-count_frames", "-select_streams", "v", "-show_entries", "stream=nb_read_frames", "-of",
+            "csv=p=0", written },
+        TestSupport::HangTimeoutMs, &counted));
+    EXPECT_EQ(counted.trimmed().toInt(), frames);
+    EXPECT_NEAR(describe(module, written).duration, frames * 1001 / 24000.0, 0.05);
+    const QString second = folder.filePath(QStringLiteral("second.png"));
+    ASSERT_TRUE(TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-i", written, "-vf", "select=eq(n\\,1)", "-frames:v", "1", second },
+        TestSupport::HangTimeoutMs));
+    const QColor colour = QImage(second).pixelColor(width / 2, height / 2);
+    EXPECT_GT(colour.blue(), 200);
+    EXPECT_LT(colour.red(), 60);
+}
+
+TEST(AVEncoderModule, ARateOrPipeFramesThatCannotBeReadAreRefused)
+{
+    EngineModule module;
+    module->init();
+    int32_t numerator = 0;
+    int32_t denominator = 0;
+    const char* const noRate[] = { "Mencoder", "-d", "-f", "image2pipe", "-i", AVENCODER_SLIDESHOW_PIPE, "/o.mp4" };
+    ASSERT_EQ(module->pipeFrameRate(7, noRate, &numerator, &denominator), 0);
+    EXPECT_EQ(numerator, 25);
+    EXPECT_EQ(denominator, 1);
+    const char* const badRate[] = { "Mencoder", "-d", "-i", AVENCODER_SLIDESHOW_PIPE, "-r", "fast", "/o.mp4" };
+    EXPECT_EQ(module->pipeFrameRate(7, badRate, &numerator, &denominator), AVENCODER_RUN_BAD_ARGUMENTS);
+    EXPECT_EQ(module->pipeFrameRate(7, noRate, nullptr, &denominator), AVENCODER_RUN_BAD_ARGUMENTS);
+    EXPECT_EQ(module->setPipeFrames(AVENCODER_SLIDESHOW_PIPE, 0, 120), AVENCODER_RUN_BAD_ARGUMENTS);
+    EXPECT_EQ(module->setPipeFrames(nullptr, 160, 120), AVENCODER_RUN_BAD_ARGUMENTS);
+    module->uninit();
+}
+
 TEST(AVEncoderModule, PipeWithoutFifoRunsNothing)
 {
     QTemporaryDir folder;

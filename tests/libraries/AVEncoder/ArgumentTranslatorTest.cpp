@@ -170,6 +170,51 @@ TEST(ArgumentTranslator, AnOutputThreadCountBoundsEveryInputAndTheFilterGraph)
     }
 }
 
+// Raw frames in the pipe: the picture input reads them, at the output's rate when it names one, and the
+// other inputs and the output keep their options.
+TEST(ArgumentTranslator, APipeOfRawFramesIsReadAsSuchAtTheOutputsRate)
+{
+    struct Case {
+        const char* name;
+        Arguments vector;
+        Arguments expected;
+        std::string rate;
+    };
+    const std::string fifo = "/run/user/1000/velt-pipe-x/morvanek";
+    const Case cases[] = {
+        { "the slideshow at 23.976 frames per second",
+            { "Mencoder", "-d", "-hide_banner", "-y", "-f", "image2pipe", "-c", "bmp", "-r", "25", "-i",
+                "\\\\.\\pipe\\morvanek", "-an", "-c:v", "libx264", "-r", "24000/1001", "-f", "mp4", "/s.mp4" },
+            withHead({ "-hide_banner", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "320x240", "-r", "24000/1001",
+                "-i", fifo, "-an", "-c:v", "libx264", "-r", "24000/1001", "-vf", "fps=24000/1001", "-f", "mp4",
+                "/s.mp4" }),
+            "24000/1001" },
+        { "music after the pictures keeps its own options; no output rate keeps the input's",
+            { "Mencoder", "-d", "-f", "image2pipe", "-vcodec", "bmp", "-r", "25", "-i", "\\\\.\\pipe\\morvanek", "-f",
+                "mp3", "-i", "/m.mp3", "-c:a", "aac", "/s.mpg" },
+            withHead({ "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "320x240", "-r", "25", "-i", fifo, "-f", "mp3", "-i",
+                "/m.mp3", "-c:a", "aac", "/s.mpg" }),
+            "25" },
+        { "an input before the pipe keeps its options",
+            { "Mencoder", "-d", "-r", "10", "-i", "/a.mkv", "-f", "image2pipe", "-i", "\\\\.\\pipe\\morvanek", "-r",
+                "30000/1001", "/s.mp4" },
+            withHead({ "-r", "10", "-i", "/a.mkv", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "320x240", "-r",
+                "30000/1001", "-i", fifo, "-r", "30000/1001", "-vf", "fps=30000/1001", "/s.mp4" }),
+            "30000/1001" },
+        { "neither an input nor the output rate",
+            { "Mencoder", "-d", "-f", "image2pipe", "-i", "\\\\.\\pipe\\morvanek", "/s.mp4" },
+            withHead({ "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "320x240", "-i", fifo, "/s.mp4" }), "" },
+    };
+    TranslationContext raw = context();
+    raw.pipeFrames["\\\\.\\pipe\\morvanek"] = { 320, 240 };
+    for (const Case& c : cases) {
+        const auto translation = translateArguments(c.vector, raw);
+        EXPECT_EQ(translation.error, "") << c.name;
+        EXPECT_EQ(translation.arguments, c.expected) << c.name;
+        EXPECT_EQ(AVEncoder::pipeReadRate(c.vector), c.rate) << c.name;
+    }
+}
+
 TEST(ArgumentTranslator, EncodersThisFfmpegHasStayAsNamed)
 {
     const auto translation = translateArguments({ "Mencoder", "-d", "-c:a", "libfdk_aac", "/b.m4a" }, context({}));

@@ -42,8 +42,8 @@ void freeProbe(AVEncoderProbeResult** result)
     *result = nullptr;
 }
 
-const AVEncoderTable table
-    = { init, run, uninit, nullptr, nullptr, nullptr, nullptr, nullptr, probe, freeProbe, nullptr, nullptr };
+const AVEncoderTable table = { init, run, uninit, nullptr, nullptr, nullptr, nullptr, nullptr, probe, freeProbe,
+    nullptr, nullptr, nullptr, nullptr };
 
 } // namespace
 
