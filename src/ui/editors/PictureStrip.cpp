@@ -97,11 +97,9 @@ void PictureStrip::RedrawStrip()
 
 void PictureStrip::DrawStrip(bool withMiniatures)
 {
-    QImage strip(MiniatureImage->size(), QImage::Format_RGB32);
-    strip.fill(Qt::black);
     LoadMiniatures();
     LayoutMiniatures();
-    DrawFilmStrip(strip);
+    QImage strip = FilmStrip();
     if (withMiniatures)
         DrawMiniatures(strip);
     DrawArrows(strip);
@@ -153,6 +151,16 @@ void PictureStrip::LayoutMiniatures()
         Strip[k].Cell = MiniatureCell(int(k), MiniatureImage->width(), MiniatureImage->height());
 }
 
+const QImage& PictureStrip::FilmStrip()
+{
+    if (Film.size() != MiniatureImage->size()) {
+        Film = QImage(MiniatureImage->size(), QImage::Format_RGB32);
+        Film.fill(Qt::black);
+        DrawFilmStrip(Film);
+    }
+    return Film;
+}
+
 void PictureStrip::DrawFilmStrip(QImage& strip)
 {
     const int w = strip.width();
@@ -170,18 +178,16 @@ void PictureStrip::DrawFilmStrip(QImage& strip)
 
 void PictureStrip::DrawMiniatures(QImage& strip)
 {
+    QPainter painter(&strip);
     for (PictureMiniature& entry : Strip) {
         if (entry.Picture.isNull())
             continue;
-        QPainter painter(&strip);
         rectangle(painter, entry.Cell, Qt::black);
         const TEdgeRect fitted = FitRect(entry.Cell, entry.FileSize, entry.Cell.Height());
         if (entry.Scaled.isNull())
             entry.Scaled = entry.Picture.scaled(
                 QSize(fitted.Width(), fitted.Height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(toRect(fitted), entry.Scaled);
-        painter.end();
-        CopyStripToScreen(strip);
         if (ImageShot->Picture().isNull())
             ShowMiniature(&Strip.front());
     }

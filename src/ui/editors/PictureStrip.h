@@ -64,8 +64,12 @@ public:
     const TEdgeRect& NextArrow() const { return NextArrowRect; }
 
 private:
-    // The strip drawn afresh off-screen, its miniatures only when asked, then shown in one piece.
+    // The strip drawn afresh off-screen on the film, its miniatures only when asked, then shown in one piece:
+    // the control shows only what it holds at its next paint, so a copy after each miniature would be drawn
+    // for nothing.
     void DrawStrip(bool withMiniatures);
+    // The film's holes and grey cells on black, drawn once for the control's size: they never change.
+    const QImage& FilmStrip();
     void LoadMiniatures();
     void LayoutMiniatures();
     void DrawFilmStrip(QImage& strip);
@@ -81,6 +85,7 @@ private:
     TPictureBox* MiniatureImage;
     QImage PrevArrowPicture;
     QImage NextArrowPicture;
+    QImage Film;
 
     std::vector<PictureMiniature> Strip;
     std::map<QString, PictureMiniature> Miniatures;

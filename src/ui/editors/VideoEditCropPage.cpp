@@ -372,8 +372,7 @@ void VideoEditCropPage::ShowCropBoundaries()
         return;
     }
     loadOverlayPictures(Form);
-    // Above the preview area; over the player's own X window too, as Qt makes the siblings of a native
-    // window native.
+    // Above the preview area; over the player's own X window too, as each has an X window of its own.
     for (QWidget* widget : overlay(Form)) {
         widget->raise();
         widget->show();

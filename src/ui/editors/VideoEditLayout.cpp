@@ -105,6 +105,11 @@ void TVideoEditForm::BuildPreview()
     MyLoadAnimation = new TMyLoadAnimation(CropBox);
     MyLoadAnimation->setGeometry((CropBox->width() - LayoutBusyFrameSize) / 2,
         (CropBox->height() - LayoutBusyFrameSize) / 2, LayoutBusyFrameSize, LayoutBusyFrameSize);
+    // The crop frame, its handles and the busy animation lie over the play area.
+    for (QWidget* control : CropBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != PanelPlayArea)
+            PanelPlayArea->KeepAbove(control);
+    }
 
     PlayButton = new TMyButton(this);
     PlayButton->setGeometry(12, 342, 30, 30);

@@ -13,6 +13,7 @@
 #include "support/RoundPicture.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
+#include "support/widgets/HiddenUnderPlayArea.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/VideoEditCropPage.h"
@@ -211,4 +212,20 @@ TEST(VideoEditPlayerPreview, AWideDvClipPlaysAt169AndItsCropRectangleFramesWhatI
     form.close();
     EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
         << "players left: " << PlayerSupport::playerChildren().size();
+}
+
+// The crop frame and its handles lie over the play area: each keeps an X window of its own above the
+// player's picture, while the window's other controls need none.
+TEST(VideoEditPlayerPreview, TheCropFrameStaysAboveThePlayersPicture)
+{
+    EditedClip edited;
+    ASSERT_TRUE(edited.probed);
+    edited.item.VideoEditInfo.Crop.Enable = true;
+    TVideoEditForm& form = edited.form;
+    form.ChangeCopClick();
+    form.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StatePlaying; }))
+        << "the preview did not play";
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.LTCtrlPoint->isVisible(); })) << "the crop frame is not shown";
+    EXPECT_EQ(TestSupport::HiddenUnderPlayArea(*form.PanelPlayArea), QStringList());
 }

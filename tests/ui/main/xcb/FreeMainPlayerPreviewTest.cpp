@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "support/widgets/HiddenUnderPlayArea.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,4 +129,14 @@ TEST(FreeMainPlayerPreview, AClipPlaysSeeksPausesTakesASnapshotAndStops)
     // The player ends after the stop, on its own time.
     EXPECT_TRUE(TestSupport::waitFor([] { return PlayerSupport::playerChildren().isEmpty(); }))
         << "players left: " << PlayerSupport::playerChildren().size();
+}
+
+// Nothing of the main window lies over the play area, so the player's picture hides none of its controls.
+TEST(FreeMainPlayerPreview, NoControlIsHiddenUnderThePlayersPicture)
+{
+    TFreeMain window(nullptr);
+    window.show();
+    window.SetAlphaBlend(false);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.isVisible(); })) << "the window was not shown";
+    EXPECT_EQ(TestSupport::HiddenUnderPlayArea(*window.Preview->PanelPlayArea), QStringList());
 }
