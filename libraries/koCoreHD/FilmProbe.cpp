@@ -2,6 +2,8 @@
 
 #include "ProgressLine.h"
 
+#include <thread>
+
 namespace KoCoreHD {
 
 namespace {
@@ -68,18 +70,29 @@ NtscPictures addNtscRate(
 {
     if (title.title == 0 || context.titleRate != NtscTitleRate)
         return NtscPictures::Video;
+    // The stretches are read at once: a copy spends its time on the disc and on its turn at a processor, not
+    // computing, so together they take about as long as one. Each stretch's lines are heard in order after.
+    const std::vector<int> starts = probeStarts(context.titleSeconds);
+    std::vector<std::vector<std::string>> stretches(starts.size());
+    std::vector<std::thread> reads;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        reads.emplace_back([&, i] {
+            ChildRun::ChildCommand command;
+            command.carriageReturnEndsLine = true; // each status line tells how far the stretch has come
+            command.arguments = { mencoder };
+            const std::vector<std::string> arguments = filmProbeArguments(title, starts[i], context.nullDevice);
+            command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+            const ChildRun::LineSink keep = [&lines = stretches[i]](const std::string& line) { lines.push_back(line); };
+            ChildRun::runChild(command, keep, keep, stop);
+        });
+    }
+    for (std::thread& read : reads)
+        read.join();
     PicturesHeard heard;
-    const ChildRun::LineSink hear = [&heard](const std::string& line) { heard.hear(line); };
-    for (const int start : probeStarts(context.titleSeconds)) {
-        ChildRun::ChildCommand command;
-        command.carriageReturnEndsLine = true; // each status line tells how far the stretch has come
-        command.arguments = { mencoder };
-        const std::vector<std::string> arguments = filmProbeArguments(title, start, context.nullDevice);
-        command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    for (const std::vector<std::string>& lines : stretches) {
         heard.startStretch();
-        ChildRun::runChild(command, hear, hear, stop);
-        if (stop.raised())
-            break;
+        for (const std::string& line : lines)
+            heard.hear(line);
     }
     const NtscPictures pictures = heard.pictures();
     if (pictures == NtscPictures::Film)

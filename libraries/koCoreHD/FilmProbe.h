@@ -41,8 +41,8 @@ private:
 
 // For an NTSC title, runs `mencoder` on stretches of the title and tells the context how the title is read
 // frame for frame: a film at its own rate (`NtscFilmRate`), video at the NTSC rate, and a mix at the NTSC
-// rate with the film's repeated fields as frames. A raised stop ends the probe. Runs on the calling thread;
-// Video for any other title.
+// rate with the film's repeated fields as frames. A raised stop ends the probe. The stretches are read at
+// once, each on a thread of its own, and the call returns when all have ended; Video for any other title.
 NtscPictures addNtscRate(
     const std::string& mencoder, const DiscTitle& title, TranslationContext& context, const ChildRun::StopSignal& stop);
 

@@ -1,6 +1,9 @@
 // What mencoder says of an NTSC title's stretches, and which stretches it reads.
 #include "koCoreHD/FilmProbe.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace KoCoreHD;
@@ -51,4 +54,37 @@ TEST(FilmProbe, ReadsTheStartAndThreeLaterStretchesOfALongTitle)
     EXPECT_EQ(filmProbeArguments(title, 1800, "/dev/null"),
         (std::vector<std::string> { "-noconfig", "all", "dvd://3", "-dvd-device", "/discs/Film", "-ss", "1800",
             "-frames", "300", "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", "/dev/null" }));
+}
+
+// The stretches of a long title are read at once: each copy here tells a film only once all four have
+// started, so read one after another the first waits out its deadline and tells none.
+TEST(FilmProbe, ReadsTheStretchesOfALongTitleAtOnce)
+{
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString mencoder = QDir(programs.path()).filePath(QStringLiteral("mencoder"));
+    {
+        QFile script(mencoder);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "here=$(dirname \"$0\")\n"
+                     "start=0\n"
+                     "while [ $# -gt 0 ]; do [ \"$1\" = -ss ] && start=$2; shift; done\n"
+                     ": > \"$here/started-$start\"\n"
+                     "started() { ls \"$here\" | grep -c '^started-'; }\n"
+                     "tries=0\n"
+                     "while [ \"$(started)\" -lt 4 ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done\n"
+                     "[ \"$(started)\" -ge 4 ] && echo 'demux_mpg: 24000/1001fps progressive NTSC content detected, "
+                     "switching framerate.'\n"
+                     "exit 0\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(mencoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TranslationContext context;
+    context.titleRate = NtscTitleRate;
+    context.titleSeconds = 40;
+    const ChildRun::StopSignal neverStopped;
+    EXPECT_EQ(
+        addNtscRate(mencoder.toStdString(), DiscTitle { "/discs/Film", 1 }, context, neverStopped), NtscPictures::Film);
+    EXPECT_EQ(context.titleRate, NtscFilmRate);
+    EXPECT_EQ(QDir(programs.path()).entryList({ QStringLiteral("started-*") }).size(), 4);
 }
