@@ -3,6 +3,9 @@
 #include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,20 +16,32 @@ const QString escapedLineFeed = QStringLiteral("\\n");
 
 void ReplaceAll(QString& text, const QString& from, const QString& to)
 {
-    qsizetype position = text.indexOf(from);
-    if (position < 0 || from.isEmpty())
+    if (from.isEmpty())
+        return;
+    // Candidates are found by the first unit alone, which the library looks for many units at a time: in
+    // a language file the escape's backslash is rare, the whole pair far rarer than its "n".
+    const QStringView units(text);
+    const QStringView rest = QStringView(from).mid(1);
+    const auto next = [&](qsizetype start) {
+        for (qsizetype at = units.indexOf(from.front(), start); at >= 0; at = units.indexOf(from.front(), at + 1))
+            if (units.mid(at + 1, rest.size()) == rest)
+                return at;
+        return qsizetype(-1);
+    };
+    qsizetype position = next(0);
+    if (position < 0)
         return;
     // Built anew in one pass: replacing in place would move the rest of the text at every occurrence.
     QString result;
     result.reserve(text.size());
     qsizetype copied = 0;
     while (position >= 0) {
-        result.append(QStringView(text).mid(copied, position - copied));
+        result.append(units.mid(copied, position - copied));
         result.append(to);
         copied = position + from.size();
-        position = text.indexOf(from, copied);
+        position = next(copied);
     }
-    result.append(QStringView(text).mid(copied));
+    result.append(units.mid(copied));
     text = std::move(result);
 }
 
@@ -38,24 +53,20 @@ bool ConfigureFile::ReadText(const QString& path, QString& text)
     const qint64 length = file.size();
     if (length <= 0)
         return false;
-    const QByteArray bytes = file.read(length);
+    // The bytes go straight into the text's units, which are then put in the machine's byte order where
+    // they stand: no second copy of the file is made. An odd last byte stands as one unit of its own, high
+    // byte zero.
+    QString units((length + 1) / 2, Qt::Uninitialized);
+    units.back() = QChar(0);
+    auto* data = reinterpret_cast<char16_t*>(units.data());
+    const qint64 read = file.read(reinterpret_cast<char*>(data), length);
     file.close();
-    if (bytes.size() != length)
+    if (read != length)
         return false;
-
-    // An odd last byte stands as one unit of its own, high byte zero.
-    QString units;
-    units.reserve((bytes.size() + 1) / 2);
-    for (qsizetype i = 0; i < bytes.size(); i += 2) {
-        const auto low = static_cast<uchar>(bytes[i]);
-        const auto high = i + 1 < bytes.size() ? static_cast<uchar>(bytes[i + 1]) : uchar(0);
-        const char16_t unit = char16_t(low | (high << 8));
-        if (unit == 0)
-            break;
-        units.append(QChar(unit));
-    }
+    qFromLittleEndian<char16_t>(data, units.size(), data);
+    units.truncate(std::find(data, data + units.size(), u'\0') - data);
     ReplaceAll(units, escapedLineFeed, lineFeed);
-    text = units;
+    text = std::move(units);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -55,12 +56,14 @@ bool IniFile::Load(const QString& path)
     QString text;
     if (!ReadText(path, text))
         return false;
-    qsizetype start = text.indexOf(u'[');
+    // The blocks and lines are views into the text: only names, keys and values are copied out of it.
+    const QStringView units(text);
+    qsizetype start = units.indexOf(u'[');
     if (start < 0)
         return false;
     while (start >= 0) {
-        const qsizetype next = text.indexOf(u'[', start + 1);
-        ParseSection(text.mid(start, next < 0 ? -1 : next - start));
+        const qsizetype next = units.indexOf(u'[', start + 1);
+        ParseSection(units.mid(start, next < 0 ? units.size() - start : next - start));
         start = next;
     }
     Version = ReadInteger(headerSection, versionKey, 0);
@@ -68,31 +71,41 @@ bool IniFile::Load(const QString& path)
     return true;
 }
 
-void IniFile::ParseSection(const QString& block)
+void IniFile::ParseSection(QStringView block)
 {
     // A block without "]" names no section and is dropped.
     const qsizetype close = block.indexOf(u']');
     if (close < 0)
         return;
-    KeyMap& keys = Sections[block.mid(1, close - 1)];
+    KeyMap& keys = Sections[block.mid(1, close - 1).toString()];
     // The header's own two-character line end is skipped unseen.
     qsizetype lineStart = close + 3;
+    qsizetype end = lineStart;
     while (lineStart <= block.size()) {
-        const qsizetype end = block.indexOf(lineEnd, lineStart);
-        if (end < 0)
+        end = block.indexOf(u'\r', end);
+        if (end < 0 || end + 1 == block.size())
             break;
+        if (block[end + 1] != u'\n') {
+            ++end;
+            continue;
+        }
         ParseKeyLine(block.mid(lineStart, end - lineStart), keys);
         lineStart = end + lineEnd.size();
+        end = lineStart;
     }
 }
 
-void IniFile::ParseKeyLine(const QString& line, KeyMap& keys)
+void IniFile::ParseKeyLine(QStringView line, KeyMap& keys)
 {
     const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
-        keys[line] = line;
+    QString key = (equals < 0 ? line : line.left(equals)).toString();
+    QString value = equals < 0 ? key : line.mid(equals + 1).toString();
+    // The writer stores the keys in order, so a file's keys come in order: each then belongs at the end,
+    // with no search through the keys before it.
+    if (keys.empty() || OrdinalLess()(std::prev(keys.end())->first, key))
+        keys.emplace_hint(keys.end(), std::move(key), std::move(value));
     else
-        keys[line.left(equals)] = line.mid(equals + 1);
+        keys.insert_or_assign(std::move(key), std::move(value));
 }
 
 bool IniFile::Save(const QString& path)

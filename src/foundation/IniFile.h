@@ -42,8 +42,8 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
 
 private:
-    void ParseSection(const QString& block);
-    static void ParseKeyLine(const QString& line, KeyMap& keys);
+    void ParseSection(QStringView block);
+    static void ParseKeyLine(QStringView line, KeyMap& keys);
 
     int Version = 0;
     QString Date;
