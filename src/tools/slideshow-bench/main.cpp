@@ -172,6 +172,19 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Runs both sides of a round, which goes first alternating, so that neither gains from a warm cache or a
+// quieter moment of the machine.
+template <typename First, typename Second> void inTurn(int round, const First& first, const Second& second)
+{
+    if (round % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+}
+
 Measure discardAll(const QStringList& pictures)
 {
     return runPipeline(pictures, discard);
@@ -418,13 +431,7 @@ int main(int argc, char** argv)
             ffmpegFps.push_back(measure.fps());
             ffmpegFrames = measure.frames;
         };
-        if (round % 2 == 0) {
-            pipeline();
-            ffmpeg();
-        } else {
-            ffmpeg();
-            pipeline();
-        }
+        inTurn(round, pipeline, ffmpeg);
     }
     if (pipelineFrames == 0 || ffmpegFrames == 0) {
         std::fprintf(stderr, "the slideshow could not be rendered\n");
@@ -479,13 +486,7 @@ int main(int argc, char** argv)
             aloneFrames = measure.frames;
             std::printf("  engine alone: %ld frames in %.1f s\n", measure.frames, measure.seconds);
         };
-        if (round % 2 == 0) {
-            program();
-            alone();
-        } else {
-            alone();
-            program();
-        }
+        inTurn(round, program, alone);
         std::fflush(stdout);
     }
     if (programFrames == 0 || aloneFrames == 0) {
