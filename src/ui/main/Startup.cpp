@@ -30,7 +30,6 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -121,10 +120,11 @@ int RunProgram(const QStringList& rawArguments)
     try {
         CommandLine::Scan(rawArguments);
         instance.ReportToDebugLog();
-        // The profile chooser's catalogues are read, in the language the main window set up, while the windows
-        // before the chooser are built. The reading starts with them, on the loop's first turn: started as the
-        // main window showed, the thread and its reading took their time from the window's first paint.
-        std::optional<CataloguePreload> catalogues;
+        // The profile chooser's catalogues are read, in the language the main window sets up, while the main
+        // window is built. The chooser is built on the loop's first turn, before any input is handled, and waits
+        // for them there: read only from then on, they kept a click on the shown window waiting.
+        const CataloguePreload catalogues(ProgramFolders::programFolder() + QStringLiteral("config"),
+            LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
         const CommandRegistries registries;
         LongLivedWindows windows;
         QObject::connect(windows.Main.get(), &QDialog::finished, qApp, &QCoreApplication::quit);
@@ -135,10 +135,8 @@ int RunProgram(const QStringList& rawArguments)
         std::exception_ptr peersFailure;
         QMetaObject::invokeMethod(
             windows.Main.get(),
-            [&windows, &peersFailure, &catalogues] {
+            [&windows, &peersFailure] {
                 try {
-                    catalogues.emplace(ProgramFolders::programFolder() + QStringLiteral("config"),
-                        LanguageCodeOf(TLanguage::Instance()->GetLanguageId()).toLatin1());
                     windows.CreatePeers();
                     UpdateCheck::StartupUpdateCheck(*windows.NewerVersion, QString::fromLatin1(UpgradeFile::Address));
                 } catch (...) {

@@ -49,7 +49,7 @@ void MapWatch::forget()
         std::free(event);
 }
 
-bool MapWatch::waitForMapped(const JourneyProgram::WindowTest& which, int timeoutMs)
+JourneyProgram::Window MapWatch::waitForMapped(const JourneyProgram::WindowTest& which, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (isValid()) {
@@ -57,15 +57,18 @@ bool MapWatch::waitForMapped(const JourneyProgram::WindowTest& which, int timeou
             const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
             const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
             std::free(event);
-            if (mapped && which(describe(window)))
-                return true;
+            if (!mapped)
+                continue;
+            const JourneyProgram::Window described = describe(window);
+            if (which(described))
+                return described;
         }
         if (deadline.hasExpired())
-            return false;
+            return {};
         pollfd waiting { xcb_get_file_descriptor(m_connection), POLLIN, 0 };
         ::poll(&waiting, 1, int(deadline.remainingTime()));
     }
-    return false;
+    return {};
 }
 
 JourneyProgram::Window MapWatch::describe(xcb_window_t window)

@@ -19,8 +19,9 @@ public:
     bool isValid() const;
     // Forgets the windows mapped so far.
     void forget();
-    // Waits for a top-level window that passes the test to be mapped; false when none was by the deadline.
-    bool waitForMapped(const JourneyProgram::WindowTest& which, int timeoutMs);
+    // Waits for a top-level window that passes the test to be mapped: that window, or an empty one when none
+    // was by the deadline.
+    JourneyProgram::Window waitForMapped(const JourneyProgram::WindowTest& which, int timeoutMs);
 
 private:
     JourneyProgram::Window describe(xcb_window_t window);

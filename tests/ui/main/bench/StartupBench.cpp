@@ -1,9 +1,13 @@
 // Start-up of the program as a user waits for it: the time from starting the program folder's
 // velt-video-converter to its main window mapped on a private X server, against startup-minimal (beside
 // this program; it links Qt's widgets only and shows one window) started the same way, with a home, XDG
-// folders and runtime folder of its own each run. After one unmeasured start of each, the two take turns
-// for a number of rounds (11 unless given), which goes first alternating; a round's ratio is the program's
-// time over the minimal program's. The peak resident memory of each is read when its window is mapped.
+// folders and runtime folder of its own each run. As soon as the window is mapped, a real click (the X
+// server's test extension) goes to its add button, the main window's or the one at the same place in the
+// minimal program's window; the first click that takes effect is the time from the start to the file dialog
+// that click opens mapped: a window that shows before the program handles its input leaves the user's click
+// waiting. After one unmeasured start of each, the two take turns for a number of rounds (11 unless given),
+// which goes first alternating; a round's ratios are the program's times over the minimal program's. The
+// peak resident memory of each is read when its window is mapped.
 // The program takes no files at its start, so the memory with 100 rows in the job list comes from its
 // start-up run in a child of this program, which links what the program links: 100 real small clips (six
 // containers and codecs, made with ffmpeg before the child starts) go through the program's loading path,
@@ -17,8 +21,9 @@
 //                                                       it and its peak with all rows, and ends
 //
 // Prints the medians, quartiles and memory, then one JSON line: startup_ratio (the median of the rounds'
-// ratios), program_ms, minimal_ms (medians), rounds, program_peak_kib, rows_peak_kib, minimal_peak_kib,
-// first_file_kib (the resident memory the first added file adds) and row_kib (what each further row adds).
+// ratios), program_ms, minimal_ms (medians), first_click_ratio, program_click_ms, minimal_click_ms (the
+// same for the first click), rounds, program_peak_kib, rows_peak_kib, minimal_peak_kib, first_file_kib (the
+// resident memory the first added file adds) and row_kib (what each further row adds).
 
 #include "foundation/GlobalOption.h"
 #include "itemlist/DataManager.h"
@@ -32,7 +37,9 @@
 #include "ui/main/Startup.h"
 
 #include "BenchMedia.h"
+#include "FakeClick.h"
 #include "MapWatch.h"
+#include "journeys/JourneySteps.h"
 #include "support/JourneyProgram.h"
 #include "support/PrivateHome.h"
 #include "support/PrivateXServer.h"
@@ -150,35 +157,52 @@ int runRows(int argc, char** argv)
 
 struct Start {
     double ms = 0;
+    double clickMs = 0;
     long peakKib = 0;
 };
 
+// What a start is watched with: the X server's maps heard and the clicks sent to it.
+struct Session {
+    QString display;
+    MapWatch& watch;
+    FakeClick& hand;
+};
+
 // One start of the program in a home of its own: the time until a window that passes the test is mapped,
-// and the peak memory then. Ends the process before it returns, by the signal a desktop session ends its
-// programs with. Ends this process when no such window showed.
-Start start(const QString& program, const QString& display, MapWatch& watch, const JourneyProgram::WindowTest& which)
+// the peak memory then, and the time until the click sent to the add button at once takes effect, that is
+// until another window is mapped. Ends the process before it returns, by the signal a desktop session ends
+// its programs with. Ends this process when no such window showed.
+Start start(const QString& program, const Session& session, const JourneyProgram::WindowTest& which)
 {
+    MapWatch& watch = session.watch;
     const PrivateHome home;
     QProcess child;
-    child.setProcessEnvironment(home.environment(display));
+    child.setProcessEnvironment(home.environment(session.display));
     child.setWorkingDirectory(home.path());
     child.setStandardOutputFile(QProcess::nullDevice());
     watch.forget();
     QElapsedTimer clock;
     clock.start();
     child.start(program, {});
-    const bool shown = watch.waitForMapped(which, StartTimeoutMs);
+    const JourneyProgram::Window window = watch.waitForMapped(which, StartTimeoutMs);
     Start result;
     result.ms = double(clock.nsecsElapsed()) / 1e6;
-    result.peakKib = long(TestSupport::statusKiB("VmHWM", child.processId()));
+    bool clicked = false;
+    if (window.isValid()) {
+        session.hand.clickAt(window.at(JourneySteps::AddVideoButton));
+        result.peakKib = long(TestSupport::statusKiB("VmHWM", child.processId()));
+        const auto other = [&window](const JourneyProgram::Window& mapped) { return mapped.id != window.id; };
+        clicked = watch.waitForMapped(other, StartTimeoutMs).isValid();
+        result.clickMs = double(clock.nsecsElapsed()) / 1e6;
+    }
     child.terminate();
     if (!child.waitForFinished(StartTimeoutMs)) {
         child.kill();
         child.waitForFinished(StartTimeoutMs);
     }
-    if (!shown) {
-        std::fprintf(stderr, "startup-bench: %s showed no window it is waited for; its error output:\n%s\n",
-            qPrintable(program), child.readAllStandardError().constData());
+    if (!window.isValid() || !clicked) {
+        std::fprintf(stderr, "startup-bench: %s showed no window it is waited for%s; its error output:\n%s\n",
+            qPrintable(program), window.isValid() ? " after the click" : "", child.readAllStandardError().constData());
         std::exit(1);
     }
     return result;
@@ -200,24 +224,36 @@ RowsMemory rowsMemory(const QString& self, const QString& folder, const QString&
     return { lines[1].toLong(), lines[2].toLong(), lines[3].toLong(), lines[4].toLong() };
 }
 
-struct Measure {
-    std::vector<double> times;
-    long peakKib = 0;
+// The quarters' point of the values: 2 the median, 1 and 3 the quartiles.
+double quantile(std::vector<double> values, int quarters)
+{
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) * size_t(quarters) / 4];
+}
 
-    void add(const Start& start)
+// One figure of the paired starts: the program's times, the minimal program's and the rounds' ratios.
+struct Figure {
+    std::vector<double> program;
+    std::vector<double> minimal;
+    std::vector<double> ratios;
+
+    void add(double programMs, double minimalMs)
     {
-        times.push_back(start.ms);
-        peakKib = std::max(peakKib, start.peakKib);
+        program.push_back(programMs);
+        minimal.push_back(minimalMs);
+        ratios.push_back(programMs / minimalMs);
     }
-    double median() const { return quantile(times, 2); }
-    // The first and the third quartile: the spread of the starts.
-    double lowerQuartile() const { return quantile(times, 1); }
-    double upperQuartile() const { return quantile(times, 3); }
+    double ratio() const { return quantile(ratios, 2); }
 
-    static double quantile(std::vector<double> values, int quarters)
+    // Both medians and the median of the ratios, then the quartiles: the spread of the starts.
+    void print(const char* what) const
     {
-        std::sort(values.begin(), values.end());
-        return values[(values.size() - 1) * size_t(quarters) / 4];
+        std::printf("%s, median of %zu paired starts: program %.1f ms, minimal Qt widgets program %.1f ms; median "
+                    "of the rounds' ratios %.2f (goal <= %.0f)\n",
+            what, ratios.size(), quantile(program, 2), quantile(minimal, 2), ratio(), Goal);
+        std::printf("  quartiles: program %.1f to %.1f ms, minimal program %.1f to %.1f ms, ratio %.2f to %.2f\n",
+            quantile(program, 1), quantile(program, 3), quantile(minimal, 1), quantile(minimal, 3), quantile(ratios, 1),
+            quantile(ratios, 3));
     }
 };
 
@@ -238,7 +274,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const PrivateXServer xServer;
     MapWatch watch(xServer.display());
-    if (xServer.display().isEmpty() || !watch.isValid()) {
+    FakeClick hand(xServer.display());
+    if (xServer.display().isEmpty() || !watch.isValid() || !hand.isValid()) {
         std::fprintf(stderr, "startup-bench: no private X server\n");
         return 1;
     }
@@ -247,15 +284,17 @@ int main(int argc, char** argv)
     const QString minimalProgram
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup-minimal"));
     const JourneyProgram::WindowTest anyWindow = [](const JourneyProgram::Window&) { return true; };
-    const auto startProgram = [&] { return start(program, xServer.display(), watch, JourneyProgram::isMainWindow); };
-    const auto startMinimal = [&] { return start(minimalProgram, xServer.display(), watch, anyWindow); };
+    const Session session { xServer.display(), watch, hand };
+    const auto startProgram = [&] { return start(program, session, JourneyProgram::isMainWindow); };
+    const auto startMinimal = [&] { return start(minimalProgram, session, anyWindow); };
     // One unmeasured start of each brings the libraries, the skin and the language files into the page cache.
     startProgram();
     startMinimal();
     // The two take turns, which goes first alternating, so that a change in the machine's load falls on both.
-    Measure programStarts;
-    Measure minimalStarts;
-    std::vector<double> ratios;
+    Figure mapped;
+    Figure firstClick;
+    long programPeak = 0;
+    long minimalPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         Start programStart;
         Start minimalStart;
@@ -266,9 +305,10 @@ int main(int argc, char** argv)
             minimalStart = startMinimal();
             programStart = startProgram();
         }
-        programStarts.add(programStart);
-        minimalStarts.add(minimalStart);
-        ratios.push_back(programStart.ms / minimalStart.ms);
+        mapped.add(programStart.ms, minimalStart.ms);
+        firstClick.add(programStart.clickMs, minimalStart.clickMs);
+        programPeak = std::max(programPeak, programStart.peakKib);
+        minimalPeak = std::max(minimalPeak, minimalStart.peakKib);
     }
     // The rows' files are made once, before the children start.
     QTemporaryDir clipFolder;
@@ -283,25 +323,22 @@ int main(int argc, char** argv)
         firstFileKib.push_back(double(memory.firstFileKib - memory.beforeKib));
         rowKib.push_back(double(memory.allRowsKib - memory.firstFileKib) / (RowCount - 1));
     }
-    const double firstFile = Measure::quantile(firstFileKib, 2);
-    const double row = Measure::quantile(rowKib, 2);
-    const double ratio = Measure::quantile(ratios, 2);
-    std::printf("main window mapped, median of %d paired starts: program %.1f ms, minimal Qt widgets program "
-                "%.1f ms; median of the rounds' ratios %.2f (goal <= %.0f)\n",
-        rounds, programStarts.median(), minimalStarts.median(), ratio, Goal);
-    std::printf("quartiles: program %.1f to %.1f ms, minimal program %.1f to %.1f ms, ratio %.2f to %.2f\n",
-        programStarts.lowerQuartile(), programStarts.upperQuartile(), minimalStarts.lowerQuartile(),
-        minimalStarts.upperQuartile(), Measure::quantile(ratios, 1), Measure::quantile(ratios, 3));
+    const double firstFile = quantile(firstFileKib, 2);
+    const double row = quantile(rowKib, 2);
+    mapped.print("main window mapped");
+    firstClick.print("first click that takes effect (the add button's file dialog mapped)");
     std::printf("peak resident memory: program %ld KiB, with %d rows of real clips %ld KiB, minimal program %ld "
                 "KiB\n",
-        programStarts.peakKib, RowCount, rowsPeak, minimalStarts.peakKib);
+        programPeak, RowCount, rowsPeak, minimalPeak);
     std::printf("resident memory added (medians of %d starts): by the first file %.0f KiB, by each further row "
                 "%.1f KiB\n",
         RowStarts, firstFile, row);
-    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f, \"rounds\": %d, "
+    std::printf("{\"startup_ratio\": %.3f, \"program_ms\": %.1f, \"minimal_ms\": %.1f, \"first_click_ratio\": "
+                "%.3f, \"program_click_ms\": %.1f, \"minimal_click_ms\": %.1f, \"rounds\": %d, "
                 "\"program_peak_kib\": %ld, \"rows_peak_kib\": %ld, \"minimal_peak_kib\": %ld, "
                 "\"first_file_kib\": %.0f, \"row_kib\": %.1f}\n",
-        ratio, programStarts.median(), minimalStarts.median(), rounds, programStarts.peakKib, rowsPeak,
-        minimalStarts.peakKib, firstFile, row);
+        mapped.ratio(), quantile(mapped.program, 2), quantile(mapped.minimal, 2), firstClick.ratio(),
+        quantile(firstClick.program, 2), quantile(firstClick.minimal, 2), rounds, programPeak, rowsPeak, minimalPeak,
+        firstFile, row);
     return rowsPeak > 0 ? 0 : 1;
 }
