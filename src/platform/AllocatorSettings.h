@@ -17,9 +17,17 @@ inline constexpr int MapThresholdBytes = 1024 * 1024;
 // after another. Keeping the memory costs a few megabytes for the life of the process.
 void KeepFreedMemoryForReuse();
 
-// Hands the memory kept free back to the system, that of every thread's heap: called when a burst of work
+// Hands the memory kept free back to the system: the main heap's free top and the free blocks inside every
+// thread's heap, but not the free top of a thread's heap (HandBackThreadHeap). Called when a burst of work
 // that the kept memory served is over (a list of files probed on threads of their own), so that what the
 // burst used does not stay with the process.
 void HandBackFreedMemory();
+
+// Hands back what the calling thread's own heap keeps free at its top, which HandBackFreedMemory does not
+// reach: the C library trims the main heap's top, but a thread's heap shrinks only when a block is freed into
+// it while the trimming threshold allows. Called by a thread as it ends a burst of work (a probe helper, the
+// reader after its probes), so that the megabytes it kept for the next file do not stay with the process,
+// once for every thread that probed. The trimming threshold is KeepFreedMemoryForReuse's again afterwards.
+void HandBackThreadHeap();
 
 } // namespace AllocatorSettings

@@ -143,7 +143,10 @@ void TGetMediaInfoThread::Execute()
     Reading reading(m_Files, m_ThumbnailFolder);
     std::vector<std::thread> helpers;
     for (int i = 1; i < ProbeThreadCount() && i < m_Files.size(); ++i)
-        helpers.emplace_back([&reading] { reading.Help(); });
+        helpers.emplace_back([&reading] {
+            reading.Help();
+            AllocatorSettings::HandBackThreadHeap();
+        });
     QStringList unreadable;
     for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {
         postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, m_Files.at(i));
@@ -161,6 +164,7 @@ void TGetMediaInfoThread::Execute()
     // The probes are over: the engine's libraries go, and what the probes' threads kept free for the next
     // file goes back to the system.
     engine.reset();
+    AllocatorSettings::HandBackThreadHeap();
     AllocatorSettings::HandBackFreedMemory();
     // The end goes the hand-overs' way, behind the last of them: the owner posts each file's item from its
     // hand-over, and the window must have every item of the add when it hears that loading finished. The

@@ -19,7 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include <cstdio>
+#include <cstdint>
 
 using namespace TVideoConverter;
 
@@ -37,14 +37,59 @@ QString trackEntry(int number, const QString& language)
         .arg(language.trimmed().isEmpty() ? QStringLiteral("Unknown") : language);
 }
 
-// "hh:mm:ss  WxH": the file's duration and a video stream's picture size. Formatted on the stack: every added
-// file fills this list, and QString::asprintf costs several allocations an entry.
+// A line of Latin-1 characters built on the stack and made a text in one allocation.
+class LatinLine {
+public:
+    void add(char c)
+    {
+        if (m_Length < Capacity)
+            m_Text[m_Length++] = c;
+    }
+    void add(const char* text)
+    {
+        while (*text)
+            add(*text++);
+    }
+    // The value's decimal digits, at least `width` of them (leading zeros, as "%02u" gives).
+    void addNumber(int64_t value, int width = 1)
+    {
+        char digits[24]; // the 19 digits of the largest value, or the padding
+        int count = 0;
+        uint64_t rest = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+        do {
+            digits[count++] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0 && count < int(sizeof digits));
+        while (count < width && count < int(sizeof digits))
+            digits[count++] = '0';
+        if (value < 0)
+            add('-');
+        while (count > 0)
+            add(digits[--count]);
+    }
+    QString text() const { return QString::fromLatin1(m_Text, m_Length); }
+
+private:
+    static constexpr int Capacity = 64;
+    char m_Text[Capacity];
+    int m_Length = 0;
+};
+
+// "hh:mm:ss  WxH": the file's duration and a video stream's picture size. Every added file fills this list,
+// and a printf-style formatting, even snprintf on the stack, costs a good share of adding a row.
 QString videoEntry(uint32_t duration, int width, int height)
 {
-    char text[64]; // the longest entry has fewer than 40 characters
-    const int length = std::snprintf(text, sizeof text, "%02u:%02u:%02u  %dx%d", duration / 3600, duration % 3600 / 60,
-        duration % 60, width, height);
-    return QString::fromLatin1(text, length);
+    LatinLine line;
+    line.addNumber(duration / 3600, 2);
+    line.add(':');
+    line.addNumber(duration % 3600 / 60, 2);
+    line.add(':');
+    line.addNumber(duration % 60, 2);
+    line.add("  ");
+    line.addNumber(width);
+    line.add('x');
+    line.addNumber(height);
+    return line.text();
 }
 
 } // namespace

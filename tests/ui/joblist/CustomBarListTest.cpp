@@ -288,6 +288,35 @@ TEST(CustomBarList, StreamListsNameTracksAndPreferTheLargestNonMjpegPicture)
     EXPECT_EQ(row->SubtitleList->count(), 2);
 }
 
+TEST(CustomBarList, VideoEntriesPadTheTimeToTwoDigitsAndShowAnyPictureSize)
+{
+    const struct {
+        uint32_t duration;
+        int width, height;
+        const char* entry;
+    } cases[] = {
+        { 0, 0, 0, "00:00:00  0x0" },
+        { 59, 7, 1080, "00:00:59  7x1080" },
+        { 3600 * 9 + 60 * 10 + 5, 1920, 1080, "09:10:05  1920x1080" },
+        { 3600 * 123 + 61, 4096, 2160, "123:01:01  4096x2160" },
+        { 0xFFFFFFFFu, -1, 2147483647, "1193046:28:15  -1x2147483647" },
+    };
+    for (const auto& c : cases) {
+        const auto shared = std::make_shared<TVideoData>();
+        shared->VideoFile = videoFile(QStringLiteral("/v/a.mp4"));
+        MediaFileInfo& file = *shared->VideoFile;
+        file.m_Duration = c.duration;
+        file.m_VideoCount = 1;
+        file.m_Video = std::make_shared<Video[]>(1);
+        file.m_Video[0].m_Width = c.width;
+        file.m_Video[0].m_Height = c.height;
+        auto row = makeRow(rkVideo, 117, shared);
+        row->MediaInfo = &file;
+        row->FillVideoList();
+        EXPECT_EQ(row->Choices[lsVideo].currentText(), QLatin1String(c.entry)) << c.entry;
+    }
+}
+
 TEST(CustomBarList, TitleWithTwoSubtitlesListsTracksThenDisabledForcedAndExternal)
 {
     MediaFileInfo title;

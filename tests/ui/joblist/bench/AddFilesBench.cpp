@@ -189,6 +189,9 @@ double bareLoop(const QStringList& files, int& made)
         threads.emplace_back([&] {
             for (qsizetype index = next++; index < files.size(); index = next++)
                 pictures += bareThumbnail(files.at(index)) ? 1 : 0;
+            // As the program's probe threads do: what this thread's heap kept free does not stay for the
+            // program's reading, whose threads may take the heap over.
+            AllocatorSettings::HandBackThreadHeap();
         });
     }
     for (std::thread& thread : threads)
