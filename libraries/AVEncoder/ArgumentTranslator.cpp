@@ -35,11 +35,6 @@ constexpr std::array<std::string_view, 1> kMovedVideoFlags { "mv0" };
 
 const std::string_view kPipePrefix = "\\\\.\\pipe\\";
 
-bool takesNoValue(std::string_view option)
-{
-    return std::find(kOptionsWithoutValue.begin(), kOptionsWithoutValue.end(), option) != kOptionsWithoutValue.end();
-}
-
 bool isCodecOption(std::string_view option)
 {
     if (option == "-vcodec" || option == "-acodec" || option == "-scodec")
@@ -287,6 +282,11 @@ void readRawFrames(
 }
 
 } // namespace
+
+bool takesNoValue(std::string_view option)
+{
+    return std::find(kOptionsWithoutValue.begin(), kOptionsWithoutValue.end(), option) != kOptionsWithoutValue.end();
+}
 
 std::string pipeReadRate(const std::vector<std::string>& vector)
 {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace AVEncoder {
@@ -22,7 +23,8 @@ namespace AVEncoder {
 // - concat lists, which the program writes with full paths, are read without the relative-path rule;
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
 //   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);
-// - an output thread count (the user's core choice) also bounds each input's decoder and the filter graph.
+// - an output thread count (the user's core choice) also bounds each input's decoder and the filter graph;
+// - a scaled encode of one ordinary file is then split over two ffmpeg runs at once (EncoderSplit.h).
 // The raw frames the program writes into a pipe: 32-bit BGRA, rows top-down, nothing between frames.
 struct PipeFrames {
     int width = 0;
@@ -40,6 +42,9 @@ struct Translation {
     std::vector<std::string> arguments; // arguments[0] is the ffmpeg path
     std::string error; // empty on success
 };
+
+// Whether an option of the vectors stands without a value; every other option is followed by its value.
+bool takesNoValue(std::string_view option);
 
 // The text that marks an argument as a pipe name.
 bool isPipeText(const std::string& argument);

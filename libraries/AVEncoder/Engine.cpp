@@ -2,17 +2,21 @@
 
 #include "ArgumentTranslator.h"
 #include "ChildRun/ChildEnd.h"
+#include "ChildRun/ChildPipeline.h"
 #include "ChildRun/ChildProcess.h"
+#include "EncoderSplit.h"
 #include "MachineContext.h"
 #include "ProgressParser.h"
 #include "SharedText/Utf16Text.h"
 #include "Snapshot.h"
+#include "SourcePicture.h"
 
 extern "C" {
 #include <libavutil/parseutils.h>
 }
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -107,6 +111,28 @@ int32_t resultOf(const ChildResult& child, const std::string& program)
     return ChildRun::moduleResult(child, Codes, "AVEncoder", program, log);
 }
 
+// Both runs of a split conversion: a failure of either fails the conversion, and the encoding run, which
+// knows the output's time, reports the progress.
+int32_t runSplit(const SplitArguments& split, const Settings& settings, const ChildRun::LineSink& onProgress)
+{
+    const ChildRun::LineSink toLog = [](const std::string& line) { log(line); };
+    const ChildRun::PipelineResult result
+        = ChildRun::runPipeline({ { split.decoder, settings.environment, settings.workingFolder }, nullptr, toLog },
+            { { split.encoder, settings.environment, settings.workingFolder }, onProgress, toLog }, stopSignal());
+    // A stop asks both; whichever ends first, the run was stopped.
+    if ((result.first.stopRequested || result.second.stopRequested) && stopSignal().raised())
+        return AVENCODER_RUN_STOPPED;
+    switch (result.failed) {
+    case ChildRun::PipelineResult::Failed::None:
+        return AVENCODER_RUN_OK;
+    case ChildRun::PipelineResult::Failed::First:
+        return resultOf(result.first, split.decoder.front());
+    case ChildRun::PipelineResult::Failed::Second:
+        break;
+    }
+    return resultOf(result.second, split.encoder.front());
+}
+
 // The vector as texts; false (logged) when an argument is missing.
 bool readVector(int32_t argc, const char* const* argv, std::vector<std::string>& vector)
 {
@@ -182,14 +208,22 @@ int32_t run(int32_t argc, const char* const* argv)
         return AVENCODER_RUN_NO_PIPE;
     }
 
+    const std::optional<SplitArguments> split = splitArguments(
+        translation.arguments, ChildRun::HandedDescriptorPath, [&](const std::string& path, int stream) {
+            const std::filesystem::path folder = settings.workingFolder;
+            return readSourcePicture(folder.empty() ? path : (folder / path).string(), stream);
+        });
+
     RunningMark mark;
     ProgressParser parser;
+    const ChildRun::LineSink onProgress = [&](const std::string& line) {
+        if (const auto sample = parser.feed(line))
+            mark.update(*sample);
+    };
+    if (split)
+        return runSplit(*split, settings, onProgress);
     const ChildResult child = runChild(
-        { translation.arguments, settings.environment, settings.workingFolder },
-        [&](const std::string& line) {
-            if (const auto sample = parser.feed(line))
-                mark.update(*sample);
-        },
+        { translation.arguments, settings.environment, settings.workingFolder }, onProgress,
         [](const std::string& line) { log(line); }, stopSignal());
     return resultOf(child, ffmpeg);
 }

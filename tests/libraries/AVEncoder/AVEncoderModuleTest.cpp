@@ -77,12 +77,6 @@ std::future<int> runInBackground(const EngineModule& module, std::vector<std::st
     return std::async(std::launch::async, [&module, vector] { return module.run(vector); });
 }
 
-AVEncoderProgress pollProgress(const EngineModule& module)
-{
-    const AVEncoderProgress* progress = module->progress();
-    return progress ? *progress : AVEncoderProgress { -1, 0, -1 };
-}
-
 // Complete bitmaps of the pictures numbered from `first`, written into the slideshow pipe as the program's
 // picture writer writes them.
 bool writePictures(TestSupport::FifoWriter& pipe, int first, int count)

@@ -80,6 +80,12 @@ std::vector<std::string> vectorHead()
     return { "Mencoder", "-d", "-hide_banner", "-y" };
 }
 
+AVEncoderProgress pollProgress(const EngineModule& module)
+{
+    const AVEncoderProgress* progress = module->progress();
+    return progress ? *progress : AVEncoderProgress { -1, 0, -1 };
+}
+
 std::string utf8(const QString& text)
 {
     return text.toUtf8().toStdString();

@@ -35,6 +35,9 @@ void clear();
 bool contains(const QString& text);
 } // namespace EngineLog
 
+// The module's progress record, or frame -1 and seconds -1 when no run is under way.
+AVEncoderProgress pollProgress(const EngineModule& module);
+
 // The head every builder vector starts with.
 std::vector<std::string> vectorHead();
 
