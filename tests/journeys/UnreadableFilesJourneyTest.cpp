@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace JourneySteps;
 
 namespace {
@@ -53,6 +55,35 @@ TEST(Journey, UnreadableFilesAreNamedAndTheReadableOnesAreConverted)
         EXPECT_TRUE(output.endsWith(QStringLiteral("-readable.mp4"))) << output.toStdString();
         EXPECT_NEAR(MediaCheck::probe(output).duration, 2.0, 0.2);
     }
+    EXPECT_TRUE(user.quit());
+}
+
+TEST(Journey, WhileUnreadableFilesAreNamedTheListShowsItsRowsWithoutTheEmptyListsButton)
+{
+    QTemporaryDir inputs;
+    const QStringList unreadable = TestMedia::unreadableVideos(inputs.path());
+    ASSERT_EQ(unreadable.size(), 3);
+    const QString readable = clip(inputs.path(), QStringLiteral("readable"), 2);
+    ASSERT_FALSE(readable.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    // The empty list's add button, left of where the message stands: its frame on the list's plain ground.
+    const QRect buttonLeft(8 + 133, 96 + 140, 130, 180);
+    const QByteArray empty = user.greyPixels(user.mainWindow(), buttonLeft);
+    ASSERT_FALSE(empty.isEmpty());
+    ASSERT_NE(*std::min_element(empty.begin(), empty.end()), *std::max_element(empty.begin(), empty.end()))
+        << "the empty list shows no add button there";
+    addVideoFiles(user, QStringList { readable } + unreadable);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window message = waitForLongMessage(user);
+    ASSERT_TRUE(message.isValid()) << "the unreadable files were not named";
+    // One row at the top; below it the list's ground alone.
+    const QByteArray below = user.greyPixels(user.mainWindow(), buttonLeft);
+    ASSERT_FALSE(below.isEmpty());
+    EXPECT_EQ(below, QByteArray(below.size(), below.front())) << "the add button of the empty list is still shown";
+    ASSERT_TRUE(confirm(user, message)) << "the message stayed";
+    chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_TRUE(user.quit());
 }
 

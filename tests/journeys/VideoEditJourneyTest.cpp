@@ -150,6 +150,47 @@ TEST(Journey, APortraitClipPlaysUprightEachTimeTheEditWindowOpens)
     EXPECT_TRUE(user.quit());
 }
 
+TEST(Journey, ACropFrameTypedAfterAPortraitClipPlayedOutLiesOnThePicture)
+{
+    QTemporaryDir inputs;
+    // Stored 320x180 and turned a quarter clockwise: shown 180x320, a narrow picture amid black.
+    const QString portrait = QDir(inputs.path()).filePath(QStringLiteral("portrait.mp4"));
+    ASSERT_TRUE(QFile::copy(TestMedia::rotatedClip(90, QStringLiteral("320x180"), 2), portrait));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFilesForMp4(user, { portrait });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    // The window plays the clip as it opens: its time bar and clock leave 0 a second in and come back to it
+    // when the clip has played out.
+    const QRect clock(84, 343, 428, 28);
+    const QByteArray atStart = user.greyPixels(editor, clock);
+    ASSERT_FALSE(atStart.isEmpty());
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return user.greyPixels(editor, clock) != atStart; }))
+        << "the clip did not play";
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return user.greyPixels(editor, clock) == atStart; }))
+        << "the clip did not play out";
+    // The whole picture: its frame's lines stand just outside it, on the black beside it.
+    typeCrop(user, editor, QRect(0, 0, 180, 320));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // 180 x 320 shows 156 x 272 in the 484 x 272 area, from 164 pixels in; a line is 4 pixels thick.
+    const int pictureLeft = EditorPlayArea.left() + 164;
+    const int pictureRight = pictureLeft + 156;
+    const int middle = EditorPlayArea.top() + EditorPlayArea.height() / 2;
+    const auto lit = [&](int left) {
+        const QByteArray grey = user.greyPixels(editor, QRect(left, middle - 20, 4, 40));
+        return std::any_of(grey.begin(), grey.end(), [](char level) { return uchar(level) > 40; });
+    };
+    EXPECT_TRUE(JourneyProgram::waitFor([&] { return lit(pictureLeft - 4) && lit(pictureRight); }))
+        << "the crop frame is not drawn at the picture's sides";
+    EXPECT_FALSE(lit(EditorPlayArea.left()));
+    EXPECT_FALSE(lit(EditorPlayArea.right() - 3));
+    done(user, editor);
+    EXPECT_TRUE(user.quit());
+}
+
 TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClipsOwn)
 {
     QTemporaryDir inputs;

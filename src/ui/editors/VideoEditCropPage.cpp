@@ -170,7 +170,7 @@ void applyDragStep(TVideoEditForm& form, DragStep step, int coordinate)
     const std::optional<TCropValues> crop = cropEditValues(form);
     if (!step || !crop || !IsKnownSize(picture))
         return;
-    const TCropFrame frame { form.CropBox->size(), form.PanelPlayArea->geometry(), previewRect(form), picture };
+    const TCropFrame frame { form.CropBox->size(), form.Preview->PictureArea(), previewRect(form), picture };
     writeCropTexts(form, step(frame, coordinate, *crop));
     form.Crop->EditCropChange();
 }
@@ -244,7 +244,7 @@ void VideoEditCropPage::EditCropChange(Rounding rounding)
     // this handler again.
     const TCropValues crop = rounding == Rounding::Even ? ClampCrop(*typed, picture) : FitCrop(*typed, picture);
     writeCropTexts(Form, crop);
-    const TEdgeRect edges = PreviewEdges(crop, picture, Form.PanelPlayArea->geometry());
+    const TEdgeRect edges = PreviewEdges(crop, picture, Form.Preview->PictureArea());
     CropPreviewRect = { edges.Left, edges.Top, edges.Right, edges.Bottom };
     DebugLog::send(QString::number(edges.Left));
     LeftCropBoundaryResize();

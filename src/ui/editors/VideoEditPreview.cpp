@@ -178,7 +178,7 @@ void VideoEditPreview::ResetPreview()
     Form.LabelPlayTime->setText(QStringLiteral("00:00:00"));
     Form.TimerBar->SetCurTime(0);
     Form.PanelPlayArea->setGeometry(PlayAreaBounds);
-    // The crop overlay is drawn in preview coordinates: it follows the area back to its laid-out place.
+    // The still picture stands where the player drew: the crop overlay keeps to the picture's place.
     Form.Crop->EditCropChange();
     Form.PanelPlayArea->SetPlayerDrawing(false);
     Form.ImageBigScreenshot->show();
@@ -247,16 +247,22 @@ void VideoEditPreview::UpdateFromPlayer()
     Form.Crop->ApplyCropAfterResolution();
 }
 
-void VideoEditPreview::FitPlayArea()
+QRect VideoEditPreview::PictureArea() const
 {
     int fitWidth = 0;
     int fitHeight = 0;
-    if (!FitToAspect(ShownSize.width(), ShownSize.height(), PlayAreaBounds.width(), PlayAreaBounds.height(), fitWidth,
-            fitHeight))
-        return;
+    if (ShownSize.isEmpty()
+        || !FitToAspect(ShownSize.width(), ShownSize.height(), PlayAreaBounds.width(), PlayAreaBounds.height(),
+            fitWidth, fitHeight))
+        return Form.PanelPlayArea->geometry();
     const int width = std::min(PlayAreaBounds.width(), fitWidth);
     const int height = std::min(PlayAreaBounds.height(), fitHeight);
     // Centred in the laid-out area, whatever an earlier report made of it.
-    Form.PanelPlayArea->setGeometry(PlayAreaBounds.left() + (PlayAreaBounds.width() - width) / 2,
-        PlayAreaBounds.top() + (PlayAreaBounds.height() - height) / 2, width, height);
+    return { PlayAreaBounds.left() + (PlayAreaBounds.width() - width) / 2,
+        PlayAreaBounds.top() + (PlayAreaBounds.height() - height) / 2, width, height };
+}
+
+void VideoEditPreview::FitPlayArea()
+{
+    Form.PanelPlayArea->setGeometry(PictureArea());
 }

@@ -35,6 +35,10 @@ public:
     // The still picture shown while the preview is stopped: the item's thumbnail, scaled into the laid-out
     // preview area at its proportions; none when the item has none.
     void ShowItemPicture();
+    // Where the picture shows in the preview box: the area fitted to the picture's shape once the player has
+    // reported it, whether the player draws there or the still picture stands in for it after a stop; the
+    // area as placed until then.
+    QRect PictureArea() const;
 
     TPlayerCore* PlayerCore = nullptr; // taken when the preview starts
     int PlayState;

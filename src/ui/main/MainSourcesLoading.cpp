@@ -51,13 +51,14 @@ void MainSources::OnLoaderProgress(const QString& fileName)
 void MainSources::OnLoadingFinished(const QStringList& unreadable)
 {
     emit Window.LoadingClosed();
+    // The rows stand clear of the empty list's button while the message below waits for the user.
+    Window.ListHost->HideCenterButtonsWhenFilled();
     // One message for the whole load, before the list takes its profile.
     if (!unreadable.isEmpty())
         UnreadableFilesNote::Show(&Window, unreadable);
     TBarListManage* list = Window.JobList;
     ProfileChoice& profiles = *Window.Profiles;
     if (ListWasEmpty && !list->Rows.empty()) {
-        Window.ListHost->HideCenterButtonsWhenFilled();
         profiles.RunFirstProfilePrompt(0, [&profiles](TCustomBarList* row) {
             profiles.ApplyChosenProfile(row, &row->Item->Target);
             profiles.ApplyFirstQualityRule(row);

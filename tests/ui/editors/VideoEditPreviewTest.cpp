@@ -20,6 +20,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/editors/PictureBox.h"
 #include "ui/editors/TimePicker.h"
+#include "ui/editors/VideoEditCropPage.h"
 #include "ui/editors/VideoEditForm.h"
 #include "ui/editors/VideoEditPreview.h"
 
@@ -387,6 +388,45 @@ TEST(VideoEditPreview, ThePlayersReportCorrectsTheDescriptionAndFitsTheAreaToThe
         EXPECT_TRUE(player.calls().contains(QStringLiteral("run_command:quit")));
         EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
     }
+}
+
+// Once the preview stops, the still picture shows where the playing picture was: the crop frame stays over
+// the picture instead of spreading over the black beside a portrait clip.
+TEST(VideoEditPreview, TheCropFrameStaysOverThePictureWhenThePreviewStops)
+{
+    TrimWindow window(330);
+    ASSERT_TRUE(window.probed);
+    TVideoEditForm& form = window.form;
+    Video& stream = window.item.VideoFile->m_Video[0];
+    stream.m_Width = 576;
+    stream.m_Height = 720;
+    stream.m_Rotation = 90;
+    stream.m_AspectRatio = QStringLiteral("4:5");
+    ScriptedPlayer player;
+    player.set(KOPLAYER_STARTED, 0, 0, -1, 20);
+    form.Preview->TimerPlayTimer();
+    player.postInfo();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->VideoWidth != 0; }))
+        << "no picture size; state " << int(form.Preview->PlayState);
+    form.EditCropLeft->setText(QStringLiteral("0"));
+    form.EditCropTop->setText(QStringLiteral("0"));
+    form.EditCropWidth->setText(QStringLiteral("576"));
+    form.EditCropHeight->setText(QStringLiteral("720"));
+    const auto frame = [&] {
+        const auto& r = form.Crop->CropPreviewRect;
+        return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    };
+    // The whole picture, as the area is fitted to it: 220 x 272 at 140,8.
+    ASSERT_EQ(frame(), QRect(140, 8, 220, 272));
+
+    player.setFinished(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return form.Preview->PlayState == TVideoEditForm::StateStopped; }))
+        << "state " << int(form.Preview->PlayState);
+    EXPECT_EQ(frame(), QRect(140, 8, 220, 272));
+    // Values typed while stopped are drawn over the picture's place too: half the width, half the frame.
+    form.EditCropWidth->setText(QStringLiteral("288"));
+    EXPECT_EQ(frame(), QRect(140, 8, 110, 272));
+    form.reject();
 }
 
 TEST(VideoEditPreview, AStartThePlayerRefusesLeavesThePreviewStopped)
