@@ -153,9 +153,10 @@ TEST(Journey, APortraitClipPlaysUprightEachTimeTheEditWindowOpens)
 TEST(Journey, ACropFrameTypedAfterAPortraitClipPlayedOutLiesOnThePicture)
 {
     QTemporaryDir inputs;
-    // Stored 320x180 and turned a quarter clockwise: shown 180x320, a narrow picture amid black.
+    // Stored 320x180 and turned a quarter clockwise: shown 180x320, a narrow picture amid black. Long enough
+    // that a busy machine sees it play before it ends.
     const QString portrait = QDir(inputs.path()).filePath(QStringLiteral("portrait.mp4"));
-    ASSERT_TRUE(QFile::copy(TestMedia::rotatedClip(90, QStringLiteral("320x180"), 2), portrait));
+    ASSERT_TRUE(QFile::copy(TestMedia::rotatedClip(90, QStringLiteral("320x180"), 40), portrait));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     addVideoFilesForMp4(user, { portrait });
@@ -163,14 +164,21 @@ TEST(Journey, ACropFrameTypedAfterAPortraitClipPlayedOutLiesOnThePicture)
 
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    // The window plays the clip as it opens: its time bar and clock leave 0 a second in and come back to it
-    // when the clip has played out.
+    // The window plays the clip as it opens: its time bar and clock move on. Four presses of the skip button
+    // take it 40 seconds on, past the end, where the preview stops and its button turns back from pause to
+    // play.
     const QRect clock(84, 343, 428, 28);
-    const QByteArray atStart = user.greyPixels(editor, clock);
-    ASSERT_FALSE(atStart.isEmpty());
-    ASSERT_TRUE(JourneyProgram::waitFor([&] { return user.greyPixels(editor, clock) != atStart; }))
+    const QRect playButton(12, 342, 30, 30);
+    const QPoint skipButton(46 + 15, 342 + 15);
+    const QByteArray firstLook = user.greyPixels(editor, clock);
+    ASSERT_FALSE(firstLook.isEmpty());
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return user.greyPixels(editor, clock) != firstLook; }))
         << "the clip did not play";
-    ASSERT_TRUE(JourneyProgram::waitFor([&] { return user.greyPixels(editor, clock) == atStart; }))
+    const QByteArray pauseButton = user.greyPixels(editor, playButton);
+    ASSERT_FALSE(pauseButton.isEmpty());
+    for (int press = 0; press < 4; ++press)
+        user.click(editor, skipButton);
+    ASSERT_TRUE(JourneyProgram::waitFor([&] { return user.greyPixels(editor, playButton) != pauseButton; }))
         << "the clip did not play out";
     // The whole picture: its frame's lines stand just outside it, on the black beside it.
     typeCrop(user, editor, QRect(0, 0, 180, 320));
