@@ -104,10 +104,11 @@ public:
     }
 };
 
+constexpr ChildRun::EndCodes Codes { AVENCODER_RUN_NOT_STARTED, AVENCODER_RUN_SYSTEM_ERROR, AVENCODER_RUN_KILLED,
+    AVENCODER_RUN_STOPPED };
+
 int32_t resultOf(const ChildResult& child, const std::string& program)
 {
-    static constexpr ChildRun::EndCodes Codes { AVENCODER_RUN_NOT_STARTED, AVENCODER_RUN_SYSTEM_ERROR,
-        AVENCODER_RUN_KILLED, AVENCODER_RUN_STOPPED };
     return ChildRun::moduleResult(child, Codes, "AVEncoder", program, log);
 }
 
@@ -119,18 +120,8 @@ int32_t runSplit(const SplitArguments& split, const Settings& settings, const Ch
     const ChildRun::PipelineResult result
         = ChildRun::runPipeline({ { split.decoder, settings.environment, settings.workingFolder }, nullptr, toLog },
             { { split.encoder, settings.environment, settings.workingFolder }, onProgress, toLog }, stopSignal());
-    // A stop asks both; whichever ends first, the run was stopped.
-    if ((result.first.stopRequested || result.second.stopRequested) && stopSignal().raised())
-        return AVENCODER_RUN_STOPPED;
-    switch (result.failed) {
-    case ChildRun::PipelineResult::Failed::None:
-        return AVENCODER_RUN_OK;
-    case ChildRun::PipelineResult::Failed::First:
-        return resultOf(result.first, split.decoder.front());
-    case ChildRun::PipelineResult::Failed::Second:
-        break;
-    }
-    return resultOf(result.second, split.encoder.front());
+    return ChildRun::pipelineResult(
+        result, stopSignal(), Codes, "AVEncoder", split.decoder.front(), split.encoder.front(), log);
 }
 
 // The vector as texts; false (logged) when an argument is missing.

@@ -1,9 +1,9 @@
 #include "MediaProbe.h"
 
 #include "DisplayRotation.h"
+#include "LocalMedia/LocalInput.h"
 #include "PlaylistCheck.h"
 #include "ProgressParser.h"
-#include "platform/RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -53,10 +53,6 @@ struct ProbeModel {
     double duration = 0;
     int64_t bitRate = 0;
     std::vector<StreamModel> streams;
-};
-
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
 };
 
 Text text(const char* value)
@@ -220,20 +216,8 @@ StreamModel describeStream(AVFormatContext* context, AVStream* stream, int32_t i
 
 std::optional<ProbeModel> describeFile(const char* path)
 {
-    if (!RegularFile::isRegular(path))
-        return std::nullopt;
-    AVDictionary* options = nullptr;
-    // The path names a local file: no protocol prefix in a file name, and no playlist entry, may make
-    // the probe reach anything else.
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const std::string url = std::string("file:") + path;
-    AVFormatContext* opened = nullptr;
-    const int error = avformat_open_input(&opened, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (error < 0)
-        return std::nullopt;
-    std::unique_ptr<AVFormatContext, InputCloser> context(opened);
-    if (avformat_find_stream_info(context.get(), nullptr) < 0 || context->nb_streams == 0)
+    const LocalInput::Input context = LocalInput::open(path);
+    if (!context || context->nb_streams == 0)
         return std::nullopt;
     const char* demuxer = context->iformat->name;
     if (isOneOf(demuxer, TextDemuxers))

@@ -1,8 +1,8 @@
 #include "Snapshot.h"
 
 #include "DisplayRotation.h"
+#include "LocalMedia/LocalInput.h"
 #include "PictureTurnScale.h"
-#include "platform/RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,9 +16,6 @@ namespace AVEncoder {
 
 namespace {
 
-struct SnapshotInputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
 struct CodecContextFree {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
@@ -28,31 +25,12 @@ struct FrameFree {
 struct PacketFree {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
-using Input = std::unique_ptr<AVFormatContext, SnapshotInputCloser>;
 using Codec = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using Frame = std::unique_ptr<AVFrame, FrameFree>;
 using Packet = std::unique_ptr<AVPacket, PacketFree>;
 
 // One picture is far below what a thumbnail needs in quality steps; 3 keeps it close to the source.
 constexpr int JpegQuality = 3;
-
-Input openInput(const std::string& path)
-{
-    if (!RegularFile::isRegular(path.c_str()))
-        return nullptr;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const std::string url = "file:" + path;
-    AVFormatContext* opened = nullptr;
-    const int error = avformat_open_input(&opened, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (error < 0)
-        return nullptr;
-    Input input(opened);
-    if (avformat_find_stream_info(input.get(), nullptr) < 0)
-        return nullptr;
-    return input;
-}
 
 // The stream the map names, as ffmpeg counts them; null when it names none or no video.
 AVStream* chosenStream(AVFormatContext& input, const SnapshotRequest& request)
@@ -199,7 +177,7 @@ bool writeJpeg(const AVFrame& picture, const std::string& path)
 
 SnapshotOutcome takeSnapshot(const SnapshotRequest& request)
 {
-    const Input input = openInput(request.input);
+    const LocalInput::Input input = LocalInput::open(request.input);
     if (!input)
         return SnapshotOutcome::NotHandled;
     AVStream* stream = chosenStream(*input, request);

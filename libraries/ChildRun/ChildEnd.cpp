@@ -27,4 +27,20 @@ int32_t moduleResult(const ChildResult& child, const EndCodes& codes, const std:
     return child.exitStatus;
 }
 
+int32_t pipelineResult(const PipelineResult& result, const StopSignal& stop, const EndCodes& codes,
+    const std::string& module, const std::string& firstProgram, const std::string& secondProgram, const LineSink& log)
+{
+    if ((result.first.stopRequested || result.second.stopRequested) && stop.raised())
+        return codes.stopped;
+    switch (result.failed) {
+    case PipelineResult::Failed::None:
+        return 0;
+    case PipelineResult::Failed::First:
+        return moduleResult(result.first, codes, module, firstProgram, log);
+    case PipelineResult::Failed::Second:
+        break;
+    }
+    return moduleResult(result.second, codes, module, secondProgram, log);
+}
+
 } // namespace ChildRun

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildPipeline.h"
 #include "ChildProcess.h"
 
 #include <cstdint>
@@ -20,5 +21,11 @@ struct EndCodes {
 // with the module's name and names the program.
 int32_t moduleResult(const ChildResult& child, const EndCodes& codes, const std::string& module,
     const std::string& program, const LineSink& log);
+
+// The module's result for a pipeline's end (runPipeline): the stopped code when the raised `stop` ended either
+// stage, whichever ended first; else 0 when both exited with 0, or the result (moduleResult) of the stage that
+// ended the pipeline, named by its program.
+int32_t pipelineResult(const PipelineResult& result, const StopSignal& stop, const EndCodes& codes,
+    const std::string& module, const std::string& firstProgram, const std::string& secondProgram, const LineSink& log);
 
 } // namespace ChildRun

@@ -102,10 +102,11 @@ void readTitle(const KoCoreHD::DiscTitle& title, KoCoreHD::TranslationContext& c
     free_dvd_info(info);
 }
 
+constexpr ChildRun::EndCodes Codes { KOCOREHD_RUN_NOT_STARTED, KOCOREHD_RUN_SYSTEM_ERROR, KOCOREHD_RUN_KILLED,
+    KOCOREHD_RUN_STOPPED };
+
 int32_t resultOf(const ChildResult& child, const std::string& program)
 {
-    static constexpr ChildRun::EndCodes Codes { KOCOREHD_RUN_NOT_STARTED, KOCOREHD_RUN_SYSTEM_ERROR,
-        KOCOREHD_RUN_KILLED, KOCOREHD_RUN_STOPPED };
     return ChildRun::moduleResult(child, Codes, "koCoreHD", program, log);
 }
 
@@ -185,18 +186,7 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
             + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s; the run is ended");
         return KOCOREHD_RUN_STALLED;
     }
-    // A stop asks both; whichever ends first, the run was stopped.
-    if ((result.first.stopRequested || result.second.stopRequested) && stopSignal().raised())
-        return KOCOREHD_RUN_STOPPED;
-    switch (result.failed) {
-    case ChildRun::PipelineResult::Failed::None:
-        return KOCOREHD_RUN_OK;
-    case ChildRun::PipelineResult::Failed::First:
-        return resultOf(result.first, "mencoder");
-    case ChildRun::PipelineResult::Failed::Second:
-        break;
-    }
-    return resultOf(result.second, "ffmpeg");
+    return ChildRun::pipelineResult(result, stopSignal(), Codes, "koCoreHD", "mencoder", "ffmpeg", log);
 }
 
 bool isNonEmptyFile(const std::string& path)

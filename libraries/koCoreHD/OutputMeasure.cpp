@@ -1,5 +1,7 @@
 #include "OutputMeasure.h"
 
+#include "LocalMedia/LocalInput.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -13,10 +15,6 @@ extern "C" {
 namespace KoCoreHD {
 
 namespace {
-
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
 
 struct PacketFreer {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
@@ -39,16 +37,9 @@ std::optional<double> longest(std::optional<double> kept, double seconds)
 
 OutputSpans measureOutput(const std::string& path)
 {
-    AVDictionary* options = nullptr;
     // The file is the run's own output: nothing it names may be opened besides it.
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* opened = nullptr;
-    const int error = avformat_open_input(&opened, ("file:" + path).c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (error < 0)
-        return {};
-    const std::unique_ptr<AVFormatContext, InputCloser> context(opened);
-    if (avformat_find_stream_info(context.get(), nullptr) < 0)
+    const LocalInput::Input context = LocalInput::open(path);
+    if (!context)
         return {};
     const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     if (!packet)
