@@ -6,13 +6,16 @@
 // and 1920x1080 JPEGs, 5 s each) made as the slideshow job makes it, with the program's vector of the
 // "MP4 Video (H.264)" profile through the engine module, against the engine module running the same
 // vector's encoder options on the same pictures alone (a concat list of the pictures for their times, fitted
-// into the frame); frames counted in both outputs, three rounds alternating which goes first, medians.
+// into the frame) and on the same show with the engine's own transitions (EngineShow.h); frames counted in
+// every output, three rounds each starting one side later, medians.
 //
 //     slideshow-bench [--show N] [PICTURES [MEMORY_PICTURES...]]
 //                          (default: 8 pictures; memory at 10 and 1000; a show of 200 pictures)
 //
 // Prints the frames per second of both sides and their ratio, the peak memory at each number and its growth
 // from the first number to the last, the show's frame rates and ratio, then one JSON line with the figures.
+#include "EngineShow.h"
+
 #include "AVEncoder/AVEncoderApi.h"
 #include "TransformEffect/TransformEffectApi.h"
 #include "platform/AllocatorSettings.h"
@@ -85,8 +88,22 @@ QStringList makePictures(const QTemporaryDir& folder, int count)
 struct Measure {
     long frames = 0;
     double seconds = 0;
+    double cpu = 0; // processor seconds of the bench and the engines it ran
     double fps() const { return seconds > 0 ? frames / seconds : 0; }
 };
+
+// The processor seconds of this process and of its children that have ended.
+double processorSeconds()
+{
+    double total = 0;
+    for (const int who : { RUSAGE_SELF, RUSAGE_CHILDREN }) {
+        rusage usage {};
+        getrusage(who, &usage);
+        total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
+}
 
 Measure runPipeline(const QStringList& pictures, const std::function<long(const QString& pipe)>& consume)
 {
@@ -172,17 +189,12 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Runs both sides of a round, which goes first alternating, so that neither gains from a warm cache or a
+// Runs the sides of a round, each round starting one side later, so that none gains from a warm cache or a
 // quieter moment of the machine.
-template <typename First, typename Second> void inTurn(int round, const First& first, const Second& second)
+void inTurn(int round, const std::vector<std::function<void()>>& sides)
 {
-    if (round % 2 == 0) {
-        first();
-        second();
-    } else {
-        second();
-        first();
-    }
+    for (size_t i = 0; i < sides.size(); ++i)
+        sides[(size_t(round) + i) % sides.size()]();
 }
 
 Measure discardAll(const QStringList& pictures)
@@ -313,6 +325,7 @@ Measure programShow(const Engine& engine, const QStringList& pictures, const QSt
         || engine->setPipeFrames(AVENCODER_SLIDESHOW_PIPE, ShowWidth, ShowHeight) != 0)
         return {};
     writer.SetRawFrames(numerator, denominator);
+    const double cpu = processorSeconds();
     QElapsedTimer timer;
     timer.start();
     reader.start();
@@ -324,10 +337,29 @@ Measure programShow(const Engine& engine, const QStringList& pictures, const QSt
     const int result = run.get();
     Measure measure;
     measure.seconds = timer.nsecsElapsed() / 1e9;
+    measure.cpu = processorSeconds() - cpu;
     writer.stop();
     reader.Stop();
     reader.wait();
     writer.wait();
+    engine->uninit();
+    if (result != AVENCODER_RUN_OK)
+        return {};
+    measure.frames = countFrames(output);
+    return measure;
+}
+
+// Runs a vector through the engine module alone; the frames counted in its output.
+Measure runEngine(const Engine& engine, const std::vector<std::string>& vector, const QString& output)
+{
+    engine->init();
+    const double cpu = processorSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    const int result = engine.run(vector);
+    Measure measure;
+    measure.seconds = timer.nsecsElapsed() / 1e9;
+    measure.cpu = processorSeconds() - cpu;
     engine->uninit();
     if (result != AVENCODER_RUN_OK)
         return {};
@@ -375,17 +407,47 @@ Measure engineAlone(const Engine& engine, const QStringList& pictures, const QSt
         }
         vector.push_back(program[i]);
     }
-    engine->init();
-    QElapsedTimer timer;
-    timer.start();
-    const int result = engine.run(vector);
-    Measure measure;
-    measure.seconds = timer.nsecsElapsed() / 1e9;
-    engine->uninit();
-    if (result != AVENCODER_RUN_OK)
+    return runEngine(engine, vector, output);
+}
+
+// The pictures fitted into the show's frame as the transition module fits them, each kept as a BMP; made
+// before anything is timed. The engine's show thus decodes no large picture, which the program's show does,
+// so that of the two sides the engine's has the lighter work.
+QStringList fitPictures(const QTemporaryDir& folder, const QStringList& pictures)
+{
+    QStringList fitted;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QString path = folder.filePath(QStringLiteral("fitted-%1.bmp").arg(i, 4, 10, QLatin1Char('0')));
+        // The camera folder's later pictures are copies of its first ones.
+        if (i >= DistinctPictures) {
+            QFile::copy(fitted[i % DistinctPictures], path);
+            fitted.append(path);
+            continue;
+        }
+        const QImage picture
+            = QImage(pictures[i]).scaled(ShowWidth, ShowHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage frame(ShowWidth, ShowHeight, QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        QPainter(&frame).drawImage((ShowWidth - picture.width()) / 2, (ShowHeight - picture.height()) / 2, picture);
+        if (!frame.save(path, "BMP"))
+            return {};
+        fitted.append(path);
+    }
+    return fitted;
+}
+
+// The same show, transitions and all, made by the engine alone (EngineShow.h) from the fitted pictures,
+// with the program's vector's encoder options.
+Measure engineShow(const Engine& engine, const QStringList& pictures, const QStringList& fitted, const QString& output)
+{
+    std::vector<std::string> paths;
+    for (const QString& path : fitted)
+        paths.push_back(QFile::encodeName(path).toStdString());
+    const std::vector<std::string> vector = engineShowVector(
+        programVector(pictures, output), paths, int(ShowSeconds), TWritePictureThread::FramesPerSecond);
+    if (vector.empty())
         return {};
-    measure.frames = countFrames(output);
-    return measure;
+    return runEngine(engine, vector, output);
 }
 
 } // namespace
@@ -431,7 +493,7 @@ int main(int argc, char** argv)
             ffmpegFps.push_back(measure.fps());
             ffmpegFrames = measure.frames;
         };
-        inTurn(round, pipeline, ffmpeg);
+        inTurn(round, { pipeline, ffmpeg });
     }
     if (pipelineFrames == 0 || ffmpegFrames == 0) {
         std::fprintf(stderr, "the slideshow could not be rendered\n");
@@ -460,7 +522,7 @@ int main(int argc, char** argv)
     std::printf("peak memory from %d to %d pictures: %+.1f %% (goal: within 10 %%)\n", memoryCounts.front(),
         memoryCounts.back(), growth);
 
-    // The camera folder's show: the program against the engine alone.
+    // The camera folder's show: the program against the engine alone, on the stills and on the whole show.
     const Engine engine;
     if (!engine) {
         std::fprintf(stderr, "the engine module could not be loaded\n");
@@ -468,39 +530,53 @@ int main(int argc, char** argv)
     }
     QTemporaryDir showFolder;
     const QStringList camera = makeCameraPictures(showFolder, showPictures);
-    const QString programOutput = showFolder.filePath(QStringLiteral("program.mp4"));
-    const QString aloneOutput = showFolder.filePath(QStringLiteral("alone.mp4"));
+    const QStringList fitted = fitPictures(showFolder, camera);
     const QString list = showFolder.filePath(QStringLiteral("pictures.txt"));
-    std::vector<double> programFps, aloneFps;
-    long programFrames = 0, aloneFrames = 0;
+    struct Side {
+        const char* name;
+        std::function<Measure(const QString& output)> make;
+        std::vector<double> fps {};
+        std::vector<double> cpu {};
+        long frames = 0;
+    };
+    Side sides[] = {
+        { "the slideshow job's pipeline", [&](const QString& output) { return programShow(engine, camera, output); } },
+        { "the engine alone on the stills",
+            [&](const QString& output) { return engineAlone(engine, camera, output, list); } },
+        { "the engine alone with transitions",
+            [&](const QString& output) { return engineShow(engine, camera, fitted, output); } },
+    };
     for (int round = 0; round < Rounds; ++round) {
-        const auto program = [&] {
-            const Measure measure = programShow(engine, camera, programOutput);
-            programFps.push_back(measure.fps());
-            programFrames = measure.frames;
-            std::printf("  program: %ld frames in %.1f s\n", measure.frames, measure.seconds);
-        };
-        const auto alone = [&] {
-            const Measure measure = engineAlone(engine, camera, aloneOutput, list);
-            aloneFps.push_back(measure.fps());
-            aloneFrames = measure.frames;
-            std::printf("  engine alone: %ld frames in %.1f s\n", measure.frames, measure.seconds);
-        };
-        inTurn(round, program, alone);
-        std::fflush(stdout);
+        std::vector<std::function<void()>> turns;
+        for (Side& side : sides) {
+            turns.push_back([&side, &showFolder] {
+                const Measure measure = side.make(showFolder.filePath(QStringLiteral("show.mp4")));
+                side.fps.push_back(measure.fps());
+                side.cpu.push_back(measure.cpu);
+                side.frames = measure.frames;
+                std::printf("  %s: %ld frames in %.1f s, %.1f processor seconds\n", side.name, measure.frames,
+                    measure.seconds, measure.cpu);
+                std::fflush(stdout);
+            });
+        }
+        inTurn(round, turns);
     }
-    if (programFrames == 0 || aloneFrames == 0) {
+    if (std::any_of(std::begin(sides), std::end(sides), [](const Side& side) { return side.frames == 0; })) {
         std::fprintf(stderr, "the camera folder's show could not be made\n");
         return 1;
     }
-    const double showRatio = median(programFps) / median(aloneFps);
+    const Side& program = sides[0];
+    const double showRatio = median(program.fps) / median(sides[1].fps);
+    const double transitionsRatio = median(program.fps) / median(sides[2].fps);
     std::printf("show of %d camera pictures (3000x2000 and 1920x1080), %.0f s each, profile %s at %dx%d, median "
                 "of %d rounds\n",
         showPictures, ShowSeconds, qPrintable(ShowProfile), ShowWidth, ShowHeight, Rounds);
-    std::printf("%-36s%10ld%10.1f\n", "the slideshow job's pipeline", programFrames, median(programFps));
-    std::printf("%-36s%10ld%10.1f\n", "the engine alone", aloneFrames, median(aloneFps));
-    std::printf(
-        "ratio %.2f (goal: at least %.1f) %s\n", showRatio, ShowGoal, showRatio >= ShowGoal ? "met" : "NOT MET");
+    std::printf("%-36s%10s%10s%16s\n", "", "frames", "fps", "processor s");
+    for (const Side& side : sides)
+        std::printf("%-36s%10ld%10.1f%16.1f\n", side.name, side.frames, median(side.fps), median(side.cpu));
+    std::printf("ratio to the engine alone on the stills %.2f (goal: at least %.1f) %s\n", showRatio, ShowGoal,
+        showRatio >= ShowGoal ? "met" : "NOT MET");
+    std::printf("ratio to the engine alone with transitions %.2f\n", transitionsRatio);
 
     QStringList counts, mib;
     for (size_t i = 0; i < peaks.size(); ++i) {
@@ -508,9 +584,12 @@ int main(int argc, char** argv)
         mib << QString::number(peaks[i], 'f', 1);
     }
     std::printf("{\"pictures\": %d, \"fps_ratio\": %.3f, \"memory_pictures\": [%s], \"peak_mib\": [%s], "
-                "\"peak_growth_percent\": %.1f, \"show_pictures\": %d, \"show_frames\": [%ld, %ld], "
-                "\"show_fps\": [%.1f, %.1f], \"show_over_engine_alone\": %.3f}\n",
+                "\"peak_growth_percent\": %.1f, \"show_pictures\": %d, \"show_frames\": [%ld, %ld, %ld], "
+                "\"show_fps\": [%.1f, %.1f, %.1f], \"show_cpu_s\": [%.1f, %.1f, %.1f], \"show_over_engine_alone\": "
+                "%.3f, \"show_over_engine_with_transitions\": %.3f}\n",
         pictureCount, ratio, qPrintable(counts.join(QStringLiteral(", "))), qPrintable(mib.join(QStringLiteral(", "))),
-        growth, showPictures, programFrames, aloneFrames, median(programFps), median(aloneFps), showRatio);
+        growth, showPictures, sides[0].frames, sides[1].frames, sides[2].frames, median(sides[0].fps),
+        median(sides[1].fps), median(sides[2].fps), median(sides[0].cpu), median(sides[1].cpu), median(sides[2].cpu),
+        showRatio, transitionsRatio);
     return 0;
 }
