@@ -32,10 +32,11 @@ std::string showGraph(const std::vector<std::string>& pictures, int secondsPerPi
 {
     const size_t count = pictures.size();
     std::string graph;
-    // Each picture is converted once, then held as the same frame for its whole time.
+    // Each picture is converted once into the engine's transition's own format, then held as the same frame
+    // for its whole time: every frame is then converted once, for the encoder, as on the program's side.
     for (size_t i = 0; i < count; ++i) {
         const int seconds = secondsPerPicture + (i > 0 ? 1 : 0) + (i + 1 < count ? 1 : 0);
-        graph += "movie=" + pictures[i] + ",format=yuv420p,setsar=1,settb=1/" + std::to_string(framesPerSecond)
+        graph += "movie=" + pictures[i] + ",format=yuv444p,setsar=1,settb=1/" + std::to_string(framesPerSecond)
             + ",loop=loop=" + std::to_string(seconds * framesPerSecond - 1) + ":size=1,setpts=N/"
             + std::to_string(framesPerSecond) + "/TB[p" + std::to_string(i) + "];";
     }
