@@ -50,6 +50,11 @@ constexpr int ViewWidth = 640;
 constexpr int ViewHeight = 600;
 constexpr int Rounds = 3;
 constexpr int PageRepaints = 100;
+// Each row is a widget of its own in the job list and none in the plain view, so their ratio is no budget:
+// what a user meets is the time the rows take to show, and 5,000 files dropped at once show within a tenth
+// of a second at this much per row. Judged at the largest number, where the list's first show, paid once,
+// weighs least.
+constexpr double AddBudgetMicroseconds = 20;
 
 struct Times {
     double addMs = 0;
@@ -277,7 +282,7 @@ int main(int argc, char** argv)
     const std::vector<MediaFileInfo> described = probedClips();
     const PlainRows plain = warmUp(described);
     QTextStream out(stdout);
-    QStringList rows, adds, scrollRatios, scrolls, scrollCpus, bytes, bytesRatios;
+    QStringList rows, adds, addMicroseconds, scrollRatios, scrolls, scrollCpus, bytes, bytesRatios;
     std::vector<double> scrollMs;
     for (int rowCount : rowCounts) {
         std::vector<Times> jobRounds, plainRounds;
@@ -297,8 +302,11 @@ int main(int argc, char** argv)
         const double addRatio = ratio(jobs.addMs, other.addMs);
         const double scrollRatio = ratio(jobs.scrollCpuMs, other.scrollCpuMs);
         out << rowCount << " rows, medians of " << Rounds << " rounds\n";
+        const double addPerRow = jobs.addMs * 1000 / rowCount;
         out << "  add:             job list " << jobs.addMs << " ms, plain view " << other.addMs << " ms, ratio "
             << addRatio << "\n";
+        out << "  add per row:     job list " << addPerRow << " us (budget at the largest number: at most "
+            << AddBudgetMicroseconds << ")\n";
         out << "  one full scroll: job list " << jobs.scrollMs << " ms, plain view " << other.scrollMs << " ms, ratio "
             << ratio(jobs.scrollMs, other.scrollMs) << "\n";
         out << "  one full scroll, processor time: job list " << jobs.scrollCpuMs << " ms, plain view "
@@ -310,6 +318,7 @@ int main(int argc, char** argv)
         out.flush();
         rows << QString::number(rowCount);
         adds << QString::number(addRatio, 'f', 3);
+        addMicroseconds << QString::number(addPerRow, 'f', 1);
         scrollRatios << QString::number(scrollRatio, 'f', 3);
         scrolls << QString::number(jobs.scrollMs, 'f', 1);
         scrollCpus << QString::number(jobs.scrollCpuMs, 'f', 1);
@@ -321,10 +330,10 @@ int main(int argc, char** argv)
     out << "full scroll from " << rowCounts.front() << " to " << rowCounts.back() << " rows: " << scrollGrowth
         << " times (goal: at most " << double(rowCounts.back()) / rowCounts.front() << ")\n";
     const auto list = [](const QStringList& values) { return u'[' + values.join(QStringLiteral(", ")) + u']'; };
-    out << "{\"rows\": " << list(rows) << ", \"add_over_plain_view\": " << list(adds)
-        << ", \"scroll_cpu_over_plain_view\": " << list(scrollRatios) << ", \"scroll_ms\": " << list(scrolls)
-        << ", \"scroll_cpu_ms\": " << list(scrollCpus) << ", \"bytes_per_row\": " << list(bytes)
-        << ", \"bytes_over_plain_view\": " << list(bytesRatios)
+    out << "{\"rows\": " << list(rows) << ", \"add_us_per_row\": " << list(addMicroseconds)
+        << ", \"add_over_plain_view\": " << list(adds) << ", \"scroll_cpu_over_plain_view\": " << list(scrollRatios)
+        << ", \"scroll_ms\": " << list(scrolls) << ", \"scroll_cpu_ms\": " << list(scrollCpus)
+        << ", \"bytes_per_row\": " << list(bytes) << ", \"bytes_over_plain_view\": " << list(bytesRatios)
         << ", \"scroll_growth\": " << QString::number(scrollGrowth, 'f', 2) << "}\n";
     return 0;
 }
