@@ -184,14 +184,24 @@ TEST(VideoEditPlayerPreview, AWideDvClipPlaysAt169AndItsCropRectangleFramesWhatI
     EXPECT_EQ(QSize(form.Preview->VideoWidth, form.Preview->VideoHeight), QSize(720, 480));
     EXPECT_EQ(QSize(item.VideoFile->m_Video[0].m_Width, item.VideoFile->m_Video[0].m_Height), QSize(720, 480));
     EXPECT_EQ(form.PanelPlayArea->geometry(), QRect(8, 8, 484, 272));
-    const QImage window = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
-    EXPECT_TRUE(DialogTest::saveToGallery(window, QStringLiteral("video-edit-crop-preview-dv-16x9.png")));
 
     // Inside the rectangle as the page draws it over the picture, the disc touches each side and is round.
     const auto& edges = form.Crop->CropPreviewRect;
     const QRect frame = QRect(QPoint(edges.Left, edges.Top), QPoint(edges.Right - 1, edges.Bottom - 1))
                             .translated(form.CropBox->mapTo(&form, QPoint(0, 0)));
-    const QImage inside = window.copy(frame).convertToFormat(QImage::Format_Grayscale8);
+    constexpr int SidePixels = 3;
+    // A report can come before the player's picture reaches the screen: the step is about the picture, so
+    // it waits for the picture around the disc to show in the rectangle.
+    QImage window;
+    QImage inside;
+    const bool shown = TestSupport::waitFor([&] {
+        window = QGuiApplication::primaryScreen()->grabWindow(form.winId()).toImage();
+        inside = window.copy(frame).convertToFormat(QImage::Format_Grayscale8);
+        return !inside.isNull() && qGray(inside.pixel(SidePixels, SidePixels)) > 200;
+    });
+    EXPECT_TRUE(DialogTest::saveToGallery(window, QStringLiteral("video-edit-crop-preview-dv-16x9.png")));
+    ASSERT_TRUE(shown) << "the picture did not show in the rectangle; the preview showed "
+                       << form.LabelPlayTime->text();
     QRect dark;
     for (int y = 0; y < inside.height(); ++y) {
         for (int x = 0; x < inside.width(); ++x) {
@@ -199,7 +209,6 @@ TEST(VideoEditPlayerPreview, AWideDvClipPlaysAt169AndItsCropRectangleFramesWhatI
                 dark |= QRect(x, y, 1, 1);
         }
     }
-    constexpr int SidePixels = 3;
     const QRect within = QRect(QPoint(0, 0), inside.size()).adjusted(SidePixels, SidePixels, -SidePixels, -SidePixels);
     const auto text = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
