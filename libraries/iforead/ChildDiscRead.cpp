@@ -12,6 +12,9 @@
 
 #include <dlfcn.h>
 
+#include <string>
+#include <vector>
+
 namespace DiscStructure {
 
 namespace {
@@ -86,12 +89,13 @@ private:
     std::thread m_thread;
 };
 
-} // namespace
-
-std::optional<Disc> readInChild(const std::string& path, const LogSink& log)
+// The reader's description for `arguments`; nullopt when it cannot be run, runs too long, says too much or
+// fails.
+std::optional<std::string> runReader(const std::vector<std::string>& arguments, const LogSink& log)
 {
     ChildRun::ChildCommand command;
-    command.arguments = { readerPath(), path };
+    command.arguments = { readerPath() };
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     // Nothing to finish politely: a stopped reader is one that has run too long or said too much.
     command.askSignal = SIGKILL;
 
@@ -135,10 +139,31 @@ std::optional<Disc> readInChild(const std::string& path, const LogSink& log)
     }
     if (expired || overflowed || result.ending != ChildRun::ChildResult::Ending::Exited || result.exitStatus != 0)
         return std::nullopt;
-    std::optional<Disc> disc = parse(description);
-    if (!disc && log)
+    return description;
+}
+
+template <typename Description>
+std::optional<Description> parsed(std::optional<Description> description, const LogSink& log)
+{
+    if (!description && log)
         log("The disc reader's description is damaged or beyond a disc's limits");
-    return disc;
+    return description;
+}
+
+} // namespace
+
+std::optional<Disc> readInChild(const std::string& path, const LogSink& log)
+{
+    const std::optional<std::string> description = runReader({ path }, log);
+    return description ? parsed(parse(*description), log) : std::nullopt;
+}
+
+std::optional<TitleSpans> readSpansInChild(const std::string& path, long title, const LogSink& log)
+{
+    if (title < 1 || size_t(title) > MaxTitles)
+        return std::nullopt;
+    const std::optional<std::string> description = runReader({ path, std::to_string(title) }, log);
+    return description ? parsed(parseSpans(*description), log) : std::nullopt;
 }
 
 } // namespace DiscStructure

@@ -1,6 +1,6 @@
-/* Reads a disc's title structure in the disc reader program (velt-disc-reader beside the module that
- * asks), so that a damaged disc which makes libdvdread fault, loop or ask for absurd memory ends that
- * child and never the program. */
+/* Reads a disc's title structure, and what a title's files hold, in the disc reader program
+ * (velt-disc-reader beside the module that asks), so that a damaged disc which makes libdvdread fault, loop
+ * or ask for absurd memory ends that child and never the program. */
 #pragma once
 
 #include "iforead/DiscStructure.h"
@@ -22,5 +22,9 @@ inline constexpr char TimeLimitVariable[] = "VELT_DISC_READER_LIMIT_MS";
 // failure, runs past its time limit (then it is killed), or writes anything but a complete description
 // within a disc's limits.
 std::optional<Disc> readInChild(const std::string& path, const LogSink& log);
+
+// Where title `title` (1-based) of the disc at `path` holds its picture and sound, read in the reader as the
+// structure is; nullopt as for the structure, or when the title's files do not hold what its cells name.
+std::optional<TitleSpans> readSpansInChild(const std::string& path, long title, const LogSink& log);
 
 } // namespace DiscStructure

@@ -1,6 +1,7 @@
 #include "iforead/DiscStructure.h"
 
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace DiscStructure {
@@ -17,6 +18,7 @@ constexpr uint64_t MaxThreeBits = 7;
 constexpr uint64_t MaxStreamId = 255;
 constexpr uint64_t MaxChannels = 8;
 constexpr uint64_t MaxSectors = uint64_t(1) << 32;
+constexpr uint64_t MaxMilliseconds = uint64_t(256) * 3600 * 1000; // the longest playing time a title states
 
 std::string languageField(const std::string& language)
 {
@@ -119,6 +121,38 @@ bool readLine(const Fields& fields, Disc& disc)
     return false;
 }
 
+bool readSpan(const Fields& fields, size_t index, Span& span)
+{
+    return fields.number(index, MaxMilliseconds, span.start) && fields.number(index + 1, MaxMilliseconds, span.end)
+        && span.start <= span.end;
+}
+
+std::string spanFields(const Span& span)
+{
+    return std::to_string(span.start) + ' ' + std::to_string(span.end);
+}
+
+// Hands each line of a description to `readFields`; false when a line is refused, the closing line is
+// missing or not the last, or the description is longer than any disc's.
+bool readLines(const std::string& text, const std::function<bool(const Fields&)>& readFields)
+{
+    if (text.size() > MaxDescriptionBytes)
+        return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            return false;
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line == EndLine)
+            return start == text.size();
+        if (!readFields(Fields(line)))
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string serialise(const Disc& disc)
@@ -144,22 +178,37 @@ std::string serialise(const Disc& disc)
 
 std::optional<Disc> parse(const std::string& text)
 {
-    if (text.size() > MaxDescriptionBytes)
-        return std::nullopt;
     Disc disc;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            return std::nullopt;
-        const std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        if (line == EndLine)
-            return start == text.size() ? std::optional<Disc>(std::move(disc)) : std::nullopt;
-        if (!readLine(Fields(line), disc))
-            return std::nullopt;
-    }
-    return std::nullopt;
+    return readLines(text, [&disc](const Fields& fields) { return readLine(fields, disc); })
+        ? std::optional<Disc>(std::move(disc))
+        : std::nullopt;
+}
+
+std::string serialise(const TitleSpans& spans)
+{
+    std::string text = "picture " + spanFields(spans.picture) + '\n';
+    for (const SoundSpan& sound : spans.sounds)
+        text += "sound " + std::to_string(sound.id) + ' ' + spanFields(sound.span) + '\n';
+    return text + std::string(EndLine) + '\n';
+}
+
+std::optional<TitleSpans> parseSpans(const std::string& text)
+{
+    TitleSpans spans;
+    bool pictured = false;
+    const bool read = readLines(text, [&](const Fields& fields) {
+        if (fields.at(0) == "picture" && !pictured) {
+            pictured = true;
+            return fields.count() == 3 && readSpan(fields, 1, spans.picture);
+        }
+        SoundSpan sound;
+        if (fields.at(0) != "sound" || fields.count() != 4 || spans.sounds.size() == MaxAudioStreams
+            || !fields.number(1, MaxStreamId, sound.id) || !readSpan(fields, 2, sound.span))
+            return false;
+        spans.sounds.push_back(sound);
+        return true;
+    });
+    return read && pictured ? std::optional<TitleSpans>(std::move(spans)) : std::nullopt;
 }
 
 } // namespace DiscStructure

@@ -49,11 +49,34 @@ struct Disc {
     std::vector<Title> titles;
 };
 
+// Where a title's picture and each of its sound streams lie as its files hold them, in milliseconds from the
+// start of its first picture; a disc's stated playing time can differ, and sound often starts or ends inside
+// the picture.
+struct Span {
+    uint64_t start = 0;
+    uint64_t end = 0;
+};
+
+struct SoundSpan {
+    uint32_t id = 0; // the stream id as for Audio
+    Span span;
+};
+
+struct TitleSpans {
+    Span picture;
+    std::vector<SoundSpan> sounds;
+};
+
 // The lines of `disc`, ending with the closing line.
 std::string serialise(const Disc& disc);
 
 // The disc described by `text`; nullopt when the text is not a complete description within the limits
 // (a reader that died half-way leaves no closing line).
 std::optional<Disc> parse(const std::string& text);
+
+// The lines of `spans`, ending with the closing line, and the spans they describe (nullopt for an incomplete
+// description or one beyond a disc's limits).
+std::string serialise(const TitleSpans& spans);
+std::optional<TitleSpans> parseSpans(const std::string& text);
 
 } // namespace DiscStructure

@@ -10,6 +10,7 @@
 #include "ProgramLines.h"
 #include "StallWatch.h"
 #include "TitleContext.h"
+#include "iforead/ChildDiscRead.h"
 
 #include <algorithm>
 #include <csignal>
@@ -100,6 +101,20 @@ void readTitle(const KoCoreHD::DiscTitle& title, KoCoreHD::TranslationContext& c
         return;
     KoCoreHD::addTitleFacts(*info, title.title, context);
     free_dvd_info(info);
+}
+
+// Where a disc title's files hold its picture and sound; nothing for a file source or a disc whose files do
+// not hold what the title's cells name, whose run must then give all the disc states.
+std::optional<DiscStructure::TitleSpans> heldSpans(const KoCoreHD::DiscTitle& title)
+{
+    if (title.title == 0)
+        return std::nullopt;
+    // The reader's own lines are the structure library's banners; what matters is said here.
+    std::optional<DiscStructure::TitleSpans> spans = DiscStructure::readSpansInChild(title.disc, title.title, {});
+    if (!spans)
+        log("koCoreHD: the files of title " + std::to_string(title.title)
+            + " could not be read to the end of its cells; the run must hold its stated playing time");
+    return spans;
 }
 
 constexpr ChildRun::EndCodes Codes { KOCOREHD_RUN_NOT_STARTED, KOCOREHD_RUN_SYSTEM_ERROR, KOCOREHD_RUN_KILLED,
@@ -231,8 +246,9 @@ int32_t runVector(const std::vector<std::string>& vector)
         result = KOCOREHD_RUN_NO_OUTPUT;
     }
     if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice) {
-        const std::string fault = KoCoreHD::lengthFault(
-            KoCoreHD::measureOutput(run.output), KoCoreHD::convertedSeconds(vector, context.titleSeconds));
+        const KoCoreHD::TitleSpans spans = KoCoreHD::titleSpans(heldSpans(title), run.mencoder, context);
+        const std::string fault
+            = KoCoreHD::lengthFault(KoCoreHD::measureOutput(run.output), KoCoreHD::convertedSpans(vector, spans));
         if (!fault.empty()) {
             log("koCoreHD: the output " + run.output + " lacks part of what it converts, and is kept: " + fault);
             result = KOCOREHD_RUN_SHORT_OUTPUT;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <tuple>
 
 namespace KoCoreHD {
 
@@ -34,33 +36,38 @@ std::string secondsText(double seconds)
 
 } // namespace
 
-std::optional<double> convertedSeconds(const std::vector<std::string>& vector, int titleSeconds)
+ConvertedSpans convertedSpans(const std::vector<std::string>& vector, const TitleSpans& title)
 {
-    if (titleSeconds <= 0)
-        return std::nullopt;
     const auto start = secondsOption(vector, "-ss");
     const auto length = secondsOption(vector, "-endpos");
     if ((start && !*start) || (length && !*length))
-        return std::nullopt;
-    double seconds = std::max(0.0, titleSeconds - (start ? **start : 0));
-    if (length)
-        seconds = std::min(seconds, **length);
-    return seconds;
+        return {};
+    const double from = start ? **start : 0;
+    const double to = length ? from + **length : std::numeric_limits<double>::infinity();
+    const auto part = [&](const std::optional<Interval>& interval) -> std::optional<double> {
+        if (!interval)
+            return std::nullopt;
+        return std::max(0.0, std::min(to, interval->end) - std::max(from, interval->start));
+    };
+    return { part(title.picture), part(title.sound) };
 }
 
-std::string lengthFault(const OutputSpans& spans, std::optional<double> converted)
+std::string lengthFault(const OutputSpans& spans, const ConvertedSpans& converted)
 {
     if (!spans.picture && !spans.sound)
         return "it holds neither picture nor sound";
     std::vector<std::string> faults;
-    const std::pair<const char*, std::optional<double>> kinds[]
-        = { { "picture", spans.picture }, { "sound", spans.sound } };
-    for (const auto& [kind, span] : kinds) {
-        if (span && converted && *span < *converted - ShortfallAllowance)
+    const std::tuple<const char*, std::optional<double>, std::optional<double>> kinds[]
+        = { { "picture", spans.picture, converted.picture }, { "sound", spans.sound, converted.sound } };
+    for (const auto& [kind, span, seconds] : kinds) {
+        if (span && seconds && *span < *seconds - ShortfallAllowance)
             faults.push_back(std::string("its ") + kind + " lasts " + secondsText(*span) + " of the "
-                + secondsText(*converted) + " converted");
+                + secondsText(*seconds) + " converted");
     }
-    if (spans.picture && spans.sound && std::abs(*spans.picture - *spans.sound) > PictureSoundAllowance)
+    const double convertedApart
+        = converted.picture && converted.sound ? std::abs(*converted.picture - *converted.sound) : 0;
+    if (spans.picture && spans.sound
+        && std::abs(*spans.picture - *spans.sound) - convertedApart > PictureSoundAllowance)
         faults.push_back(
             "its picture lasts " + secondsText(*spans.picture) + " and its sound " + secondsText(*spans.sound));
     std::string text;

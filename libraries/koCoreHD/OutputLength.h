@@ -8,7 +8,9 @@ namespace KoCoreHD {
 
 // mencoder ends a title with success when the title's files end early, and reads a title's pictures at the
 // rate the disc's structure names even when they are of another: only the finished output tells that it
-// lacks part of its title, or that its picture and sound run apart. Such an output is a failed run.
+// lacks part of its title, or that its picture and sound run apart. Such an output is a failed run. What a
+// run must hold is what the title itself holds: sound that starts or ends inside the picture, as on many
+// discs, is no fault of the output.
 
 // How long an output's picture and sound last; nothing for a kind the output does not hold.
 struct OutputSpans {
@@ -16,20 +18,36 @@ struct OutputSpans {
     std::optional<double> sound;
 };
 
-// How much shorter than what it converts an output may be: a few frames, such as the last picture that a
-// decoder keeps back, or a sound that ends on a frame of its own.
-inline constexpr double ShortfallAllowance = 0.2;
-// How far apart picture and sound may end.
+// Where a title holds its picture and its sound, in seconds from its start; nothing for a kind whose place
+// is unknown.
+struct Interval {
+    double start = 0;
+    double end = 0;
+};
+struct TitleSpans {
+    std::optional<Interval> picture;
+    std::optional<Interval> sound;
+};
+
+// How many seconds of its title's picture and sound a run converts; nothing for a kind that is unknown.
+using ConvertedSpans = OutputSpans;
+
+// How much shorter than what it converts an output may be: a few frames, such as the last pictures that a
+// decoder or encoder keeps back (mencoder's AVI runs end five frames early at 25 a second), or a sound that
+// ends on a frame of its own.
+inline constexpr double ShortfallAllowance = 0.25;
+// How much further apart than in what it converts an output's picture and sound may end.
 inline constexpr double PictureSoundAllowance = 1.0;
 
-// The seconds of its title that a vector converts: the title's playing time from the start it seeks to
-// ("-ss"), no more than the length it ends after ("-endpos"). Nothing when the playing time is unknown (0)
-// or a position is no plain number of seconds.
-std::optional<double> convertedSeconds(const std::vector<std::string>& vector, int titleSeconds);
+// What of its title a vector converts: of each kind the part of the title's interval from the start it seeks
+// to ("-ss") to no more than the length it ends after ("-endpos"). Nothing when a position is no plain
+// number of seconds.
+ConvertedSpans convertedSpans(const std::vector<std::string>& vector, const TitleSpans& title);
 
-// What the output lacks, for the log: a picture or sound shorter than the converted seconds beyond the
-// allowance, picture and sound further apart than theirs, or neither of them at all; empty when it lacks
-// nothing. Without converted seconds only picture and sound are compared.
-std::string lengthFault(const OutputSpans& spans, std::optional<double> converted);
+// What the output lacks, for the log: a picture or sound shorter than its converted seconds beyond the
+// allowance, picture and sound further apart than in what is converted beyond theirs, or neither of them at
+// all; empty when it lacks nothing. Without converted seconds of both kinds, picture and sound are compared
+// with each other alone.
+std::string lengthFault(const OutputSpans& spans, const ConvertedSpans& converted);
 
 } // namespace KoCoreHD

@@ -1,5 +1,6 @@
 #include "TitleContext.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <langinfo.h>
 
@@ -15,6 +16,11 @@ std::string optionValue(const std::vector<std::string>& vector, const std::strin
             return vector[i + 1];
     }
     return {};
+}
+
+Interval seconds(const DiscStructure::Span& span)
+{
+    return { double(span.start) / 1000, double(span.end) / 1000 };
 }
 
 // The display aspects a title's video attributes name, as mencoder's "-aspect" takes them.
@@ -80,6 +86,25 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
         context.titleAspect = aspectText(found.video[0].aspect);
     context.titleRate = rateText(found.frameRate);
     context.titleSeconds = int(found.hours * 3600 + found.minutes * 60 + found.seconds);
+}
+
+TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
+    const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+{
+    TitleSpans spans;
+    if (context.titleSeconds > 0)
+        spans.picture = spans.sound = Interval { 0, double(context.titleSeconds) };
+    if (!held)
+        return spans;
+    spans.picture = seconds(held->picture);
+    const std::string selected = optionValue(mencoderArguments, "-aid");
+    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(), [&](const DiscStructure::SoundSpan& s) {
+        return selected.empty() ? !context.audioIds.empty() && s.id == context.audioIds.front()
+                                : std::to_string(s.id) == selected;
+    });
+    if (sound != held->sounds.end())
+        spans.sound = seconds(sound->span);
+    return spans;
 }
 
 } // namespace KoCoreHD

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ArgumentTranslator.h"
+#include "OutputLength.h"
+#include "iforead/DiscStructure.h"
 #include "iforead/IforeadApi.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +26,11 @@ TranslationContext machineContext(const std::string& intermediate);
 // Adds what the disc reader tells of the title: its stream ids in the reader's order, its display aspect,
 // its frame rate and its playing time. Nothing when the disc has no such title.
 void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context);
+
+// Where the title holds its picture and the sound stream that mencoder's arguments select ("-aid", else the
+// title's first): where its files hold them (`held`, from the disc reader), else over the whole of its
+// stated playing time; nothing of a kind that neither tells.
+TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
+    const std::vector<std::string>& mencoderArguments, const TranslationContext& context);
 
 } // namespace KoCoreHD

@@ -319,6 +319,55 @@ bool makeNarrowDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
 }
 
+// The inset sound disc: one title set of two titles, one picture and one sound each.
+constexpr int InsetSeconds = 4;
+
+struct InsetSound {
+    double start;
+    double seconds;
+};
+const InsetSound InsetSounds[]
+    = { { LateSoundSeconds, InsetSeconds - LateSoundSeconds }, { 0, InsetSeconds - EarlySoundEndSeconds } };
+
+QStringList insetClipArguments(const InsetSound& sound, const QString& output)
+{
+    return TestMedia::videoInput(InsetSeconds, QStringLiteral("720x576"))
+        + QStringList { "-itsoffset", QString::number(sound.start), "-f", "lavfi", "-i",
+              QStringLiteral("sine=frequency=440:duration=%1:sample_rate=48000").arg(sound.seconds), "-map", "0:v",
+              "-map", "1:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k",
+              output };
+}
+
+QByteArray insetAuthorXml(const QString& destination)
+{
+    return "<dvdauthor dest=\"" + destination.toUtf8()
+        + "\">\n <vmgm/>\n <titleset>\n  <titles>\n   <video format=\"pal\" aspect=\"16:9\" "
+          "widescreen=\"nopanscan\"/>\n"
+          "   <audio lang=\"en\"/>\n   <pgc><vob file=\"clip1.mpg\"/></pgc>\n   <pgc><vob file=\"clip2.mpg\"/></pgc>\n"
+          "  </titles>\n </titleset>\n</dvdauthor>\n";
+}
+
+QByteArray insetRecipe()
+{
+    QByteArray text = insetAuthorXml(QStringLiteral("Inset"));
+    for (const InsetSound& sound : InsetSounds)
+        text += insetClipArguments(sound, QString()).join(u' ').toUtf8();
+    return text;
+}
+
+bool makeInsetDisc(const QString& target)
+{
+    QTemporaryDir work;
+    const QString dir = work.path();
+    for (int title = 1; const InsetSound& sound : InsetSounds) {
+        if (!TestMedia::runFfmpeg(insetClipArguments(sound, dir + QStringLiteral("/clip%1.mpg").arg(title++))))
+            return false;
+    }
+    return QDir().mkpath(target)
+        && TestMedia::writeFile(dir + QStringLiteral("/author.xml"), insetAuthorXml(target + QStringLiteral("/Inset")))
+        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
+}
+
 // The NTSC disc: one title set a title, since a title set has one shape. A title plays its parts in turn.
 struct NtscPart {
     int seconds; // 0: none
@@ -539,6 +588,15 @@ QString roundDisc(RoundPicture::Standard standard, QSize aspect)
     const QString root = sharedDisc(
         name, recipe, [standard, aspect](const QString& path) { return makeRoundDisc(standard, aspect, path); });
     return root.isEmpty() ? QString() : root + QStringLiteral("/Round");
+}
+
+const QString& insetSoundDisc()
+{
+    static const QString folder = [] {
+        const QString root = sharedDisc(QStringLiteral("inset-sound-dvd"), insetRecipe(), makeInsetDisc);
+        return root.isEmpty() ? QString() : root + QStringLiteral("/Inset");
+    }();
+    return folder;
 }
 
 const QString& ntscDisc()

@@ -30,6 +30,14 @@ const HolidayDisc& holidayDisc();
 // not be made.
 const QString& narrowDisc();
 
+// A disc folder (holding VIDEO_TS) with two 4 s PAL titles of the test picture at 16:9, each with one AC3
+// stereo 48 kHz stream named "en" that lies inside the picture, as on many discs: title 1's sound starts
+// `LateSoundSeconds` after its picture, title 2's ends `EarlySoundEndSeconds` before it. Empty when it could
+// not be made.
+const QString& insetSoundDisc();
+inline constexpr double LateSoundSeconds = 0.3;
+inline constexpr double EarlySoundEndSeconds = 0.6;
+
 // An NTSC disc folder (holding VIDEO_TS) in four title sets: title 1 lasts 4 s at 16:9, title 2 2 s at 4:3,
 // each 720 x 480 at 29.97 frames per second (the test picture at `NtscRate`); title 3 is a film of 4 s at
 // 16:9, the test picture at `NtscFilmRate` stored with flags that repeat fields up to 29.97 frames a

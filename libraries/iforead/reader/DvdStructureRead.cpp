@@ -1,57 +1,15 @@
 #include "DvdStructureRead.h"
 
-#include "platform/RegularFile.h"
-
-#include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_read.h>
-#include <dvdread/ifo_types.h>
+#include "DvdAccess.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <map>
-#include <memory>
-
-#include <sys/stat.h>
 
 namespace {
 
-void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void logVa(const char* format, va_list args)
-{
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
-}
-
-void logLine(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    logVa(format, args);
-    va_end(args);
-}
-
-void readerLog(void*, dvd_logger_level_t, const char* format, va_list args)
-{
-    logVa(format, args);
-}
-
-const dvd_logger_cb readerLogger = { readerLog };
-
-struct DvdCloser {
-    void operator()(dvd_reader_t* dvd) const { DVDClose(dvd); }
-};
-struct IfoCloser {
-    void operator()(ifo_handle_t* ifo) const { ifoClose(ifo); }
-};
-using Dvd = std::unique_ptr<dvd_reader_t, DvdCloser>;
-using Ifo = std::unique_ptr<ifo_handle_t, IfoCloser>;
-
-uint32_t fromBcd(uint8_t value)
-{
-    return uint32_t(value >> 4) * 10 + (value & 0x0f);
-}
+using DvdAccess::fromBcd;
+using DvdAccess::Ifo;
+using DvdAccess::logLine;
 
 std::string languageOf(uint8_t type, uint16_t code)
 {
@@ -111,44 +69,13 @@ uint64_t sectorsOf(const pgc_t& pgc)
     return std::min<uint64_t>(sectors, uint64_t(1) << 32);
 }
 
-// The first program chain of a title, or null when the title set does not describe it.
-const pgc_t* firstProgramChain(const ifo_handle_t& vts, unsigned titleInSet)
-{
-    const vts_ptt_srpt_t* parts = vts.vts_ptt_srpt;
-    const pgcit_t* chains = vts.vts_pgcit;
-    if (!parts || !chains || titleInSet < 1 || titleInSet > parts->nr_of_srpts)
-        return nullptr;
-    const ttu_t& title = parts->title[titleInSet - 1];
-    if (title.nr_of_ptts < 1 || !title.ptt)
-        return nullptr;
-    const unsigned chain = title.ptt[0].pgcn;
-    if (chain < 1 || chain > chains->nr_of_pgci_srp)
-        return nullptr;
-    return chains->pgci_srp[chain - 1].pgc;
-}
-
 } // namespace
 
 std::optional<DiscStructure::Disc> readDvdStructure(const std::string& path)
 {
-    logLine("Opening %s", path.c_str());
-    // The structure library loses its reader state on a path that does not exist.
-    struct stat status { };
-    if (::stat(path.c_str(), &status) != 0) {
-        logLine("%s does not exist", path.c_str());
+    const DvdAccess::Dvd dvd = DvdAccess::open(path);
+    if (!dvd)
         return std::nullopt;
-    }
-    // libdvdread opens the structure files without asking what they are, and a FIFO among them would keep
-    // it waiting for ever.
-    if (!RegularFile::isDiscOfFiles(path)) {
-        logLine("%s holds something that is no regular file", path.c_str());
-        return std::nullopt;
-    }
-    Dvd dvd(DVDOpen2(nullptr, &readerLogger, path.c_str()));
-    if (!dvd) {
-        logLine("No DVD structure could be opened at %s", path.c_str());
-        return std::nullopt;
-    }
     Ifo vmg(ifoOpen(dvd.get(), 0));
     if (!vmg || !vmg->tt_srpt || vmg->tt_srpt->nr_of_srpts == 0) {
         logLine("The video manager lists no titles");
@@ -167,7 +94,7 @@ std::optional<DiscStructure::Disc> readDvdStructure(const std::string& path)
         Ifo& vts = titleSets[info.title_set_nr];
         if (!vts)
             vts.reset(ifoOpen(dvd.get(), info.title_set_nr));
-        const pgc_t* pgc = vts && vts->vtsi_mat ? firstProgramChain(*vts, info.vts_ttn) : nullptr;
+        const pgc_t* pgc = vts && vts->vtsi_mat ? DvdAccess::firstProgramChain(*vts, info.vts_ttn) : nullptr;
         if (!pgc) {
             logLine("Title %u: title set %u cannot be read", i + 1, unsigned(info.title_set_nr));
             return std::nullopt;

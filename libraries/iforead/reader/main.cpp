@@ -1,11 +1,14 @@
-// velt-disc-reader: reads the title structure of one DVD with libdvdread and writes its description to
-// standard output, its diagnostic lines to standard error. The disc modules run it as a child, so that a
+// velt-disc-reader: reads the title structure of one DVD with libdvdread, or with a title number where
+// that title's files hold its picture and sound, and writes its description to standard output, its
+// diagnostic lines to standard error. The disc modules run it as a child, so that a
 // damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this program, never
 // the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
 
 #include "DvdStructureRead.h"
+#include "TitleSpansRead.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 
@@ -31,15 +34,25 @@ void limitResources()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: velt-disc-reader PATH\n", stderr);
+    char* end = nullptr;
+    const unsigned long title = argc == 3 ? std::strtoul(argv[2], &end, 10) : 0;
+    if ((argc != 2 && argc != 3) || (argc == 3 && (*end != '\0' || title < 1 || title > DiscStructure::MaxTitles))) {
+        std::fputs("usage: velt-disc-reader PATH [TITLE]\n", stderr);
         return 2;
     }
     limitResources();
-    const std::optional<DiscStructure::Disc> disc = readDvdStructure(argv[1]);
-    if (!disc)
-        return 1;
-    const std::string description = DiscStructure::serialise(*disc);
+    std::string description;
+    if (title > 0) {
+        const std::optional<DiscStructure::TitleSpans> spans = readTitleSpans(argv[1], unsigned(title));
+        if (!spans)
+            return 1;
+        description = DiscStructure::serialise(*spans);
+    } else {
+        const std::optional<DiscStructure::Disc> disc = readDvdStructure(argv[1]);
+        if (!disc)
+            return 1;
+        description = DiscStructure::serialise(*disc);
+    }
     return std::fwrite(description.data(), 1, description.size(), stdout) == description.size()
             && std::fflush(stdout) == 0
         ? 0

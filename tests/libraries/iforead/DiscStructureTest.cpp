@@ -80,3 +80,39 @@ TEST(DiscStructure, ADescriptionBeyondADiscsLimitsOrCutShortIsRefused)
         EXPECT_EQ(DiscStructure::parse(c.text).has_value(), c.read);
     }
 }
+
+TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
+{
+    DiscStructure::TitleSpans spans;
+    spans.picture = { 0, 4006 };
+    spans.sounds = { { 128, { 294, 4006 } }, { 2, { 0, 3418 } } };
+    const std::optional<DiscStructure::TitleSpans> read = DiscStructure::parseSpans(DiscStructure::serialise(spans));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->picture.end, 4006u);
+    ASSERT_EQ(read->sounds.size(), 2u);
+    EXPECT_EQ(read->sounds[0].id, 128u);
+    EXPECT_EQ(read->sounds[0].span.start, 294u);
+    EXPECT_EQ(read->sounds[1].span.end, 3418u);
+
+    const std::string picture = "picture 0 4000\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool read;
+    } cases[] = {
+        { "a picture alone", picture + "end\n", true },
+        { "8 sound streams", picture + repeated("sound 128 0 4000\n", 8) + "end\n", true },
+        { "9 sound streams", picture + repeated("sound 128 0 4000\n", 9) + "end\n", false },
+        { "no picture", "sound 128 0 4000\nend\n", false },
+        { "two pictures", picture + picture + "end\n", false },
+        { "an end before the start", "picture 4000 0\nend\n", false },
+        { "a time beyond any title's", "picture 0 921600000001\nend\n", false },
+        { "a stream id beyond 255", picture + "sound 256 0 4000\nend\n", false },
+        { "a title's structure instead", Title + "end\n", false },
+        { "no closing line", picture, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DiscStructure::parseSpans(c.text).has_value(), c.read);
+    }
+}

@@ -92,11 +92,13 @@ protected:
     }
     void TearDown() override { ModuleLoader::free(m_module); }
 
-    // A vector of title 2 (4 s, two AC-3 streams) of the labelled image, or of the holiday disc's copy at
-    // `disc`, written to name in the temporary folder.
-    Args titleVector(const Args& options, const QString& name, bool safeMode = false, const QString& disc = {})
+    // A vector of title 2 (4 s, two AC-3 streams) of the labelled image, or of `title` of the disc at `disc`,
+    // written to name in the temporary folder.
+    Args titleVector(
+        const Args& options, const QString& name, bool safeMode = false, const QString& disc = {}, int title = 2)
     {
-        Args vector = { "Mencoder", safeMode ? "dvd://2" : "dvdnav://2", "-dvd-device",
+        const std::string source = std::string(safeMode ? "dvd://" : "dvdnav://") + std::to_string(title);
+        Args vector = { "Mencoder", source, "-dvd-device",
             (disc.isEmpty() ? TestDisc::holidayDisc().labelledImage : disc).toStdString() };
         vector.insert(vector.end(), options.begin(), options.end());
         vector.insert(vector.end(), { "-o", hex(output(name)) });
@@ -377,6 +379,68 @@ TEST_F(KoCoreHDModule, AnOutputShortOfWhatItConvertsFailsTheRunAndStays)
         EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
             c.result == KOCOREHD_RUN_SHORT_OUTPUT)
             << collected().log;
+    }
+}
+
+// Many discs start or end a title's sound inside its picture: the output is held against what the title's
+// own files hold, not the playing time its disc states, by the vectors of a device profile and of the
+// main-title backup as the program builds them. A title whose files end half-way still fails, its output
+// kept.
+TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
+{
+    ASSERT_FALSE(TestDisc::insetSoundDisc().isEmpty());
+    QTemporaryDir discs;
+    const QString cut = TestDisc::damagedDisc(TestDisc::Damage::MainTitleCutInHalf, false, discs.path());
+    ASSERT_FALSE(cut.isEmpty());
+    struct Conversion {
+        const char* name;
+        Args options;
+        const char* extension;
+    };
+    // "iPhone 5 / 5s / 6" (013001001) and "DVD_To_DVDMainBackup_MPEG_With_MEncoder", from argv-inspect.
+    const Conversion conversions[] = {
+        { "iPhone 5 profile",
+            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1", "-aspect",
+                "16:9", "-srate", "48000", "-channels", "2", "-vf", "noise,scale=852:-2,harddup,fixpts", "-oac", "faac",
+                "-faacopts", "br=160:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+                "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:"
+                "partitions=all:keyint=60:nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:"
+                "level=30:bitrate=1500",
+                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "m4v" },
+        { "main-title backup",
+            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
+                "-aid", "0" },
+            "mpg" },
+    };
+    struct Title {
+        const char* name;
+        QString disc;
+        int title;
+        int32_t result;
+    };
+    const Title titles[] = {
+        { "sound starting 0.3 s late", TestDisc::insetSoundDisc(), 1, KOCOREHD_RUN_OK },
+        { "sound ending 0.6 s early", TestDisc::insetSoundDisc(), 2, KOCOREHD_RUN_OK },
+        { "files cut in half", cut, 2, KOCOREHD_RUN_SHORT_OUTPUT },
+    };
+    for (const Conversion& conversion : conversions) {
+        for (const Title& title : titles) {
+            SCOPED_TRACE(std::string(conversion.name) + ", " + title.name);
+            {
+                std::lock_guard lock(collected().mutex);
+                collected().log.clear();
+            }
+            const QString name = QStringLiteral("%1, %2.%3")
+                                     .arg(QLatin1String(conversion.name), QLatin1String(title.name),
+                                         QLatin1String(conversion.extension));
+            EXPECT_EQ(run(titleVector(conversion.options, name, false, title.disc, title.title)), title.result);
+            EXPECT_GT(QFileInfo(output(name)).size(), 0);
+            std::lock_guard lock(collected().mutex);
+            EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
+                title.result == KOCOREHD_RUN_SHORT_OUTPUT)
+                << collected().log;
+        }
     }
 }
 
