@@ -2,10 +2,13 @@
 
 #include "charset/CharsetApi.h"
 #include "charsetconv/CharsetConvApi.h"
+#include "jobs/Utf8Evidence.h"
 #include "platform/DllInterface.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
+
+#include <optional>
 
 namespace CharsetModules {
 
@@ -16,10 +19,28 @@ const char16_t* moduleUtf16(const QString& text)
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
+// The bytes of a regular file; nothing when it cannot be read whole.
+std::optional<QByteArray> contentOf(const QString& path)
+{
+    QFile file(path);
+    if (!RegularFile::isRegular(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 Outcome DetectFileCharset(const QString& path, QByteArray& charset)
 {
+    const std::optional<QByteArray> bytes = contentOf(path);
+    const Utf8Evidence evidence = bytes ? Utf8Evidence::Of(*bytes) : Utf8Evidence();
+    if (bytes && evidence.Valid()) {
+        charset = "UTF-8";
+        return Outcome::Done;
+    }
     TDllInterface module;
     if (!module.LoadProgramModule(QStringLiteral("charset")))
         return Outcome::NotLoaded;
@@ -28,6 +49,8 @@ Outcome DetectFileCharset(const QString& path, QByteArray& charset)
         return Outcome::NoEntry;
     const char* name = detect(moduleUtf16(path));
     charset = QByteArray(name ? name : "");
+    if (bytes && evidence.Outweighs() && (charset.isEmpty() || ReadsOneByteALetter(charset, *bytes)))
+        charset = "UTF-8";
     return Outcome::Done;
 }
 
@@ -43,19 +66,6 @@ Outcome ConvertFile(
         return Outcome::NoEntry;
     converted = convert(from.constData(), to.constData(), moduleUtf16(inputPath), moduleUtf16(outputPath)) != 0;
     return Outcome::Done;
-}
-
-bool IsUtf8File(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString decoded = decoder(bytes);
-    return !decoder.hasError();
 }
 
 } // namespace CharsetModules

@@ -13,12 +13,13 @@ enum class Outcome {
     NoEntry // the module lacks its entry
 };
 
-// The character set of the file as the detection module names it; "" when it does not know.
+// The character set a file is read in, by the one rule for every reader of subtitle files: "UTF-8" for
+// valid UTF-8 without asking the detection module, else the module's name for it ("" when it does not
+// know). Where the module names no set, or a set that reads the file one byte a letter, but the file's bytes
+// beyond ASCII mostly form UTF-8 sequences (Utf8Evidence), it is "UTF-8" all the same: UTF-8 with a few
+// stray bytes, which reading it as UTF-8 then refuses. Detection guesses from letter frequencies and would
+// burn in each of its UTF-8 letters as two wrong ones. `charset` is left alone unless the outcome is Done.
 Outcome DetectFileCharset(const QString& path, QByteArray& charset);
-
-// True when the file was read whole and its bytes decode as UTF-8. Detection guesses, and with few
-// accented letters it often names a single-byte set and garbles the text, so callers ask this first.
-bool IsUtf8File(const QString& path);
 
 // Converts the file from one set to another into `outputPath`; `converted` tells whether the module
 // wrote the output.

@@ -136,15 +136,11 @@ int TFFmpeg::ExtractSubtitle(TVideoConverter::TVideoData& video)
     return JobResult::Success;
 }
 
-// Brings the subtitle file, the job's own copy, into UTF-8: text that is valid UTF-8 stays as it is;
+// Brings the subtitle file, the job's own copy, into UTF-8: text that reads as UTF-8 stays as it is;
 // other text is converted from the set the detection names into a new file in the work folder.
 void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
 {
     auto& subtitle = video.VideoEditInfo.SubtitleTrack;
-    if (CharsetModules::IsUtf8File(subtitle.FileName)) {
-        subtitle.CodePage = QStringLiteral("UTF-8");
-        return;
-    }
     QByteArray charset;
     if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
         charset = "utf-8";

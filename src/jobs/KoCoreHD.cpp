@@ -221,9 +221,8 @@ void TkoCoreHD::ChooseSubtitleCharset(TVideoConverter::TDataBase& item, QString&
     chosen = subtitle.CodePage;
     if (!subtitle.Enable || !subtitle.External || !subtitle.CodePage.isEmpty())
         return;
-    QByteArray charset = "UTF-8";
-    if (!CharsetModules::IsUtf8File(subtitle.FileName)
-        && CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
+    QByteArray charset;
+    if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
         charset.clear();
     // Without a detected set the vector keeps "ansi", which the engine reads as the system's set.
     subtitle.CodePage = QString::fromLatin1(charset);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -209,8 +208,11 @@ QString whyNotMade(QLockFile::LockError error)
 
 SingleInstance::SingleInstance(const QString& folder)
 {
-    const QString base = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
-    if (!base.isEmpty())
+    // The session's own runtime folder, as it names it; never a folder chosen in its place. Where that
+    // folder does not serve (no write access, say), the usual stand-in is a folder under the system's
+    // temporary folder that every session of the user shares, which is no place for this session's lock.
+    const QString base = folder.isEmpty() ? qEnvironmentVariable("XDG_RUNTIME_DIR") : folder;
+    if (QDir::isAbsolutePath(base))
         m_fileName = QDir(base).filePath(QLatin1String(LockName));
 }
 
@@ -219,7 +221,8 @@ bool SingleInstance::Acquire()
     if (Held())
         return true;
     if (m_fileName.isEmpty())
-        return runWithoutTheLock(QStringLiteral("There is no runtime folder for the lock"));
+        return runWithoutTheLock(QStringLiteral("There is no runtime folder for the lock: $XDG_RUNTIME_DIR does "
+                                                "not name a folder by its absolute path"));
     QString failure;
     switch (settleLockPath(m_fileName, m_done, failure)) {
     case PathState::Claimed:

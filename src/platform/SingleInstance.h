@@ -18,11 +18,13 @@
 // a lock, cannot be read or is larger than a lock can be) and a folder with content are moved aside beside
 // it under the name "VeltVideoConverter-moved-aside" (with "_<n>" added when taken). A small file that does
 // not read as a lock yet is spared while a process holds it or moments after it changed: it may be a lock
-// that a starting instance has still to write. When the lock cannot be made (a read-only runtime folder, no
-// runtime folder) or its path cannot be cleared, that is reported and the program runs without the lock.
+// that a starting instance has still to write. When the lock cannot be made (a runtime folder that cannot be
+// written, whether read-only or without write access, or none) or its path cannot be cleared, that is
+// reported and the program runs without the lock: it never goes to another folder in its place.
 class SingleInstance {
 public:
-    // The lock in the runtime folder, or in `folder` when one is given.
+    // The lock in the runtime folder that $XDG_RUNTIME_DIR names (by its absolute path), or in `folder` when
+    // one is given.
     explicit SingleInstance(const QString& folder = QString());
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

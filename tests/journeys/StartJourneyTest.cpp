@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -226,21 +228,30 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
     }
 }
 
-// A runtime folder that cannot be written leaves no lock to make: the program runs without it, its window
-// shows, and with -debug the log says why.
+// A runtime folder that cannot be written, mounted read-only or without write access, leaves no lock to make:
+// the program runs without it, makes it nowhere else (the usual stand-in is a folder under the temporary
+// folder that every session of the user shares), its window shows, and with -debug the log says why.
 TEST(Journey, WithARuntimeFolderThatCannotBeWrittenTheProgramRunsWithoutItsLock)
 {
-    JourneyProgram user;
-    user.setRuntimeFolderReadOnly(true);
-    ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
-    QFile logFile(QDir(user.dataFolder()).filePath(QStringLiteral("debug.log")));
-    EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
-    const QString log = QString::fromUtf8(logFile.readAll());
-    EXPECT_TRUE(log.contains(QDir(user.runtimeFolder()).filePath(QStringLiteral("VeltVideoConverter")))
-        && log.contains(QLatin1String("runs without its single-instance lock")))
-        << "the log does not tell why: " << log.toStdString();
-    EXPECT_TRUE(QDir(user.runtimeFolder()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
-    EXPECT_TRUE(user.quit());
+    using RuntimeFolder = JourneyProgram::RuntimeFolder;
+    for (const auto& [what, kind] : { std::pair { "mounted read-only", RuntimeFolder::ReadOnlyMount },
+             std::pair { "without write access", RuntimeFolder::WithoutWriteAccess } }) {
+        SCOPED_TRACE(what);
+        JourneyProgram user;
+        user.setRuntimeFolder(kind);
+        ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
+        QFile logFile(QDir(user.dataFolder()).filePath(QStringLiteral("debug.log")));
+        EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(logFile.readAll());
+        EXPECT_TRUE(log.contains(QDir(user.runtimeFolder()).filePath(QStringLiteral("VeltVideoConverter")))
+            && log.contains(QLatin1String("runs without its single-instance lock")))
+            << "the log does not tell why: " << log.toStdString();
+        EXPECT_TRUE(QDir(user.runtimeFolder()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+        QDirIterator made(user.temporaryFolder(), { QStringLiteral("VeltVideoConverter*") },
+            QDir::AllEntries | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        EXPECT_FALSE(made.hasNext()) << "the lock went to " << made.next().toStdString();
+        EXPECT_TRUE(user.quit());
+    }
 }
 
 // The program runs once per user: a second start while it runs ends at once with status 0, showing nothing,

@@ -139,6 +139,87 @@ TEST(SingleInstance, WhenTheLockCannotBeMadeTheProgramRunsWithoutIt)
     }
 }
 
+namespace {
+
+// An environment variable set (or unset, for nothing) for the life of the object.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const std::optional<QString>& value)
+        : m_name(name)
+        , m_saved(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        if (value)
+            qputenv(name, QFile::encodeName(*value));
+        else
+            qunsetenv(name);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_saved)
+            qputenv(m_name, *m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_saved;
+};
+
+} // namespace
+
+// The lock goes only into the runtime folder that $XDG_RUNTIME_DIR names. Where that cannot hold it (no write
+// access to it, or no folder named), the program runs without the lock and the log says why: it is never
+// made in a folder under the temporary folder in its place, which every session of the user would share.
+TEST(SingleInstance, TheLockIsMadeOnlyInTheRuntimeFolderTheSessionNames)
+{
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto withoutWriteAccess = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    const struct {
+        const char* name;
+        std::optional<QString> runtime; // under the case's folder; nothing: not set
+        QFileDevice::Permissions permissions;
+        const char* logged; // nothing: the lock is held
+    } cases[] = {
+        { "a folder of the user's own", QStringLiteral("runtime"), ownerOnly, nullptr },
+        { "a folder without write access", QStringLiteral("runtime"), withoutWriteAccess,
+            "cannot be made: its folder may not be written" },
+        { "not set", std::nullopt, ownerOnly, "There is no runtime folder for the lock" },
+        { "an empty name", QString(), ownerOnly, "There is no runtime folder for the lock" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QDir folders(home.path());
+        ASSERT_TRUE(folders.mkdir(QStringLiteral("tmp")) && folders.mkdir(QStringLiteral("runtime")));
+        ASSERT_TRUE(QFile::setPermissions(folders.filePath(QStringLiteral("runtime")), c.permissions));
+        const TestSupport::LogCapture log;
+        const EnvironmentOverride temporary("TMPDIR", folders.filePath(QStringLiteral("tmp")));
+        const EnvironmentOverride runtime("XDG_RUNTIME_DIR",
+            c.runtime && !c.runtime->isEmpty() ? std::optional(folders.filePath(*c.runtime)) : c.runtime);
+        SingleInstance instance;
+        {
+            const TestSupport::PlainUserAccess plainUser;
+            EXPECT_TRUE(instance.Acquire());
+        }
+        instance.ReportToDebugLog();
+        EXPECT_EQ(instance.Held(), !c.logged) << instance.FileName().toStdString();
+        if (c.logged) {
+            EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
+            EXPECT_TRUE(log.text().contains(QLatin1String("runs without its single-instance lock")))
+                << log.text().toStdString();
+        } else {
+            EXPECT_EQ(instance.FileName(), folders.filePath(QStringLiteral("runtime/VeltVideoConverter")));
+        }
+        EXPECT_TRUE(QDir(folders.filePath(QStringLiteral("tmp")))
+                        .isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+            << "the lock went under the temporary folder";
+        QFile::setPermissions(folders.filePath(QStringLiteral("runtime")), ownerOnly);
+    }
+}
+
 // The lock is only ever a small regular file: anything else at its path (which would keep the start waiting,
 // refuse it or have a huge file read whole) makes way, and the start takes the lock. What cannot hold anything
 // of the user's is removed; a folder with content or a file too large for a lock is moved aside, whole, and

@@ -53,6 +53,7 @@ TEST(SubtitleFileCheck, NamesWhatIsWrong)
         { folder.filePath(QStringLiteral("binary.srt")), std::nullopt, Verdict::NotText },
         { folder.filePath(QStringLiteral("binary.srt")), "", Verdict::NotInItsSet },
         { folder.filePath(QStringLiteral("broken-utf-8.srt")), "UTF-8", Verdict::NotInItsSet },
+        { folder.filePath(QStringLiteral("mixed-utf-8.srt")), "UTF-8", Verdict::NotInItsSet },
         { folder.filePath(QStringLiteral("notes.srt")), "UTF-8", Verdict::NoCue },
     };
     for (const auto& c : cases) {
@@ -62,8 +63,8 @@ TEST(SubtitleFileCheck, NamesWhatIsWrong)
     EXPECT_FALSE(SubtitleFileCheck::Refused(Verdict::Unreadable));
 }
 
-// Without its set only the shape of the text is judged: the letters of broken UTF-8 pass until the set is
-// known, as do those of a legacy set.
+// Without its set only the shape of the text is judged: the letters of broken or mixed UTF-8 pass until the
+// set is known, as do those of a legacy set.
 TEST(SubtitleFileCheck, WithoutASetOnlyTheShapeIsJudged)
 {
     QTemporaryDir folder;
@@ -71,7 +72,7 @@ TEST(SubtitleFileCheck, WithoutASetOnlyTheShapeIsJudged)
     ASSERT_FALSE(recipes.isEmpty());
     for (const auto& recipe : recipes) {
         SCOPED_TRACE(recipe.name.toStdString());
-        const bool inItsLetters = recipe.name == u"broken-utf-8.srt";
+        const bool inItsLetters = recipe.name == u"broken-utf-8.srt" || recipe.name == u"mixed-utf-8.srt";
         EXPECT_EQ(SubtitleFileCheck::Refused(SubtitleFileCheck::Check(recipe.path, std::nullopt)),
             recipe.refused() && !inItsLetters);
     }

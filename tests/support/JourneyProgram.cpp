@@ -20,6 +20,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 // How often a wait looks again; the waits themselves end on their condition or their deadline.
@@ -111,9 +113,12 @@ std::optional<int> JourneyProgram::waitForExit(int timeoutMs)
     return m_process->exitCode();
 }
 
-void JourneyProgram::setRuntimeFolderReadOnly(bool readOnly)
+void JourneyProgram::setRuntimeFolder(RuntimeFolder kind)
 {
-    m_runtimeFolderReadOnly = readOnly;
+    m_runtimeFolder = kind;
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(
+        runtimeFolder(), kind == RuntimeFolder::WithoutWriteAccess ? owner : owner | QFileDevice::WriteOwner);
 }
 
 void JourneyProgram::prepare(QProcess& process, const QStringList& arguments) const
@@ -123,19 +128,27 @@ void JourneyProgram::prepare(QProcess& process, const QStringList& arguments) co
     process.setStandardOutputFile(QProcess::nullDevice());
     const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;
     const QString program = QDir(folder).filePath(QStringLiteral("velt-video-converter"));
-    if (!m_runtimeFolderReadOnly) {
-        process.setProgram(program);
-        process.setArguments(arguments);
+    if (m_runtimeFolder == RuntimeFolder::ReadOnlyMount) {
+        // The shell makes the folder read-only, then becomes the program: its process is the program's.
+        const QString readOnly
+            = QStringLiteral(R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@")");
+        process.setProgram(QStringLiteral("unshare"));
+        process.setArguments(
+            QStringList { QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("--"),
+                QStringLiteral("sh"), QStringLiteral("-c"), readOnly, QStringLiteral("sh"), runtimeFolder(), program }
+            + arguments);
         return;
     }
-    // The shell makes the folder read-only, then becomes the program: its process is the program's.
-    const QString readOnly
-        = QStringLiteral(R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@")");
-    process.setProgram(QStringLiteral("unshare"));
-    process.setArguments(
-        QStringList { QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("--"),
-            QStringLiteral("sh"), QStringLiteral("-c"), readOnly, QStringLiteral("sh"), runtimeFolder(), program }
-        + arguments);
+    if (m_runtimeFolder == RuntimeFolder::WithoutWriteAccess && ::geteuid() == 0) {
+        // Root overrides permissions by its capabilities: the program becomes a process without any.
+        process.setProgram(QStringLiteral("setpriv"));
+        process.setArguments(QStringList { QStringLiteral("--bounding-set"), QStringLiteral("-all"),
+                                 QStringLiteral("--inh-caps"), QStringLiteral("-all"), QStringLiteral("--"), program }
+            + arguments);
+        return;
+    }
+    process.setProgram(program);
+    process.setArguments(arguments);
 }
 
 bool JourneyProgram::launch(const QStringList& arguments)
@@ -441,6 +454,11 @@ QString JourneyProgram::dataFolder() const
 QString JourneyProgram::runtimeFolder() const
 {
     return m_home.runtimeFolder();
+}
+
+QString JourneyProgram::temporaryFolder() const
+{
+    return m_home.temporaryFolder();
 }
 
 QStringList JourneyProgram::filesInHome(const QString& suffix) const

@@ -66,10 +66,19 @@ public:
     bool launch(const QStringList& arguments = {});
     // From now on the program of another program folder is started (a damaged copy); empty: the build's.
     void setProgramFolder(const QString& folder);
-    // From now on the program sees its runtime folder read-only, as on a system where that folder cannot be
-    // written: it runs in a mount namespace of its own (with a user namespace, so that no privilege is
-    // needed) in which the folder is bound read-only.
-    void setRuntimeFolderReadOnly(bool readOnly);
+    // How the program may use its runtime folder.
+    enum class RuntimeFolder {
+        Writable,
+        // Read-only, as on a system where that folder is mounted so: the program runs in a mount namespace of
+        // its own (with a user namespace, so that no privilege is needed) in which the folder is bound
+        // read-only.
+        ReadOnlyMount,
+        // Its write permission taken away (mode 0500). Run as root, the program is started without the
+        // privilege to override permissions, so that it is refused the writes as a user's program is.
+        WithoutWriteAccess,
+    };
+    // From now on the program meets its runtime folder so.
+    void setRuntimeFolder(RuntimeFolder kind);
     // Starts another instance of the program in the same session, as a user starting it again would, and
     // waits for its end: its exit status, nullopt when it ended by a signal or still ran at the deadline
     // (then it is ended).
@@ -135,6 +144,8 @@ public:
     QString dataFolder() const;
     // The runtime folder, where the single-instance lock is.
     QString runtimeFolder() const;
+    // The program's temporary folder ($TMPDIR).
+    QString temporaryFolder() const;
     // Files under the home whose names end in the suffix (".mp4"), sorted by path; inputs kept outside
     // the home are never among them.
     QStringList filesInHome(const QString& suffix) const;
@@ -171,7 +182,7 @@ private:
     PrivateHome m_home;
     std::unique_ptr<QProcess> m_process;
     QString m_programFolder;
-    bool m_runtimeFolderReadOnly = false;
+    RuntimeFolder m_runtimeFolder = RuntimeFolder::Writable;
     Window m_main;
     mutable QString m_errors;
 };

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 // A home of its own for runs of the real program: a temporary folder holding the XDG data, configuration
-// and cache folders and a runtime folder only its owner may enter, so that the program's data folder and
-// single-instance lock are the run's alone. Removed with the object.
+// and cache folders, a runtime folder only its owner may enter and a temporary folder, so that the program's
+// data folder, single-instance lock and temporary files are the run's alone. Removed with the object.
 class PrivateHome {
 public:
     PrivateHome();
@@ -16,6 +16,8 @@ public:
     QString path() const { return m_home.path(); }
     // Where the single-instance lock is.
     QString runtimeFolder() const;
+    // The program's temporary folder ($TMPDIR).
+    QString temporaryFolder() const;
     // The environment of a program that runs in this home on the xcb platform of the X display, with Qt's
     // own dialogs whatever desktop the machine has.
     QProcessEnvironment environment(const QString& display) const;

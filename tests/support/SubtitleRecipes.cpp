@@ -49,6 +49,15 @@ QByteArray brokenUtf8()
     return bytes;
 }
 
+// UTF-8 letters with a few bytes that stand alone (a line typed in a single-byte set, a byte gone bad): taken
+// as a single-byte set, each UTF-8 letter would be burnt in as two wrong ones.
+QByteArray mixedUtf8()
+{
+    return "1\n00:00:01,000 --> 00:00:03,000\nCaf\xc3\xa9 \xe9t\xe9 \xff\n\n"
+           "2\n00:00:04,000 --> 00:00:05,000\n\xc3\xbc"
+           "ber\n\n";
+}
+
 QByteArray binary()
 {
     QByteArray bytes;
@@ -105,6 +114,7 @@ QList<Recipe> make(const QString& folder)
         { "empty.srt", {}, Refusal::NoSubtitles, {} },
         { "binary.srt", binary(), Refusal::NoSubtitles, {} },
         { "broken-utf-8.srt", brokenUtf8(), Refusal::NoSubtitles, "UTF-8" },
+        { "mixed-utf-8.srt", mixedUtf8(), Refusal::NoSubtitles, "UTF-8" },
         { "nul-padded.srt", cue("Hello") + QByteArray(4096, '\0'), Refusal::NoSubtitles, "UTF-8" },
         { "notes.srt", "Shopping list\nmilk\nbread\n", Refusal::NoSubtitles, "UTF-8" },
     };

@@ -7,7 +7,7 @@
 // Subtitle files made into a folder, which the program takes or refuses wherever a subtitle file is taken.
 // Taken: ordinary ones in each format the engines burn in and in legacy character sets, and lines or sizes
 // just at the limits. Refused: endless lines, huge files, a FIFO, and files that hold no subtitle text to
-// read (empty, binary, broken UTF-8, text without cues).
+// read (empty, binary, broken or mixed UTF-8, text without cues).
 namespace SubtitleRecipes {
 
 enum class Refusal {

@@ -5,21 +5,12 @@
 
 namespace SubtitleCharset {
 
-namespace {
-
-const QString Utf8 = QStringLiteral("UTF-8");
-
-} // namespace
-
 std::optional<QString> DetectCodePage(const QString& path)
 {
-    QString codePage = Utf8;
-    if (!CharsetModules::IsUtf8File(path)) {
-        QByteArray charset;
-        if (CharsetModules::DetectFileCharset(path, charset) != CharsetModules::Outcome::Done)
-            return std::nullopt;
-        codePage = QString::fromUtf8(charset);
-    }
+    QByteArray charset;
+    if (CharsetModules::DetectFileCharset(path, charset) != CharsetModules::Outcome::Done)
+        return std::nullopt;
+    const QString codePage = QString::fromUtf8(charset);
     DebugLog::send(QStringLiteral("srt codepage : ") + codePage);
     return codePage;
 }

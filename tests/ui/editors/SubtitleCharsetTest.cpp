@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,39 @@ TEST(SubtitleCharset, Utf8IsTakenWithoutTheDetector)
     EXPECT_EQ(SubtitleCharset::DetectCodePage(path), QStringLiteral("UTF-8"));
     EXPECT_TRUE(log.text().contains(QStringLiteral("srt codepage : UTF-8")));
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// UTF-8 with a few stray bytes is UTF-8, which refuses it, never the single-byte set that detection takes it
+// for: that would burn in each of its letters as two wrong ones. A double-byte set whose letters happen to
+// pair into UTF-8 sequences keeps the set detection names.
+TEST(SubtitleCharset, MostlyUtf8IsUtf8WhereDetectionGuessesASingleByteSet)
+{
+    QTemporaryDir dir;
+    TestSupport::ProgramFolderOverride program(TestSupport::programFolder());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* codePage;
+    } cases[] = {
+        { "UTF-8 with stray bytes",
+            "1\n00:00:01,000 --> 00:00:03,000\nCaf\xc3\xa9 \xe9t\xe9 \xff\n\n"
+            "2\n00:00:04,000 --> 00:00:05,000\n\xc3\xbc"
+            "ber\n\n",
+            "UTF-8" },
+        { "EUC-JP",
+            QStringEncoder("EUC-JP")(
+                QStringLiteral("1\n00:00:01,000 --> 00:00:03,000\nのにはとてもなにぬねのはひふへほ\n\n")),
+            "EUC-JP" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(QStringLiteral("mixed.srt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+
+        EXPECT_EQ(SubtitleCharset::DetectCodePage(file.fileName()), QString::fromLatin1(c.codePage));
+    }
 }
 
 TEST(SubtitleCharset, AModuleThatDoesNotLoadShowsTheErrorBoxAndDetectsNothing)
