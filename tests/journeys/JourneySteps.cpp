@@ -36,6 +36,8 @@ constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
 // (where the groups slide in).
 constexpr QRect ChooserListing { 232, 77, 530, TileTop + TileListHeight - 77 };
 constexpr QRect ChooserColumn { 7, CategoryTop, 214, CategoryListHeight };
+// Both, where the chooser comes to rest after a press.
+constexpr QRect ChooserPanes { 7, ChooserListing.top(), ChooserListing.right() + 1 - 7, ChooserListing.height() };
 constexpr QPoint MessageOk { 268 + 34, 99 + 10 };
 // OK keeps its distance to a message box's bottom-right corner when the box grows.
 constexpr QPoint MessageOkFromCorner { MessageWidth - MessageOk.x(), MessageHeight - MessageOk.y() };
@@ -359,14 +361,40 @@ void chooseGroupedProfile(const JourneyProgram& user, Category category, int gro
     const JourneyStep step("choose a profile of a group");
     const Window chooser = waitForChooser(user);
     ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
-    // The groups slide in over the categories, in rows as high. A press while they slide is dropped, and the
-    // user, seeing no tiles come, presses again.
+    // The groups come out from under the categories as those slide away, in rows as high. A press that falls on
+    // the categories is lost, and the user, seeing the chooser come to rest with no tiles, presses again; a
+    // press still to be handled is waited for, as a slow machine handles it late.
     clickCategory(user, chooser, category, ChooserColumn);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const QByteArray noGroup = user.greyPixels(chooser, ChooserListing);
+    const auto listingOf = [](const QByteArray& panes) {
+        QByteArray listing;
+        if (panes.size() != qsizetype(ChooserPanes.width()) * ChooserPanes.height())
+            return listing;
+        for (int y = ChooserListing.top(); y <= ChooserListing.bottom(); ++y)
+            listing += panes.mid(qsizetype(y - ChooserPanes.top()) * ChooserPanes.width()
+                    + (ChooserListing.left() - ChooserPanes.left()),
+                ChooserListing.width());
+        return listing;
+    };
+    const QByteArray noGroup = listingOf(user.greyPixels(chooser, ChooserPanes));
+    bool pressed = false;
+    QByteArray last;
     const bool listed = JourneyProgram::waitFor([&] {
-        user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
-        return comesToShowOther(user, chooser, ChooserListing, noGroup, OkRetryMs);
+        if (!pressed) {
+            user.click(chooser, { CategoryLeft, CategoryTop + group * CategoryRowHeight + CategoryRowHeight / 2 });
+            pressed = true;
+            last.clear();
+            return false;
+        }
+        const QByteArray now = user.greyPixels(chooser, ChooserPanes);
+        const bool resting = !now.isEmpty() && now == last;
+        last = now;
+        if (!resting)
+            return false;
+        if (listingOf(now) != noGroup)
+            return true;
+        pressed = false;
+        return false;
     });
     ASSERT_TRUE(listed) << "the group's press showed no tiles";
     clickTileAndConfirm(user, chooser, tile);
@@ -629,6 +657,9 @@ bool runAndConfirm(const JourneyProgram& user)
 {
     const JourneyStep step("run and confirm its end");
     user.click(user.mainWindow(), RunButton);
+    // A run lasts as long as the machine makes it last: its end is waited for while it writes.
+    if (!JourneyProgram::waitWhileProgressing([&] { return messageShown(user); }, [&] { return user.writtenInHome(); }))
+        return false;
     return confirmMessage(user);
 }
 

@@ -39,8 +39,10 @@ enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdDevices,
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
-// Tiles of Android: Samsung Galaxy S3 / Note 2 (1280x720 at 16:9).
+// Tiles of Android: Samsung Galaxy S3 / Note 2 (1280x720 at 16:9, a slow H.264), and the last one, Android
+// Phone (General) (640x360 at 16:9, a quick H.264).
 constexpr int SamsungGalaxyS3Tile = 0;
+constexpr int AndroidPhoneTile = -1;
 // Tiles counted back from the last one when negative: HD and Editing's last, the MP4 of the source's size.
 constexpr int SourceSizeMp4Tile = -1;
 // Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4).
@@ -156,7 +158,8 @@ JourneyProgram::Window waitForLongMessage(const JourneyProgram& user);
 bool confirm(const JourneyProgram& user, const JourneyProgram::Window& message);
 // Whether the output-profile chooser shows now.
 bool chooserShown(const JourneyProgram& user);
-// Run, then waits for the end of the run and confirms its message; true when the message came.
+// Run, then waits for the end of the run while it writes its outputs and confirms its message; true when the
+// message came.
 bool runAndConfirm(const JourneyProgram& user);
 // The error list that ends a run with failures (554 x 320, as the progress window it shows over): its text
 // box and its Close button.

@@ -25,10 +25,8 @@ namespace {
 // however far the encoder moves a colour.
 constexpr std::array<int, 4> GridLevels { 0, 85, 170, 255 };
 constexpr int GridColours = 4 * 4 * 4;
-constexpr int ClipSeconds = 2;
+constexpr int ClipSeconds = 1;
 constexpr int MostClips = 50;
-// How much longer the run may take for each file, on a loaded machine.
-constexpr int PerFileMs = 15000;
 
 MediaCheck::Rgb clipColour(int index)
 {
@@ -53,32 +51,44 @@ QString clipFile(int index)
     return QStringLiteral("%1.mp4").arg(index, 2, 10, QLatin1Char('0'));
 }
 
-// A folder of the clips, made once by one ffmpeg run: clip `index` is ClipSeconds of its colour with a tone,
-// H.264 and AAC in MP4, 4:3 as the profile's picture, so that the output shows the colour without bars.
+// A folder of the clips, made once by one ffmpeg run that encodes the colours one after the other with a
+// tone (H.264 and AAC) and cuts what it encodes into one MP4 file per clip at the key frame between two
+// colours: clip `index` is ClipSeconds of its colour, 4:3 as the profile's picture, so that the output shows
+// the colour without bars.
 QString colourClips()
 {
-    QStringList inputs;
+    QStringList sources;
+    QString joined;
     for (int index = 0; index < MostClips; ++index) {
         const MediaCheck::Rgb colour = clipColour(index);
-        inputs << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-               << QStringLiteral("color=c=0x%1%2%3:size=160x120:rate=25:duration=%4")
-                      .arg(colour.red, 2, 16, QLatin1Char('0'))
-                      .arg(colour.green, 2, 16, QLatin1Char('0'))
-                      .arg(colour.blue, 2, 16, QLatin1Char('0'))
-                      .arg(ClipSeconds);
+        sources << QStringLiteral("color=c=0x%1%2%3:size=160x120:rate=25:duration=%4[c%5]")
+                       .arg(colour.red, 2, 16, QLatin1Char('0'))
+                       .arg(colour.green, 2, 16, QLatin1Char('0'))
+                       .arg(colour.blue, 2, 16, QLatin1Char('0'))
+                       .arg(ClipSeconds)
+                       .arg(index);
+        joined += QStringLiteral("[c%1]").arg(index);
     }
-    inputs << TestMedia::toneInput(ClipSeconds);
-    const auto command = [&inputs](const QString& folder) {
-        QStringList arguments = inputs;
-        for (int index = 0; index < MostClips; ++index) {
-            arguments << QStringLiteral("-map") << QStringLiteral("%1:v").arg(index) << QStringLiteral("-map")
-                      << QStringLiteral("%1:a").arg(MostClips) << TestMedia::h264Options() << QStringLiteral("-c:a")
-                      << QStringLiteral("aac") << QStringLiteral("-shortest") << QDir(folder).filePath(clipFile(index));
-        }
-        return arguments;
-    };
-    return TestSupport::sharedFixture(QStringLiteral("journey-colour-clips"), command(QString()),
-        [&command](const QString& folder) { return QDir().mkpath(folder) && TestMedia::runFfmpeg(command(folder)); });
+    const QString graph
+        = sources.join(u';') + u';' + joined + QStringLiteral("concat=n=%1:v=1:a=0[colours]").arg(MostClips);
+    const QStringList arguments = QStringList { QStringLiteral("-filter_complex"), graph }
+        + TestMedia::toneInput(MostClips * ClipSeconds)
+        + QStringList { QStringLiteral("-map"), QStringLiteral("[colours]"), QStringLiteral("-map"),
+              QStringLiteral("0:a") }
+        + TestMedia::h264Options()
+        + QStringList { QStringLiteral("-force_key_frames"), QStringLiteral("expr:gte(t,n_forced*%1)").arg(ClipSeconds),
+              QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest"), QStringLiteral("-f"),
+              QStringLiteral("segment"), QStringLiteral("-segment_time"), QString::number(ClipSeconds),
+              QStringLiteral("-segment_format"), QStringLiteral("mp4"), QStringLiteral("-reset_timestamps"),
+              QStringLiteral("1") };
+    // The clips' names are clipFile()'s, numbered by the muxer.
+    const QString names = QStringLiteral("%02d.mp4");
+    return TestSupport::sharedFixture(
+        QStringLiteral("journey-colour-clips"), arguments + QStringList { names }, [&](const QString& folder) {
+            return QDir().mkpath(folder)
+                && TestMedia::runFfmpeg(arguments + QStringList { QDir(folder).filePath(names) })
+                && QFileInfo::exists(QDir(folder).filePath(clipFile(MostClips - 1)));
+        });
 }
 
 // The user's files `prefix`NN.mp4 in the folder: the first `count` clips, in the order chosen, named so that
@@ -122,9 +132,10 @@ QStringList filesNamed(const JourneyProgram& user, const QString& prefix)
 
 } // namespace
 
-// Merge ticked in the empty list, then Add Video with many files chosen at once, "MP4 Video (H.264)" and
-// Run; then Clear and the same with more files. The probe reads files ahead, so their items come close
-// together; every file still joins the one merge, and the one output shows every clip in the order chosen.
+// Merge ticked in the empty list, then Add Video with many files chosen at once, "MP4 Video (MPEG-4)" (whose
+// encoder starts quickly: the run starts one for each file) and Run; then Clear and the same with more files. The probe
+// reads files ahead, so their items come close together; every file still joins the one merge, and the one output shows
+// every clip in the order chosen.
 TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderChosen)
 {
     JourneyProgram user;
@@ -140,15 +151,13 @@ TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderCh
         for (int index = 0; index < count; ++index)
             chosen << index;
         user.click(user.mainWindow(), ClearButton);
-        addVideoFilesForMp4(user, clips);
+        addVideoFiles(user, clips);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        user.click(user.mainWindow(), RunButton);
-        // The files are converted one by one before they are joined into the output, which appears only
-        // then: the wait grows with the files, and it looks at the folder, not at the screen.
-        ASSERT_TRUE(JourneyProgram::waitFor(
-            [&] { return !filesNamed(user, prefix).isEmpty(); }, JourneyProgram::DefaultTimeoutMs + count * PerFileMs))
-            << "no output";
-        ASSERT_TRUE(confirmMessage(user));
+        chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        // The files are converted one by one before they are joined into the output: the run is waited for
+        // while it writes.
+        ASSERT_TRUE(runAndConfirm(user)) << "the run did not end with its message";
 
         const QStringList outputs = filesNamed(user, prefix);
         ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
@@ -156,7 +165,7 @@ TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderCh
         // As long as the clips together; each part's sound ends on a whole frame of the sound encoder, a few
         // hundredths of a second after its picture.
         const MediaCheck::Probed probed = MediaCheck::probe(outputs.front());
-        EXPECT_EQ(probed.codecs, (QStringList { QStringLiteral("h264"), QStringLiteral("aac") }));
+        EXPECT_EQ(probed.codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("aac") }));
         EXPECT_GE(probed.duration, count * ClipSeconds - 0.1);
         EXPECT_LE(probed.duration, count * (ClipSeconds + 0.05));
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace JourneySteps;
 
@@ -86,6 +87,32 @@ QString snapshot(const JourneyProgram& user)
         return {};
     }
     return snapshots.filePath(taken().front());
+}
+
+// Play in the preview of the current row, until the condition holds. The button stays pressed while the
+// player starts, which on a busy machine takes a while (a second press would stop it); it is pressed again
+// only once its preview visibly ended: its time had run and is back at its start, as when the clip played
+// out before the condition was seen. The wait follows the preview's time and fails when nothing moves.
+bool playUntil(const JourneyProgram& user, const std::function<bool()>& condition)
+{
+    const auto timeShown = [&] { return user.greyPixels(user.mainWindow(), PreviewTime); };
+    const QByteArray atStart = timeShown();
+    bool ran = false;
+    user.click(user.mainWindow(), PreviewPlayButton);
+    return JourneyProgram::waitWhileProgressing(
+        [&] {
+            if (condition())
+                return true;
+            const QByteArray now = timeShown();
+            if (now.isEmpty())
+                return false;
+            const bool running = now != atStart;
+            if (ran && !running)
+                user.click(user.mainWindow(), PreviewPlayButton);
+            ran = running;
+            return false;
+        },
+        timeShown);
 }
 
 // Plays the new row in the preview and presses the camera button while it plays: the picture that came into
@@ -159,12 +186,12 @@ TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandF
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     addVideoFiles(user, portraits);
-    chooseProfile(user, Category::Android, SamsungGalaxyS3Tile);
+    // A phone profile of a quick encoder: the conversion is not what is tried here.
+    chooseProfile(user, Category::Android, AndroidPhoneTile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     makeRowCurrent(user, 0);
-    user.click(user.mainWindow(), PreviewPlayButton);
-    EXPECT_TRUE(JourneyProgram::waitFor([&] { return playsUprightPortrait(user, user.mainWindow(), PreviewPlayArea); }))
+    EXPECT_TRUE(playUntil(user, [&] { return playsUprightPortrait(user, user.mainWindow(), PreviewPlayArea); }))
         << "the portrait clip did not play upright at its shape";
     // Stop.
     user.click(user.mainWindow(), PreviewPlayButton);
@@ -181,12 +208,12 @@ TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandF
         SCOPED_TRACE(name.toStdString());
         const QStringList outputs = user.filesInHome(name);
         ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
-        // The phone's frame, the upright picture at its shape (404x720) padded out to it.
+        // The phone's frame, the upright picture at its shape (200x360, sides multiples of 4) padded out to it.
         const MediaCheck::Shown shown = MediaCheck::shown(outputs.front());
-        EXPECT_EQ(shown.stored, QSize(1280, 720));
+        EXPECT_EQ(shown.stored, QSize(640, 360));
         EXPECT_EQ(shown.rotation, 0);
         const QString upright
-            = QStringLiteral("movie=%1,transpose=clock,scale=404:720,pad=1280:720:438:0").arg(portrait);
+            = QStringLiteral("movie=%1,transpose=clock,scale=200:360,pad=640:360:220:0").arg(portrait);
         const QList<double> psnrs = MediaCheck::framePsnrs(outputs.front(), { "-f", "lavfi", "-i", upright }, 3);
         EXPECT_EQ(psnrs.size(), 3);
         for (const double psnr : psnrs)
@@ -219,21 +246,14 @@ TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
     EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-still-dv-16x9.png")));
 
     // Play: the picture moves, and its disc is round.
-    // A press that set nothing moving (lost on a busy machine, or the clip played out meanwhile) is pressed again,
-    // as a user would.
-    EXPECT_TRUE(JourneyProgram::waitFor([&] {
-        user.click(user.mainWindow(), PreviewPlayButton);
-        return JourneyProgram::waitFor(
-            [&] {
-                const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
-                const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
-                shape
-                    = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
-                return round();
-            },
-            PlayRetryMs);
-    })) << "the playing preview showed the disc at "
-        << shape;
+    EXPECT_TRUE(playUntil(user,
+        [&] {
+            const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+            const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+            shape = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
+            return round();
+        }))
+        << "the playing preview showed the disc at " << shape;
     EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-preview-dv-16x9.png")));
     const QString shot = snapshot(user);
     ASSERT_FALSE(shot.isEmpty());

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include <unistd.h>
 
@@ -409,6 +410,7 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
     // Typed key by key, a path races the dialog's completer, which takes keys while it reads folders and can
     // leave another path in the box; pasted, the path arrives whole.
     ASSERT_TRUE(putOnClipboard(text)) << "the clipboard could not be given the path " << text.toStdString();
+    const QList<Window> shownBefore = windows();
     // Qt's dialog keeps the keyboard in its file-name box; a click on the window, on its top edge away from
     // every control, asks for the keyboard as a user's click does.
     click(dialog, { dialog.place.width() / 2, 2 });
@@ -424,7 +426,28 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
         return held == text;
     });
     ASSERT_TRUE(holds) << "the file dialog's name box holds \"" << held.toStdString() << "\"";
+    // Once the dialog has read the folder, which on a busy machine comes late, its completer lists what the box
+    // names under it; while that list shows, Enter only closes the list. So Enter is pressed again when the
+    // list was seen and went while the dialog stayed: that Enter went to the list.
+    const auto listShown = [&](const QList<Window>& shown) {
+        return std::any_of(shown.begin(), shown.end(), [&](const Window& window) {
+            return window.id != dialog.id
+                && std::none_of(
+                    shownBefore.begin(), shownBefore.end(), [&](const Window& old) { return old.id == window.id; });
+        });
+    };
+    bool listSeen = listShown(windows());
     key(dialog, QStringLiteral("Return"));
+    waitFor([&] {
+        const QList<Window> shown = windows();
+        if (std::none_of(shown.begin(), shown.end(), [&](const Window& each) { return each.id == dialog.id; }))
+            return true;
+        const bool list = listShown(shown);
+        if (listSeen && !list)
+            key(dialog, QStringLiteral("Return"));
+        listSeen = list;
+        return false;
+    });
 }
 
 QString JourneyProgram::copyFocusedText(const Window& window) const
@@ -487,6 +510,39 @@ bool JourneyProgram::waitFor(const std::function<bool()>& condition, int timeout
         pause.exec();
     }
     return true;
+}
+
+bool JourneyProgram::waitWhileProgressing(
+    const std::function<bool()>& condition, const std::function<QByteArray()>& progress, int stallMs)
+{
+    QByteArray last = progress();
+    bool held = false;
+    // Each round ends when the condition holds or the work has moved on; a round that sees neither fails.
+    while (waitFor(
+        [&] {
+            held = condition();
+            if (held)
+                return true;
+            const QByteArray now = progress();
+            return std::exchange(last, now) != now;
+        },
+        stallMs)) {
+        if (held)
+            return true;
+    }
+    return false;
+}
+
+QByteArray JourneyProgram::writtenInHome() const
+{
+    QStringList written;
+    QDirIterator files(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        written.append(files.filePath() + u' ' + QString::number(files.fileInfo().size()));
+    }
+    written.sort();
+    return written.join(u'\n').toUtf8();
 }
 
 bool JourneyProgram::saveScreenshot(const QString& path) const

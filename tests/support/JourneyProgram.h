@@ -131,9 +131,10 @@ public:
     void key(const Window& window, const QString& keys) const;
     // Whether the X server sends the keys to the window now.
     bool hasKeyboard(const Window& window) const;
-    // Qt's own file dialog: pastes the text whole into its file-name box, in place of what it held, and
-    // presses Enter once the box holds it. A folder's path opens that folder; a path or names ("a.mp4"
-    // "b.mp4") of files choose them.
+    // Qt's own file dialog: pastes the text whole into its file-name box, in place of what it held, presses
+    // Enter once the box holds it, and waits for the dialog to go (Enter pressed again when the dialog's
+    // completion list took it). A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of
+    // files choose them.
     void pasteIntoFileDialog(const Window& dialog, const QString& text) const;
     // Selects all the text of the window's focused control and copies it (ctrl+a, ctrl+c): the text the
     // clipboard then holds; empty when none came.
@@ -153,6 +154,15 @@ public:
     // Waits for a condition, looking again every 50 ms while the test's events are handled; false when the
     // deadline (stretched by VELT_TEST_TIME_SCALE) ran out.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = DefaultTimeoutMs);
+    // Waits for a condition as long as the work it waits for moves on: true once it holds, false once the
+    // look at that work (`progress`: files written, a figure or a time shown) stayed the same for `stallMs`
+    // (stretched as waitFor's deadline). A long run on a busy machine is waited for to its end; a stuck one
+    // fails.
+    static bool waitWhileProgressing(const std::function<bool()>& condition,
+        const std::function<QByteArray()>& progress, int stallMs = DefaultTimeoutMs);
+    // What has been written under the home: every file's path and size. A run's output and work files grow
+    // with the frames it writes.
+    QByteArray writtenInHome() const;
     // The grey levels of a part of the window as the screen shows it now, a byte a pixel row by row; empty
     // when it could not be read.
     QByteArray greyPixels(const Window& window, const QRect& inside) const;

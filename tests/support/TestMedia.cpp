@@ -2,20 +2,65 @@
 
 #include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
 
 namespace TestMedia {
 
+namespace {
+
+// The figures of ffmpeg's last progress report that grow while it works: how far it got, what it wrote.
+QByteArray reportedFigures(const QByteArray& reports)
+{
+    QByteArray figures;
+    for (const char* key : { "\nout_time_us=", "\ntotal_size=" }) {
+        const qsizetype at = reports.lastIndexOf(key);
+        if (at >= 0)
+            figures += reports.mid(at, reports.indexOf('\n', at + 1) - at);
+    }
+    return figures;
+}
+
+} // namespace
+
 bool runFfmpeg(const QStringList& arguments)
 {
-    return TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        QStringList {
-            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
+    QProcess ffmpeg;
+    ffmpeg.setStandardErrorFile(QProcess::nullDevice());
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        QStringList { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-nostats"), QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-y") }
             + arguments);
+    if (!ffmpeg.waitForStarted(TestSupport::hangTimeout()))
+        return false;
+    // ffmpeg reports its progress twice a second. A busy machine makes a fixture slowly, so ffmpeg is waited for
+    // as long as its figures move, and ended once they stood still for the hang limit.
+    QByteArray reports;
+    QByteArray figures;
+    QDeadlineTimer stall(TestSupport::hangTimeout());
+    while (ffmpeg.state() != QProcess::NotRunning && !stall.hasExpired()) {
+        if (!ffmpeg.waitForReadyRead(int(std::max<qint64>(stall.remainingTime(), 1))))
+            continue;
+        // The last two reports are enough to read the last whole one.
+        reports = (reports + ffmpeg.readAllStandardOutput()).right(4096);
+        const QByteArray now = reportedFigures(reports);
+        if (now != figures) {
+            figures = now;
+            stall.setRemainingTime(TestSupport::hangTimeout());
+        }
+    }
+    if (ffmpeg.state() != QProcess::NotRunning) {
+        ffmpeg.kill();
+        ffmpeg.waitForFinished(TestSupport::hangTimeout());
+        return false;
+    }
+    return ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
 QString ffmpegFixture(const QString& name, const QStringList& arguments, const QByteArray& subtitles)

@@ -7,7 +7,7 @@
 // Building blocks of the media fixtures that tests generate with Debian's ffmpeg.
 namespace TestMedia {
 
-// Runs ffmpeg quietly, overwriting its output; true when it succeeded.
+// Runs ffmpeg quietly, overwriting its output, for as long as it makes progress; true when it succeeded.
 bool runFfmpeg(const QStringList& arguments);
 
 // A shared fixture (TestSupport::sharedFixture) that ffmpeg makes from the arguments followed by the

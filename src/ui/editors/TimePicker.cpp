@@ -46,8 +46,10 @@ void TimePicker::stepBy(int steps)
 
 bool TimePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
         forgetTyping();
+        m_clickedWithoutKeyboard = !hasFocus();
+    }
     return QTimeEdit::eventFilter(watched, event);
 }
 
@@ -70,12 +72,21 @@ void TimePicker::keyPressEvent(QKeyEvent* event)
 void TimePicker::focusInEvent(QFocusEvent* event)
 {
     forgetTyping();
+    // On a busy machine a new window takes the keyboard after the user's first clicks into it were handled.
+    // Taking the keyboard selects a picker's first field unless it had the keyboard before; the field the
+    // click picked is kept, or the digits typed next would go into the hours.
+    const bool keepClickedField = m_clickedWithoutKeyboard && event->reason() == Qt::ActiveWindowFocusReason;
+    m_clickedWithoutKeyboard = false;
+    const int clicked = currentSectionIndex();
     QTimeEdit::focusInEvent(event);
+    if (keepClickedField && clicked >= 0 && clicked < sectionCount())
+        selectSectionAt(clicked);
 }
 
 void TimePicker::focusOutEvent(QFocusEvent* event)
 {
     forgetTyping();
+    m_clickedWithoutKeyboard = false;
     QTimeEdit::focusOutEvent(event);
 }
 

@@ -7,7 +7,8 @@
 // field, and a completed field hands the typing on to the next one. Each digit changes the time at once, so
 // the change handlers see every typed value. A separator typed right after a field was completed is the
 // move already made, so "00:00:05" and "000005" give the same time. A click, a step or any other key
-// starts the typing afresh. For a display of hours, minutes and seconds.
+// starts the typing afresh. A field clicked in a window that takes the keyboard only afterwards stays the
+// field typed into. For a display of hours, minutes and seconds.
 class TimePicker : public QTimeEdit {
     Q_OBJECT
 
@@ -34,4 +35,6 @@ private:
     int m_pendingValue = 0;
     // A field was just completed by digits and the typing moved on.
     bool m_movedOn = false;
+    // A click picked a field while the window did not hold the keyboard yet.
+    bool m_clickedWithoutKeyboard = false;
 };

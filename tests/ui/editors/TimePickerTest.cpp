@@ -1,5 +1,5 @@
 // Typing into the time picker of the trim page, as a user types: a click into a field or the whole time
-// selected, then digits.
+// selected, then digits; also in a window that takes the keyboard only after the click.
 
 #include "ui/editors/TimePicker.h"
 
@@ -99,4 +99,25 @@ TEST(TimePicker, AStepOrAClickStartsTheTypingAfresh)
     f.begin(Start::ClickHours);
     QTest::keyClicks(&f.picker, QStringLiteral("2"));
     EXPECT_EQ(f.shown(), QStringLiteral("02:00:05"));
+}
+
+// On a busy machine a new window takes the keyboard only after the clicks into it were handled: the window's
+// activation comes after the click, and the digits typed then belong to the field the click picked.
+TEST(TimePicker, AFieldClickedBeforeItsWindowTookTheKeyboardTakesTheDigits)
+{
+    QWidget window;
+    window.resize(120, 40);
+    auto* picker = new TimePicker(&window);
+    picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    picker->setTime(QTime(0, 0, 0));
+    picker->setGeometry(0, 0, 90, 24);
+    // The window system tells the window that it is active through a queued event, handled after the click.
+    window.show();
+    ASSERT_FALSE(window.isActiveWindow());
+    QLineEdit* edit = picker->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(picker->hasFocus());
+    QTest::keyClicks(picker, QStringLiteral("02"));
+    EXPECT_EQ(picker->time().toString(QStringLiteral("HH:mm:ss")), QStringLiteral("00:00:02"));
 }
