@@ -35,7 +35,9 @@ void setUpEnvironment(const QString& runtime)
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VELT_FIXTURE_DIR", VELT_TEST_FIXTURE_DIR);
+    // The build's fixture folder, unless the caller names another (tools/stress starts from an empty one).
+    if (!qEnvironmentVariableIsSet("VELT_FIXTURE_DIR"))
+        qputenv("VELT_FIXTURE_DIR", VELT_TEST_FIXTURE_DIR);
     // Secret store: no test reaches the desktop's session bus, and so the user's keyring; a test that
     // needs a bus starts one of its own.
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + runtime + QStringLiteral("/no-session-bus")).toUtf8());
