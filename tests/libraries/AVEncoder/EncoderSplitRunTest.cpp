@@ -19,7 +19,7 @@ extern "C" {
 
 namespace {
 
-// The builders' "MP4 Video (H.264)" vector for `source`, scaled to 160x90 on two cores.
+// The builders' "MP4 Video (H.264)" vector for `source`, scaled to 80x60 on four cores, where two runs pay.
 std::vector<std::string> profileVector(const QString& source, const QString& output)
 {
     std::vector<std::string> vector = vectorHead();
@@ -30,8 +30,8 @@ std::vector<std::string> profileVector(const QString& source, const QString& out
         "2", "-direct-pred", "1", "-wpredp", "2", "-rc_lookahead", "30", "-profile:v", "baseline", "-level", "30",
         "-bf", "0", "-coder", "0", "-crf", "22", "-qmin", "5", "-qmax", "30", "-maxrate", "2500k", "-bufsize", "18350k",
         "-b:v", "900K", "-c:a", "libfdk_aac", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-filter_complex",
-        "[0:0]scale=160:90[video]", "-metadata", "title=out", "-map", "[video]", "-map", "0:#1", "-sn", "-f", "mp4",
-        "-threads", "2", utf8(output) };
+        "[0:0]scale=80:60[video]", "-metadata", "title=out", "-map", "[video]", "-map", "0:#1", "-sn", "-f", "mp4",
+        "-threads", "4", utf8(output) };
     vector.insert(vector.end(), rest.begin(), rest.end());
     return vector;
 }
