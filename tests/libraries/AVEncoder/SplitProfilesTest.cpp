@@ -79,8 +79,8 @@ QList<std::pair<QString, std::vector<std::string>>> profileVectors(const QString
 AVEncoder::Translation translated(const std::vector<std::string>& vector)
 {
     const std::string ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).toStdString();
-    return AVEncoder::translateArguments(vector,
-        { ffmpeg, {}, {}, [](const std::string& name) { return avcodec_find_encoder_by_name(name.c_str()); } });
+    return AVEncoder::translateArguments(
+        vector, { ffmpeg, {}, {}, [](const std::string& name) { return avcodec_find_encoder_by_name(name.c_str()); } });
 }
 
 // Both runs at once, joined by the FIFO they name; true when both succeeded.
@@ -90,8 +90,8 @@ bool runSplit(const AVEncoder::SplitArguments& split)
     QProcess encoder;
     encoder.start(QString::fromStdString(split.encoder.front()), qt(split.encoder));
     decoder.start(QString::fromStdString(split.decoder.front()), qt(split.decoder));
-    const bool ended = encoder.waitForFinished(TestSupport::hangTimeout())
-        && decoder.waitForFinished(TestSupport::hangTimeout());
+    const bool ended
+        = encoder.waitForFinished(TestSupport::hangTimeout()) && decoder.waitForFinished(TestSupport::hangTimeout());
     EXPECT_TRUE(ended) << encoder.readAllStandardError().toStdString() << decoder.readAllStandardError().toStdString();
     return ended && encoder.exitCode() == 0 && decoder.exitCode() == 0;
 }
@@ -119,16 +119,17 @@ TEST(AVEncoderSplitProfiles, EveryProfileTheSplitTakesWritesWhatOneRunWrites)
         QString path;
     };
     const Source sources[] = {
-        { "BT.709", taggedClip(QStringLiteral("split-bt709.mp4"), h264,
-                        { "-color_range", "tv", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace",
-                            "bt709" }) },
-        { "BT.601", taggedClip(QStringLiteral("split-bt601.mp4"), h264,
-                        { "-color_range", "tv", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
-                            "-colorspace", "smpte170m" }) },
+        { "BT.709",
+            taggedClip(QStringLiteral("split-bt709.mp4"), h264,
+                { "-color_range", "tv", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709" }) },
+        { "BT.601",
+            taggedClip(QStringLiteral("split-bt601.mp4"), h264,
+                { "-color_range", "tv", "-color_primaries", "smpte170m", "-color_trc", "smpte170m", "-colorspace",
+                    "smpte170m" }) },
         // H.264 would decode full range as its own pixel format; MPEG-4 pictures keep 4:2:0 and the range tag.
-        { "full range", taggedClip(QStringLiteral("split-full-range.mp4"), { "-c:v", "mpeg4", "-q:v", "5" },
-                            { "-color_range", "pc", "-color_primaries", "bt709", "-color_trc", "bt709",
-                                "-colorspace", "bt709" }) },
+        { "full range",
+            taggedClip(QStringLiteral("split-full-range.mp4"), { "-c:v", "mpeg4", "-q:v", "5" },
+                { "-color_range", "pc", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709" }) },
     };
     QTemporaryDir folder;
     const QString pipe = folder.filePath(QStringLiteral("pipe.nut"));
