@@ -5,7 +5,7 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,9 +15,16 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 }
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -41,17 +48,21 @@ QByteArray programOutput(const QString& program, const QStringList& arguments)
     return output;
 }
 
-// One second of 1920x1080 at 29.97 with sound, its colours named by `colour` ("-color_range", "pc", ...).
+// 0.3 s of 1920x1080 at 29.97 with sound (large enough that the profiles' 640x360 pictures split), its
+// colours named by `colour` ("-color_range", "pc", ...). The few kilobytes each profile makes of it never
+// come near emptying a rate cap's buffer (18350k bits), so no cap binds and x264's threads give the same
+// pictures in every run.
 QString taggedClip(const QString& name, const QStringList& codec, const QStringList& colour)
 {
     return TestMedia::ffmpegFixture(name,
         TestMedia::videoInput(1, QStringLiteral("1920x1080"), QStringLiteral("30000/1001")) + TestMedia::toneInput(1)
             + codec + QStringList { "-pix_fmt", "yuv420p" } + colour
-            + QStringList { "-c:a", "aac", "-shortest", "-f", "mp4" });
+            + QStringList { "-c:a", "aac", "-t", "0.3", "-f", "mp4" });
 }
 
-// The shipped profiles' builders' vectors for `source`, on four cores of the main window's eight.
-QList<std::pair<QString, std::vector<std::string>>> profileVectors(const QString& source, const QString& output)
+// The shipped profiles' builders' vectors for `source`, on four cores of the main window's eight, by ID:
+// one argv-inspect for the whole catalogue.
+std::map<QString, std::vector<std::string>> profileVectors(const QString& source, const QString& output)
 {
     const QString inspect = TestSupport::programFolder() + QStringLiteral("argv-inspect");
     const QJsonObject file = QJsonDocument::fromJson(programOutput(inspect, { "--probe", source })).object();
@@ -61,17 +72,16 @@ QList<std::pair<QString, std::vector<std::string>>> profileVectors(const QString
     QTemporaryDir folder;
     const QString itemPath = folder.filePath(QStringLiteral("item.json"));
     EXPECT_TRUE(TestMedia::writeFile(itemPath, QJsonDocument(item).toJson()));
-    QList<std::pair<QString, std::vector<std::string>>> vectors;
-    const QDir profiles(TestSupport::programFolder() + QStringLiteral("config/video"));
-    for (const QString& name : profiles.entryList({ "?????????.plist" })) {
-        const QString id = name.chopped(6);
-        const QJsonObject built
-            = QJsonDocument::fromJson(programOutput(inspect, { "--profile", id, itemPath })).object();
-        std::vector<std::string> vector;
+    const QJsonObject profiles
+        = QJsonDocument::fromJson(programOutput(inspect, { "--every-profile", itemPath })).object();
+    std::map<QString, std::vector<std::string>> vectors;
+    for (auto profile = profiles.begin(); profile != profiles.end(); ++profile) {
+        const QJsonObject built = profile.value().toObject();
+        if (!built.value(QStringLiteral("result")).toBool())
+            continue;
+        std::vector<std::string>& vector = vectors[profile.key()];
         for (const QJsonValue& entry : built.value(QStringLiteral("argv")).toArray())
             vector.push_back(entry.toString().toStdString());
-        if (built.value(QStringLiteral("result")).toBool())
-            vectors.append({ id, vector });
     }
     return vectors;
 }
@@ -96,17 +106,85 @@ bool runSplit(const AVEncoder::SplitArguments& split)
     return ended && encoder.exitCode() == 0 && decoder.exitCode() == 0;
 }
 
+QByteArray rational(AVRational value)
+{
+    return QByteArray::number(value.num) + '/' + QByteArray::number(value.den);
+}
+
 // What a player reads of the output's picture: its stream's description and tags, and each decoded frame's
-// time and checksum.
+// time and checksum. Read here rather than by ffprobe and ffmpeg, two programs less for each output.
 QByteArray pictureOf(const QString& path)
 {
-    return programOutput(QStringLiteral("ffprobe"),
-               { "-v", "error", "-select_streams", "v", "-show_entries",
-                   "stream=codec_name,profile,width,height,sample_aspect_ratio,display_aspect_ratio,pix_fmt,level,"
-                   "color_range,color_space,color_transfer,color_primaries,chroma_location,field_order,r_frame_rate,"
-                   "avg_frame_rate,time_base,start_time,duration,nb_frames:stream_tags",
-                   "-of", "compact", path })
-        + programOutput(QStringLiteral("ffmpeg"), { "-v", "error", "-i", path, "-map", "0:v", "-f", "framemd5", "-" });
+    AVFormatContext* file = nullptr;
+    if (avformat_open_input(&file, path.toUtf8().constData(), nullptr, nullptr) < 0)
+        return "unreadable";
+    const std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closer(&file, avformat_close_input);
+    const AVCodec* decoder = nullptr;
+    const int index = avformat_find_stream_info(file, nullptr) < 0
+        ? -1
+        : av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (index < 0)
+        return "no picture";
+    const AVStream& stream = *file->streams[index];
+    const AVCodecParameters& codec = *stream.codecpar;
+    QByteArray picture = QByteArray(avcodec_get_name(codec.codec_id)) + " profile " + QByteArray::number(codec.profile)
+        + " level " + QByteArray::number(codec.level) + ' ' + QByteArray::number(codec.width) + 'x'
+        + QByteArray::number(codec.height) + " sar " + rational(codec.sample_aspect_ratio) + ' '
+        + rational(stream.sample_aspect_ratio) + ' ' + av_get_pix_fmt_name(AVPixelFormat(codec.format)) + ' '
+        + av_color_range_name(codec.color_range) + ' ' + av_color_primaries_name(codec.color_primaries) + ' '
+        + av_color_transfer_name(codec.color_trc) + ' ' + av_color_space_name(codec.color_space) + ' '
+        + av_chroma_location_name(codec.chroma_location) + " field order " + QByteArray::number(codec.field_order)
+        + " rate " + rational(stream.r_frame_rate) + ' ' + rational(stream.avg_frame_rate) + " time base "
+        + rational(stream.time_base) + " start " + QByteArray::number(stream.start_time) + " duration "
+        + QByteArray::number(stream.duration) + " frames " + QByteArray::number(stream.nb_frames) + '\n';
+    const AVDictionaryEntry* tag = nullptr;
+    while ((tag = av_dict_get(stream.metadata, "", tag, AV_DICT_IGNORE_SUFFIX)))
+        picture += QByteArray(tag->key) + '=' + tag->value + '\n';
+
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> context(
+        avcodec_alloc_context3(decoder), [](AVCodecContext* c) { avcodec_free_context(&c); });
+    if (avcodec_parameters_to_context(context.get(), &codec) < 0 || avcodec_open2(context.get(), decoder, nullptr) < 0)
+        return "no decoder";
+    std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
+    const auto receive = [&] {
+        while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
+            QCryptographicHash checksum(QCryptographicHash::Md5);
+            const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+            for (int plane = 0; plane < 3 && frame->data[plane]; ++plane) {
+                const int shift = plane ? format->log2_chroma_h : 0;
+                const int rows = (frame->height + (1 << shift) - 1) >> shift;
+                const int bytes = av_image_get_linesize(AVPixelFormat(frame->format), frame->width, plane);
+                for (int row = 0; row < rows; ++row)
+                    checksum.addData(QByteArrayView(frame->data[plane] + row * frame->linesize[plane], bytes));
+            }
+            picture += QByteArray::number(frame->pts) + ' ' + checksum.result().toHex() + '\n';
+        }
+    };
+    while (av_read_frame(file, packet.get()) == 0) {
+        if (packet->stream_index == index && avcodec_send_packet(context.get(), packet.get()) == 0)
+            receive();
+        av_packet_unref(packet.get());
+    }
+    avcodec_send_packet(context.get(), nullptr);
+    receive();
+    return picture;
+}
+
+// What of a vector decides how the split runs and what the encoder gets: the options given, not their
+// values (both runs hand those on untouched), but with the output's container, encoder and graph. Profiles
+// alike in these split alike, so one of each is run.
+std::string splitShape(const std::vector<std::string>& arguments)
+{
+    std::string shape;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() > 1 && argument[0] == '-' && std::isalpha(static_cast<unsigned char>(argument[1])))
+            shape += argument + ' ';
+        if ((argument == "-f" || argument == "-c:v" || argument == "-filter_complex") && i + 1 < arguments.size())
+            shape += arguments[i + 1] + ' ';
+    }
+    return shape;
 }
 
 } // namespace
@@ -138,13 +216,14 @@ TEST(AVEncoderSplitProfiles, EveryProfileTheSplitTakesWritesWhatOneRunWrites)
     for (const Source& source : sources) {
         ASSERT_FALSE(source.path.isEmpty());
         const QString output = folder.filePath(QStringLiteral("out.mp4"));
+        std::set<std::string> shapes;
         for (const auto& [id, vector] : profileVectors(source.path, output)) {
             SCOPED_TRACE(std::string(source.name) + ", profile " + id.toStdString());
             const AVEncoder::Translation translation = translated(vector);
             ASSERT_TRUE(translation.error.empty()) << translation.error;
             const auto split = AVEncoder::splitArguments(
                 translation.arguments, pipe.toStdString(), AVEncoder::readSourcePicture, kManyCores);
-            if (!split)
+            if (!split || !shapes.insert(splitShape(translation.arguments)).second)
                 continue;
             ++splits;
             ASSERT_TRUE(runSplit(*split));
