@@ -200,10 +200,12 @@ int32_t run(int32_t argc, const char* const* argv)
     }
 
     const std::optional<SplitArguments> split = splitArguments(
-        translation.arguments, ChildRun::HandedDescriptorPath, [&](const std::string& path, int stream) {
+        translation.arguments, ChildRun::HandedDescriptorPath,
+        [&](const std::string& path, int stream) {
             const std::filesystem::path folder = settings.workingFolder;
             return readSourcePicture(folder.empty() ? path : (folder / path).string(), stream);
-        });
+        },
+        machineCores());
 
     RunningMark mark;
     ProgressParser parser;

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/cpu.h>
 }
 
 namespace AVEncoder {
@@ -11,6 +12,11 @@ TranslationContext machineContext(const std::string& ffmpegPath, const std::map<
 {
     return { ffmpegPath, pipes, pipeFrames,
         [](const std::string& name) { return avcodec_find_encoder_by_name(name.c_str()) != nullptr; } };
+}
+
+int machineCores()
+{
+    return av_cpu_count();
 }
 
 } // namespace AVEncoder

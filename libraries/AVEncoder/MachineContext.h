@@ -13,4 +13,7 @@ namespace AVEncoder {
 TranslationContext machineContext(const std::string& ffmpegPath, const std::map<std::string, std::string>& pipes,
     const std::map<std::string, PipeFrames>& pipeFrames = {});
 
+// The cores this process may run on, as the ffmpeg program counts them for its threads.
+int machineCores();
+
 } // namespace AVEncoder

@@ -8,8 +8,8 @@
 namespace AVEncoder {
 
 // What the regular file at `path` says about its picture stream numbered `stream`, read as the ffmpeg
-// program reads it; nothing when the path names no regular file (a FIFO must not be opened twice) or no
-// picture stream with known start times.
+// program reads it; nothing when the path names no regular file (a FIFO must not be opened twice), no
+// picture stream with known start times, or a colour property of a value the program has no name for.
 std::optional<SourcePicture> readSourcePicture(const std::string& path, int stream);
 
 } // namespace AVEncoder

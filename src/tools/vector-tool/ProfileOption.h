@@ -1,6 +1,9 @@
 #pragma once
 
+#include "profiles/ProfielManager.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace TVideoConverter {
 class TDataBase;
@@ -8,9 +11,20 @@ class TDataBase;
 
 namespace ArgvInspect {
 
-// Fills the item's target from the shipped profile `id` of the program folder (the DVD catalogue for disc
-// items, the video catalogue otherwise) as a newly added item gets its first profile. False with a message
-// in `error` when the catalogue has no such profile or its bit rates cannot be read.
-bool ApplyShippedProfile(const QString& id, TVideoConverter::TDataBase& item, QString& error);
+// The shipped catalogue of the program folder that items of a kind take their profiles from: the DVD
+// catalogue for disc items, the video catalogue otherwise.
+class ShippedProfiles {
+public:
+    explicit ShippedProfiles(const QString& itemKind);
+
+    // The IDs of every profile the catalogue lists, in byte order.
+    QStringList Ids() const;
+    // Fills the item's target from profile `id` as a newly added item gets its first profile. False with a
+    // message in `error` when the catalogue has no such profile or its bit rates cannot be read.
+    bool Apply(const QString& id, TVideoConverter::TDataBase& item, QString& error) const;
+
+private:
+    TProfielManager m_Catalogue;
+};
 
 } // namespace ArgvInspect

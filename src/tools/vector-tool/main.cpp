@@ -1,7 +1,8 @@
 // argv-inspect: builds the engine argument vector of one item described as JSON, without running an
 // engine, and prints {"result": ..., "argv": [...]}. Errors in the description or the options go to
-// standard error with exit status 2. With --probe it prints a media file's description instead, with --disc
-// a disc's, with --play the preview player's vector.
+// standard error with exit status 2. With --every-profile it prints the vector of each shipped profile for
+// the item, with --probe a media file's description instead, with --disc a disc's, with --play the preview
+// player's vector.
 
 #include "tools/item-json/ItemJson.h"
 #include "tools/vector-tool/Builds.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
@@ -67,13 +69,10 @@ bool readInput(const QString& fileName, QByteArray& data, QString& error)
     return true;
 }
 
-// The item described by the JSON file (or standard input); false with the error otherwise.
-bool readItem(const QString& fileName, ItemJson::ReadContext& context,
+// The item that the JSON text describes; false with the error otherwise.
+bool parseItem(const QByteArray& data, ItemJson::ReadContext& context,
     std::unique_ptr<TVideoConverter::TDataBase>& item, QString& error)
 {
-    QByteArray data;
-    if (!readInput(fileName, data, error))
-        return false;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -88,6 +87,72 @@ bool readItem(const QString& fileName, ItemJson::ReadContext& context,
     if (!item)
         error = context.error();
     return item != nullptr;
+}
+
+// The item described by the JSON file (or standard input); false with the error otherwise.
+bool readItem(const QString& fileName, ItemJson::ReadContext& context,
+    std::unique_ptr<TVideoConverter::TDataBase>& item, QString& error)
+{
+    QByteArray data;
+    return readInput(fileName, data, error) && parseItem(data, context, item, error);
+}
+
+struct Built {
+    bool result = false;
+    QList<QByteArray> argv;
+};
+
+// Builds with the command of name key `key` (for the item's kind, or any kind without an item): the first
+// of `builds` that the command's base offers runs. False with the error when no command or build fits.
+bool build(const QString& key, TVideoConverter::TDataBase* item, const std::vector<const ArgvInspect::Build*>& builds,
+    const QStringList& paths, Built& built, QString& error)
+{
+    const QString kind = item ? item->GetType() : QString();
+    ConverterCmd::TConverterCmd* cmd = JobRegistryOrder::FindCommand(kind, key, false).cmd;
+    if (!cmd) {
+        error = kind.isEmpty()
+            ? QStringLiteral("no command registry knows the key \"%1\"").arg(key)
+            : QStringLiteral("no command registry asked for \"%1\" items knows the key \"%2\"").arg(kind, key);
+        return false;
+    }
+    for (const ArgvInspect::Build* row : builds) {
+        if (const std::optional<bool> result = row->run(*cmd, item, paths)) {
+            built = { *result, cmd->GetArgs() };
+            return true;
+        }
+    }
+    error = QStringLiteral("the command \"%1\" has no build %2").arg(key, QLatin1String(builds.front()->name));
+    return false;
+}
+
+// Builds the item once for each profile of the shipped catalogue of its kind, each time as a newly added
+// item gets that profile, and prints {"<ID>": {"result": ..., "argv": [...]}, ...}: one process for the
+// whole catalogue.
+int printEveryProfile(const QString& fileName, const std::vector<const ArgvInspect::Build*>& builds)
+{
+    QByteArray data;
+    QString error;
+    ItemJson::ReadContext firstContext;
+    std::unique_ptr<TVideoConverter::TDataBase> first;
+    if (!readInput(fileName, data, error) || !parseItem(data, firstContext, first, error))
+        return fail(error);
+    const ArgvInspect::ShippedProfiles catalogue(first->GetType());
+    QJsonObject printed;
+    for (const QString& id : catalogue.Ids()) {
+        ItemJson::ReadContext context;
+        std::unique_ptr<TVideoConverter::TDataBase> item;
+        Built built;
+        if (!parseItem(data, context, item, error) || !catalogue.Apply(id, *item, error)
+            || !build(item->Target.ArgvAssembler, item.get(), builds, {}, built, error))
+            return fail(QStringLiteral("profile %1: %2").arg(id, error));
+        QJsonArray argv;
+        for (const QByteArray& entry : built.argv)
+            argv.append(QString::fromUtf8(entry));
+        printed.insert(
+            id, QJsonObject { { QStringLiteral("result"), built.result }, { QStringLiteral("argv"), argv } });
+    }
+    std::fputs(QJsonDocument(printed).toJson().constData(), stdout);
+    return 0;
 }
 
 // Written by hand so that "result" comes first and each entry has a line of its own.
@@ -133,7 +198,11 @@ int main(int argc, char** argv)
         QStringLiteral("Instead of building: read the disc (image, drive or DVD folder) as the program does and "
                        "print its description."),
         QStringLiteral("PATH"));
-    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption, profileOption, discOption });
+    const QCommandLineOption everyProfileOption(QStringLiteral("every-profile"),
+        QStringLiteral("Build once for each shipped profile of the item's catalogue, as --profile does, and print "
+                       "{\"<ID>\": {\"result\": ..., \"argv\": [...]}, ...}."));
+    parser.addOptions({ keyOption, buildOption, argOption, probeOption, thumbnailsOption, profileOption,
+        everyProfileOption, discOption });
     // Preview player: the play vector instead of an engine vector.
     const QCommandLineOption playOption(QStringLiteral("play"),
         QStringLiteral("Instead of an engine vector: build the preview player's vector for the item."));
@@ -193,10 +262,16 @@ int main(int argc, char** argv)
         return fail(
             QStringLiteral("%1 takes %2 --arg value(s), %3 given").arg(buildName).arg(pathCount).arg(paths.size()));
 
+    const QString fileName = parser.positionalArguments().value(0);
+    if (parser.isSet(everyProfileOption)) {
+        if (parser.isSet(profileOption) || parser.isSet(keyOption) || pathCount != 0)
+            return fail(QStringLiteral("--every-profile goes without --profile, --key and builds from paths"));
+        return printEveryProfile(fileName, builds);
+    }
+
     // An item is needed to build from, or to name the command; builds from paths with --key need none.
     ItemJson::ReadContext context;
     std::unique_ptr<TVideoConverter::TDataBase> item;
-    const QString fileName = parser.positionalArguments().value(0);
     if (pathCount == 0 || !parser.isSet(keyOption) || !fileName.isEmpty()) {
         QString error;
         if (!readItem(fileName, context, item, error))
@@ -206,28 +281,15 @@ int main(int argc, char** argv)
         QString error;
         if (!item)
             return fail(QStringLiteral("--profile needs an item"));
-        if (!ArgvInspect::ApplyShippedProfile(parser.value(profileOption), *item, error))
+        if (!ArgvInspect::ShippedProfiles(item->GetType()).Apply(parser.value(profileOption), *item, error))
             return fail(error);
     }
 
     const QString key = parser.isSet(keyOption) ? parser.value(keyOption) : item->Target.ArgvAssembler;
-    const QString kind = item ? item->GetType() : QString();
-    ConverterCmd::TConverterCmd* cmd = JobRegistryOrder::FindCommand(kind, key, false).cmd;
-    if (!cmd) {
-        return fail(kind.isEmpty()
-                ? QStringLiteral("no command registry knows the key \"%1\"").arg(key)
-                : QStringLiteral("no command registry asked for \"%1\" items knows the key \"%2\"").arg(kind, key));
-    }
-
-    std::optional<bool> result;
-    for (const ArgvInspect::Build* build : builds) {
-        result = build->run(*cmd, item.get(), paths);
-        if (result)
-            break;
-    }
-    if (!result)
-        return fail(QStringLiteral("the command \"%1\" has no build %2").arg(key, buildName));
-
-    printVector(*result, cmd->GetArgs());
+    Built built;
+    QString error;
+    if (!build(key, item.get(), builds, paths, built, error))
+        return fail(error);
+    printVector(built.result, built.argv);
     return 0;
 }

@@ -11,6 +11,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/cpu.h>
 }
 
 #include <csignal>
@@ -19,7 +20,7 @@ extern "C" {
 
 namespace {
 
-// The builders' "MP4 Video (H.264)" vector for `source`, scaled to 160x90 on two cores.
+// The builders' "MP4 Video (H.264)" vector for `source`, scaled to 80x60 on four cores, where two runs pay.
 std::vector<std::string> profileVector(const QString& source, const QString& output)
 {
     std::vector<std::string> vector = vectorHead();
@@ -30,11 +31,22 @@ std::vector<std::string> profileVector(const QString& source, const QString& out
         "2", "-direct-pred", "1", "-wpredp", "2", "-rc_lookahead", "30", "-profile:v", "baseline", "-level", "30",
         "-bf", "0", "-coder", "0", "-crf", "22", "-qmin", "5", "-qmax", "30", "-maxrate", "2500k", "-bufsize", "18350k",
         "-b:v", "900K", "-c:a", "libfdk_aac", "-ar", "44100", "-ac", "2", "-b:a", "128K", "-filter_complex",
-        "[0:0]scale=160:90[video]", "-metadata", "title=out", "-map", "[video]", "-map", "0:#1", "-sn", "-f", "mp4",
-        "-threads", "2", utf8(output) };
+        "[0:0]scale=80:60[video]", "-metadata", "title=out", "-map", "[video]", "-map", "0:#1", "-sn", "-f", "mp4",
+        "-threads", "4", utf8(output) };
     vector.insert(vector.end(), rest.begin(), rest.end());
     return vector;
 }
+
+// The module splits only where the job has four cores or more, counting the machine's as ffmpeg's library
+// does; that library's own override gives this process eight while the test runs, so that the two runs
+// happen on a machine of fewer cores as well (each test checks that they did).
+class EightCores {
+public:
+    EightCores() { av_cpu_force_count(8); }
+    ~EightCores() { av_cpu_force_count(0); }
+    EightCores(const EightCores&) = delete;
+    EightCores& operator=(const EightCores&) = delete;
+};
 
 // The vector as one ffmpeg run carries it out.
 bool runInOneProcess(const std::vector<std::string>& vector)
@@ -127,6 +139,7 @@ bool progressReaches(const EngineModule& module, int seconds)
 
 TEST(AVEncoderSplitRun, TwoRunsWriteWhatOneRunWrites)
 {
+    const EightCores cores;
     struct Case {
         const char* name;
         QString source;
@@ -152,14 +165,15 @@ TEST(AVEncoderSplitRun, TwoRunsWriteWhatOneRunWrites)
         module->uninit();
         ASSERT_TRUE(runInOneProcess(profileVector(c.source, single)));
 
-        EXPECT_EQ(decoded(split, "0:v"), decoded(single, "0:v"));
-        EXPECT_EQ(decoded(split, "0:a"), decoded(single, "0:a"));
+        // Picture and sound, one decoding each.
+        EXPECT_EQ(decoded(split, "0"), decoded(single, "0"));
         EXPECT_EQ(streamPlaces(split), streamPlaces(single));
     }
 }
 
 TEST(AVEncoderSplitRun, ADecodingRunThatDiesFailsTheConversion)
 {
+    const EightCores cores;
     QTemporaryDir folder;
     const QString source = halfMinuteClip(folder);
     ASSERT_FALSE(source.isEmpty());
@@ -182,6 +196,7 @@ TEST(AVEncoderSplitRun, ADecodingRunThatDiesFailsTheConversion)
 
 TEST(AVEncoderSplitRun, StopEndsBothRunsWithAValidFile)
 {
+    const EightCores cores;
     QTemporaryDir folder;
     const QString source = halfMinuteClip(folder);
     ASSERT_FALSE(source.isEmpty());

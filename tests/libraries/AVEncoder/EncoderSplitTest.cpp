@@ -31,10 +31,19 @@ std::vector<std::string> translated(const std::vector<std::string>& vector)
     return translateArguments(vector, { "/usr/bin/ffmpeg", {}, {}, nullptr }).arguments;
 }
 
-SourcePictureReader pictureOf(const std::string& pixelFormat, int64_t delayMicroseconds = 0)
+const ColourDescription kBt709 { "tv", "bt709", "bt709", "bt709" };
+
+// A 1920x1080 picture stream.
+SourcePictureReader pictureOf(
+    const std::string& pixelFormat, int64_t delayMicroseconds = 0, const ColourDescription& colour = kBt709)
 {
-    return [=](const std::string&, int) { return std::optional<SourcePicture>({ pixelFormat, delayMicroseconds }); };
+    return [=](const std::string&, int) {
+        return std::optional<SourcePicture>({ pixelFormat, 1920, 1080, delayMicroseconds, colour });
+    };
 }
+
+// A machine with more cores than the split needs.
+constexpr int kManyCores = 8;
 
 } // namespace
 
@@ -62,6 +71,28 @@ TEST(EncoderSplit, OnlyAScaledEncodeOfOnePlainFileSplits)
     };
     const Case cases[] = {
         { "the profile's scaled H.264", vector(input, profileOptions()), pictureOf("yuv420p"), true },
+        { "pictures without a colour description", vector(input, profileOptions()),
+            pictureOf("yuv420p", 0, ColourDescription {}), true },
+        { "the builders' deinterlaced, cropped, scaled and padded picture",
+            vector(input, profileOptions("[0:0]yadif=0,crop=1600:1000:10:20,scale=576:360,pad=640:360:32:0[video]")),
+            pictureOf("yuv420p"), true },
+        { "a rate cap under a rate factor",
+            vector(input, plus(profileOptions(), { "-maxrate", "2500k", "-bufsize", "18350k" })), pictureOf("yuv420p"),
+            true },
+        { "a bit rate without a cap", vector(input, replaced(replaced(profileOptions(), "-crf", "-b:v"), "22", "300k")),
+            pictureOf("yuv420p"), true },
+        { "a bit rate under a cap",
+            vector(input,
+                plus(replaced(replaced(profileOptions(), "-crf", "-b:v"), "22", "300k"),
+                    { "-maxrate", "300k", "-bufsize", "18350k" })),
+            pictureOf("yuv420p"), false },
+        { "full-range pictures", vector(input, profileOptions()),
+            pictureOf("yuv420p", 0, { "pc", "bt709", "bt709", "bt709" }), false },
+        { "a scaler with options of its own", vector(input, profileOptions("[0:0]scale=640:360:out_range=pc[video]")),
+            pictureOf("yuv420p"), false },
+        { "another filter", vector(input, profileOptions("[0:0]scale=640:360,hflip[video]")), pictureOf("yuv420p"),
+            false },
+        { "no scaler", vector(input, profileOptions("[0:0]yadif=0[video]")), pictureOf("yuv420p"), false },
         { "a picture that starts after the sound", vector(input, profileOptions()), pictureOf("yuv420p", 500000),
             true },
         { "an output frame rate", vector(input, plus(profileOptions(), { "-r", "25" })), pictureOf("yuv420p"), true },
@@ -95,25 +126,66 @@ TEST(EncoderSplit, OnlyAScaledEncodeOfOnePlainFileSplits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(splitArguments(translated(c.vector), kPipe, c.picture).has_value(), c.splits);
+        EXPECT_EQ(splitArguments(translated(c.vector), kPipe, c.picture, kManyCores).has_value(), c.splits);
+    }
+}
+
+// Two runs cost more processor time in every case and finish sooner only where the job has cores to spare
+// and the encoder gets far fewer pixels than the decoder and the scaler handle.
+TEST(EncoderSplit, OnlyAJobWithSpareCoresAndAMuchSmallerOutputSplits)
+{
+    struct Case {
+        const char* name;
+        int machineCores;
+        const char* threads; // the output's thread count; empty: none given
+        int sourceWidth;
+        int sourceHeight;
+        const char* scale;
+        bool splits;
+    };
+    const Case cases[] = {
+        { "1080p to 640x360 on every core of eight", 8, "", 1920, 1080, "640:360", true },
+        { "1080p to 640x360 on four cores", 8, "4", 1920, 1080, "640:360", true },
+        { "720p to 320x180 on four cores", 4, "4", 1280, 720, "320:180", true },
+        { "720p to 640x360 on four cores", 4, "4", 1280, 720, "640:360", false },
+        { "1080p to 640x360 on two cores chosen", 8, "2", 1920, 1080, "640:360", false },
+        { "1080p to 640x360 on a machine of two cores", 2, "4", 1920, 1080, "640:360", false },
+        { "1080p to 640x360 on every core of two", 2, "", 1920, 1080, "640:360", false },
+        { "1080p to 720p", 8, "", 1920, 1080, "1280:720", false },
+        { "720p to 720p", 8, "", 1280, 720, "1280:720", false },
+        { "360p up to 720p", 8, "", 640, 360, "1280:720", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = profileOptions(std::string("[0:0]scale=") + c.scale + "[video]");
+        options.erase(options.end() - 2, options.end());
+        if (*c.threads)
+            options.insert(options.end(), { "-threads", c.threads });
+        const SourcePictureReader picture = [&](const std::string&, int) {
+            return std::optional<SourcePicture>({ "yuv420p", c.sourceWidth, c.sourceHeight, 0, kBt709 });
+        };
+        EXPECT_EQ(
+            splitArguments(translated(vector({ "-i", "in.mp4" }, options)), kPipe, picture, c.machineCores).has_value(),
+            c.splits);
     }
 }
 
 // The decoding run keeps the graph and its thread bounds; the encoding run reads the source first, so that
-// its sound, metadata and stream numbers stay as they were, and places the pipe's picture where the
-// source's began.
+// its sound, metadata and stream numbers stay as they were, places the pipe's picture where the source's
+// began and names its colours as the source's.
 TEST(EncoderSplit, EachRunGetsItsShareOfTheArgumentsAndTheThreadBound)
 {
-    const auto split
-        = splitArguments(translated(vector({ "-i", "in.mp4" }, profileOptions())), kPipe, pictureOf("yuv420p", 500000));
+    const auto split = splitArguments(
+        translated(vector({ "-i", "in.mp4" }, profileOptions())), kPipe, pictureOf("yuv420p", 500000), kManyCores);
     ASSERT_TRUE(split);
     const std::vector<std::string> decoder { "/usr/bin/ffmpeg", "-nostats", "-hide_banner", "-y", "-threads", "4", "-i",
         "in.mp4", "-filter_complex_threads", "4", "-filter_complex", "[0:0]scale=640:360[video]", "-threads", "4",
         "-map", "[video]", "-c:v", "rawvideo", "-f", "nut", "-y", kPipe };
     const std::vector<std::string> encoder { "/usr/bin/ffmpeg", "-progress", "pipe:1", "-nostats", "-hide_banner", "-y",
-        "-threads", "4", "-i", "in.mp4", "-itsoffset", "500000us", "-f", "nut", "-i", kPipe, "-map_chapters", "-1",
-        "-c:v", "libx264", "-crf", "22", "-c:a", "aac", "-b:a", "128K", "-map", "1:0", "-map", "0:1", "-sn", "-f",
-        "mp4", "-threads", "4", "out.mp4" };
+        "-threads", "4", "-i", "in.mp4", "-itsoffset", "500000us", "-color_range", "tv", "-color_primaries", "bt709",
+        "-color_trc", "bt709", "-colorspace", "bt709", "-f", "nut", "-i", kPipe, "-map_chapters", "-1", "-c:v",
+        "libx264", "-crf", "22", "-c:a", "aac", "-b:a", "128K", "-map", "1:0", "-map", "0:1", "-sn", "-f", "mp4",
+        "-threads", "4", "out.mp4" };
     EXPECT_EQ(split->decoder, decoder);
     EXPECT_EQ(split->encoder, encoder);
 }

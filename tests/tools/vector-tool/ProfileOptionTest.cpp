@@ -68,3 +68,24 @@ TEST(ArgvInspectProfile, AnUnknownProfileIsAUsageError)
         &output));
     EXPECT_TRUE(output.startsWith("argv-inspect: no shipped profile \"../no-such\"")) << output.constData();
 }
+
+// One process builds the whole catalogue, each profile as a process of its own would.
+TEST(ArgvInspectProfile, EveryProfilePrintsWhatEachProfileAlonePrints)
+{
+    QTemporaryDir dir;
+    const QString item = writeItem(dir);
+    const QString inspect = TestSupport::programFolder() + QStringLiteral("argv-inspect");
+    QByteArray output;
+    ASSERT_TRUE(TestSupport::runProgram(
+        inspect, { QStringLiteral("--every-profile"), item }, TestSupport::HangTimeoutMs, &output));
+    const QJsonObject every = QJsonDocument::fromJson(output).object();
+    EXPECT_GT(every.size(), 50);
+    // The first, an MPEG-4 Part 2 one, a 3GP one at its own frame rate and the last.
+    for (const char* id : { "002001001", "002001002", "002001012", "006001008" }) {
+        SCOPED_TRACE(id);
+        QByteArray alone;
+        ASSERT_TRUE(TestSupport::runProgram(
+            inspect, { QStringLiteral("--profile"), QLatin1String(id), item }, TestSupport::HangTimeoutMs, &alone));
+        EXPECT_EQ(every.value(QLatin1String(id)).toObject(), QJsonDocument::fromJson(alone).object());
+    }
+}
