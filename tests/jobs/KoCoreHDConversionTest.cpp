@@ -549,7 +549,9 @@ TEST_P(KoCoreHDMixedTitle, IsConvertedWholeWithPictureAndSoundAsLongAsTheTitle)
 // film (1,103 and 1,535 pictures) around 10 s of video.
 INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDMixedTitle,
     testing::Values(MixedTitle { "FilmThenVideo", 1, 25.025, "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" },
-        MixedTitle { "FilmVideoFilm", 2, 120.04, "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" }),
+        MixedTitle { "FilmVideoFilm", 2, 120.04, "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" },
+        MixedTitle { "FilmThenVideoBackup", 1, 25.025, "DVD_To_DVDMainBackup_MPEG_With_MEncoder" },
+        MixedTitle { "FilmVideoFilmBackup", 2, 120.04, "DVD_To_DVDMainBackup_MPEG_With_MEncoder" }),
     [](const testing::TestParamInfo<MixedTitle>& info) { return std::string(info.param.name); });
 
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)
