@@ -78,8 +78,8 @@ NtscPictures addNtscRate(
 {
     if (title.title == 0 || context.titleRate != NtscTitleRate)
         return NtscPictures::Video;
-    // The parts are read at once: a copy spends its time on the disc and on its turn at a processor, not
-    // computing, so together they take about as long as one. Each part's lines are heard in order after.
+    // The parts are read at once: a copy spends much of its time waiting on the disc and on its turn at a
+    // processor, so together they take less than one after another. Each part's lines are heard in order after.
     const std::vector<ProbeStretch> parts = probeStretches(context.titleSeconds);
     std::vector<std::vector<std::string>> partLines(parts.size());
     std::vector<std::thread> reads;
@@ -90,7 +90,7 @@ NtscPictures addNtscRate(
             command.arguments = { mencoder };
             const std::vector<std::string> arguments = filmProbeArguments(title, parts[i], context.nullDevice);
             command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-            // A status line a picture: only the last before another line tells anything.
+            // mencoder writes a status line for every picture; of a run of them only the last tells anything.
             const ChildRun::LineSink keep = [&lines = partLines[i]](const std::string& line) {
                 if (!lines.empty() && parseProgressLine(line) && parseProgressLine(lines.back()))
                     lines.back() = line;
