@@ -3,6 +3,7 @@
 #include "PictureFit.h"
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
+#include "TitleDump.h"
 
 #include <algorithm>
 #include <map>
@@ -215,8 +216,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     run.outputIsNullDevice = outputText == "null";
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
+    const bool copied = videoCodec == "copy";
     if (disc) {
-        const bool copied = videoCodec == "copy";
         // Without it a full-size title keeps a fraction of a second of its sound.
         out.push_back("-ni");
         // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared
@@ -258,6 +259,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.push_back("-noskip");
         }
     }
+
+    const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
+    if (disc && copied && (audioCodec == "copy" || noSound) && dvdLayout && context.fieldsAsFrames
+        && !run.outputIsNullDevice)
+        return titleDumpRun(out, run.output, context.intermediate);
 
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage.
     std::string secondStageEncoder, audioBitrate;
@@ -313,7 +319,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
     std::vector<std::string> containerOptions;
     std::string finalContainer = container == "lavf" ? lavfFormat : container;
-    if (container == "mpeg" && mpegOptions.starts_with("format=dvd")) {
+    if (dvdLayout) {
         // mencoder's own MPEG writer loses frames of a copied title.
         containerOptions = { "-of", "lavf", "-lavfopts", "format=dvd" };
         finalContainer = "dvd";

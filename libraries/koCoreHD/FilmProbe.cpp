@@ -2,39 +2,47 @@
 
 #include "ProgressLine.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace KoCoreHD {
 
 namespace {
 
-// Ten seconds of NTSC: past the dozen pictures mencoder needs and past a short opening shot on video.
-constexpr const char* StretchFrames = "300";
-constexpr int StretchSeconds = 10;
-constexpr int LaterStretches = 3;
+// A copy reads a title many times faster than it plays, but starting one costs a fraction of a second: a
+// title is read in parts of at least this length, at most this many at once.
+constexpr int PartSeconds = 60;
+constexpr int MaxParts = 4;
+// Past the picture group where a copy of the next part starts.
+constexpr int PartOverlapSeconds = 5;
 // mencoder tells a film after a dozen pictures; told later, the stretch began on video.
 constexpr int FilmTellingFrames = 24;
 
 } // namespace
 
-std::vector<int> probeStarts(int titleSeconds)
+std::vector<ProbeStretch> probeStretches(int titleSeconds)
 {
-    std::vector<int> starts { 0 };
-    if (titleSeconds >= (LaterStretches + 1) * StretchSeconds) {
-        for (int i = 1; i <= LaterStretches; ++i)
-            starts.push_back(titleSeconds * i / (LaterStretches + 1));
+    const int parts = std::clamp(titleSeconds / PartSeconds, 1, MaxParts);
+    std::vector<ProbeStretch> stretches;
+    for (int i = 0; i < parts; ++i) {
+        const int start = titleSeconds * i / parts;
+        const int end = titleSeconds * (i + 1) / parts;
+        // The last part reads on to the title's end, whatever its stated playing time.
+        stretches.push_back({ start, i + 1 < parts ? end - start + PartOverlapSeconds : 0 });
     }
-    return starts;
+    return stretches;
 }
 
-std::vector<std::string> filmProbeArguments(const DiscTitle& title, int start, const std::string& nullDevice)
+std::vector<std::string> filmProbeArguments(
+    const DiscTitle& title, const ProbeStretch& stretch, const std::string& nullDevice)
 {
     std::vector<std::string> arguments { "-noconfig", "all", "dvd://" + std::to_string(title.title), "-dvd-device",
         title.disc };
-    if (start > 0)
-        arguments.insert(arguments.end(), { "-ss", std::to_string(start) });
-    arguments.insert(
-        arguments.end(), { "-frames", StretchFrames, "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", nullDevice });
+    if (stretch.start > 0)
+        arguments.insert(arguments.end(), { "-ss", std::to_string(stretch.start) });
+    if (stretch.length > 0)
+        arguments.insert(arguments.end(), { "-endpos", std::to_string(stretch.length) });
+    arguments.insert(arguments.end(), { "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", nullDevice });
     return arguments;
 }
 
@@ -70,26 +78,32 @@ NtscPictures addNtscRate(
 {
     if (title.title == 0 || context.titleRate != NtscTitleRate)
         return NtscPictures::Video;
-    // The stretches are read at once: a copy spends its time on the disc and on its turn at a processor, not
-    // computing, so together they take about as long as one. Each stretch's lines are heard in order after.
-    const std::vector<int> starts = probeStarts(context.titleSeconds);
-    std::vector<std::vector<std::string>> stretches(starts.size());
+    // The parts are read at once: a copy spends much of its time waiting on the disc and on its turn at a
+    // processor, so together they take less than one after another. Each part's lines are heard in order after.
+    const std::vector<ProbeStretch> parts = probeStretches(context.titleSeconds);
+    std::vector<std::vector<std::string>> partLines(parts.size());
     std::vector<std::thread> reads;
-    for (size_t i = 0; i < starts.size(); ++i) {
+    for (size_t i = 0; i < parts.size(); ++i) {
         reads.emplace_back([&, i] {
             ChildRun::ChildCommand command;
-            command.carriageReturnEndsLine = true; // each status line tells how far the stretch has come
+            command.carriageReturnEndsLine = true; // each status line tells how far the part has come
             command.arguments = { mencoder };
-            const std::vector<std::string> arguments = filmProbeArguments(title, starts[i], context.nullDevice);
+            const std::vector<std::string> arguments = filmProbeArguments(title, parts[i], context.nullDevice);
             command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-            const ChildRun::LineSink keep = [&lines = stretches[i]](const std::string& line) { lines.push_back(line); };
+            // mencoder writes a status line for every picture; of a run of them only the last tells anything.
+            const ChildRun::LineSink keep = [&lines = partLines[i]](const std::string& line) {
+                if (!lines.empty() && parseProgressLine(line) && parseProgressLine(lines.back()))
+                    lines.back() = line;
+                else
+                    lines.push_back(line);
+            };
             ChildRun::runChild(command, keep, keep, stop);
         });
     }
     for (std::thread& read : reads)
         read.join();
     PicturesHeard heard;
-    for (const std::vector<std::string>& lines : stretches) {
+    for (const std::vector<std::string>& lines : partLines) {
         heard.startStretch();
         for (const std::string& line : lines)
             heard.hear(line);

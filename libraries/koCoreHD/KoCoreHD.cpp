@@ -147,9 +147,10 @@ ChildCommand programCommand(const std::string& program, const std::vector<std::s
 // A program of the run with its lines: logged but the status lines, whose position becomes the run's
 // progress when asked, each read's lines together.
 struct ProgramStage {
-    ProgramStage(const std::string& program, const std::vector<std::string>& arguments, bool readsProgress)
+    ProgramStage(const std::string& program, const std::vector<std::string>& arguments, bool readsProgress,
+        const KoCoreHD::StatusLines& status = KoCoreHD::MencoderStatus)
         : command(programCommand(program, arguments))
-        , lines(readsProgress ? KoCoreHD::ProgramLines::ProgressSink(setProgress) : nullptr, logLines)
+        , lines(readsProgress ? KoCoreHD::ProgramLines::ProgressSink(setProgress) : nullptr, logLines, status)
     {
         command.linesHanded = [this] { lines.handOn(); };
     }
@@ -175,15 +176,19 @@ int32_t runOneStage(const std::vector<std::string>& arguments)
     return resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), "mencoder");
 }
 
-// mencoder and ffmpeg at once, so that the run takes about as long as the slower of them.
+// mencoder (or mplayer) and ffmpeg at once, so that the run takes about as long as the slower of them.
 int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
 {
-    const std::string mencoder = findProgram("mencoder");
+    const std::string firstProgram = findProgram(run.firstProgram);
     const std::string ffmpeg = findProgram("ffmpeg");
-    if (mencoder.empty() || ffmpeg.empty())
+    if (firstProgram.empty() || ffmpeg.empty())
         return KOCOREHD_RUN_NOT_STARTED;
-    ProgramStage first(mencoder, run.mencoder, true);
-    ProgramStage second(ffmpeg, run.secondStage, false);
+    // mencoder's status lines tell how far the run has come, and ffmpeg's stay in the log; mplayer tells
+    // nothing while it copies a stream, so then ffmpeg's tell it.
+    const bool mencoderFirst = run.firstProgram == "mencoder";
+    ProgramStage first(firstProgram, run.mencoder, mencoderFirst);
+    ProgramStage second(
+        ffmpeg, run.secondStage, !mencoderFirst, mencoderFirst ? KoCoreHD::MencoderStatus : KoCoreHD::FfmpegStatus);
     // A stage that stops reading holds the other on a full pipe, and a stage that ignores the polite
     // stages of a stop is killed in the end; without the watch the run would wait for ever.
     const std::chrono::milliseconds limit = KoCoreHD::stallLimit();
@@ -197,11 +202,11 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
     const ChildRun::PipelineResult result
         = ChildRun::runPipeline(first.pipelineStage(), second.pipelineStage(), stopSignal());
     if (watch.stalled()) {
-        log("koCoreHD: mencoder and ffmpeg made no progress for "
+        log("koCoreHD: " + run.firstProgram + " and ffmpeg made no progress for "
             + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s; the run is ended");
         return KOCOREHD_RUN_STALLED;
     }
-    return ChildRun::pipelineResult(result, stopSignal(), Codes, "koCoreHD", "mencoder", "ffmpeg", log);
+    return ChildRun::pipelineResult(result, stopSignal(), Codes, "koCoreHD", run.firstProgram, "ffmpeg", log);
 }
 
 bool isNonEmptyFile(const std::string& path)

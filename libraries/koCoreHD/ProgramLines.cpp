@@ -4,15 +4,16 @@
 
 namespace KoCoreHD {
 
-ProgramLines::ProgramLines(ProgressSink progress, LogSink log)
+ProgramLines::ProgramLines(ProgressSink progress, LogSink log, const StatusLines& status)
     : m_progress(std::move(progress))
     , m_log(std::move(log))
+    , m_statusLines(status)
 {
 }
 
 void ProgramLines::take(const std::string& line)
 {
-    if (isProgressLine(line)) {
+    if (m_statusLines.is(line)) {
         m_status = line;
         return;
     }
@@ -26,7 +27,7 @@ void ProgramLines::handOn()
         m_log(m_block);
     m_block.clear();
     if (m_progress && !m_status.empty()) {
-        if (const auto sample = parseProgressLine(m_status))
+        if (const auto sample = m_statusLines.read(m_status))
             m_progress(*sample);
     }
     m_status.clear();

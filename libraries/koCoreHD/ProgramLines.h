@@ -16,8 +16,8 @@ public:
     // One or more whole lines, each with its line end.
     using LogSink = std::function<void(const std::string& lines)>;
 
-    // A null progress sink drops the status lines unread.
-    ProgramLines(ProgressSink progress, LogSink log);
+    // A null progress sink drops the status lines unread. `status` tells which lines are status lines.
+    ProgramLines(ProgressSink progress, LogSink log, const StatusLines& status = MencoderStatus);
 
     // One line of the program's output or diagnostics, without its line end.
     void take(const std::string& line);
@@ -28,6 +28,7 @@ public:
 private:
     ProgressSink m_progress;
     LogSink m_log;
+    StatusLines m_statusLines;
     std::string m_block;
     std::string m_status;
 };

@@ -28,4 +28,28 @@ std::optional<ProgressSample> parseProgressLine(std::string_view line)
     return sample;
 }
 
+bool isFfmpegStatusLine(std::string_view line)
+{
+    return line.starts_with("frame=");
+}
+
+std::optional<ProgressSample> parseFfmpegStatusLine(std::string_view line)
+{
+    if (!isFfmpegStatusLine(line))
+        return std::nullopt;
+    const std::string text(line);
+    ProgressSample sample;
+    if (std::sscanf(text.c_str(), "frame= %d", &sample.frame) != 1 || sample.frame < 0)
+        return std::nullopt;
+    if (const size_t fps = text.find("fps="); fps != std::string::npos)
+        sample.fps = std::strtof(text.c_str() + fps + 4, nullptr);
+    int hours = 0, minutes = 0;
+    double seconds = 0;
+    const size_t time = text.find("time=");
+    if (time != std::string::npos && std::sscanf(text.c_str() + time, "time=%d:%d:%lf", &hours, &minutes, &seconds) == 3
+        && hours >= 0 && minutes >= 0 && seconds >= 0)
+        sample.seconds = int32_t(hours * 3600 + minutes * 60 + seconds);
+    return sample;
+}
+
 } // namespace KoCoreHD

@@ -512,6 +512,48 @@ TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether
         frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + TestDisc::SoundFramesSeconds);
 }
 
+struct MixedTitle {
+    const char* name;
+    int title; // of the mixed NTSC disc
+    double seconds; // of film and video made for it
+    const char* key;
+};
+
+void PrintTo(const MixedTitle& mixed, std::ostream* out)
+{
+    *out << mixed.name;
+}
+
+class KoCoreHDMixedTitle : public KoCoreHDConversions, public testing::WithParamInterface<MixedTitle> { };
+
+// Wherever a title's video lies, the whole title is read at the NTSC rate, film and video alike: a stretch read
+// at the other's rate would run slower or faster than its sound.
+TEST_P(KoCoreHDMixedTitle, IsConvertedWholeWithPictureAndSoundAsLongAsTheTitle)
+{
+    const MixedTitle& mixed = GetParam();
+    const FixtureTitle fixture { TestDisc::mixedNtscDisc(), mixed.title, 0, TestDisc::NtscRate,
+        QStringLiteral("352x240"), 4.0 / 3 };
+    ASSERT_TRUE(tickWithProfile(
+        fixture, mixed.key, QStringLiteral("Mixed.mpg"), { "KEEP ORIGIN", "KEEP ORIGIN", "1000", "128", "48000" }));
+    JobWindow window;
+    ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+    const QString log = readFile(TGlobalOption::GetDvdLogFile());
+    EXPECT_TRUE(log.contains(QLatin1String("mixes film and video"))) << log.toStdString();
+    const QString output = out(QStringLiteral("Mixed.mpg"));
+    const double fewFrames = 4 / MediaCheck::framesPerSecond(TestDisc::NtscRate);
+    EXPECT_NEAR(MediaCheck::pictureSeconds(output), mixed.seconds, fewFrames);
+    EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), mixed.seconds, fewFrames + TestDisc::SoundFramesSeconds);
+}
+
+// 15 s of film at 24000/1001 (360 pictures) and 10 s of video at 30000/1001 (300 frames); and 46 s and 64 s of
+// film (1,103 and 1,535 pictures) around 10 s of video.
+INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDMixedTitle,
+    testing::Values(MixedTitle { "FilmThenVideo", 1, 25.025, "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" },
+        MixedTitle { "FilmVideoFilm", 2, 120.04, "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" },
+        MixedTitle { "FilmThenVideoBackup", 1, 25.025, "DVD_To_DVDMainBackup_MPEG_With_MEncoder" },
+        MixedTitle { "FilmVideoFilmBackup", 2, 120.04, "DVD_To_DVDMainBackup_MPEG_With_MEncoder" }),
+    [](const testing::TestParamInfo<MixedTitle>& info) { return std::string(info.param.name); });
+
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)
 {
     TTitleData& title = tick(3, "DVD_To_Android_GeneralPad_H264_With_MEncoder", QStringLiteral("Kept rate.mp4"));

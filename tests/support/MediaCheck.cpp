@@ -70,6 +70,25 @@ int videoFrames(const QString& path)
     return ok ? frames : -1;
 }
 
+double pictureSeconds(const QString& path)
+{
+    const QByteArray text = output(QStringLiteral("ffprobe"),
+        { "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0",
+            path });
+    double first = std::numeric_limits<double>::max();
+    double last = 0;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        bool timed = false;
+        const double start = fields.value(0).toDouble(&timed);
+        if (!timed)
+            continue;
+        first = std::min(first, start);
+        last = std::max(last, start + fields.value(1).toDouble());
+    }
+    return last > first ? last - first : 0;
+}
+
 double framesPerSecond(const QString& rate)
 {
     const double numerator = rate.section(u'/', 0, 0).toDouble();

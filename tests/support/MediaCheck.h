@@ -24,6 +24,10 @@ int videoFrames(const QString& path);
 // A rate as ffmpeg writes it ("30000/1001", "25") in frames a second; 0 when it is none.
 double framesPerSecond(const QString& rate);
 
+// How long the first video stream is shown: from its earliest packet's time to the latest end of one, so that
+// pictures flagged to repeat a field count as long as they are shown; 0 when it cannot be read.
+double pictureSeconds(const QString& path);
+
 // The frames a second of the first video stream; 0 when it cannot be read.
 double frameRate(const QString& path);
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <span>
 
 namespace TestDisc {
 
@@ -368,37 +369,47 @@ bool makeInsetDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
 }
 
-// The NTSC disc: one title set a title, since a title set has one shape. A title plays its parts in turn.
+// The NTSC discs: one title set a title, since a title set has one shape. A title plays its parts in turn.
 struct NtscPart {
     int seconds; // 0: none
     bool film;
 };
 struct NtscTitle {
     const char* aspect;
-    NtscPart parts[2];
+    NtscPart parts[3];
+};
+struct NtscDisc {
+    const char* name; // of the disc's folder and of the fixture
+    const char* size; // of every picture
+    std::span<const NtscTitle> titles;
 };
 constexpr NtscTitle NtscTitles[] = { { "16:9", { { 4, false } } }, { "4:3", { { 2, false } } },
     { "16:9", { { 4, true } } }, { "16:9", { { 2, false }, { 4, true } } } };
+constexpr NtscDisc Ntsc { "Ntsc", "720x480", NtscTitles };
+// Video after film, and video between films further from the title's edges than a few short stretches reach.
+constexpr NtscTitle MixedNtscTitles[]
+    = { { "4:3", { { 15, true }, { 10, false } } }, { "4:3", { { 46, true }, { 10, false }, { 64, true } } } };
+constexpr NtscDisc MixedNtsc { "MixedNtsc", "352x240", MixedNtscTitles };
 
 QString ntscClipName(int title, int part)
 {
     return QStringLiteral("clip%1-%2.mpg").arg(title).arg(part);
 }
 
-QStringList ntscClipArguments(const NtscPart& part, const char* aspect, const QString& output)
+QStringList ntscClipArguments(const NtscPart& part, const char* aspect, const char* size, const QString& output)
 {
-    return TestMedia::videoInput(part.seconds, QStringLiteral("720x480"), NtscRate)
+    return TestMedia::videoInput(part.seconds, QString::fromLatin1(size), NtscRate)
         + TestMedia::toneInput(part.seconds, 440, 48000)
-        + QStringList { "-map", "0:v", "-map", "1:a", "-target", "ntsc-dvd", "-aspect", QString::fromLatin1(aspect),
-              "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
+        + QStringList { "-map", "0:v", "-map", "1:a", "-target", "ntsc-dvd", "-s", QString::fromLatin1(size), "-aspect",
+              QString::fromLatin1(aspect), "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
 }
 
 // A film as NTSC discs store it, made in three steps: the test picture at 23.976 frames a second, kept
 // whole; encoded by mencoder, whose DVD muxer flags its pictures to repeat fields up to 29.97 frames a
 // second; the stream copied as it is beside the sound.
-QStringList filmPictureArguments(const NtscPart& part, const QString& output)
+QStringList filmPictureArguments(const NtscPart& part, const char* size, const QString& output)
 {
-    return TestMedia::videoInput(part.seconds, QStringLiteral("720x480"), NtscFilmRate)
+    return TestMedia::videoInput(part.seconds, QString::fromLatin1(size), NtscFilmRate)
         + QStringList { "-c:v", "ffv1", output };
 }
 
@@ -417,28 +428,29 @@ QStringList filmSoundArguments(const NtscPart& part, const QString& input, const
               "dvd", output };
 }
 
-QList<QStringList> ntscClipSteps(const NtscPart& part, const char* aspect)
+QList<QStringList> ntscClipSteps(const NtscPart& part, const char* aspect, const char* size)
 {
     if (!part.film)
-        return { ntscClipArguments(part, aspect, {}) };
-    return { filmPictureArguments(part, {}), filmFlagArguments(aspect, {}, {}), filmSoundArguments(part, {}, {}) };
+        return { ntscClipArguments(part, aspect, size, {}) };
+    return { filmPictureArguments(part, size, {}), filmFlagArguments(aspect, {}, {}),
+        filmSoundArguments(part, {}, {}) };
 }
 
-bool makeNtscClip(const NtscPart& part, const char* aspect, const QString& dir, const QString& output)
+bool makeNtscClip(const NtscPart& part, const char* aspect, const char* size, const QString& dir, const QString& output)
 {
     if (!part.film)
-        return TestMedia::runFfmpeg(ntscClipArguments(part, aspect, output));
+        return TestMedia::runFfmpeg(ntscClipArguments(part, aspect, size, output));
     const QString pictures = dir + QStringLiteral("/film.mkv");
     const QString flagged = dir + QStringLiteral("/film.mpg");
-    return TestMedia::runFfmpeg(filmPictureArguments(part, pictures))
+    return TestMedia::runFfmpeg(filmPictureArguments(part, size, pictures))
         && run(QStringLiteral("mencoder"), filmFlagArguments(aspect, pictures, flagged), dir)
         && TestMedia::runFfmpeg(filmSoundArguments(part, flagged, output));
 }
 
-QByteArray ntscAuthorXml(const QString& destination)
+QByteArray ntscAuthorXml(const NtscDisc& disc, const QString& destination)
 {
     QByteArray titleSets;
-    for (int title = 1; const NtscTitle& found : NtscTitles) {
+    for (int title = 1; const NtscTitle& found : disc.titles) {
         QString vobs;
         for (int part = 1; const NtscPart& clip : found.parts) {
             if (clip.seconds > 0)
@@ -454,32 +466,34 @@ QByteArray ntscAuthorXml(const QString& destination)
     return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + titleSets + "</dvdauthor>\n";
 }
 
-QByteArray ntscRecipe()
+QByteArray ntscRecipe(const NtscDisc& disc)
 {
-    QByteArray text = ntscAuthorXml(QStringLiteral("Ntsc"));
-    for (const NtscTitle& title : NtscTitles) {
+    QByteArray text = ntscAuthorXml(disc, QString::fromLatin1(disc.name));
+    for (const NtscTitle& title : disc.titles) {
         for (const NtscPart& part : title.parts) {
-            for (const QStringList& step : ntscClipSteps(part, title.aspect))
+            for (const QStringList& step : ntscClipSteps(part, title.aspect, disc.size))
                 text += step.join(u' ').toUtf8();
         }
     }
     return text;
 }
 
-bool makeNtscDisc(const QString& target)
+bool makeNtscDisc(const NtscDisc& disc, const QString& target)
 {
     QTemporaryDir work;
     const QString dir = work.path();
-    for (int title = 1; const NtscTitle& found : NtscTitles) {
+    for (int title = 1; const NtscTitle& found : disc.titles) {
         for (int part = 1; const NtscPart& clip : found.parts) {
-            if (clip.seconds > 0 && !makeNtscClip(clip, found.aspect, dir, dir + u'/' + ntscClipName(title, part)))
+            if (clip.seconds > 0
+                && !makeNtscClip(clip, found.aspect, disc.size, dir, dir + u'/' + ntscClipName(title, part)))
                 return false;
             ++part;
         }
         ++title;
     }
     return QDir().mkpath(target)
-        && TestMedia::writeFile(dir + QStringLiteral("/author.xml"), ntscAuthorXml(target + QStringLiteral("/Ntsc")))
+        && TestMedia::writeFile(
+            dir + QStringLiteral("/author.xml"), ntscAuthorXml(disc, target + u'/' + QString::fromLatin1(disc.name)))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir, QString(), QString(), QStringLiteral("NTSC"));
 }
 
@@ -535,6 +549,15 @@ QString sharedDisc(const QString& name, const QByteArray& recipe, const std::fun
         QDir(path).removeRecursively();
         return false;
     });
+}
+
+// An NTSC disc made once per run, by its recipe; empty when it could not be made.
+QString sharedNtscDisc(const NtscDisc& disc)
+{
+    const QString name = QString::fromLatin1(disc.name);
+    const QString root = sharedDisc(name.toLower() + QStringLiteral("-dvd"), ntscRecipe(disc),
+        [&disc](const QString& path) { return makeNtscDisc(disc, path); });
+    return root.isEmpty() ? QString() : root + u'/' + name;
 }
 
 } // namespace
@@ -601,10 +624,13 @@ const QString& insetSoundDisc()
 
 const QString& ntscDisc()
 {
-    static const QString folder = [] {
-        const QString root = sharedDisc(QStringLiteral("ntsc-dvd"), ntscRecipe(), makeNtscDisc);
-        return root.isEmpty() ? QString() : root + QStringLiteral("/Ntsc");
-    }();
+    static const QString folder = sharedNtscDisc(Ntsc);
+    return folder;
+}
+
+const QString& mixedNtscDisc()
+{
+    static const QString folder = sharedNtscDisc(MixedNtsc);
     return folder;
 }
 

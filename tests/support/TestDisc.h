@@ -44,6 +44,11 @@ inline constexpr double EarlySoundEndSeconds = 0.6;
 // second; title 4 plays 2 s of video like title 1's and then 4 s of film like title 3's. Each has one AC3
 // stereo 48 kHz stream named "en". Empty when it could not be made.
 const QString& ntscDisc();
+// An NTSC disc folder (holding VIDEO_TS) of titles that mix film and video, each 352 x 240 at 4:3, film and
+// video made as on the NTSC disc, with one AC3 stereo 48 kHz stream named "en": title 1 plays 15 s of film
+// and then 10 s of video; title 2 46 s of film, 10 s of video and 64 s of film. Empty when it could not be
+// made.
+const QString& mixedNtscDisc();
 inline const QString NtscRate = QStringLiteral("30000/1001");
 inline const QString NtscFilmRate = QStringLiteral("24000/1001");
 

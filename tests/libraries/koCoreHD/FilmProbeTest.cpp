@@ -44,21 +44,33 @@ TEST(FilmProbe, TellsFilmVideoAndTheirMixFromEveryStretch)
     }
 }
 
-TEST(FilmProbe, ReadsTheStartAndThreeLaterStretchesOfALongTitle)
+TEST(FilmProbe, ReadsTheWholeTitleInUpToFourPartsThatMeet)
 {
-    EXPECT_EQ(probeStarts(0), std::vector<int> { 0 });
-    EXPECT_EQ(probeStarts(39), std::vector<int> { 0 });
-    EXPECT_EQ(probeStarts(40), (std::vector<int> { 0, 10, 20, 30 }));
-    EXPECT_EQ(probeStarts(7200), (std::vector<int> { 0, 1800, 3600, 5400 }));
+    struct Case {
+        int titleSeconds;
+        std::vector<ProbeStretch> stretches;
+    };
+    const Case cases[] = {
+        { 0, { { 0, 0 } } },
+        { 25, { { 0, 0 } } },
+        { 119, { { 0, 0 } } },
+        { 120, { { 0, 65 }, { 60, 0 } } },
+        { 7200, { { 0, 1805 }, { 1800, 1805 }, { 3600, 1805 }, { 5400, 0 } } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(probeStretches(c.titleSeconds), c.stretches) << c.titleSeconds;
     const DiscTitle title { "/discs/Film", 3 };
-    EXPECT_EQ(filmProbeArguments(title, 1800, "/dev/null"),
+    EXPECT_EQ(filmProbeArguments(title, { 1800, 1805 }, "/dev/null"),
         (std::vector<std::string> { "-noconfig", "all", "dvd://3", "-dvd-device", "/discs/Film", "-ss", "1800",
-            "-frames", "300", "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", "/dev/null" }));
+            "-endpos", "1805", "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", "/dev/null" }));
+    EXPECT_EQ(filmProbeArguments(title, { 0, 0 }, "/dev/null"),
+        (std::vector<std::string> { "-noconfig", "all", "dvd://3", "-dvd-device", "/discs/Film", "-ovc", "copy",
+            "-nosound", "-of", "rawvideo", "-o", "/dev/null" }));
 }
 
-// The stretches of a long title are read at once: each copy here tells a film only once all four have
+// The parts of a long title are read at once: each copy here tells a film only once all four have
 // started, so read one after another the first waits out its deadline and tells none.
-TEST(FilmProbe, ReadsTheStretchesOfALongTitleAtOnce)
+TEST(FilmProbe, ReadsThePartsOfALongTitleAtOnce)
 {
     QTemporaryDir programs;
     ASSERT_TRUE(programs.isValid());
@@ -81,7 +93,7 @@ TEST(FilmProbe, ReadsTheStretchesOfALongTitleAtOnce)
     ASSERT_TRUE(QFile::setPermissions(mencoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     TranslationContext context;
     context.titleRate = NtscTitleRate;
-    context.titleSeconds = 40;
+    context.titleSeconds = 240;
     const ChildRun::StopSignal neverStopped;
     EXPECT_EQ(
         addNtscRate(mencoder.toStdString(), DiscTitle { "/discs/Film", 1 }, context, neverStopped), NtscPictures::Film);

@@ -63,3 +63,17 @@ TEST(KoCoreProgramLines, WithoutAProgressReceiverStatusLinesAreDropped)
     lines.handOn();
     EXPECT_EQ(blocks, std::vector<std::string> { "frame=   25 fps=0.0\n" });
 }
+
+TEST(KoCoreProgramLines, FfmpegsStatusLinesTellTheProgressWhenAskedFor)
+{
+    std::vector<std::string> blocks;
+    std::vector<ProgressSample> progress;
+    ProgramLines lines([&](const ProgressSample& sample) { progress.push_back(sample); },
+        [&](const std::string& block) { blocks.push_back(block); }, KoCoreHD::FfmpegStatus);
+    lines.take("frame=   25 fps=0.0 q=-1.0 size=  256kB time=00:00:01.00");
+    lines.take("Pos:   1.0s     25f ( 1%)");
+    lines.take("frame=   50 fps=50 q=-1.0 size=  512kB time=00:00:02.00");
+    lines.handOn();
+    EXPECT_EQ(blocks, std::vector<std::string> { "Pos:   1.0s     25f ( 1%)\n" });
+    EXPECT_EQ(progress, (std::vector<ProgressSample> { { 2, 50, 50 } }));
+}
