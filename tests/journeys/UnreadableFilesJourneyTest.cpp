@@ -1,13 +1,17 @@
-// Files that cannot be read among the added videos: one message names them once loading ends, the others are
-// converted; and after the question that a new kind of source asks, such files alone leave the list empty.
+// Files that cannot be read or are of a kind the list does not take, among the added videos: one message names
+// them once loading ends, the others are converted; and after the question that a new kind of source asks,
+// such files alone leave the list empty.
 
 #include "JourneySteps.h"
 
+#include "platform/WinIniFile.h"
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
 #include "support/TestMedia.h"
 
+#include <QByteArrayView>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,43 +22,127 @@ using namespace JourneySteps;
 
 namespace {
 
-// The message naming the unreadable files: one line for its heading and one per file make it taller than a
-// message of one line. It comes before the chooser of the first profile.
-void expectTheUnreadableFilesNamed(const JourneyProgram& user)
+// Label1 of the message box, where its text stands, how far it stays from the box's right edge and how far
+// its bottom stays above the box's (above OK).
+constexpr QPoint MessageTextTopLeft { 93, 41 };
+constexpr int MessageTextRight = 30;
+constexpr int MessageTextBelow = 8 + 36;
+
+// The empty list's add button, left of where a message stands: its frame on the list's plain ground.
+const QRect EmptyListButtonLeft(8 + 133, 96 + 140, 130, 180);
+
+// How many lines of text the message shows: bands of rows with ink on them, apart from each other. Faint
+// strokes (the tail of a "g") count as ink: anything clearly darker than the message's ground.
+int linesOfText(const JourneyProgram& user, const JourneyProgram::Window& message)
+{
+    const QRect text(MessageTextTopLeft,
+        QSize(message.place.width() - MessageTextTopLeft.x() - MessageTextRight,
+            message.place.height() - MessageTextTopLeft.y() - MessageTextBelow));
+    const QByteArray grey = user.greyPixels(message, text);
+    if (grey.size() != qsizetype(text.width()) * text.height())
+        return 0;
+    const int ground = uchar(
+        *std::max_element(grey.begin(), grey.end(), [](char left, char right) { return uchar(left) < uchar(right); }));
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < text.height(); ++y) {
+        const QByteArrayView row(grey.constData() + qsizetype(y) * text.width(), text.width());
+        const bool ink = std::any_of(row.begin(), row.end(), [&](char value) { return uchar(value) + 40 < ground; });
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+// The message naming the files that were not added: a line for its heading and one for each file, which
+// make it taller than a message of one line. It comes before the chooser of the first profile.
+void expectTheFilesNamed(const JourneyProgram& user, int files, const QString& picture = QString())
 {
     const JourneyProgram::Window message = waitForLongMessage(user);
-    ASSERT_TRUE(message.isValid()) << "the unreadable files were not named";
+    ASSERT_TRUE(message.isValid()) << "the files that were not added were not named";
     EXPECT_FALSE(chooserShown(user)) << "the profile was asked for before the files were named";
+    EXPECT_EQ(linesOfText(user, message), 1 + files);
+    if (!picture.isEmpty()) {
+        EXPECT_TRUE(saveToGallery(user, message, picture));
+    }
     ASSERT_TRUE(confirm(user, message)) << "the message stayed";
+}
+
+// Two clips of another kind (Theora and Vorbis in Ogg), which the list does not take.
+QStringList oggClips(const QString& folder)
+{
+    const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-clip.ogv"),
+        TestMedia::videoInput(1, QStringLiteral("160x120")) + TestMedia::toneInput(1)
+            + QStringList { QStringLiteral("-c:v"), QStringLiteral("libtheora"), QStringLiteral("-c:a"),
+                QStringLiteral("libvorbis"), QStringLiteral("-shortest") });
+    QStringList clips;
+    for (const QString& name : { QStringLiteral("harbour.ogv"), QStringLiteral("mill.ogv") }) {
+        clips << QDir(folder).filePath(name);
+        if (made.isEmpty() || !QFile::copy(made, clips.back()))
+            return {};
+    }
+    return clips;
 }
 
 } // namespace
 
-TEST(Journey, UnreadableFilesAreNamedAndTheReadableOnesAreConverted)
+// Names typed at once into Add Video's dialog: those of files that cannot be read and those of a kind the list
+// does not take are named in one message once loading ends; the others are converted.
+TEST(Journey, UnreadableFilesAndFilesOfOtherKindsAreNamedAndTheReadableOnesAreConverted)
 {
     QTemporaryDir inputs;
     const QStringList unreadable = TestMedia::unreadableVideos(inputs.path());
     ASSERT_EQ(unreadable.size(), 3);
+    const QStringList otherKinds = oggClips(inputs.path());
+    ASSERT_EQ(otherKinds.size(), 2);
     const QStringList clips { clip(inputs.path(), QStringLiteral("1-readable"), 2),
         clip(inputs.path(), QStringLiteral("2-readable"), 2) };
     ASSERT_FALSE(clips.contains(QString()));
     JourneyProgram user;
+    // Add Video's dialog opens in the folder of the files, as for a user who added from there before: the
+    // names typed then pick out the files that its list shows, not the ones its filter hides.
+    ASSERT_TRUE(QDir().mkpath(user.dataFolder()));
+    ASSERT_TRUE(WinIniFile(QDir(user.dataFolder()).filePath(QStringLiteral("config.ini")))
+                    .writeString(QStringLiteral("Global Settings"), QStringLiteral("UserVideoPath"), inputs.path()));
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, { clips[0], unreadable[0], unreadable[1], clips[1], unreadable[2] });
+    addVideoFiles(
+        user, { clips[0], unreadable[0], otherKinds[0], unreadable[1], clips[1], otherKinds[1], unreadable[2] });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    expectTheUnreadableFilesNamed(user);
+    expectTheFilesNamed(user, 5, QStringLiteral("journey-files-not-added.png"));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
-    // Two rows were converted, and nothing of the unreadable files.
+    // Two rows were converted, and nothing of the other files.
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 2) << outputs.join(u' ').toStdString();
     for (const QString& output : outputs) {
         EXPECT_TRUE(output.endsWith(QStringLiteral("-readable.mp4"))) << output.toStdString();
         EXPECT_NEAR(MediaCheck::probe(output).duration, 2.0, 0.2);
     }
+    EXPECT_TRUE(user.quit());
+}
+
+// Only files of other kinds chosen: nothing is loaded, they are named at once, and the list stays empty.
+TEST(Journey, OnlyFilesOfOtherKindsAreNamedAndLeaveTheListEmpty)
+{
+    QTemporaryDir inputs;
+    QStringList otherKinds = oggClips(inputs.path());
+    ASSERT_EQ(otherKinds.size(), 2);
+    otherKinds << QDir(inputs.path()).filePath(QStringLiteral("shots.txt"));
+    ASSERT_TRUE(TestMedia::writeFile(otherKinds.back(), "the harbour at dawn\n"));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, otherKinds);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    expectTheFilesNamed(user, 3);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_FALSE(chooserShown(user));
+    const QByteArray button = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_NE(*std::min_element(button.begin(), button.end()), *std::max_element(button.begin(), button.end()))
+        << "the empty list's add button is gone";
     EXPECT_TRUE(user.quit());
 }
 
@@ -67,9 +155,7 @@ TEST(Journey, WhileUnreadableFilesAreNamedTheListShowsItsRowsWithoutTheEmptyList
     ASSERT_FALSE(readable.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    // The empty list's add button, left of where the message stands: its frame on the list's plain ground.
-    const QRect buttonLeft(8 + 133, 96 + 140, 130, 180);
-    const QByteArray empty = user.greyPixels(user.mainWindow(), buttonLeft);
+    const QByteArray empty = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
     ASSERT_FALSE(empty.isEmpty());
     ASSERT_NE(*std::min_element(empty.begin(), empty.end()), *std::max_element(empty.begin(), empty.end()))
         << "the empty list shows no add button there";
@@ -78,7 +164,7 @@ TEST(Journey, WhileUnreadableFilesAreNamedTheListShowsItsRowsWithoutTheEmptyList
     const JourneyProgram::Window message = waitForLongMessage(user);
     ASSERT_TRUE(message.isValid()) << "the unreadable files were not named";
     // One row at the top; below it the list's ground alone.
-    const QByteArray below = user.greyPixels(user.mainWindow(), buttonLeft);
+    const QByteArray below = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
     ASSERT_FALSE(below.isEmpty());
     EXPECT_EQ(below, QByteArray(below.size(), below.front())) << "the add button of the empty list is still shown";
     ASSERT_TRUE(confirm(user, message)) << "the message stayed";
@@ -107,7 +193,7 @@ TEST(Journey, OnlyUnreadableFilesInPlaceOfAPhotoFolderAreNamedAndLeaveTheListEmp
 
     addVideoFilesInPlaceOfTheList(user, unreadable);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    expectTheUnreadableFilesNamed(user);
+    expectTheFilesNamed(user, 3);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // The list is empty: a readable file is added without the question, asks for the first profile, and the

@@ -1,4 +1,4 @@
-// The video files the main window accepts: the open-file filter and file drops.
+// The video files the main window accepts: the open-file filter, chosen files and file drops.
 
 #include "ui/main/MainSources.h"
 
@@ -89,19 +89,19 @@ QString MainSources::VideoFileFilter()
     return QStringLiteral("video files|") + patterns.join(QLatin1Char(';'));
 }
 
+bool MainSources::IsVideoFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && IsVideoExtension(name.mid(dot).toLower());
+}
+
 QStringList MainSources::AcceptedDropPaths(const QList<QUrl>& urls)
 {
     QStringList accepted;
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        // The extension runs from the last "." of the file name; a name without one has none.
-        const QString name = QFileInfo(path).fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
-        if (IsVideoExtension(extension))
-            accepted << path;
+        if (url.isLocalFile() && IsVideoFile(url.toLocalFile()))
+            accepted << url.toLocalFile();
     }
     return accepted;
 }

@@ -54,8 +54,9 @@ void MainSources::OnLoadingFinished(const QStringList& unreadable)
     // The rows stand clear of the empty list's button while the message below waits for the user.
     Window.ListHost->HideCenterButtonsWhenFilled();
     // One message for the whole load, before the list takes its profile.
-    if (!unreadable.isEmpty())
-        UnreadableFilesNote::Show(&Window, unreadable);
+    const QStringList notAdded = unreadable + std::exchange(FilesOfOtherKinds, {});
+    if (!notAdded.isEmpty())
+        UnreadableFilesNote::Show(&Window, notAdded);
     TBarListManage* list = Window.JobList;
     ProfileChoice& profiles = *Window.Profiles;
     if (ListWasEmpty && !list->Rows.empty()) {

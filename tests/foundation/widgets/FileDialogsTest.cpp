@@ -2,7 +2,11 @@
 #include "foundation/GlobalOption.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,4 +68,44 @@ TEST(FileDialogs, TheDesktopDialogOpensInTheFolderWithTheFilterAndTakesSeveralFi
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
     EXPECT_EQ(filter, u"video files (*.avi *.mp4)");
+}
+
+// Names typed at once may be of kinds the filter hides: the dialog's own choice keeps only those its list
+// shows, and the others are chosen after them, so that the program can say it does not take them.
+TEST(FileDialogs, TypedNamesTheFilterHidesAreChosenAfterTheShownOnes)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    for (const char* name : { "a.avi", "b.ogv", "c.mp4", "d.OGV" }) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    bool typed = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        // The names pick out files only once the list shows the folder's files of the filter's kinds. They are
+        // typed into the box, which holds the keyboard: the dialog writes the names it picked out over a box
+        // without it.
+        if (!list || !box || list->model()->rowCount(list->rootIndex()) != 2)
+            return;
+        if (!box->hasFocus()) {
+            dialog->activateWindow();
+            box->setFocus();
+            return;
+        }
+        timer.stop();
+        box->setText(QStringLiteral(R"("a.avi" "b.ogv" "c.mp4" "d.OGV")"));
+        typed = true;
+        // As Enter in the box does: the dialog's own accept, public on the dialog base.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer.start(10);
+    const QStringList chosen = FileDialogs::ChooseFiles(nullptr, dir.path(), QStringLiteral("video files|*.avi;*.mp4"));
+    ASSERT_TRUE(typed);
+    const QStringList expected { folder.filePath(QStringLiteral("a.avi")), folder.filePath(QStringLiteral("c.mp4")),
+        folder.filePath(QStringLiteral("b.ogv")), folder.filePath(QStringLiteral("d.OGV")) };
+    EXPECT_EQ(chosen, expected) << chosen.join(u' ').toStdString();
 }
