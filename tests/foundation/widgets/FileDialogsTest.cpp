@@ -86,9 +86,16 @@ TEST(FileDialogs, TypedNamesTheFilterHidesAreChosenAfterTheShownOnes)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
         auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        // The names pick out files only once the list shows the folder's files of the filter's kinds.
+        // The names pick out files only once the list shows the folder's files of the filter's kinds. They are
+        // typed into the box, which holds the keyboard: the dialog writes the names it picked out over a box
+        // without it.
         if (!list || !box || list->model()->rowCount(list->rootIndex()) != 2)
             return;
+        if (!box->hasFocus()) {
+            dialog->activateWindow();
+            box->setFocus();
+            return;
+        }
         timer.stop();
         box->setText(QStringLiteral(R"("a.avi" "b.ogv" "c.mp4" "d.OGV")"));
         typed = true;
@@ -98,7 +105,7 @@ TEST(FileDialogs, TypedNamesTheFilterHidesAreChosenAfterTheShownOnes)
     timer.start(10);
     const QStringList chosen = FileDialogs::ChooseFiles(nullptr, dir.path(), QStringLiteral("video files|*.avi;*.mp4"));
     ASSERT_TRUE(typed);
-    EXPECT_EQ(chosen,
-        (QStringList { folder.filePath(QStringLiteral("a.avi")), folder.filePath(QStringLiteral("c.mp4")),
-            folder.filePath(QStringLiteral("b.ogv")), folder.filePath(QStringLiteral("d.OGV")) }));
+    const QStringList expected { folder.filePath(QStringLiteral("a.avi")), folder.filePath(QStringLiteral("c.mp4")),
+        folder.filePath(QStringLiteral("b.ogv")), folder.filePath(QStringLiteral("d.OGV")) };
+    EXPECT_EQ(chosen, expected) << chosen.join(u' ').toStdString();
 }
