@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 
 using namespace JourneySteps;
 
@@ -26,7 +27,9 @@ namespace {
 constexpr std::array<int, 4> GridLevels { 0, 85, 170, 255 };
 constexpr int GridColours = 4 * 4 * 4;
 constexpr int ClipSeconds = 1;
-constexpr int MostClips = 50;
+// Many files: more than twice as many as the probe reads ahead (eight), so that several of its rounds meet one
+// merge.
+constexpr int MostClips = 20;
 
 MediaCheck::Rgb clipColour(int index)
 {
@@ -130,18 +133,16 @@ QStringList filesNamed(const JourneyProgram& user, const QString& prefix)
     return named;
 }
 
-} // namespace
-
 // Merge ticked in the empty list, then Add Video with many files chosen at once, "MP4 Video (MPEG-4)" (whose
-// encoder starts quickly: the run starts one for each file) and Run; then Clear and the same with more files. The probe
-// reads files ahead, so their items come close together; every file still joins the one merge, and the one output shows
-// every clip in the order chosen.
-TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderChosen)
+// encoder starts quickly: the run starts one for each file) and Run; then Clear and the same with the next count
+// of files. The probe reads files ahead, so their items come close together; every file still joins the one
+// merge, and the one output shows every clip in the order chosen.
+void mergeFilesAddedAtOnce(std::initializer_list<int> counts)
 {
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     user.click(user.mainWindow(), MergeCheckBox);
-    for (const int count : { 3, 10, MostClips }) {
+    for (const int count : counts) {
         SCOPED_TRACE(testing::Message() << count << " files");
         QTemporaryDir inputs;
         const QString prefix = QStringLiteral("merge%1-").arg(count);
@@ -170,4 +171,17 @@ TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderCh
         EXPECT_LE(probed.duration, count * (ClipSeconds + 0.05));
     }
     EXPECT_TRUE(user.quit());
+}
+
+} // namespace
+
+TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderChosen)
+{
+    mergeFilesAddedAtOnce({ 3, 10 });
+}
+
+// Many files, in a journey of their own: each costs the run a conversion, which a busy machine makes slowly.
+TEST(Journey, ManyFilesAddedAtOnceWithMergeTickedAreAllInTheMergedOutputInTheOrderChosen)
+{
+    mergeFilesAddedAtOnce({ MostClips });
 }

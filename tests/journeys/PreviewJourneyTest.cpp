@@ -92,23 +92,27 @@ QString snapshot(const JourneyProgram& user)
 // Play in the preview of the current row, until the condition holds. The button stays pressed while the
 // player starts, which on a busy machine takes a while (a second press would stop it); it is pressed again
 // only once its preview visibly ended: its time had run and is back at its start, as when the clip played
-// out before the condition was seen. The wait follows the preview's time and fails when nothing moves.
-bool playUntil(const JourneyProgram& user, const std::function<bool()>& condition)
+// out before the condition was seen. The wait follows the preview's time and fails when nothing moves. The
+// condition is told how many times Play was pressed.
+bool playUntil(const JourneyProgram& user, const std::function<bool(int plays)>& condition)
 {
     const auto timeShown = [&] { return user.greyPixels(user.mainWindow(), PreviewTime); };
     const QByteArray atStart = timeShown();
     bool ran = false;
+    int plays = 1;
     user.click(user.mainWindow(), PreviewPlayButton);
     return JourneyProgram::waitWhileProgressing(
         [&] {
-            if (condition())
+            if (condition(plays))
                 return true;
             const QByteArray now = timeShown();
             if (now.isEmpty())
                 return false;
             const bool running = now != atStart;
-            if (ran && !running)
+            if (ran && !running) {
                 user.click(user.mainWindow(), PreviewPlayButton);
+                ++plays;
+            }
             ran = running;
             return false;
         },
@@ -191,7 +195,7 @@ TEST(Journey, APreviewedPortraitClipPlaysUprightAndStillConvertsAfterAutoExpandF
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     makeRowCurrent(user, 0);
-    EXPECT_TRUE(playUntil(user, [&] { return playsUprightPortrait(user, user.mainWindow(), PreviewPlayArea); }))
+    EXPECT_TRUE(playUntil(user, [&](int) { return playsUprightPortrait(user, user.mainWindow(), PreviewPlayArea); }))
         << "the portrait clip did not play upright at its shape";
     // Stop.
     user.click(user.mainWindow(), PreviewPlayButton);
@@ -245,18 +249,34 @@ TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
         << shape;
     EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-still-dv-16x9.png")));
 
-    // Play: the picture moves, and its disc is round.
+    // Play: the picture moves, and its disc is round; the camera button is pressed once while it plays. On a
+    // busy machine the clip can play out before the press is handled, which takes no snapshot: the clip is
+    // played again, and the camera pressed again.
+    const QDir snapshots(QDir(user.home()).filePath(QStringLiteral("VeltScreenshots")));
+    const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
+    bool seenRound = false;
+    int snappedInPlay = 0;
     EXPECT_TRUE(playUntil(user,
-        [&] {
+        [&](int plays) {
+            if (!taken().isEmpty())
+                return true;
             const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
             const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
             shape = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
-            return round();
+            if (!round())
+                return false;
+            if (!seenRound) {
+                EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-preview-dv-16x9.png")));
+            }
+            seenRound = true;
+            if (snappedInPlay != plays)
+                user.click(user.mainWindow(), PreviewShotButton);
+            snappedInPlay = plays;
+            return false;
         }))
-        << "the playing preview showed the disc at " << shape;
-    EXPECT_TRUE(saveToGallery(user, user.mainWindow(), QStringLiteral("journey-main-preview-dv-16x9.png")));
-    const QString shot = snapshot(user);
-    ASSERT_FALSE(shot.isEmpty());
+        << "the playing preview showed the disc at " << shape << (seenRound ? ", and no snapshot came" : "");
+    ASSERT_FALSE(taken().isEmpty());
+    const QString shot = snapshots.filePath(taken().front());
     const QSize snapped = MediaCheck::pictureSize(shot);
     EXPECT_EQ(snapped.height(), 480);
     EXPECT_NEAR(double(snapped.width()) / snapped.height(), 16.0 / 9, 16.0 / 9 * 0.01) << snapped.width();
