@@ -21,10 +21,14 @@ endif()
 # Unity build: the sources of each target are compiled in batches, one compiler run per batch, so the
 # headers are parsed and their inline code optimised once per batch instead of once per file. Names at
 # file scope (anonymous namespaces, static functions) must therefore be unique within a target. Batches stay
-# small so that an edit recompiles only a few neighbours.
+# small so that an edit recompiles only a few neighbours. A build from scratch recompiles everything anyway:
+# at -O0 parsing the headers is some three quarters of a batch's compile, so CI's build takes each target's
+# sources in one batch (VELT_UNITY_BATCH_SIZE=0 in tools/ci-options), which also holds every target to the
+# rule above whatever the order of its files.
 option(VELT_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(VELT_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a unity batch holds at most (0: all of a target's)")
 set(CMAKE_UNITY_BUILD ${VELT_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VELT_UNITY_BATCH_SIZE})
 if(VELT_UNITY_BUILD)
     # GCC warns when a type of external linkage uses one of an anonymous namespace outside the main file, as
     # that would break the one-definition rule in a header. In a batch every source is outside the main file,

@@ -51,7 +51,7 @@ private:
 };
 
 // A merge's titles fill the bar to 70 percent, its join the rest.
-constexpr ProgressRule::MergeShares MergeShares { { 0, 70 }, { 70, 30 } };
+constexpr ProgressRule::MergeShares TitleMergeShares { { 0, 70 }, { 70, 30 } };
 
 ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* cmd)
 {
@@ -160,7 +160,7 @@ void TkoCoreHD::GetProgress(TConverterProcess& process)
     // A two-pass conversion counts each pass as half of the work; the join is one run, whose raw
     // position counts.
     const int64_t counted = TwoPass ? ProgressRule::twoPassPosition(PassNumber, position, PassSeconds) : position;
-    FillPhaseProgress(process, counted, position, MergeShares);
+    FillPhaseProgress(process, counted, position, TitleMergeShares);
 }
 
 int TkoCoreHD::RunEngine(const char** arguments, int count, const QString& output, bool& faulted)

@@ -6,7 +6,7 @@ using namespace ControlTest;
 
 namespace {
 
-const QColor kRow(250, 250, 250), kStripe(240, 240, 255), kRowOn(255, 255, 200), kRowSelected(200, 220, 255);
+const QColor kRow(250, 250, 250), kStripe(240, 240, 255), kViewRowOn(255, 255, 200), kRowSelected(200, 220, 255);
 const QColor kVBlock(0, 0, 200), kHBlock(0, 150, 0);
 using View = Probe<TMyListView>;
 
@@ -56,7 +56,7 @@ struct Fixture {
             view->SetHScrollBlock(solid(40, 8, kHBlock));
             view->SetItemNormal(solid(4, 19, kRow));
             view->SetItemNormal2(solid(4, 19, kStripe));
-            view->SetItemMouseOn(solid(4, 19, kRowOn));
+            view->SetItemMouseOn(solid(4, 19, kViewRowOn));
             view->SetItemSelected(solid(4, 19, kRowSelected));
         }
         for (int width : { 160, 160, 120 }) {
@@ -166,7 +166,7 @@ TEST(MyListView, ReleasesSelectTheRowAndReportTheRightButton)
     EXPECT_EQ(image.pixelColor(60, 30), kStripe) << "row 0 is striped";
     EXPECT_EQ(image.pixelColor(60, 50), kRow);
     move(f.view, { 50, 30 });
-    EXPECT_EQ(f.view->offscreen().pixelColor(60, 30), kRowOn);
+    EXPECT_EQ(f.view->offscreen().pixelColor(60, 30), kViewRowOn);
 }
 
 TEST(MyListView, SplitLineDragStopsAtWidthTwentyOne)

@@ -56,7 +56,7 @@ ConverterCmd::TConverterCmd* registered(const char* key)
     return ConverterCmd::GetDVD2ISOCmdManager()->FindCmd(QString::fromLatin1(key));
 }
 
-struct Backup {
+struct BackupOutcome {
     QList<int> codes;
     TConverterStepInfo step;
     TJobRecord record;
@@ -64,7 +64,8 @@ struct Backup {
 };
 
 // Backs the disc at `source` up with the command into `output`; `stopAtOnce` stops the job as it starts.
-Backup backUp(const QString& source, ConverterCmd::TConverterCmd* cmd, const QString& output, bool stopAtOnce = false)
+BackupOutcome backUp(
+    const QString& source, ConverterCmd::TConverterCmd* cmd, const QString& output, bool stopAtOnce = false)
 {
     auto disc = readDisc(source);
     EXPECT_TRUE(disc);
@@ -81,7 +82,7 @@ Backup backUp(const QString& source, ConverterCmd::TConverterCmd* cmd, const QSt
     if (stopAtOnce)
         job.Stop();
     EXPECT_TRUE(runJob(job, window));
-    Backup backup;
+    BackupOutcome backup;
     backup.codes = window.codes();
     EXPECT_EQ(window.numbers(),
         (QList<unsigned> { JobMessage::StartJob, JobMessage::StartStep, JobMessage::EndStep, JobMessage::EndJob }));
@@ -131,7 +132,7 @@ protected:
 TEST_F(DiscBackup, AFolderBecomesAnImageThatReadsAsTheSameDisc)
 {
     const QString image = out(QStringLiteral("Holiday backup é.iso"));
-    const Backup backup = backUp(TestDisc::holidayDisc().folder, registered("DVD_Backup_To_ISO"), image);
+    const BackupOutcome backup = backUp(TestDisc::holidayDisc().folder, registered("DVD_Backup_To_ISO"), image);
     EXPECT_EQ(backup.codes, QList<int> { JobResult::Success });
     EXPECT_EQ(backup.record.Steps, 1);
     EXPECT_EQ(backup.record.TotalSeconds, 0u);
@@ -149,7 +150,8 @@ TEST_F(DiscBackup, AFolderBecomesAnImageThatReadsAsTheSameDisc)
 TEST_F(DiscBackup, AnImageBecomesAVideoTsFolderThatReadsAsTheSameDisc)
 {
     const QString folder = out(QStringLiteral("new/backup"));
-    const Backup backup = backUp(TestDisc::holidayDisc().labelledImage, registered("DVD_Backup_To_Folder"), folder);
+    const BackupOutcome backup
+        = backUp(TestDisc::holidayDisc().labelledImage, registered("DVD_Backup_To_Folder"), folder);
     EXPECT_EQ(backup.codes, QList<int> { JobResult::Success });
     EXPECT_EQ(backup.lastProgress.Percent, 100);
     EXPECT_EQ(entries(folder), QStringList { QStringLiteral("VIDEO_TS") });

@@ -25,7 +25,7 @@ public:
 
 // Each time the job frees its engine, the first thing it does once a run has returned, it notes whether its
 // record names the output: what a kill at that moment would leave for the next start to remove.
-class RecordReadingJob : public TFFmpeg {
+class SlideshowReadingJob : public TFFmpeg {
 public:
     using TFFmpeg::TFFmpeg;
 
@@ -231,7 +231,7 @@ TEST(FFmpegSlideshow, AFinishedShowLeavesTheRecordTheMomentItsEngineEnds)
     const QString video = output.filePath(QStringLiteral("show.mp4"));
     auto item = slideshowItem(pictures.path(), video, 1.0);
     RecordingWindow window;
-    RecordReadingJob job(&window);
+    SlideshowReadingJob job(&window);
     job.output = video;
     job.Cmd = h264Command();
     job.SetArgument(item.get());
