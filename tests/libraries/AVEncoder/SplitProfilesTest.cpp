@@ -195,24 +195,27 @@ TEST(AVEncoderSplitProfiles, EveryProfileTheSplitTakesWritesWhatOneRunWrites)
     struct Source {
         const char* name;
         QString path;
+        bool splits; // whether the split takes any profile for it
     };
     const Source sources[] = {
         { "BT.709",
             taggedClip(QStringLiteral("split-bt709.mp4"), h264,
-                { "-color_range", "tv", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709" }) },
+                { "-color_range", "tv", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709" }),
+            true },
         { "BT.601",
             taggedClip(QStringLiteral("split-bt601.mp4"), h264,
                 { "-color_range", "tv", "-color_primaries", "smpte170m", "-color_trc", "smpte170m", "-colorspace",
-                    "smpte170m" }) },
+                    "smpte170m" }),
+            true },
         // H.264 would decode full range as its own pixel format; MPEG-4 pictures keep 4:2:0 and the range tag.
         { "full range",
             taggedClip(QStringLiteral("split-full-range.mp4"), { "-c:v", "mpeg4", "-q:v", "5" },
-                { "-color_range", "pc", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709" }) },
+                { "-color_range", "pc", "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709" }),
+            false },
     };
     QTemporaryDir folder;
     const QString pipe = folder.filePath(QStringLiteral("pipe.nut"));
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    int splits = 0;
     for (const Source& source : sources) {
         ASSERT_FALSE(source.path.isEmpty());
         const QString output = folder.filePath(QStringLiteral("out.mp4"));
@@ -225,14 +228,12 @@ TEST(AVEncoderSplitProfiles, EveryProfileTheSplitTakesWritesWhatOneRunWrites)
                 translation.arguments, pipe.toStdString(), AVEncoder::readSourcePicture, kManyCores);
             if (!split || !shapes.insert(splitShape(translation.arguments)).second)
                 continue;
-            ++splits;
             ASSERT_TRUE(runSplit(*split));
             const QByteArray twoRuns = pictureOf(output);
             ASSERT_TRUE(TestSupport::runProgram(
                 QString::fromStdString(translation.arguments.front()), qt(translation.arguments)));
-            EXPECT_EQ(twoRuns, pictureOf(output));
+            EXPECT_EQ(twoRuns.toStdString(), pictureOf(output).toStdString());
         }
+        EXPECT_EQ(!shapes.empty(), source.splits) << source.name;
     }
-    // The scaled H.264 profiles of the BT.709 and BT.601 sources at least.
-    EXPECT_GE(splits, 2);
 }
