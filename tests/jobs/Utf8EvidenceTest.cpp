@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray encoded(const QString& text, const char* set)
+QByteArray encodedAs(const QString& text, const char* set)
 {
     QStringEncoder encoder(set);
     return encoder(text);
@@ -36,8 +36,8 @@ TEST(Utf8Evidence, WeighsTheBytesInUtf8SequencesAgainstThoseThatStandAlone)
         { "overlong and surrogate forms", "\xc0\xaf \xe0\x80\xaf \xed\xa0\x80", false, false },
         { "cut short in a letter", QStringLiteral("Café").toUtf8().chopped(1), false, false },
         { "ISO-8859-1", French.toLatin1(), false, false },
-        { "Windows-1251", encoded(Russian, "windows-1251"), false, false },
-        { "EUC-JP by chance", encoded(Kana, "EUC-JP"), false, true },
+        { "Windows-1251", encodedAs(Russian, "windows-1251"), false, false },
+        { "EUC-JP by chance", encodedAs(Kana, "EUC-JP"), false, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,8 +56,8 @@ TEST(Utf8Evidence, OnlyASingleByteSetReadsATextOneByteALetter)
     } cases[] = {
         { "IBM852", MixedUtf8, true },
         { "ISO-8859-1", French.toLatin1(), true },
-        { "WINDOWS-1251", encoded(Russian, "windows-1251"), true },
-        { "EUC-JP", encoded(Kana, "EUC-JP"), false },
+        { "WINDOWS-1251", encodedAs(Russian, "windows-1251"), true },
+        { "EUC-JP", encodedAs(Kana, "EUC-JP"), false },
         { "UTF-8", French.toUtf8(), false },
         // Bytes the set does not hold, and a set iconv does not know.
         { "WINDOWS-1252", "caf\x81", false },

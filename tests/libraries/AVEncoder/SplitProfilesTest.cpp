@@ -30,7 +30,7 @@ extern "C" {
 namespace {
 
 // Enough cores that the split's measured gain never keeps one run: this test is about what it writes.
-constexpr int kManyCores = 8;
+constexpr int kProfileCores = 8;
 
 QStringList qt(const std::vector<std::string>& arguments)
 {
@@ -40,7 +40,7 @@ QStringList qt(const std::vector<std::string>& arguments)
     return list;
 }
 
-QByteArray programOutput(const QString& program, const QStringList& arguments)
+QByteArray inspectOutput(const QString& program, const QStringList& arguments)
 {
     QByteArray output;
     EXPECT_TRUE(TestSupport::runProgram(program, arguments, TestSupport::HangTimeoutMs, &output))
@@ -65,7 +65,7 @@ QString taggedClip(const QString& name, const QStringList& codec, const QStringL
 std::map<QString, std::vector<std::string>> profileVectors(const QString& source, const QString& output)
 {
     const QString inspect = TestSupport::programFolder() + QStringLiteral("argv-inspect");
-    const QJsonObject file = QJsonDocument::fromJson(programOutput(inspect, { "--probe", source })).object();
+    const QJsonObject file = QJsonDocument::fromJson(inspectOutput(inspect, { "--probe", source })).object();
     QJsonObject item { { "Type", "Video" }, { "Target", QJsonObject { { "OutputFile", output } } },
         { "Global", QJsonObject { { "ThreadNum", 4 }, { "ThreadChoices", 8 } } }, { "VideoFile", file },
         { "VideoEditInfo", QJsonObject { { "AudioTrack", QJsonObject { { "Enable", true } } } } } };
@@ -73,7 +73,7 @@ std::map<QString, std::vector<std::string>> profileVectors(const QString& source
     const QString itemPath = folder.filePath(QStringLiteral("item.json"));
     EXPECT_TRUE(TestMedia::writeFile(itemPath, QJsonDocument(item).toJson()));
     const QJsonObject profiles
-        = QJsonDocument::fromJson(programOutput(inspect, { "--every-profile", itemPath })).object();
+        = QJsonDocument::fromJson(inspectOutput(inspect, { "--every-profile", itemPath })).object();
     std::map<QString, std::vector<std::string>> vectors;
     for (auto profile = profiles.begin(); profile != profiles.end(); ++profile) {
         const QJsonObject built = profile.value().toObject();
@@ -86,7 +86,7 @@ std::map<QString, std::vector<std::string>> profileVectors(const QString& source
     return vectors;
 }
 
-AVEncoder::Translation translated(const std::vector<std::string>& vector)
+AVEncoder::Translation translatedVector(const std::vector<std::string>& vector)
 {
     const std::string ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).toStdString();
     return AVEncoder::translateArguments(
@@ -222,10 +222,10 @@ TEST(AVEncoderSplitProfiles, EveryProfileTheSplitTakesWritesWhatOneRunWrites)
         std::set<std::string> shapes;
         for (const auto& [id, vector] : profileVectors(source.path, output)) {
             SCOPED_TRACE(std::string(source.name) + ", profile " + id.toStdString());
-            const AVEncoder::Translation translation = translated(vector);
+            const AVEncoder::Translation translation = translatedVector(vector);
             ASSERT_TRUE(translation.error.empty()) << translation.error;
             const auto split = AVEncoder::splitArguments(
-                translation.arguments, pipe.toStdString(), AVEncoder::readSourcePicture, kManyCores);
+                translation.arguments, pipe.toStdString(), AVEncoder::readSourcePicture, kProfileCores);
             if (!split || !shapes.insert(splitShape(translation.arguments)).second)
                 continue;
             ASSERT_TRUE(runSplit(*split));
