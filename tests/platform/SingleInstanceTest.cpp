@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/FileDescriptor.h"
+#include "support/EnvironmentOverride.h"
 #include "support/LogCapture.h"
 #include "support/PlainUserAccess.h"
 #include "support/TestSupport.h"
@@ -141,32 +142,7 @@ TEST(SingleInstance, WhenTheLockCannotBeMadeTheProgramRunsWithoutIt)
 
 namespace {
 
-// An environment variable set (or unset, for nothing) for the life of the object.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const std::optional<QString>& value)
-        : m_name(name)
-        , m_saved(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        if (value)
-            qputenv(name, QFile::encodeName(*value));
-        else
-            qunsetenv(name);
-    }
-    ~EnvironmentOverride()
-    {
-        if (m_saved)
-            qputenv(m_name, *m_saved);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_saved;
-};
+using TestSupport::EnvironmentOverride;
 
 } // namespace
 
@@ -196,9 +172,11 @@ TEST(SingleInstance, TheLockIsMadeOnlyInTheRuntimeFolderTheSessionNames)
         ASSERT_TRUE(folders.mkdir(QStringLiteral("tmp")) && folders.mkdir(QStringLiteral("runtime")));
         ASSERT_TRUE(QFile::setPermissions(folders.filePath(QStringLiteral("runtime")), c.permissions));
         const TestSupport::LogCapture log;
-        const EnvironmentOverride temporary("TMPDIR", folders.filePath(QStringLiteral("tmp")));
+        const EnvironmentOverride temporary("TMPDIR", QFile::encodeName(folders.filePath(QStringLiteral("tmp"))));
         const EnvironmentOverride runtime("XDG_RUNTIME_DIR",
-            c.runtime && !c.runtime->isEmpty() ? std::optional(folders.filePath(*c.runtime)) : c.runtime);
+            c.runtime
+                ? std::optional(QFile::encodeName(c.runtime->isEmpty() ? *c.runtime : folders.filePath(*c.runtime)))
+                : std::nullopt);
         SingleInstance instance;
         {
             const TestSupport::PlainUserAccess plainUser;

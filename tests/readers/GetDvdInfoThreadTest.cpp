@@ -3,6 +3,7 @@
 #include "DiscTestSupport.h"
 #include "iforead/ChildDiscRead.h"
 #include "items/CompactDiscInfo.h"
+#include "support/EnvironmentOverride.h"
 #include "support/ProcessList.h"
 #include "support/TestDisc.h"
 
@@ -68,31 +69,7 @@ private:
     TestSupport::ProgramFolderOverride m_folder;
 };
 
-// Sets the environment variable for the object's lifetime.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_saved(qgetenv(name))
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentOverride()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_saved);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
-private:
-    const char* m_name;
-    QByteArray m_saved;
-    bool m_wasSet;
-};
+using TestSupport::EnvironmentOverride;
 
 } // namespace
 
