@@ -256,13 +256,16 @@ TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
     const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
     bool seenRound = false;
     int snappedInPlay = 0;
+    // The picture moves when it differs from the one seen at the last look; two grabs in a row on a quiet
+    // machine often catch one frame twice.
+    QByteArray before;
     EXPECT_TRUE(playUntil(user,
         [&](int plays) {
             if (!taken().isEmpty())
                 return true;
-            const QByteArray before = user.greyPixels(user.mainWindow(), PreviewPlayArea);
             const QByteArray after = user.greyPixels(user.mainWindow(), PreviewPlayArea);
             shape = before.isEmpty() || before == after ? 0 : RoundPicture::discShape(after, PreviewPlayArea.width());
+            before = after;
             if (!round())
                 return false;
             if (!seenRound) {
