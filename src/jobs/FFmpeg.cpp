@@ -82,7 +82,11 @@ QString TFFmpeg::EnginePath() const
 bool TFFmpeg::LoadEngine()
 {
     SideRun = false;
-    return Engine.Load(EnginePath(), &startEngine);
+    if (!Engine.Load(EnginePath(), &startEngine))
+        return false;
+    if (!KeptEngine.Loaded())
+        KeptEngine.Load(EnginePath());
+    return true;
 }
 
 void TFFmpeg::FreeEngine()

@@ -3,6 +3,7 @@
 #include "jobs/ConverterControl.h"
 #include "jobs/EngineSlot.h"
 #include "jobs/FailureLog.h"
+#include "platform/DllInterface.h"
 
 #include <QRect>
 #include <QString>
@@ -24,10 +25,11 @@ class TVideoData;
 TEngineLog& ffmpegEngineLog();
 
 // The job thread of video, merge, slideshow and online-video jobs over the ffmpeg-style engine module.
-// Each engine step loads the module, runs one argument vector on the job thread and frees the module;
-// the window's Stop and GetProgress reach the running engine under the engine slot's lock, which is never
-// held during a run. Every run is recorded in the failure log. Steps return JobResult::Success also when
-// the user stopped them. Deleting a running job stops the engine run and waits for the thread.
+// Each engine step loads the module, runs one argument vector on the job thread and frees the module (the
+// job keeps one more load of it from its first step to its end, see KeptEngine); the window's Stop and
+// GetProgress reach the running engine under the engine slot's lock, which is never held during a run.
+// Every run is recorded in the failure log. Steps return JobResult::Success also when the user stopped
+// them. Deleting a running job stops the engine run and waits for the thread.
 class TFFmpeg : public TConverterControl, public TEngineLogMembers<ffmpegEngineLog> {
     Q_OBJECT
 public:
@@ -67,6 +69,12 @@ protected:
     std::atomic<bool> SideRun = false;
 
 private:
+    // One more load of the engine module, from the job's first engine step until the job goes. The steps
+    // still load and free the module each, but a free then leaves it and the hundred-odd libraries under it
+    // in the process: mapping and relocating them all again for every step cost a merge more processor
+    // time for each member than converting a short clip. The memory goes back with the job.
+    TDllInterface KeptEngine;
+
     // What differs between the engine operations around their run.
     struct EngineStep {
         bool counted = false; // raises RunCount: the conversions and joins that the progress counts

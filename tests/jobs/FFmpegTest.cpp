@@ -6,7 +6,10 @@
 #include "items/ImageData.h"
 #include "items/MergeData.h"
 #include "jobs/FFmpeg.h"
+#include "platform/DllInterface.h"
 #include "platform/ModuleLoader.h"
+#include "platform/ProgramFolders.h"
+#include "support/LoadedModules.h"
 #include "support/LogCapture.h"
 #include "support/MediaCheck.h"
 #include "support/TestMedia.h"
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+
+#include <link.h>
 
 using namespace TVideoConverter;
 using namespace JobTest;
@@ -629,6 +634,60 @@ TEST(FFmpegJob, AMergeOfMixedRatesLastsAsLongAsItsMembersWithTheSoundInStep)
     const double seconds = MediaCheck::probe(merge.Target.OutputFile).duration;
     EXPECT_NEAR(seconds, membersSeconds, frame * double(clips.size()));
     EXPECT_NEAR(MediaCheck::decodedAudioSeconds(merge.Target.OutputFile), seconds, frame * double(clips.size()));
+}
+
+namespace {
+
+// How many shared objects this process has loaded so far, each load of one that was freed before counted again.
+unsigned long long objectsEverLoaded()
+{
+    unsigned long long adds = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* object, size_t, void* count) {
+            *static_cast<unsigned long long*>(count) = object->dlpi_adds;
+            return 1;
+        },
+        &adds);
+    return adds;
+}
+
+} // namespace
+
+// The merge runs the engine for each member and for the join, each run loading and freeing the module; the
+// libraries under the module are loaded for the first run only, and leave the process with the job.
+TEST(FFmpegJob, AMergeLoadsTheEngineLibrariesOnceAndGivesThemBackWithTheJob)
+{
+    const QString enginePath = ProgramFolders::modulePath(QStringLiteral("AVEncoder"));
+    const unsigned long long beforeOneLoad = objectsEverLoaded();
+    {
+        TDllInterface engine;
+        ASSERT_TRUE(engine.Load(enginePath));
+    }
+    const unsigned long long oneLoad = objectsEverLoaded() - beforeOneLoad;
+    ASSERT_GT(oneLoad, 10u) << "the module's libraries were loaded before the test";
+
+    QTemporaryDir folder;
+    std::vector<std::shared_ptr<TVideoData>> members;
+    TMergeData merge;
+    for (const char* member : { "first.mp4", "second.mp4", "third.mp4" }) {
+        members.push_back(videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder.filePath(member)));
+        ASSERT_TRUE(members.back());
+        merge.MergeList.Add(members.back());
+    }
+    merge.Target = members[0]->Target;
+    merge.Target.OutputFile = folder.filePath(QStringLiteral("joined.mp4"));
+    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(&merge);
+    const unsigned long long beforeJob = objectsEverLoaded();
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    EXPECT_EQ(run.job->runCount(), 4);
+    EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 3);
+    EXPECT_LT(objectsEverLoaded() - beforeJob, 2 * oneLoad);
+    run.job.reset();
+    EXPECT_FALSE(TestSupport::programModuleLoaded(QStringLiteral("AVEncoder")));
 }
 
 // A merge whose output name is taken by a file of the user's: the join writes under a free name and announces
