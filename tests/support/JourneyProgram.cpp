@@ -1,5 +1,6 @@
 #include "support/JourneyProgram.h"
 
+#include "support/ShownWindows.h"
 #include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
@@ -221,42 +221,7 @@ void JourneyProgram::stop()
 
 QList<JourneyProgram::Window> JourneyProgram::windows() const
 {
-    QByteArray visible;
-    if (!xdotool({ QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("1"),
-                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString() },
-            &visible))
-        return {};
-    QList<unsigned long> shown;
-    for (const QByteArray& line : visible.split('\n')) {
-        bool ok = false;
-        const unsigned long id = line.trimmed().toULong(&ok);
-        if (ok)
-            shown.append(id);
-    }
-    // "0x400007 "Title": ("name" "Class")  980x666+150+179  +150+179": the last pair is the place on the
-    // screen; children are listed top to bottom.
-    QByteArray tree;
-    if (!TestSupport::runProgram(QStringLiteral("xwininfo"),
-            { QStringLiteral("-display"), m_xServer.display(), QStringLiteral("-root"), QStringLiteral("-children") },
-            TestSupport::HangTimeoutMs, &tree))
-        return {};
-    static const QRegularExpression line(QStringLiteral(
-        R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)re"));
-    QList<Window> result;
-    for (const QString& text : QString::fromUtf8(tree).split(u'\n')) {
-        const QRegularExpressionMatch match = line.match(text);
-        if (!match.hasMatch())
-            continue;
-        Window window;
-        window.id = match.captured(1).toULong(nullptr, 16);
-        if (!shown.contains(window.id))
-            continue;
-        window.title = match.captured(2);
-        window.place = QRect(
-            match.captured(5).toInt(), match.captured(6).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
-        result.prepend(window);
-    }
-    return result;
+    return ShownWindows::topLevel(m_xServer.display());
 }
 
 JourneyProgram::Window JourneyProgram::waitForWindow(const WindowTest& which, int timeoutMs) const
