@@ -77,12 +77,14 @@ constexpr int TargetLineBadgeGap = 5;
 constexpr QPoint HelpButton { 943 + 12, 42 + 12 };
 constexpr int MenuItemsBeforeLanguages = 2;
 
-// The DVD source chooser (520 x 207): its source buttons, the Browse beside the path and OK.
+// The DVD source chooser (520 x 207): its source buttons, the Browse beside the path (where the drive list
+// shows until a source button for a path is pressed), OK, and a place between them that is no control.
 constexpr QSize DvdChooserSize { 520, 207 };
 constexpr QPoint DvdFolderButton { 299 + 47, 47 + 13 };
 constexpr QPoint DvdImageButton { 205 + 47, 47 + 13 };
-constexpr QPoint DvdBrowseButton { 418 + 34, 118 + 10 };
-constexpr QPoint DvdOk { 418 + 34, 174 + 10 };
+constexpr QRect DvdBrowseButton { 418, 118, 68, 20 };
+constexpr QRect DvdOk { 418, 174, 68, 20 };
+constexpr QPoint DvdAwayFromControls { 418 + 34, 156 };
 constexpr QPoint DvdSourceButton { 469 + 55, 30 + 24 };
 
 // Add Photo; the first row's Edit button, 150 pixels right of its Info button in the row's bottom strip, and
@@ -94,20 +96,18 @@ constexpr QSize SlideshowEditorSize { 802, 590 };
 constexpr QPoint AddMusicButton { 519 + 41, 519 + 10 };
 constexpr QPoint SlideshowCloseButton { 692 + 40, 556 + 10 };
 
-// Add URL; the online source window (560 x 384) with its address box and Add.
+// Add URL; the online source window (560 x 384) with its address box, Add, and a place above Add that is no
+// control.
 constexpr QPoint AddUrlButton { 132 + 55, 30 + 24 };
 constexpr QSize OnlineSourceSize { 560, 384 };
 constexpr QPoint OnlineAddressEdit { 20 + 200, 60 + 11 };
-constexpr QPoint OnlineAddButton { 340 + 47, 352 + 10 };
-// How long one press of Add waits for the window to go: Add does nothing until the formats are read.
-constexpr int OnlineAddRetryMs = 2000;
+constexpr QRect OnlineAddButton { 340, 352, 95, 20 };
+constexpr QPoint OnlineAwayFromControls { 340 + 47, 347 };
 
 // The video edit window (524 x 593): the player's Play, the page buttons (104 wide from 12, 2 apart), the
 // page below them at (12, 428) and Done.
 constexpr QSize VideoEditorSize { 524, 593 };
 constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
-// How long a click on a dialog's OK is given before the user clicks again.
-constexpr int OkRetryMs = 5000;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
 constexpr QPoint EditorApplyToAllButton { 318 + 50, 556 + 14 };
 constexpr QPoint SubtitlePageButton { 12 + 106 + 52, 390 + 15 };
@@ -140,6 +140,85 @@ void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoi
     ASSERT_TRUE(dialog.isValid()) << "no file dialog";
     user.pasteIntoFileDialog(dialog, text);
     ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
+}
+
+// The part of the window as it shows once drawn to its end (two looks alike); empty when it never came to rest.
+QByteArray lookAtRest(const JourneyProgram& user, const Window& window, const QRect& part)
+{
+    QByteArray last;
+    QByteArray rest;
+    JourneyProgram::waitFor([&] {
+        const QByteArray now = user.greyPixels(window, part);
+        if (!now.isEmpty() && now == last)
+            rest = now;
+        last = now;
+        return !rest.isEmpty();
+    });
+    return rest;
+}
+
+// The picture that the part of the window comes to show in place of `before`, drawn to its end (two looks
+// alike); empty when none came. The chooser, for one, builds what a press on a row asks for after the press, so
+// a click that comes before that shows would still hit the rows or tiles shown before.
+QByteArray lookOtherThan(const JourneyProgram& user, const Window& window, const QRect& part, const QByteArray& before)
+{
+    QByteArray last;
+    QByteArray shown;
+    JourneyProgram::waitFor([&] {
+        const QByteArray now = user.greyPixels(window, part);
+        if (!now.isEmpty() && now != before && now == last)
+            shown = now;
+        last = now;
+        return !shown.isEmpty();
+    });
+    return shown;
+}
+
+bool comesToShowOther(const JourneyProgram& user, const Window& window, const QRect& part, const QByteArray& before)
+{
+    return !lookOtherThan(user, window, part, before).isEmpty();
+}
+
+// How many presses on a button that takes them a window may ignore before it counts as stuck.
+constexpr int MaxPresses = 3;
+
+// Presses the button of the window until the window goes; true once it went. The button takes presses by now,
+// and looks `unpointed` with the pointer away from it. A press is made again only once it visibly failed: before
+// each press the button is seen to answer the pointer resting on it, and after the press the pointer moves
+// `away`, onto no control; the button drawn as it was before the pointer came, with the window still there,
+// shows that the window handled the press and stayed.
+bool pressUntilGone(
+    const JourneyProgram& user, const Window& window, const QRect& button, const QByteArray& unpointed, QPoint away)
+{
+    const auto look = [&] { return user.greyPixels(window, button); };
+    const auto shown = [&] {
+        const QList<Window> windows = user.windows();
+        return std::any_of(
+            windows.begin(), windows.end(), [&window](const Window& each) { return each.id == window.id; });
+    };
+    user.pointAt(window, away);
+    for (int press = 0; press < MaxPresses; ++press) {
+        user.pointAt(window, button.center());
+        if (!JourneyProgram::waitFor([&] {
+                const QByteArray now = look();
+                return !now.isEmpty() && now != unpointed;
+            }))
+            return false;
+        user.click(window, button.center());
+        user.pointAt(window, away);
+        bool gone = false;
+        // The window is looked for after its button: a window shown then was shown when the button was read.
+        const bool seen = JourneyProgram::waitFor([&] {
+            const bool asBefore = look() == unpointed;
+            gone = !shown();
+            return gone || asBefore;
+        });
+        if (gone)
+            return true;
+        if (!seen)
+            return false;
+    }
+    return false;
 }
 
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
@@ -231,13 +310,14 @@ void addUrl(const JourneyProgram& user, const QString& address)
     ASSERT_TRUE(form.isValid()) << "no online source window";
     user.click(form, OnlineAddressEdit);
     user.type(form, address);
+    // Add takes no press until the address's formats are read, and is drawn off till then.
+    const QByteArray addOff = lookAtRest(user, form, OnlineAddButton);
     // Enter reads the address's formats.
     user.key(form, QStringLiteral("Return"));
-    const bool added = JourneyProgram::waitFor([&] {
-        user.click(form, OnlineAddButton);
-        return user.waitForWindowGone(form, OnlineAddRetryMs);
-    });
-    ASSERT_TRUE(added) << "the online source window stayed";
+    const QByteArray addOn = lookOtherThan(user, form, OnlineAddButton, addOff);
+    ASSERT_FALSE(addOn.isEmpty()) << "Add stayed off: no formats were read";
+    ASSERT_TRUE(pressUntilGone(user, form, OnlineAddButton, addOn, OnlineAwayFromControls))
+        << "the online source window stayed";
 }
 
 namespace {
@@ -299,23 +379,6 @@ JourneyProgram::Window waitForChooser(const JourneyProgram& user)
 }
 
 namespace {
-
-// Whether the part of the chooser comes to show another picture than `before`, drawn to its end (two looks
-// alike). The chooser builds what a press on a row asks for after the press, so a click that comes before that
-// shows would still hit the rows or tiles shown before.
-bool comesToShowOther(const JourneyProgram& user, const Window& chooser, const QRect& part, const QByteArray& before,
-    int timeoutMs = JourneyProgram::DefaultTimeoutMs)
-{
-    QByteArray last;
-    return JourneyProgram::waitFor(
-        [&] {
-            const QByteArray now = user.greyPixels(chooser, part);
-            const bool shown = !now.isEmpty() && now != before && now == last;
-            last = now;
-            return shown;
-        },
-        timeoutMs);
-}
 
 // Clicks the category's row, scrolled to it, and waits until the part of the chooser shows what it brings.
 void clickCategory(const JourneyProgram& user, const Window& chooser, Category category, const QRect& brought)
@@ -463,18 +526,16 @@ void trim(const JourneyProgram& user, const Window& editor, const QString& start
 void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& crop)
 {
     const JourneyStep step("type a crop");
-    // Each press is seen to take before the next: on a busy machine the window may still show the page before,
-    // and a press it has not taken yet is pressed again.
+    // Each press is made once and seen to take before the next: a busy machine handles it late, and a second
+    // press on Enable Crop would take the tick away again.
     const QRect page(PageTopLeft, QSize(480, 100));
-    const auto pressUntilTaken = [&](QPoint at) {
+    const auto pressAndSeeTaken = [&](QPoint at) {
         const QByteArray before = user.greyPixels(editor, page);
-        return JourneyProgram::waitFor([&] {
-            user.click(editor, at);
-            return JourneyProgram::waitFor([&] { return user.greyPixels(editor, page) != before; }, PlayRetryMs);
-        });
+        user.click(editor, at);
+        return JourneyProgram::waitFor([&] { return user.greyPixels(editor, page) != before; });
     };
-    ASSERT_TRUE(pressUntilTaken(CropPageButton)) << "the Crop & Expand page did not show";
-    ASSERT_TRUE(pressUntilTaken(EnablePageCheckBox)) << "Enable Crop did not take";
+    ASSERT_TRUE(pressAndSeeTaken(CropPageButton)) << "the Crop & Expand page did not show";
+    ASSERT_TRUE(pressAndSeeTaken(EnablePageCheckBox)) << "Enable Crop did not take";
     user.click(editor, CropLeftEdit);
     const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
     for (const int value : values) {
@@ -564,16 +625,19 @@ void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
     user.click(user.mainWindow(), DvdSourceButton);
     const Window chooser = user.waitForWindow(JourneyProgram::sized(DvdChooserSize.width(), DvdChooserSize.height()));
     ASSERT_TRUE(chooser.isValid()) << "no DVD source chooser";
+    // The source button puts the empty path box and Browse in place of the drive list, and turns OK off until a
+    // path is chosen.
+    const QByteArray driveList = lookAtRest(user, chooser, DvdBrowseButton);
     user.click(chooser, kind == DvdSource::Folder ? DvdFolderButton : DvdImageButton);
-    answerDialogOpenedBy(user, chooser, DvdBrowseButton, path);
+    ASSERT_TRUE(comesToShowOther(user, chooser, DvdBrowseButton, driveList)) << "no Browse came";
+    const QByteArray okOff = user.greyPixels(chooser, DvdOk);
+    answerDialogOpenedBy(user, chooser, DvdBrowseButton.center(), path);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    // OK is enabled once the chosen path is in its box; on a loaded machine the first click can come before
-    // that, and the user, seeing the chooser stay, clicks again.
-    const bool closed = JourneyProgram::waitFor([&] {
-        user.click(chooser, DvdOk);
-        return user.waitForWindowGone(chooser, OkRetryMs);
-    });
-    ASSERT_TRUE(closed) << "the DVD source chooser stayed";
+    // OK turns on as the path box shows the path, once the chooser has taken the dialog's answer, which on a busy
+    // machine comes well after the dialog went; OK ignores a press before that.
+    const QByteArray okOn = lookOtherThan(user, chooser, DvdOk, okOff);
+    ASSERT_FALSE(okOn.isEmpty()) << "OK stayed off";
+    ASSERT_TRUE(pressUntilGone(user, chooser, DvdOk, okOn, DvdAwayFromControls)) << "the DVD source chooser stayed";
 }
 
 void addDvdFolderForMp4(const JourneyProgram& user, const QString& folder)

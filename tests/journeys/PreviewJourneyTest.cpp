@@ -89,19 +89,25 @@ QString snapshot(const JourneyProgram& user)
     return snapshots.filePath(taken().front());
 }
 
+// How many times a preview may play to its end without showing what it is watched for: a preview that plays
+// but never shows it fails then, rather than being played on without end.
+constexpr int MaxPlays = 3;
+
 // Play in the preview of the current row, until the condition holds. The button stays pressed while the
 // player starts, which on a busy machine takes a while (a second press would stop it); it is pressed again
 // only once its preview visibly ended: its time had run and is back at its start, as when the clip played
-// out before the condition was seen. The wait follows the preview's time and fails when nothing moves. The
-// condition is told how many times Play was pressed.
+// out before the condition was seen. The wait follows the preview's time and fails when nothing moves, or
+// once the preview has ended MaxPlays times without the condition holding. The condition is told how many
+// times Play was pressed.
 bool playUntil(const JourneyProgram& user, const std::function<bool(int plays)>& condition)
 {
     const auto timeShown = [&] { return user.greyPixels(user.mainWindow(), PreviewTime); };
     const QByteArray atStart = timeShown();
     bool ran = false;
     int plays = 1;
+    bool playedOut = false;
     user.click(user.mainWindow(), PreviewPlayButton);
-    return JourneyProgram::waitWhileProgressing(
+    const bool held = JourneyProgram::waitWhileProgressing(
         [&] {
             if (condition(plays))
                 return true;
@@ -110,6 +116,9 @@ bool playUntil(const JourneyProgram& user, const std::function<bool(int plays)>&
                 return false;
             const bool running = now != atStart;
             if (ran && !running) {
+                playedOut = plays == MaxPlays;
+                if (playedOut)
+                    return true;
                 user.click(user.mainWindow(), PreviewPlayButton);
                 ++plays;
             }
@@ -117,6 +126,13 @@ bool playUntil(const JourneyProgram& user, const std::function<bool(int plays)>&
             return false;
         },
         timeShown);
+    if (held && !playedOut)
+        return true;
+    if (playedOut)
+        ADD_FAILURE() << "the preview played to its end " << plays << " times without showing what was watched for";
+    else
+        ADD_FAILURE() << "the preview's time stopped " << (ran ? "running" : "at its start") << " in play " << plays;
+    return false;
 }
 
 // Plays the new row in the preview and presses the camera button while it plays: the picture that came into
