@@ -108,6 +108,14 @@ constexpr QPoint OnlineAwayFromControls { 340 + 47, 347 };
 // page below them at (12, 428) and Done.
 constexpr QSize VideoEditorSize { 524, 593 };
 constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
+// The play button's place, the time bar with the clock beside it, and a place below them that is no control,
+// where the pointer hides nothing of the preview (the screen is read with the pointer on it).
+constexpr QRect EditorPlayButtonPlace { 12, 342, 30, 30 };
+constexpr QRect EditorClock { 84, 343, 428, 28 };
+constexpr QPoint EditorAwayFromPreview { 262, 378 };
+// How many presses of Play may each start a preview that ends without its time moving before the preview
+// counts as broken.
+constexpr int MaxPlayPresses = 3;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
 constexpr QPoint EditorApplyToAllButton { 318 + 50, 556 + 14 };
 constexpr QPoint SubtitlePageButton { 12 + 106 + 52, 390 + 15 };
@@ -544,25 +552,79 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
     }
 }
 
+namespace {
+
+// The grey pixels of `part` out of those of `whole` (both places in the same window); empty when `grey` does
+// not hold all of `whole`.
+QByteArray partOf(const QByteArray& grey, const QRect& whole, const QRect& part)
+{
+    QByteArray cut;
+    if (grey.size() != qsizetype(whole.width()) * whole.height() || !whole.contains(part))
+        return cut;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        cut += grey.mid(qsizetype(y - whole.top()) * whole.width() + (part.left() - whole.left()), part.width());
+    return cut;
+}
+
+// Whether the edit window's preview, in the grey pixels of EditorPreview, has its play button offer Play (the
+// preview is stopped or paused) rather than Pause: Play's white triangle covers the button's middle, where
+// Pause leaves the gap between its bars.
+bool offersPlay(const QByteArray& preview)
+{
+    const QByteArray button = partOf(preview, EditorPreview, EditorPlayButtonPlace);
+    if (button.isEmpty())
+        return false;
+    const int width = EditorPlayButtonPlace.width();
+    const auto middleRow = button.begin() + EditorPlayButtonPlace.height() / 2 * width;
+    return std::all_of(
+        middleRow + width / 2 - 2, middleRow + width / 2 + 2, [](char level) { return uchar(level) > 200; });
+}
+
+} // namespace
+
 void playAndDone(const JourneyProgram& user, const Window& editor)
 {
     const JourneyStep step("play to the end and Done");
-    // The clip moves: once two looks at the picture differ, it plays. The window plays its preview by itself
-    // as it opens, and Play pauses a preview that plays, so a user presses it again when nothing moved for a
-    // while.
-    const auto moving = [&] {
-        const QByteArray before = user.greyPixels(editor, EditorPlayArea);
-        const QByteArray after = user.greyPixels(editor, EditorPlayArea);
-        return !before.isEmpty() && !after.isEmpty() && before != after;
-    };
-    const bool playing = JourneyProgram::waitFor([&] {
+    // Each wait lasts as long as the preview moves: its busy animation while the player starts, then its
+    // picture and clock.
+    const auto look = [&] { return user.greyPixels(editor, EditorPreview); };
+    user.pointAt(editor, EditorAwayFromPreview);
+    // The window plays its preview by itself as it opens, and Play pauses a preview that plays: the user lets
+    // that playing end first, the button offering Play.
+    QByteArray rest;
+    ASSERT_TRUE(JourneyProgram::waitWhileProgressing(
+        [&] {
+            rest = look();
+            return offersPlay(rest);
+        },
+        look))
+        << "the preview that the window started did not end";
+    const QByteArray restingClock = partOf(rest, EditorPreview, EditorClock);
+    // Pressed, Play shows Pause while the preview plays, and offers Play again once it has played to its end.
+    // Play is pressed again only when a press visibly failed: the preview ended with its clock never moved.
+    for (int press = 0; press < MaxPlayPresses; ++press) {
         user.click(editor, EditorPlayButton);
-        return JourneyProgram::waitFor(moving, PlayRetryMs);
-    });
-    ASSERT_TRUE(playing) << "nothing played";
-    // The user watches it to its end.
-    ASSERT_TRUE(JourneyProgram::waitFor([&] { return !moving(); })) << "the picture kept moving";
-    done(user, editor);
+        user.pointAt(editor, EditorAwayFromPreview);
+        bool taken = false;
+        bool played = false;
+        ASSERT_TRUE(JourneyProgram::waitWhileProgressing(
+            [&] {
+                const QByteArray now = look();
+                if (now.isEmpty())
+                    return false;
+                const bool ended = offersPlay(now);
+                taken = taken || !ended;
+                played = played || partOf(now, EditorPreview, EditorClock) != restingClock;
+                return ended && (taken || played);
+            },
+            look))
+            << "Play did not start the preview, or the preview stopped moving before its end";
+        if (played) {
+            done(user, editor);
+            return;
+        }
+    }
+    FAIL() << "the preview ended each time Play was pressed without playing";
 }
 
 void done(const JourneyProgram& user, const Window& editor)

@@ -106,15 +106,17 @@ JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title
 void makeRowCurrent(const JourneyProgram& user, int row);
 // The video edit window's preview area, where the player draws.
 constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
+// The preview with its controls: the picture (with the busy animation over it while the player starts), and
+// below it the play button, the time bar and the clock. It moves while the preview starts or plays.
+constexpr QRect EditorPreview { 12, 49, 500, 323 };
 // In the video edit window: Enable Trim on the Trim page, a click on the start's seconds and their digits
 // typed ("02"), then the end's whole time typed over it as digits alone ("000005").
 void trim(
     const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& startSeconds, const QString& end);
 // In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes.
 void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
-// How long one press of Play waits for the picture to move.
-constexpr int PlayRetryMs = 10000;
-// In the video edit window: Play, the clip watched to its end, then Done.
+// In the video edit window: once the preview that the window plays as it opens has ended, Play, the clip
+// watched to its end, then Done.
 void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the video edit window: Done, and the window gone.
 void done(const JourneyProgram& user, const JourneyProgram::Window& editor);

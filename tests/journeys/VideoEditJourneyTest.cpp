@@ -216,7 +216,9 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
     // Opened again, the window previews what the conversion will burn in.
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    ASSERT_TRUE(JourneyProgram::waitFor([&] { return shownTextWidth(user, editor) > 0; })) << "no subtitle showed";
+    ASSERT_TRUE(JourneyProgram::waitWhileProgressing(
+        [&] { return shownTextWidth(user, editor) > 0; }, [&] { return user.greyPixels(editor, EditorPreview); }))
+        << "no subtitle showed";
     EXPECT_GT(shownTextWidth(user, editor), EditorPlayArea.width() / 3) << "the clip's own subtitle showed";
     done(user, editor);
     EXPECT_TRUE(user.quit());
@@ -314,16 +316,20 @@ TEST(Journey, TheEditWindowPreviewsAJapaneseSubtitleFileOnALargeClipWithItsOwnTr
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // Opened again, the window previews the file's line: glyphs, not a stroke, not the clip's own "I", and not
-    // the bright moment of a window still being drawn.
+    // the bright moment of a window still being drawn. The player starts slowly on a busy machine: the line is
+    // waited for while the preview moves.
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
     QRect shown;
-    EXPECT_TRUE(JourneyProgram::waitFor([&] {
-        shown = shownText(user, editor);
-        return shown.width() > EditorPlayArea.width() / 10 && shown.height() > 5
-            && shown.height() < EditorPlayArea.height() / 6;
-    })) << "the text shown last was "
-        << shown.width() << " x " << shown.height() << " pixels";
+    EXPECT_TRUE(JourneyProgram::waitWhileProgressing(
+        [&] {
+            shown = shownText(user, editor);
+            return shown.width() > EditorPlayArea.width() / 10 && shown.height() > 5
+                && shown.height() < EditorPlayArea.height() / 6;
+        },
+        [&] { return user.greyPixels(editor, EditorPreview); }))
+        << "the preview came to rest; the text shown last was " << shown.width() << " x " << shown.height()
+        << " pixels";
     done(user, editor);
     EXPECT_TRUE(user.quit());
 }
