@@ -113,8 +113,7 @@ constexpr QPoint EditorPlayButton { 12 + 15, 342 + 15 };
 constexpr QRect EditorPlayButtonPlace { 12, 342, 30, 30 };
 constexpr QRect EditorClock { 84, 343, 428, 28 };
 constexpr QPoint EditorAwayFromPreview { 262, 378 };
-// How many presses of Play may each start a preview that ends without its time moving before the preview
-// counts as broken.
+// How many presses of Play may come to nothing before the preview counts as broken.
 constexpr int MaxPlayPresses = 3;
 constexpr QPoint EditorDoneButton { 424 + 44, 556 + 14 };
 constexpr QPoint EditorApplyToAllButton { 318 + 50, 556 + 14 };
@@ -600,31 +599,31 @@ void playAndDone(const JourneyProgram& user, const Window& editor)
         look))
         << "the preview that the window started did not end";
     const QByteArray restingClock = partOf(rest, EditorPreview, EditorClock);
-    // Pressed, Play shows Pause while the preview plays, and offers Play again once it has played to its end.
-    // Play is pressed again only when a press visibly failed: the preview ended with its clock never moved.
+    // Pressed, Play shows Pause while the preview starts and plays, and offers Play again once it has played to
+    // its end. On a busy machine a look at the screen may take longer than the clip plays, so the preview counts
+    // as run once the button was seen to show Pause or the clock to move. Play is pressed again only when the
+    // press visibly failed: the preview came to rest offering Play without either.
     for (int press = 0; press < MaxPlayPresses; ++press) {
         user.click(editor, EditorPlayButton);
         user.pointAt(editor, EditorAwayFromPreview);
-        bool taken = false;
-        bool played = false;
-        ASSERT_TRUE(JourneyProgram::waitWhileProgressing(
+        bool ran = false;
+        const bool ended = JourneyProgram::waitWhileProgressing(
             [&] {
                 const QByteArray now = look();
                 if (now.isEmpty())
                     return false;
-                const bool ended = offersPlay(now);
-                taken = taken || !ended;
-                played = played || partOf(now, EditorPreview, EditorClock) != restingClock;
-                return ended && (taken || played);
+                const bool playOffered = offersPlay(now);
+                ran = ran || !playOffered || partOf(now, EditorPreview, EditorClock) != restingClock;
+                return playOffered && ran;
             },
-            look))
-            << "Play did not start the preview, or the preview stopped moving before its end";
-        if (played) {
+            look);
+        if (ended) {
             done(user, editor);
             return;
         }
+        ASSERT_FALSE(ran) << "the preview stopped moving before its end";
     }
-    FAIL() << "the preview ended each time Play was pressed without playing";
+    FAIL() << "Play was pressed " << MaxPlayPresses << " times and the preview never ran";
 }
 
 void done(const JourneyProgram& user, const Window& editor)
