@@ -565,12 +565,12 @@ QByteArray partOf(const QByteArray& grey, const QRect& whole, const QRect& part)
     return cut;
 }
 
-// Whether the edit window's preview, in the grey pixels of EditorPreview, has its play button offer Play (the
+// Whether the edit window's preview, in the grey pixels of EditorPreviewControls, has its play button offer Play (the
 // preview is stopped or paused) rather than Pause: Play's white triangle covers the button's middle, where
 // Pause leaves the gap between its bars.
 bool offersPlay(const QByteArray& preview)
 {
-    const QByteArray button = partOf(preview, EditorPreview, EditorPlayButtonPlace);
+    const QByteArray button = partOf(preview, EditorPreviewControls, EditorPlayButtonPlace);
     if (button.isEmpty())
         return false;
     const int width = EditorPlayButtonPlace.width();
@@ -584,9 +584,8 @@ bool offersPlay(const QByteArray& preview)
 void playAndDone(const JourneyProgram& user, const Window& editor)
 {
     const JourneyStep step("play to the end and Done");
-    // Each wait lasts as long as the preview moves: its busy animation while the player starts, then its
-    // picture and clock.
-    const auto look = [&] { return user.greyPixels(editor, EditorPreview); };
+    // Each wait lasts as long as the preview's controls move.
+    const auto look = [&] { return user.greyPixels(editor, EditorPreviewControls); };
     user.pointAt(editor, EditorAwayFromPreview);
     // The window plays its preview by itself as it opens, and Play pauses a preview that plays: the user lets
     // that playing end first, the button offering Play.
@@ -598,7 +597,7 @@ void playAndDone(const JourneyProgram& user, const Window& editor)
         },
         look))
         << "the preview that the window started did not end";
-    const QByteArray restingClock = partOf(rest, EditorPreview, EditorClock);
+    const QByteArray restingClock = partOf(rest, EditorPreviewControls, EditorClock);
     // Pressed, Play shows Pause while the preview starts and plays, and offers Play again once it has played to
     // its end. On a busy machine a look at the screen may take longer than the clip plays, so the preview counts
     // as run once the button was seen to show Pause or the clock to move. Play is pressed again only when the
@@ -613,7 +612,7 @@ void playAndDone(const JourneyProgram& user, const Window& editor)
                 if (now.isEmpty())
                     return false;
                 const bool playOffered = offersPlay(now);
-                ran = ran || !playOffered || partOf(now, EditorPreview, EditorClock) != restingClock;
+                ran = ran || !playOffered || partOf(now, EditorPreviewControls, EditorClock) != restingClock;
                 return playOffered && ran;
             },
             look);

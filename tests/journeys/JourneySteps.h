@@ -106,9 +106,10 @@ JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title
 void makeRowCurrent(const JourneyProgram& user, int row);
 // The video edit window's preview area, where the player draws.
 constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
-// The preview with its controls: the picture (with the busy animation over it while the player starts), and
-// below it the play button, the time bar and the clock. It moves while the preview starts or plays.
-constexpr QRect EditorPreview { 12, 49, 500, 323 };
+// The preview's controls below its picture: the play button, the time bar and the clock. They move while the
+// preview plays; while the player starts only the busy animation over the picture moves, and it keeps moving
+// over a preview whose player never started.
+constexpr QRect EditorPreviewControls { 12, 342, 500, 30 };
 // In the video edit window: Enable Trim on the Trim page, a click on the start's seconds and their digits
 // typed ("02"), then the end's whole time typed over it as digits alone ("000005").
 void trim(

@@ -216,8 +216,8 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
     // Opened again, the window previews what the conversion will burn in.
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    ASSERT_TRUE(JourneyProgram::waitWhileProgressing(
-        [&] { return shownTextWidth(user, editor) > 0; }, [&] { return user.greyPixels(editor, EditorPreview); }))
+    ASSERT_TRUE(JourneyProgram::waitWhileProgressing([&] { return shownTextWidth(user, editor) > 0; },
+        [&] { return user.greyPixels(editor, EditorPreviewControls); }))
         << "no subtitle showed";
     EXPECT_GT(shownTextWidth(user, editor), EditorPlayArea.width() / 3) << "the clip's own subtitle showed";
     done(user, editor);
@@ -317,7 +317,7 @@ TEST(Journey, TheEditWindowPreviewsAJapaneseSubtitleFileOnALargeClipWithItsOwnTr
 
     // Opened again, the window previews the file's line: glyphs, not a stroke, not the clip's own "I", and not
     // the bright moment of a window still being drawn. The player starts slowly on a busy machine: the line is
-    // waited for while the preview moves.
+    // waited for while the preview's controls move.
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
     QRect shown;
@@ -327,9 +327,8 @@ TEST(Journey, TheEditWindowPreviewsAJapaneseSubtitleFileOnALargeClipWithItsOwnTr
             return shown.width() > EditorPlayArea.width() / 10 && shown.height() > 5
                 && shown.height() < EditorPlayArea.height() / 6;
         },
-        [&] { return user.greyPixels(editor, EditorPreview); }))
-        << "the preview came to rest; the text shown last was " << shown.width() << " x " << shown.height()
-        << " pixels";
+        [&] { return user.greyPixels(editor, EditorPreviewControls); }))
+        << "the preview is at rest; the text shown last was " << shown.width() << " x " << shown.height() << " pixels";
     done(user, editor);
     EXPECT_TRUE(user.quit());
 }
