@@ -547,6 +547,28 @@ TEST(FFmpegJob, DeletingAJobThatShowsAnErrorBoxDoesNotDeadlock)
 
 // The program's own lists are UTF-8 and never go through character-set detection, which took short
 // folder names for single-byte sets and garbled the paths; an apostrophe is quoted by the list's rules.
+namespace {
+
+// Makes the merge of one-second clips converted under the member names in `folder`, joined into `output` by the
+// H.264 command; the members are held by the merge. False when a member could not be made.
+bool mergeOneSecondClips(TMergeData& merge, const QString& folder, const QStringList& members, const QString& output)
+{
+    for (const QString& member : members) {
+        const std::shared_ptr<TVideoData> item
+            = videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), QDir(folder).filePath(member));
+        if (!item)
+            return false;
+        if (merge.MergeList.Count() == 0)
+            merge.Target = item->Target;
+        merge.MergeList.Add(item);
+    }
+    merge.Target.OutputFile = QDir(folder).filePath(output);
+    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    return true;
+}
+
+} // namespace
+
 TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
 {
     for (const char* name : { "it's a folder", "\xc3\x96kologie", "Besan\xc3\xa7on", "Z\xc3\xbcrich",
@@ -555,17 +577,10 @@ TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
         QTemporaryDir root;
         const QString folder = root.filePath(QString::fromUtf8(name)) + u'/';
         ASSERT_TRUE(QDir().mkpath(folder));
-        std::vector<std::shared_ptr<TVideoData>> members;
         TMergeData merge;
-        for (const char* member : { "first part.mp4", "second part.mp4" }) {
-            members.push_back(
-                videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder + QString::fromLatin1(member)));
-            ASSERT_TRUE(members.back());
-            merge.MergeList.Add(members.back());
-        }
-        merge.Target = members[0]->Target;
-        merge.Target.OutputFile = folder + QStringLiteral("joined 'whole'.mp4");
-        merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+        ASSERT_TRUE(
+            mergeOneSecondClips(merge, folder, { QStringLiteral("first part.mp4"), QStringLiteral("second part.mp4") },
+                QStringLiteral("joined 'whole'.mp4")));
         JobRun run;
         run.job->Cmd = command("Video_To_H264_With_AVEncoder");
         run.job->SetArgument(&merge);
@@ -667,16 +682,10 @@ TEST(FFmpegJob, AMergeLoadsTheEngineLibrariesOnceAndGivesThemBackWithTheJob)
     ASSERT_GT(oneLoad, 10u) << "the module's libraries were loaded before the test";
 
     QTemporaryDir folder;
-    std::vector<std::shared_ptr<TVideoData>> members;
     TMergeData merge;
-    for (const char* member : { "first.mp4", "second.mp4", "third.mp4" }) {
-        members.push_back(videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder.filePath(member)));
-        ASSERT_TRUE(members.back());
-        merge.MergeList.Add(members.back());
-    }
-    merge.Target = members[0]->Target;
-    merge.Target.OutputFile = folder.filePath(QStringLiteral("joined.mp4"));
-    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    ASSERT_TRUE(mergeOneSecondClips(merge, folder.path(),
+        { QStringLiteral("first.mp4"), QStringLiteral("second.mp4"), QStringLiteral("third.mp4") },
+        QStringLiteral("joined.mp4")));
     JobRun run;
     run.job->Cmd = command("Video_To_H264_With_AVEncoder");
     run.job->SetArgument(&merge);
@@ -695,16 +704,9 @@ TEST(FFmpegJob, AMergeLoadsTheEngineLibrariesOnceAndGivesThemBackWithTheJob)
 TEST(FFmpegJob, TheJoinAnnouncesTheFreeNameItWritesUnder)
 {
     QTemporaryDir folder;
-    std::vector<std::shared_ptr<TVideoData>> members;
     TMergeData merge;
-    for (const char* member : { "first.mp4", "second.mp4" }) {
-        members.push_back(videoItem(clip(QStringLiteral("job-clip-1s.mp4"), 1), folder.filePath(member)));
-        ASSERT_TRUE(members.back());
-        merge.MergeList.Add(members.back());
-    }
-    merge.Target = members[0]->Target;
-    merge.Target.OutputFile = folder.filePath(QStringLiteral("joined.mp4"));
-    merge.Target.ArgvAssembler = QStringLiteral("Video_To_H264_With_AVEncoder");
+    ASSERT_TRUE(mergeOneSecondClips(merge, folder.path(), { QStringLiteral("first.mp4"), QStringLiteral("second.mp4") },
+        QStringLiteral("joined.mp4")));
     QFile taken(merge.Target.OutputFile);
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly) && taken.write("the user's") == 10);
     taken.close();
