@@ -198,11 +198,6 @@ bool pressUntilGone(
     const JourneyProgram& user, const Window& window, const QRect& button, const QByteArray& unpointed, QPoint away)
 {
     const auto look = [&] { return user.greyPixels(window, button); };
-    const auto shown = [&] {
-        const QList<Window> windows = user.windows();
-        return std::any_of(
-            windows.begin(), windows.end(), [&window](const Window& each) { return each.id == window.id; });
-    };
     user.pointAt(window, away);
     for (int press = 0; press < MaxPresses; ++press) {
         user.pointAt(window, button.center());
@@ -217,7 +212,7 @@ bool pressUntilGone(
         // The window is looked for after its button: a window shown then was shown when the button was read.
         const bool seen = JourneyProgram::waitFor([&] {
             const bool asBefore = look() == unpointed;
-            gone = !shown();
+            gone = !user.isShown(window);
             return gone || asBefore;
         });
         if (gone)

@@ -250,15 +250,15 @@ JourneyProgram::Window JourneyProgram::waitForNewWindow(const QList<Window>& bef
         timeoutMs);
 }
 
+bool JourneyProgram::isShown(const Window& window) const
+{
+    const QList<Window> shown = windows();
+    return std::any_of(shown.begin(), shown.end(), [&window](const Window& each) { return each.id == window.id; });
+}
+
 bool JourneyProgram::waitForWindowGone(const Window& window, int timeoutMs) const
 {
-    return waitFor(
-        [&] {
-            const QList<Window> shown = windows();
-            return std::none_of(
-                shown.begin(), shown.end(), [&window](const Window& each) { return each.id == window.id; });
-        },
-        timeoutMs);
+    return waitFor([&] { return !isShown(window); }, timeoutMs);
 }
 
 bool JourneyProgram::isMainWindow(const Window& window)

@@ -105,6 +105,8 @@ public:
     Window waitForWindow(const WindowTest& which, int timeoutMs = DefaultTimeoutMs) const;
     // A visible top-level window that was not there when the call began (or not in `before`).
     Window waitForNewWindow(const QList<Window>& before, int timeoutMs = DefaultTimeoutMs) const;
+    // Whether the window is shown now.
+    bool isShown(const Window& window) const;
     // True once the window is no longer shown.
     bool waitForWindowGone(const Window& window, int timeoutMs = DefaultTimeoutMs) const;
     // Window tests: the program's main window (its caption and size), by client size, by title.
