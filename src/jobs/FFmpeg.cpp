@@ -84,8 +84,8 @@ bool TFFmpeg::LoadEngine()
     SideRun = false;
     if (!Engine.Load(EnginePath(), &startEngine))
         return false;
-    if (!KeptEngine.Loaded())
-        KeptEngine.Load(EnginePath());
+    if (!KeptEngine)
+        KeptEngine.emplace(EnginePath());
     return true;
 }
 

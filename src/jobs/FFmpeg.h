@@ -3,13 +3,14 @@
 #include "jobs/ConverterControl.h"
 #include "jobs/EngineSlot.h"
 #include "jobs/FailureLog.h"
-#include "platform/DllInterface.h"
+#include "readers/MediaProbe.h"
 
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <optional>
 
 struct AVEncoderTable;
 
@@ -73,7 +74,7 @@ private:
     // still load and free the module each, but a free then leaves it and the hundred-odd libraries under it
     // in the process: mapping and relocating them all again for every step cost a merge more processor
     // time for each member than converting a short clip. The memory goes back with the job.
-    TDllInterface KeptEngine;
+    std::optional<TMediaProbe::EngineHold> KeptEngine;
 
     // What differs between the engine operations around their run.
     struct EngineStep {

@@ -204,8 +204,13 @@ QString joinedForLog(const ConverterCmd::TCmdBase& command)
 } // namespace
 
 TMediaProbe::EngineHold::EngineHold()
+    : EngineHold(ProgramFolders::modulePath(QStringLiteral("AVEncoder")))
 {
-    m_Engine.Load(ProgramFolders::modulePath(QStringLiteral("AVEncoder")));
+}
+
+TMediaProbe::EngineHold::EngineHold(const QString& modulePath)
+{
+    m_Engine.Load(modulePath);
 }
 
 bool TMediaProbe::Probe(const QString& path, MediaFileInfo& info, const QString& thumbnailFolder)

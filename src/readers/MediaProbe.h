@@ -17,11 +17,15 @@ struct AVEncoderProbeResult;
 class TMediaProbe {
 public:
     // Keeps the engine module loaded while it lives. The module's libraries are many and go from the
-    // process with its last free; the probes of a list of files made meanwhile find them loaded instead of
-    // each loading them again. A module that does not load is left to the probes to report.
+    // process with its last free; the probes of a list of files, or the engine runs of one job, made
+    // meanwhile find them loaded instead of each loading them again. A module that does not load is left to
+    // its users to report.
     class EngineHold {
     public:
+        // Holds the program's engine module.
         EngineHold();
+        // Holds the module at `modulePath`.
+        explicit EngineHold(const QString& modulePath);
 
     private:
         TDllInterface m_Engine;
