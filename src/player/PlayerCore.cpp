@@ -254,7 +254,9 @@ void TPlayerCore::CheckEnded()
     if (m_phase != Phase::Ending)
         return;
     if (Entries->finished() != 1) {
-        if (m_waitedMs < WaitLimitMs)
+        // The module takes no start before its preview has ended, so a start queued behind it waits for that
+        // end however long a busy machine takes to end the player; the user's Stop drops the queued start.
+        if (m_waitedMs < WaitLimitMs || Queued)
             return;
         // Its threads still run: unloading the module would pull their code away.
         DebugLog::sendError(QStringLiteral("The player does not end; koplayer stays loaded"));

@@ -57,8 +57,9 @@ public:
     // (the first free number); the process's current folder is left alone.
     void Snapshot();
     // Ends the preview that is starting, playing or queued: sends "quit" (not for a queued one), calls
-    // OnFinished at once and frees the module when it reports the end (up to 10 s; a module that still
-    // runs then is never freed, logged). Nothing while idle or while only an ended preview is going.
+    // OnFinished at once and frees the module when it reports the end (up to 10 s, or as long as a start
+    // is queued behind it; a module that still runs then is never freed, logged). Nothing while idle or
+    // while only an ended preview is going.
     void Stop();
     // 0 when not playing; else the title length in seconds.
     int GetTitleLengthTime();

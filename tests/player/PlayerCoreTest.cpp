@@ -254,6 +254,38 @@ TEST(PlayerCore, AStartAfterAStopIsQueuedBehindTheEndingPreviewWithoutANestedEve
         << "still loaded; module calls " << player.calls();
 }
 
+// A busy machine can take longer than the core's ten seconds of polls to end a player. A start queued behind
+// it waits for the end, since the module takes no start before, and begins then; nothing is abandoned.
+TEST(PlayerCore, AQueuedStartWaitsForAnEndThatComesLate)
+{
+    // More polls than the core makes within its 10 s limit of waiting for an end, at one each 100 ms.
+    constexpr int PollsPastTheLimit = 120;
+    LogCapture log;
+    ScriptedPlayer player;
+    TPlayerCore* core = player.core();
+    int finishedCalls = 0;
+    core->OnFinished = [&] { ++finishedCalls; };
+    ASSERT_TRUE(player.playHoldingQuit());
+    core->Stop();
+    ASSERT_TRUE(player.play());
+    player.calls();
+
+    const int before = player.finishedPolls();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return player.finishedPolls() - before > PollsPastTheLimit; }))
+        << "the core stopped asking the module; module calls " << player.calls();
+    EXPECT_TRUE(core->Starting());
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_FALSE(player.calls().contains(QStringLiteral("ZZ_XMyXdll_Player"))) << "started before the end";
+    EXPECT_FALSE(log.text().contains(QStringLiteral("stays loaded"))) << log.text().toStdString();
+
+    player.setFinished(1);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return player.calls().contains(QStringLiteral("ZZ_XMyXdll_Player")); }))
+        << "the queued start did not begin";
+    player.setFinished(0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return core->Playing(); }));
+    EXPECT_EQ(finishedCalls, 1);
+}
+
 TEST(PlayerCore, AStopBeforeAQueuedStartBeginsDropsItAndAnswersItOnce)
 {
     ScriptedPlayer player;

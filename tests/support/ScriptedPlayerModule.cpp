@@ -30,3 +30,8 @@ QString ScriptedPlayerModule::calls()
 {
     return QString::fromUtf8(ModuleLoader::symbolAs<const char* (*)()>(m_module.Handle(), "Scripted_Calls")());
 }
+
+int ScriptedPlayerModule::finishedPolls()
+{
+    return ModuleLoader::symbolAs<int32_t (*)()>(m_module.Handle(), "Scripted_FinishedPolls")();
+}

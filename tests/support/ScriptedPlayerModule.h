@@ -21,6 +21,8 @@ public:
     void setFinished(int value);
     // Posts the module's title message to the last start's owner.
     void postInfo();
+    // How many times the module was asked whether it finished, ever: the core asks once a poll.
+    int finishedPolls();
     // The calls since the last look, "<entry>[:text];" each.
     QString calls();
 

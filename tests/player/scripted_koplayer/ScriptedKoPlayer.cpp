@@ -13,6 +13,7 @@ struct Script {
     int32_t startResult = KOPLAYER_STARTED;
     int32_t finishedAfterStart = 0; // what XP_Get_Finished reports once a preview was started
     int32_t finished = 1;
+    int32_t finishedPolls = 0; // how often XP_Get_Finished was asked
     int32_t position = 0;
     int32_t cache = -1;
     int32_t length = 0;
@@ -63,6 +64,12 @@ __attribute__((visibility("default"))) void Scripted_SetFinished(int32_t finishe
     script().finished = finished;
 }
 
+__attribute__((visibility("default"))) int32_t Scripted_FinishedPolls(void)
+{
+    std::lock_guard lock(script().mutex);
+    return script().finishedPolls;
+}
+
 // Posts the module's message to the owner of the last start, as the player does when it knows the title.
 __attribute__((visibility("default"))) void Scripted_PostInfo(void)
 {
@@ -107,6 +114,7 @@ int32_t zz_XMyXdll_Cache_Status(void)
 int32_t XP_Get_Finished(void)
 {
     std::lock_guard lock(script().mutex);
+    ++script().finishedPolls;
     return script().finished;
 }
 
