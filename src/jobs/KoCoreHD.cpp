@@ -112,7 +112,11 @@ bool TkoCoreHD::ResolveEntries(ModuleLoader::Handle module, EngineTable& table)
 
 bool TkoCoreHD::LoadEngine()
 {
-    return Engine.Load(EnginePath(), &TkoCoreHD::ResolveEntries);
+    if (!Engine.Load(EnginePath(), &TkoCoreHD::ResolveEntries))
+        return false;
+    if (!KeptEngine)
+        KeptEngine.emplace(EnginePath());
+    return true;
 }
 
 void TkoCoreHD::FreeEngine()

@@ -4,10 +4,12 @@
 #include "jobs/EngineSlot.h"
 #include "jobs/FailureLog.h"
 #include "koCoreHD/KoCoreHDApi.h"
+#include "readers/MediaProbe.h"
 
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 namespace ConverterCmd {
 class TCmdBase;
@@ -103,4 +105,8 @@ private:
     static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);
 
     EngineSlot<EngineTable> Engine;
+    // One more load of the engine module from the job's first engine step until the job goes: a title's
+    // passes, the titles of a merge and the join each load and free the module, and with its last free the
+    // hundred-odd libraries under it would leave the process and be mapped again for the next step.
+    std::optional<TMediaProbe::EngineHold> KeptEngine;
 };

@@ -6,7 +6,6 @@
 #include "items/ImageData.h"
 #include "items/MergeData.h"
 #include "jobs/FFmpeg.h"
-#include "platform/DllInterface.h"
 #include "platform/ModuleLoader.h"
 #include "platform/ProgramFolders.h"
 #include "support/LoadedModules.h"
@@ -24,8 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-
-#include <link.h>
 
 using namespace TVideoConverter;
 using namespace JobTest;
@@ -651,34 +648,12 @@ TEST(FFmpegJob, AMergeOfMixedRatesLastsAsLongAsItsMembersWithTheSoundInStep)
     EXPECT_NEAR(MediaCheck::decodedAudioSeconds(merge.Target.OutputFile), seconds, frame * double(clips.size()));
 }
 
-namespace {
-
-// How many shared objects this process has loaded so far, each load of one that was freed before counted again.
-unsigned long long objectsEverLoaded()
-{
-    unsigned long long adds = 0;
-    dl_iterate_phdr(
-        [](dl_phdr_info* object, size_t, void* count) {
-            *static_cast<unsigned long long*>(count) = object->dlpi_adds;
-            return 1;
-        },
-        &adds);
-    return adds;
-}
-
-} // namespace
-
 // The merge runs the engine for each member and for the join, each run loading and freeing the module; the
 // libraries under the module are loaded for the first run only, and leave the process with the job.
 TEST(FFmpegJob, AMergeLoadsTheEngineLibrariesOnceAndGivesThemBackWithTheJob)
 {
-    const QString enginePath = ProgramFolders::modulePath(QStringLiteral("AVEncoder"));
-    const unsigned long long beforeOneLoad = objectsEverLoaded();
-    {
-        TDllInterface engine;
-        ASSERT_TRUE(engine.Load(enginePath));
-    }
-    const unsigned long long oneLoad = objectsEverLoaded() - beforeOneLoad;
+    const unsigned long long oneLoad
+        = TestSupport::objectsOneLoadBrings(ProgramFolders::modulePath(QStringLiteral("AVEncoder")));
     ASSERT_GT(oneLoad, 10u) << "the module's libraries were loaded before the test";
 
     QTemporaryDir folder;
@@ -689,12 +664,12 @@ TEST(FFmpegJob, AMergeLoadsTheEngineLibrariesOnceAndGivesThemBackWithTheJob)
     JobRun run;
     run.job->Cmd = command("Video_To_H264_With_AVEncoder");
     run.job->SetArgument(&merge);
-    const unsigned long long beforeJob = objectsEverLoaded();
+    const unsigned long long beforeJob = TestSupport::objectsEverLoaded();
     ASSERT_TRUE(runJob(*run.job, *run.window));
 
     EXPECT_EQ(run.job->runCount(), 4);
     EXPECT_EQ(mediaSeconds(merge.Target.OutputFile), 3);
-    EXPECT_LT(objectsEverLoaded() - beforeJob, 2 * oneLoad);
+    EXPECT_LT(TestSupport::objectsEverLoaded() - beforeJob, 2 * oneLoad);
     run.job.reset();
     EXPECT_FALSE(TestSupport::programModuleLoaded(QStringLiteral("AVEncoder")));
 }

@@ -8,7 +8,9 @@
 #include "items/DvdData.h"
 #include "items/TitleData.h"
 #include "jobs/JobRegistryOrder.h"
+#include "platform/ProgramFolders.h"
 #include "support/ChildPrograms.h"
+#include "support/LoadedModules.h"
 #include "support/LogCapture.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
@@ -432,9 +434,14 @@ TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPerc
         m_disc->MergeTitles = true;
         smallTarget(m_disc->Target, key, out(name + QLatin1String(extension)));
 
+        const unsigned long long oneLoad
+            = TestSupport::objectsOneLoadBrings(ProgramFolders::modulePath(QStringLiteral("koCoreHD")));
+        ASSERT_GT(oneLoad, 10u) << "the module's libraries were loaded before the job";
+
         TestSupport::LogCapture log;
         JobWindow window;
         QList<int32_t> joinPercents;
+        const unsigned long long beforeJob = TestSupport::objectsEverLoaded();
         const QList<int> codes = runDisc(*m_disc, window, [&](TkoCoreHD& job) {
             TestSupport::waitFor([&] {
                 TConverterProcess process;
@@ -447,6 +454,10 @@ TEST_F(KoCoreHDConversions, MergedTitlesAreJoinedWithTheJoinShownFromSeventyPerc
         });
         ASSERT_EQ(codes, (QList<int> { 0, 0, 0 })) << log.text().toStdString();
         EXPECT_EQ(window.runMessages, 3);
+        // The titles and the join each load and free the engine module; the libraries under it come once,
+        // and leave with the job.
+        EXPECT_LT(TestSupport::objectsEverLoaded() - beforeJob, 2 * oneLoad);
+        EXPECT_FALSE(TestSupport::programModuleLoaded(QStringLiteral("koCoreHD")));
         const QStringList written = outputs();
         ASSERT_EQ(written.size(), 1) << written.join(u' ').toStdString();
         EXPECT_TRUE(written[0].startsWith(name));
