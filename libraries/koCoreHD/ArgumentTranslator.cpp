@@ -18,6 +18,15 @@ const std::string DvdPrefix = "dvd://";
 const std::string FixPtsRate = "fixpts=";
 // A seek to the title's first instant; mencoder takes a seek to 0 for none.
 const std::string TitleStartSeek = "0.001";
+// What reads a title mixing film and video frame for frame. softpulldown makes the film's repeated fields
+// frames of their own and reads the decoder's flags, so it comes before any other filter. It weaves each frame
+// top field first, the bottom field always from the picture just read: a picture shown bottom field first
+// meets the top field of the picture before, and a title that starts on one has no top field for its first
+// frame, which shows every other line dark; two frames in five of a film mix two pictures. kerndeint keeps
+// each frame's bottom field and rebuilds its top field from it, wholly in the first frame and elsewhere where
+// it moved since the frame before, so every frame shows one whole picture; unlike a deinterlacer that waits
+// for the next frame, it holds none back, and the title keeps its frames and its timing.
+const std::string FieldsAsFramesChain = "softpulldown,kerndeint";
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
@@ -247,12 +256,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
             if (outputRate.empty() && (!copied || context.titleRate == NtscFilmRate))
                 out.insert(out.end(), { "-ofps", context.titleRate });
-            // The filter reads the decoder's flags, so it comes before any other.
             if (context.fieldsAsFrames && !copied) {
                 if (filterChainSlot)
-                    out[*filterChainSlot] = "softpulldown," + out[*filterChainSlot];
+                    out[*filterChainSlot] = FieldsAsFramesChain + "," + out[*filterChainSlot];
                 else
-                    out.insert(out.end(), { "-vf", "softpulldown" });
+                    out.insert(out.end(), { "-vf", FieldsAsFramesChain });
             }
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });

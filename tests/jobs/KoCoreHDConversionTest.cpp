@@ -502,6 +502,14 @@ INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDBackup,
         Backup { "NtscFilm", TitleKind::NtscFilm }),
     [](const testing::TestParamInfo<Backup>& info) { return std::string(info.param.name); });
 
+// How alike the output's first frame is to the test picture's first, as every title of the NTSC discs starts
+// with it, on film or on video alike; 0 when it cannot be read.
+double firstFramePsnr(const QString& output, const QString& size)
+{
+    const QList<double> psnrs = MediaCheck::framePsnrs(output, TestMedia::videoInput(1, size, TestDisc::NtscRate), 1);
+    return psnrs.isEmpty() ? 0 : psnrs.front();
+}
+
 // A title's stretches on video or on film, read frame for frame at either's rate, would run at the other's;
 // the film's repeated fields become frames of their own, and the whole title runs at the NTSC rate.
 TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether)
@@ -521,6 +529,7 @@ TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether
     const double frameSeconds = 1 / MediaCheck::framesPerSecond(TestDisc::NtscRate);
     EXPECT_NEAR(
         frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + TestDisc::SoundFramesSeconds);
+    EXPECT_GE(firstFramePsnr(output, mixed.size), InStepPsnr);
 }
 
 struct MixedTitle {
@@ -554,6 +563,9 @@ TEST_P(KoCoreHDMixedTitle, IsConvertedWholeWithPictureAndSoundAsLongAsTheTitle)
     const double fewFrames = 4 / MediaCheck::framesPerSecond(TestDisc::NtscRate);
     EXPECT_NEAR(MediaCheck::pictureSeconds(output), mixed.seconds, fewFrames);
     EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), mixed.seconds, fewFrames + TestDisc::SoundFramesSeconds);
+    // Whole from its first frame: a title starting on a picture shown bottom field first has no top field before
+    // it, and a frame made of its bottom field alone shows every other line dark.
+    EXPECT_GE(firstFramePsnr(output, fixture.size), InStepPsnr);
 }
 
 // 15 s of film at 24000/1001 (360 pictures) and 10 s of video at 30000/1001 (300 frames); and 46 s and 64 s of

@@ -171,7 +171,8 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         { "an NTSC film at 29.97 frames a second keeps mencoder's timing", { "-ofps", "30000/1001" }, "16:9",
             "24000/1001", { "-ss", "0.001", "-aspect", "16:9" } },
         { "a title mixing film and video reads the film's repeated fields as frames", {}, "16:9", "30000/1001",
-            { "-ss", "0.001", "-aspect", "16:9", "-ofps", "30000/1001", "-vf", "softpulldown", "-mc", "0", "-noskip" },
+            { "-ss", "0.001", "-aspect", "16:9", "-ofps", "30000/1001", "-vf", "softpulldown,kerndeint", "-mc", "0",
+                "-noskip" },
             true },
         { "so it keeps mencoder's timing at a new rate", { "-ofps", "25" }, "16:9", "30000/1001",
             { "-ss", "0.001", "-aspect", "16:9" }, true },
@@ -196,7 +197,7 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         const Args expected = Head + c.options + Args { "-ni" } + c.added + Args { "-o", Movie };
         EXPECT_EQ(run.mencoder, expected) << c.rule;
     }
-    // The repeated fields become frames before any other filter reads the picture.
+    // The repeated fields become frames, each made one whole picture, before any other filter reads the picture.
     TranslationContext mixedContext = context();
     mixedContext.titleRate = "30000/1001";
     mixedContext.fieldsAsFrames = true;
@@ -205,7 +206,7 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
                            .mencoder;
     const auto chain = std::find(mixed.begin(), mixed.end(), "-vf");
     ASSERT_NE(chain, mixed.end());
-    EXPECT_TRUE(chain[1].starts_with("softpulldown,scale=320:-2")) << chain[1];
+    EXPECT_TRUE(chain[1].starts_with("softpulldown,kerndeint,scale=320:-2")) << chain[1];
     // A file source gets none of it.
     TranslationContext fileContext = context();
     fileContext.titleAspect = "16:9";
