@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace JobTest;
@@ -502,12 +503,14 @@ INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDBackup,
         Backup { "NtscFilm", TitleKind::NtscFilm }),
     [](const testing::TestParamInfo<Backup>& info) { return std::string(info.param.name); });
 
-// How alike the output's first frame is to the test picture's first, as every title of the NTSC discs starts
-// with it, on film or on video alike; 0 when it cannot be read.
-double firstFramePsnr(const QString& output, const QString& size)
+// How alike the least alike of the output's first `count` frames (up to 2 s of them) is to the test picture's
+// frame of the same number at the NTSC video rate; every title of the NTSC discs starts with the test picture,
+// on film or on video alike. 0 when fewer frames can be read.
+double leastFramePsnr(const QString& output, const QString& size, int count)
 {
-    const QList<double> psnrs = MediaCheck::framePsnrs(output, TestMedia::videoInput(1, size, TestDisc::NtscRate), 1);
-    return psnrs.isEmpty() ? 0 : psnrs.front();
+    const QList<double> psnrs
+        = MediaCheck::framePsnrs(output, TestMedia::videoInput(2, size, TestDisc::NtscRate), count);
+    return psnrs.size() < count ? 0 : *std::min_element(psnrs.begin(), psnrs.end());
 }
 
 // A title's stretches on video or on film, read frame for frame at either's rate, would run at the other's;
@@ -529,7 +532,9 @@ TEST_F(KoCoreHDConversions, ATitleMixingVideoAndFilmKeepsPictureAndSoundTogether
     const double frameSeconds = 1 / MediaCheck::framesPerSecond(TestDisc::NtscRate);
     EXPECT_NEAR(
         frames * frameSeconds, MediaCheck::decodedAudioSeconds(output), frameSeconds + TestDisc::SoundFramesSeconds);
-    EXPECT_GE(firstFramePsnr(output, mixed.size), InStepPsnr);
+    // Each frame of the video stretch shows one whole picture: woven top field first from pictures shown
+    // bottom field first, each would pair a picture with the one before, and the first with nothing.
+    EXPECT_GE(leastFramePsnr(output, mixed.size, 59), InStepPsnr);
 }
 
 struct MixedTitle {
@@ -565,7 +570,7 @@ TEST_P(KoCoreHDMixedTitle, IsConvertedWholeWithPictureAndSoundAsLongAsTheTitle)
     EXPECT_NEAR(MediaCheck::decodedAudioSeconds(output), mixed.seconds, fewFrames + TestDisc::SoundFramesSeconds);
     // Whole from its first frame: a title starting on a picture shown bottom field first has no top field before
     // it, and a frame made of its bottom field alone shows every other line dark.
-    EXPECT_GE(firstFramePsnr(output, fixture.size), InStepPsnr);
+    EXPECT_GE(leastFramePsnr(output, fixture.size, 1), InStepPsnr);
 }
 
 // 15 s of film at 24000/1001 (360 pictures) and 10 s of video at 30000/1001 (300 frames); and 46 s and 64 s of
