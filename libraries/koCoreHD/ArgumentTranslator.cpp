@@ -6,6 +6,8 @@
 #include "TitleDump.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -27,6 +29,12 @@ const std::string TitleStartSeek = "0.001";
 // it moved since the frame before, so every frame shows one whole picture; unlike a deinterlacer that waits
 // for the next frame, it holds none back, and the title keeps its frames and its timing.
 const std::string FieldsAsFramesChain = "softpulldown,kerndeint";
+// A sound that starts less late than this is left where mencoder puts it: under half a frame at any DVD rate,
+// finer than the run keeps the picture's own timing.
+constexpr double LateSoundThreshold = 0.02;
+// mencoder's delay filter takes a delay for each channel; as many as its filters carry, so that a sound of
+// any layout is delayed whole.
+constexpr int FilterChannels = 8;
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
@@ -77,6 +85,42 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// A plain number of seconds; nothing for any other text.
+std::optional<double> plainSeconds(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+std::string milliseconds(double seconds)
+{
+    return std::to_string(std::lround(seconds * 1000));
+}
+
+// mencoder's filter that puts `seconds` of silence before every channel. It keeps the sound's length, so the
+// sound's last moments stay in the filter: the price of a sound in step with its picture where ffmpeg does not
+// encode it.
+std::string delayFilter(double seconds)
+{
+    std::string filter = "delay=";
+    for (int channel = 0; channel < FilterChannels; ++channel)
+        filter += (channel == 0 ? "" : ":") + milliseconds(seconds);
+    return filter;
+}
+
+// ffmpeg's filters that put `seconds` of silence before the sound, and for a run that ends after a length,
+// end the sound there with the picture instead of that much later.
+std::string silenceFilters(double seconds, const std::string& length)
+{
+    std::string filters = "adelay=delays=" + milliseconds(seconds) + ":all=1";
+    if (plainSeconds(length))
+        filters += ",atrim=end=" + length;
+    return filters;
+}
+
 // "fixpts=R" → "fixpts=fps=R" in a filter chain; Debian's mencoder reads a bare value as no option.
 std::string fixFilterChain(const std::string& chain)
 {
@@ -116,6 +160,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::string sampleRate = "48000", channels = "2";
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
     std::string outputText, outputRate;
+    std::string seekText = "0", lengthText; // "-ss" and "-endpos"
 
     for (size_t i = 1; i < vector.size(); ++i) {
         const std::string& argument = vector[i];
@@ -211,6 +256,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             forcesDecoder = forcesDecoder || argument == "-vc";
             if (argument == "-ofps")
                 outputRate = value;
+            if (argument == "-ss")
+                seekText = value;
+            if (argument == "-endpos")
+                lengthText = value;
             out.insert(out.end(), { argument, value });
             takeValue();
         } else {
@@ -232,8 +281,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared
         // frame before the real one; after a seek to the start it reads the title whole. A copied picture
         // would lose a frame to the seek.
-        if (!seeks && !copied)
+        if (!seeks && !copied) {
             out.insert(out.end(), { "-ss", TitleStartSeek });
+            seekText = TitleStartSeek;
+        }
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
         // mencoder takes "-aspect" for the source's shape, where a vector names the frame it wants: the title
@@ -268,9 +319,21 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
     }
 
+    // mencoder times each stream of its output from the output's start by what it has written of it, and
+    // corrects the picture against the sound only by dropping or doubling frames, which a title read frame
+    // for frame does without: a sound that starts after its picture would be heard that much early all
+    // through. It gets the silence before it back, less what a seek leaves out of the title.
+    double lateSound = 0;
+    if (const auto start = plainSeconds(seekText);
+        disc && !noSound && !run.outputIsNullDevice && start && context.lateSound - *start >= LateSoundThreshold)
+        lateSound = context.lateSound - *start;
+
+    // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
+    // title's stream keeps it where it lies.
     const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
-    if (disc && copied && (audioCodec == "copy" || noSound) && dvdLayout && context.fieldsAsFrames
-        && !run.outputIsNullDevice)
+    const bool copiedSound = audioCodec == "copy";
+    if (disc && copied && (copiedSound || noSound) && dvdLayout
+        && (context.fieldsAsFrames || (copiedSound && lateSound > 0)) && !run.outputIsNullDevice)
         return titleDumpRun(out, run.output, context.intermediate);
 
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage.
@@ -383,7 +446,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             if (!fourcc.empty())
                 ffmpeg.insert(ffmpeg.end(), { "-tag:v", fourcc });
         }
-        ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?", "-c:a", secondStageEncoder });
+        ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
+        if (lateSound > 0 && !audioOnly)
+            ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(lateSound, lengthText) });
+        ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!audioBitrate.empty() && secondStageEncoder != "pcm_s16le")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", audioBitrate + "k" });
         if (audioOnly)
@@ -392,6 +458,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.secondStage = std::move(ffmpeg);
         out.insert(out.end(), { "-o", context.intermediate });
     } else {
+        // mencoder encodes the sound itself; a sound alone has no picture to keep its place against.
+        if (lateSound > 0 && !audioOnly && !copiedSound && !audioCodec.empty()) {
+            const auto chain = std::find(out.begin(), out.end(), "-af");
+            if (chain != out.end() && chain + 1 != out.end())
+                chain[1] = chain[1].empty() ? delayFilter(lateSound) : chain[1] + "," + delayFilter(lateSound);
+            else
+                out.insert(out.end(), { "-af", delayFilter(lateSound) });
+        }
         out.insert(out.end(), { "-o", run.output });
     }
     run.mencoder = std::move(out);

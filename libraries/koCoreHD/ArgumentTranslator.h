@@ -25,6 +25,10 @@ struct TranslationContext {
     // A title mixing film and video: a film picture's repeated fields become frames of their own, so that the
     // whole title is read frame for frame at the NTSC rate.
     bool fieldsAsFrames = false;
+    // How many seconds after its picture the title's chosen sound starts, as its files hold them; 0: with the
+    // picture, before it, or unknown. mencoder writes a sound from the output's start wherever it lies, so a
+    // run puts that much silence before it (and a copy of the title's stream keeps it as it is).
+    double lateSound = 0;
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the

@@ -13,6 +13,7 @@
 #include "iforead/ChildDiscRead.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -240,10 +241,22 @@ int32_t runVector(const std::vector<std::string>& vector)
             + " mixes film and video; its film's repeated fields become frames");
     if (stopSignal().raised())
         return KOCOREHD_RUN_STOPPED;
-    const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
+    KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
     if (!run.error.empty()) {
         log("koCoreHD: cannot run the vector: " + run.error);
         return KOCOREHD_RUN_BAD_ARGUMENTS;
+    }
+    // Where the title's files hold its picture and the chosen sound: the run keeps a sound that starts late
+    // there, and its output is held against them.
+    KoCoreHD::TitleSpans spans;
+    if (!run.outputIsNullDevice) {
+        spans = KoCoreHD::titleSpans(heldSpans(title), run.mencoder, context);
+        context.lateSound = KoCoreHD::lateSoundSeconds(spans);
+        if (context.lateSound > 0) {
+            log("koCoreHD: the sound of title " + std::to_string(title.title) + " starts "
+                + std::to_string(std::lround(context.lateSound * 1000)) + " ms after its picture");
+            run = KoCoreHD::translateVector(vector, context);
+        }
     }
     int32_t result = run.secondStage.empty() ? runOneStage(run.mencoder) : runTwoStages(run);
     if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice && !isNonEmptyFile(run.output)) {
@@ -251,7 +264,6 @@ int32_t runVector(const std::vector<std::string>& vector)
         result = KOCOREHD_RUN_NO_OUTPUT;
     }
     if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice) {
-        const KoCoreHD::TitleSpans spans = KoCoreHD::titleSpans(heldSpans(title), run.mencoder, context);
         const std::string fault
             = KoCoreHD::lengthFault(KoCoreHD::measureOutput(run.output), KoCoreHD::convertedSpans(vector, spans));
         if (!fault.empty()) {

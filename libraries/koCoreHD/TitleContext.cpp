@@ -107,4 +107,11 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
     return spans;
 }
 
+double lateSoundSeconds(const TitleSpans& spans)
+{
+    if (!spans.picture || !spans.sound)
+        return 0;
+    return std::max(0.0, spans.sound->start - spans.picture->start);
+}
+
 } // namespace KoCoreHD

@@ -33,4 +33,8 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
 TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
     const std::vector<std::string>& mencoderArguments, const TranslationContext& context);
 
+// How many seconds after the picture the sound starts; 0 when it starts with it or before, or either place is
+// unknown.
+double lateSoundSeconds(const TitleSpans& spans);
+
 } // namespace KoCoreHD

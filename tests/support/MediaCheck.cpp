@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace MediaCheck {
 
@@ -70,7 +71,11 @@ int videoFrames(const QString& path)
     return ok ? frames : -1;
 }
 
-double pictureSeconds(const QString& path)
+namespace {
+
+// Where the first video stream is shown, in the file's seconds: from its earliest packet's time to the latest
+// end of one; an empty interval when it cannot be read.
+std::pair<double, double> pictureTimes(const QString& path)
 {
     const QByteArray text = output(QStringLiteral("ffprobe"),
         { "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0",
@@ -86,6 +91,14 @@ double pictureSeconds(const QString& path)
         first = std::min(first, start);
         last = std::max(last, start + fields.value(1).toDouble());
     }
+    return { first, last };
+}
+
+} // namespace
+
+double pictureSeconds(const QString& path)
+{
+    const auto [first, last] = pictureTimes(path);
     return last > first ? last - first : 0;
 }
 
@@ -246,6 +259,34 @@ QByteArray monoSamples(const QString& path)
 double decodedAudioSeconds(const QString& path)
 {
     return double(monoSamples(path).size()) / double(sizeof(int16_t)) / ToneSampleRate;
+}
+
+std::optional<Heard> soundAgainstPicture(const QString& path)
+{
+    const auto [pictureStart, pictureEnd] = pictureTimes(path);
+    bool timed = false;
+    const double soundStart = QString::fromUtf8(
+        output(QStringLiteral("ffprobe"),
+            { "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=start_time", "-of", "csv=p=0", path }))
+                                  .trimmed()
+                                  .toDouble(&timed);
+    const QByteArray samples = monoSamples(path);
+    const qsizetype count = samples.size() / qsizetype(sizeof(int16_t));
+    const auto loud = [&](qsizetype i) {
+        int16_t sample = 0;
+        std::memcpy(&sample, samples.constData() + i * qsizetype(sizeof sample), sizeof sample);
+        return std::abs(sample) > SilenceLevel;
+    };
+    qsizetype first = 0;
+    while (first < count && !loud(first))
+        ++first;
+    qsizetype last = count - 1;
+    while (last > first && !loud(last))
+        --last;
+    if (pictureEnd <= pictureStart || !timed || first == count)
+        return std::nullopt;
+    return Heard { soundStart + double(first) / ToneSampleRate - pictureStart,
+        soundStart + double(last + 1) / ToneSampleRate - pictureEnd };
 }
 
 double toneFrequency(const QString& path)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What tests check in a converted file, read with Debian's ffprobe and ffmpeg.
 namespace MediaCheck {
 
@@ -70,6 +72,16 @@ int colourDistance(const Rgb& first, const Rgb& second);
 // The seconds of sound the first audio stream decodes to, its samples counted (a gap in its timestamps adds
 // nothing); 0 for no audio.
 double decodedAudioSeconds(const QString& path);
+
+// Where the first audio stream is heard against the first video stream: its first sample that is not silence
+// from the picture's first time, and its last one from the picture's end (negative when it ends first), in
+// seconds.
+struct Heard {
+    double start = 0;
+    double endAfterPicture = 0;
+};
+// Nothing when either stream cannot be read or the sound is silent.
+std::optional<Heard> soundAgainstPicture(const QString& path);
 
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);

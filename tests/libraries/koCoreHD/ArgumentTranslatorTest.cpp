@@ -333,3 +333,73 @@ TEST(KoCoreArgumentTranslator, CopiesATitleMixingFilmAndVideoAsItsStreamIs)
         EXPECT_EQ(translateVector(vector, titleContext).firstProgram, "mencoder");
     }
 }
+
+// mencoder writes a title's sound from the output's start wherever it lies: a sound that starts after its
+// picture gets that much silence before it, from ffmpeg where it encodes the sound and from mencoder's filter
+// where mencoder does, and a copied one keeps its place in a copy of the title's stream.
+TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleBeforeASoundThatStartsLate)
+{
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args aacFirstStage
+        = { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" };
+    const auto aacSecondStage = [](const Args& soundFilters) {
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?" }
+        + soundFilters + Args { "-c:a", "aac", "-b:a", "128k", "-f", "mp4", Movie };
+    };
+    const std::string delay294 = "delay=294:294:294:294:294:294:294:294";
+    struct LateCase {
+        const char* rule;
+        double lateSound;
+        Args options; // between the disc and the output
+        Args mencoder; // after Head and before the output
+        Args ffmpeg;
+    };
+    const LateCase cases[] = {
+        { "ffmpeg puts the silence before the sound it encodes, less the seek to the title's start", 0.295, aac,
+            aacFirstStage + Args { "-o", Inter }, aacSecondStage({ "-af", "adelay=delays=294:all=1" }) },
+        { "and ends the sound with the picture of a run that ends after a length", 0.295, aac + Args { "-endpos", "2" },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc", "-endpos", "2", "-ni",
+                "-ss", "0.001", "-o", Inter },
+            aacSecondStage({ "-af", "adelay=delays=294:all=1,atrim=end=2" }) },
+        { "mencoder's filter puts it before the sound mencoder encodes, after the vector's filters", 0.295,
+            { "-af", "volnorm=1", "-oac", "mp3lame", "-ovc", "lavc" },
+            { "-af", "volnorm=1," + delay294, "-oac", "mp3lame", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Movie },
+            {} },
+        { "or alone", 0.295, { "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128", "-ovc", "lavc" },
+            { "-oac", "twolame", "-twolameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001", "-af", delay294, "-o",
+                Movie },
+            {} },
+        { "a sound copied into DVD layout keeps its place in a copy of the title's stream", 0.295,
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" },
+            { "-dumpstream", "-dumpfile", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0", "-map", "0:i:128", "-c",
+                "copy", "-f", "dvd", Movie } },
+        { "a sound less than half a frame late stays", 0.015, aac, aacFirstStage + Args { "-o", Inter },
+            aacSecondStage({}) },
+        { "a seek past the sound's start leaves nothing to put before it", 0.295, aac + Args { "-ss", "1" },
+            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc", "-ss", "1", "-ni", "-o",
+                Inter },
+            aacSecondStage({}) },
+        { "a sound alone has no picture to keep its place against", 0.295,
+            { "-of", "rawaudio", "-oac", "mp3lame", "-ovc", "frameno" },
+            { "-of", "rawaudio", "-oac", "mp3lame", "-ovc", "frameno", "-ni", "-ss", "0.001", "-o", Movie }, {} },
+        { "no sound, nothing to delay", 0.295, { "-nosound", "-ovc", "lavc" },
+            { "-nosound", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Movie }, {} },
+    };
+    for (const LateCase& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.lateSound = c.lateSound;
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
+        EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
+        EXPECT_EQ(run.mencoder, Head + c.mencoder) << c.rule;
+        EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
+    }
+    // A first pass writes no sound to keep.
+    TranslationContext lateContext = context();
+    lateContext.lateSound = 0.295;
+    const Args firstPass = { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-oac", "mp3lame", "-o", "null" };
+    const Args unchanged = Head + Args { "-oac", "mp3lame", "-ni", "-ss", "0.001", "-o", "/dev/null" };
+    EXPECT_EQ(translateVector(firstPass, lateContext).mencoder, unchanged);
+}

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -382,10 +383,10 @@ TEST_F(KoCoreHDModule, AnOutputShortOfWhatItConvertsFailsTheRunAndStays)
     }
 }
 
-// Many discs start or end a title's sound inside its picture: the output is held against what the title's
-// own files hold, not the playing time its disc states, by the vectors of a device profile and of the
-// main-title backup as the program builds them. A title whose files end half-way still fails, its output
-// kept.
+// Many discs start or end a title's sound inside its picture: the output keeps the sound where it lies against
+// the picture, and is held against what the title's own files hold, not the playing time its disc states, by
+// the vectors of a device profile, an MPEG-2 profile and the main-title backup as the program builds them. A
+// title whose files end half-way still fails, its output kept.
 TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 {
     ASSERT_FALSE(TestDisc::insetSoundDisc().isEmpty());
@@ -396,8 +397,12 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
         const char* name;
         Args options;
         const char* extension;
+        // How much of the end of a sound that starts late the output loses: mencoder's own encoders get the
+        // silence before it from a filter that keeps the sound's length.
+        double lateSoundEndLost = 0;
     };
-    // "iPhone 5 / 5s / 6" (013001001) and "DVD_To_DVDMainBackup_MPEG_With_MEncoder", from argv-inspect.
+    // "iPhone 5 / 5s / 6" (013001001), "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" and
+    // "DVD_To_DVDMainBackup_MPEG_With_MEncoder", from argv-inspect.
     const Conversion conversions[] = {
         { "iPhone 5 profile",
             { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1", "-aspect",
@@ -408,6 +413,13 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
                 "level=30:bitrate=1500",
                 "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
             "m4v" },
+        { "MPEG-2 profile",
+            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
+                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
+                "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
+                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect",
+                "-aid", "0" },
+            "mpg", TestDisc::LateSoundSeconds },
         { "main-title backup",
             { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
                 "-aid", "0" },
@@ -418,12 +430,19 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
         QString disc;
         int title;
         int32_t result;
+        std::optional<MediaCheck::Heard> heard; // where the tone lies against the picture; nothing: not checked
     };
     const Title titles[] = {
-        { "sound starting 0.3 s late", TestDisc::insetSoundDisc(), 1, KOCOREHD_RUN_OK },
-        { "sound ending 0.6 s early", TestDisc::insetSoundDisc(), 2, KOCOREHD_RUN_OK },
-        { "files cut in half", cut, 2, KOCOREHD_RUN_SHORT_OUTPUT },
+        { "sound starting 0.3 s late", TestDisc::insetSoundDisc(), 1, KOCOREHD_RUN_OK,
+            MediaCheck::Heard { TestDisc::LateSoundSeconds, 0 } },
+        { "sound ending 0.6 s early", TestDisc::insetSoundDisc(), 2, KOCOREHD_RUN_OK,
+            MediaCheck::Heard { 0, -TestDisc::EarlySoundEndSeconds } },
+        { "files cut in half", cut, 2, KOCOREHD_RUN_SHORT_OUTPUT, std::nullopt },
     };
+    // Two frames at 25 a second: mencoder's writers may start the picture a frame late. A sound ends on a whole
+    // frame of its own besides.
+    constexpr double PlaceAllowance = 0.08;
+    constexpr double EndAllowance = PlaceAllowance + TestDisc::SoundFramesSeconds;
     for (const Conversion& conversion : conversions) {
         for (const Title& title : titles) {
             SCOPED_TRACE(std::string(conversion.name) + ", " + title.name);
@@ -436,6 +455,15 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
                                          QLatin1String(conversion.extension));
             EXPECT_EQ(run(titleVector(conversion.options, name, false, title.disc, title.title)), title.result);
             EXPECT_GT(QFileInfo(output(name)).size(), 0);
+            if (title.heard) {
+                const auto heard = MediaCheck::soundAgainstPicture(output(name));
+                EXPECT_TRUE(heard.has_value());
+                const double endLost = title.heard->start > 0 ? conversion.lateSoundEndLost : 0;
+                if (heard) {
+                    EXPECT_NEAR(heard->start, title.heard->start, PlaceAllowance);
+                    EXPECT_NEAR(heard->endAfterPicture, title.heard->endAfterPicture - endLost, EndAllowance);
+                }
+            }
             std::lock_guard lock(collected().mutex);
             EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
                 title.result == KOCOREHD_RUN_SHORT_OUTPUT)
