@@ -272,8 +272,8 @@ TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
     const auto taken = [&] { return snapshots.entryList({ QStringLiteral("shot*.png") }, QDir::Files); };
     bool seenRound = false;
     int snappedInPlay = 0;
-    // The picture moves when it differs from the one seen at the last look; two grabs in a row on a quiet
-    // machine often catch one frame twice.
+    // The picture moves when it differs from the one seen at the last look: the square of the clip moves
+    // from frame to frame, the still never does.
     QByteArray before;
     EXPECT_TRUE(playUntil(user,
         [&](int plays) {

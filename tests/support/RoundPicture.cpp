@@ -44,13 +44,18 @@ template <typename Test> QRect boundsOf(const QByteArray& grey, int width, const
 QStringList input(int seconds, Standard standard, QSize aspect)
 {
     const QSize stored = storedSize(standard);
-    // Drawn once at the display shape (an even width), then repeated and squeezed to the stored size.
+    // Drawn once at the display shape (an even width), then repeated and squeezed to the stored size; the
+    // square moves 160 pixels a second.
     const int shownWidth = (stored.height() * aspect.width() / aspect.height() + 1) / 2 * 2;
     const QString picture
         = QStringLiteral("color=c=white:s=%1x%2:r=1:d=1,format=gray,"
                          "geq=lum='if(lt(hypot(X-W/2\\,Y-H/2)\\,H*3/8)\\,0\\,255)',loop=loop=-1:size=1,"
-                         "fps=%3,trim=duration=%4,scale=%5:%2,format=yuv420p,"
-                         "drawbox=x='mod(t*160\\,iw-40)':y=ih-48:w=40:h=40:color=0xC0C0C0:t=fill,setdar=%6/%7")
+                         "fps=%3,trim=duration=%4,scale=%5:%2,format=yuv420p[disc];"
+                         // The square is laid over by the overlay filter, whose `t` is the picture's time:
+                         // drawbox has no time, and its `t` is the line thickness.
+                         "color=c=0xC0C0C0:s=40x40:r=%3[square];"
+                         "[disc][square]overlay=x='mod(t*160\\,main_w-overlay_w)':y=main_h-48:shortest=1,"
+                         "setdar=%6/%7")
               .arg(shownWidth)
               .arg(stored.height())
               .arg(rate(standard))
