@@ -1,5 +1,6 @@
 #include "ArgumentTranslator.h"
 
+#include "OutputLength.h"
 #include "PictureFit.h"
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -83,16 +83,6 @@ std::optional<size_t> listPosition(const std::string& text)
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// A plain number of seconds; nothing for any other text.
-std::optional<double> plainSeconds(const std::string& text)
-{
-    char* end = nullptr;
-    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0)
-        return std::nullopt;
-    return seconds;
 }
 
 std::string milliseconds(double seconds)

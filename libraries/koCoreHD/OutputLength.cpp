@@ -18,11 +18,7 @@ std::optional<std::optional<double>> secondsOption(const std::vector<std::string
     for (size_t i = 1; i + 1 < vector.size(); ++i) {
         if (vector[i] != option)
             continue;
-        const std::string& text = vector[i + 1];
-        char* end = nullptr;
-        const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-        const bool plain = !text.empty() && end == text.c_str() + text.size() && std::isfinite(seconds) && seconds >= 0;
-        found = plain ? std::optional<double>(seconds) : std::nullopt;
+        found = plainSeconds(vector[i + 1]);
     }
     return found;
 }
@@ -35,6 +31,15 @@ std::string secondsText(double seconds)
 }
 
 } // namespace
+
+std::optional<double> plainSeconds(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
 
 ConvertedSpans convertedSpans(const std::vector<std::string>& vector, const TitleSpans& title)
 {

@@ -29,6 +29,10 @@ struct TitleSpans {
     std::optional<Interval> sound;
 };
 
+// A position or a length of mencoder's vector ("-ss", "-endpos") as a plain number of seconds; nothing for any
+// other text, such as a time with colons or a size in bytes.
+std::optional<double> plainSeconds(const std::string& text);
+
 // How many seconds of its title's picture and sound a run converts; nothing for a kind that is unknown.
 using ConvertedSpans = OutputSpans;
 

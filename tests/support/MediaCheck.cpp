@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace MediaCheck {
 
@@ -247,18 +248,21 @@ int colourDistance(const Rgb& first, const Rgb& second)
 namespace {
 
 // The first audio stream decoded to mono 16-bit samples at the tone sample rate.
-QByteArray monoSamples(const QString& path)
+std::vector<int16_t> monoSamples(const QString& path)
 {
-    return output(QStringLiteral("ffmpeg"),
+    const QByteArray bytes = output(QStringLiteral("ffmpeg"),
         { "-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar", QString::number(ToneSampleRate), "-f", "s16le",
             "-" });
+    std::vector<int16_t> samples(size_t(bytes.size()) / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(int16_t));
+    return samples;
 }
 
 } // namespace
 
 double decodedAudioSeconds(const QString& path)
 {
-    return double(monoSamples(path).size()) / double(sizeof(int16_t)) / ToneSampleRate;
+    return double(monoSamples(path).size()) / ToneSampleRate;
 }
 
 std::optional<Heard> soundAgainstPicture(const QString& path)
@@ -270,43 +274,31 @@ std::optional<Heard> soundAgainstPicture(const QString& path)
             { "-v", "error", "-select_streams", "a:0", "-show_entries", "stream=start_time", "-of", "csv=p=0", path }))
                                   .trimmed()
                                   .toDouble(&timed);
-    const QByteArray samples = monoSamples(path);
-    const qsizetype count = samples.size() / qsizetype(sizeof(int16_t));
-    const auto loud = [&](qsizetype i) {
-        int16_t sample = 0;
-        std::memcpy(&sample, samples.constData() + i * qsizetype(sizeof sample), sizeof sample);
-        return std::abs(sample) > SilenceLevel;
-    };
-    qsizetype first = 0;
-    while (first < count && !loud(first))
-        ++first;
-    qsizetype last = count - 1;
-    while (last > first && !loud(last))
-        --last;
-    if (pictureEnd <= pictureStart || !timed || first == count)
+    const std::vector<int16_t> samples = monoSamples(path);
+    const auto loud = [](int16_t sample) { return std::abs(sample) > SilenceLevel; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    if (pictureEnd <= pictureStart || !timed || first == samples.end())
         return std::nullopt;
-    return Heard { soundStart + double(first) / ToneSampleRate - pictureStart,
-        soundStart + double(last + 1) / ToneSampleRate - pictureEnd };
+    const auto afterLast = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    return Heard { soundStart + double(first - samples.begin()) / ToneSampleRate - pictureStart,
+        soundStart + double(afterLast - samples.begin()) / ToneSampleRate - pictureEnd };
 }
 
 double toneFrequency(const QString& path)
 {
-    const QByteArray samples = monoSamples(path);
-    const qsizetype count = samples.size() / qsizetype(sizeof(int16_t));
-    if (count == 0)
+    const std::vector<int16_t> samples = monoSamples(path);
+    if (samples.empty())
         return 0;
     int crossings = 0;
     int sign = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        int16_t sample = 0;
-        std::memcpy(&sample, samples.constData() + i * qsizetype(sizeof sample), sizeof sample);
+    for (const int16_t sample : samples) {
         const int now = sample > SilenceLevel ? 1 : (sample < -SilenceLevel ? -1 : 0);
         if (now != 0 && sign != 0 && now != sign)
             ++crossings;
         if (now != 0)
             sign = now;
     }
-    return crossings / 2.0 / (double(count) / ToneSampleRate);
+    return crossings / 2.0 / (double(samples.size()) / ToneSampleRate);
 }
 
 } // namespace MediaCheck
