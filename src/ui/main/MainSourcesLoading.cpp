@@ -158,9 +158,11 @@ void MainSources::OnDvdLoaded(const std::shared_ptr<TDvdData>& disc)
     emit Window.LoadingClosed();
     Window.ListHost->HideCenterButtonsWhenFilled();
     if (ListWasEmpty) {
-        profiles.RunFirstProfilePrompt(1, [&profiles, level = disc->Target.VbrQuality](TCustomBarList* row) {
+        // The level is the answered profile's, read once the chooser has answered: the disc's own record holds
+        // the one the chooser gave it as it loaded, none on a first start and the last choice's after Clear.
+        profiles.RunFirstProfilePrompt(1, [&profiles](TCustomBarList* row) {
             profiles.ApplyChosenProfile(row, &row->Item->Target);
-            profiles.ApplyQualityBounds(&row->Item->Target, level);
+            profiles.ApplyQualityBounds(&row->Item->Target, profiles.ChooserQualityLevel());
             profiles.TakeChosenProfile(row);
         });
     }

@@ -94,6 +94,10 @@ int ProfileChoice::ChooserQualityLevel() const
 void ProfileChoice::TakeChosenProfile(TCustomBarList* row)
 {
     const Chosen chosen = ChooserChoice();
+    // The row came with the chooser's record as it was before this answer (no level on a first start, the
+    // last choice's after Clear); a row that no quality rule reached would keep that level.
+    if (chosen.Profile && row->Item)
+        row->Item->Target.VbrQuality = chosen.Profile->VideoQuality.QualityLevel;
     giveProfile(row, chosen.Profile, chosen.MajorId, chosen.GroupId);
     row->update();
 }

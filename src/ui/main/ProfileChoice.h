@@ -52,7 +52,8 @@ public:
     void ApplyChosenProfile(TCustomBarList* row, TVideoConverter::TTarget* target);
     void ApplyQualityBounds(TVideoConverter::TTarget* target, int level);
     void ApplyQualityEstimate(TVideoConverter::TVideoData* item, TVideoConverter::TTarget* target);
-    // The per-row steps after a first profile: the profile's record and texts, the target texts, the icon.
+    // The per-row steps after a first profile: the profile's quality level into the row's target (whichever
+    // quality rule ran), the profile's record and texts, the target texts, the icon.
     void TakeChosenProfile(TCustomBarList* row);
     // The quality rule of a first profile for a video row: the estimate for a "CBR" target or an editable
     // model, the bounds by the profile's level otherwise; nothing without the three bit rates.

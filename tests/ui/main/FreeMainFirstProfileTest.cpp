@@ -1,0 +1,99 @@
+// A new list's first profile: the chooser of the running program answered with the same profile on a first
+// start and again after Clear gives every row the same bit rate and quality level, whatever the rows were
+// given as they came.
+#include "ui/main/FreeMain.h"
+
+#include "MainWindowTestSupport.h"
+#include "controls/MyCheckBox.h"
+#include "itemlist/DataManager.h"
+#include "items/DataBase.h"
+#include "profiles/Profile.h"
+#include "support/TestDisc.h"
+#include "support/TestSupport.h"
+#include "ui/joblist/CustomBarManager.h"
+#include "ui/main/MainSources.h"
+#include "ui/profiles/ProfileUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace MainWindowTest;
+
+namespace {
+
+// Each row's video bit rate and quality level, as "rate@level" in row order.
+QStringList rowRates(const TFreeMain& window)
+{
+    QStringList rates;
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        if (row->Item)
+            rates << QStringLiteral("%1@%2").arg(row->Item->Target.VideoBitrate).arg(row->Item->Target.VbrQuality);
+    }
+    return rates;
+}
+
+} // namespace
+
+// The disc's rows used to take the level the disc had as it loaded (none on a first start, so the profile's
+// minimum), and a merge group kept the level of whatever the chooser answered before.
+TEST(FreeMainFirstProfile, TheSameAnswerGivesTheSameRatesOnAFirstStartAsAfterClear)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    const QStringList clips = twoClips();
+    ASSERT_FALSE(clips.contains(QString()));
+    struct Case {
+        const char* source;
+        QByteArray category;
+        QByteArray profile; // empty: the category's first tile
+        std::function<void(TFreeMain&)> load;
+    };
+    const auto addDisc = [&disc](TFreeMain& window) { ASSERT_TRUE(window.ItemList->AddDVDFolder(disc.folder)); };
+    const auto dropMerged = [&clips](TFreeMain& window) {
+        window.MergeCheckBox->SetChecked(true);
+        dropFiles(window, clips);
+    };
+    const Case cases[] = {
+        { "disc, YouTube", "C_DVD_WEB", "014001001", addDisc },
+        { "disc, MP4 (MPEG-4)", "C_DVD_VIDEO", "011001001", addDisc },
+        { "merged files, MP4 (H.264)", "C_VIDEO", {}, dropMerged },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TFreeMain window(nullptr);
+        PeerWindows peers(window);
+        ChooserAnswerer answer(peers.chooser, c.category, c.profile);
+        QStringList first;
+        for (int load = 1; load <= 2; ++load) {
+            SCOPED_TRACE(load == 1 ? "first start" : "after Clear");
+            window.Sources->ButtonClearClick();
+            window.Sources->UpdateListEmptyFlag();
+            c.load(window);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == load && !peers.chooser.isVisible(); }))
+                << "the chooser was shown " << answer.Shown << " times";
+            settle();
+            const TProfile* chosen = peers.chooser.CurrentProfile;
+            ASSERT_NE(chosen, nullptr);
+            const QStringList rates = rowRates(window);
+            ASSERT_GE(rates.size(), 3) << rates.join(u' ').toStdString();
+            const QString level = QStringLiteral("@%1").arg(chosen->VideoQuality.QualityLevel);
+            // A disc's every row, the disc's own and its titles', takes the profile's rate for its level (the
+            // normal one, the slider untouched).
+            const bool discRows = window.Sources->CurrentSource == window.ButtonDvd;
+            const QString discRate = QString::fromUtf8(chosen->VideoQuality.DefaultValue) + level;
+            for (const QString& rate : rates) {
+                EXPECT_TRUE(rate.endsWith(level)) << rate.toStdString();
+                if (discRows) {
+                    EXPECT_EQ(rate, discRate);
+                }
+            }
+            if (load == 1) {
+                first = rates;
+            } else {
+                EXPECT_EQ(rates, first);
+            }
+        }
+    }
+}
