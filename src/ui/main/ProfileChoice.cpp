@@ -96,10 +96,16 @@ void ProfileChoice::TakeChosenProfile(TCustomBarList* row)
     const Chosen chosen = ChooserChoice();
     // The row came with the chooser's record as it was before this answer (no level on a first start, the
     // last choice's after Clear); a row that no quality rule reached would keep that level.
-    if (chosen.Profile && row->Item)
-        row->Item->Target.VbrQuality = chosen.Profile->VideoQuality.QualityLevel;
+    if (row->Item)
+        ApplyChosenLevel(row->Item->Target);
     giveProfile(row, chosen.Profile, chosen.MajorId, chosen.GroupId);
     row->update();
+}
+
+void ProfileChoice::ApplyChosenLevel(TTarget& target) const
+{
+    if (const TProfile* profile = ChooserChoice().Profile)
+        target.VbrQuality = profile->VideoQuality.QualityLevel;
 }
 
 void ProfileChoice::ApplyFirstQualityRule(TCustomBarList* row)
@@ -151,25 +157,31 @@ void ProfileChoice::OnChangeProfile(TCustomBarList* row)
     // painting draws the texts it has.
     const Chosen chosen = ChooserChoice();
     giveProfile(row, chosen.Profile, chosen.MajorId, chosen.GroupId);
+    // The level goes with the profile: a target that kept its old one would take the quality options of the
+    // profile it had before, whatever the new tile's slider says.
+    const auto apply = [this](TCustomBarList* nameRow, TTarget& target) {
+        ApplyChosenProfile(nameRow, &target);
+        ApplyChosenLevel(target);
+    };
     switch (row->Kind) {
     case rkVideo:
     case rkImageFolder:
     case rkOnlineVideo:
-        ApplyChosenProfile(row, &row->Item->Target);
+        apply(row, row->Item->Target);
         row->update();
         break;
     case rkDvd:
         // The disc's profile is every title's: all rows take its values (their records stay).
         for (TCustomBarList* each : JobList->Rows) {
             if (each->Item)
-                ApplyChosenProfile(each, &each->Item->Target);
+                apply(each, each->Item->Target);
             each->update();
         }
         break;
     case rkMergeGroup:
-        ApplyChosenProfile(row, &row->Item->Target);
+        apply(row, row->Item->Target);
         for (TCustomBarList* member : row->SubRows) {
-            ApplyChosenProfile(row, &member->Item->Target);
+            apply(row, member->Item->Target);
             giveProfile(member, row->Profile, row->MajorId, row->GroupId);
             member->update();
         }

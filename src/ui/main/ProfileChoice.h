@@ -41,7 +41,7 @@ public:
     // `perRow` for every row in order. False when no profile was chosen.
     bool RunFirstProfilePrompt(int kind, const std::function<void(TCustomBarList*)>& perRow);
     // A row's profile button: the chooser for the list's kind of source; a DVD's or merge group's profile
-    // goes to all of its rows.
+    // goes to all of its rows, with the profile's quality level.
     void OnChangeProfile(TCustomBarList* row);
     // The profile settings window on the current row's item; its result goes to the row at the index or,
     // when asked (and always for a disc), to every row.
@@ -79,6 +79,8 @@ private:
         QByteArray GroupId;
     };
     Chosen ChooserChoice() const;
+    // The chosen profile's quality level into the target; nothing before a choice.
+    void ApplyChosenLevel(TVideoConverter::TTarget& target) const;
 
     QWidget& Window;
     TBarListManage* const& JobList;

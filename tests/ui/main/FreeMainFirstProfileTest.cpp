@@ -1,6 +1,6 @@
-// A new list's first profile: the chooser of the running program answered with the same profile on a first
-// start and again after Clear gives every row the same bit rate and quality level, whatever the rows were
-// given as they came.
+// The quality level a row takes with its profile: the chooser of the running program answered with the same
+// profile on a first start and again after Clear gives every row the same bit rate and level, whatever the
+// rows were given as they came; a row's profile button gives the row the new profile's level.
 #include "ui/main/FreeMain.h"
 
 #include "MainWindowTestSupport.h"
@@ -10,7 +10,10 @@
 #include "profiles/Profile.h"
 #include "support/TestDisc.h"
 #include "support/TestSupport.h"
+#include "ui/chooser/ProfileItem.h"
+#include "ui/chooser/ProfileItemManage.h"
 #include "ui/joblist/CustomBarManager.h"
+#include "ui/joblist/JobListMessages.h"
 #include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileUnit.h"
 
@@ -96,4 +99,48 @@ TEST(FreeMainFirstProfile, TheSameAnswerGivesTheSameRatesOnAFirstStartAsAfterCle
             }
         }
     }
+}
+
+// A row's profile button: the row takes the new profile's level with its values, so a variable-rate row gets
+// the quality options the new tile's slider set, not those of the profile it had before.
+TEST(FreeMainFirstProfile, TheProfileButtonGivesTheRowTheNewProfilesLevel)
+{
+    const QStringList clips = twoClips();
+    ASSERT_FALSE(clips.contains(QString()));
+    TFreeMain window(nullptr);
+    PeerWindows peers(window);
+    const QByteArray mp4H264 = "002001001";
+    const QByteArray mp4Mpeg4 = "002001002";
+    {
+        ChooserAnswerer answer(peers.chooser, "C_VIDEO", mp4H264);
+        dropFiles(window, clips);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !peers.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times";
+    }
+    settle();
+    ASSERT_EQ(window.JobList->Rows.size(), 2u);
+    TCustomBarList* row = window.JobList->Rows[1];
+    ASSERT_EQ(row->Item->Target.VbrQuality, 1);
+    // The other profile's slider set to its low stop on its tile, which the chooser still lists.
+    TProfileItem* tile = nullptr;
+    for (int i = 0; i < peers.chooser.TileList->RowCount(); ++i) {
+        if (peers.chooser.TileList->Tile(i)->Profile()->ID == mp4Mpeg4)
+            tile = peers.chooser.TileList->Tile(i);
+    }
+    ASSERT_NE(tile, nullptr);
+    tile->SelectPhase(0);
+    const TProfile* other = tile->Profile();
+    ASSERT_EQ(other->VideoQuality.QualityLevel, 0);
+    {
+        ChooserAnswerer answer(peers.chooser, "C_VIDEO", mp4Mpeg4);
+        postWindowMessage(&window, JobListMessage::ChooseProfile, QVariant::fromValue(row->RowId));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !peers.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times";
+    }
+    settle();
+    EXPECT_EQ(row->Profile, other);
+    EXPECT_EQ(row->Item->Target.VideoBitrate, QString::fromUtf8(other->VideoQuality.VideoBitratePhases.Values[0]));
+    EXPECT_EQ(row->Item->Target.VbrQuality, 0);
+    // The other row keeps its profile and level.
+    EXPECT_EQ(window.JobList->Rows[0]->Item->Target.VbrQuality, 1);
 }
