@@ -32,6 +32,12 @@ constexpr int TileTop = 116 + 1;
 constexpr int TileHeight = 78;
 constexpr int TileListHeight = 309;
 constexpr QPoint ChooserOk { 689 + 35, 437 + 10 };
+// A tile's quality slider: its track runs 6 pixels high from 35 below the tile's top, from 120 pixels left of
+// the tile's right end (tiles stand 2 pixels in from the list's left); its low stop is the track's left end.
+constexpr QPoint TileListTopLeft { 232, 116 };
+constexpr int TileInset = 2;
+constexpr int TileWidth = 530 - TileInset;
+constexpr QPoint TileLowQuality { TileInset + TileWidth - 120 + 2, 35 + 3 };
 // What a press in the chooser changes: the tiles with the caption above them, or the column of the categories
 // (where the groups slide in).
 constexpr QRect ChooserListing { 232, 77, 530, TileTop + TileListHeight - 77 };
@@ -419,6 +425,20 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
     clickCategory(user, chooser, category, ChooserListing);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     clickTileAndConfirm(user, chooser, tile);
+}
+
+void chooseProfileAtLowQuality(const JourneyProgram& user, Category category, int tile)
+{
+    const JourneyStep step("choose a profile at low quality");
+    const Window chooser = waitForChooser(user);
+    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
+    clickCategory(user, chooser, category, ChooserListing);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The press on the slider picks the tile too; the first tile stands 1 pixel below the list's top.
+    const int tileTop = std::max(tile * TileHeight, 1);
+    user.click(chooser, TileListTopLeft + QPoint(0, tileTop) + TileLowQuality);
+    user.click(chooser, ChooserOk);
+    ASSERT_TRUE(user.waitForWindowGone(chooser)) << "the chooser stayed";
 }
 
 void chooseGroupedProfile(const JourneyProgram& user, Category category, int group, int tile)
