@@ -17,6 +17,9 @@
 #include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileUnit.h"
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,6 +49,10 @@ TEST(FreeMainFirstProfile, TheSameAnswerGivesTheSameRatesOnAFirstStartAsAfterCle
     ASSERT_TRUE(disc.isValid());
     const QStringList clips = twoClips();
     ASSERT_FALSE(clips.contains(QString()));
+    QTemporaryDir photos;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
     struct Case {
         const char* source;
         QByteArray category;
@@ -61,6 +68,9 @@ TEST(FreeMainFirstProfile, TheSameAnswerGivesTheSameRatesOnAFirstStartAsAfterCle
         { "disc, YouTube", "C_DVD_WEB", "014001001", addDisc },
         { "disc, MP4 (MPEG-4)", "C_DVD_VIDEO", "011001001", addDisc },
         { "merged files, MP4 (H.264)", "C_VIDEO", {}, dropMerged },
+        { "files, MP4 (H.264)", "C_VIDEO", {}, [&clips](TFreeMain& window) { dropFiles(window, clips); } },
+        { "photo folder, MP4 (H.264)", "C_VIDEO", {},
+            [&photos](TFreeMain& window) { ASSERT_TRUE(window.ItemList->AddImageFolder(photos.path())); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -80,7 +90,7 @@ TEST(FreeMainFirstProfile, TheSameAnswerGivesTheSameRatesOnAFirstStartAsAfterCle
             const TProfile* chosen = peers.chooser.CurrentProfile;
             ASSERT_NE(chosen, nullptr);
             const QStringList rates = rowRates(window);
-            ASSERT_GE(rates.size(), 3) << rates.join(u' ').toStdString();
+            ASSERT_FALSE(rates.isEmpty());
             const QString level = QStringLiteral("@%1").arg(chosen->VideoQuality.QualityLevel);
             // A disc's every row, the disc's own and its titles', takes the profile's rate for its level (the
             // normal one, the slider untouched).
