@@ -3,6 +3,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileMove.h"
+#include "platform/ProgramFolders.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr auto LockName = "VeltVideoConverter";
 constexpr auto MovedAsideName = "VeltVideoConverter-moved-aside";
+// The private folder in the data folder that holds the lock where the runtime folder cannot.
+constexpr auto PrivateFolderName = "lock";
 
 // An instance writes its owner into its new lock file at once: a file changed further from now than this is
 // no instance's lock in the making.
@@ -204,58 +207,132 @@ QString whyNotMade(QLockFile::LockError error)
                                                : QStringLiteral("it could not be written");
 }
 
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why the folder that $XDG_RUNTIME_DIR names is no place for this user's lock; empty when it is the user's own
+// folder. Whether it can be written shows as the lock is made there.
+QString runtimeFolderUnfit(const QString& folder)
+{
+    if (!QDir::isAbsolutePath(folder))
+        return QStringLiteral("$XDG_RUNTIME_DIR does not name a folder by its absolute path");
+    struct stat status { };
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return QStringLiteral("The runtime folder %1 cannot be used: %2").arg(folder, systemError());
+    if (!S_ISDIR(status.st_mode))
+        return QStringLiteral("The runtime folder %1 is not a folder").arg(folder);
+    // Another user's folder (a shared temporary folder, say) would hold one lock for every user.
+    if (status.st_uid != ::geteuid())
+        return QStringLiteral("The runtime folder %1 belongs to another user").arg(folder);
+    return QString();
+}
+
+// Makes the private folder for the lock (its parents as usual), or checks the one there: a folder, not a link,
+// of this user's own, mode 0700. One of the user's own with more permissions is set back to 0700. Why it cannot
+// serve; empty when it can.
+QString preparePrivateFolder(const QString& folder, QStringList& done)
+{
+    if (!QDir::isAbsolutePath(folder))
+        return QStringLiteral("There is no data folder for a private lock folder");
+    const QByteArray path = QFile::encodeName(folder);
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
+        return QStringLiteral("The folder %1 cannot be made").arg(QFileInfo(folder).absolutePath());
+    if (::mkdir(path.constData(), S_IRWXU) == 0)
+        done << QStringLiteral("Made the private folder %1 for the lock").arg(folder);
+    else if (errno != EEXIST)
+        return QStringLiteral("The private folder %1 cannot be made: %2").arg(folder, systemError());
+    // Opened without following a link, so that what is checked is what is changed.
+    const FileDescriptor opened(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (opened.get() < 0) {
+        const QString why = systemError();
+        struct stat named { };
+        if (::lstat(path.constData(), &named) == 0 && S_ISLNK(named.st_mode))
+            return QStringLiteral("The private folder %1 is a link").arg(folder);
+        if (::lstat(path.constData(), &named) == 0 && !S_ISDIR(named.st_mode))
+            return QStringLiteral("The private folder %1 is not a folder").arg(folder);
+        return QStringLiteral("The private folder %1 cannot be opened: %2").arg(folder, why);
+    }
+    struct stat status { };
+    if (::fstat(opened.get(), &status) != 0)
+        return QStringLiteral("The private folder %1 cannot be read: %2").arg(folder, systemError());
+    if (status.st_uid != ::geteuid())
+        return QStringLiteral("The private folder %1 belongs to another user").arg(folder);
+    const mode_t permissions = status.st_mode & 07777;
+    if (permissions != S_IRWXU) {
+        if (::fchmod(opened.get(), S_IRWXU) != 0)
+            return QStringLiteral("The private folder %1 cannot be set to mode 0700: %2").arg(folder, systemError());
+        done << QStringLiteral("Set the private folder %1 to mode 0700 from %2")
+                    .arg(folder, QString::number(permissions, 8).rightJustified(4, u'0'));
+    }
+    return QString();
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder)
+SingleInstance::SingleInstance()
+    : SingleInstance(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+        QDir(ProgramFolders::dataFolder()).filePath(QLatin1String(PrivateFolderName)))
 {
-    // The session's own runtime folder, as it names it; never a folder chosen in its place. Where that
-    // folder does not serve (no write access, say), the usual stand-in is a folder under the system's
-    // temporary folder that every session of the user shares, which is no place for this session's lock.
-    const QString base = folder.isEmpty() ? qEnvironmentVariable("XDG_RUNTIME_DIR") : folder;
-    if (QDir::isAbsolutePath(base))
-        m_fileName = QDir(base).filePath(QLatin1String(LockName));
+}
+
+SingleInstance::SingleInstance(const QString& runtimeFolder, const QString& privateFolder)
+    : m_runtimeFolder(runtimeFolder)
+    , m_privateFolder(privateFolder)
+{
 }
 
 bool SingleInstance::Acquire()
 {
     if (Held())
         return true;
-    if (m_fileName.isEmpty())
-        return runWithoutTheLock(QStringLiteral("There is no runtime folder for the lock: $XDG_RUNTIME_DIR does "
-                                                "not name a folder by its absolute path"));
-    QString failure;
-    switch (settleLockPath(m_fileName, m_done, failure)) {
-    case PathState::Claimed:
-        return false;
-    case PathState::Blocked:
-        return runWithoutTheLock(failure);
-    case PathState::Free:
-        break;
+    Outcome outcome = lockIn(m_runtimeFolder, runtimeFolderUnfit(m_runtimeFolder));
+    if (outcome == Outcome::Failed && !m_privateFolder.isEmpty()) {
+        qWarning().noquote() << m_failures.last() + QStringLiteral("; the single-instance lock goes to ")
+                + m_privateFolder;
+        outcome = lockIn(m_privateFolder, preparePrivateFolder(m_privateFolder, m_done));
+        if (outcome == Outcome::Held)
+            m_done << QStringLiteral("The single-instance lock is %1").arg(m_fileName);
     }
-    m_lock = std::make_unique<QLockFile>(m_fileName);
-    // Whether a lock is stale was settled above by whether a process holds it, never by its age.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
-        return true;
-    // Another start made its lock since the path was cleared.
-    if (m_lock->error() == QLockFile::LockFailedError)
-        return false;
-    return runWithoutTheLock(
-        QStringLiteral("The lock %1 cannot be made: %2").arg(m_fileName, whyNotMade(m_lock->error())));
+    if (outcome == Outcome::Failed)
+        qWarning().noquote() << m_failures.last()
+                + QStringLiteral("; without its single-instance lock the program does not start");
+    return outcome == Outcome::Held;
 }
 
-bool SingleInstance::runWithoutTheLock(const QString& reason)
+SingleInstance::Outcome SingleInstance::lockIn(const QString& folder, const QString& unfit)
 {
-    const QString text = reason + QStringLiteral("; the program runs without its single-instance lock");
-    m_failures << text;
-    qWarning().noquote() << text;
-    return true;
+    QString failure = unfit;
+    if (failure.isEmpty()) {
+        m_fileName = QDir(folder).filePath(QLatin1String(LockName));
+        switch (settleLockPath(m_fileName, m_done, failure)) {
+        case PathState::Claimed:
+            return Outcome::Claimed;
+        case PathState::Blocked:
+            break;
+        case PathState::Free:
+            m_lock = std::make_unique<QLockFile>(m_fileName);
+            // Whether a lock is stale was settled above by whether a process holds it, never by its age.
+            m_lock->setStaleLockTime(0);
+            if (m_lock->tryLock(0))
+                return Outcome::Held;
+            // Another start made its lock since the path was cleared.
+            if (m_lock->error() == QLockFile::LockFailedError)
+                return Outcome::Claimed;
+            failure = QStringLiteral("The lock %1 cannot be made: %2").arg(m_fileName, whyNotMade(m_lock->error()));
+            m_lock.reset();
+            break;
+        }
+    }
+    m_failures << failure;
+    return Outcome::Failed;
 }
 
 void SingleInstance::ReportToDebugLog() const
 {
-    for (const QString& text : m_done)
-        DebugLog::sendNote(text);
     for (const QString& text : m_failures)
         DebugLog::sendError(text);
+    for (const QString& text : m_done)
+        DebugLog::sendNote(text);
 }

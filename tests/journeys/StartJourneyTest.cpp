@@ -1,8 +1,8 @@
 // Starts that meet a damaged installation, a blocked lock path or a running instance: a skin file cut short,
 // written over or missing is told in a plain message box (in the chosen language) and the program ends by
 // itself; one replaced by a rename while the program runs harms nothing; anything but a lock at the lock path
-// makes way without losing anything of the user's, and the program starts, as it does without its lock when
-// the runtime folder cannot be written; a second start while it runs ends at once.
+// makes way without losing anything of the user's, and the program starts, with its lock in a private folder
+// where the runtime folder cannot hold it; a second start while it runs ends at once.
 
 #include "JourneySteps.h"
 
@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <utility>
 
 #include <sys/stat.h>
 
@@ -228,28 +227,48 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
     }
 }
 
-// A runtime folder that cannot be written, mounted read-only or without write access, leaves no lock to make:
-// the program runs without it, makes it nowhere else (the usual stand-in is a folder under the temporary
-// folder that every session of the user shares), its window shows, and with -debug the log says why.
-TEST(Journey, WithARuntimeFolderThatCannotBeWrittenTheProgramRunsWithoutItsLock)
+// Where the runtime folder cannot hold the lock (mounted read-only, without write access, or not named at
+// all) the program still runs once per user: the lock goes into the private folder "lock" of the data folder,
+// never under the temporary folder; the window shows, and with -debug the log says why and where the lock
+// went. A second start, bare or with a file as a file manager starts it, ends at once showing nothing.
+TEST(Journey, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolderAndTheProgramRunsOnce)
 {
     using RuntimeFolder = JourneyProgram::RuntimeFolder;
-    for (const auto& [what, kind] : { std::pair { "mounted read-only", RuntimeFolder::ReadOnlyMount },
-             std::pair { "without write access", RuntimeFolder::WithoutWriteAccess } }) {
-        SCOPED_TRACE(what);
+    const struct {
+        const char* name;
+        RuntimeFolder kind;
+        const char* why;
+    } cases[] = {
+        { "mounted read-only", RuntimeFolder::ReadOnlyMount, "cannot be made" },
+        { "without write access", RuntimeFolder::WithoutWriteAccess, "cannot be made: its folder may not be written" },
+        { "not named", RuntimeFolder::Unset, "$XDG_RUNTIME_DIR does not name a folder" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         JourneyProgram user;
-        user.setRuntimeFolder(kind);
+        user.setRuntimeFolder(c.kind);
         ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
+        const QString lock = QDir(user.dataFolder()).filePath(QStringLiteral("lock/VeltVideoConverter"));
         QFile logFile(QDir(user.dataFolder()).filePath(QStringLiteral("debug.log")));
         EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
         const QString log = QString::fromUtf8(logFile.readAll());
-        EXPECT_TRUE(log.contains(QDir(user.runtimeFolder()).filePath(QStringLiteral("VeltVideoConverter")))
-            && log.contains(QLatin1String("runs without its single-instance lock")))
-            << "the log does not tell why: " << log.toStdString();
+        EXPECT_TRUE(
+            log.contains(QLatin1String(c.why)) && log.contains(QStringLiteral("The single-instance lock is ") + lock))
+            << "the log does not tell why and where: " << log.toStdString();
+        EXPECT_TRUE(QFileInfo(lock).isFile());
         EXPECT_TRUE(QDir(user.runtimeFolder()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
         QDirIterator made(user.temporaryFolder(), { QStringLiteral("VeltVideoConverter*") },
             QDir::AllEntries | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
         EXPECT_FALSE(made.hasNext()) << "the lock went to " << made.next().toStdString();
+        const QList<JourneyProgram::Window> before = user.windows();
+        EXPECT_EQ(user.runAnother(), std::optional<int>(0));
+        QFile video(QDir(user.home()).filePath(QStringLiteral("Holiday.mp4")));
+        ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+        video.close();
+        EXPECT_EQ(user.runAnother({ video.fileName() }), std::optional<int>(0))
+            << "a start from a file manager ran beside the first";
+        EXPECT_EQ(user.windows().size(), before.size());
+        EXPECT_TRUE(user.running());
         EXPECT_TRUE(user.quit());
     }
 }

@@ -42,6 +42,13 @@ pid_t endedProcess()
     return child;
 }
 
+// The permission bits of what is at the path, links followed; -1 when there is nothing.
+int modeOf(const QString& path)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
 // Whether the file holds what a case wrote into it for the user.
 bool holdsMine(const QString& path)
 {
@@ -76,9 +83,9 @@ TEST(SingleInstance, TheLockOfAnEndedProcessIsTakenOver)
     EXPECT_TRUE(later.Acquire());
 }
 
-// A runtime folder that cannot be written (read-only, or gone) leaves the program to run without the lock,
-// and the log says why: nothing at the lock path is lost.
-TEST(SingleInstance, WhenTheLockCannotBeMadeTheProgramRunsWithoutIt)
+// Where the lock can be made nowhere (a runtime folder that is read-only or gone, and no private folder), the
+// start ends, as for a running instance, and the log says why: nothing at the lock path is lost.
+TEST(SingleInstance, WhereTheLockCanBeMadeNowhereTheStartEnds)
 {
     const QByteArray stale = QStringLiteral("%1\nvelt-video-converter\n%2\n")
                                  .arg(endedProcess())
@@ -90,7 +97,7 @@ TEST(SingleInstance, WhenTheLockCannotBeMadeTheProgramRunsWithoutIt)
         std::optional<QByteArray> atTheLockPath;
         const char* logged;
     } cases[] = {
-        { "a folder that is not there", false, std::nullopt, "cannot be made" },
+        { "a folder that is not there", false, std::nullopt, "cannot be used: No such file or directory" },
         { "a read-only folder", true, std::nullopt, "cannot be made: its folder may not be written" },
         { "a read-only folder holding a stale lock", true, stale, "Could not remove the lock" },
         { "a read-only folder holding a note", true, QByteArray("buy milk and bread\n"),
@@ -120,14 +127,12 @@ TEST(SingleInstance, WhenTheLockCannotBeMadeTheProgramRunsWithoutIt)
         SingleInstance instance(folder);
         {
             const TestSupport::PlainUserAccess plainUser;
-            EXPECT_TRUE(instance.Acquire());
+            EXPECT_FALSE(instance.Acquire());
         }
         EXPECT_FALSE(instance.Held());
         instance.ReportToDebugLog();
         EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
-        EXPECT_TRUE(log.text().contains(QLatin1String("runs without its single-instance lock")))
-            << log.text().toStdString();
-        EXPECT_TRUE(log.text().contains(path)) << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(folder)) << log.text().toStdString();
         if (c.folderMade) {
             EXPECT_TRUE(QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner));
             const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
@@ -146,10 +151,11 @@ using TestSupport::EnvironmentOverride;
 
 } // namespace
 
-// The lock goes only into the runtime folder that $XDG_RUNTIME_DIR names. Where that cannot hold it (no write
-// access to it, or no folder named), the program runs without the lock and the log says why: it is never
-// made in a folder under the temporary folder in its place, which every session of the user would share.
-TEST(SingleInstance, TheLockIsMadeOnlyInTheRuntimeFolderTheSessionNames)
+// The lock goes into the runtime folder that $XDG_RUNTIME_DIR names when it is the user's own folder and can
+// hold it. Otherwise (no write access, not set, not a folder) it goes into the private folder "lock" of the
+// data folder, made with mode 0700, and the log says why and where: a second start of the user finds it there.
+// It never goes under the temporary folder, which may be shared.
+TEST(SingleInstance, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolder)
 {
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const auto withoutWriteAccess = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
@@ -157,45 +163,161 @@ TEST(SingleInstance, TheLockIsMadeOnlyInTheRuntimeFolderTheSessionNames)
         const char* name;
         std::optional<QString> runtime; // under the case's folder; nothing: not set
         QFileDevice::Permissions permissions;
-        const char* logged; // nothing: the lock is held
+        const char* logged; // why the runtime folder was passed over; nothing: the lock is made there
     } cases[] = {
         { "a folder of the user's own", QStringLiteral("runtime"), ownerOnly, nullptr },
         { "a folder without write access", QStringLiteral("runtime"), withoutWriteAccess,
             "cannot be made: its folder may not be written" },
-        { "not set", std::nullopt, ownerOnly, "There is no runtime folder for the lock" },
-        { "an empty name", QString(), ownerOnly, "There is no runtime folder for the lock" },
+        { "not set", std::nullopt, ownerOnly, "$XDG_RUNTIME_DIR does not name a folder" },
+        { "an empty name", QString(), ownerOnly, "$XDG_RUNTIME_DIR does not name a folder" },
+        { "a file", QStringLiteral("tmp/file"), ownerOnly, "is not a folder" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         const QDir folders(home.path());
         ASSERT_TRUE(folders.mkdir(QStringLiteral("tmp")) && folders.mkdir(QStringLiteral("runtime")));
+        QFile file(folders.filePath(QStringLiteral("tmp/file")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
         ASSERT_TRUE(QFile::setPermissions(folders.filePath(QStringLiteral("runtime")), c.permissions));
         const TestSupport::LogCapture log;
         const EnvironmentOverride temporary("TMPDIR", QFile::encodeName(folders.filePath(QStringLiteral("tmp"))));
+        const EnvironmentOverride data("XDG_DATA_HOME", QFile::encodeName(folders.filePath(QStringLiteral("data"))));
         const EnvironmentOverride runtime("XDG_RUNTIME_DIR",
             c.runtime
                 ? std::optional(QFile::encodeName(c.runtime->isEmpty() ? *c.runtime : folders.filePath(*c.runtime)))
                 : std::nullopt);
+        const QString privateFolder = folders.filePath(QStringLiteral("data/Morvanek/Velt Video Converter/lock"));
+        const QString expected = c.logged ? QDir(privateFolder).filePath(QStringLiteral("VeltVideoConverter"))
+                                          : folders.filePath(QStringLiteral("runtime/VeltVideoConverter"));
         SingleInstance instance;
+        SingleInstance second;
         {
             const TestSupport::PlainUserAccess plainUser;
             EXPECT_TRUE(instance.Acquire());
+            EXPECT_FALSE(second.Acquire()) << "a second start ran beside the first";
         }
         instance.ReportToDebugLog();
-        EXPECT_EQ(instance.Held(), !c.logged) << instance.FileName().toStdString();
+        EXPECT_TRUE(instance.Held());
+        EXPECT_EQ(instance.FileName(), expected);
         if (c.logged) {
-            EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
-            EXPECT_TRUE(log.text().contains(QLatin1String("runs without its single-instance lock")))
+            EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))
+                && log.text().contains(QStringLiteral("The single-instance lock is ") + expected))
                 << log.text().toStdString();
+            EXPECT_EQ(modeOf(privateFolder), 0700);
         } else {
-            EXPECT_EQ(instance.FileName(), folders.filePath(QStringLiteral("runtime/VeltVideoConverter")));
+            EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(privateFolder));
         }
-        EXPECT_TRUE(QDir(folders.filePath(QStringLiteral("tmp")))
-                        .isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_EQ(QDir(folders.filePath(QStringLiteral("tmp")))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("file") })
             << "the lock went under the temporary folder";
         QFile::setPermissions(folders.filePath(QStringLiteral("runtime")), ownerOnly);
     }
+}
+
+// The private folder is the user's own, mode 0700: one that is not there is made so, and one of the user's own
+// with more permissions is set back to 0700 (anything a lock left there is judged as at any lock path). A link
+// or anything but a folder is refused, nothing is made where a link points, and the start ends, as where the
+// lock can be made nowhere, and the log says why.
+TEST(SingleInstance, APrivateFolderIsTheUsersOwnWithMode0700AndNeverALink)
+{
+    using Make = std::function<bool(const QString& folder, const QString& elsewhere)>;
+    const auto withMode = [](mode_t mode) {
+        return [mode](const QString& folder, const QString&) {
+            return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), mode) == 0;
+        };
+    };
+    const struct {
+        const char* name;
+        Make make;
+        bool held;
+        const char* logged;
+    } cases[] = {
+        { "not there", [](const QString&, const QString&) { return true; }, true, "Made the private folder" },
+        { "the user's own at 0700", withMode(0700), true, "The single-instance lock is" },
+        { "the user's own at 0755", withMode(0755), true, "to mode 0700 from 0755" },
+        { "the user's own at 0777", withMode(0777), true, "to mode 0700 from 0777" },
+        { "the user's own at 0500", withMode(0500), true, "to mode 0700 from 0500" },
+        { "a link to a folder of the user's",
+            [](const QString& folder, const QString& elsewhere) {
+                return QDir().mkpath(elsewhere) && QFile::link(elsewhere, folder);
+            },
+            false, "is a link" },
+        { "a link to nothing",
+            [](const QString& folder, const QString& elsewhere) { return QFile::link(elsewhere, folder); }, false,
+            "is a link" },
+        { "a file",
+            [](const QString& folder, const QString&) {
+                QFile file(folder);
+                return file.open(QIODevice::WriteOnly) && file.write("mine") == 4;
+            },
+            false, "is not a folder" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString folder = QDir(home.path()).filePath(QStringLiteral("data/lock"));
+        const QString elsewhere = QDir(home.path()).filePath(QStringLiteral("elsewhere"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        ASSERT_TRUE(c.make(folder, elsewhere));
+        const TestSupport::LogCapture log;
+        SingleInstance instance(QString(), folder);
+        {
+            const TestSupport::PlainUserAccess plainUser;
+            EXPECT_EQ(instance.Acquire(), c.held);
+        }
+        instance.ReportToDebugLog();
+        EXPECT_EQ(instance.Held(), c.held);
+        EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
+        EXPECT_TRUE(log.text().contains(folder)) << log.text().toStdString();
+        if (c.held) {
+            EXPECT_EQ(modeOf(folder), 0700);
+            EXPECT_EQ(instance.FileName(), QDir(folder).filePath(QStringLiteral("VeltVideoConverter")));
+        } else {
+            EXPECT_TRUE(!QFileInfo::exists(elsewhere) || QDir(elsewhere).isEmpty())
+                << "the lock went where a link points";
+        }
+    }
+}
+
+// A private folder or a runtime folder of another user's is no place for this user's lock: the runtime
+// folder is passed over for the private folder; a private folder of another user's is refused, and the start
+// ends. (Giving a folder to another user needs the super-user.)
+TEST(SingleInstance, AnotherUsersFolderHoldsNoLock)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can give a folder to another user";
+    constexpr uid_t Nobody = 65534;
+    QTemporaryDir home;
+    const QDir folders(home.path());
+    const QString runtime = folders.filePath(QStringLiteral("runtime"));
+    const QString privateFolder = folders.filePath(QStringLiteral("lock"));
+    ASSERT_TRUE(folders.mkdir(QStringLiteral("runtime")) && folders.mkdir(QStringLiteral("lock")));
+    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), Nobody, Nobody), 0);
+    {
+        const TestSupport::LogCapture log;
+        SingleInstance instance(runtime, privateFolder);
+        EXPECT_TRUE(instance.Acquire());
+        instance.ReportToDebugLog();
+        EXPECT_EQ(instance.FileName(), QDir(privateFolder).filePath(QStringLiteral("VeltVideoConverter")));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("The runtime folder %1 belongs to another user").arg(runtime)))
+            << log.text().toStdString();
+        EXPECT_TRUE(QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    ASSERT_TRUE(QDir(privateFolder).removeRecursively() && folders.mkdir(QStringLiteral("lock")));
+    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(privateFolder).constData(), Nobody, Nobody), 0);
+    const TestSupport::LogCapture log;
+    SingleInstance instance(runtime, privateFolder);
+    EXPECT_FALSE(instance.Acquire());
+    instance.ReportToDebugLog();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("The private folder %1 belongs to another user").arg(privateFolder)))
+        << log.text().toStdString();
+    EXPECT_TRUE(QDir(privateFolder).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // The lock is only ever a small regular file: anything else at its path (which would keep the start waiting,

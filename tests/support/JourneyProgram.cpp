@@ -124,7 +124,10 @@ void JourneyProgram::setRuntimeFolder(RuntimeFolder kind)
 
 void JourneyProgram::prepare(QProcess& process, const QStringList& arguments) const
 {
-    process.setProcessEnvironment(m_home.environment(m_xServer.display()));
+    QProcessEnvironment environment = m_home.environment(m_xServer.display());
+    if (m_runtimeFolder == RuntimeFolder::Unset)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_home.path());
     process.setStandardOutputFile(QProcess::nullDevice());
     const QString folder = m_programFolder.isEmpty() ? TestSupport::programFolder() : m_programFolder;

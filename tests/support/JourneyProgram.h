@@ -76,6 +76,8 @@ public:
         // Its write permission taken away (mode 0500). Run as root, the program is started without the
         // privilege to override permissions, so that it is refused the writes as a user's program is.
         WithoutWriteAccess,
+        // Not named: the program starts without $XDG_RUNTIME_DIR, as from a session that sets none.
+        Unset,
     };
     // From now on the program meets its runtime folder so.
     void setRuntimeFolder(RuntimeFolder kind);

@@ -111,8 +111,7 @@ int RunProgram(const QStringList& rawArguments)
     if (!CheckInstallation())
         return ExitFailed;
     // Holding the lock, no other instance runs: work folders left in the data folder are a killed run's.
-    if (instance.Held())
-        SweepStaleJobWork(ProgramFolders::dataFolder());
+    SweepStaleJobWork(ProgramFolders::dataFolder());
     QGuiApplication::setApplicationDisplayName(QStringLiteral(VELT_PRODUCT_NAME));
     const QuitOnMainWindowOnly quitRule;
     MessageBoxPresenter::install(

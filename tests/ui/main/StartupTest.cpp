@@ -16,18 +16,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
 // A started program, killed when the object goes.
 class Program {
 public:
-    explicit Program(const QStringList& arguments = {}, const QString& runtimeFolder = QString(),
+    // No runtime folder: $XDG_RUNTIME_DIR is not set, as in a session that names none.
+    explicit Program(const QStringList& arguments = {}, const std::optional<QString>& runtimeFolder = std::nullopt,
         const QString& dataHome = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!runtimeFolder.isEmpty())
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        if (runtimeFolder)
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), *runtimeFolder);
+        else
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         if (!dataHome.isEmpty())
             environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velt.commandline.debug=true"));
@@ -184,4 +190,79 @@ TEST(Startup, OnlyAStartHoldingTheLockSweepsWorkFoldersLeftInTheDataFolder)
     ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout()));
     EXPECT_TRUE(QFileInfo::exists(left));
     first.reset();
+}
+
+namespace {
+
+// The private folder that holds the lock of a session without a runtime folder, in the data folder of the
+// data home.
+QString privateLockFolder(const QString& dataHome)
+{
+    return QDir(dataHome).filePath(QStringLiteral("Morvanek/Velt Video Converter/lock"));
+}
+
+int modeOf(const QString& path)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// In a session that names no runtime folder the program still runs once per user: the lock goes into a private
+// folder of the data folder (mode 0700), and a second start, bare, with the switch, or with a file as a file
+// manager starts it, ends at once while the first runs on.
+TEST(Startup, WithoutARuntimeFolderASecondStartStillEndsAtOnce)
+{
+    QTemporaryDir dataHome;
+    QTemporaryDir files;
+    const QString video = QDir(files.path()).filePath(QStringLiteral("Holiday.mp4"));
+    QFile file(video);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = privateLockFolder(dataHome.path());
+    Program first({}, std::nullopt, dataHome.path());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(folder) == QString::number(first.pid()); }))
+        << "the lock names " << lockHolder(folder) << "; errors: " << first.errorOutput();
+    EXPECT_EQ(modeOf(folder), 0700);
+    const QStringList starts[] = { {}, { QStringLiteral("-debug") }, { video } };
+    for (const QStringList& arguments : starts) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        Program second(arguments, std::nullopt, dataHome.path());
+        ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout())) << "a second instance runs";
+        EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.process().exitCode(), 0);
+    }
+    EXPECT_EQ(first.process().state(), QProcess::Running);
+    EXPECT_EQ(lockHolder(folder), QString::number(first.pid()));
+}
+
+// The private folder is taken only as the user's own with mode 0700: one with more permissions is set back to
+// 0700 and holds the lock; a link is refused, nothing is made where it points, and the start ends (status 0,
+// nothing shown), saying why on its error output.
+TEST(Startup, APrivateLockFolderOfWrongModeIsMadePrivateAndALinkEndsTheStart)
+{
+    {
+        QTemporaryDir dataHome;
+        const QString folder = privateLockFolder(dataHome.path());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        Program program({}, std::nullopt, dataHome.path());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(folder) == QString::number(program.pid()); }))
+            << "the lock names " << lockHolder(folder) << "; errors: " << program.errorOutput();
+        EXPECT_EQ(modeOf(folder), 0700);
+    }
+    QTemporaryDir dataHome;
+    QTemporaryDir elsewhere;
+    const QString folder = privateLockFolder(dataHome.path());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+    Program program({}, std::nullopt, dataHome.path());
+    ASSERT_TRUE(program.process().waitForFinished(TestSupport::hangTimeout()))
+        << "the program runs without its lock; errors: " << program.errorOutput();
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_TRUE(program.errorOutput().contains(QStringLiteral("The private folder %1 is a link").arg(folder)))
+        << program.errorOutput();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
 }
