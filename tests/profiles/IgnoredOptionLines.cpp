@@ -2,7 +2,28 @@
 
 #include <QRegularExpression>
 
-QStringList ignoredOptionLines(const QByteArray& log)
+namespace {
+
+// ffmpeg's words for an option given twice for one stream, with the option and value it used.
+const QRegularExpression& lastOptionUsed()
+{
+    static const QRegularExpression used(QStringLiteral("only the last option '(\\S+) (.*)' will be used"));
+    return used;
+}
+
+// Whether the option's last value in the vector is `value`.
+bool vectorsLastValue(const QList<QByteArray>& vector, const QString& option, const QString& value)
+{
+    for (qsizetype i = vector.size() - 2; i >= 0; --i) {
+        if (QString::fromUtf8(vector[i]) == option)
+            return QString::fromUtf8(vector[i + 1]) == value;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList ignoredOptionLines(const QByteArray& log, const QList<QByteArray>& vector)
 {
     static const QRegularExpression ignored(QStringLiteral( //
         "has not been used for any stream" // ffmpeg: an option no stream or encoder took
@@ -20,8 +41,12 @@ QStringList ignoredOptionLines(const QByteArray& log)
     QStringList lines;
     for (const QByteArray& line : log.split('\n')) {
         const QString text = QString::fromUtf8(line).trimmed();
-        if (ignored.match(text).hasMatch())
-            lines.append(text);
+        if (!ignored.match(text).hasMatch())
+            continue;
+        const QRegularExpressionMatch used = lastOptionUsed().match(text);
+        if (used.hasMatch() && vectorsLastValue(vector, used.captured(1), used.captured(2)))
+            continue;
+        lines.append(text);
     }
     return lines;
 }

@@ -184,7 +184,7 @@ TEST_P(ShippedDvdProfile, TheEngineTakesEveryOptionOfTheVector)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray lines = log.readAll();
     ASSERT_EQ(window.codes(), QList<int> { 0 }) << lines.toStdString();
-    EXPECT_EQ(ignoredOptionLines(lines), QStringList()) << shape.toStdString();
+    EXPECT_EQ(ignoredOptionLines(lines, found.cmd->GetArgs()).join(u'\n').toStdString(), "") << shape.toStdString();
     EXPECT_GT(QFileInfo(output).size(), 0);
 }
 

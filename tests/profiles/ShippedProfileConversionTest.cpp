@@ -188,7 +188,7 @@ TEST_P(ShippedVideoProfile, ConvertsAClipIntoItsContainerAndCodecs)
     // The job's one engine run leaves its log behind.
     QFile log(TGlobalOption::GetDvdLogFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ignoredOptionLines(log.readAll()), QStringList());
+    EXPECT_EQ(ignoredOptionLines(log.readAll(), job.Cmd->GetArgs()).join(u'\n').toStdString(), "");
 
     Probed probed;
     ASSERT_TRUE(probe(output, probed));
