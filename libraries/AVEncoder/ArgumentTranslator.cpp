@@ -30,6 +30,15 @@ constexpr std::array kEncoderFallbacks {
 // Motion search names of older releases that x264's wrapper no longer takes.
 constexpr std::array kMotionSearchRenames { Rename { "epzs", "dia" } };
 
+// Options that an encoder takes only under a name of its own: under the shared name this ffmpeg hands them
+// to no stream and the encoder keeps its default (x264 then looks ahead 40 frames, not the vector's 30).
+struct EncoderOwnName {
+    std::string_view encoder;
+    std::string_view shared;
+    std::string_view own;
+};
+constexpr std::array kEncoderOwnNames { EncoderOwnName { "libx264", "-rc_lookahead", "-rc-lookahead" } };
+
 // Codec flags that moved into the MPEG video encoders' own flag set.
 constexpr std::array<std::string_view, 1> kMovedVideoFlags { "mv0" };
 
@@ -177,6 +186,41 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t fi
         }
     }
     return found;
+}
+
+bool isVideoCodecOption(std::string_view option)
+{
+    return option == "-c" || option == "-c:v" || option == "-vcodec" || option == "-codec" || option == "-codec:v";
+}
+
+// Gives each option of an output its encoder's own name where the encoder has one. The encoder is the video
+// encoder that output names last, wherever the option stands among its options.
+void useEncodersOwnNames(std::vector<std::string>& arguments)
+{
+    size_t outputStart = 1;
+    std::string encoder;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument) || i + 1 >= arguments.size()) {
+            // A plain word ends an output: its file name.
+            if (argument.empty() || argument.front() != '-') {
+                for (size_t option = outputStart; option < i; ++option) {
+                    for (const EncoderOwnName& name : kEncoderOwnNames) {
+                        if (encoder == name.encoder && arguments[option] == name.shared)
+                            arguments[option] = std::string(name.own);
+                    }
+                }
+                outputStart = i + 1;
+                encoder.clear();
+            }
+            continue;
+        }
+        if (argument == "-i")
+            outputStart = i + 2;
+        else if (isVideoCodecOption(argument))
+            encoder = arguments[i + 1];
+        ++i;
+    }
 }
 
 // This ffmpeg meets an output frame rate by dropping a frame only once the picture lags more than a frame
@@ -369,6 +413,7 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
         out.push_back(argument);
         out.push_back(value);
     }
+    useEncodersOwnNames(out);
     keepFramesOnTime(out);
     boundEveryStage(out);
     return result;

@@ -19,7 +19,7 @@ namespace AVEncoder {
 // - "F:#N" stream choices name the stream number N that the probe reported (ffmpeg would read N as a
 //   container-specific id and pick another stream);
 // - encoders this ffmpeg lacks become the nearest one it has; option values it no longer accepts are
-//   renamed;
+//   renamed, as are options an encoder takes only under a name of its own;
 // - concat lists, which the program writes with full paths, are read without the relative-path rule;
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
 //   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);

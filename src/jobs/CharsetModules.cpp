@@ -2,9 +2,9 @@
 
 #include "charset/CharsetApi.h"
 #include "charsetconv/CharsetConvApi.h"
-#include "jobs/Utf8Evidence.h"
 #include "platform/DllInterface.h"
 #include "platform/RegularFile.h"
+#include "readers/Utf8Evidence.h"
 
 #include <QFile>
 

@@ -7,6 +7,7 @@
 #include "items/VideoData.h"
 #include "jobs/CharsetModules.h"
 #include "jobs/EngineVector.h"
+#include "jobs/Utf8SubtitleCopy.h"
 #include "platform/DebugLog.h"
 #include "readers/SubtitleFileCheck.h"
 
@@ -136,8 +137,9 @@ int TFFmpeg::ExtractSubtitle(TVideoConverter::TVideoData& video)
     return JobResult::Success;
 }
 
-// Brings the subtitle file, the job's own copy, into UTF-8: text that reads as UTF-8 stays as it is;
-// other text is converted from the set the detection names into a new file in the work folder.
+// Brings the subtitle file, the job's own copy, into UTF-8: valid UTF-8 stays as it is, UTF-8 with stray
+// bytes gets a copy that shows them as replacement marks; other text is converted from the set the
+// detection names into a new file in the work folder.
 void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
 {
     auto& subtitle = video.VideoEditInfo.SubtitleTrack;
@@ -145,8 +147,15 @@ void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
     if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
         charset = "utf-8";
     subtitle.CodePage = QString::fromUtf8(charset);
-    if (subtitle.CodePage.toLower().contains(u"utf-8"))
+    if (subtitle.CodePage.toLower().contains(u"utf-8")) {
+        const QString readable = Utf8SubtitleCopy::ForEngine(Work, subtitle.FileName);
+        // As a conversion that fails: the subtitle is dropped.
+        if (readable.isEmpty())
+            subtitle.Enable = false;
+        else
+            subtitle.FileName = readable;
         return;
+    }
 
     const QFileInfo info(subtitle.FileName);
     const QString converted = Work.NewName(info.completeBaseName() + QStringLiteral("-utf8")

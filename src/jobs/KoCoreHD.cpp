@@ -8,6 +8,7 @@
 #include "jobs/FailureLog.h"
 #include "jobs/JobItems.h"
 #include "jobs/ProgressRule.h"
+#include "jobs/Utf8SubtitleCopy.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
 #include "readers/SubtitleFileCheck.h"
@@ -216,20 +217,35 @@ int TkoCoreHD::RunResult(int engineResult, int stoppedCode)
     return JobResult::Success;
 }
 
-void TkoCoreHD::ChooseSubtitleCharset(TVideoConverter::TDataBase& item, QString& chosen)
+bool TkoCoreHD::ChooseSubtitleFile(TVideoConverter::TDataBase& item, ChosenSubtitle& chosen)
 {
     auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(item));
     if (!edits)
-        return;
+        return true;
     auto& subtitle = edits->SubtitleTrack;
-    chosen = subtitle.CodePage;
-    if (!subtitle.Enable || !subtitle.External || !subtitle.CodePage.isEmpty())
-        return;
-    QByteArray charset;
-    if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
-        charset.clear();
-    // Without a detected set the vector keeps "ansi", which the engine reads as the system's set.
-    subtitle.CodePage = QString::fromLatin1(charset);
+    chosen = { subtitle.CodePage, subtitle.FileName };
+    if (!subtitle.Enable || !subtitle.External)
+        return true;
+    if (subtitle.CodePage.isEmpty()) {
+        QByteArray charset;
+        if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
+            charset.clear();
+        // Without a detected set the vector keeps "ansi", which the engine reads as the system's set.
+        subtitle.CodePage = QString::fromLatin1(charset);
+    }
+    if (!Utf8SubtitleCopy::NamesUtf8(subtitle.CodePage))
+        return true;
+    // The engine reads the file the vector names, which is the user's own unless it needs repair.
+    subtitle.FileName = Utf8SubtitleCopy::ForEngine(Work, subtitle.FileName);
+    return !subtitle.FileName.isEmpty();
+}
+
+void TkoCoreHD::RestoreSubtitle(TVideoConverter::TDataBase& item, const ChosenSubtitle& chosen)
+{
+    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(item))) {
+        edits->SubtitleTrack.CodePage = chosen.codePage;
+        edits->SubtitleTrack.FileName = chosen.fileName;
+    }
 }
 
 void TkoCoreHD::RemovePassLogs(const ConverterCmd::TKoCoreHDConverterCmd& command)
@@ -252,12 +268,10 @@ int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TD
     DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
     if (refusesSubtitle(*item, false))
         return JobResult::Failed;
-    QString chosenCharset;
-    ChooseSubtitleCharset(*item, chosenCharset);
-    const bool refused = refusesSubtitle(*item, true);
+    ChosenSubtitle chosen;
+    const bool refused = !ChooseSubtitleFile(*item, chosen) || refusesSubtitle(*item, true);
     const bool built = !refused && command->BuildCommand(*item);
-    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
-        edits->SubtitleTrack.CodePage = chosenCharset;
+    RestoreSubtitle(*item, chosen);
     if (refused)
         return JobResult::Failed;
     if (!built)
@@ -294,16 +308,14 @@ int TkoCoreHD::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConver
         FreeEngine();
         return KoCoreTwoPassResult::FirstBuildFailed;
     }
-    QString chosenCharset;
-    ChooseSubtitleCharset(*item, chosenCharset);
+    ChosenSubtitle chosen;
     int code = KoCoreTwoPassResult::FirstBuildFailed;
-    if (!refusesSubtitle(*item, true) && command->BuildFirstPass(*item)) {
+    if (ChooseSubtitleFile(*item, chosen) && !refusesSubtitle(*item, true) && command->BuildFirstPass(*item)) {
         code = RunPasses(*command, *item);
         RemovePassLogs(*command);
     }
     FreeEngine();
-    if (auto* edits = const_cast<TVideoConverter::TVideoEditInfo*>(JobItems::editsOf(*item)))
-        edits->SubtitleTrack.CodePage = chosenCharset;
+    RestoreSubtitle(*item, chosen);
     return code;
 }
 

@@ -97,9 +97,17 @@ private:
     int RunResult(int engineResult, int stoppedCode);
     // Both passes of a built first pass, with the engine loaded for the first.
     int RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoConverter::TDataBase& item);
+    // What the user chose for an external subtitle, which the job's builds see replaced for the engine.
+    struct ChosenSubtitle {
+        QString codePage;
+        QString fileName;
+    };
     // Points an external subtitle without a chosen set at the set its file is in, so that the vector
-    // names it; the chosen set (empty) comes back through the returned text.
-    void ChooseSubtitleCharset(TVideoConverter::TDataBase& item, QString& chosen);
+    // names it, and a file read as UTF-8 that holds stray bytes at its repaired copy in the work folder
+    // (Utf8SubtitleCopy). What the user chose comes back through `chosen` for RestoreSubtitle. False when
+    // the copy cannot be made.
+    bool ChooseSubtitleFile(TVideoConverter::TDataBase& item, ChosenSubtitle& chosen);
+    static void RestoreSubtitle(TVideoConverter::TDataBase& item, const ChosenSubtitle& chosen);
     static void RemovePassLogs(const ConverterCmd::TKoCoreHDConverterCmd& command);
 
     static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);

@@ -1,6 +1,7 @@
 #include "readers/SubtitleFileCheck.h"
 
 #include "platform/FileDescriptor.h"
+#include "readers/Utf8Evidence.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -84,13 +85,29 @@ QString readWithoutSet(const QByteArray& bytes)
     return decoder(bytes);
 }
 
+bool namesUtf8(const QByteArray& set)
+{
+    const QByteArray name = set.toLower();
+    return name == "utf-8" || name == "utf8";
+}
+
 } // namespace
 
 Verdict Judge(const QByteArray& bytes, const ReadingSet& set)
 {
     if (bytes.isEmpty())
         return Verdict::Empty;
-    std::optional<QString> text = set ? readIn(*set, bytes) : readWithoutSet(bytes);
+    std::optional<QString> text;
+    if (!set) {
+        text = readWithoutSet(bytes);
+    } else if (namesUtf8(*set)) {
+        // UTF-8 with a few stray bytes goes to the engines with each shown as a replacement mark, as players
+        // read it; text whose bytes mostly stand alone is in another set.
+        if (Utf8Evidence::Of(bytes).ReadsAsUtf8())
+            text = QString::fromUtf8(Utf8Evidence::Repaired(bytes));
+    } else {
+        text = readIn(*set, bytes);
+    }
     if (!text)
         return Verdict::NotInItsSet;
     if (text->contains(QChar(u'\0')))

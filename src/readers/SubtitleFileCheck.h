@@ -20,7 +20,8 @@ enum class Verdict {
     TooLarge, // over SizeLimit bytes
     LineTooLong, // a line of over LineLimit bytes, its end not counted
     Empty, // no bytes at all
-    NotInItsSet, // bytes that the set the file is read in does not hold, or a set the engines do not know
+    NotInItsSet, // bytes that the set the file is read in does not hold, or a set the engines do not know; UTF-8
+                 // with a few stray bytes is read with replacement marks (Utf8Evidence::ReadsAsUtf8)
     NotText, // NUL characters: a binary file, or UTF-16 without its byte-order mark
     NoCue, // text, but not one cue of a subtitle format the engines read
 };

@@ -125,6 +125,34 @@ TEST(FFmpegSubtitles, TheEngineReadsTheTextAsItWasWritten)
     }
 }
 
+// A UTF-8 file with a Latin-1 letter in its second cue keeps both cues: the engine reads the stray byte as a
+// replacement mark, as players show it, from a copy; the user's file stays as it was.
+TEST(FFmpegSubtitles, AStrayByteInUtf8TextIsReadAsAReplacementMark)
+{
+    QTemporaryDir folder;
+    const QString subtitles = folder.filePath(QStringLiteral("film.srt"));
+    const QByteArray written = "1\n00:00:00,000 --> 00:00:01,000\nCaf\xc3\xa9 cr\xc3\xa8me for two\n\n"
+                               "2\n00:00:01,000 --> 00:00:02,000\nD\xe9j\xc3\xa0 vu\n";
+    ASSERT_TRUE(writeFile(subtitles, written));
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    useSubtitleFile(*item, subtitles);
+    const QString readBack = folder.filePath(QStringLiteral("read-back.srt"));
+    ReadBackCmd cmd(readBack);
+    RecordingWindow window;
+    TFFmpeg job(&window);
+    job.Cmd = &cmd;
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+
+    EXPECT_EQ(window.codes(), QList<int> { Success });
+    EXPECT_EQ(cmd.codePage, QStringLiteral("UTF-8"));
+    const QString text = QString::fromUtf8(readFile(readBack));
+    EXPECT_TRUE(text.contains(QStringLiteral("Caf\u00e9 cr\u00e8me for two"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("D\ufffdj\u00e0 vu"))) << text.toStdString();
+    EXPECT_EQ(readFile(subtitles), written);
+}
+
 // The engine's subtitle renderer gets the program's font set-up, which names the program's Fonts folder
 // and keeps its cache in the data folder.
 TEST(FFmpegSubtitles, BurntInSubtitlesUseTheProgramsFontSetup)

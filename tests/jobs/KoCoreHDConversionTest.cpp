@@ -710,3 +710,79 @@ TEST_F(KoCoreHDConversions, AStopEndsBothStagesRunningAtOnceAndLeavesNoOutput)
     EXPECT_EQ(temporaryLeftovers(), QStringList());
     EXPECT_FALSE(startRecord());
 }
+
+namespace {
+
+// The picture of the frame at `seconds` of a video file, as grey levels.
+QByteArray greyFrame(const QString& path, double seconds)
+{
+    QByteArray frame;
+    TestSupport::runProgram(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"), QString::number(seconds),
+            QStringLiteral("-i"), path, QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+            QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-") },
+        TestSupport::HangTimeoutMs, &frame);
+    return frame;
+}
+
+// The share of the pixels of two grey frames of one size that differ by more than the encoder's noise; -1 when
+// the frames differ in size or are empty.
+double changedShare(const QByteArray& first, const QByteArray& second)
+{
+    constexpr int Noise = 32;
+    if (first.isEmpty() || first.size() != second.size())
+        return -1;
+    qsizetype changed = 0;
+    for (qsizetype at = 0; at < first.size(); ++at)
+        changed += std::abs(int(uchar(first[at])) - int(uchar(second[at]))) > Noise ? 1 : 0;
+    return double(changed) / double(first.size());
+}
+
+} // namespace
+
+// A UTF-8 subtitle file whose second cue holds a stray Latin-1 byte is burnt in whole: the second cue shows
+// as the same text written with a replacement mark does, which mencoder reads from a repaired copy. The second
+// cue lasts past the title's end, so that its frame does not depend on where mencoder starts its subtitle clock.
+TEST_F(KoCoreHDConversions, AStrayByteInAUtf8SubtitleShowsAsAReplacementMark)
+{
+    const QByteArray firstCue = "1\n00:00:00,000 --> 00:00:00,100\nCaf\xc3\xa9 cr\xc3\xa8me for two\n\n";
+    const struct {
+        const char* file; // none: no subtitle
+        QByteArray text;
+    } subtitles[] = {
+        { "stray.srt", firstCue + "2\n00:00:00,100 --> 00:00:10,000\nD\xe9j\xc3\xa0 vu\n" },
+        { "marked.srt", firstCue + "2\n00:00:00,100 --> 00:00:10,000\nD\xef\xbf\xbdj\xc3\xa0 vu\n" },
+        { "", {} },
+    };
+    QTemporaryDir inputs;
+    QList<QByteArray> frames;
+    for (const auto& subtitle : subtitles) {
+        SCOPED_TRACE(subtitle.file);
+        const QString path = inputs.filePath(QLatin1String(subtitle.file));
+        const QString name = QStringLiteral("%1.avi").arg(frames.size());
+        TTitleData& title = tick(3, "DVD_To_Video_Other_AVI_DIVX_With_MEncoder", name);
+        auto& track = title.VideoEditInfo.SubtitleTrack;
+        track.Enable = track.External = *subtitle.file;
+        if (track.Enable) {
+            ASSERT_TRUE(writeFile(path, subtitle.text));
+            track.FileName = path;
+            track.CodePage = QStringLiteral("UTF-8");
+            track.Position = 1;
+            track.FontFile = TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf");
+        }
+        JobWindow window;
+        ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+        if (track.Enable) {
+            EXPECT_EQ(track.FileName, path);
+            EXPECT_EQ(readFile(path), subtitle.text);
+        }
+        frames << greyFrame(out(name), 1);
+        ASSERT_FALSE(frames.back().isEmpty());
+    }
+    const double againstMarked = changedShare(frames[0], frames[1]);
+    const double againstNone = changedShare(frames[0], frames[2]);
+    EXPECT_GE(againstMarked, 0);
+    EXPECT_LT(againstMarked, 0.001) << "changed against no subtitle: " << againstNone;
+    EXPECT_GT(againstNone, 0.003) << "changed against the marked text: " << againstMarked;
+    EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/SubtitleRecipes.h"
 
+#include <QFile>
 #include <QList>
 #include <QTemporaryDir>
 
@@ -61,21 +62,38 @@ public:
     QString GetName() const override { return QStringLiteral("Scripted"); }
     bool BuildCommand(TVideoConverter::TDataBase& item) override
     {
-        if (const auto* title = dynamic_cast<const TVideoConverter::TTitleData*>(&item))
-            codePages.append(title->VideoEditInfo.SubtitleTrack.CodePage);
+        see(item);
         return fill(first, true);
     }
-    bool BuildFirstPass(TVideoConverter::TDataBase&) override { return fill(first, true); }
-    bool BuildSecondPass(TVideoConverter::TDataBase&) override { return fill(second, secondBuilds); }
+    bool BuildFirstPass(TVideoConverter::TDataBase& item) override
+    {
+        see(item);
+        return fill(first, true);
+    }
+    bool BuildSecondPass(TVideoConverter::TDataBase& item) override
+    {
+        see(item);
+        return fill(second, secondBuilds);
+    }
     bool BuildMergeCommand(TVideoConverter::TDataBase&) override { return fill(first, true); }
 
     QList<QByteArray> first = { "Mencoder", "dvd://1" };
     QList<QByteArray> second = { "Mencoder", "dvd://1", "pass2" };
     bool secondBuilds = true;
-    // The subtitle character set each build saw.
+    // The subtitle character set each build saw, and the text of the subtitle file it named.
     QStringList codePages;
+    QList<QByteArray> subtitleTexts;
 
 private:
+    void see(const TVideoConverter::TDataBase& item)
+    {
+        const auto* title = dynamic_cast<const TVideoConverter::TTitleData*>(&item);
+        if (!title)
+            return;
+        codePages.append(title->VideoEditInfo.SubtitleTrack.CodePage);
+        QFile file(title->VideoEditInfo.SubtitleTrack.FileName);
+        subtitleTexts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
     bool fill(const QList<QByteArray>& vector, bool result)
     {
         ClearArgs();
@@ -401,6 +419,38 @@ TEST(KoCoreHDJob, AnExternalSubtitleIsBuiltWithTheCharacterSetItsFileIsIn)
         }
         // The user's choice comes back after the build.
         EXPECT_EQ(subtitle.CodePage, c.chosen);
+    }
+}
+
+// mencoder would drop a cue with a stray byte in a file read as UTF-8: each build, of one pass or two, names a
+// copy that shows the byte as a replacement mark, and the record names the user's file again after the job.
+TEST(KoCoreHDJob, AUtf8SubtitleWithAStrayByteIsBuiltFromARepairedCopy)
+{
+    Script script;
+    script.set(0);
+    ScriptedJob job(nullptr);
+    VectorCmd cmd;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("film.srt"));
+    const QByteArray cues = "1\n00:00:01,000 --> 00:00:03,000\nCaf\xc3\xa9 cr\xc3\xa8me for two\n\n"
+                            "2\n00:00:04,000 --> 00:00:05,000\nD%1j\xc3\xa0 vu\n\n";
+    ASSERT_TRUE(writeFile(file, QByteArray(cues).replace("%1", "\xe9")));
+    const QByteArray repaired = QByteArray(cues).replace("%1", "\xef\xbf\xbd");
+    for (const QString& chosen : { QString(), QStringLiteral("UTF-8") }) {
+        SCOPED_TRACE(chosen.toStdString());
+        auto item = titleItem();
+        auto& subtitle = item.VideoEditInfo.SubtitleTrack;
+        subtitle.Enable = subtitle.External = true;
+        subtitle.FileName = file;
+        subtitle.CodePage = chosen;
+        cmd.codePages.clear();
+        cmd.subtitleTexts.clear();
+        EXPECT_EQ(job.ConvertItem(&cmd, &item), JobResult::Success);
+        EXPECT_EQ(job.ConvertItemTwoPass(&cmd, &item), JobResult::Success);
+        EXPECT_EQ(cmd.codePages, QStringList(3, QStringLiteral("UTF-8")));
+        EXPECT_EQ(cmd.subtitleTexts, QList<QByteArray>(3, repaired));
+        EXPECT_EQ(subtitle.FileName, file);
+        EXPECT_EQ(subtitle.CodePage, chosen);
     }
 }
 

@@ -225,7 +225,8 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
 }
 
 // Each file that holds no subtitles to read is refused as it is chosen, with a notice, before any conversion
-// could fail on it; a file in a legacy set is then taken, and the conversion with it ends in its output.
+// could fail on it; a file in a legacy set is then taken without a word, as is one in UTF-8 whose second cue
+// holds a stray Latin-1 byte, and the conversion with the latter ends in its output.
 TEST(Journey, SubtitleFilesWithNothingToReadAreRefusedAsTheyAreChosen)
 {
     QTemporaryDir inputs;
@@ -242,19 +243,24 @@ TEST(Journey, SubtitleFilesWithNothingToReadAreRefusedAsTheyAreChosen)
     useSubtitleFile(user, editor);
 
     QString legacy;
+    QString strayByte;
     for (const auto& recipe : recipes) {
         if (recipe.name == u"windows-1250.srt")
             legacy = recipe.path;
-        if (recipe.refusal != SubtitleRecipes::Refusal::NoSubtitles)
+        if (recipe.name == u"stray-latin-1.srt")
+            strayByte = recipe.path;
+        if (!recipe.holdsNothingToRead())
             continue;
         SCOPED_TRACE(recipe.name.toStdString());
         addSubtitleFile(user, editor, recipe.path);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         ASSERT_TRUE(confirmMessage(user)) << "the file was taken without a word";
     }
-    ASSERT_FALSE(legacy.isEmpty());
-    addSubtitleFile(user, editor, legacy);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_FALSE(legacy.isEmpty() || strayByte.isEmpty());
+    for (const QString& taken : { legacy, strayByte }) {
+        addSubtitleFile(user, editor, taken);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+    }
     done(user, editor);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));

@@ -150,7 +150,7 @@ public:
         info->m_Format = QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2");
         info->m_Duration = 60;
         info->m_VideoCount = 1;
-        info->m_Video.reset(new Video[1]);
+        info->m_Video = std::make_shared<Video[]>(1);
         Video& picture = info->m_Video[0];
         picture.m_Codec = QStringLiteral("h264");
         picture.m_Width = shape == Shape::Wide ? 1920 : 1440;
@@ -160,7 +160,7 @@ public:
         picture.m_FrameRateValue = 25;
         picture.m_PixelFormat = QStringLiteral("yuv420p");
         info->m_AudioCount = 1;
-        info->m_Audio.reset(new Audio[1]);
+        info->m_Audio = std::make_shared<Audio[]>(1);
         info->m_Audio[0].m_ID = 1;
         info->m_Audio[0].m_Index = 1;
         item->VideoFile = std::move(info);

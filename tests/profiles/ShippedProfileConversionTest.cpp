@@ -1,11 +1,14 @@
 // Every shipped video profile, applied to a generated 2-second clip with sound and converted by the real
-// engine: the output has the profile's container and codecs and the clip's length.
+// engine: the output has the profile's container and codecs and the clip's length, and the engine took every
+// option of the vector.
+#include "IgnoredOptionLines.h"
 #include "ShippedCatalogue.h"
 
 #include "profiles/ChosenProfile.h"
 #include "profiles/ProfielManager.h"
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
+#include "foundation/GlobalOption.h"
 #include "items/VideoData.h"
 #include "jobs/FFmpeg.h"
 #include "platform/WindowMessage.h"
@@ -14,6 +17,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -181,6 +185,10 @@ TEST_P(ShippedVideoProfile, ConvertsAClipIntoItsContainerAndCodecs)
         << "the conversion did not end; its output has " << QFileInfo(output).size() << " bytes";
     job.wait();
     ASSERT_EQ(window.codes, QList<int> { 0 });
+    // The job's one engine run leaves its log behind.
+    QFile log(TGlobalOption::GetDvdLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ignoredOptionLines(log.readAll(), job.Cmd->GetArgs()).join(u'\n').toStdString(), "");
 
     Probed probed;
     ASSERT_TRUE(probe(output, probed));

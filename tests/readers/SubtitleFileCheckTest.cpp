@@ -52,8 +52,11 @@ TEST(SubtitleFileCheck, NamesWhatIsWrong)
         { folder.filePath(QStringLiteral("empty.srt")), std::nullopt, Verdict::Empty },
         { folder.filePath(QStringLiteral("binary.srt")), std::nullopt, Verdict::NotText },
         { folder.filePath(QStringLiteral("binary.srt")), "", Verdict::NotInItsSet },
-        { folder.filePath(QStringLiteral("broken-utf-8.srt")), "UTF-8", Verdict::NotInItsSet },
-        { folder.filePath(QStringLiteral("mixed-utf-8.srt")), "UTF-8", Verdict::NotInItsSet },
+        { folder.filePath(QStringLiteral("broken-utf-8.srt")), "UTF-8", Verdict::Usable },
+        { folder.filePath(QStringLiteral("mixed-utf-8.srt")), "UTF-8", Verdict::Usable },
+        { folder.filePath(QStringLiteral("stray-latin-1.srt")), "UTF-8", Verdict::Usable },
+        { folder.filePath(QStringLiteral("stray-latin-1.srt")), "utf8", Verdict::Usable },
+        { folder.filePath(QStringLiteral("shift-jis-stray-bytes.srt")), "SHIFT_JIS", Verdict::NotInItsSet },
         { folder.filePath(QStringLiteral("notes.srt")), "UTF-8", Verdict::NoCue },
     };
     for (const auto& c : cases) {
@@ -63,8 +66,8 @@ TEST(SubtitleFileCheck, NamesWhatIsWrong)
     EXPECT_FALSE(SubtitleFileCheck::Refused(Verdict::Unreadable));
 }
 
-// Without its set only the shape of the text is judged: the letters of broken or mixed UTF-8 pass until the
-// set is known, as do those of a legacy set.
+// Without its set only the shape of the text is judged: bytes that its set does not hold pass until the set is
+// known.
 TEST(SubtitleFileCheck, WithoutASetOnlyTheShapeIsJudged)
 {
     QTemporaryDir folder;
@@ -72,9 +75,8 @@ TEST(SubtitleFileCheck, WithoutASetOnlyTheShapeIsJudged)
     ASSERT_FALSE(recipes.isEmpty());
     for (const auto& recipe : recipes) {
         SCOPED_TRACE(recipe.name.toStdString());
-        const bool inItsLetters = recipe.name == u"broken-utf-8.srt" || recipe.name == u"mixed-utf-8.srt";
         EXPECT_EQ(SubtitleFileCheck::Refused(SubtitleFileCheck::Check(recipe.path, std::nullopt)),
-            recipe.refused() && !inItsLetters);
+            recipe.refused() && recipe.refusal != SubtitleRecipes::Refusal::MixedSets);
     }
 }
 
@@ -101,6 +103,10 @@ TEST(SubtitleFileCheck, JudgesTheTextInTheSetItIsReadIn)
         { "Windows-1250 in its own set", encoded(czech, "windows-1250"), "WINDOWS-1250", Verdict::Usable },
         { "Windows-1250 in a kindred set", encoded(czech, "windows-1250"), "ISO-8859-2", Verdict::Usable },
         { "Windows-1250 read as UTF-8", encoded(czech, "windows-1250"), "UTF-8", Verdict::NotInItsSet },
+        { "UTF-8 with a stray Latin-1 letter",
+            encoded(czech, "UTF-8") + "3\n00:00:05,000 --> 00:00:06,000\nD\xe9j\xe0 vu\n", "UTF-8", Verdict::Usable },
+        { "a stray byte inside the only cue's times", "1\n00:00:01,000 -\xff-> 00:00:02,000\n\xc3\xa9\xc3\xa9\n",
+            "UTF-8", Verdict::NoCue },
         { "Windows-1250 whose set is not known", encoded(czech, "windows-1250"), std::nullopt, Verdict::Usable },
         { "Shift-JIS", encoded(japanese, "Shift_JIS"), "SHIFT_JIS", Verdict::Usable },
         { "Shift-JIS read as UTF-8", encoded(japanese, "Shift_JIS"), "UTF-8", Verdict::NotInItsSet },

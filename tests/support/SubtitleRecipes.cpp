@@ -41,7 +41,7 @@ const QString Czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďáb
 const QString Japanese = QStringLiteral("こんにちは、世界。今日はいい天気ですね。日本語の字幕ファイルです。");
 
 // Japanese in UTF-8 with one byte that UTF-8 never holds among its letters: the detection still names
-// UTF-8, in which the file cannot be read.
+// UTF-8, and players show the byte as a replacement mark.
 QByteArray brokenUtf8()
 {
     QByteArray bytes = encodedCues(Japanese, "UTF-8");
@@ -56,6 +56,19 @@ QByteArray mixedUtf8()
     return "1\n00:00:01,000 --> 00:00:03,000\nCaf\xc3\xa9 \xe9t\xe9 \xff\n\n"
            "2\n00:00:04,000 --> 00:00:05,000\n\xc3\xbc"
            "ber\n\n";
+}
+
+// A UTF-8 file whose second cue holds one letter typed in Latin-1.
+QByteArray strayLatin1InSecondCue()
+{
+    return "1\n00:00:01,000 --> 00:00:03,000\nCaf\xc3\xa9 cr\xc3\xa8me for two\n\n"
+           "2\n00:00:04,000 --> 00:00:05,000\nD\xe9j\xc3\xa0 vu\n\n";
+}
+
+// Japanese in Shift-JIS, which the detection names, with two bytes that Shift-JIS does not hold.
+QByteArray strayBytesInShiftJis()
+{
+    return encodedCues(Japanese, "Shift_JIS") + "\xff\xfe\n";
 }
 
 QByteArray binary()
@@ -111,12 +124,14 @@ QList<Recipe> make(const QString& folder)
         { "line-over-limit.srt", cue(QByteArray(LineLimit + 1, 'x')), Refusal::Limits, "UTF-8" },
         { "one-megabyte-line.srt", cue(QByteArray(1024 * 1024, 'x')), Refusal::Limits, "UTF-8" },
         { "size-over-limit.srt", filledTo(SizeLimit + 1), Refusal::Limits, "UTF-8" },
-        { "empty.srt", {}, Refusal::NoSubtitles, {} },
-        { "binary.srt", binary(), Refusal::NoSubtitles, {} },
-        { "broken-utf-8.srt", brokenUtf8(), Refusal::NoSubtitles, "UTF-8" },
-        { "mixed-utf-8.srt", mixedUtf8(), Refusal::NoSubtitles, "UTF-8" },
-        { "nul-padded.srt", cue("Hello") + QByteArray(4096, '\0'), Refusal::NoSubtitles, "UTF-8" },
-        { "notes.srt", "Shopping list\nmilk\nbread\n", Refusal::NoSubtitles, "UTF-8" },
+        { "broken-utf-8.srt", brokenUtf8(), Refusal::None, "UTF-8" },
+        { "mixed-utf-8.srt", mixedUtf8(), Refusal::None, "UTF-8" },
+        { "stray-latin-1.srt", strayLatin1InSecondCue(), Refusal::None, "UTF-8" },
+        { "shift-jis-stray-bytes.srt", strayBytesInShiftJis(), Refusal::MixedSets, "SHIFT_JIS" },
+        { "empty.srt", {}, Refusal::Empty, {} },
+        { "binary.srt", binary(), Refusal::NotText, {} },
+        { "nul-padded.srt", cue("Hello") + QByteArray(4096, '\0'), Refusal::NotText, "UTF-8" },
+        { "notes.srt", "Shopping list\nmilk\nbread\n", Refusal::NoCue, "UTF-8" },
     };
     QList<Recipe> recipes;
     const QDir dir(folder);

@@ -34,14 +34,18 @@ QString innerEntry(uint32_t number, const QString& language)
         + (language.isEmpty() ? QStringLiteral(" [Unknown]") : QStringLiteral(" [") + language + u']');
 }
 
-// Why the file is refused: beyond the limits or no plain file, or nothing in it to read as subtitles.
+// Why the file is refused: beyond the limits or no plain file, or what keeps its text from being read.
 QString refusalText(SubtitleFileCheck::Verdict verdict)
 {
     using SubtitleFileCheck::Verdict;
     switch (verdict) {
     case Verdict::Empty:
+        return subtitleText("MSGUNIT_SUBTITLE_EMPTY", "This subtitle file cannot be used.\nIt is empty.");
     case Verdict::NotInItsSet:
+        return subtitleText(
+            "MSGUNIT_SUBTITLE_MIXED_SETS", "This subtitle file cannot be used.\nIts text is not in one character set.");
     case Verdict::NotText:
+        return subtitleText("MSGUNIT_SUBTITLE_NOT_TEXT", "This subtitle file cannot be used.\nIt is not a text file.");
     case Verdict::NoCue:
         return subtitleText("MSGUNIT_SUBTITLE_UNREADABLE",
             "This subtitle file cannot be used.\nIt holds no subtitles that can be read.");

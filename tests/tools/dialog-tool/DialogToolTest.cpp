@@ -137,3 +137,55 @@ TEST(DialogInspect, EditOpensADiscTitleOnItsPageAndTheTitleStripClosesIt)
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("NoSuchMember")));
 }
+
+// A UTF-8 subtitle file whose second cue holds a stray Latin-1 byte is taken as UTF-8; a file still refused is
+// told why, in words that say what is wrong with it.
+TEST(DialogInspect, EditTakesUtf8WithAStrayByteAndSaysWhyAFileIsRefused)
+{
+    const QString media = TestMedia::ffmpegFixture(QStringLiteral("dialog-inspect-edit.mkv"),
+        TestMedia::videoInput(8) + TestMedia::toneInput(8) + QStringList { "-shortest" });
+    ASSERT_FALSE(media.isEmpty());
+    QTemporaryDir folder;
+    const QString item = folder.filePath(QStringLiteral("item.json"));
+    const QJsonObject video { { "Type", "Video" },
+        { "VideoFile",
+            QJsonObject { { "m_FilePath", media }, { "m_Duration", 8 },
+                { "m_Video", QJsonArray { QJsonObject { { "m_Width", 320 }, { "m_Height", 240 } } } } } } };
+    ASSERT_TRUE(TestMedia::writeFile(item, QJsonDocument(video).toJson()));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal; // empty: taken
+    } files[] = {
+        { "empty.srt", "", "It is empty." },
+        { "nul.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n" + QByteArray(64, '\0'), "It is not a text file." },
+        { "notes.srt", "milk\nbread\n", "It holds no subtitles that can be read." },
+        { "stray.srt",
+            "1\n00:00:01,000 --> 00:00:03,000\nCaf\xc3\xa9 cr\xc3\xa8me for two\n\n"
+            "2\n00:00:04,000 --> 00:00:05,000\nD\xe9j\xc3\xa0 vu\n\n",
+            "" },
+    };
+    QStringList steps
+        = { "edit", "--item", item, "--page", "1", "--set", "CheckBoxSubtitle=true", "--click", "MyButtonExtra" };
+    QStringList expected;
+    for (const auto& file : files) {
+        const QString path = folder.filePath(QLatin1String(file.name));
+        ASSERT_TRUE(TestMedia::writeFile(path, file.bytes));
+        steps << "--answer" << path << "--click"
+              << "ChangeButtonSubtitleAdd";
+        if (*file.refusal)
+            expected << QStringLiteral("This subtitle file cannot be used.\n") + QLatin1String(file.refusal);
+    }
+    const Inspected edit = dialogInspect(steps << "--click"
+                                               << "ChangeButtonDone");
+    ASSERT_EQ(edit.exitCode, 0) << edit.err.toStdString();
+    EXPECT_EQ(edit.result, 1);
+    QStringList notices;
+    for (const QJsonValue& notice : edit.output.value("notices").toArray())
+        notices << notice.toObject().value("text").toString();
+    EXPECT_EQ(notices, expected);
+    const QJsonObject stored = edit.output.value("item").toObject();
+    EXPECT_EQ(stored.value("SubtitleTrack").toObject().value("FileName").toString(), folder.filePath("stray.srt"))
+        << QJsonDocument(stored).toJson().toStdString();
+    EXPECT_EQ(stored.value("SubtitleTrack").toObject().value("CodePage").toString(), QStringLiteral("UTF-8"));
+}

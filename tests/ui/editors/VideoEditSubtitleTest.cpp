@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -336,8 +337,8 @@ TEST(VideoEditSubtitle, ACancelledAddChangesNothing)
 }
 
 // A file beyond the limits, or one with no subtitle text to read in the set detected for it, is refused with
-// a notice that says which, and leaves the page as it was; Done refuses a path typed by hand the same way.
-// Legacy sets, byte-order marks and each format the engines burn in are taken.
+// a notice that says why, and leaves the page as it was; Done refuses a path typed by hand the same way.
+// Legacy sets, UTF-8 with stray bytes, byte-order marks and each format the engines burn in are taken.
 TEST(VideoEditSubtitle, AFileThatCannotServeIsRefusedWhenChosenAndAtDone)
 {
     QTemporaryDir dir;
@@ -350,7 +351,11 @@ TEST(VideoEditSubtitle, AFileThatCannotServeIsRefusedWhenChosenAndAtDone)
         { Refusal::Limits,
             { QStringLiteral(
                 "This subtitle file cannot be used.\nIt must be a file of at most 10 MB with no line over 64 KB.") } },
-        { Refusal::NoSubtitles,
+        { Refusal::MixedSets,
+            { QStringLiteral("This subtitle file cannot be used.\nIts text is not in one character set.") } },
+        { Refusal::Empty, { QStringLiteral("This subtitle file cannot be used.\nIt is empty.") } },
+        { Refusal::NotText, { QStringLiteral("This subtitle file cannot be used.\nIt is not a text file.") } },
+        { Refusal::NoCue,
             { QStringLiteral("This subtitle file cannot be used.\nIt holds no subtitles that can be read.") } },
     };
     for (const auto& recipe : recipes) {
@@ -415,6 +420,30 @@ TEST(VideoEditSubtitle, GalleryPictureOfTheExtraChoice)
     QApplication::processEvents();
     EXPECT_TRUE(
         DialogTest::saveToGallery(DialogTest::renderWindow(&page.form), QStringLiteral("video-edit-subtitle.png")));
+}
+
+// The notice that refuses a file whose text is not in one character set, for a person to look at.
+TEST(VideoEditSubtitle, GalleryPictureOfARefusal)
+{
+    QTemporaryDir dir;
+    TestSupport::ProgramFolderOverride program(TestSupport::programFolder());
+    const auto recipes = SubtitleRecipes::make(dir.path());
+    const auto mixed = std::find_if(recipes.begin(), recipes.end(),
+        [](const SubtitleRecipes::Recipe& recipe) { return recipe.refusal == SubtitleRecipes::Refusal::MixedSets; });
+    ASSERT_NE(mixed, recipes.end());
+    SubtitlePage page;
+    page.record.SubtitleTrack.Enable = page.record.SubtitleTrack.External = true;
+    page.load();
+    FileAnswer answer({ mixed->path });
+    DialogTest::ModalAnswerer answerer;
+    bool saved = false;
+    answerer.onWindow = [&](TVariableForm& window) {
+        saved = DialogTest::saveToGallery(
+            DialogTest::renderWindow(&window), QStringLiteral("video-edit-subtitle-refused.png"));
+    };
+    DialogTest::click(page.form.ChangeButtonSubtitleAdd);
+    EXPECT_EQ(answerer.seen().size(), 1);
+    EXPECT_TRUE(saved);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "jobs/Utf8Evidence.h"
+#include "readers/Utf8Evidence.h"
 
 #include <cerrno>
 #include <iconv.h>
@@ -52,6 +52,25 @@ Utf8Evidence Utf8Evidence::Of(const QByteArray& bytes)
         }
     }
     return evidence;
+}
+
+QByteArray Utf8Evidence::Repaired(const QByteArray& bytes)
+{
+    static const QByteArray mark = QByteArrayLiteral("\xef\xbf\xbd");
+    QByteArray repaired;
+    repaired.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (uchar(bytes[at]) < 0x80) {
+            repaired += bytes[at++];
+        } else if (const int length = sequenceAt(bytes, at)) {
+            repaired += bytes.mid(at, length);
+            at += length;
+        } else {
+            repaired += mark;
+            ++at;
+        }
+    }
+    return repaired;
 }
 
 bool ReadsOneByteALetter(const QByteArray& set, const QByteArray& bytes)

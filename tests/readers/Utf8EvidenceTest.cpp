@@ -1,4 +1,4 @@
-#include "jobs/Utf8Evidence.h"
+#include "readers/Utf8Evidence.h"
 
 #include <QString>
 #include <QStringEncoder>
@@ -44,6 +44,28 @@ TEST(Utf8Evidence, WeighsTheBytesInUtf8SequencesAgainstThoseThatStandAlone)
         const Utf8Evidence evidence = Utf8Evidence::Of(c.text);
         EXPECT_EQ(evidence.Valid(), c.valid);
         EXPECT_EQ(evidence.Outweighs(), c.outweighs) << evidence.inSequences << " against " << evidence.stray;
+        EXPECT_EQ(evidence.ReadsAsUtf8(), c.valid || c.outweighs);
+    }
+}
+
+// Each byte that stands alone becomes one replacement mark; every letter of a sequence stays.
+TEST(Utf8Evidence, RepairedTextShowsEachStrayByteAsAReplacementMark)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString repaired;
+    } cases[] = {
+        { "valid UTF-8", French.toUtf8(), French },
+        { "UTF-8 with a few stray bytes", MixedUtf8, QStringLiteral("Caf\u00e9 \ufffdt\ufffd \ufffd\n\u00fcber\n") },
+        { "a letter cut short at the end", "D\xc3", QStringLiteral("D\ufffd") },
+        { "overlong and surrogate forms", "\xc0\xaf\xed\xa0\x80", QString(5, QChar(0xfffd)) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray repaired = Utf8Evidence::Repaired(c.text);
+        EXPECT_TRUE(Utf8Evidence::Of(repaired).Valid());
+        EXPECT_EQ(QString::fromUtf8(repaired), c.repaired);
     }
 }
 
