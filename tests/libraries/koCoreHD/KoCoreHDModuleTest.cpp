@@ -471,8 +471,8 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 // Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
 // still picture's short sound, after a still picture without sound. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
-// picture, encoded by ffmpeg in a second stage, or by mencoder's own encoders. The vectors are the profiles'
-// as argv-inspect prints them.
+// picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
+// vectors are the profiles' as argv-inspect prints them.
 TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
 {
     ASSERT_FALSE(TestDisc::syncDisc().isEmpty());
@@ -527,6 +527,10 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
                 "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
                 "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect",
+                "-aid", "0" },
+            "mpg" },
+        { "Main Movie Backup, picture and sound copied",
+            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
                 "-aid", "0" },
             "mpg" },
     };
