@@ -187,8 +187,11 @@ std::optional<Disc> parse(const std::string& text)
 std::string serialise(const TitleSpans& spans)
 {
     std::string text = "picture " + spanFields(spans.picture) + '\n';
-    for (const SoundSpan& sound : spans.sounds)
+    for (const SoundSpan& sound : spans.sounds) {
         text += "sound " + std::to_string(sound.id) + ' ' + spanFields(sound.span) + '\n';
+        for (const Span& piece : sound.pieces)
+            text += "piece " + spanFields(piece) + '\n';
+    }
     return text + std::string(EndLine) + '\n';
 }
 
@@ -200,6 +203,14 @@ std::optional<TitleSpans> parseSpans(const std::string& text)
         if (fields.at(0) == "picture" && !pictured) {
             pictured = true;
             return fields.count() == 3 && readSpan(fields, 1, spans.picture);
+        }
+        if (fields.at(0) == "piece") {
+            Span piece;
+            if (spans.sounds.empty() || spans.sounds.back().pieces.size() == MaxCells || fields.count() != 3
+                || !readSpan(fields, 1, piece))
+                return false;
+            spans.sounds.back().pieces.push_back(piece);
+            return true;
         }
         SoundSpan sound;
         if (fields.at(0) != "sound" || fields.count() != 4 || spans.sounds.size() == MaxAudioStreams

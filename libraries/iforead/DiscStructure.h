@@ -14,6 +14,7 @@ namespace DiscStructure {
 constexpr size_t MaxTitles = 99;
 constexpr size_t MaxAudioStreams = 8;
 constexpr size_t MaxSubtitleStreams = 32;
+constexpr size_t MaxCells = 255; // of a title's program chain
 // No description within the limits comes near this; more output is refused unread.
 constexpr size_t MaxDescriptionBytes = 256 * 1024;
 
@@ -50,8 +51,9 @@ struct Disc {
 };
 
 // Where a title's picture and each of its sound streams lie as its files hold them, in milliseconds from the
-// start of its first picture; a disc's stated playing time can differ, and sound often starts or ends inside
-// the picture.
+// start of its first picture, its cells one after the other as a reader that plays each once shows them; a
+// disc's stated playing time can differ, sound often starts or ends inside the picture, and a cell may hold
+// less sound than picture, or none, as a still picture does.
 struct Span {
     uint64_t start = 0;
     uint64_t end = 0;
@@ -59,7 +61,8 @@ struct Span {
 
 struct SoundSpan {
     uint32_t id = 0; // the stream id as for Audio
-    Span span;
+    Span span; // from its first sound to its last
+    std::vector<Span> pieces; // where each cell that holds some of it holds it, in play order
 };
 
 struct TitleSpans {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -29,12 +30,8 @@ const std::string TitleStartSeek = "0.001";
 // it moved since the frame before, so every frame shows one whole picture; unlike a deinterlacer that waits
 // for the next frame, it holds none back, and the title keeps its frames and its timing.
 const std::string FieldsAsFramesChain = "softpulldown,kerndeint";
-// A sound that starts less late than this is left where mencoder puts it: under half a frame at any DVD rate,
-// finer than the run keeps the picture's own timing.
-constexpr double LateSoundThreshold = 0.02;
-// mencoder's delay filter takes a delay for each channel; as many as its filters carry, so that a sound of
-// any layout is delayed whole.
-constexpr int FilterChannels = 8;
+// The clock of the MPEG program and transport streams: their writers time every packet in its ticks.
+constexpr double MpegClockTicks = 90000;
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
@@ -45,6 +42,12 @@ const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub",
 // encodes. Keyed by the vector's lavc or faac name; the value is ffmpeg's encoder.
 const std::map<std::string, std::string> SecondStageEncoders
     = { { "faac", "aac" }, { "libfaac", "aac" }, { "aac", "aac" }, { "ac3_fixed", "ac3" }, { "wmav2", "wmav2" } };
+
+// The sound encoders mencoder runs itself, by its "-oac" name or its lavc name, with ffmpeg's of the same
+// kind: a sound that needs silence put into it is encoded by ffmpeg instead, since mencoder's only means, its
+// delay filter, keeps the sound's length and so loses as much of its end.
+const std::map<std::string, std::string> GapEncoders = { { "mp3lame", "libmp3lame" }, { "mp3", "libmp3lame" },
+    { "libmp3lame", "libmp3lame" }, { "mp2", "mp2" }, { "pcm", "pcm_s16le" } };
 
 // The container ffmpeg writes an audio-only output in, by its encoder.
 const std::map<std::string, std::string> AudioOnlyContainers
@@ -90,25 +93,63 @@ std::string milliseconds(double seconds)
     return std::to_string(std::lround(seconds * 1000));
 }
 
-// mencoder's filter that puts `seconds` of silence before every channel. It keeps the sound's length, so the
-// sound's last moments stay in the filter: the price of a sound in step with its picture where ffmpeg does not
-// encode it.
-std::string delayFilter(double seconds)
+std::string filterSeconds(double seconds)
 {
-    std::string filter = "delay=";
-    for (int channel = 0; channel < FilterChannels; ++channel)
-        filter += (channel == 0 ? "" : ":") + milliseconds(seconds);
-    return filter;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
 }
 
-// ffmpeg's filters that put `seconds` of silence before the sound, and for a run that ends after a length,
-// end the sound there with the picture instead of that much later.
-std::string silenceFilters(double seconds, const std::string& length)
+// ffmpeg's filters that put the gaps' silence into the sound, and for a run that ends after a length, end the
+// sound there with the picture instead of that much later. A sound that only starts late is delayed whole;
+// otherwise each stretch between two gaps is cut out and delayed by its gap, and the stretches joined again.
+std::string silenceFilters(const std::vector<SoundGap>& gaps, const std::string& length)
 {
-    std::string filters = "adelay=delays=" + milliseconds(seconds) + ":all=1";
+    const auto delay = [](double seconds) { return "adelay=delays=" + milliseconds(seconds) + ":all=1"; };
+    std::string filters;
+    if (gaps.size() == 1 && gaps.front().at == 0) {
+        filters = delay(gaps.front().seconds);
+    } else {
+        std::vector<SoundGap> stretches = gaps; // each from its `at` to the next one's, after its silence
+        if (stretches.front().at > 0)
+            stretches.insert(stretches.begin(), SoundGap {});
+        const size_t count = stretches.size();
+        filters = "asplit=" + std::to_string(count);
+        for (size_t i = 0; i < count; ++i)
+            filters += "[s" + std::to_string(i) + "]";
+        for (size_t i = 0; i < count; ++i) {
+            std::string trim = "atrim=";
+            if (i > 0)
+                trim += "start=" + filterSeconds(stretches[i].at);
+            if (i + 1 < count)
+                trim += std::string(i > 0 ? ":" : "") + "end=" + filterSeconds(stretches[i + 1].at);
+            filters += ";[s" + std::to_string(i) + "]" + trim;
+            if (i > 0)
+                filters += ",asetpts=PTS-STARTPTS";
+            if (stretches[i].seconds > 0)
+                filters += "," + delay(stretches[i].seconds);
+            filters += "[p" + std::to_string(i) + "]";
+        }
+        filters += ";";
+        for (size_t i = 0; i < count; ++i)
+            filters += "[p" + std::to_string(i) + "]";
+        filters += "concat=n=" + std::to_string(count) + ":v=0:a=1";
+    }
     if (plainSeconds(length))
         filters += ",atrim=end=" + length;
     return filters;
+}
+
+// The filter that moves each packet of a copied sound behind the gaps before it, in the ticks of the MPEG
+// clock: ffmpeg hands the filter the packets timed as the output's writer times them.
+std::string silenceShift(const std::vector<SoundGap>& gaps)
+{
+    std::string shift = "setts=ts=TS";
+    for (const SoundGap& gap : gaps) {
+        shift += "+gte(TS\\," + std::to_string(std::llround(gap.at * MpegClockTicks)) + ")*"
+            + std::to_string(std::llround(gap.seconds * MpegClockTicks));
+    }
+    return shift;
 }
 
 // "fixpts=R" → "fixpts=fps=R" in a filter chain; Debian's mencoder reads a bare value as no option.
@@ -146,7 +187,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::vector<std::string> lavcItems;
     std::optional<size_t> lavcSlot; // where the merged "-lavcopts" value goes in out
     std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot, aspectSlot, filterChainSlot;
-    std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, fourcc;
+    std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, lameOptions, fourcc;
     std::string sampleRate = "48000", channels = "2";
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
     std::string outputText, outputRate;
@@ -211,6 +252,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             takeValue();
         } else if (argument == "-faacopts") {
             faacOptions = value;
+            takeValue();
+        } else if (argument == "-lameopts") {
+            lameOptions = value;
+            out.insert(out.end(), { argument, value });
             takeValue();
         } else if (argument == "-of") {
             containerSlot = out.size();
@@ -311,27 +356,31 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
 
     // mencoder times each stream of its output from the output's start by what it has written of it, and
     // corrects the picture against the sound only by dropping or doubling frames, which a title read frame
-    // for frame does without: a sound that starts after its picture would be heard that much early all
-    // through. It gets the silence before it back, less what a seek leaves out of the title.
-    double lateSound = 0;
-    if (const auto start = plainSeconds(seekText);
-        disc && !noSound && !run.outputIsNullDevice && start && context.lateSound - *start >= LateSoundThreshold)
-        lateSound = context.lateSound - *start;
+    // for frame does without: where the title holds its sound after its picture, the sound would be heard
+    // that much early from there on. The run puts that silence back, less what a seek leaves out of the title.
+    const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
+    const auto start = plainSeconds(seekText);
+    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start)
+        run.soundGaps = soundGaps(context.soundPieces, *start);
+    const std::vector<SoundGap>& gaps = run.soundGaps;
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
     // title's stream keeps it where it lies.
     const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
     const bool copiedSound = audioCodec == "copy";
     if (disc && copied && (copiedSound || noSound) && dvdLayout
-        && (context.fieldsAsFrames || (copiedSound && lateSound > 0)) && !run.outputIsNullDevice)
+        && (context.fieldsAsFrames || (copiedSound && !gaps.empty())) && !run.outputIsNullDevice)
         return titleDumpRun(out, run.output, context.intermediate);
 
-    // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage.
+    // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage, which is also where a
+    // sound that needs silence put into it is encoded.
     std::string secondStageEncoder, audioBitrate;
+    std::string ownEncoder = audioCodec; // the encoder mencoder would run itself
     if (audioCodec == "lavc") {
         const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
         audioBitrate = valueOf(lavcItems, "abitrate").value_or("");
-        if (lavcAudio == "mp2") {
+        ownEncoder = lavcAudio;
+        if (lavcAudio == "mp2" && gaps.empty()) {
             out[*audioCodecSlot] = "twolame";
             if (!audioBitrate.empty())
                 out.insert(out.begin() + long(*audioCodecSlot) + 1, { "-twolameopts", "br=" + audioBitrate });
@@ -351,11 +400,20 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     } else if (audioCodec == "pcm" && container == "rawaudio" && run.output.ends_with(".wav")) {
         secondStageEncoder = "pcm_s16le";
     }
+    if (secondStageEncoder.empty() && !gaps.empty() && GapEncoders.contains(ownEncoder)) {
+        secondStageEncoder = GapEncoders.at(ownEncoder);
+        if (audioCodec == "mp3lame")
+            audioBitrate = valueOf(split(lameOptions, ':'), "br").value_or("");
+    }
     if (!secondStageEncoder.empty()) {
         out[*audioCodecSlot] = "pcm";
         for (const char* key : AudioLavcKeys)
             removeKeys(lavcItems, { key });
     }
+    // A copied sound beside a new picture is copied by ffmpeg, which moves its packets behind the silence, in
+    // the containers whose writers time them in the ticks of the MPEG clock.
+    if (copiedSound && !copied && !gaps.empty() && (dvdLayout || (container == "lavf" && lavfFormat == "mpegts")))
+        secondStageEncoder = "copy";
 
     // Two-pass marks of x264 and Xvid live in their own options.
     if (videoEncoderOptionsSlot && videoCodec != "lavc") {
@@ -377,13 +435,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
 
     // The container, then the output.
     const bool twoStage = !secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice;
-    const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
     std::vector<std::string> containerOptions;
     std::string finalContainer = container == "lavf" ? lavfFormat : container;
-    if (dvdLayout) {
+    if (dvdLayout)
+        finalContainer = "dvd";
+    if (dvdLayout && !twoStage) {
         // mencoder's own MPEG writer loses frames of a copied title.
         containerOptions = { "-of", "lavf", "-lavfopts", "format=dvd" };
-        finalContainer = "dvd";
     } else if (twoStage || (!secondStageEncoder.empty() && run.outputIsNullDevice)) {
         // A first pass to the null device keeps its PCM sound, which MP4 or ASF would refuse.
         containerOptions = audioOnly ? std::vector<std::string> { "-of", "rawaudio" }
@@ -437,10 +495,16 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 ffmpeg.insert(ffmpeg.end(), { "-tag:v", fourcc });
         }
         ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
-        if (lateSound > 0 && !audioOnly)
-            ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(lateSound, lengthText) });
+        // A copied sound moved behind its silence would outlast a picture that ends after a length.
+        if (secondStageEncoder == "copy" && !gaps.empty()) {
+            ffmpeg.insert(ffmpeg.end(), { "-bsf:a", silenceShift(gaps) });
+            if (plainSeconds(lengthText))
+                ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
+        } else if (!gaps.empty()) {
+            ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, lengthText) });
+        }
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
-        if (!audioBitrate.empty() && secondStageEncoder != "pcm_s16le")
+        if (!audioBitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", audioBitrate + "k" });
         if (audioOnly)
             finalContainer = AudioOnlyContainers.at(secondStageEncoder);
@@ -448,14 +512,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.secondStage = std::move(ffmpeg);
         out.insert(out.end(), { "-o", context.intermediate });
     } else {
-        // mencoder encodes the sound itself; a sound alone has no picture to keep its place against.
-        if (lateSound > 0 && !audioOnly && !copiedSound && !audioCodec.empty()) {
-            const auto chain = std::find(out.begin(), out.end(), "-af");
-            if (chain != out.end() && chain + 1 != out.end())
-                chain[1] = chain[1].empty() ? delayFilter(lateSound) : chain[1] + "," + delayFilter(lateSound);
-            else
-                out.insert(out.end(), { "-af", delayFilter(lateSound) });
-        }
         out.insert(out.end(), { "-o", run.output });
     }
     run.mencoder = std::move(out);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OutputLength.h"
+#include "SoundGaps.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,10 +28,10 @@ struct TranslationContext {
     // A title mixing film and video: a film picture's repeated fields become frames of their own, so that the
     // whole title is read frame for frame at the NTSC rate.
     bool fieldsAsFrames = false;
-    // How many seconds after its picture the title's chosen sound starts, as its files hold them; 0: with the
-    // picture, before it, or unknown. mencoder writes a sound from the output's start wherever it lies, so a
-    // run puts that much silence before it (and a copy of the title's stream keeps it as it is).
-    double lateSound = 0;
+    // Where the title's files hold its chosen sound, cell by cell, on the title's timeline (from its first
+    // picture); empty: unknown, taken to lie with the picture. A run puts back the silence that mencoder
+    // leaves out of it (SoundGaps.h).
+    std::vector<Interval> soundPieces;
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the
@@ -42,6 +45,7 @@ struct TranslatedRun {
     std::string output; // the file the caller asked for
     bool outputIsNullDevice = false;
     std::string error; // not empty: the vector cannot be run
+    std::vector<SoundGap> soundGaps; // the silence the run puts into the sound
 };
 
 // Translates a mencoder-style vector (argv[0] is a name, "-o" carries the hex-encoded UTF-16 path) into

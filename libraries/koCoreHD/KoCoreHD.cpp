@@ -246,17 +246,17 @@ int32_t runVector(const std::vector<std::string>& vector)
         log("koCoreHD: cannot run the vector: " + run.error);
         return KOCOREHD_RUN_BAD_ARGUMENTS;
     }
-    // Where the title's files hold its picture and the chosen sound: the run keeps a sound that starts late
-    // there, and its output is held against them.
+    // Where the title's files hold its picture and the chosen sound: the run keeps the sound where the title
+    // holds it against the picture, and its output is held against them.
     KoCoreHD::TitleSpans spans;
     if (!run.outputIsNullDevice) {
         spans = KoCoreHD::titleSpans(heldSpans(title), run.mencoder, context);
-        context.lateSound = KoCoreHD::lateSoundSeconds(spans);
-        if (context.lateSound > 0) {
-            log("koCoreHD: the sound of title " + std::to_string(title.title) + " starts "
-                + std::to_string(std::lround(context.lateSound * 1000)) + " ms after its picture");
-            run = KoCoreHD::translateVector(vector, context);
-        }
+        context.soundPieces = spans.soundPieces;
+        run = KoCoreHD::translateVector(vector, context);
+        for (const KoCoreHD::SoundGap& gap : run.soundGaps)
+            log("koCoreHD: the sound of title " + std::to_string(title.title) + " gets "
+                + std::to_string(std::lround(gap.seconds * 1000)) + " ms of silence after its first "
+                + std::to_string(std::lround(gap.at * 1000)) + " ms, where the title holds it after its picture");
     }
     int32_t result = run.secondStage.empty() ? runOneStage(run.mencoder) : runTwoStages(run);
     if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice && !isNonEmptyFile(run.output)) {

@@ -27,6 +27,7 @@ struct Interval {
 struct TitleSpans {
     std::optional<Interval> picture;
     std::optional<Interval> sound;
+    std::vector<Interval> soundPieces; // where each cell holds the sound, in play order; empty: as `sound` says
 };
 
 // A position or a length of mencoder's vector ("-ss", "-endpos") as a plain number of seconds; nothing for any

@@ -102,16 +102,12 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
         return selected.empty() ? !context.audioIds.empty() && s.id == context.audioIds.front()
                                 : std::to_string(s.id) == selected;
     });
-    if (sound != held->sounds.end())
-        spans.sound = seconds(sound->span);
+    if (sound == held->sounds.end())
+        return spans;
+    spans.sound = seconds(sound->span);
+    for (const DiscStructure::Span& piece : sound->pieces)
+        spans.soundPieces.push_back(seconds(piece));
     return spans;
-}
-
-double lateSoundSeconds(const TitleSpans& spans)
-{
-    if (!spans.picture || !spans.sound)
-        return 0;
-    return std::max(0.0, spans.sound->start - spans.picture->start);
 }
 
 } // namespace KoCoreHD

@@ -28,13 +28,9 @@ TranslationContext machineContext(const std::string& intermediate);
 void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context);
 
 // Where the title holds its picture and the sound stream that mencoder's arguments select ("-aid", else the
-// title's first): where its files hold them (`held`, from the disc reader), else over the whole of its
-// stated playing time; nothing of a kind that neither tells.
+// title's first): where its files hold them cell by cell (`held`, from the disc reader), else over the whole
+// of its stated playing time; nothing of a kind that neither tells.
 TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
     const std::vector<std::string>& mencoderArguments, const TranslationContext& context);
-
-// How many seconds after the picture the sound starts; 0 when it starts with it or before, or either place is
-// unknown.
-double lateSoundSeconds(const TitleSpans& spans);
 
 } // namespace KoCoreHD

@@ -1,6 +1,7 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
-// a cropped title converted for a phone, an NTSC disc's titles converted in step, a disc image's main movie
-// copied by a backup profile, and a main title whose files end halfway named at the end of the run.
+// a cropped title converted for a phone, an NTSC disc's titles converted in step, a main title that opens
+// with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
+// and a main title whose files end halfway named at the end of the run.
 
 #include "JourneySteps.h"
 
@@ -97,6 +98,30 @@ TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
         EXPECT_NEAR(MediaCheck::videoFrames(output) / rate, MediaCheck::decodedAudioSeconds(output),
             1 / rate + TestDisc::SoundFramesSeconds);
     }
+    EXPECT_TRUE(user.quit());
+}
+
+// The sync disc's main title, its longest, opens with a still picture without sound: the feature after it
+// flashes and beeps together in the output as on the disc, from the first flash to the last.
+TEST(Journey, AMainTitleOpeningWithASilentStillKeepsItsFlashesWithTheirBeeps)
+{
+    const QString disc = TestDisc::syncDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvdFolderForMp4(user, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    EXPECT_NEAR(
+        MediaCheck::probe(outputs.front()).duration, TestDisc::SyncMuteSeconds + TestDisc::SyncFeatureSeconds, 0.3);
+    const QList<double> apart = MediaCheck::beepsAgainstFlashes(outputs.front());
+    EXPECT_EQ(apart.size(), std::size(TestDisc::SyncFlashSeconds));
+    // Within a frame at 25 a second.
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";
     EXPECT_TRUE(user.quit());
 }
 

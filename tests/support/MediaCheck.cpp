@@ -284,6 +284,76 @@ std::optional<Heard> soundAgainstPicture(const QString& path)
         soundStart + double(afterLast - samples.begin()) / ToneSampleRate - pictureEnd };
 }
 
+namespace {
+
+// Where the first video stream turns bright, in its decoded frames' times.
+QList<double> flashTimes(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"),
+        { "-v", "info", "-nostdin", "-copyts", "-i", path, "-map", "0:v:0", "-vf", "showinfo", "-f", "null", "-" });
+    if (!process.waitForFinished(TestSupport::hangTimeout()) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    // A flash is white on a dark picture: far above the middle of the luma range, the frame before far below.
+    constexpr int Bright = 128;
+    static const QRegularExpression frame(QStringLiteral("pts_time:\\s*(\\S+).*mean:\\[(\\d+)"));
+    QList<double> flashes;
+    int before = 255;
+    for (auto found = frame.globalMatch(QString::fromUtf8(process.readAllStandardError())); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        const int luma = match.captured(2).toInt();
+        if (luma > Bright && before <= Bright)
+            flashes.append(match.captured(1).toDouble());
+        before = luma;
+    }
+    return flashes;
+}
+
+// Where the first audio stream's beeps start, in its times. Its samples are laid out by their times, the
+// silence between two packets apart put in, as a player plays them.
+QList<double> beepTimes(const QString& path)
+{
+    const QByteArray bytes = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-copyts", "-i", path, "-map", "0:a:0", "-af",
+            "aresample=async=1:min_hard_comp=0.01:first_pts=0", "-ac", "1", "-ar", QString::number(ToneSampleRate),
+            "-f", "s16le", "-" });
+    // Far above what an encoder leaves of silence, far below the beep's half of full scale.
+    constexpr int16_t Loud = 4000;
+    constexpr int QuietBefore = ToneSampleRate / 20;
+    QList<double> beeps;
+    int quiet = QuietBefore;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, bytes.constData() + i, sizeof sample);
+        if (std::abs(sample) <= Loud) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= QuietBefore)
+            beeps.append(double(i / 2) / ToneSampleRate);
+        quiet = 0;
+    }
+    return beeps;
+}
+
+} // namespace
+
+QList<double> beepsAgainstFlashes(const QString& path)
+{
+    const QList<double> beeps = beepTimes(path);
+    QList<double> apart;
+    for (const double flash : flashTimes(path)) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const double beep : beeps) {
+            if (std::abs(beep - flash) < std::min(1.0, std::abs(nearest)))
+                nearest = beep - flash;
+        }
+        apart.append(nearest);
+    }
+    return apart;
+}
+
 double toneFrequency(const QString& path)
 {
     const std::vector<int16_t> samples = monoSamples(path);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -15,13 +16,16 @@ namespace {
 using DvdAccess::logLine;
 
 constexpr size_t SectorBytes = DVD_VIDEO_LB_LEN;
-// How far from a title's start and end its sound packets are looked for: more than a second of the densest
-// stream a disc may hold, since sound is stored up to about a second ahead of its picture.
-constexpr uint32_t EdgeSectors = 1024;
+// A cell's sound is looked for this many sectors at a time from its start and from its end, until every stream
+// is found or the cell is read whole: the first read finds it on nearly every disc, and a cell without sound,
+// such as a still picture, is short.
+constexpr uint32_t ChunkSectors = 64;
 // Presentation times count 90,000 a second.
 constexpr uint64_t TicksPerMillisecond = 90;
 // A disc's AC-3 frame: 1,536 samples at 48 kHz.
 constexpr uint64_t Ac3FrameTicks = 1536 * 90000 / 48000;
+// The sound streams a program chain marks as present.
+constexpr uint16_t StreamPresent = 0x8000;
 
 struct FileCloser {
     void operator()(dvd_file_t* file) const { DVDCloseFile(file); }
@@ -65,12 +69,20 @@ std::optional<UnitTimes> unitAt(dvd_file_t* file, uint32_t sector)
     return UnitTimes { general.vobu_s_ptm, general.vobu_e_ptm };
 }
 
-// Each sound stream's earliest packet start and latest end, in ticks.
+// Each sound stream's earliest packet start and latest end, in ticks. A packet's end is known from the AC-3
+// frames it starts; for other kinds it is taken to last as long as the time from the stream's packet before.
 struct SoundTimes {
     uint64_t first = std::numeric_limits<uint64_t>::max();
     uint64_t end = 0;
+    uint64_t lastStart = 0;
 };
 using SoundMap = std::map<uint32_t, SoundTimes>;
+
+// What the packets of some sectors time: each sound stream, and the latest picture that carries a time.
+struct PacketTimes {
+    SoundMap sounds;
+    std::optional<uint64_t> lastPicture;
+};
 
 uint64_t timeStamp(const unsigned char* at)
 {
@@ -78,18 +90,22 @@ uint64_t timeStamp(const unsigned char* at)
         | uint64_t(at[4] >> 1);
 }
 
-// A packet of stream `streamId` with `size` bytes from its start code: when it is timed sound, its stream's
-// times take it in. Stream ids as the disc reader names them: AC-3 128 + n, DTS 136 + n, LPCM 160 + n in the
-// private stream, MPEG audio n.
-void addSoundPacket(const unsigned char* packet, size_t size, SoundMap& sounds)
+// A packet of stream `streamId` with `size` bytes from its start code: when it is a timed picture or timed
+// sound, its stream's times take it in. Stream ids as the disc reader names them: AC-3 128 + n, DTS 136 + n,
+// LPCM 160 + n in the private stream, MPEG audio n.
+void addPacket(const unsigned char* packet, size_t size, PacketTimes& packets)
 {
     const unsigned char streamId = packet[3];
     const bool timed = size >= 14 && (packet[6] & 0xC0) == 0x80 && (packet[7] & 0x80);
     const size_t payload = 9 + size_t(packet[8]);
     if (!timed || payload + 4 > size)
         return;
+    if (streamId == 0xE0) {
+        packets.lastPicture = std::max(packets.lastPicture.value_or(0), timeStamp(&packet[9]));
+        return;
+    }
     uint32_t id = 0;
-    uint64_t frames = 0;
+    std::optional<uint64_t> frames;
     if (streamId == 0xBD) {
         id = packet[payload];
         if (!(id >= 0x80 && id <= 0x8F) && !(id >= 0xA0 && id <= 0xA7))
@@ -103,13 +119,17 @@ void addSoundPacket(const unsigned char* packet, size_t size, SoundMap& sounds)
         return;
     }
     const uint64_t start = timeStamp(&packet[9]);
-    SoundTimes& times = sounds[id];
+    const auto [found, added] = packets.sounds.try_emplace(id);
+    SoundTimes& times = found->second;
+    const uint64_t lasts
+        = frames ? *frames * Ac3FrameTicks : (!added && start > times.lastStart ? start - times.lastStart : 0);
     times.first = std::min(times.first, start);
-    times.end = std::max(times.end, start + frames * Ac3FrameTicks);
+    times.end = std::max(times.end, start + lasts);
+    times.lastStart = std::max(times.lastStart, start);
 }
 
-// The sound packets of sectors of MPEG-2 packs.
-void addSound(const Sectors& data, SoundMap& sounds)
+// The packets of sectors of MPEG-2 packs.
+void addPackets(const Sectors& data, PacketTimes& packets)
 {
     for (size_t sector = 0; sector + SectorBytes <= data.size(); sector += SectorBytes) {
         const unsigned char* pack = &data[sector];
@@ -120,20 +140,10 @@ void addSound(const Sectors& data, SoundMap& sounds)
             const size_t size = 6 + (size_t(pack[at + 4]) << 8 | pack[at + 5]);
             if (at + size > SectorBytes)
                 break;
-            addSoundPacket(pack + at, size, sounds);
+            addPacket(pack + at, size, packets);
             at += size;
         }
     }
-}
-
-uint64_t milliseconds(const dvd_time_t& time)
-{
-    const uint64_t seconds = (uint64_t(DvdAccess::fromBcd(time.hour)) * 60 + DvdAccess::fromBcd(time.minute)) * 60
-        + DvdAccess::fromBcd(time.second);
-    const uint64_t frames = DvdAccess::fromBcd(time.frame_u & 0x3F);
-    // The two high bits name the rate: 1 for 25 frames a second, 3 for 29.97.
-    const uint64_t frameMilliseconds = (time.frame_u >> 6) == 1 ? frames * 40 : frames * 1001 / 30;
-    return seconds * 1000 + frameMilliseconds;
 }
 
 // Ticks after a reference time, in milliseconds; 0 for a time before it.
@@ -147,45 +157,115 @@ bool cellIsOrdered(const cell_playback_t& cell)
     return cell.first_sector <= cell.last_vobu_start_sector && cell.last_vobu_start_sector <= cell.last_sector;
 }
 
+// Only the first angle of an angle block plays unless the viewer picks another.
+bool cellPlays(const cell_playback_t& cell)
+{
+    return cell.block_type != BLOCK_TYPE_ANGLE_BLOCK || cell.block_mode == BLOCK_MODE_FIRST_CELL;
+}
+
+// The times of the cell's sectors from `first` to `last`, read a chunk at a time from the start (`fromEnd`: from
+// the end) until `wanted` sound streams are found, and from the end a picture; nullopt when a sector cannot be
+// read.
+std::optional<PacketTimes> packetsNearEdge(dvd_file_t* file, uint32_t first, uint32_t last, size_t wanted, bool fromEnd)
+{
+    PacketTimes packets;
+    for (uint32_t done = 0;
+         done <= last - first && (packets.sounds.size() < wanted || (fromEnd && !packets.lastPicture));) {
+        const uint32_t count = std::min(ChunkSectors, last - first + 1 - done);
+        const Sectors data = readSectors(file, fromEnd ? last + 1 - done - count : first + done, count);
+        if (data.empty())
+            return std::nullopt;
+        PacketTimes chunk;
+        addPackets(data, chunk);
+        // Read from the end, a stream's last chunk holds its end; from the start, its first chunk its start.
+        for (const auto& [id, times] : chunk.sounds)
+            packets.sounds.try_emplace(id, times);
+        if (!packets.lastPicture)
+            packets.lastPicture = chunk.lastPicture;
+        done += count;
+    }
+    return packets;
+}
+
+// A cell's picture times and where each of its sound streams lies, in milliseconds of the title.
+struct CellSpans {
+    uint64_t end = 0;
+    std::map<uint32_t, DiscStructure::Span> sounds;
+};
+
+uint64_t frameTicks(const dvd_time_t& time)
+{
+    // The two high bits of the frames name the rate: 1 for 25 frames a second, 3 for 29.97.
+    return (time.frame_u >> 6) == 1 ? 3600 : 3003;
+}
+
+// `start`: where the cell begins on the title's timeline; `wanted`: how many sound streams the title has.
+std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell, uint64_t start, size_t wanted)
+{
+    const std::optional<UnitTimes> opening = unitAt(file, cell.first_sector);
+    const std::optional<UnitTimes> closing = unitAt(file, cell.last_vobu_start_sector);
+    if (!opening || !closing)
+        return std::nullopt;
+    const std::optional<PacketTimes> starts = packetsNearEdge(file, cell.first_sector, cell.last_sector, wanted, false);
+    const std::optional<PacketTimes> ends = starts
+        ? packetsNearEdge(file, cell.first_sector, cell.last_sector, starts->sounds.size(), true)
+        : std::nullopt;
+    if (!ends)
+        return std::nullopt;
+    // A still picture's unit lasts as long as its sound, its picture one frame: a reader of the title shows
+    // the picture as long as its frames last. Elsewhere the last pictures may carry no time, and a unit ends
+    // where its pictures do; a still's unit is cut where it outlasts its picture by more than a frame.
+    const uint64_t frame = frameTicks(cell.playback_time);
+    const bool still = cell.still_time > 0 || cell.first_sector == cell.last_vobu_start_sector;
+    uint64_t pictureEnd = closing->end;
+    if (still && ends->lastPicture && *ends->lastPicture + 2 * frame < closing->end)
+        pictureEnd = *ends->lastPicture + frame;
+    CellSpans spans;
+    spans.end = start + after(pictureEnd, opening->start);
+    for (const auto& [id, times] : starts->sounds) {
+        const auto end = ends->sounds.find(id);
+        const uint64_t from = start + after(times.first, opening->start);
+        const uint64_t to = end == ends->sounds.end() ? from : start + after(end->second.end, opening->start);
+        spans.sounds[id] = { from, std::max(from, to) };
+    }
+    return spans;
+}
+
+size_t presentStreams(const pgc_t& chain)
+{
+    size_t present = 0;
+    for (size_t i = 0; i < sizeof chain.audio_control / sizeof chain.audio_control[0]; ++i)
+        present += (chain.audio_control[i] & StreamPresent) != 0 ? 1 : 0;
+    return present;
+}
+
+// Cell by cell, each starting where the one before ends: the title's timeline is what its cells hold, as a
+// reader of the title that plays every cell once writes it.
 std::optional<DiscStructure::TitleSpans> spansOf(dvd_file_t* file, const pgc_t& chain)
 {
     if (!chain.cell_playback || chain.nr_of_cells < 1)
         return std::nullopt;
-    const cell_playback_t& first = chain.cell_playback[0];
-    const cell_playback_t& last = chain.cell_playback[chain.nr_of_cells - 1];
-    if (!cellIsOrdered(first) || !cellIsOrdered(last))
-        return std::nullopt;
-    // Times restart in some cells: the last cell's are counted from its own first unit, after the playing
-    // times of the cells before it.
-    uint64_t lastCellStart = 0;
-    for (int i = 0; i + 1 < chain.nr_of_cells; ++i)
-        lastCellStart += milliseconds(chain.cell_playback[i].playback_time);
-    const std::optional<UnitTimes> opening = unitAt(file, first.first_sector);
-    const std::optional<UnitTimes> lastOpening = unitAt(file, last.first_sector);
-    const std::optional<UnitTimes> closing = unitAt(file, last.last_vobu_start_sector);
-    const uint32_t headCount = std::min(EdgeSectors, first.last_sector - first.first_sector + 1);
-    const uint32_t tailCount = std::min(EdgeSectors, last.last_sector - last.first_sector + 1);
-    const Sectors head = readSectors(file, first.first_sector, headCount);
-    const Sectors tail = readSectors(file, last.last_sector + 1 - tailCount, tailCount);
-    if (!opening || !lastOpening || !closing || head.empty() || tail.empty())
-        return std::nullopt;
-
+    const size_t wanted = presentStreams(chain);
     DiscStructure::TitleSpans spans;
-    spans.picture.end = lastCellStart + after(closing->end, lastOpening->start);
-    SoundMap starts, ends;
-    addSound(head, starts);
-    addSound(tail, ends);
-    for (const auto& [id, times] : ends)
-        starts.try_emplace(id);
-    // A stream whose start or end lies beyond what is read is taken to start or end with the picture.
-    for (const auto& [id, times] : starts) {
-        DiscStructure::SoundSpan& sound = spans.sounds.emplace_back();
-        sound.id = id;
-        sound.span.start = times.first == std::numeric_limits<uint64_t>::max() ? 0 : after(times.first, opening->start);
-        const auto end = ends.find(id);
-        sound.span.end
-            = end == ends.end() ? spans.picture.end : lastCellStart + after(end->second.end, lastOpening->start);
-        sound.span.end = std::max(sound.span.end, sound.span.start);
+    std::map<uint32_t, size_t> soundAt; // stream id → its place in spans.sounds
+    for (int i = 0; i < chain.nr_of_cells; ++i) {
+        const cell_playback_t& cell = chain.cell_playback[i];
+        if (!cellPlays(cell))
+            continue;
+        if (!cellIsOrdered(cell))
+            return std::nullopt;
+        const std::optional<CellSpans> held = cellSpans(file, cell, spans.picture.end, wanted);
+        if (!held)
+            return std::nullopt;
+        spans.picture.end = held->end;
+        for (const auto& [id, span] : held->sounds) {
+            const auto [at, added] = soundAt.try_emplace(id, spans.sounds.size());
+            if (added)
+                spans.sounds.push_back({ id, span, {} });
+            DiscStructure::SoundSpan& sound = spans.sounds[at->second];
+            sound.span.end = std::max(sound.span.end, span.end);
+            sound.pieces.push_back(span);
+        }
     }
     return spans;
 }

@@ -85,7 +85,7 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
 {
     DiscStructure::TitleSpans spans;
     spans.picture = { 0, 4006 };
-    spans.sounds = { { 128, { 294, 4006 } }, { 2, { 0, 3418 } } };
+    spans.sounds = { { 128, { 294, 4006 }, { { 294, 1000 }, { 1200, 4006 } } }, { 2, { 0, 3418 }, {} } };
     const std::optional<DiscStructure::TitleSpans> read = DiscStructure::parseSpans(DiscStructure::serialise(spans));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->picture.end, 4006u);
@@ -93,6 +93,10 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
     EXPECT_EQ(read->sounds[0].id, 128u);
     EXPECT_EQ(read->sounds[0].span.start, 294u);
     EXPECT_EQ(read->sounds[1].span.end, 3418u);
+    ASSERT_EQ(read->sounds[0].pieces.size(), 2u);
+    EXPECT_EQ(read->sounds[0].pieces[1].start, 1200u);
+    EXPECT_EQ(read->sounds[0].pieces[1].end, 4006u);
+    EXPECT_TRUE(read->sounds[1].pieces.empty());
 
     const std::string picture = "picture 0 4000\n";
     const struct {
@@ -110,6 +114,11 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
         { "a stream id beyond 255", picture + "sound 256 0 4000\nend\n", false },
         { "a title's structure instead", Title + "end\n", false },
         { "no closing line", picture, false },
+        { "a sound in pieces", picture + "sound 128 0 4000\npiece 0 120\npiece 300 4000\nend\n", true },
+        { "a piece of no sound", picture + "piece 0 120\nend\n", false },
+        { "a piece that ends before it starts", picture + "sound 128 0 4000\npiece 300 0\nend\n", false },
+        { "more pieces than a title has cells", picture + "sound 128 0 4000\n" + repeated("piece 0 1\n", 256) + "end\n",
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 using KoCoreHD::decodeOutputPath;
+using KoCoreHD::Interval;
+using KoCoreHD::SoundGap;
+using KoCoreHD::soundGaps;
 using KoCoreHD::translateVector;
 using KoCoreHD::TranslationContext;
 using Args = std::vector<std::string>;
@@ -334,62 +337,77 @@ TEST(KoCoreArgumentTranslator, CopiesATitleMixingFilmAndVideoAsItsStreamIs)
     }
 }
 
-// mencoder writes a title's sound from the output's start wherever it lies: a sound that starts after its
-// picture gets that much silence before it, from ffmpeg where it encodes the sound and from mencoder's filter
-// where mencoder does, and a copied one keeps its place in a copy of the title's stream.
-TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleBeforeASoundThatStartsLate)
+// mencoder writes a title's sound from the output's start piece after piece wherever it lies: where the title
+// holds it after its picture, the run puts that silence back. ffmpeg puts it in where it encodes the sound, and
+// encodes a sound mencoder would encode itself, whose only means keeps the sound's length and loses its end; a
+// sound copied beside a new picture is copied by ffmpeg, its packets moved behind the silence; a copied one
+// beside a copied picture keeps its place in a copy of the title's stream.
+TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterItsPicture)
 {
     const Args aac
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
-    const Args aacFirstStage
-        = { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" };
-    const auto aacSecondStage = [](const Args& soundFilters) {
+    const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
+    const Args aacFirstStage = intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" };
+    const auto secondStage = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
         return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?" }
-        + soundFilters + Args { "-c:a", "aac", "-b:a", "128k", "-f", "mp4", Movie };
+        + soundFilters + encoder + Args { "-f", container, Movie };
     };
-    const std::string delay294 = "delay=294:294:294:294:294:294:294:294";
+    const auto aacSecondStage = [&](const Args& soundFilters) {
+        return secondStage(soundFilters, { "-c:a", "aac", "-b:a", "128k" }, "mp4");
+    };
+    const std::vector<Interval> late = { { 0.295, 4 } };
+    // A still picture's frame with 0.128 s of sound, then a cell whose sound starts 0.2 s after its picture.
+    const std::vector<Interval> afterStill = { { 0, 0.128 }, { 0.24, 8.2 } };
+    const std::string stillFilters = "asplit=2[s0][s1];[s0]atrim=end=0.127[p0];[s1]atrim=start=0.127,"
+                                     "asetpts=PTS-STARTPTS,adelay=delays=112:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
     struct LateCase {
         const char* rule;
-        double lateSound;
+        std::vector<Interval> pieces;
         Args options; // between the disc and the output
         Args mencoder; // after Head and before the output
         Args ffmpeg;
     };
     const LateCase cases[] = {
-        { "ffmpeg puts the silence before the sound it encodes, less the seek to the title's start", 0.295, aac,
+        { "ffmpeg puts the silence before the sound it encodes, less the seek to the title's start", late, aac,
             aacFirstStage + Args { "-o", Inter }, aacSecondStage({ "-af", "adelay=delays=294:all=1" }) },
-        { "and ends the sound with the picture of a run that ends after a length", 0.295, aac + Args { "-endpos", "2" },
-            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc", "-endpos", "2", "-ni",
-                "-ss", "0.001", "-o", Inter },
+        { "and ends the sound with the picture of a run that ends after a length", late, aac + Args { "-endpos", "2" },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "2", "-ni", "-ss", "0.001", "-o", Inter },
             aacSecondStage({ "-af", "adelay=delays=294:all=1,atrim=end=2" }) },
-        { "mencoder's filter puts it before the sound mencoder encodes, after the vector's filters", 0.295,
-            { "-af", "volnorm=1", "-oac", "mp3lame", "-ovc", "lavc" },
-            { "-af", "volnorm=1," + delay294, "-oac", "mp3lame", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Movie },
-            {} },
-        { "or alone", 0.295, { "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128", "-ovc", "lavc" },
-            { "-oac", "twolame", "-twolameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001", "-af", delay294, "-o",
-                Movie },
-            {} },
-        { "a sound copied into DVD layout keeps its place in a copy of the title's stream", 0.295,
+        { "and puts silence between the pieces the title holds apart", afterStill, aac,
+            aacFirstStage + Args { "-o", Inter }, aacSecondStage({ "-af", stillFilters }) },
+        { "a sound mencoder would encode itself is encoded by ffmpeg's encoder of its kind", late,
+            { "-of", "avi", "-af", "volnorm=1", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" },
+            intermediate
+                + Args { "-af", "volnorm=1", "-oac", "pcm", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc", "-ni",
+                    "-ss", "0.001", "-o", Inter },
+            secondStage({ "-af", "adelay=delays=294:all=1" }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+        { "as is MP2 in DVD layout", afterStill,
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128",
+                "-ovc", "lavc" },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
+            secondStage({ "-af", stillFilters }, { "-c:a", "mp2", "-b:a", "128k" }, "dvd") },
+        { "a sound copied beside a new picture is moved behind its silence in MPEG clock ticks", afterStill,
+            { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
+            intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001", "-o", Inter },
+            secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11430)*10080", "-t", "5" }, { "-c:a", "copy" }, "mpegts") },
+        { "a sound copied into DVD layout keeps its place in a copy of the title's stream", late,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" },
             { "-dumpstream", "-dumpfile", Inter },
             { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0", "-map", "0:i:128", "-c",
                 "copy", "-f", "dvd", Movie } },
-        { "a sound less than half a frame late stays", 0.015, aac, aacFirstStage + Args { "-o", Inter },
+        { "a sound less than half a frame late stays", { { 0.015, 4 } }, aac, aacFirstStage + Args { "-o", Inter },
             aacSecondStage({}) },
-        { "a seek past the sound's start leaves nothing to put before it", 0.295, aac + Args { "-ss", "1" },
-            { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc", "-ss", "1", "-ni", "-o",
-                Inter },
-            aacSecondStage({}) },
-        { "a sound alone has no picture to keep its place against", 0.295,
+        { "a seek past the sound's start leaves nothing to put before it", late, aac + Args { "-ss", "1" },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ss", "1", "-ni", "-o", Inter }, aacSecondStage({}) },
+        { "a sound alone has no picture to keep its place against", late,
             { "-of", "rawaudio", "-oac", "mp3lame", "-ovc", "frameno" },
             { "-of", "rawaudio", "-oac", "mp3lame", "-ovc", "frameno", "-ni", "-ss", "0.001", "-o", Movie }, {} },
-        { "no sound, nothing to delay", 0.295, { "-nosound", "-ovc", "lavc" },
+        { "no sound, nothing to delay", late, { "-nosound", "-ovc", "lavc" },
             { "-nosound", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Movie }, {} },
     };
     for (const LateCase& c : cases) {
         TranslationContext titleContext = context();
-        titleContext.lateSound = c.lateSound;
+        titleContext.soundPieces = c.pieces;
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
@@ -398,8 +416,38 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleBeforeASoundThatStartsLat
     }
     // A first pass writes no sound to keep.
     TranslationContext lateContext = context();
-    lateContext.lateSound = 0.295;
+    lateContext.soundPieces = late;
     const Args firstPass = { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-oac", "mp3lame", "-o", "null" };
     const Args unchanged = Head + Args { "-oac", "mp3lame", "-ni", "-ss", "0.001", "-o", "/dev/null" };
     EXPECT_EQ(translateVector(firstPass, lateContext).mencoder, unchanged);
+}
+
+// Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
+TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeavesOut)
+{
+    const struct {
+        const char* name;
+        std::vector<Interval> pieces;
+        double seek;
+        std::vector<std::pair<double, double>> gaps; // at, seconds
+    } cases[] = {
+        { "a sound that starts late", { { 1, 8 } }, 0.001, { { 0, 0.999 } } },
+        { "after a still picture's short sound", { { 0, 0.128 }, { 0.24, 8.2 } }, 0.001, { { 0.127, 0.112 } } },
+        { "after a still picture without sound", { { 3, 11 } }, 0, { { 0, 3 } } },
+        { "cells that follow on", { { 0, 4 }, { 4, 8 } }, 0, {} },
+        { "gaps too small alone add up", { { 0, 1 }, { 1.015, 2 }, { 2.03, 3 } }, 0, { { 1.985, 0.045 } } },
+        { "a seek into a piece", { { 0, 1 }, { 2, 5 } }, 3, {} },
+        { "a seek into a gap", { { 0, 1 }, { 2, 5 } }, 1.5, { { 0, 0.5 } } },
+        { "a sound that outlasts its still picture", { { 0, 0.5 }, { 0.1, 4 } }, 0, {} },
+        { "no pieces", {}, 0, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SoundGap> gaps = soundGaps(c.pieces, c.seek);
+        ASSERT_EQ(gaps.size(), c.gaps.size());
+        for (size_t i = 0; i < gaps.size(); ++i) {
+            EXPECT_NEAR(gaps[i].at, c.gaps[i].first, 1e-9);
+            EXPECT_NEAR(gaps[i].seconds, c.gaps[i].second, 1e-9);
+        }
+    }
 }

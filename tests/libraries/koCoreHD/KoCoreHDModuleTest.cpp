@@ -397,9 +397,6 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
         const char* name;
         Args options;
         const char* extension;
-        // How much of the end of a sound that starts late the output loses: mencoder's own encoders get the
-        // silence before it from a filter that keeps the sound's length.
-        double lateSoundEndLost = 0;
     };
     // "iPhone 5 / 5s / 6" (013001001), "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" and
     // "DVD_To_DVDMainBackup_MPEG_With_MEncoder", from argv-inspect.
@@ -419,7 +416,7 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
                 "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
                 "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect",
                 "-aid", "0" },
-            "mpg", TestDisc::LateSoundSeconds },
+            "mpg" },
         { "main-title backup",
             { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
                 "-aid", "0" },
@@ -458,16 +455,112 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
             if (title.heard) {
                 const auto heard = MediaCheck::soundAgainstPicture(output(name));
                 EXPECT_TRUE(heard.has_value());
-                const double endLost = title.heard->start > 0 ? conversion.lateSoundEndLost : 0;
                 if (heard) {
                     EXPECT_NEAR(heard->start, title.heard->start, PlaceAllowance);
-                    EXPECT_NEAR(heard->endAfterPicture, title.heard->endAfterPicture - endLost, EndAllowance);
+                    EXPECT_NEAR(heard->endAfterPicture, title.heard->endAfterPicture, EndAllowance);
                 }
             }
             std::lock_guard lock(collected().mutex);
             EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
                 title.result == KOCOREHD_RUN_SHORT_OUTPUT)
                 << collected().log;
+        }
+    }
+}
+
+// Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
+// still picture's short sound, after a still picture without sound. Each output keeps every flash with its
+// beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
+// picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
+// vectors are the profiles' as argv-inspect prints them.
+TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
+{
+    ASSERT_FALSE(TestDisc::syncDisc().isEmpty());
+    struct Kind {
+        const char* name;
+        Args options;
+        const char* extension;
+    };
+    const Kind kinds[] = {
+        { "MTS Video (MPEG-2), its sound copied",
+            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1", "-srate",
+                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc",
+                "-lavcopts",
+                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
+                "vmax_b_frames=2:vb_strategy=1:threads=2",
+                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "mts" },
+        { "MPEG-2 Video, its sound copied",
+            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
+                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc",
+                "-lavcopts",
+                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
+                "vmax_b_frames=2:vb_strategy=1:threads=2",
+                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "mpg" },
+        { "MP4 Video (MPEG-4), AAC from ffmpeg",
+            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
+                "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc",
+                "-lavcopts",
+                "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=1500:"
+                "abitrate=128:threads=2",
+                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "mp4" },
+        { "iPhone 5, AAC from ffmpeg",
+            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1", "-aspect",
+                "16:9", "-srate", "48000", "-channels", "2", "-vf", "noise,scale=852:-2,harddup,fixpts", "-oac", "faac",
+                "-faacopts", "br=160:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+                "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:"
+                "partitions=all:keyint=60:nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:"
+                "level=30:bitrate=1500",
+                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "m4v" },
+        { "AVI Video (DivX), MP3 from mencoder's own encoder",
+            { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-af", "volnorm=1", "-srate", "48000",
+                "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+                "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts",
+                "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
+                "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "avi" },
+        { "MPEG-2 with MP2, from mencoder's own encoder",
+            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
+                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
+                "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
+                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect",
+                "-aid", "0" },
+            "mpg" },
+        { "Main Movie Backup, picture and sound copied",
+            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
+                "-aid", "0" },
+            "mpg" },
+    };
+    const struct {
+        const char* name;
+        TestDisc::SyncTitle title;
+    } titles[] = {
+        { "sound 1 s late", TestDisc::SyncLateSound },
+        { "a still picture with a short sound first", TestDisc::SyncStillWithShortSound },
+        { "a still picture without sound first", TestDisc::SyncMuteStill },
+    };
+    // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
+    constexpr double InStep = 0.04;
+    for (const Kind& kind : kinds) {
+        for (const auto& title : titles) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + title.name);
+            {
+                std::lock_guard lock(collected().mutex);
+                collected().log.clear();
+            }
+            const QString name
+                = QStringLiteral("%1, %2.%3")
+                      .arg(QLatin1String(kind.name), QLatin1String(title.name), QLatin1String(kind.extension));
+            const int32_t result = run(titleVector(kind.options, name, false, TestDisc::syncDisc(), title.title));
+            EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
+            const QList<double> apart = MediaCheck::beepsAgainstFlashes(output(name));
+            EXPECT_EQ(apart.size(), std::size(TestDisc::SyncFlashSeconds));
+            for (qsizetype flash = 0; flash < apart.size(); ++flash)
+                EXPECT_LE(std::abs(apart[flash]), InStep)
+                    << "flash " << flash << " has its beep " << apart[flash] << " s after it";
         }
     }
 }

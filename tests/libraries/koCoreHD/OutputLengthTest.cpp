@@ -7,9 +7,9 @@ using namespace KoCoreHD;
 
 namespace {
 
-const TitleSpans WholeTitle { Interval { 0, 20 }, Interval { 0, 20 } };
+const TitleSpans WholeTitle { Interval { 0, 20 }, Interval { 0, 20 }, {} };
 // Sound that starts 0.3 s into the picture and ends 0.6 s before it does, as on many discs.
-const TitleSpans InsetSound { Interval { 0, 20 }, Interval { 0.3, 19.4 } };
+const TitleSpans InsetSound { Interval { 0, 20 }, Interval { 0.3, 19.4 }, {} };
 
 } // namespace
 
@@ -31,7 +31,7 @@ TEST(OutputLength, ATrimConvertsThePartOfEachKindItReaches)
         { "the whole of a title whose sound is inset", {}, InsetSound, { 20, 19.1 } },
         { "its first seconds", { "-endpos", "5" }, InsetSound, { 5, 4.7 } },
         { "its last seconds", { "-ss", "15" }, InsetSound, { 5, 4.4 } },
-        { "a title whose place of sound is unknown", { "-endpos", "10" }, { Interval { 0, 20 }, {} },
+        { "a title whose place of sound is unknown", { "-endpos", "10" }, { Interval { 0, 20 }, {}, {} },
             { 10, std::nullopt } },
         { "a length in bytes", { "-endpos", "10mb" }, WholeTitle, {} },
     };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "OutputLength.h"
+
+#include <vector>
+
+namespace KoCoreHD {
+
+// mencoder writes a title's sound piece after piece from the run's start, each cell's sound straight after
+// the cell's before, and its picture frame after frame: where the title holds its sound later than its
+// picture (a sound that starts late, a still picture with a short sound or none, a cell without sound) the
+// sound as written runs that much early from there on. What it lacks is silence at those places.
+
+// `seconds` of silence that belong before the sound's `at`-th second as mencoder writes it.
+struct SoundGap {
+    double at = 0;
+    double seconds = 0;
+};
+
+// A gap shorter than this is left where mencoder puts it: under half a frame at any DVD rate, finer than the
+// run keeps the picture's own timing. Shorter gaps add up until they reach it.
+inline constexpr double SoundGapThreshold = 0.02;
+
+// The silence a run that starts `seek` seconds into the title must put into the sound, for a sound that lies
+// in `pieces` on the title's timeline (in play order, counted from its first picture); nothing for no pieces.
+std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek);
+
+} // namespace KoCoreHD
