@@ -292,12 +292,12 @@ int32_t runVector(const std::vector<std::string>& vector)
     const uint64_t summarisedBytes = summarised.sound + (soundAlone(run.mencoder) ? 0 : summarised.picture);
     const uint64_t written = fileSize(run.output);
     const bool bytesLost = result == KOCOREHD_RUN_OK && written < summarisedBytes;
-    if (result == KOCOREHD_RUN_OK && !bytesLost && written == 0) {
+    if (result == KOCOREHD_RUN_OK && written == 0) {
         log("koCoreHD: the run wrote no output to " + run.output);
         result = KOCOREHD_RUN_NO_OUTPUT;
     }
     std::string fault;
-    if (result == KOCOREHD_RUN_OK && !bytesLost) {
+    if (result == KOCOREHD_RUN_OK) {
         KoCoreHD::ConvertedSpans converted = KoCoreHD::convertedSpans(vector, spans);
         if (run.firstProgram == "mplayer")
             converted = KoCoreHD::dumpedSpans(converted, vector);
@@ -305,13 +305,10 @@ int32_t runVector(const std::vector<std::string>& vector)
         if (!fault.empty())
             result = KOCOREHD_RUN_SHORT_OUTPUT;
     }
-    // A write the system refused, on any path, is named as one: the file can be written no further.
+    // A write the system refused, on any path, is named as one: the file can be written no further. One that
+    // takes a write again after all is held to what it converts.
     if (bytesLost || mayBeUnwritten(result)) {
-        std::string refusal = KoCoreHD::writeRefusal(run.output);
-        if (refusal.empty() && bytesLost)
-            refusal = "it holds " + std::to_string(written) + " of the " + std::to_string(summarisedBytes)
-                + " bytes mencoder wrote";
-        if (!refusal.empty()) {
+        if (const std::string refusal = KoCoreHD::writeRefusal(run.output); !refusal.empty()) {
             log("koCoreHD: writing the output " + run.output + " failed: " + refusal
                 + "; the unfinished output is removed");
             ::unlink(run.output.c_str());

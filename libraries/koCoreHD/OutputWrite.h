@@ -7,8 +7,9 @@
 namespace KoCoreHD {
 
 // mencoder ends with success when its output file could not be written to the end, as on a full disk: its own
-// writers drop what the system refuses without a word. What it says it wrote, against what the file holds,
-// tells such a run; ffmpeg ends with an error instead. Either way the file is unfinished.
+// writers drop what the system refuses without a word. Its summary counting more bytes than the file holds,
+// or a run that fails or falls short, is a reason to ask the file itself: a trial write to its end tells
+// whether the system refuses it, and why.
 
 // What mencoder's closing summary says it wrote of the picture and of the sound ("Video stream: ... size:
 // 172154 bytes ..."), taken a line at a time.

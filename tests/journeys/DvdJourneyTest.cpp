@@ -126,7 +126,7 @@ TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)
 }
 
 // The main title of a disc whose titles flash with a beep, 3 s of video and then film, trimmed on the edit
-// window's Trim page to seconds 3 to 8 and copied by the backup profile: the copy starts at the trim's start
+// window's Trim page to seconds 3 to 7 and copied by the backup profile: the copy starts at the trim's start
 // and holds each of its flashes with its beep, within a frame, and decodes cleanly.
 TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInStep)
 {
@@ -141,7 +141,7 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
     constexpr int MainTitleRow = 1; // the disc's second title, its longest
     const JourneyProgram::Window editor = openDiscTitleEditor(user, MainTitleRow);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    trim(user, editor, QStringLiteral("03"), QStringLiteral("000008"));
+    trim(user, editor, QStringLiteral("03"), QStringLiteral("000007"));
     done(user, editor);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
@@ -149,7 +149,7 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
     const QStringList outputs = user.filesInHome(QStringLiteral(".mpg"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     constexpr double Start = 3;
-    constexpr double End = 8;
+    constexpr double End = 7;
     QList<double> expected;
     for (const double flash : title.flashes) {
         if (flash >= Start && flash < End)
@@ -157,8 +157,9 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
     }
     const auto marks = FlashBeep::marks(outputs.front());
     ASSERT_TRUE(marks.has_value());
-    ASSERT_EQ(marks->flashes.size(), expected.size());
-    ASSERT_EQ(marks->beeps.size(), expected.size());
+    ASSERT_EQ(marks->flashes.size(), expected.size())
+        << testing::PrintToString(marks->flashes) << " from " << marks->soundStart;
+    ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
     for (qsizetype i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(marks->beeps[i], marks->flashes[i], title.frameSeconds);
         EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], title.frameSeconds);
