@@ -365,11 +365,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const std::vector<SoundGap>& gaps = run.soundGaps;
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
-    // title's stream keeps it where it lies.
+    // title's stream keeps it where it lies, and so every picture and sound frame of a title copied as it is.
     const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
     const bool copiedSound = audioCodec == "copy";
-    if (disc && copied && (copiedSound || noSound) && dvdLayout
-        && (context.fieldsAsFrames || (copiedSound && !gaps.empty())) && !run.outputIsNullDevice)
+    if (disc && copied && (copiedSound || noSound) && dvdLayout && !run.outputIsNullDevice)
         return titleDumpRun(out, run.output, context.intermediate);
 
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage, which is also where a

@@ -7,9 +7,11 @@
 #include "ChildRun/ChildPipeline.h"
 #include "FilmProbe.h"
 #include "OutputMeasure.h"
+#include "OutputWrite.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
 #include "TitleContext.h"
+#include "TitleDump.h"
 #include "iforead/ChildDiscRead.h"
 
 #include <algorithm>
@@ -160,21 +162,29 @@ struct ProgramStage {
 
     ChildRun::LineSink sink()
     {
-        return [this](const std::string& line) { lines.take(line); };
+        return [this](const std::string& line) {
+            summarised.take(line);
+            lines.take(line);
+        };
     }
     ChildRun::PipelineStage pipelineStage() { return { command, sink(), sink() }; }
 
     ChildCommand command;
     KoCoreHD::ProgramLines lines;
+    KoCoreHD::SummarisedBytes summarised;
 };
 
-int32_t runOneStage(const std::vector<std::string>& arguments)
+// mencoder alone; `summarised` becomes what it says it wrote.
+int32_t runOneStage(const std::vector<std::string>& arguments, KoCoreHD::SummarisedBytes& summarised)
 {
     const std::string mencoder = findProgram("mencoder");
     if (mencoder.empty())
         return KOCOREHD_RUN_NOT_STARTED;
     ProgramStage stage(mencoder, arguments, true);
-    return resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), "mencoder");
+    const int32_t result
+        = resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), "mencoder");
+    summarised = stage.summarised;
+    return result;
 }
 
 // mencoder (or mplayer) and ffmpeg at once, so that the run takes about as long as the slower of them.
@@ -210,10 +220,25 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
     return ChildRun::pipelineResult(result, stopSignal(), Codes, "koCoreHD", run.firstProgram, "ffmpeg", log);
 }
 
-bool isNonEmptyFile(const std::string& path)
+uint64_t fileSize(const std::string& path)
 {
     struct stat status { };
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) ? uint64_t(status.st_size) : 0;
+}
+
+// Whether a run that ended so may have been refused a write of its output: a program failed, or its output is
+// missing, empty or short.
+bool mayBeUnwritten(int32_t result)
+{
+    return result > 0 || result == KOCOREHD_RUN_KILLED || result == KOCOREHD_RUN_NO_OUTPUT
+        || result == KOCOREHD_RUN_SHORT_OUTPUT;
+}
+
+bool soundAlone(const std::vector<std::string>& mencoderArguments)
+{
+    const auto container = std::find(mencoderArguments.begin(), mencoderArguments.end(), "-of");
+    return container != mencoderArguments.end() && container + 1 != mencoderArguments.end()
+        && container[1] == "rawaudio";
 }
 
 void removeEmptyOutput(const std::string& path)
@@ -258,20 +283,41 @@ int32_t runVector(const std::vector<std::string>& vector)
                 + std::to_string(std::lround(gap.seconds * 1000)) + " ms of silence after its first "
                 + std::to_string(std::lround(gap.at * 1000)) + " ms, where the title holds it after its picture");
     }
-    int32_t result = run.secondStage.empty() ? runOneStage(run.mencoder) : runTwoStages(run);
-    if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice && !isNonEmptyFile(run.output)) {
+    KoCoreHD::SummarisedBytes summarised;
+    int32_t result = run.secondStage.empty() ? runOneStage(run.mencoder, summarised) : runTwoStages(run);
+    if (run.outputIsNullDevice)
+        return result;
+    // mencoder's own writers end with success when the system refuses a write: its summary then counts more
+    // bytes than the file holds. A sound alone is written without the picture the summary counts beside it.
+    const uint64_t summarisedBytes = summarised.sound + (soundAlone(run.mencoder) ? 0 : summarised.picture);
+    const uint64_t written = fileSize(run.output);
+    const bool bytesLost = result == KOCOREHD_RUN_OK && written < summarisedBytes;
+    if (result == KOCOREHD_RUN_OK && written == 0) {
         log("koCoreHD: the run wrote no output to " + run.output);
         result = KOCOREHD_RUN_NO_OUTPUT;
     }
-    if (result == KOCOREHD_RUN_OK && !run.outputIsNullDevice) {
-        const std::string fault
-            = KoCoreHD::lengthFault(KoCoreHD::measureOutput(run.output), KoCoreHD::convertedSpans(vector, spans));
-        if (!fault.empty()) {
-            log("koCoreHD: the output " + run.output + " lacks part of what it converts, and is kept: " + fault);
+    std::string fault;
+    if (result == KOCOREHD_RUN_OK) {
+        KoCoreHD::ConvertedSpans converted = KoCoreHD::convertedSpans(vector, spans);
+        if (run.firstProgram == "mplayer")
+            converted = KoCoreHD::dumpedSpans(converted, vector);
+        fault = KoCoreHD::lengthFault(KoCoreHD::measureOutput(run.output), converted);
+        if (!fault.empty())
             result = KOCOREHD_RUN_SHORT_OUTPUT;
+    }
+    // A write the system refused, on any path, is named as one: the file can be written no further. One that
+    // takes a write again after all is held to what it converts.
+    if (bytesLost || mayBeUnwritten(result)) {
+        if (const std::string refusal = KoCoreHD::writeRefusal(run.output); !refusal.empty()) {
+            log("koCoreHD: writing the output " + run.output + " failed: " + refusal
+                + "; the unfinished output is removed");
+            ::unlink(run.output.c_str());
+            return KOCOREHD_RUN_WRITE_FAILED;
         }
     }
-    if (result != KOCOREHD_RUN_OK && !run.outputIsNullDevice)
+    if (!fault.empty())
+        log("koCoreHD: the output " + run.output + " lacks part of what it converts, and is kept: " + fault);
+    if (result != KOCOREHD_RUN_OK)
         removeEmptyOutput(run.output);
     return result;
 }

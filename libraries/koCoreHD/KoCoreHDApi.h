@@ -27,7 +27,10 @@ enum {
     KOCOREHD_RUN_STALLED = -7, /* neither program of a two-stage run said anything for ten minutes */
     /* the programs succeeded but the output falls short of what it converts of its title, or its picture and
      * sound end more than a second apart; the output is kept for the user to judge */
-    KOCOREHD_RUN_SHORT_OUTPUT = -8
+    KOCOREHD_RUN_SHORT_OUTPUT = -8,
+    /* a program could not write all of the output, as on a full disk, whether it ended with success or not; the
+     * log names the system's reason, and the unfinished output is removed */
+    KOCOREHD_RUN_WRITE_FAILED = -9
 };
 
 typedef void (*KoCoreHDLogCallback)(const char* line);
@@ -42,7 +45,8 @@ __attribute__((visibility("default"))) void GetConvertingProcessFPS(float* fps);
 __attribute__((visibility("default"))) void GetConvertingProcessFrameNumber(int32_t* frame);
 /* Runs one vector and returns when it has ended: 0 when the programs exited with 0 and the output is not
  * empty and holds what it converts. When one program fails the other is ended, and the result is the failing
- * one's. A failure removes an empty output. The last argument is unused. */
+ * one's. A failure removes an empty output, and an output that could not be written to its end. The last
+ * argument is unused. */
 __attribute__((visibility("default"))) int32_t My_main(void* window, int32_t argc, char** argv, int32_t reserved);
 /* Ends the running run soon (its programs are interrupted, then terminated, then killed, each after a
  * bounded wait); a stop before a run of this load ends that run at once. Any thread. */

@@ -17,18 +17,37 @@ bool has(const std::vector<std::string>& arguments, const std::string& option)
     return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
 }
 
-// The options, with their values, of the translated arguments that the copy of the stream keeps.
-std::vector<std::string> keptOptions(const std::vector<std::string>& arguments)
+// The value after an option of the translated arguments; empty when absent.
+std::string valueAfter(const std::vector<std::string>& arguments, const std::string& option)
+{
+    const auto found = std::find(arguments.begin(), arguments.end(), option);
+    return found == arguments.end() || found + 1 == arguments.end() ? std::string() : found[1];
+}
+
+// The title and its disc, which mplayer copies whole.
+std::vector<std::string> titleOptions(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> kept;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+    for (const std::string& argument : arguments) {
         if (argument.starts_with("dvd://"))
             kept.push_back(argument);
-        else if ((argument == "-dvd-device" || argument == "-ss" || argument == "-endpos") && i + 1 < arguments.size())
-            kept.insert(kept.end(), { argument, arguments[++i] });
     }
+    if (const std::string disc = valueAfter(arguments, "-dvd-device"); !disc.empty())
+        kept.insert(kept.end(), { "-dvd-device", disc });
     return kept;
+}
+
+// ffmpeg's output options for the trim. A start of 0 is none: as an option it would drop the title's first key
+// picture, whose decoding time lies before it.
+std::vector<std::string> trimOptions(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> trim;
+    const std::string start = valueAfter(arguments, "-ss");
+    if (const auto seconds = plainSeconds(start); !start.empty() && (!seconds || *seconds > 0))
+        trim.insert(trim.end(), { "-ss", start });
+    if (const std::string length = valueAfter(arguments, "-endpos"); !length.empty())
+        trim.insert(trim.end(), { "-t", length });
+    return trim;
 }
 
 std::vector<std::string> soundMap(const std::vector<std::string>& arguments)
@@ -50,15 +69,27 @@ TranslatedRun titleDumpRun(
     TranslatedRun run;
     run.firstProgram = "mplayer";
     run.mencoder = { "-noconfig", "all" };
-    const std::vector<std::string> kept = keptOptions(arguments);
-    run.mencoder.insert(run.mencoder.end(), kept.begin(), kept.end());
+    const std::vector<std::string> title = titleOptions(arguments);
+    run.mencoder.insert(run.mencoder.end(), title.begin(), title.end());
     run.mencoder.insert(run.mencoder.end(), { "-dumpstream", "-dumpfile", intermediate });
     run.secondStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", intermediate, "-map", "0:v:0" };
     const std::vector<std::string> sound = soundMap(arguments);
     run.secondStage.insert(run.secondStage.end(), sound.begin(), sound.end());
+    const std::vector<std::string> trim = trimOptions(arguments);
+    run.secondStage.insert(run.secondStage.end(), trim.begin(), trim.end());
     run.secondStage.insert(run.secondStage.end(), { "-c", "copy", "-f", "dvd", output });
     run.output = output;
     return run;
+}
+
+ConvertedSpans dumpedSpans(const ConvertedSpans& converted, const std::vector<std::string>& vector)
+{
+    ConvertedSpans held = converted;
+    const std::string start = valueAfter(vector, "-ss");
+    const auto seconds = plainSeconds(start);
+    if (held.picture && seconds && *seconds > 0)
+        held.picture = std::max(0.0, *held.picture - KeyPictureLead);
+    return held;
 }
 
 } // namespace KoCoreHD

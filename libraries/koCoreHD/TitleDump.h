@@ -1,20 +1,31 @@
 #pragma once
 
 #include "ArgumentTranslator.h"
+#include "OutputLength.h"
 
 #include <string>
 #include <vector>
 
 namespace KoCoreHD {
 
-// A title mixing film and video cannot be copied through mencoder: its writer times every copied picture at
-// one rate, so the film would run at the video's rate or the video at the film's. mplayer copies the title's
-// program stream as it is, each picture with its own time, and ffmpeg writes its pictures and the chosen
-// sound from it in DVD layout, as they are.
+// A disc title is copied into DVD layout through mplayer and ffmpeg, not mencoder: mencoder's writer times
+// every copied picture at one rate, so a film mixed with video would run at the wrong rate, and it times the
+// copied sound by what it has written of it, so the sound comes late and its frames are cut apart. mplayer
+// copies the title's program stream as it is, each picture and sound frame with its own time, and ffmpeg
+// writes the picture and the chosen sound from it in DVD layout, as they are. mplayer's copy takes no trim,
+// so ffmpeg cuts it: the sound from the trim's start, the picture from its first key picture there.
+
+// How much later than its sound a trimmed copy may start its picture: a copied picture can only start on a
+// key picture, and a DVD's groups of pictures last at most 0.6 s (15 frames at 25 a second, 18 at 29.97).
+inline constexpr double KeyPictureLead = 0.6;
 
 // The run for a copy of a disc title into DVD layout, from mencoder's translated arguments for it (the title,
 // its disc, a start, a length, the sound stream's id or none) and the output.
 TranslatedRun titleDumpRun(
     const std::vector<std::string>& arguments, const std::string& output, const std::string& intermediate);
+
+// What such a copy must hold of what its vector converts: all of it, less up to `KeyPictureLead` of a picture
+// trimmed to start inside the title.
+ConvertedSpans dumpedSpans(const ConvertedSpans& converted, const std::vector<std::string>& vector);
 
 } // namespace KoCoreHD

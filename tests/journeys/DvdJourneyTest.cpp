@@ -1,10 +1,12 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
 // a cropped title converted for a phone, an NTSC disc's titles converted in step, a main title that opens
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
-// and a main title whose files end halfway named at the end of the run.
+// a trimmed main movie copied in step from its trim, and a main title whose files end halfway named at the end
+// of the run.
 
 #include "JourneySteps.h"
 
+#include "support/FlashBeep.h"
 #include "support/JourneyProgram.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
@@ -145,6 +147,49 @@ TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)
     EXPECT_TRUE(probed.codecs.contains(QStringLiteral("mpeg2video")));
     EXPECT_TRUE(probed.codecs.contains(QStringLiteral("ac3")));
     EXPECT_NEAR(probed.duration, 4.0, 0.5);
+    EXPECT_TRUE(user.quit());
+}
+
+// The main title of a disc whose titles flash with a beep, 3 s of video and then film, trimmed on the edit
+// window's Trim page to seconds 3 to 7 and copied by the backup profile: the copy starts at the trim's start
+// and holds each of its flashes with its beep, within a frame, and decodes cleanly.
+TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInStep)
+{
+    const FlashBeep::Title& title = FlashBeep::mixedTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdBackup, MainMovieBackupTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    constexpr int MainTitleRow = 1; // the disc's second title, its longest
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, MainTitleRow);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, QStringLiteral("03"), QStringLiteral("000007"));
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mpg"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    constexpr double Start = 3;
+    constexpr double End = 7;
+    QList<double> expected;
+    for (const double flash : title.flashes) {
+        if (flash >= Start && flash < End)
+            expected << flash - Start;
+    }
+    const auto marks = FlashBeep::marks(outputs.front());
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), expected.size())
+        << testing::PrintToString(marks->flashes) << " from " << marks->soundStart;
+    ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], title.frameSeconds);
+        EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], title.frameSeconds);
+    }
+    EXPECT_EQ(FlashBeep::decodingErrors(outputs.front()), QString());
     EXPECT_TRUE(user.quit());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using KoCoreHD::decodeOutputPath;
 using KoCoreHD::Interval;
 using KoCoreHD::SoundGap;
@@ -291,25 +293,27 @@ TEST(KoCoreArgumentTranslator, DecodesTheOutputPathAndRefusesWhatCannotRun)
     EXPECT_FALSE(translateVector({}, context()).error.empty());
 }
 
-// mencoder's writer would time every copied picture of a title mixing film and video at one rate; mplayer
-// copies the title's stream, whose pictures keep their own times, and ffmpeg writes it in DVD layout.
-TEST(KoCoreArgumentTranslator, CopiesATitleMixingFilmAndVideoAsItsStreamIs)
+// mencoder's writer would time every copied picture of a title mixing film and video at one rate, and the
+// copied sound of any title late and cut apart; mplayer copies the title's stream, whose pictures and sound
+// keep their own times, and ffmpeg writes it in DVD layout, cutting a trim from it.
+TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
 {
     const Args copy = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" };
     const Args dump = { "-dumpstream", "-dumpfile", Inter };
     struct DumpCase {
         const char* rule;
         Args options; // after the disc, before the output
-        Args kept; // after the disc, in mplayer's arguments
         Args sound; // ffmpeg's map of the sound
+        Args trim = {}; // ffmpeg's, after the map
     };
     const DumpCase cases[] = {
-        { "the main-title backup", copy + Args { "-aid", "0", "-cache", "8192" }, {}, { "-map", "0:i:128" } },
-        { "a trim", copy + Args { "-ss", "30", "-aid", "1", "-endpos", "10" }, { "-ss", "30", "-endpos", "10" },
-            { "-map", "0:i:129" } },
-        { "MPEG audio is named by its stream's start code", copy + Args { "-aid", "2" }, {}, { "-map", "0:i:450" } },
-        { "no sound chosen: the first", copy, {}, { "-map", "0:a:0?" } },
-        { "no sound", copy + Args { "-nosound" }, {}, {} },
+        { "the main-title backup", copy + Args { "-aid", "0", "-cache", "8192" }, { "-map", "0:i:128" } },
+        { "a trim", copy + Args { "-ss", "30", "-aid", "1", "-endpos", "10" }, { "-map", "0:i:129" },
+            { "-ss", "30", "-t", "10" } },
+        { "a trim from the start", copy + Args { "-ss", "0", "-endpos", "10" }, { "-map", "0:a:0?" }, { "-t", "10" } },
+        { "MPEG audio is named by its stream's start code", copy + Args { "-aid", "2" }, { "-map", "0:i:450" } },
+        { "no sound chosen: the first", copy, { "-map", "0:a:0?" } },
+        { "no sound", copy + Args { "-nosound" }, {} },
     };
     TranslationContext mixedContext = context();
     mixedContext.audioIds = { 128, 129, 2 };
@@ -319,21 +323,25 @@ TEST(KoCoreArgumentTranslator, CopiesATitleMixingFilmAndVideoAsItsStreamIs)
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, mixedContext);
         EXPECT_EQ(run.firstProgram, "mplayer") << c.rule;
-        EXPECT_EQ(run.mencoder, Head + c.kept + dump) << c.rule;
+        EXPECT_EQ(run.mencoder, Head + dump) << c.rule;
         const Args ffmpeg = Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0" }
-            + c.sound + Args { "-c", "copy", "-f", "dvd", Movie };
+            + c.sound + c.trim + Args { "-c", "copy", "-f", "dvd", Movie };
         EXPECT_EQ(run.secondStage, ffmpeg) << c.rule;
         EXPECT_EQ(run.output, Movie) << c.rule;
     }
-    // A film or video title, and a mixed one copied into another layout, stay with mencoder.
+    // So is a film or a video title; a title copied into another layout, or a new picture, stays with mencoder.
     TranslationContext filmContext = mixedContext;
     filmContext.titleRate = "24000/1001";
     filmContext.fieldsAsFrames = false;
+    TranslationContext palContext = context();
+    palContext.titleRate = "25";
     const Args mp4 = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "copy", "-ovc", "copy" };
-    const std::pair<Args, TranslationContext> others[] = { { copy, filmContext }, { mp4, mixedContext } };
-    for (const auto& [options, titleContext] : others) {
+    const Args newPicture = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" };
+    const std::tuple<Args, TranslationContext, const char*> others[] = { { copy, filmContext, "mplayer" },
+        { copy, palContext, "mplayer" }, { mp4, mixedContext, "mencoder" }, { newPicture, palContext, "mencoder" } };
+    for (const auto& [options, titleContext, program] : others) {
         const Args vector = Args { "Mencoder", "dvd://2", "-dvd-device", "/d" } + options + Args { "-o", MovieHex };
-        EXPECT_EQ(translateVector(vector, titleContext).firstProgram, "mencoder");
+        EXPECT_EQ(translateVector(vector, titleContext).firstProgram, program);
     }
 }
 

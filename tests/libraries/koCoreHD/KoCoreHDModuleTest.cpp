@@ -1,7 +1,9 @@
 #include "koCoreHD/KoCoreHDApi.h"
 #include "platform/ModuleLoader.h"
 #include "support/ChildPrograms.h"
+#include "support/FlashBeep.h"
 #include "support/MediaCheck.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestDisc.h"
 #include "support/TestSupport.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -62,6 +65,15 @@ std::string hex(const QString& text)
         result += digits;
     }
     return result;
+}
+
+// Seconds as a list to read in a failure.
+std::string timesText(const QList<double>& times)
+{
+    std::string text;
+    for (const double time : times)
+        text += std::to_string(time) + " ";
+    return text;
 }
 
 using MediaCheck::probe;
@@ -562,6 +574,104 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 EXPECT_LE(std::abs(apart[flash]), InStep)
                     << "flash " << flash << " has its beep " << apart[flash] << " s after it";
         }
+    }
+}
+
+// "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
+// beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
+// decodes as cleanly as the title; a trim's copy starts at its start, and its picture at the first whole picture
+// from there.
+TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStarts)
+{
+    struct Backup {
+        const char* name;
+        const FlashBeep::Title& title;
+        double start = 0; // seconds into the title
+        double length = 0; // 0: to the title's end
+    };
+    // The longest a DVD's group of pictures lasts: 15 frames at 25 a second, 18 at 29.97.
+    constexpr double DvdGroupOfPictures = 0.6;
+    const Backup backups[] = {
+        { "a PAL title", FlashBeep::palTitle() },
+        { "a film", FlashBeep::filmTitle() },
+        { "a PAL title trimmed", FlashBeep::palTitle(), 2, 5 },
+        { "a film trimmed", FlashBeep::filmTitle(), 1.5, 4 },
+        { "a title of video and film trimmed in its film", FlashBeep::mixedTitle(), 3.2, 5.5 },
+    };
+    for (const Backup& backup : backups) {
+        SCOPED_TRACE(backup.name);
+        ASSERT_FALSE(backup.title.disc.isEmpty());
+        {
+            std::lock_guard lock(collected().mutex);
+            collected().log.clear();
+        }
+        Args options = { "-lavdopts", "threads=8" };
+        if (backup.start > 0)
+            options.insert(options.end(), { "-ss", QString::number(backup.start).toStdString() });
+        options.insert(options.end(),
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" });
+        if (backup.length > 0)
+            options.insert(options.end(), { "-endpos", QString::number(backup.length).toStdString() });
+        const QString name = QStringLiteral("%1.mpg").arg(QLatin1String(backup.name));
+        EXPECT_EQ(run(titleVector(options, name, false, backup.title.disc, backup.title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        QList<double> expected; // where the flashes lie from the backup's start
+        for (const double flash : backup.title.flashes) {
+            if (flash >= backup.start && (backup.length == 0 || flash < backup.start + backup.length))
+                expected << flash - backup.start;
+        }
+        const auto marks = FlashBeep::marks(output(name));
+        ASSERT_TRUE(marks.has_value());
+        ASSERT_EQ(marks->flashes.size(), expected.size()) << timesText(marks->flashes);
+        ASSERT_EQ(marks->beeps.size(), expected.size()) << timesText(marks->beeps);
+        const double frame = backup.title.frameSeconds;
+        // A copied picture starts on a key picture: with the sound, or at most a group of pictures after it.
+        EXPECT_GE(marks->pictureStart - marks->soundStart, -frame);
+        EXPECT_LE(marks->pictureStart - marks->soundStart, backup.start > 0 ? DvdGroupOfPictures : frame);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(expected[i]);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
+            EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], frame);
+        }
+        EXPECT_EQ(FlashBeep::decodingErrors(output(name)), QString());
+    }
+}
+
+// A disk that fills during the run fails it on every path, one that mencoder ends with success included:
+// the failed write is named in the system's words, and the unfinished output goes.
+TEST_F(KoCoreHDModule, AFullDiskFailsTheRunByNameAndRemovesTheUnfinishedOutput)
+{
+    const SmallFileSystem disk(64);
+    ASSERT_FALSE(disk.folder().isEmpty()) << disk.error();
+    struct Path {
+        const char* name;
+        Args options;
+    };
+    const Path paths[] = {
+        { "mencoder alone, AVI", { "-oac", "pcm", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4" } },
+        { "mencoder alone, MPEG",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=192",
+                "-ovc", "lavc", "-lavcopts", "vcodec=mpeg2video" } },
+        { "mencoder and ffmpeg", H264Aac },
+        { "a copy of the title",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" } },
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        {
+            std::lock_guard lock(collected().mutex);
+            collected().log.clear();
+        }
+        const QString file = disk.folder() + QStringLiteral("/Movie.mpg");
+        Args vector = titleVector(path.options, QStringLiteral("unused"));
+        *(std::find(vector.begin(), vector.end(), "-o") + 1) = hex(file);
+        EXPECT_EQ(run(vector), KOCOREHD_RUN_WRITE_FAILED);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        std::lock_guard lock(collected().mutex);
+        EXPECT_NE(collected().log.find("koCoreHD: writing the output " + file.toStdString()
+                      + " failed: No space left on device; the unfinished output is removed"),
+            std::string::npos)
+            << collected().log;
     }
 }
 
