@@ -204,11 +204,12 @@ TEST(FilmProbe, ReadsThePartsOfALongTitleAtOnce)
             mencoder.path().toStdString(), DiscTitle { "/discs/Film", 1 }, { 0, 0 }, context, probed, neverStopped);
     });
     const bool allStarted = TestSupport::pollFor([&] { return mencoder.starts().size() == 4; });
+    const QStringList startedAtOnce = mencoder.starts();
     QFile giveUp(QDir(mencoder.folder()).filePath(QStringLiteral("give-up")));
     giveUp.open(QIODevice::WriteOnly);
     giveUp.close();
     probe.join();
-    EXPECT_TRUE(allStarted) << "started: " << mencoder.starts();
+    EXPECT_TRUE(allStarted) << "started at once: " << startedAtOnce;
     EXPECT_EQ(pictures, NtscPictures::Film);
     EXPECT_EQ(context.titleRate, NtscFilmRate);
 }
