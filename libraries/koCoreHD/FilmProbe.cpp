@@ -1,8 +1,10 @@
 #include "FilmProbe.h"
 
+#include "OutputLength.h"
 #include "ProgressLine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace KoCoreHD {
@@ -18,17 +20,69 @@ constexpr int PartOverlapSeconds = 5;
 // mencoder tells a film after a dozen pictures; told later, the stretch began on video.
 constexpr int FilmTellingFrames = 24;
 
+// The parts are read at once: a copy spends much of its time waiting on the disc and on its turn at a
+// processor, so together they take less than one after another. Each part's lines are heard in order after.
+NtscPictures readPictures(const std::string& mencoder, const DiscTitle& title, const std::vector<ProbeStretch>& parts,
+    const TranslationContext& context, const ChildRun::StopSignal& stop)
+{
+    std::vector<std::vector<std::string>> partLines(parts.size());
+    std::vector<std::thread> reads;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        reads.emplace_back([&, i] {
+            ChildRun::ChildCommand command;
+            command.carriageReturnEndsLine = true; // each status line tells how far the part has come
+            command.arguments = { mencoder };
+            const std::vector<std::string> arguments = filmProbeArguments(title, parts[i], context.nullDevice);
+            command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+            // mencoder writes a status line for every picture; of a run of them only the last tells anything.
+            const ChildRun::LineSink keep = [&lines = partLines[i]](const std::string& line) {
+                if (!lines.empty() && parseProgressLine(line) && parseProgressLine(lines.back()))
+                    lines.back() = line;
+                else
+                    lines.push_back(line);
+            };
+            ChildRun::runChild(command, keep, keep, stop);
+        });
+    }
+    for (std::thread& read : reads)
+        read.join();
+    PicturesHeard heard;
+    for (const std::vector<std::string>& lines : partLines) {
+        heard.startStretch();
+        for (const std::string& line : lines)
+            heard.hear(line);
+    }
+    return heard.pictures();
+}
+
 } // namespace
 
-std::vector<ProbeStretch> probeStretches(int titleSeconds)
+ProbeStretch convertedStretch(const std::vector<std::string>& vector)
 {
-    const int parts = std::clamp(titleSeconds / PartSeconds, 1, MaxParts);
+    const std::optional<Interval> converted = convertedInterval(vector);
+    if (!converted)
+        return {};
+    // Past any title's end, and still a whole number of seconds.
+    constexpr double Beyond = 1e8;
+    const int start = int(std::floor(std::min(converted->start, Beyond)));
+    if (converted->end >= Beyond)
+        return { start, 0 };
+    // A stretch of no length would read to the title's end.
+    return { start, std::max(1, int(std::ceil(converted->end)) - start) };
+}
+
+std::vector<ProbeStretch> probeStretches(const ProbeStretch& range, int titleSeconds)
+{
+    const bool toTitleEnd = range.length == 0;
+    const int seconds = toTitleEnd ? titleSeconds - range.start : range.length;
+    const int parts = std::clamp(seconds / PartSeconds, 1, MaxParts);
     std::vector<ProbeStretch> stretches;
     for (int i = 0; i < parts; ++i) {
-        const int start = titleSeconds * i / parts;
-        const int end = titleSeconds * (i + 1) / parts;
-        // The last part reads on to the title's end, whatever its stated playing time.
-        stretches.push_back({ start, i + 1 < parts ? end - start + PartOverlapSeconds : 0 });
+        const int start = range.start + seconds * i / parts;
+        const int end = range.start + seconds * (i + 1) / parts;
+        const bool last = i + 1 == parts;
+        // The last part of the title reads on to its end, whatever its stated playing time.
+        stretches.push_back({ start, last ? (toTitleEnd ? 0 : end - start) : end - start + PartOverlapSeconds });
     }
     return stretches;
 }
@@ -73,46 +127,34 @@ NtscPictures PicturesHeard::pictures() const
     return m_filmStretches == m_stretches && !m_mixed ? NtscPictures::Film : NtscPictures::Mixed;
 }
 
-NtscPictures addNtscRate(
-    const std::string& mencoder, const DiscTitle& title, TranslationContext& context, const ChildRun::StopSignal& stop)
+std::optional<NtscPictures> ProbedTitles::find(const DiscTitle& title, const ProbeStretch& range) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_heard.find(Key { title.disc, title.title, range });
+    return found == m_heard.end() ? std::nullopt : std::optional(found->second);
+}
+
+void ProbedTitles::keep(const DiscTitle& title, const ProbeStretch& range, NtscPictures pictures)
+{
+    std::lock_guard lock(m_mutex);
+    m_heard[Key { title.disc, title.title, range }] = pictures;
+}
+
+NtscPictures addNtscRate(const std::string& mencoder, const DiscTitle& title, const ProbeStretch& range,
+    TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop)
 {
     if (title.title == 0 || context.titleRate != NtscTitleRate)
         return NtscPictures::Video;
-    // The parts are read at once: a copy spends much of its time waiting on the disc and on its turn at a
-    // processor, so together they take less than one after another. Each part's lines are heard in order after.
-    const std::vector<ProbeStretch> parts = probeStretches(context.titleSeconds);
-    std::vector<std::vector<std::string>> partLines(parts.size());
-    std::vector<std::thread> reads;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        reads.emplace_back([&, i] {
-            ChildRun::ChildCommand command;
-            command.carriageReturnEndsLine = true; // each status line tells how far the part has come
-            command.arguments = { mencoder };
-            const std::vector<std::string> arguments = filmProbeArguments(title, parts[i], context.nullDevice);
-            command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-            // mencoder writes a status line for every picture; of a run of them only the last tells anything.
-            const ChildRun::LineSink keep = [&lines = partLines[i]](const std::string& line) {
-                if (!lines.empty() && parseProgressLine(line) && parseProgressLine(lines.back()))
-                    lines.back() = line;
-                else
-                    lines.push_back(line);
-            };
-            ChildRun::runChild(command, keep, keep, stop);
-        });
+    std::optional<NtscPictures> pictures = probed.find(title, range);
+    if (!pictures) {
+        pictures = readPictures(mencoder, title, probeStretches(range, context.titleSeconds), context, stop);
+        if (!stop.raised())
+            probed.keep(title, range, *pictures);
     }
-    for (std::thread& read : reads)
-        read.join();
-    PicturesHeard heard;
-    for (const std::vector<std::string>& lines : partLines) {
-        heard.startStretch();
-        for (const std::string& line : lines)
-            heard.hear(line);
-    }
-    const NtscPictures pictures = heard.pictures();
-    if (pictures == NtscPictures::Film)
+    if (*pictures == NtscPictures::Film)
         context.titleRate = NtscFilmRate;
-    context.fieldsAsFrames = pictures == NtscPictures::Mixed;
-    return pictures;
+    context.fieldsAsFrames = *pictures == NtscPictures::Mixed;
+    return *pictures;
 }
 
 } // namespace KoCoreHD

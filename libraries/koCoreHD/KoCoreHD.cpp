@@ -52,6 +52,13 @@ ChildRun::StopSignal& stopSignal()
     return instance;
 }
 
+// Lives as long as the module stays loaded: the program holds it through a Run.
+KoCoreHD::ProbedTitles& probedTitles()
+{
+    static KoCoreHD::ProbedTitles instance;
+    return instance;
+}
+
 // Both programs of a two-stage run log at once; their blocks reach the callbacks one at a time.
 std::mutex& logCalls()
 {
@@ -257,7 +264,8 @@ int32_t runVector(const std::vector<std::string>& vector)
     const std::string mencoder = ChildRun::findProgram("mencoder");
     const KoCoreHD::NtscPictures pictures = mencoder.empty()
         ? KoCoreHD::NtscPictures::Video
-        : KoCoreHD::addNtscRate(mencoder, title, context, stopSignal());
+        : KoCoreHD::addNtscRate(
+            mencoder, title, KoCoreHD::convertedStretch(vector), context, probedTitles(), stopSignal());
     if (pictures == KoCoreHD::NtscPictures::Film)
         log("koCoreHD: title " + std::to_string(title.title) + " is a film of " + context.titleRate
             + " pictures a second");

@@ -41,18 +41,25 @@ std::optional<double> plainSeconds(const std::string& text)
     return seconds;
 }
 
-ConvertedSpans convertedSpans(const std::vector<std::string>& vector, const TitleSpans& title)
+std::optional<Interval> convertedInterval(const std::vector<std::string>& vector)
 {
     const auto start = secondsOption(vector, "-ss");
     const auto length = secondsOption(vector, "-endpos");
     if ((start && !*start) || (length && !*length))
-        return {};
+        return std::nullopt;
     const double from = start ? **start : 0;
-    const double to = length ? from + **length : std::numeric_limits<double>::infinity();
+    return Interval { from, length ? from + **length : std::numeric_limits<double>::infinity() };
+}
+
+ConvertedSpans convertedSpans(const std::vector<std::string>& vector, const TitleSpans& title)
+{
+    const std::optional<Interval> converted = convertedInterval(vector);
+    if (!converted)
+        return {};
     const auto part = [&](const std::optional<Interval>& interval) -> std::optional<double> {
         if (!interval)
             return std::nullopt;
-        return std::max(0.0, std::min(to, interval->end) - std::max(from, interval->start));
+        return std::max(0.0, std::min(converted->end, interval->end) - std::max(converted->start, interval->start));
     };
     return { part(title.picture), part(title.sound) };
 }

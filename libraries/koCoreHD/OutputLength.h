@@ -44,9 +44,12 @@ inline constexpr double ShortfallAllowance = 0.25;
 // How much further apart than in what it converts an output's picture and sound may end.
 inline constexpr double PictureSoundAllowance = 1.0;
 
-// What of its title a vector converts: of each kind the part of the title's interval from the start it seeks
-// to ("-ss") to no more than the length it ends after ("-endpos"). Nothing when a position is no plain
-// number of seconds.
+// The seconds of its title a vector converts: from the start it seeks to ("-ss", else 0) to no more than the
+// length it ends after ("-endpos", else an infinite end). Nothing when a position is no plain number of seconds.
+std::optional<Interval> convertedInterval(const std::vector<std::string>& vector);
+
+// What of its title a vector converts: of each kind the part of the title's interval within
+// `convertedInterval`. Nothing when a position is no plain number of seconds.
 ConvertedSpans convertedSpans(const std::vector<std::string>& vector, const TitleSpans& title);
 
 // What the output lacks, for the log: a picture or sound shorter than its converted seconds beyond the

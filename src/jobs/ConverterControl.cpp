@@ -102,6 +102,11 @@ void TConverterControl::StopAndWait()
     wait();
 }
 
+std::unique_ptr<TMediaProbe::EngineHold> TConverterControl::TakeEngineHold()
+{
+    return nullptr;
+}
+
 bool TConverterControl::HandleMessage(const WindowMessage&)
 {
     return false;

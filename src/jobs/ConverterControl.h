@@ -5,6 +5,7 @@
 #include "jobs/OutputClaims.h"
 #include "jobs/ProgressRule.h"
 #include "platform/WindowMessage.h"
+#include "readers/MediaProbe.h"
 
 #include <QMetaType>
 #include <QMutex>
@@ -129,6 +130,10 @@ public:
     virtual void GetProgress(TConverterProcess& process) = 0;
     // Offered every message the window receives before its own handling; true consumes it.
     virtual bool HandleMessage(const WindowMessage& message);
+    // Gives up the job's own hold of its engine module, for a run to keep the module loaded through its later
+    // jobs: what the module learned of a source (how a disc title's pictures are stored) stays for them.
+    // Null for a job that holds none. Only once the job's thread has ended.
+    virtual std::unique_ptr<TMediaProbe::EngineHold> TakeEngineHold();
 
     // The command found for the item's ArgvAssembler; owned by its registry, never deleted here.
     ConverterCmd::TConverterCmd* Cmd = nullptr;

@@ -156,7 +156,10 @@ void JobRunner::onEndJob()
 {
     m_pollTimer.stop();
     DebugLog::send(QStringLiteral("ConverterControl 0x%1 END").arg(quintptr(m_job.get()), 0, 16).toUpper());
-    // The job posted this as its last message; deleting it waits for its thread to return.
+    // The job posted this as its last message.
+    m_job->wait();
+    if (std::unique_ptr<TMediaProbe::EngineHold> engine = m_job->TakeEngineHold())
+        m_runEngines.push_back(std::move(engine));
     m_job.reset();
     if (m_userStopped) {
         DebugLog::send(QStringLiteral("The user stops"));
@@ -176,5 +179,6 @@ void JobRunner::onEndJob()
 void JobRunner::finish(Outcome outcome)
 {
     m_pollTimer.stop();
+    m_runEngines.clear();
     emit finished(outcome);
 }

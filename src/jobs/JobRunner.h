@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace TVideoConverter {
 class TDataList;
@@ -20,7 +21,9 @@ class TDataList;
 // command in the registries in their order, starts the job thread, follows its messages, polls its
 // progress while it runs, and collects the failed items; it ends the run after the last item, at a job
 // the user stopped, or at an item no registry has a command for. It reports everything through its
-// signals and shows nothing: the window that shows a run asks it to stop.
+// signals and shows nothing: the window that shows a run asks it to stop. The engine module an ended job held
+// stays loaded until the run ends, so that what the module learned of a source (how a disc title's pictures
+// are stored) is not learned again by a later job of the run.
 //
 // Thread contract (as the job threads'):
 // - Every operation and every signal runs on the thread that owns the runner (the user-interface thread);
@@ -108,4 +111,7 @@ private:
     RunErrorList m_errors;
     // The output of the running job's last step: the key of a failed disc job.
     QString m_lastStepOutput;
+    // The engine modules that the run's ended jobs held, kept loaded until the run ends, so that what a
+    // module learned of a source in one job stays for the next (TConverterControl::TakeEngineHold).
+    std::vector<std::unique_ptr<TMediaProbe::EngineHold>> m_runEngines;
 };

@@ -116,7 +116,7 @@ bool TkoCoreHD::LoadEngine()
     if (!Engine.Load(EnginePath(), &TkoCoreHD::ResolveEntries))
         return false;
     if (!KeptEngine)
-        KeptEngine.emplace(EnginePath());
+        KeptEngine = std::make_unique<TMediaProbe::EngineHold>(EnginePath());
     return true;
 }
 
@@ -140,6 +140,11 @@ bool TkoCoreHD::HandleMessage(const WindowMessage& message)
         return false;
     ++RunCount;
     return true;
+}
+
+std::unique_ptr<TMediaProbe::EngineHold> TkoCoreHD::TakeEngineHold()
+{
+    return std::move(KeptEngine);
 }
 
 void TkoCoreHD::GetProgress(TConverterProcess& process)

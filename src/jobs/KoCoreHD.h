@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <atomic>
-#include <optional>
 
 namespace ConverterCmd {
 class TCmdBase;
@@ -63,6 +62,7 @@ public:
     void Stop() override;
     void GetProgress(TConverterProcess& process) override;
     bool HandleMessage(const WindowMessage& message) override;
+    std::unique_ptr<TMediaProbe::EngineHold> TakeEngineHold() override;
 
 protected:
     bool LoadEngine() override;
@@ -113,8 +113,9 @@ private:
     static bool ResolveEntries(ModuleLoader::Handle module, EngineTable& table);
 
     EngineSlot<EngineTable> Engine;
-    // One more load of the engine module from the job's first engine step until the job goes: a title's
-    // passes, the titles of a merge and the join each load and free the module, and with its last free the
-    // hundred-odd libraries under it would leave the process and be mapped again for the next step.
-    std::optional<TMediaProbe::EngineHold> KeptEngine;
+    // One more load of the engine module from the job's first engine step until the job goes or its run
+    // takes it over: a title's passes, the titles of a merge and the join each load and free the module, and
+    // with its last free the hundred-odd libraries under it, and what the module learned of the titles, would
+    // leave the process and be made again for the next step.
+    std::unique_ptr<TMediaProbe::EngineHold> KeptEngine;
 };

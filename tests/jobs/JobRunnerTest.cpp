@@ -10,6 +10,7 @@
 #include "items/DvdData.h"
 #include "items/TitleData.h"
 #include "jobs/FFmpeg.h"
+#include "support/LoadedModules.h"
 #include "support/MediaCheck.h"
 #include "support/TestDisc.h"
 #include "support/TestSupport.h"
@@ -235,6 +236,39 @@ TEST_F(JobRunnerRuns, ADiscTitleRunsThroughTheMencoderStyleEngine)
     EXPECT_NEAR(probed.duration, 2, 1);
     EXPECT_FALSE(startRecord());
     EXPECT_EQ(dataFolderLeftovers(), QStringList());
+}
+
+// The jobs of a run that convert the same stretch of a title read how its pictures are stored once, and each
+// is converted as the film it is; the engine module that remembers it leaves with the run.
+TEST_F(JobRunnerRuns, TheJobsOfARunReadHowAFilmTitleIsStoredOnce)
+{
+    ASSERT_FALSE(TestDisc::ntscDisc().isEmpty());
+    const NotedMencoder mencoder;
+    ASSERT_TRUE(mencoder.isValid());
+    const char* key = "DVD_To_Android_GeneralPad_H264_With_MEncoder";
+    const QStringList names = { QStringLiteral("Film again.mp4"), QStringLiteral("Film.mp4") };
+    for (const QString& name : names) {
+        std::unique_ptr<TDvdData> disc = readDisc(TestDisc::ntscDisc());
+        ASSERT_TRUE(disc);
+        ASSERT_GE(disc->TitleList.size(), 3u);
+        TTitleData& title = *disc->TitleList[2];
+        title.Title->m_Checked = true;
+        smallH264Target(title.Target, out(name), QStringLiteral("320x176"));
+        title.Target.ArgvAssembler = QString::fromLatin1(key);
+        title.Target.Framerate = QStringLiteral("KEEP ORIGIN");
+        disc->Target.ArgvAssembler = QString::fromLatin1(key);
+        items.add(std::move(disc));
+    }
+
+    ASSERT_TRUE(run()) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+
+    EXPECT_EQ(report.outcome, JobRunner::Outcome::Completed) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+    ASSERT_EQ(outputs(), names);
+    EXPECT_EQ(mencoder.filmProbes().size(), 1) << mencoder.filmProbes();
+    for (const QString& name : names)
+        EXPECT_NEAR(MediaCheck::frameRate(out(name)), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01)
+            << name;
+    EXPECT_FALSE(TestSupport::programModuleLoaded(QStringLiteral("koCoreHD")));
 }
 
 TEST_F(JobRunnerRuns, AnItemWithoutACommandEndsTheRun)

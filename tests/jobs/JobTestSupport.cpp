@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,25 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+NotedMencoder::NotedMencoder()
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("mencoder"));
+    QFile script(m_folder.filePath(QStringLiteral("mencoder")));
+    if (real.isEmpty() || !script.open(QIODevice::WriteOnly))
+        return;
+    script.write("#!/bin/sh\necho \"$*\" >> \"$(dirname \"$0\")/starts\"\nexec '" + real.toUtf8() + "' \"$@\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_path.emplace("PATH", m_folder.path().toUtf8() + ':' + qgetenv("PATH"));
+}
+
+QStringList NotedMencoder::filmProbes() const
+{
+    const QStringList starts
+        = QString::fromUtf8(readFile(m_folder.filePath(QStringLiteral("starts")))).split(u'\n', Qt::SkipEmptyParts);
+    return starts.filter(QStringLiteral("-ovc copy -nosound -of rawvideo"));
 }
 
 QString dataFolder()

@@ -3,15 +3,18 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "items/VideoData.h"
 #include "jobs/ConverterControl.h"
+#include "support/EnvironmentOverride.h"
 #include "support/TestMedia.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,19 @@ protected:
 
 private:
     KillWitness& m_witness;
+};
+
+// Puts a mencoder first on PATH while it lives that notes the arguments of each start and runs the real one.
+class NotedMencoder {
+public:
+    NotedMencoder();
+    bool isValid() const { return m_path.has_value(); }
+    // The arguments of each film probe, which copies a title's pictures to nothing, one line a start.
+    QStringList filmProbes() const;
+
+private:
+    QTemporaryDir m_folder;
+    std::optional<TestSupport::EnvironmentOverride> m_path;
 };
 
 // Seconds of media in a file by the probe; -1 when it is not media.

@@ -582,6 +582,35 @@ INSTANTIATE_TEST_SUITE_P(Titles, KoCoreHDMixedTitle,
         MixedTitle { "FilmVideoFilmBackup", 2, 120.04, "DVD_To_DVDMainBackup_MPEG_With_MEncoder" }),
     [](const testing::TestParamInfo<MixedTitle>& info) { return std::string(info.param.name); });
 
+// A run reads how its own stretch of a title is stored, once for both its passes: a trim of the film after the
+// title's opening video is a film, kept at its own rate, where the whole title mixes both and would have its
+// film's repeated fields made frames at the NTSC rate.
+TEST_F(KoCoreHDConversions, ATrimmedRunReadsOnlyItsStretchOnceForBothPasses)
+{
+    const FixtureTitle mixed { TestDisc::ntscDisc(), 4, 0, TestDisc::NtscRate, QStringLiteral("720x480"), 16.0 / 9 };
+    for (const bool twoPass : { false, true }) {
+        SCOPED_TRACE(twoPass ? "two passes" : "one pass");
+        const NotedMencoder mencoder;
+        ASSERT_TRUE(mencoder.isValid());
+        TTitleData* title = tickWithProfile(mixed, "DVD_To_Android_GeneralPad_H264_With_MEncoder",
+            QStringLiteral("Film.mp4"), { "KEEP ORIGIN", "KEEP ORIGIN", "1000", "128", "48000" });
+        ASSERT_TRUE(title);
+        title->Target.TwoPassEncode = twoPass;
+        // The title's 2 s of video come before these 2 s of its film.
+        title->VideoEditInfo.Trim = { true, 3, 5 };
+        JobWindow window;
+        ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
+        const QStringList probes = mencoder.filmProbes();
+        ASSERT_EQ(probes.size(), 1) << probes;
+        EXPECT_TRUE(probes[0].contains(QLatin1String(" -ss 3 -endpos 2 "))) << probes;
+        const QString output = out(QStringLiteral("Film.mp4"));
+        EXPECT_NEAR(MediaCheck::frameRate(output), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01);
+        // 2 s of film pictures; with the fields as frames they would be 60.
+        EXPECT_NEAR(MediaCheck::videoFrames(output), 48, 2);
+        QFile::remove(output);
+    }
+}
+
 TEST_F(KoCoreHDConversions, AKeptFrameRateLeavesTheTitleAtItsOwnRate)
 {
     TTitleData& title = tick(3, "DVD_To_Android_GeneralPad_H264_With_MEncoder", QStringLiteral("Kept rate.mp4"));

@@ -1,8 +1,8 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
 // a cropped title converted for a phone, an NTSC disc's titles converted in step, a main title that opens
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
-// a trimmed main movie copied in step from its trim, and a main title whose files end halfway named at the end
-// of the run.
+// a trimmed main movie copied in step from its trim, a trimmed film of a title mixing video kept at its rate,
+// and a main title whose files end halfway named at the end of the run.
 
 #include "JourneySteps.h"
 
@@ -100,6 +100,32 @@ TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
         EXPECT_NEAR(MediaCheck::videoFrames(output) / rate, MediaCheck::decodedAudioSeconds(output),
             1 / rate + TestDisc::SoundFramesSeconds);
     }
+    EXPECT_TRUE(user.quit());
+}
+
+// The NTSC disc's longest title plays 2 s of video and then 4 s of film; trimmed to 2 s of its film, it is a
+// film, kept at its own rate, whatever the rest of the title is.
+TEST(Journey, ATrimmedFilmOfAnNtscTitleMixingVideoKeepsTheFilmsOwnRate)
+{
+    const QString disc = TestDisc::ntscDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvdFolderForMp4(user, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    constexpr int MixedTitleRow = 3; // the disc's fourth title
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, MixedTitleRow);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, QStringLiteral("03"), QStringLiteral("000005"));
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("_Title4.mp4"));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    EXPECT_NEAR(MediaCheck::frameRate(outputs.front()), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01);
+    // 2 s of film pictures; with the film's repeated fields made frames, as the whole title needs, 60.
+    EXPECT_NEAR(MediaCheck::videoFrames(outputs.front()), 48, 2);
     EXPECT_TRUE(user.quit());
 }
 

@@ -49,8 +49,9 @@ void addTitleFacts(
     }
     const std::string mencoder = ChildRun::findProgram("mencoder");
     const ChildRun::StopSignal neverStopped;
+    KoCoreHD::ProbedTitles probed;
     if (!mencoder.empty())
-        KoCoreHD::addNtscRate(mencoder, title, context, neverStopped);
+        KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probed, neverStopped);
 }
 
 } // namespace
