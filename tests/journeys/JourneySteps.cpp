@@ -539,10 +539,26 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
     ASSERT_TRUE(pressAndSeeTaken(CropPageButton)) << "the Crop & Expand page did not show";
     ASSERT_TRUE(pressAndSeeTaken(EnablePageCheckBox)) << "Enable Crop did not take";
     user.click(editor, CropLeftEdit);
+    // Each box is read back before the next is typed: a busy machine takes the keys late, and a box that holds
+    // another number than typed is told with what every box held.
+    const char* const names[] = { "Left", "Top", "Width", "Height" };
     const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
-    for (const int value : values) {
-        retype(user, editor, QString::number(value));
-        user.key(editor, QStringLiteral("Tab"));
+    QStringList held;
+    const auto heldText = [&] { return held.join(QStringLiteral(", ")).toStdString(); };
+    for (int box = 0; box < 4; ++box) {
+        if (box > 0)
+            user.key(editor, QStringLiteral("Tab"));
+        retype(user, editor, QString::number(values[box]));
+        held.append(user.copyFocusedText(editor));
+        ASSERT_EQ(held.last(), QString::number(values[box]))
+            << "the crop's " << names[box] << " box took another number; the boxes held " << heldText();
+    }
+    // Leaving a box settles the four around its number: each typed before the last is read again, going back.
+    for (int box = 2; box >= 0; --box) {
+        user.key(editor, QStringLiteral("shift+Tab"));
+        held[box] = user.copyFocusedText(editor);
+        ASSERT_EQ(held[box], QString::number(values[box]))
+            << "the crop's " << names[box] << " box changed once the boxes were left; they hold " << heldText();
     }
 }
 
