@@ -223,6 +223,29 @@ bool pressUntilGone(
     return false;
 }
 
+// Add Video in the main window's top strip, and a place on the strip left of it that is no control.
+constexpr QRect AddVideoPlace { 19, 30, 110, 48 };
+constexpr QPoint TopStripAwayFromButtons { 8, 54 };
+
+// Presses the button once the window takes the press: the button answers the pointer resting on it, which a
+// window shows only while it handles input (not while a dialog holds it, nor before its start has settled).
+// The button is looked at on its left side, with the pointer resting on its right: the screen's picture
+// holds the pointer too.
+bool pressWhenReady(const JourneyProgram& user, const Window& window, const QRect& button, QPoint away)
+{
+    const QRect looked(button.topLeft(), QSize(button.width() * 2 / 5, button.height()));
+    const QPoint rest(button.left() + button.width() * 4 / 5, button.center().y());
+    user.pointAt(window, away);
+    const QByteArray unpointed = lookAtRest(user, window, looked);
+    if (unpointed.isEmpty())
+        return false;
+    user.pointAt(window, rest);
+    if (!comesToShowOther(user, window, looked, unpointed))
+        return false;
+    user.click(window, rest);
+    return true;
+}
+
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
 // 21-pixel header, then HD and Editing or DVD Backup) or from the end of the list scrolled to its end
 // (Common Video and Common Audio are the last rows of both catalogues).
@@ -353,7 +376,12 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
 {
     const JourneyStep step("add video files");
     chooseVideoFiles(
-        user, [&] { user.click(user.mainWindow(), AddVideoButton); }, paths);
+        user,
+        [&] {
+            EXPECT_TRUE(pressWhenReady(user, user.mainWindow(), AddVideoPlace, TopStripAwayFromButtons))
+                << "Add Video never answered the pointer";
+        },
+        paths);
 }
 
 void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths)
