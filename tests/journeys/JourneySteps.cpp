@@ -229,6 +229,29 @@ bool pressUntilGone(
     return false;
 }
 
+// Add Video in the main window's top strip, and a place on the strip left of it that is no control.
+constexpr QRect AddVideoPlace { 19, 30, 110, 48 };
+constexpr QPoint TopStripAwayFromButtons { 8, 54 };
+
+// Presses the button once the window takes the press: the button answers the pointer resting on it, which a
+// window shows only while it handles input (not while a dialog holds it, nor before its start has settled).
+// The button is looked at on its left side, with the pointer resting on its right: the screen's picture
+// holds the pointer too.
+bool pressWhenReady(const JourneyProgram& user, const Window& window, const QRect& button, QPoint away)
+{
+    const QRect looked(button.topLeft(), QSize(button.width() * 2 / 5, button.height()));
+    const QPoint rest(button.left() + button.width() * 4 / 5, button.center().y());
+    user.pointAt(window, away);
+    const QByteArray unpointed = lookAtRest(user, window, looked);
+    if (unpointed.isEmpty())
+        return false;
+    user.pointAt(window, rest);
+    if (!comesToShowOther(user, window, looked, unpointed))
+        return false;
+    user.click(window, rest);
+    return true;
+}
+
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
 // 21-pixel header, then HD and Editing or DVD Backup) or from the end of the list scrolled to its end
 // (Common Video and Common Audio are the last rows of both catalogues).
@@ -359,7 +382,12 @@ void addVideoFiles(const JourneyProgram& user, const QStringList& paths)
 {
     const JourneyStep step("add video files");
     chooseVideoFiles(
-        user, [&] { user.click(user.mainWindow(), AddVideoButton); }, paths);
+        user,
+        [&] {
+            EXPECT_TRUE(pressWhenReady(user, user.mainWindow(), AddVideoPlace, TopStripAwayFromButtons))
+                << "Add Video never answered the pointer";
+        },
+        paths);
 }
 
 void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths)
@@ -559,10 +587,26 @@ void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& cro
     ASSERT_TRUE(pressAndSeeTaken(CropPageButton)) << "the Crop & Expand page did not show";
     ASSERT_TRUE(pressAndSeeTaken(EnablePageCheckBox)) << "Enable Crop did not take";
     user.click(editor, CropLeftEdit);
+    // Each box is read back before the next is typed: a busy machine takes the keys late, and a box that holds
+    // another number than typed is told with what every box held.
+    const char* const names[] = { "Left", "Top", "Width", "Height" };
     const int values[] = { crop.left(), crop.top(), crop.width(), crop.height() };
-    for (const int value : values) {
-        retype(user, editor, QString::number(value));
-        user.key(editor, QStringLiteral("Tab"));
+    QStringList held;
+    const auto heldText = [&] { return held.join(QStringLiteral(", ")).toStdString(); };
+    for (int box = 0; box < 4; ++box) {
+        if (box > 0)
+            user.key(editor, QStringLiteral("Tab"));
+        retype(user, editor, QString::number(values[box]));
+        held.append(user.copyFocusedText(editor));
+        ASSERT_EQ(held.last(), QString::number(values[box]))
+            << "the crop's " << names[box] << " box took another number; the boxes held " << heldText();
+    }
+    // Leaving a box settles the four around its number: each typed before the last is read again, going back.
+    for (int box = 2; box >= 0; --box) {
+        user.key(editor, QStringLiteral("shift+Tab"));
+        held[box] = user.copyFocusedText(editor);
+        ASSERT_EQ(held[box], QString::number(values[box]))
+            << "the crop's " << names[box] << " box changed once the boxes were left; they hold " << heldText();
     }
 }
 

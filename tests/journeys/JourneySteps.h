@@ -116,7 +116,9 @@ constexpr QRect EditorPreviewControls { 12, 342, 500, 30 };
 // typed ("02"), then the end's whole time typed over it as digits alone ("000005").
 void trim(
     const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& startSeconds, const QString& end);
-// In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes.
+// In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes,
+// each box seen to hold its number before the next is typed and once all were left (a fatal failure naming
+// what the boxes held when one does not). The keyboard stays in the Left box.
 void typeCrop(const JourneyProgram& user, const JourneyProgram::Window& editor, const QRect& crop);
 // In the video edit window: once the preview that the window plays as it opens has ended, Play, the clip
 // watched to its end, then Done.

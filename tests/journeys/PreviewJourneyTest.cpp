@@ -125,7 +125,8 @@ bool playUntil(const JourneyProgram& user, const std::function<bool(int plays)>&
             ran = running;
             return false;
         },
-        timeShown);
+        // Each play shows the clip's times anew; the plays themselves are counted above.
+        [&] { return timeShown() + QByteArray::number(plays); });
     if (held && !playedOut)
         return true;
     if (playedOut)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <utility>
 
 #include <unistd.h>
 
@@ -483,7 +483,9 @@ bool JourneyProgram::waitFor(const std::function<bool()>& condition, int timeout
 bool JourneyProgram::waitWhileProgressing(
     const std::function<bool()>& condition, const std::function<QByteArray()>& progress, int stallMs)
 {
-    QByteArray last = progress();
+    // The work moves on only to a look not seen before in this wait: a clock that keeps going round (a preview
+    // played again and again without what is waited for) shows looks it showed before, and its wait ends.
+    QSet<size_t> seen { qHash(progress()) };
     bool held = false;
     // Each round ends when the condition holds or the work has moved on; a round that sees neither fails.
     while (waitFor(
@@ -491,8 +493,9 @@ bool JourneyProgram::waitWhileProgressing(
             held = condition();
             if (held)
                 return true;
-            const QByteArray now = progress();
-            return std::exchange(last, now) != now;
+            const qsizetype before = seen.size();
+            seen.insert(qHash(progress()));
+            return seen.size() != before;
         },
         stallMs)) {
         if (held)

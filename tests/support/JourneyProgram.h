@@ -159,9 +159,10 @@ public:
     // deadline (stretched by VELT_TEST_TIME_SCALE) ran out.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = DefaultTimeoutMs);
     // Waits for a condition as long as the work it waits for moves on: true once it holds, false once the
-    // look at that work (`progress`: files written, a figure or a time shown) stayed the same for `stallMs`
-    // (stretched as waitFor's deadline). A long run on a busy machine is waited for to its end; a stuck one
-    // fails.
+    // look at that work (`progress`: files written, a figure or a time shown) showed nothing it had not shown
+    // before in this wait for `stallMs` (stretched as waitFor's deadline). A long run on a busy machine is
+    // waited for to its end; a stuck one fails, and so does one that only goes round, as a preview played
+    // over and over without what is waited for: its clock shows the times it showed before.
     static bool waitWhileProgressing(const std::function<bool()>& condition,
         const std::function<QByteArray()>& progress, int stallMs = DefaultTimeoutMs);
     // What has been written under the home: every file's path and size. A run's output and work files grow

@@ -27,6 +27,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 
 using namespace CropGeometry;
 
@@ -80,6 +81,24 @@ void writeCropTexts(TVideoEditForm& form, const TCropValues& crop)
             edits[i]->setText(text);
         }
     }
+}
+
+// The crop edit whose number is being typed: changed by the user and not yet left. None while the page's
+// own writes hold the edits.
+QLineEdit* editBeingTyped(const TVideoEditForm& form)
+{
+    const auto edits = cropEdits(form);
+    const auto typing
+        = std::find_if(edits.begin(), edits.end(), [](const QLineEdit* edit) { return edit->isModified(); });
+    return typing == edits.end() ? nullptr : *typing;
+}
+
+// The value of the rectangle that the edit holds.
+int valueFor(const TVideoEditForm& form, const QLineEdit* edit, const TCropValues& crop)
+{
+    const int values[] = { crop.Left, crop.Top, crop.Width, crop.Height };
+    const auto edits = cropEdits(form);
+    return values[std::find(edits.begin(), edits.end(), edit) - edits.begin()];
 }
 
 bool cropPageCurrent(const TVideoEditForm& form)
@@ -234,16 +253,28 @@ void VideoEditCropPage::ComboBoxCropOriginalChange()
         SetCropRect(rect->Left, rect->Top, rect->Right, rect->Bottom);
 }
 
-void VideoEditCropPage::EditCropChange(Rounding rounding)
+void VideoEditCropPage::EditCropChange()
 {
     const QSize picture = pictureSize(Form);
     const std::optional<TCropValues> typed = cropEditValues(Form);
     if (!IsKnownSize(picture) || !typed)
         return;
-    // One clamping pass settles the values (a second would change nothing), so the rewrites need not run
-    // this handler again.
-    const TCropValues crop = rounding == Rounding::Even ? ClampCrop(*typed, picture) : FitCrop(*typed, picture);
-    writeCropTexts(Form, crop);
+    TCropValues crop = FitCrop(*typed, picture);
+    if (QLineEdit* typing = editBeingTyped(Form)) {
+        // A number on its way (the "7" of "704") is neither made even nor allowed to cut its neighbours: they
+        // are settled against it once it is whole, when its edit is left.
+        const QString text = QString::number(valueFor(Form, typing, crop));
+        if (typing->text() != text) {
+            const QSignalBlocker quiet(typing);
+            typing->setText(text);
+            typing->setModified(true);
+        }
+    } else {
+        // One clamping pass settles the values (a second would change nothing), so the rewrites need not run
+        // this handler again.
+        crop = ClampCrop(*typed, picture);
+        writeCropTexts(Form, crop);
+    }
     const TEdgeRect edges = PreviewEdges(crop, picture, Form.Preview->PictureArea());
     CropPreviewRect = { edges.Left, edges.Top, edges.Right, edges.Bottom };
     DebugLog::send(QString::number(edges.Left));
@@ -251,6 +282,15 @@ void VideoEditCropPage::EditCropChange(Rounding rounding)
     TopCropBoundaryResize();
     RightCropBoundaryResize();
     BottomCropBoundaryResize();
+}
+
+void VideoEditCropPage::CropEditFinished(QLineEdit* edit)
+{
+    if (edit->isModified()) {
+        CropTyped = true;
+        edit->setModified(false);
+    }
+    EditCropChange();
 }
 
 void VideoEditCropPage::UpDownCropLeftChangingEx(UpDownDirection direction)
@@ -416,8 +456,10 @@ void VideoEditCropPage::ApplyCropAfterResolution()
     const QSize picture = pictureSize(Form);
     if (!IsKnownSize(picture))
         return;
-    if (picture != CropFilledFor) {
-        CropFilledFor = picture;
+    // What the user typed stays when the player reports another size than the description's, which on a
+    // busy machine comes while the user types: it is only fitted into the picture.
+    const bool newSize = std::exchange(CropFilledFor, picture) != picture;
+    if (newSize && !CropTyped && !editBeingTyped(Form)) {
         if (Form.EditInfo && Form.EditInfo->Crop.Enable) {
             const auto& stored = Form.EditInfo->Crop;
             writeCropTexts(Form, { stored.Left, stored.Top, stored.Width, stored.Height });

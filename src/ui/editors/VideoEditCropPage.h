@@ -6,6 +6,7 @@
 #include <QSize>
 
 class QKeyEvent;
+class QLineEdit;
 class QObject;
 class TVideoEditForm;
 
@@ -31,13 +32,14 @@ public:
     void CheckBoxCropChecked(bool checked);
     // Runs for a preset chosen by the user only, not for a selection made by code.
     void ComboBoxCropOriginalChange();
-    // How a change of the crop edits is settled. A number being typed is only fitted into the picture, so
-    // that its digits can be typed one by one; it is made even when the edit is left (and at Done).
-    enum class Rounding { Even, WhileTyping };
-    // Fits the four crop edits into the picture, makes them even unless they are being typed, and redraws
-    // the rectangle. Runs with WhileTyping on every change of an edit's text, and with Even when an edit is
-    // left and after each change the page makes itself.
-    void EditCropChange(Rounding rounding = Rounding::Even);
+    // Fits the four crop edits into the picture, makes them even and redraws the rectangle; runs on every
+    // change of an edit's text and after each change the page makes itself. While a number is being typed
+    // (its edit modified and not yet left) only that edit is held inside the picture, as typed: its digits
+    // can be typed one by one, and neither they nor a pass the page makes meanwhile (the player's report,
+    // the end of the preview) change it or its neighbours. The rectangle is drawn fitted all the same.
+    void EditCropChange();
+    // An edit was left or Enter pressed in it: its number is whole, and the four are settled around it.
+    void CropEditFinished(QLineEdit* edit);
     void UpDownCropLeftChangingEx(UpDownDirection direction);
     void UpDownCropTopChangingEx(UpDownDirection direction);
     void UpDownCropWidthChangingEx(UpDownDirection direction);
@@ -61,6 +63,9 @@ public:
     // The picture size the crop edits were last filled for; later reports of that size keep the user's
     // values (every start of the preview reports the size again).
     QSize CropFilledFor;
+    // The user has typed into the crop edits since the window opened: a first report of another picture
+    // size fits what was typed into the picture instead of filling the edits again.
+    bool CropTyped = false;
     // Left, top, right and bottom of the crop rectangle in preview box coordinates.
     struct TCropPreviewRect {
         int Left = 0;

@@ -167,9 +167,8 @@ void TVideoEditForm::ConnectPageHandlers()
     connect(CheckBoxCrop, &TMyCheckBox::OnChecked, this, [this](bool checked) { Crop->CheckBoxCropChecked(checked); });
     connect(ComboBoxCropOriginal, &QComboBox::activated, this, [this] { Crop->ComboBoxCropOriginalChange(); });
     for (QLineEdit* edit : { EditCropLeft, EditCropTop, EditCropWidth, EditCropHeight }) {
-        connect(edit, &QLineEdit::textChanged, this,
-            [this] { Crop->EditCropChange(VideoEditCropPage::Rounding::WhileTyping); });
-        connect(edit, &QLineEdit::editingFinished, this, [this] { Crop->EditCropChange(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { Crop->EditCropChange(); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { Crop->CropEditFinished(edit); });
     }
     connect(UpDownCropLeft, &TUpDown::OnChangingEx, this,
         [this](QWidget*, UpDownDirection direction) { Crop->UpDownCropLeftChangingEx(direction); });

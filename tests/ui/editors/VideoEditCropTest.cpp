@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "ui/editors/CropGeometry.h"
 #include "ui/editors/PictureBox.h"
+#include "ui/editors/VideoEditPreview.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -265,6 +266,85 @@ TEST_F(VideoEditCrop, TypedDigitsStayUntilTheEditIsLeftAndDoneStoresEvenValues)
     EXPECT_TRUE(target.Crop.Enable);
     EXPECT_EQ(std::tuple(target.Crop.Left, target.Crop.Top, target.Crop.Width, target.Crop.Height),
         std::tuple(100, 32, 620, 34));
+}
+
+// While the user types a number, the page makes passes of its own: the player reports the picture size as
+// each preview starts, and the preview's end redraws the rectangle. On a busy machine they come between the
+// digits. None of them, nor a digit on its way, may change what is typed or cut a neighbour.
+TEST_F(VideoEditCrop, ANumberBeingTypedKeepsItsDigitsAndItsNeighboursThroughThePagesOwnPasses)
+{
+    using F = TVideoEditForm;
+    struct Case {
+        const char* what;
+        QLineEdit* TVideoEditForm::*edit;
+        QString keys; // typed after a click at the start of the edit's text
+        std::string edits; // once the edit is left
+    };
+    const Case cases[] = {
+        // "7", made even by a pass, would have become "604".
+        { "a width typed over", &F::EditCropWidth, QStringLiteral("\x01") + QStringLiteral("704"), "8,88,704,400" },
+        // "188" on the way to "88" would have cut the height to 388 for good.
+        { "a digit typed before the top's and taken back", &F::EditCropTop, QStringLiteral("1\b"), "8,88,704,400" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({ 720, 576 }, { true, 8, 88, 704, 400 });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), TestSupport::hangTimeout()));
+        QLineEdit* edit = form.get()->*c.edit;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Home);
+        for (const QChar key : c.keys) {
+            if (key == u'\x01')
+                QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+            else if (key == u'\b')
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(edit, QString(key));
+            // The player's report of the size it plays, and the preview's end.
+            form->Crop->ApplyCropAfterResolution();
+            form->Preview->ResetPreview();
+        }
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(edits(), c.edits);
+        form->close();
+    }
+}
+
+// The description may give another size than the player then reports, and on a busy machine the report comes
+// while the user types: what was typed stays, fitted into the reported picture, instead of the preset filled
+// in over it.
+TEST_F(VideoEditCrop, ACropTypedBeforeThePlayerReportsAnotherSizeStays)
+{
+    const QRect typed(8, 40, 704, 400);
+    const QString values[] = { QString::number(typed.left()), QString::number(typed.top()),
+        QString::number(typed.width()), QString::number(typed.height()) };
+    // The report comes after the number of that edit's first digit (4: after the last edit was left).
+    for (int reportAt = 0; reportAt <= 4; ++reportAt) {
+        SCOPED_TRACE(reportAt);
+        open({ 720, 480 });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), TestSupport::hangTimeout()));
+        checkCrop();
+        const auto report = [&] {
+            form->Preview->VideoWidth = 720;
+            form->Preview->VideoHeight = 576;
+            form->Crop->ApplyCropAfterResolution();
+        };
+        QTest::mouseClick(form->EditCropLeft, Qt::LeftButton);
+        int index = 0;
+        for (QLineEdit* edit : { form->EditCropLeft, form->EditCropTop, form->EditCropWidth, form->EditCropHeight }) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, values[index].left(1));
+            if (reportAt == index)
+                report();
+            QTest::keyClicks(edit, values[index].mid(1));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            ++index;
+        }
+        if (reportAt == index)
+            report();
+        EXPECT_EQ(edits(), texts({ typed.left(), typed.top(), typed.width(), typed.height() }));
+        form->close();
+    }
 }
 
 TEST_F(VideoEditCrop, KeyFilterLetsDigitsBackspaceAndDotThrough)
