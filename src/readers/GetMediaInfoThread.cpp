@@ -5,6 +5,8 @@
 #include "platform/DebugLog.h"
 #include "readers/MediaProbe.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
@@ -43,6 +45,14 @@ namespace {
 
 // How far the helpers may read ahead of the file being handed over.
 constexpr qsizetype ReadAhead = 8;
+
+// Whether the file's first bytes can be read: a file the probe could not describe is then no media it reads.
+bool bytesReadable(const QString& path)
+{
+    QFile file(path);
+    char head[4096];
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) && file.read(head, sizeof head) >= 0;
+}
 
 } // namespace
 
@@ -147,12 +157,12 @@ void TGetMediaInfoThread::Execute()
             reading.Help();
             AllocatorSettings::HandBackThreadHeap();
         });
-    QStringList unreadable;
+    LeftOutFiles leftOut;
     for (qsizetype i = 0; i < m_Files.size() && !isInterruptionRequested(); ++i) {
         postWindowMessage(m_LoaderWindow, WM_LOADER_PROGRESS, 0, m_Files.at(i));
         auto info = std::make_shared<std::unique_ptr<MediaFileInfo>>(reading.Take(i));
         if (!*info)
-            unreadable.append(m_Files.at(i));
+            (bytesReadable(m_Files.at(i)) ? leftOut.NotMedia : leftOut.CouldNotRead).append(m_Files.at(i));
         // The call belongs to this object, which lives on the user-interface thread: it runs there, after
         // the progress message above, and is dropped if the object goes first.
         QMetaObject::invokeMethod(
@@ -171,7 +181,8 @@ void TGetMediaInfoThread::Execute()
     // window's own queue carries it, so it still comes when this object is deleted first.
     if (QObject* window = m_LoaderWindow) {
         QMetaObject::invokeMethod(
-            window, [window, unreadable] { postWindowMessage(window, WM_LOADING_FINISHED, 0, unreadable); },
+            window,
+            [window, leftOut] { postWindowMessage(window, WM_LOADING_FINISHED, 0, QVariant::fromValue(leftOut)); },
             Qt::QueuedConnection);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/WindowMessage.h"
 
+#include <QMetaType>
 #include <QStringList>
 #include <QThread>
 
@@ -13,9 +14,20 @@ class MediaFileInfo;
 // Posted to the loader window before each file is probed: wParam 0, lParam the file's path (QString).
 constexpr unsigned WM_LOADER_PROGRESS = WM_USER + 1500;
 // Posted to the loader window once after the last file, behind the hand-over of the last description:
-// wParam 0, lParam the paths of the files that could not be read (QStringList, in list order; empty when
-// every file was read), so that the window can name them.
+// wParam 0, lParam the files that were not read (LeftOutFiles; empty when every file was read), so that the
+// window can name them.
 constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
+
+// The files of a load that the probe could not describe, by why (paths, in list order): the file itself could
+// not be read (missing, refused, failing as a damaged disc does), or it was read and is no media the program
+// can read.
+struct LeftOutFiles {
+    QStringList CouldNotRead;
+    QStringList NotMedia;
+
+    bool isEmpty() const { return CouldNotRead.isEmpty() && NotMedia.isEmpty(); }
+};
+Q_DECLARE_METATYPE(LeftOutFiles)
 
 // Reads the media descriptions of a list of files away from the user-interface thread, a few files at a
 // time (a thumbnail waits mostly on the disc and one decoder thread), and hands each to its owner on the

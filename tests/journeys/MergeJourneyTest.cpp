@@ -1,5 +1,5 @@
-// Merging many files added at once: every file joins the merge in the order chosen, and the output plays
-// them all, one after the other.
+// Merging many files added at once: every file joins the merge in the order chosen, however the file dialog
+// was brought to them, and the output plays them all, one after the other.
 
 #include "JourneySteps.h"
 
@@ -173,6 +173,76 @@ void mergeFilesAddedAtOnce(std::initializer_list<int> counts)
     EXPECT_TRUE(user.quit());
 }
 
+// How the file dialog of Add Video is brought to the files' folder, from the folder it opens in.
+enum class FolderWay {
+    // The folder's path typed key by key into the file-name box, then Enter.
+    Typed,
+    // The folder's path pasted whole into the box, then Enter.
+    Pasted,
+    // The beginning of the folder's path typed, its completion chosen from the box's list, then Enter.
+    Completed,
+    // The folder, shown in the folder the dialog opens in, double-clicked in the dialog's list.
+    DoubleClicked,
+};
+
+// How the files' names are given in the box once the dialog shows their folder; Enter then chooses them.
+enum class NamesWay {
+    // Each between double quotes, pasted at once.
+    Pasted,
+    // Each between double quotes, typed key by key.
+    Typed,
+    // The one name as it is, typed.
+    TypedAlone,
+};
+
+// The first row of Qt's file dialog's list, where it shows a folder's subfolders before its files.
+constexpr QPoint DialogListFirstRow { 160, 70 };
+
+void reachFolder(const JourneyProgram& user, const JourneyProgram::Window& dialog, FolderWay way, const QString& folder)
+{
+    switch (way) {
+    case FolderWay::Typed:
+        user.typeIntoFileNameBox(dialog, folder);
+        break;
+    case FolderWay::Pasted:
+        user.pasteIntoFileNameBox(dialog, folder);
+        break;
+    case FolderWay::Completed:
+        // The path without its last letters, which only the folder's name completes; once the list offers the
+        // completion, Down picks it into the box and Enter opens it.
+        user.typeIntoFileNameBox(dialog, folder.chopped(3));
+        ASSERT_TRUE(user.waitFor([&] { return user.completionListShown(dialog); })) << "nothing was offered";
+        user.key(dialog, QStringLiteral("Down"));
+        user.key(dialog, QStringLiteral("Return"));
+        ASSERT_TRUE(user.waitFor([&] { return user.fileNameBoxEmpty(dialog); })) << "the completion opened nothing";
+        return;
+    case FolderWay::DoubleClicked:
+        user.click(dialog, DialogListFirstRow, 2);
+        return;
+    }
+    ASSERT_TRUE(user.openFolderFromFileNameBox(dialog)) << "the dialog did not open " << folder.toStdString();
+}
+
+void giveNames(const JourneyProgram& user, const JourneyProgram::Window& dialog, NamesWay way, const QStringList& files)
+{
+    QStringList quoted;
+    for (const QString& file : files)
+        quoted << u'"' + QFileInfo(file).fileName() + u'"';
+    switch (way) {
+    case NamesWay::Pasted:
+        user.pasteIntoFileNameBox(dialog, quoted.join(u' '));
+        break;
+    case NamesWay::Typed:
+        user.typeIntoFileNameBox(dialog, quoted.join(u' '));
+        break;
+    case NamesWay::TypedAlone:
+        ASSERT_EQ(files.size(), 1);
+        user.typeIntoFileNameBox(dialog, QFileInfo(files.front()).fileName());
+        break;
+    }
+    ASSERT_TRUE(user.chooseFromFileNameBox(dialog)) << "the file dialog stayed";
+}
+
 } // namespace
 
 TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderChosen)
@@ -184,4 +254,60 @@ TEST(Journey, EveryFileAddedAtOnceWithMergeTickedIsInTheMergedOutputInTheOrderCh
 TEST(Journey, ManyFilesAddedAtOnceWithMergeTickedAreAllInTheMergedOutputInTheOrderChosen)
 {
     mergeFilesAddedAtOnce({ MostClips });
+}
+
+// Merge ticked, then in one instance add after add, each into the emptied list and run: Add Video, its dialog
+// brought to the files' folder one way or another and the files named in its file-name box. However the dialog
+// was steered, every named file is in the merged output, in the order named.
+TEST(Journey, EveryFileNamedInTheFileDialogIsInTheMergedOutputHoweverTheDialogWasSteered)
+{
+    QTemporaryDir inputs;
+    const QDir root(inputs.path());
+    struct Add {
+        QString folder;
+        int count;
+        FolderWay folderWay;
+        NamesWay namesWay;
+    };
+    // The dialog opens in the folder of the files chosen last, where the double-clicked folder is.
+    const Add adds[] = {
+        { QStringLiteral("typed"), 6, FolderWay::Typed, NamesWay::Pasted },
+        { QStringLiteral("pasted"), 3, FolderWay::Pasted, NamesWay::Pasted },
+        { QStringLiteral("typed-again"), 3, FolderWay::Typed, NamesWay::Typed },
+        { QStringLiteral("completed"), 3, FolderWay::Completed, NamesWay::Pasted },
+        { QStringLiteral("completed/below"), 3, FolderWay::DoubleClicked, NamesWay::Pasted },
+        { QStringLiteral("alone"), 1, FolderWay::Pasted, NamesWay::TypedAlone },
+    };
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    user.click(user.mainWindow(), MergeCheckBox);
+    for (const Add& add : adds) {
+        SCOPED_TRACE(add.folder.toStdString());
+        const QString folder = root.filePath(add.folder);
+        const QString prefix = add.folder.section(u'/', -1) + u'-';
+        ASSERT_TRUE(root.mkpath(add.folder));
+        const QStringList clips = chosenClips(folder, prefix, add.count);
+        ASSERT_EQ(clips.size(), add.count);
+        QList<int> chosen;
+        for (int index = 0; index < add.count; ++index)
+            chosen << index;
+
+        user.click(user.mainWindow(), ClearButton);
+        const QList<JourneyProgram::Window> before = user.windows();
+        user.click(user.mainWindow(), AddVideoButton);
+        const JourneyProgram::Window dialog = user.waitForNewWindow(before);
+        ASSERT_TRUE(dialog.isValid()) << "no file dialog";
+        reachFolder(user, dialog, add.folderWay, folder);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        giveNames(user, dialog, add.namesWay, clips);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        chooseProfile(user, Category::CommonVideo, Mp4Mpeg4Tile);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_TRUE(runAndConfirm(user)) << "the run did not end with its message";
+
+        const QStringList outputs = filesNamed(user, prefix);
+        ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+        EXPECT_EQ(clipsShown(outputs.front()), chosen);
+    }
+    EXPECT_TRUE(user.quit());
 }

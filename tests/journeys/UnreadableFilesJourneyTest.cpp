@@ -1,6 +1,6 @@
-// Files that cannot be read or are of a kind the list does not take, among the added videos: one message names
-// them once loading ends, the others are converted; and after the question that a new kind of source asks,
-// such files alone leave the list empty.
+// Files that cannot be read or are no videos the program can read, among the added videos: one message names
+// them once loading ends, each kind under its own heading, and every readable file is converted, whatever its
+// name; and after the question that a new kind of source asks, such files alone leave the list empty.
 
 #include "JourneySteps.h"
 
@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ constexpr int MessageTextRight = 30;
 constexpr int MessageTextBelow = 8 + 36;
 
 // The empty list's add button, left of where a message stands: its frame on the list's plain ground.
-const QRect EmptyListButtonLeft(8 + 133, 96 + 140, 130, 180);
+const QRect EmptyListButtonLeft(8 + 133, 96 + 140, 80, 180);
 
 // How many lines of text the message shows: bands of rows with ink on them, apart from each other. Faint
 // strokes (the tail of a "g") count as ink: anything clearly darker than the message's ground.
@@ -54,21 +55,22 @@ int linesOfText(const JourneyProgram& user, const JourneyProgram::Window& messag
     return lines;
 }
 
-// The message naming the files that were not added: a line for its heading and one for each file, which
-// make it taller than a message of one line. It comes before the chooser of the first profile.
-void expectTheFilesNamed(const JourneyProgram& user, int files, const QString& picture = QString())
+// The message naming the files that were not added: a line for the heading of each kind of file and one for
+// each file, which make it taller than a message of one line. It comes before the chooser of the first
+// profile.
+void expectTheFilesNamed(const JourneyProgram& user, int kinds, int files, const QString& picture = QString())
 {
     const JourneyProgram::Window message = waitForLongMessage(user);
     ASSERT_TRUE(message.isValid()) << "the files that were not added were not named";
     EXPECT_FALSE(chooserShown(user)) << "the profile was asked for before the files were named";
-    EXPECT_EQ(linesOfText(user, message), 1 + files);
+    EXPECT_EQ(linesOfText(user, message), kinds + files);
     if (!picture.isEmpty()) {
         EXPECT_TRUE(saveToGallery(user, message, picture));
     }
     ASSERT_TRUE(confirm(user, message)) << "the message stayed";
 }
 
-// Two clips of another kind (Theora and Vorbis in Ogg), which the list does not take.
+// Two clips of a kind the dialog's filter does not show, Theora and Vorbis in Ogg, which the program reads.
 QStringList oggClips(const QString& folder)
 {
     const QString made = TestMedia::ffmpegFixture(QStringLiteral("journey-clip.ogv"),
@@ -84,15 +86,26 @@ QStringList oggClips(const QString& folder)
     return clips;
 }
 
+// A file whose reading fails as on a damaged disc: it opens, and reading it gives an input/output error (the
+// reading program's own memory, where nothing is mapped at its start).
+QString failingFile(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("damaged.mp4"));
+    return QFile::link(QStringLiteral("/proc/self/mem"), path) ? path : QString();
+}
+
 } // namespace
 
-// Names typed at once into Add Video's dialog: those of files that cannot be read and those of a kind the list
-// does not take are named in one message once loading ends; the others are converted.
-TEST(Journey, UnreadableFilesAndFilesOfOtherKindsAreNamedAndTheReadableOnesAreConverted)
+// Names typed at once into Add Video's dialog: the file that cannot be read and those that are no videos are named
+// in one message once loading ends, each kind under its heading; the others are converted, those of kinds the
+// dialog's filter does not show too.
+TEST(Journey, FilesNotReadAndFilesThatAreNoVideosAreNamedApartAndEveryReadableOneIsConverted)
 {
     QTemporaryDir inputs;
-    const QStringList unreadable = TestMedia::unreadableVideos(inputs.path());
-    ASSERT_EQ(unreadable.size(), 3);
+    const QStringList noVideos = TestMedia::unreadableVideos(inputs.path());
+    ASSERT_EQ(noVideos.size(), 3);
+    const QString failing = failingFile(inputs.path());
+    ASSERT_FALSE(failing.isEmpty());
     const QStringList otherKinds = oggClips(inputs.path());
     ASSERT_EQ(otherKinds.size(), 2);
     const QStringList clips { clip(inputs.path(), QStringLiteral("1-readable"), 2),
@@ -106,37 +119,44 @@ TEST(Journey, UnreadableFilesAndFilesOfOtherKindsAreNamedAndTheReadableOnesAreCo
                     .writeString(QStringLiteral("Global Settings"), QStringLiteral("UserVideoPath"), inputs.path()));
     ASSERT_TRUE(user.start());
     addVideoFiles(
-        user, { clips[0], unreadable[0], otherKinds[0], unreadable[1], clips[1], otherKinds[1], unreadable[2] });
+        user, { clips[0], noVideos[0], otherKinds[0], noVideos[1], failing, clips[1], otherKinds[1], noVideos[2] });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    expectTheFilesNamed(user, 5, QStringLiteral("journey-files-not-added.png"));
+    expectTheFilesNamed(user, 2, 4, QStringLiteral("journey-files-not-added.png"));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
-    // Two rows were converted, and nothing of the other files.
+    // The four readable files were converted, and nothing of the others.
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
-    ASSERT_EQ(outputs.size(), 2) << outputs.join(u' ').toStdString();
+    QStringList names;
     for (const QString& output : outputs) {
-        EXPECT_TRUE(output.endsWith(QStringLiteral("-readable.mp4"))) << output.toStdString();
-        EXPECT_NEAR(MediaCheck::probe(output).duration, 2.0, 0.2);
+        names << QFileInfo(output).fileName();
+        EXPECT_NEAR(MediaCheck::probe(output).duration, output.contains(QStringLiteral("-readable")) ? 2.0 : 1.0, 0.2)
+            << output.toStdString();
     }
+    EXPECT_EQ(names,
+        (QStringList { QStringLiteral("1-readable.mp4"), QStringLiteral("2-readable.mp4"),
+            QStringLiteral("harbour.mp4"), QStringLiteral("mill.mp4") }));
     EXPECT_TRUE(user.quit());
 }
 
-// Only files of other kinds chosen: nothing is loaded, they are named at once, and the list stays empty.
-TEST(Journey, OnlyFilesOfOtherKindsAreNamedAndLeaveTheListEmpty)
+// Only files that are no videos chosen, one of a kind the dialog's filter does not show: they are named once
+// the reader has looked at them, and the list stays empty.
+TEST(Journey, OnlyFilesThatAreNoVideosAreNamedAndLeaveTheListEmpty)
 {
     QTemporaryDir inputs;
-    QStringList otherKinds = oggClips(inputs.path());
-    ASSERT_EQ(otherKinds.size(), 2);
-    otherKinds << QDir(inputs.path()).filePath(QStringLiteral("shots.txt"));
-    ASSERT_TRUE(TestMedia::writeFile(otherKinds.back(), "the harbour at dawn\n"));
+    const QDir in(inputs.path());
+    const QStringList noVideos { in.filePath(QStringLiteral("shots.txt")), in.filePath(QStringLiteral("list.mp4")),
+        in.filePath(QStringLiteral("empty.mkv")) };
+    ASSERT_TRUE(TestMedia::writeFile(noVideos[0], "the harbour at dawn\n"));
+    ASSERT_TRUE(TestMedia::writeFile(noVideos[1], "the old mill at dusk\n"));
+    ASSERT_TRUE(TestMedia::writeFile(noVideos[2], QByteArray()));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFiles(user, otherKinds);
+    addVideoFiles(user, noVideos);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    expectTheFilesNamed(user, 3);
+    expectTheFilesNamed(user, 1, 3);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_FALSE(chooserShown(user));
     const QByteArray button = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
@@ -193,7 +213,7 @@ TEST(Journey, OnlyUnreadableFilesInPlaceOfAPhotoFolderAreNamedAndLeaveTheListEmp
 
     addVideoFilesInPlaceOfTheList(user, unreadable);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    expectTheFilesNamed(user, 3);
+    expectTheFilesNamed(user, 1, 3);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     // The list is empty: a readable file is added without the question, asks for the first profile, and the

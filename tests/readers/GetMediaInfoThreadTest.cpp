@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,7 +22,7 @@ public:
     QStringList events;
     std::vector<std::unique_ptr<MediaFileInfo>> infos;
     // What the end of loading named as not read.
-    QStringList unreadable;
+    LeftOutFiles leftOut;
 
     void receive(std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread*)
     {
@@ -38,7 +39,7 @@ protected:
             events.append(QStringLiteral("1500 ") + message.lParam().toString());
         } else if (message.message() == WM_LOADING_FINISHED) {
             EXPECT_EQ(message.wParam().toInt(), 0);
-            unreadable = message.lParam().toStringList();
+            leftOut = message.lParam().value<LeftOutFiles>();
             events.append(QStringLiteral("1501"));
         }
     }
@@ -66,7 +67,7 @@ TEST(GetMediaInfoThread, EmptyList_PostsOnlyLoadingFinished)
 {
     LoaderWindow window;
     EXPECT_EQ(readAll({}, window), QStringList { QStringLiteral("1501") });
-    EXPECT_TRUE(window.unreadable.isEmpty());
+    EXPECT_TRUE(window.leftOut.isEmpty());
 }
 
 TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLastNamingTheUnreadOnes)
@@ -83,11 +84,38 @@ TEST(GetMediaInfoThread, Files_AnnouncedBeforeEachProbeAndFinishedAfterTheLastNa
     EXPECT_EQ(events,
         (QStringList { "1500 " + clip, "info " + clip, "1500 " + notes, "null", "1500 " + tone, "info " + tone,
             "1500 " + missing, "null", "1501" }));
-    EXPECT_EQ(window.unreadable, (QStringList { notes, missing }));
+    EXPECT_EQ(window.leftOut.NotMedia, QStringList { notes });
+    EXPECT_EQ(window.leftOut.CouldNotRead, QStringList { missing });
     ASSERT_EQ(window.infos.size(), 4u);
     EXPECT_EQ(window.infos[0]->m_VideoCount, 1u);
     EXPECT_TRUE(HasThumbnail(*window.infos[0]));
     EXPECT_EQ(window.infos[2]->m_AudioCount, 1u);
+}
+
+// A file the probe cannot describe is told by whether its bytes could be read at all: a file that is not
+// there, one that is no file, and one whose reading fails as on a damaged disc (the reader's own memory, which
+// gives an input/output error where nothing is mapped) could not be read; a file read whole that holds no
+// media, whatever its name, is not media the program can read.
+TEST(GetMediaInfoThread, FilesLeftOutAreToldByWhetherTheyCouldBeRead)
+{
+    QTemporaryDir folder;
+    const QDir in(folder.path());
+    const QString missing = in.filePath(QStringLiteral("gone.mp4"));
+    const QString noFile = in.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(in.mkdir(QStringLiteral("folder.mp4")));
+    const QString failing = in.filePath(QStringLiteral("damaged.mp4"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), failing));
+    const QString notes = in.filePath(QStringLiteral("notes.ogv"));
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("the harbour at dawn\n") > 0);
+    text.close();
+    const QString empty = in.filePath(QStringLiteral("empty.mkv"));
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    LoaderWindow window;
+
+    readAll({ missing, notes, noFile, failing, empty }, window);
+    EXPECT_EQ(window.leftOut.CouldNotRead, (QStringList { missing, noFile, failing }));
+    EXPECT_EQ(window.leftOut.NotMedia, (QStringList { notes, empty }));
 }
 
 TEST(GetMediaInfoThread, WithoutCallbackOrWindow_ReadsAllFilesAndEnds)

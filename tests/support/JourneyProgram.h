@@ -140,6 +140,20 @@ public:
     // completion list took it). A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of
     // files choose them.
     void pasteIntoFileDialog(const Window& dialog, const QString& text) const;
+    // Qt's own file dialog, step by step as people steer it: the text typed key by key, or pasted whole, into
+    // its file-name box in place of what the box held, once the box holds it; Enter is not pressed.
+    void typeIntoFileNameBox(const Window& dialog, const QString& text) const;
+    void pasteIntoFileNameBox(const Window& dialog, const QString& text) const;
+    // Enter in Qt's file dialog whose file-name box names a folder: true once the dialog has opened it (its box
+    // emptied while the dialog stays). Enter is pressed again when the completion list took it.
+    bool openFolderFromFileNameBox(const Window& dialog) const;
+    // Enter in Qt's file dialog whose file-name box names files: true once the dialog has gone (Enter pressed
+    // again when the completion list took it).
+    bool chooseFromFileNameBox(const Window& dialog) const;
+    // Whether Qt's file dialog's name box is empty now, as it is once the dialog opened the folder it named.
+    bool fileNameBoxEmpty(const Window& dialog) const;
+    // Whether the completion list of Qt's file dialog's name box shows.
+    bool completionListShown(const Window& dialog) const;
     // Selects all the text of the window's focused control and copies it (ctrl+a, ctrl+c): the text the
     // clipboard then holds; empty when none came.
     QString copyFocusedText(const Window& window) const;
@@ -189,6 +203,8 @@ private:
     QString selection(const QString& name) const;
     // Waits for the window to hold the keyboard; a failure of the test when it never did.
     bool waitForKeyboard(const Window& window) const;
+    // Reads the file dialog's name box back; a failure of the test when it does not come to hold the text.
+    void expectFileNameBoxHolds(const Window& dialog, const QString& text) const;
     void stop();
     // Sets up the process to run the program with the arguments in this session.
     void prepare(QProcess& process, const QStringList& arguments) const;

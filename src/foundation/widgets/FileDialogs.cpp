@@ -1,10 +1,9 @@
 #include "foundation/widgets/FileDialogs.h"
 
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QListView>
 
 namespace {
 
@@ -28,62 +27,53 @@ QList<FilterEntry> filterEntries(const QString& filter)
     return entries;
 }
 
-// The names in the dialog's file-name box as the dialog reads them: each between double quotes, or the
-// whole text as one name; a relative name is in the dialog's folder.
-QStringList typedFiles(const QFileDialog& dialog)
-{
-    const auto* box = dialog.findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString text = box ? box->text() : QString();
-    QStringList names;
-    if (!text.contains(u'"')) {
-        names.append(text);
-    } else {
-        const QStringList tokens = text.split(u'"');
-        for (qsizetype i = 1; i < tokens.size(); i += 2)
-            names.append(tokens[i]);
+// Qt's file-open dialog, whose answer is the names of its file-name box whenever names were typed or pasted
+// there since its list was last used. Qt's own answer is its list's selection, which it follows the box with as
+// the box changes, and which keeps rows the box no longer names: a folder whose path was entered in the box
+// stays selected after the dialog has opened it, and the names entered next toggle that stale row off
+// together with the file at the same row of the opened folder, one chosen file missing from the answer.
+class NamedFilesDialog : public QFileDialog {
+public:
+    explicit NamedFilesDialog(QWidget* owner)
+        : QFileDialog(owner)
+        , m_nameBox(findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        , m_list(findChild<QListView*>(QStringLiteral("listView")))
+    {
+        if (!m_nameBox || !m_list)
+            return;
+        connect(m_nameBox, &QLineEdit::textEdited, this, [this] { m_namesTyped = true; });
+        // While the box holds the keyboard the list follows the box; otherwise the user chose in the list, and
+        // the dialog writes the chosen names into the box.
+        connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (!m_nameBox->hasFocus())
+                m_namesTyped = false;
+        });
     }
-    QStringList files;
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        // The dialog reads "~" as the home folder.
-        const QString expanded = name == u"~" || name.startsWith(u"~/") ? QDir::homePath() + name.mid(1) : name;
-        files.append(QDir::cleanPath(dialog.directory().absoluteFilePath(expanded)));
-    }
-    return files;
-}
 
-// Whether the dialog's filter hides the file: its name matches none of the filter's patterns, as the dialog
-// matches them (case-sensitive on this system).
-bool hiddenByFilter(const QString& file, const QString& filter)
-{
-    const QString name = QFileInfo(file).fileName();
-    for (const FilterEntry& entry : filterEntries(filter)) {
-        for (const QString& pattern : entry.patterns) {
-            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
-                return false;
-        }
+    void accept() override
+    {
+        // Without a selection the dialog reads the box: every name, whatever kind, relative to its folder.
+        if (m_namesTyped && !m_nameBox->text().isEmpty())
+            m_list->selectionModel()->clearSelection();
+        QFileDialog::accept();
     }
-    return true;
-}
+
+private:
+    QLineEdit* m_nameBox;
+    QListView* m_list;
+    bool m_namesTyped = false;
+};
 
 QStringList desktopFilesChooser(QWidget* owner, const QString& folder, const QString& filter)
 {
-    QFileDialog dialog(owner);
+    NamedFilesDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDirectory(folder);
     dialog.setNameFilter(FileDialogs::DialogFilter(filter));
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    // The dialog chooses the files that its list shows and the typed names pick out there, and so leaves out
-    // typed names that its filter hides whenever another typed name is shown: they are chosen too.
-    QStringList chosen = dialog.selectedFiles();
-    for (const QString& typed : typedFiles(dialog)) {
-        if (hiddenByFilter(typed, filter) && !chosen.contains(typed))
-            chosen.append(typed);
-    }
-    return chosen;
+    return dialog.selectedFiles();
 }
 
 QString desktopFolderChooser(QWidget* owner)

@@ -15,7 +15,9 @@ namespace FileDialogs {
 // takes it ("description (*.a *.b)", pairs joined by ";;").
 QString DialogFilter(const QString& filter);
 
-// The chosen files, in the dialog's order; empty when the user cancels. Several files may be chosen.
+// The chosen files, in the dialog's order; empty when the user cancels. Several files may be chosen: the names
+// last typed or pasted into the dialog's name box, every one and whatever its kind, in the order given there,
+// else the files chosen in its list.
 using FilesChooser = std::function<QStringList(QWidget* owner, const QString& folder, const QString& filter)>;
 // The chosen folder; empty when the user cancels.
 using FolderChooser = std::function<QString(QWidget* owner)>;

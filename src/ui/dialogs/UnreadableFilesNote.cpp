@@ -11,25 +11,49 @@ namespace UnreadableFilesNote {
 
 namespace {
 
-// How many unread files the note names one by one.
+// How many files the note names one by one.
 constexpr qsizetype MostNamedFiles = 20;
+
+QString text(const char* key, const char* english)
+{
+    return TLanguage::Instance()->GetMultiLanguage()->GetText(QLatin1String(key), QString::fromUtf8(english));
+}
+
+// The heading and up to `names` of the files; "…" for the rest.
+QStringList kindLines(const QString& heading, const QStringList& paths, qsizetype names)
+{
+    QStringList lines { heading };
+    for (const QString& path : paths.first(std::min(paths.size(), names)))
+        lines.append(QFileInfo(path).fileName());
+    if (paths.size() > names)
+        lines.append(QStringLiteral("…"));
+    return lines;
+}
 
 } // namespace
 
-QString Text(const QStringList& paths)
+QString Text(const QStringList& couldNotRead, const QStringList& notVideos)
 {
-    QStringList lines { TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("MSGUNIT_FILES_NOT_READ"),
-        QStringLiteral("These files could not be read and were not added:")) };
-    for (const QString& path : paths.first(std::min(paths.size(), MostNamedFiles)))
-        lines.append(QFileInfo(path).fileName());
-    if (paths.size() > MostNamedFiles)
-        lines.append(QStringLiteral("…"));
+    QStringList lines;
+    qsizetype names = MostNamedFiles;
+    if (!couldNotRead.isEmpty()) {
+        lines = kindLines(
+            text("MSGUNIT_FILES_NOT_READ", "These files could not be read and were not added:"), couldNotRead, names);
+        names -= std::min(names, couldNotRead.size());
+    }
+    if (!notVideos.isEmpty()) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines += kindLines(
+            text("MSGUNIT_FILES_NOT_VIDEOS", "These files are not videos the program can read and were not added:"),
+            notVideos, names);
+    }
     return lines.join(u'\n');
 }
 
-void Show(QWidget* owner, const QStringList& paths)
+void Show(QWidget* owner, const QStringList& couldNotRead, const QStringList& notVideos)
 {
-    TMsgForm::ShowNote(owner, Text(paths));
+    TMsgForm::ShowNote(owner, Text(couldNotRead, notVideos));
 }
 
 } // namespace UnreadableFilesNote

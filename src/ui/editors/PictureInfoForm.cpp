@@ -3,6 +3,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "foundation/GlobalOption.h"
+#include "foundation/widgets/FileDialogs.h"
 #include "items/ImageData.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormPicture.h"
@@ -16,7 +17,6 @@
 #include "ui/editors/PictureSort.h"
 #include "ui/editors/PictureTimedPreview.h"
 
-#include <QFileDialog>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -57,9 +57,8 @@ QImage smallestReadablePicture(const std::vector<TVideoConverter::TImageFile*>& 
 TPictureInfoForm::TPictureInfoForm(QWidget* owner, TVideoConverter::TImageData* item)
     : TYDVariableForm(owner)
     , BrowseForFolder([](QWidget* parent) { return TGlobalOption::BrowseForFolder(parent); })
-    , OpenMusicFiles([](QWidget* parent, const QString& filter) {
-        return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
-    })
+    , OpenMusicFiles(
+          [](QWidget* parent, const QString& filter) { return FileDialogs::ChooseFiles(parent, QString(), filter); })
     , Item(item)
 {
     SetClientSize(PictureClientWidth, PictureClientHeight);

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString MusicFilter = QStringLiteral("MP3 (*.mp3)");
+const QString MusicFilter = QStringLiteral("MP3|*.mp3");
 // The list panel's colour, as the skin's stored colour value (blue, green, red from the high byte).
 const QColor MusicListColour(0xF6, 0xF5, 0xF5);
 // The total's place as laid out for English; a longer caption pushes it right.

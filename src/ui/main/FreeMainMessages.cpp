@@ -23,7 +23,7 @@ void TFreeMain::WndProc(const WindowMessage& message)
         Sources->OnLoaderProgress(message.lParam().toString());
         break;
     case WM_LOADING_FINISHED:
-        Sources->OnLoadingFinished(message.lParam().toStringList());
+        Sources->OnLoadingFinished(message.lParam().value<LeftOutFiles>());
         break;
     case WM_PLAYER_INFO:
         Preview->OnPlayerInfo();

@@ -15,7 +15,6 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/MsgUnit.h"
-#include "ui/dialogs/UnreadableFilesNote.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
 #include "ui/main/MainText.h"
@@ -26,8 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-
-#include <utility>
 
 using namespace TVideoConverter;
 
@@ -107,15 +104,8 @@ void MainSources::ButtonVideoClick(QWidget*)
     const QStringList files = FileDialogs::ChooseFiles(&Window, LastVideoFolder, VideoOpenDialogFilter);
     if (files.isEmpty())
         return;
-    // Names typed into the dialog can be of any kind; those the list does not take are named, never lost.
-    QStringList videos;
-    FilesOfOtherKinds.clear();
-    for (const QString& file : files)
-        (IsVideoFile(file) ? videos : FilesOfOtherKinds).append(file);
-    if (videos.isEmpty())
-        UnreadableFilesNote::Show(&Window, std::exchange(FilesOfOtherKinds, {}));
-    else
-        Window.ItemList->AddFiles(videos);
+    // Names typed into the dialog can be of any kind: the reader tells which it can read, and names the others.
+    Window.ItemList->AddFiles(files);
     LastVideoFolder = QFileInfo(files.constFirst()).absolutePath();
     if (!LastVideoFolder.endsWith(u'/'))
         LastVideoFolder += u'/';

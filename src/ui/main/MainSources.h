@@ -2,6 +2,7 @@
 
 #include "items/DataBase.h"
 #include "items/DataList.h"
+#include "readers/GetMediaInfoThread.h"
 
 #include <QList>
 #include <QObject>
@@ -43,8 +44,8 @@ public:
     static bool IsVideoExtension(const QString& extension);
     // The open-file filter: "video files|" and "*" plus every extension, joined with ";".
     static QString VideoFileFilter();
-    // Whether the file is of a kind the list takes: its extension, from the last "." of its name and lower
-    // cased, is a video extension. A name without a "." has none.
+    // Whether the file's name is of a video kind: its extension, from the last "." of its name and lower cased,
+    // is a video extension. A name without a "." has none.
     static bool IsVideoFile(const QString& path);
     // The local files among dropped addresses that are video files, in drop order; paths are taken whole.
     static QStringList AcceptedDropPaths(const QList<QUrl>& urls);
@@ -77,10 +78,9 @@ public:
     // ---- adding loaded items
 
     void OnLoaderProgress(const QString& fileName);
-    // The end of loading files: the loading window closes, the files that could not be read (paths) are
-    // named in a message, together with the chosen files of other kinds, and the list then gets its profile
-    // and selection as after any load.
-    void OnLoadingFinished(const QStringList& unreadable = {});
+    // The end of loading files: the loading window closes, the files left out are named in a message by why,
+    // and the list then gets its profile and selection as after any load.
+    void OnLoadingFinished(const LeftOutFiles& leftOut = {});
     // A new item by its id, or 0 when reading a disc failed. An id the item list no longer holds is ignored.
     void OnMediaLoaded(TVideoConverter::ItemId id);
 
@@ -94,9 +94,6 @@ public:
     QString LastVideoFolder;
     // The pictures the photo folder being added left out as unreadable; named when its row arrives.
     QStringList PicturesLeftOut;
-    // The files chosen with the video files being loaded that are not of a kind the list takes; named with
-    // the unreadable ones when the loading ends.
-    QStringList FilesOfOtherKinds;
 
 private:
     void ConnectControls();

@@ -48,15 +48,14 @@ void MainSources::OnLoaderProgress(const QString& fileName)
     Window.ListHost->ScrollListToBar();
 }
 
-void MainSources::OnLoadingFinished(const QStringList& unreadable)
+void MainSources::OnLoadingFinished(const LeftOutFiles& leftOut)
 {
     emit Window.LoadingClosed();
     // The rows stand clear of the empty list's button while the message below waits for the user.
     Window.ListHost->HideCenterButtonsWhenFilled();
     // One message for the whole load, before the list takes its profile.
-    const QStringList notAdded = unreadable + std::exchange(FilesOfOtherKinds, {});
-    if (!notAdded.isEmpty())
-        UnreadableFilesNote::Show(&Window, notAdded);
+    if (!leftOut.isEmpty())
+        UnreadableFilesNote::Show(&Window, leftOut.CouldNotRead, leftOut.NotMedia);
     TBarListManage* list = Window.JobList;
     ProfileChoice& profiles = *Window.Profiles;
     if (ListWasEmpty && !list->Rows.empty()) {

@@ -70,42 +70,94 @@ TEST(FileDialogs, TheDesktopDialogOpensInTheFolderWithTheFilterAndTakesSeveralFi
     EXPECT_EQ(filter, u"video files (*.avi *.mp4)");
 }
 
-// Names typed at once may be of kinds the filter hides: the dialog's own choice keeps only those its list
-// shows, and the others are chosen after them, so that the program can say it does not take them.
-TEST(FileDialogs, TypedNamesTheFilterHidesAreChosenAfterTheShownOnes)
-{
-    QTemporaryDir dir;
-    const QDir folder(dir.path());
-    for (const char* name : { "a.avi", "b.ogv", "c.mp4", "d.OGV" }) {
-        QFile file(folder.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+namespace {
+
+// Answers the desktop's dialog as a user who types into its file-name box: each text in turn replaces what the
+// box holds, as typing or pasting there does, and is entered as Enter does, once the dialog's list shows the
+// files of its folder (`shown` of them) and the box holds the keyboard: the dialog writes the names it picked
+// out over a box without it.
+class BoxTyping {
+public:
+    struct Entry {
+        QString text;
+        int shown;
+    };
+
+    explicit BoxTyping(QList<Entry> entries)
+        : m_entries(std::move(entries))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        m_timer.start(10);
     }
-    bool typed = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+
+    bool allEntered() const { return m_entries.isEmpty(); }
+
+private:
+    void step()
+    {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
         auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        // The names pick out files only once the list shows the folder's files of the filter's kinds. They are
-        // typed into the box, which holds the keyboard: the dialog writes the names it picked out over a box
-        // without it.
-        if (!list || !box || list->model()->rowCount(list->rootIndex()) != 2)
+        if (m_entries.isEmpty() || !list || !box || list->model()->rowCount(list->rootIndex()) != m_entries[0].shown)
             return;
         if (!box->hasFocus()) {
             dialog->activateWindow();
             box->setFocus();
             return;
         }
-        timer.stop();
-        box->setText(QStringLiteral(R"("a.avi" "b.ogv" "c.mp4" "d.OGV")"));
-        typed = true;
+        box->selectAll();
+        box->insert(m_entries.takeFirst().text);
+        if (m_entries.isEmpty())
+            m_timer.stop();
         // As Enter in the box does: the dialog's own accept, public on the dialog base.
         static_cast<QDialog*>(dialog)->accept();
-    });
-    timer.start(10);
+    }
+
+    QList<Entry> m_entries;
+    QTimer m_timer;
+};
+
+bool makeFiles(const QDir& folder, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Names typed at once may be of kinds the filter hides: they are chosen all the same, in the order typed, so that
+// the program's reader tells what it can read.
+TEST(FileDialogs, TypedNamesAreChosenInTheOrderTypedWhateverTheFilterShows)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    ASSERT_TRUE(makeFiles(folder, { "a.avi", "b.ogv", "c.mp4", "d.OGV" }));
+    BoxTyping typing({ { QStringLiteral(R"("a.avi" "b.ogv" "c.mp4" "d.OGV")"), 2 } });
     const QStringList chosen = FileDialogs::ChooseFiles(nullptr, dir.path(), QStringLiteral("video files|*.avi;*.mp4"));
-    ASSERT_TRUE(typed);
-    const QStringList expected { folder.filePath(QStringLiteral("a.avi")), folder.filePath(QStringLiteral("c.mp4")),
-        folder.filePath(QStringLiteral("b.ogv")), folder.filePath(QStringLiteral("d.OGV")) };
+    ASSERT_TRUE(typing.allEntered());
+    const QStringList expected { folder.filePath(QStringLiteral("a.avi")), folder.filePath(QStringLiteral("b.ogv")),
+        folder.filePath(QStringLiteral("c.mp4")), folder.filePath(QStringLiteral("d.OGV")) };
+    EXPECT_EQ(chosen, expected) << chosen.join(u' ').toStdString();
+}
+
+// The folder's path entered in the box first opens the folder; the names entered next are every one chosen,
+// though the dialog's list still held the folder's row from when the box named it.
+TEST(FileDialogs, NamesEnteredAfterTheFolderWasEnteredInTheBoxAreEveryOneChosen)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("clips")) && root.mkpath(QStringLiteral("start")));
+    const QDir clips(root.filePath(QStringLiteral("clips")));
+    ASSERT_TRUE(makeFiles(clips, { "1.mp4", "2.mp4", "3.mp4", "4.mp4" }));
+    BoxTyping typing({ { clips.path(), 0 }, { QStringLiteral(R"("4.mp4" "1.mp4" "2.mp4" "3.mp4")"), 4 } });
+    const QStringList chosen = FileDialogs::ChooseFiles(
+        nullptr, root.filePath(QStringLiteral("start")), QStringLiteral("video files|*.avi;*.mp4"));
+    ASSERT_TRUE(typing.allEntered());
+    const QStringList expected { clips.filePath(QStringLiteral("4.mp4")), clips.filePath(QStringLiteral("1.mp4")),
+        clips.filePath(QStringLiteral("2.mp4")), clips.filePath(QStringLiteral("3.mp4")) };
     EXPECT_EQ(chosen, expected) << chosen.join(u' ').toStdString();
 }

@@ -125,7 +125,7 @@ TEST(TPictureInfoFormMusic, AddMusicProbesEachChosenFileAndSkipsWhatIsNoMedia)
         return QStringList { mp3(3), notMusic, mp3(3) };
     };
     DialogTest::click(control(form, "AddMusicButton"));
-    EXPECT_EQ(filter, QStringLiteral("MP3 (*.mp3)"));
+    EXPECT_EQ(filter, QStringLiteral("MP3|*.mp3"));
     ASSERT_EQ(form.Music->Rows().size(), 2u);
     EXPECT_EQ(form.Music->Rows()[1]->y(), 36);
     EXPECT_EQ(control<QLabel>(form, "MusicDurationLabel")->text(), QStringLiteral("00:00:06"));

@@ -84,8 +84,8 @@ TEST_P(MainWindowGallery, RendersTheUnreadableFilesNote)
         EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("unreadable-files-note.png")));
         note.OkButtonClick(nullptr);
     });
-    window.Sources->OnLoadingFinished(
+    window.Sources->OnLoadingFinished({ { QStringLiteral("/media/ana/DISC/Holiday in Lisbon 2024.mp4") },
         { QStringLiteral("/home/ana/Videos/noise.mp4"), QStringLiteral("/home/ana/Videos/shopping list.mp4"),
-            QStringLiteral("/home/ana/Videos/Holiday in Lisbon 2024 (cut off).mp4") });
+            QStringLiteral("/home/ana/Videos/Holiday in Lisbon 2024 (cut off).mp4") } });
     EXPECT_TRUE(shown);
 }
