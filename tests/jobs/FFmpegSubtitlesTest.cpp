@@ -77,6 +77,31 @@ SubtitleRun runWithSubtitleFile(const QString& subtitle, const QString& output)
     return { window.codes(), cmd.builds };
 }
 
+// What the engine was given of a subtitle file: the run's codes, the code page it was told and the text it
+// read.
+struct EngineRead {
+    QList<int> codes;
+    QString codePage;
+    QByteArray text;
+};
+
+// Converts the clip into `folder` with `subtitles` as its subtitle file; a step that fails is the test's fatal
+// failure.
+void convertWithSubtitles(const QTemporaryDir& folder, const QString& subtitles, EngineRead& read)
+{
+    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
+    ASSERT_TRUE(item);
+    useSubtitleFile(*item, subtitles);
+    const QString readBack = folder.filePath(QStringLiteral("read-back.srt"));
+    ReadBackCmd cmd(readBack);
+    RecordingWindow window;
+    TFFmpeg job(&window);
+    job.Cmd = &cmd;
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+    read = { window.codes(), cmd.codePage, readFile(readBack) };
+}
+
 } // namespace
 
 // Text that is valid UTF-8 is taken as UTF-8: detection would guess a single-byte set for a text with few
@@ -107,20 +132,13 @@ TEST(FFmpegSubtitles, TheEngineReadsTheTextAsItWasWritten)
         const QString subtitles = folder.filePath(QStringLiteral("film.srt"));
         const QByteArray written = subtitleFile(encoded(c.text, c.charset));
         ASSERT_TRUE(writeFile(subtitles, written));
-        auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-        ASSERT_TRUE(item);
-        useSubtitleFile(*item, subtitles);
-        const QString readBack = folder.filePath(QStringLiteral("read-back.srt"));
-        ReadBackCmd cmd(readBack);
-        RecordingWindow window;
-        TFFmpeg job(&window);
-        job.Cmd = &cmd;
-        job.SetArgument(item.get());
-        ASSERT_TRUE(runJob(job, window));
+        EngineRead read;
+        convertWithSubtitles(folder, subtitles, read);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
 
-        EXPECT_EQ(window.codes(), QList<int> { Success });
-        EXPECT_EQ(cmd.codePage, QStringLiteral("UTF-8"));
-        EXPECT_TRUE(QString::fromUtf8(readFile(readBack)).contains(c.text)) << readFile(readBack).toStdString();
+        EXPECT_EQ(read.codes, QList<int> { Success });
+        EXPECT_EQ(read.codePage, QStringLiteral("UTF-8"));
+        EXPECT_TRUE(QString::fromUtf8(read.text).contains(c.text)) << read.text.toStdString();
         EXPECT_EQ(readFile(subtitles), written);
     }
 }
@@ -134,20 +152,13 @@ TEST(FFmpegSubtitles, AStrayByteInUtf8TextIsReadAsAReplacementMark)
     const QByteArray written = "1\n00:00:00,000 --> 00:00:01,000\nCaf\xc3\xa9 cr\xc3\xa8me for two\n\n"
                                "2\n00:00:01,000 --> 00:00:02,000\nD\xe9j\xc3\xa0 vu\n";
     ASSERT_TRUE(writeFile(subtitles, written));
-    auto item = videoItem(clip(), folder.filePath(QStringLiteral("out.mp4")));
-    ASSERT_TRUE(item);
-    useSubtitleFile(*item, subtitles);
-    const QString readBack = folder.filePath(QStringLiteral("read-back.srt"));
-    ReadBackCmd cmd(readBack);
-    RecordingWindow window;
-    TFFmpeg job(&window);
-    job.Cmd = &cmd;
-    job.SetArgument(item.get());
-    ASSERT_TRUE(runJob(job, window));
+    EngineRead read;
+    convertWithSubtitles(folder, subtitles, read);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
 
-    EXPECT_EQ(window.codes(), QList<int> { Success });
-    EXPECT_EQ(cmd.codePage, QStringLiteral("UTF-8"));
-    const QString text = QString::fromUtf8(readFile(readBack));
+    EXPECT_EQ(read.codes, QList<int> { Success });
+    EXPECT_EQ(read.codePage, QStringLiteral("UTF-8"));
+    const QString text = QString::fromUtf8(read.text);
     EXPECT_TRUE(text.contains(QStringLiteral("Caf\u00e9 cr\u00e8me for two"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("D\ufffdj\u00e0 vu"))) << text.toStdString();
     EXPECT_EQ(readFile(subtitles), written);

@@ -19,15 +19,27 @@
 
 using namespace JourneySteps;
 
+namespace {
+
+// The disc folder added for "MP4 Video" and run, the run confirmed at its end. A step that does not
+// come is the test's fatal failure.
+void convertToMp4(const JourneyProgram& user, const QString& disc)
+{
+    addDvdFolderForMp4(user, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+}
+
+} // namespace
+
 TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
 {
     const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
     ASSERT_TRUE(disc.isValid());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvdFolderForMp4(user, disc.folder);
+    convertToMp4(user, disc.folder);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
@@ -85,9 +97,8 @@ TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
     ASSERT_FALSE(disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvdFolderForMp4(user, disc);
+    convertToMp4(user, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_FALSE(outputs.isEmpty());
@@ -133,20 +144,19 @@ TEST(Journey, ATrimmedFilmOfAnNtscTitleMixingVideoKeepsTheFilmsOwnRate)
 // flashes and beeps together in the output as on the disc, from the first flash to the last.
 TEST(Journey, AMainTitleOpeningWithASilentStillKeepsItsFlashesWithTheirBeeps)
 {
-    const QString disc = TestDisc::syncDisc();
+    const QString disc = FlashBeep::syncDisc();
     ASSERT_FALSE(disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvdFolderForMp4(user, disc);
+    convertToMp4(user, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     EXPECT_NEAR(
-        MediaCheck::probe(outputs.front()).duration, TestDisc::SyncMuteSeconds + TestDisc::SyncFeatureSeconds, 0.3);
-    const QList<double> apart = MediaCheck::beepsAgainstFlashes(outputs.front());
-    EXPECT_EQ(apart.size(), std::size(TestDisc::SyncFlashSeconds));
+        MediaCheck::probe(outputs.front()).duration, FlashBeep::SyncMuteSeconds + FlashBeep::SyncFeatureSeconds, 0.3);
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
+    EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
     // Within a frame at 25 a second.
     for (const double seconds : apart)
         EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";

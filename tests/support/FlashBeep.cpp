@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace FlashBeep {
@@ -23,9 +25,10 @@ constexpr double NtscFrame = 1001.0 / 30000;
 constexpr double FilmFrame = 1001.0 / 24000;
 constexpr double BeepSeconds = 0.1;
 constexpr int SampleRate = 48000;
-// A beep's samples stand far above what an encoder leaves of silence; a pause this long ends a beep.
-constexpr int16_t BeepLevel = 1000;
-constexpr int BeepPauseSamples = SampleRate / 100;
+// A beep's samples stand far above what an encoder leaves of silence and far below the beep's half of full
+// scale; a beep starts after a twentieth of a second of silence.
+constexpr int16_t BeepLevel = 4000;
+constexpr int BeepPauseSamples = SampleRate / 20;
 // The flash is white over black.
 constexpr double FlashLuma = 128;
 constexpr int MakingTimeoutMs = 180000;
@@ -33,6 +36,7 @@ constexpr int MakingTimeoutMs = 180000;
 // The frames that flash, by number: at 1, 3, 6 and 7.4 s of the PAL title, at 1, 3 and 5 s of the film.
 const QList<int> PalFlashFrames = { 25, 75, 150, 185 };
 constexpr int PalFrames = 200;
+static_assert(PalFrames == int(SyncFeatureSeconds * 25));
 const QList<int> FilmFlashFrames = { 24, 72, 120 };
 constexpr int FilmFrames = 144;
 const QList<int> VideoFlashFrames = { 30 };
@@ -91,16 +95,20 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
         && process.exitCode() == 0;
 }
 
-QByteArray authorXml(const QString& destination, const QString& format, const QStringList& titles)
+// A disc of one title set a body of <pgc>s: a title set has one shape of picture.
+QByteArray authorXml(const QString& destination, const QString& format, const QList<QByteArray>& titleSets)
 {
-    QByteArray titleSets;
-    for (const QString& file : titles)
-        titleSets += QStringLiteral(" <titleset>\n  <titles>\n   <video format=\"%1\" aspect=\"16:9\"/>\n"
-                                    "   <audio lang=\"en\"/>\n   <pgc><vob file=\"%2\"/></pgc>\n  </titles>\n"
-                                    " </titleset>\n")
-                         .arg(format, file)
-                         .toUtf8();
-    return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + titleSets + "</dvdauthor>\n";
+    QByteArray sets;
+    for (const QByteArray& pgcs : titleSets)
+        sets += " <titleset>\n  <titles>\n   <video format=\"" + format.toUtf8()
+            + "\" aspect=\"16:9\" widescreen=\"nopanscan\"/>\n   <audio lang=\"en\"/>\n" + pgcs
+            + "  </titles>\n </titleset>\n";
+    return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + sets + "</dvdauthor>\n";
+}
+
+QByteArray playing(const QString& file)
+{
+    return "   <pgc><vob file=\"" + file.toUtf8() + "\"/></pgc>\n";
 }
 
 // Made once per run by one test program while the others wait; the folder holding VIDEO_TS, or empty.
@@ -117,22 +125,69 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
     return root.isEmpty() ? QString() : root + QStringLiteral("/Disc");
 }
 
-QStringList palSteps()
+// A PAL feature of `PalFrames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
+// `soundStart` into it: ffmpeg's arguments without the output.
+QStringList palFeature(const QList<int>& flashFrames, double soundStart)
 {
-    return { flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), PalFlashFrames),
-        beepSound(times(PalFlashFrames, PalFrame), PalFrames * PalFrame) };
+    QList<double> beeps;
+    for (const double flash : times(flashFrames, PalFrame))
+        beeps << flash - soundStart;
+    // The picture ends by its own length: a count of output frames would end the sound with it, short of its
+    // last packets.
+    return { "-t", QString::number(PalFrames * PalFrame), "-f", "lavfi", "-i",
+        flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames), "-itsoffset",
+        QString::number(soundStart), "-f", "lavfi", "-i", beepSound(beeps, PalFrames * PalFrame - soundStart), "-map",
+        "0:v", "-map", "1:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
 }
 
-bool makePal(const QString& target)
+// PAL clips in DVD layout by file name, and how the disc's titles play them; a change gives the disc a new
+// fixture.
+struct PalDisc {
+    QList<std::pair<QString, QStringList>> clips; // ffmpeg's arguments without the output
+    QByteArray titleSet; // dvdauthor's <titles> body: <pgc>s of the clips
+};
+
+QStringList palRecipe(const PalDisc& disc)
+{
+    QStringList recipe { QString::fromUtf8(authorXml(QString(), QStringLiteral("pal"), { disc.titleSet })) };
+    for (const auto& [name, arguments] : disc.clips)
+        recipe << name << arguments;
+    return recipe;
+}
+
+bool makePal(const PalDisc& disc, const QString& target)
 {
     QTemporaryDir work;
-    const QStringList steps = palSteps();
-    return TestMedia::runFfmpeg({ "-f", "lavfi", "-i", steps[0], "-f", "lavfi", "-i", steps[1], "-map", "0:v", "-map",
-               "1:a", "-frames:v", QString::number(PalFrames), "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k",
-               "-ac", "2", "-b:a", "128k", work.filePath(QStringLiteral("pal.mpg")) })
-        && TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
-            authorXml(target + QStringLiteral("/Disc"), QStringLiteral("pal"), { QStringLiteral("pal.mpg") }))
+    for (const auto& [name, arguments] : disc.clips) {
+        if (!TestMedia::runFfmpeg(arguments + QStringList { work.filePath(name) }))
+            return false;
+    }
+    return TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
+               authorXml(target + QStringLiteral("/Disc"), QStringLiteral("pal"), { disc.titleSet }))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path());
+}
+
+QString sharedPalDisc(const QString& name, const PalDisc& disc)
+{
+    return sharedDisc(name, palRecipe(disc), [&disc](const QString& path) { return makePal(disc, path); });
+}
+
+// A still picture of `seconds` at 16:9, with 0.1 s of silent sound or none, in DVD layout.
+QStringList stillClip(double seconds, bool sound)
+{
+    QStringList arguments { "-f", "lavfi", "-i", QStringLiteral("color=c=blue:s=720x576:r=25:d=%1").arg(seconds) };
+    if (sound)
+        arguments
+            += QStringList { "-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo:d=0.1", "-map", "0:v", "-map", "1:a" };
+    return arguments + QStringList { "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
+}
+
+QList<int> syncFlashFrames()
+{
+    QList<int> frames;
+    for (const double at : SyncFlashSeconds)
+        frames << qRound(at / PalFrame);
+    return frames;
 }
 
 // The film is flagged by mencoder's DVD muxer as NTSC discs store it; video and film are joined as one
@@ -182,6 +237,9 @@ bool appendFile(const QString& from, QFile& to)
     return file.open(QIODevice::ReadOnly) && to.write(file.readAll()) == file.size();
 }
 
+// The film and the mixed title: a title set each, since they differ in shape.
+const QList<QByteArray> NtscTitleSets = { playing(QStringLiteral("film.mpg")), playing(QStringLiteral("mixed.mpg")) };
+
 bool makeNtsc(const QString& target)
 {
     QTemporaryDir folder;
@@ -209,14 +267,14 @@ bool makeNtsc(const QString& target)
     return muxWithBeeps(film, steps[4], work.filePath(QStringLiteral("film.mpg")), work)
         && muxWithBeeps(mixed, steps[5], work.filePath(QStringLiteral("mixed.mpg")), work)
         && TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
-            authorXml(target + QStringLiteral("/Disc"), QStringLiteral("ntsc"),
-                { QStringLiteral("film.mpg"), QStringLiteral("mixed.mpg") }))
+            authorXml(target + QStringLiteral("/Disc"), QStringLiteral("ntsc"), NtscTitleSets))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path(), QStringLiteral("NTSC"));
 }
 
 const QString& ntscDisc()
 {
-    static const QString disc = sharedDisc(QStringLiteral("flash-ntsc-dvd"), ntscSteps(), makeNtsc);
+    static const QString disc = sharedDisc(QStringLiteral("flash-ntsc-dvd"),
+        ntscSteps() << QString::fromUtf8(authorXml(QString(), QStringLiteral("ntsc"), NtscTitleSets)), makeNtsc);
     return disc;
 }
 
@@ -224,9 +282,26 @@ const QString& ntscDisc()
 
 const Title& palTitle()
 {
-    static const Title title { sharedDisc(QStringLiteral("flash-pal-dvd"), palSteps(), makePal), 1,
-        times(PalFlashFrames, PalFrame), PalFrame };
+    static const Title title { sharedPalDisc(QStringLiteral("flash-pal-dvd"),
+                                   { { { "pal.mpg", palFeature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
+        1, times(PalFlashFrames, PalFrame), PalFrame };
     return title;
+}
+
+const QString& syncDisc()
+{
+    static const QString disc = sharedPalDisc(QStringLiteral("sync-dvd"),
+        { {
+              { "late.mpg", palFeature(syncFlashFrames(), SyncLateSoundSeconds) },
+              { "still.mpg", stillClip(0.04, true) },
+              { "stilllate.mpg", palFeature(syncFlashFrames(), SyncStillFeatureLateSeconds) },
+              { "mute.mpg", stillClip(SyncMuteSeconds, false) },
+              { "feature.mpg", palFeature(syncFlashFrames(), 0) },
+          },
+            playing("late.mpg")
+                + "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
+                  "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n" });
+    return disc;
 }
 
 const Title& filmTitle()
@@ -271,8 +346,9 @@ std::optional<Marks> marks(const QString& path)
     found.soundStart = *soundStart;
     // The sound from the timeline's zero, its gaps filled, so that a sample's place is its time.
     const QByteArray bytes = output(QStringLiteral("ffmpeg"),
-        { "-v", "error", "-copyts", "-i", path, "-map", "0:a:0", "-ac", "1", "-af", "aresample=async=1:first_pts=0",
-            "-ar", QString::number(SampleRate), "-f", "s16le", "-" });
+        { "-v", "error", "-copyts", "-i", path, "-map", "0:a:0", "-ac", "1", "-af",
+            "aresample=async=1:min_hard_comp=0.01:first_pts=0", "-ar", QString::number(SampleRate), "-f", "s16le",
+            "-" });
     std::vector<int16_t> samples(size_t(bytes.size()) / sizeof(int16_t));
     if (!samples.empty())
         std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(int16_t));
@@ -287,6 +363,23 @@ std::optional<Marks> marks(const QString& path)
         quiet = 0;
     }
     return found;
+}
+
+QList<double> beepsAgainstFlashes(const QString& path)
+{
+    const std::optional<Marks> found = marks(path);
+    if (!found)
+        return {};
+    QList<double> apart;
+    for (const double flash : found->flashes) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const double beep : found->beeps) {
+            if (std::abs(beep - flash) < std::min(1.0, std::abs(nearest)))
+                nearest = beep - flash;
+        }
+        apart << nearest;
+    }
+    return apart;
 }
 
 QString decodingErrors(const QString& path)

@@ -28,8 +28,31 @@ const Title& filmTitle();
 // 3 s of NTSC video followed by 6 s of film like the film title's, in one title: title 2 of the same disc.
 const Title& mixedTitle();
 
+// A PAL disc folder (holding VIDEO_TS) of three titles, each with a feature of `SyncFeatureSeconds` that
+// flashes and beeps `SyncFlashSeconds` into it, in its AC-3 stereo sound named "en". As discs are authored,
+// each holds the feature in step where it lies but holds its sound elsewhere than its picture. Empty when it
+// could not be made.
+const QString& syncDisc();
+inline constexpr double SyncFeatureSeconds = 8;
+inline constexpr double SyncFlashSeconds[] = { 2, 4, 6, 7.4 };
+enum SyncTitle {
+    // the feature, its sound starting `SyncLateSoundSeconds` after its picture
+    SyncLateSound = 1,
+    // a one-frame still picture held 3 s with 0.1 s of silent sound, then the feature with its sound starting
+    // `SyncStillFeatureLateSeconds` late
+    SyncStillWithShortSound,
+    // `SyncMuteSeconds` of a still picture without sound, then the feature with its sound from its start
+    SyncMuteStill,
+};
+inline constexpr double SyncLateSoundSeconds = 1.0;
+inline constexpr double SyncStillFeatureLateSeconds = 0.2;
+inline constexpr double SyncMuteSeconds = 3;
+
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
-// and its first sound lie.
+// and its first sound lie. A flash is a picture of the first video stream far brighter than the middle of the
+// luma range, the one before it not; a beep a loud stretch of the first audio stream after a twentieth of a
+// second of silence, its samples laid out by their timestamps with the silence between two packets apart put
+// in, as a player plays them.
 struct Marks {
     QList<double> flashes;
     QList<double> beeps;
@@ -38,6 +61,11 @@ struct Marks {
 };
 // Nothing when the file's first video or audio stream cannot be read.
 std::optional<Marks> marks(const QString& path);
+
+// How far each flash is from its beep: the start of the beep nearest it (within a second) less the flash's,
+// one a flash in order; infinity for a flash without a beep. Empty when the file cannot be read or holds no
+// flash.
+QList<double> beepsAgainstFlashes(const QString& path);
 
 // What ffmpeg reports decoding the whole file: empty when it decodes cleanly.
 QString decodingErrors(const QString& path);

@@ -83,13 +83,6 @@ struct Heard {
 // Nothing when either stream cannot be read or the sound is silent.
 std::optional<Heard> soundAgainstPicture(const QString& path);
 
-// How far each flash of the first video stream is from its beep in the first audio stream, in the file's
-// times: the beep's start less the flash's, one a flash in order. A flash is a frame much brighter than the
-// one before; a beep a loud tone after a twentieth of a second of silence, and a flash's beep the one that
-// starts nearest it. Empty when either stream cannot be read or the file holds no flash; a flash without a beep
-// (nearer than a second) gives infinity.
-QList<double> beepsAgainstFlashes(const QString& path);
-
 // The frequency in Hz of the first audio stream's tone, from its zero crossings; 0 for silence or no audio.
 double toneFrequency(const QString& path);
 

@@ -369,91 +369,6 @@ bool makeInsetDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
 }
 
-// The sync disc: one title set of three titles, made of a feature clip each and two kinds of still picture.
-struct SyncClip {
-    const char* name;
-    QStringList arguments; // ffmpeg's, without the output
-};
-
-// One frame white at each flash, the beep for a tenth of a second from each, the sound from `soundStart`.
-QStringList syncFeatureArguments(double soundStart)
-{
-    QString flashes;
-    QString beeps;
-    for (const double at : SyncFlashSeconds) {
-        flashes += QStringLiteral("%1between(t,%2,%3)").arg(flashes.isEmpty() ? "" : "+").arg(at).arg(at + 0.039);
-        beeps += QStringLiteral("%1between(t+%2,%3,%4)")
-                     .arg(beeps.isEmpty() ? "" : "+")
-                     .arg(soundStart)
-                     .arg(at)
-                     .arg(at + 0.1);
-    }
-    return { "-f", "lavfi", "-i",
-        QStringLiteral("color=c=0x202020:s=720x576:r=25:d=%1,drawbox=w=iw:h=ih:color=white:t=fill:enable='%2'")
-            .arg(SyncFeatureSeconds)
-            .arg(flashes),
-        "-itsoffset", QString::number(soundStart), "-f", "lavfi", "-i",
-        QStringLiteral("aevalsrc='0.5*sin(2*PI*1000*t)*(%1)':s=48000:c=stereo:d=%2")
-            .arg(beeps)
-            .arg(SyncFeatureSeconds - soundStart),
-        "-map", "0:v", "-map", "1:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
-}
-
-QStringList stillArguments(double seconds, bool sound)
-{
-    QStringList arguments { "-f", "lavfi", "-i", QStringLiteral("color=c=blue:s=720x576:r=25:d=%1").arg(seconds) };
-    if (sound)
-        arguments += QStringList { "-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo:d=0.1" };
-    arguments += QStringList { "-map", "0:v" };
-    if (sound)
-        arguments += QStringList { "-map", "1:a" };
-    return arguments + QStringList { "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
-}
-
-const QList<SyncClip>& syncClips()
-{
-    static const QList<SyncClip> clips {
-        { "late.mpg", syncFeatureArguments(SyncLateSoundSeconds) },
-        { "still.mpg", stillArguments(0.04, true) },
-        { "stilllate.mpg", syncFeatureArguments(SyncStillFeatureLateSeconds) },
-        { "mute.mpg", stillArguments(SyncMuteSeconds, false) },
-        { "feature.mpg", syncFeatureArguments(0) },
-    };
-    return clips;
-}
-
-QByteArray syncAuthorXml(const QString& destination)
-{
-    return "<dvdauthor dest=\"" + destination.toUtf8()
-        + "\">\n <vmgm/>\n <titleset>\n  <titles>\n   <video format=\"pal\" aspect=\"16:9\" "
-          "widescreen=\"nopanscan\"/>\n   <audio lang=\"en\"/>\n"
-          "   <pgc><vob file=\"late.mpg\"/></pgc>\n"
-          "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
-          "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n"
-          "  </titles>\n </titleset>\n</dvdauthor>\n";
-}
-
-QByteArray syncRecipe()
-{
-    QByteArray text = syncAuthorXml(QStringLiteral("Sync"));
-    for (const SyncClip& clip : syncClips())
-        text += clip.name + clip.arguments.join(u' ').toUtf8();
-    return text;
-}
-
-bool makeSyncDisc(const QString& target)
-{
-    QTemporaryDir work;
-    const QString dir = work.path();
-    for (const SyncClip& clip : syncClips()) {
-        if (!TestMedia::runFfmpeg(clip.arguments + QStringList { dir + u'/' + QLatin1String(clip.name) }))
-            return false;
-    }
-    return QDir().mkpath(target)
-        && TestMedia::writeFile(dir + QStringLiteral("/author.xml"), syncAuthorXml(target + QStringLiteral("/Sync")))
-        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
-}
-
 // The NTSC discs: one title set a title, since a title set has one shape. A title plays its parts in turn.
 struct NtscPart {
     int seconds; // 0: none
@@ -703,15 +618,6 @@ const QString& insetSoundDisc()
     static const QString folder = [] {
         const QString root = sharedDisc(QStringLiteral("inset-sound-dvd"), insetRecipe(), makeInsetDisc);
         return root.isEmpty() ? QString() : root + QStringLiteral("/Inset");
-    }();
-    return folder;
-}
-
-const QString& syncDisc()
-{
-    static const QString folder = [] {
-        const QString root = sharedDisc(QStringLiteral("sync-dvd"), syncRecipe(), makeSyncDisc);
-        return root.isEmpty() ? QString() : root + QStringLiteral("/Sync");
     }();
     return folder;
 }

@@ -38,27 +38,6 @@ const QString& insetSoundDisc();
 inline constexpr double LateSoundSeconds = 0.3;
 inline constexpr double EarlySoundEndSeconds = 0.6;
 
-// A PAL disc folder (holding VIDEO_TS) whose features flash and beep: a dark 16:9 picture turns white for one
-// frame, and a 1 kHz beep in its AC3 stereo 48 kHz sound named "en" starts, at the same moments
-// (`SyncFlashSeconds` into the feature); each feature lasts `SyncFeatureSeconds`. Its titles, as discs are
-// authored, each hold the same in step where it lies but hold their sound elsewhere than their picture.
-// Empty when it could not be made.
-const QString& syncDisc();
-inline constexpr double SyncFeatureSeconds = 8;
-inline constexpr double SyncFlashSeconds[] = { 2, 4, 6, 7.4 };
-enum SyncTitle {
-    // the feature, its sound starting `SyncLateSoundSeconds` after its picture
-    SyncLateSound = 1,
-    // a one-frame still picture held 3 s with 0.1 s of silent sound, then the feature with its sound starting
-    // `SyncStillFeatureLateSeconds` late
-    SyncStillWithShortSound,
-    // `SyncMuteSeconds` of a still picture without sound, then the feature with its sound from its start
-    SyncMuteStill,
-};
-inline constexpr double SyncLateSoundSeconds = 1.0;
-inline constexpr double SyncStillFeatureLateSeconds = 0.2;
-inline constexpr double SyncMuteSeconds = 3;
-
 // An NTSC disc folder (holding VIDEO_TS) in four title sets: title 1 lasts 4 s at 16:9, title 2 2 s at 4:3,
 // each 720 x 480 at 29.97 frames per second (the test picture at `NtscRate`); title 3 is a film of 4 s at
 // 16:9, the test picture at `NtscFilmRate` stored with flags that repeat fields up to 29.97 frames a

@@ -1,5 +1,5 @@
 #include "iforead/DiscStructure.h"
-#include "support/TestDisc.h"
+#include "support/FlashBeep.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -25,26 +25,26 @@ std::optional<DiscStructure::TitleSpans> readSpans(const QString& disc, int titl
 // with the next cell, and after a still picture's short sound the next cell's sound lies apart from it.
 TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
 {
-    ASSERT_FALSE(TestDisc::syncDisc().isEmpty());
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
     // A frame at 25 a second: a cell's sound starts with the first sound frame in its packets, which may start
     // before or after its picture by less than that.
     constexpr double Frame = 40;
     const struct {
         const char* name;
-        TestDisc::SyncTitle title;
+        FlashBeep::SyncTitle title;
         double pictureMs;
         std::vector<std::pair<double, double>> pieces; // where the sound lies cell by cell, in milliseconds
     } cases[] = {
-        { "sound late after its picture", TestDisc::SyncLateSound, 8000,
-            { { TestDisc::SyncLateSoundSeconds * 1000, 8000 } } },
-        { "a still picture's short sound, then the feature's late sound", TestDisc::SyncStillWithShortSound, 8040,
-            { { 0, 128 }, { 40 + TestDisc::SyncStillFeatureLateSeconds * 1000, 8040 } } },
-        { "a still picture without sound, then the feature's sound", TestDisc::SyncMuteStill,
-            TestDisc::SyncMuteSeconds * 1000 + 8000, { { TestDisc::SyncMuteSeconds * 1000, 11000 } } },
+        { "sound late after its picture", FlashBeep::SyncLateSound, 8000,
+            { { FlashBeep::SyncLateSoundSeconds * 1000, 8000 } } },
+        { "a still picture's short sound, then the feature's late sound", FlashBeep::SyncStillWithShortSound, 8040,
+            { { 0, 128 }, { 40 + FlashBeep::SyncStillFeatureLateSeconds * 1000, 8040 } } },
+        { "a still picture without sound, then the feature's sound", FlashBeep::SyncMuteStill,
+            FlashBeep::SyncMuteSeconds * 1000 + 8000, { { FlashBeep::SyncMuteSeconds * 1000, 11000 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<DiscStructure::TitleSpans> spans = readSpans(TestDisc::syncDisc(), c.title);
+        const std::optional<DiscStructure::TitleSpans> spans = readSpans(FlashBeep::syncDisc(), c.title);
         ASSERT_TRUE(spans);
         EXPECT_EQ(spans->picture.start, 0u);
         EXPECT_NEAR(double(spans->picture.end), c.pictureMs, Frame);

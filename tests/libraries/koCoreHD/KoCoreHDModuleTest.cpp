@@ -44,6 +44,12 @@ void collectLog(const char* line)
     collected().log += line;
 }
 
+void clearLog()
+{
+    std::lock_guard lock(collected().mutex);
+    collected().log.clear();
+}
+
 void collectBlock(const char* lines)
 {
     std::lock_guard lock(collected().mutex);
@@ -143,6 +149,22 @@ const Args H264Aac = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "scale=3
     "-oac", "faac", "-faacopts", "br=96:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
     "bitrate=300:global_header:bframes=0:subq=1:threads=auto", "-aid", "1" };
 
+// Profiles' vectors as argv-inspect prints them: "iPhone 5 / 5s / 6" (013001001),
+// "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" and "DVD_To_DVDMainBackup_MPEG_With_MEncoder".
+const Args IPhone5 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1",
+    "-aspect", "16:9", "-srate", "48000", "-channels", "2", "-vf", "noise,scale=852:-2,harddup,fixpts", "-oac", "faac",
+    "-faacopts", "br=160:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+    "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:"
+    "partitions=all:keyint=60:nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:"
+    "level=30:bitrate=1500",
+    "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+const Args Mpeg2Mp2 = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1",
+    "-srate", "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
+    "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
+    "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect", "-aid", "0" };
+const Args MainTitleBackup = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy",
+    "-ovc", "copy", "-aid", "0" };
+
 } // namespace
 
 TEST_F(KoCoreHDModule, ConvertsATitleToH264AndAacThroughTheSecondStage)
@@ -220,10 +242,7 @@ TEST_F(KoCoreHDModule, AFailingStageEndsTheOtherAndTheRunGivesItsFailure)
         }
         Args vector = titleVector(large, name);
         vector[1] = c.title;
-        {
-            std::lock_guard lock(collected().mutex);
-            collected().log.clear();
-        }
+        clearLog();
         int32_t result = KOCOREHD_RUN_OK;
         {
             const TestSupport::Watchdog watchdog("a run with a failing stage");
@@ -378,10 +397,7 @@ TEST_F(KoCoreHDModule, AnOutputShortOfWhatItConvertsFailsTheRunAndStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard lock(collected().mutex);
-            collected().log.clear();
-        }
+        clearLog();
         const QString name = QStringLiteral("%1.avi").arg(QLatin1String(c.name));
         Args options = c.trim;
         options.insert(options.end(),
@@ -410,29 +426,10 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
         Args options;
         const char* extension;
     };
-    // "iPhone 5 / 5s / 6" (013001001), "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" and
-    // "DVD_To_DVDMainBackup_MPEG_With_MEncoder", from argv-inspect.
     const Conversion conversions[] = {
-        { "iPhone 5 profile",
-            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1", "-aspect",
-                "16:9", "-srate", "48000", "-channels", "2", "-vf", "noise,scale=852:-2,harddup,fixpts", "-oac", "faac",
-                "-faacopts", "br=160:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
-                "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:"
-                "partitions=all:keyint=60:nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:"
-                "level=30:bitrate=1500",
-                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "m4v" },
-        { "MPEG-2 profile",
-            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
-                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
-                "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
-                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect",
-                "-aid", "0" },
-            "mpg" },
-        { "main-title backup",
-            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
-                "-aid", "0" },
-            "mpg" },
+        { "iPhone 5 profile", IPhone5, "m4v" },
+        { "MPEG-2 profile", Mpeg2Mp2, "mpg" },
+        { "main-title backup", MainTitleBackup, "mpg" },
     };
     struct Title {
         const char* name;
@@ -455,10 +452,7 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
     for (const Conversion& conversion : conversions) {
         for (const Title& title : titles) {
             SCOPED_TRACE(std::string(conversion.name) + ", " + title.name);
-            {
-                std::lock_guard lock(collected().mutex);
-                collected().log.clear();
-            }
+            clearLog();
             const QString name = QStringLiteral("%1, %2.%3")
                                      .arg(QLatin1String(conversion.name), QLatin1String(title.name),
                                          QLatin1String(conversion.extension));
@@ -487,7 +481,7 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 // vectors are the profiles' as argv-inspect prints them.
 TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
 {
-    ASSERT_FALSE(TestDisc::syncDisc().isEmpty());
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
     struct Kind {
         const char* name;
         Args options;
@@ -518,15 +512,7 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 "abitrate=128:threads=2",
                 "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
             "mp4" },
-        { "iPhone 5, AAC from ffmpeg",
-            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1", "-aspect",
-                "16:9", "-srate", "48000", "-channels", "2", "-vf", "noise,scale=852:-2,harddup,fixpts", "-oac", "faac",
-                "-faacopts", "br=160:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
-                "crf=22:sar=1/1:threads=auto:global_header:level_idc=30:bframes=0:no8x8dct:frameref=6:"
-                "partitions=all:keyint=60:nocabac:trellis=1:chroma_me:me=umh:weightp=0:subq=5:profile=baseline:"
-                "level=30:bitrate=1500",
-                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "m4v" },
+        { "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
         { "AVI Video (DivX), MP3 from mencoder's own encoder",
             { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-af", "volnorm=1", "-srate", "48000",
                 "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
@@ -534,42 +520,30 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
                 "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
             "avi" },
-        { "MPEG-2 with MP2, from mencoder's own encoder",
-            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
-                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
-                "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
-                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect",
-                "-aid", "0" },
-            "mpg" },
-        { "Main Movie Backup, picture and sound copied",
-            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy",
-                "-aid", "0" },
-            "mpg" },
+        { "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
+        { "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
     };
     const struct {
         const char* name;
-        TestDisc::SyncTitle title;
+        FlashBeep::SyncTitle title;
     } titles[] = {
-        { "sound 1 s late", TestDisc::SyncLateSound },
-        { "a still picture with a short sound first", TestDisc::SyncStillWithShortSound },
-        { "a still picture without sound first", TestDisc::SyncMuteStill },
+        { "sound 1 s late", FlashBeep::SyncLateSound },
+        { "a still picture with a short sound first", FlashBeep::SyncStillWithShortSound },
+        { "a still picture without sound first", FlashBeep::SyncMuteStill },
     };
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
     constexpr double InStep = 0.04;
     for (const Kind& kind : kinds) {
         for (const auto& title : titles) {
             SCOPED_TRACE(std::string(kind.name) + ", " + title.name);
-            {
-                std::lock_guard lock(collected().mutex);
-                collected().log.clear();
-            }
+            clearLog();
             const QString name
                 = QStringLiteral("%1, %2.%3")
                       .arg(QLatin1String(kind.name), QLatin1String(title.name), QLatin1String(kind.extension));
-            const int32_t result = run(titleVector(kind.options, name, false, TestDisc::syncDisc(), title.title));
+            const int32_t result = run(titleVector(kind.options, name, false, FlashBeep::syncDisc(), title.title));
             EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
-            const QList<double> apart = MediaCheck::beepsAgainstFlashes(output(name));
-            EXPECT_EQ(apart.size(), std::size(TestDisc::SyncFlashSeconds));
+            const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
+            EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
             for (qsizetype flash = 0; flash < apart.size(); ++flash)
                 EXPECT_LE(std::abs(apart[flash]), InStep)
                     << "flash " << flash << " has its beep " << apart[flash] << " s after it";
@@ -601,15 +575,10 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
     for (const Backup& backup : backups) {
         SCOPED_TRACE(backup.name);
         ASSERT_FALSE(backup.title.disc.isEmpty());
-        {
-            std::lock_guard lock(collected().mutex);
-            collected().log.clear();
-        }
-        Args options = { "-lavdopts", "threads=8" };
-        if (backup.start > 0)
-            options.insert(options.end(), { "-ss", QString::number(backup.start).toStdString() });
-        options.insert(options.end(),
-            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" });
+        clearLog();
+        Args options = MainTitleBackup;
+        if (backup.start > 0) // after the decoder's options
+            options.insert(options.begin() + 2, { "-ss", QString::number(backup.start).toStdString() });
         if (backup.length > 0)
             options.insert(options.end(), { "-endpos", QString::number(backup.length).toStdString() });
         const QString name = QStringLiteral("%1.mpg").arg(QLatin1String(backup.name));
@@ -658,10 +627,7 @@ TEST_F(KoCoreHDModule, AFullDiskFailsTheRunByNameAndRemovesTheUnfinishedOutput)
     };
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
-        {
-            std::lock_guard lock(collected().mutex);
-            collected().log.clear();
-        }
+        clearLog();
         const QString file = disk.folder() + QStringLiteral("/Movie.mpg");
         Args vector = titleVector(path.options, QStringLiteral("unused"));
         *(std::find(vector.begin(), vector.end(), "-o") + 1) = hex(file);

@@ -34,6 +34,23 @@ Inspected dialogInspect(const QStringList& arguments)
         QString::fromUtf8(process.readAllStandardError()), output };
 }
 
+// An 8 s clip of picture and sound, made once per recipe; empty when it could not be made.
+QString editedClip()
+{
+    return TestMedia::ffmpegFixture(QStringLiteral("dialog-inspect-edit.mkv"),
+        TestMedia::videoInput(8) + TestMedia::toneInput(8) + QStringList { "-shortest" });
+}
+
+// The clip's item as the job list stores it: 8 s of a 320 x 240 picture.
+QByteArray videoItem(const QString& media)
+{
+    const QJsonObject video { { "Type", "Video" },
+        { "VideoFile",
+            QJsonObject { { "m_FilePath", media }, { "m_Duration", 8 },
+                { "m_Video", QJsonArray { QJsonObject { { "m_Width", 320 }, { "m_Height", 240 } } } } } } };
+    return QJsonDocument(video).toJson();
+}
+
 } // namespace
 
 TEST(DialogInspect, ClicksTheNamedMemberAndPrintsTheResultAndTexts)
@@ -92,16 +109,11 @@ TEST(DialogInspect, RefusesUnknownDialogsAndMembers)
 
 TEST(DialogInspect, EditRunsTheStepsInOrderAnswersTheNoticesAndPrintsTheStoredRecord)
 {
-    const QString media = TestMedia::ffmpegFixture(QStringLiteral("dialog-inspect-edit.mkv"),
-        TestMedia::videoInput(8) + TestMedia::toneInput(8) + QStringList { "-shortest" });
+    const QString media = editedClip();
     ASSERT_FALSE(media.isEmpty());
     QTemporaryDir folder;
     const QString item = folder.filePath(QStringLiteral("item.json"));
-    const QJsonObject video { { "Type", "Video" },
-        { "VideoFile",
-            QJsonObject { { "m_FilePath", media }, { "m_Duration", 8 },
-                { "m_Video", QJsonArray { QJsonObject { { "m_Width", 320 }, { "m_Height", 240 } } } } } } };
-    ASSERT_TRUE(TestMedia::writeFile(item, QJsonDocument(video).toJson()));
+    ASSERT_TRUE(TestMedia::writeFile(item, videoItem(media)));
 
     // An end equal to the start is refused with a notice; the window stays open for the next steps.
     const Inspected edit = dialogInspect({ "edit", "--item", item, "--page", "0", "--set", "CheckBoxGeneral=true",
@@ -142,16 +154,11 @@ TEST(DialogInspect, EditOpensADiscTitleOnItsPageAndTheTitleStripClosesIt)
 // told why, in words that say what is wrong with it.
 TEST(DialogInspect, EditTakesUtf8WithAStrayByteAndSaysWhyAFileIsRefused)
 {
-    const QString media = TestMedia::ffmpegFixture(QStringLiteral("dialog-inspect-edit.mkv"),
-        TestMedia::videoInput(8) + TestMedia::toneInput(8) + QStringList { "-shortest" });
+    const QString media = editedClip();
     ASSERT_FALSE(media.isEmpty());
     QTemporaryDir folder;
     const QString item = folder.filePath(QStringLiteral("item.json"));
-    const QJsonObject video { { "Type", "Video" },
-        { "VideoFile",
-            QJsonObject { { "m_FilePath", media }, { "m_Duration", 8 },
-                { "m_Video", QJsonArray { QJsonObject { { "m_Width", 320 }, { "m_Height", 240 } } } } } } };
-    ASSERT_TRUE(TestMedia::writeFile(item, QJsonDocument(video).toJson()));
+    ASSERT_TRUE(TestMedia::writeFile(item, videoItem(media)));
     const struct {
         const char* name;
         QByteArray bytes;

@@ -17,7 +17,6 @@
 #include "ui/main/MainSources.h"
 #include "ui/profiles/ProfileUnit.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,9 +49,7 @@ TEST(FreeMainFirstProfile, TheSameAnswerGivesTheSameRatesOnAFirstStartAsAfterCle
     const QStringList clips = twoClips();
     ASSERT_FALSE(clips.contains(QString()));
     QTemporaryDir photos;
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
+    ASSERT_TRUE(writePhotoFolder(photos.path()));
     struct Case {
         const char* source;
         QByteArray category;

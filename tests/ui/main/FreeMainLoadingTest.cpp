@@ -29,7 +29,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -271,9 +270,7 @@ TEST(FreeMainLoading, ManyFilesDroppedWhileMergeIsTickedJoinOneMergeInDropOrder)
 TEST(FreeMainLoading, VideosArrivingWhileMergeIsTickedLeaveAnotherSourceItsRows)
 {
     QTemporaryDir photos;
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
+    ASSERT_TRUE(writePhotoFolder(photos.path()));
     struct Case {
         const char* source;
         std::function<void(TFreeMain&)> add;

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -212,9 +211,7 @@ TEST(FreeMainSources, MergeJoinsAllVideosInListOrderButNeedsTwo)
 TEST(FreeMainSources, TickingMergeInAListWithAPhotoFolderChangesNothing)
 {
     QTemporaryDir photos;
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("a.png"))));
+    ASSERT_TRUE(MainWindowTest::writePhotoFolder(photos.path()));
     const QStringList cases[] = { { QStringLiteral("photos"), QStringLiteral("photos") },
         { QStringLiteral("photos"), QStringLiteral("/in/one.avi") },
         { QStringLiteral("/in/one.avi"), QStringLiteral("photos"), QStringLiteral("/in/two.avi") } };

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
@@ -85,6 +86,13 @@ QStringList twoClips()
             TestMedia::videoInput(1) + TestMedia::toneInput(1) + QStringList { QStringLiteral("-shortest") });
     }
     return clips;
+}
+
+bool writePhotoFolder(const QString& folder)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return picture.save(folder + QStringLiteral("/a.png"));
 }
 
 void dropFiles(TFreeMain& window, const QStringList& paths)

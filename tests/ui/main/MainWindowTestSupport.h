@@ -69,6 +69,8 @@ namespace MainWindowTest {
 
 // Two short generated clips with picture and sound (".mp4" and ".mkv"), made once per recipe.
 QStringList twoClips();
+// Makes `folder` a photo folder of one small red picture; false when it could not be written.
+bool writePhotoFolder(const QString& folder);
 // Drops the paths as local file addresses on the list panel, as a file manager would.
 void dropFiles(TFreeMain& window, const QStringList& paths);
 // Answers the profile chooser each time it shows: the first profile of the category (or the profile of the
