@@ -40,8 +40,8 @@ QByteArray ffmpegGrey(const QRect& part)
 QSize screenSize()
 {
     QByteArray geometry;
-    if (!TestSupport::runProgram(QStringLiteral("xdotool"), { QStringLiteral("getdisplaygeometry") },
-            TestSupport::HangTimeoutMs, &geometry))
+    if (!TestSupport::runProgram(
+            QStringLiteral("xdotool"), { QStringLiteral("getdisplaygeometry") }, TestSupport::HangTimeoutMs, &geometry))
         return {};
     const QList<QByteArray> sides = geometry.simplified().split(' ');
     return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();

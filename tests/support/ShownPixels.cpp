@@ -57,8 +57,8 @@ QByteArray grey(const QString& display, const QRect& part)
     // ffmpeg converts with libswscale's bicubic scaler, its default: the scaler chosen matters even at one
     // size (the fast bilinear one rounds the grey levels differently).
     const std::unique_ptr<SwsContext, decltype(&sws_freeContext)> conversion(
-        sws_getContext(part.width(), part.height(), layout, part.width(), part.height(), AV_PIX_FMT_GRAY8,
-            SWS_BICUBIC, nullptr, nullptr, nullptr),
+        sws_getContext(part.width(), part.height(), layout, part.width(), part.height(), AV_PIX_FMT_GRAY8, SWS_BICUBIC,
+            nullptr, nullptr, nullptr),
         &sws_freeContext);
     if (!conversion)
         return {};
