@@ -155,6 +155,16 @@ void answerDialogOpenedBy(const JourneyProgram& user, const Window& window, QPoi
     ASSERT_TRUE(user.waitForWindowGone(dialog)) << "the file dialog stayed";
 }
 
+// Waits for the window to have drawn: a window shows before it draws, and a look at it in between sees one
+// level everywhere, against which what a press brings could not be told. False when it never drew.
+bool waitForDrawn(const JourneyProgram& user, const Window& window)
+{
+    return window.isValid() && JourneyProgram::waitFor([&] {
+        const QByteArray whole = user.greyPixels(window, QRect(QPoint(0, 0), window.place.size()));
+        return !whole.isEmpty() && whole.count(whole.front()) != whole.size();
+    });
+}
+
 // The part of the window as it shows once drawn to its end (two looks alike); empty when it never came to rest.
 QByteArray lookAtRest(const JourneyProgram& user, const Window& window, const QRect& part)
 {
@@ -411,7 +421,8 @@ void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList
 
 JourneyProgram::Window waitForChooser(const JourneyProgram& user)
 {
-    return user.waitForWindow(JourneyProgram::sized(ChooserWidth, ChooserHeight));
+    const Window chooser = user.waitForWindow(JourneyProgram::sized(ChooserWidth, ChooserHeight));
+    return waitForDrawn(user, chooser) ? chooser : Window();
 }
 
 namespace {
@@ -744,6 +755,7 @@ void addDvd(const JourneyProgram& user, DvdSource kind, const QString& path)
     user.click(user.mainWindow(), DvdSourceButton);
     const Window chooser = user.waitForWindow(JourneyProgram::sized(DvdChooserSize.width(), DvdChooserSize.height()));
     ASSERT_TRUE(chooser.isValid()) << "no DVD source chooser";
+    ASSERT_TRUE(waitForDrawn(user, chooser)) << "the DVD source chooser never drew";
     // The source button puts the empty path box and Browse in place of the drive list, and turns OK off until a
     // path is chosen.
     const QByteArray driveList = lookAtRest(user, chooser, DvdBrowseButton);

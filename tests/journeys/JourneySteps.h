@@ -91,7 +91,7 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile);
 void chooseProfileAtLowQuality(const JourneyProgram& user, Category category, int tile);
 // The same for a category of groups: the group (0 the first) picked between the category and the tile.
 void chooseGroupedProfile(const JourneyProgram& user, Category category, int group, int tile);
-// The chooser is shown; true once it is.
+// The chooser once it is shown and has drawn; empty when it did not come.
 JourneyProgram::Window waitForChooser(const JourneyProgram& user);
 // Add Photo, then the folder dialog with the folder's path.
 void addPhotoFolder(const JourneyProgram& user, const QString& folder);

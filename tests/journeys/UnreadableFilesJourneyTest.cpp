@@ -39,7 +39,16 @@ int linesOfText(const JourneyProgram& user, const JourneyProgram::Window& messag
     const QRect text(MessageTextTopLeft,
         QSize(message.place.width() - MessageTextTopLeft.x() - MessageTextRight,
             message.place.height() - MessageTextTopLeft.y() - MessageTextBelow));
-    const QByteArray grey = user.greyPixels(message, text);
+    // A look can come between the window's showing and its drawing: the text is read once drawn, with ink, and
+    // alike in two looks.
+    QByteArray grey;
+    QByteArray last;
+    JourneyProgram::waitFor([&] {
+        grey = user.greyPixels(message, text);
+        const bool drawn = !grey.isEmpty() && grey == last && grey.count(grey.front()) != grey.size();
+        last = grey;
+        return drawn;
+    });
     if (grey.size() != qsizetype(text.width()) * text.height())
         return 0;
     const int ground = uchar(
@@ -175,18 +184,20 @@ TEST(Journey, WhileUnreadableFilesAreNamedTheListShowsItsRowsWithoutTheEmptyList
     ASSERT_FALSE(readable.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    const QByteArray empty = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
-    ASSERT_FALSE(empty.isEmpty());
-    ASSERT_NE(*std::min_element(empty.begin(), empty.end()), *std::max_element(empty.begin(), empty.end()))
-        << "the empty list shows no add button there";
+    // The window shows before it has drawn.
+    ASSERT_TRUE(JourneyProgram::waitFor([&] {
+        const QByteArray empty = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
+        return !empty.isEmpty() && empty.count(empty.front()) != empty.size();
+    })) << "the empty list shows no add button there";
     addVideoFiles(user, QStringList { readable } + unreadable);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const JourneyProgram::Window message = waitForLongMessage(user);
     ASSERT_TRUE(message.isValid()) << "the unreadable files were not named";
-    // One row at the top; below it the list's ground alone.
-    const QByteArray below = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
-    ASSERT_FALSE(below.isEmpty());
-    EXPECT_EQ(below, QByteArray(below.size(), below.front())) << "the add button of the empty list is still shown";
+    // One row at the top; below it the list's ground alone, once the window has drawn the row.
+    EXPECT_TRUE(JourneyProgram::waitFor([&] {
+        const QByteArray below = user.greyPixels(user.mainWindow(), EmptyListButtonLeft);
+        return !below.isEmpty() && below.count(below.front()) == below.size();
+    })) << "the add button of the empty list is still shown";
     ASSERT_TRUE(confirm(user, message)) << "the message stayed";
     chooseProfile(user, Category::CommonVideo, Mp4H264Tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());

@@ -1,5 +1,6 @@
 #include "support/JourneyProgram.h"
 
+#include "support/ShownPixels.h"
 #include "support/ShownWindows.h"
 #include "support/TestSupport.h"
 
@@ -543,16 +544,7 @@ QByteArray JourneyProgram::greyPixels(const Window& window, const QRect& inside)
 {
     if (m_xServer.display().isEmpty())
         return {};
-    const QPoint corner = window.at(inside.topLeft());
-    QByteArray pixels;
-    const bool read = TestSupport::runProgram(QStringLiteral("ffmpeg"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("x11grab"),
-            QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(inside.width()).arg(inside.height()),
-            QStringLiteral("-i"), QStringLiteral("%1+%2,%3").arg(m_xServer.display()).arg(corner.x()).arg(corner.y()),
-            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"),
-            QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-") },
-        TestSupport::HangTimeoutMs, &pixels);
-    return read ? pixels : QByteArray();
+    return ShownPixels::grey(m_xServer.display(), QRect(window.at(inside.topLeft()), inside.size()));
 }
 
 QString JourneyProgram::threadStacks() const

@@ -182,8 +182,9 @@ public:
     // What has been written under the home: every file's path and size. A run's output and work files grow
     // with the frames it writes.
     QByteArray writtenInHome() const;
-    // The grey levels of a part of the window as the screen shows it now, a byte a pixel row by row; empty
-    // when it could not be read.
+    // The grey levels of a part of the window as the screen shows it now, a byte a pixel row by row, as
+    // ffmpeg's x11grab converted to "gray" gives them but without the mouse pointer (a pointer drawn in could
+    // only make two looks differ); empty when it could not be read.
     QByteArray greyPixels(const Window& window, const QRect& inside) const;
     // Writes a PNG picture of the whole screen; true when it was written.
     bool saveScreenshot(const QString& path) const;
