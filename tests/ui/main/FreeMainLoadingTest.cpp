@@ -353,8 +353,9 @@ TEST(FreeMainLoading, AFailedDiscEmptiesTheListAndSaysSo)
     EXPECT_EQ(window.ItemList->Count(), 0);
 }
 
-// Files that cannot be read are named in one message once loading ends, before the empty list asks for its
-// profile; the others become rows. A later load of unreadable files alone names them and adds nothing.
+// Files that are no videos the program can read are named in one message once loading ends, before the empty
+// list asks for its profile; the others become rows. A later load of such files alone names them and adds
+// nothing.
 TEST(FreeMainLoading, UnreadableFilesAreNamedInOneMessageAndTheOthersLoad)
 {
     const QStringList clips = twoClips();
@@ -372,7 +373,8 @@ TEST(FreeMainLoading, UnreadableFilesAreNamedInOneMessageAndTheOthersLoad)
         noteSize = box.size();
     };
     const QString expected
-        = QStringLiteral("These files could not be read and were not added:\nnoise.mp4\nnotes.mp4\ncut.mp4");
+        = QStringLiteral("These files are not videos the program can read and were not added:\nnoise.mp4\nnotes.mp4\n"
+                         "cut.mp4");
 
     dropFiles(window, { clips[0], unreadable[0], unreadable[1], clips[1], unreadable[2] });
     ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
