@@ -404,15 +404,19 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (audioCodec == "mp3lame")
             audioBitrate = valueOf(split(lameOptions, ':'), "br").value_or("");
     }
-    if (!secondStageEncoder.empty()) {
+    // A copied sound beside a new picture is copied by ffmpeg, which moves its packets behind the silence, in
+    // the containers whose writers time them in the ticks of the MPEG clock. Others (AVI) lay their sound out
+    // end to end, so a copy there cannot hold silence: the sound is encoded again as the disc's own kind, with
+    // the silence put into it.
+    if (copiedSound && !copied && !gaps.empty()) {
+        const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
+        secondStageEncoder = mpegClock ? "copy" : "ac3";
+    }
+    if (!secondStageEncoder.empty() && secondStageEncoder != "copy") {
         out[*audioCodecSlot] = "pcm";
         for (const char* key : AudioLavcKeys)
             removeKeys(lavcItems, { key });
     }
-    // A copied sound beside a new picture is copied by ffmpeg, which moves its packets behind the silence, in
-    // the containers whose writers time them in the ticks of the MPEG clock.
-    if (copiedSound && !copied && !gaps.empty() && (dvdLayout || (container == "lavf" && lavfFormat == "mpegts")))
-        secondStageEncoder = "copy";
 
     // Two-pass marks of x264 and Xvid live in their own options.
     if (videoEncoderOptionsSlot && videoCodec != "lavc") {

@@ -348,8 +348,9 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
 // mencoder writes a title's sound from the output's start piece after piece wherever it lies: where the title
 // holds it after its picture, the run puts that silence back. ffmpeg puts it in where it encodes the sound, and
 // encodes a sound mencoder would encode itself, whose only means keeps the sound's length and loses its end; a
-// sound copied beside a new picture is copied by ffmpeg, its packets moved behind the silence; a copied one
-// beside a copied picture keeps its place in a copy of the title's stream.
+// sound copied beside a new picture is copied by ffmpeg, its packets moved behind the silence, or encoded again
+// where its container cannot move it; a copied one beside a copied picture keeps its place in a copy of the
+// title's stream.
 TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterItsPicture)
 {
     const Args aac
@@ -398,6 +399,10 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
             { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001", "-o", Inter },
             secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11430)*10080", "-t", "5" }, { "-c:a", "copy" }, "mpegts") },
+        { "where its container cannot move it, it is encoded again as the disc's own kind", late,
+            { "-of", "avi", "-oac", "copy", "-ovc", "lavc" },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
+            secondStage({ "-af", "adelay=delays=294:all=1" }, { "-c:a", "ac3" }, "avi") },
         { "a sound copied into DVD layout keeps its place in a copy of the title's stream", late,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" },
             { "-dumpstream", "-dumpfile", Inter },

@@ -520,6 +520,12 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
                 "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
             "avi" },
+        { "AVI Video (DivX) with a sound that is not MP3, copied",
+            { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
+                "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+                "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
+                "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+            "avi" },
         { "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
         { "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
     };
