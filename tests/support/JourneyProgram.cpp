@@ -385,16 +385,11 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
     click(dialog, { dialog.place.width() / 2, 2 });
     key(dialog, QStringLiteral("ctrl+a"));
     key(dialog, QStringLiteral("ctrl+v"));
-    // Enter must come once the box holds the path. On a busy machine the program reads the paste from the
-    // clipboard well after the keys were sent, so the box is read back without touching the clipboard: all of
-    // it selected, as the selection (X's primary selection) that selecting makes.
-    key(dialog, QStringLiteral("ctrl+a"));
-    QString held;
-    const bool holds = waitFor([&] {
-        held = selection(QStringLiteral("primary"));
-        return held == text;
-    });
-    ASSERT_TRUE(holds) << "the file dialog's name box holds \"" << held.toStdString() << "\"";
+    // Enter must come once the box holds the path, which on a busy machine the program reads from the clipboard
+    // well after the keys were sent.
+    expectFileNameBoxHolds(dialog, text);
+    if (testing::Test::HasFatalFailure())
+        return;
     // Once the dialog has read the folder, which on a busy machine comes late, its completer lists what the box
     // names under it; while that list shows, Enter only closes the list. So Enter is pressed again when the
     // list was seen and went while the dialog stayed: that Enter went to the list.

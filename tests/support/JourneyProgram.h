@@ -206,6 +206,8 @@ private:
     bool waitForKeyboard(const Window& window) const;
     // Reads the file dialog's name box back; a failure of the test when it does not come to hold the text.
     void expectFileNameBoxHolds(const Window& dialog, const QString& text) const;
+    // Presses Enter in Qt's file dialog, again whenever its completion list took the press, until `done`.
+    bool pressReturnInFileDialogUntil(const Window& dialog, const std::function<bool()>& done) const;
     void stop();
     // Sets up the process to run the program with the arguments in this session.
     void prepare(QProcess& process, const QStringList& arguments) const;

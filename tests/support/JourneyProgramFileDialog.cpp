@@ -91,31 +91,24 @@ void JourneyProgram::expectFileNameBoxHolds(const Window& dialog, const QString&
 bool JourneyProgram::openFolderFromFileNameBox(const Window& dialog) const
 {
     // Enter opens the folder and empties the box (the completion list may then offer the folder's files).
-    // While the list shows, Enter only closes it: it is pressed again once the list went and the box still
-    // holds the folder.
-    const auto listShown = [&] { return completionListShown(dialog); };
-    bool listSeen = listShown();
-    key(dialog, QStringLiteral("Return"));
-    return waitFor([&] {
-        if (fileNameBoxEmpty(dialog))
-            return true;
-        const bool list = listShown();
-        if (listSeen && !list)
-            key(dialog, QStringLiteral("Return"));
-        listSeen = list;
-        return false;
-    });
+    return pressReturnInFileDialogUntil(dialog, [&] { return fileNameBoxEmpty(dialog); });
 }
 
 bool JourneyProgram::chooseFromFileNameBox(const Window& dialog) const
 {
-    const auto listShown = [&] { return completionListShown(dialog); };
-    bool listSeen = listShown();
+    return pressReturnInFileDialogUntil(dialog, [&] { return !isShown(dialog); });
+}
+
+bool JourneyProgram::pressReturnInFileDialogUntil(const Window& dialog, const std::function<bool()>& done) const
+{
+    // While the completion list shows, Enter only closes it: it is pressed again once the list went and the
+    // dialog has not done what Enter asks.
+    bool listSeen = completionListShown(dialog);
     key(dialog, QStringLiteral("Return"));
     return waitFor([&] {
-        if (!isShown(dialog))
+        if (done())
             return true;
-        const bool list = listShown();
+        const bool list = completionListShown(dialog);
         if (listSeen && !list)
             key(dialog, QStringLiteral("Return"));
         listSeen = list;
