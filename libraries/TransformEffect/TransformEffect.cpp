@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,7 @@ struct TransformJob {
     int transitionFrames;
     TransformFrameCallback callback;
     void* user;
+    double pixelAspect; // how much wider a pixel is shown than it is high
 };
 
 struct TransformImage {
@@ -27,12 +29,22 @@ struct TransformImage {
 
 namespace {
 
+// The size a picture takes in the frame's pixels when it keeps its proportions as the frame is shown: fitted
+// into the frame in shown units, then its width counted back in the frame's (wider or narrower) pixels.
+QSize keptShape(QSize picture, const TransformJob& job)
+{
+    const QSizeF shown = QSizeF(picture).scaled(QSizeF(job.width * job.pixelAspect, job.height), Qt::KeepAspectRatio);
+    return QSize(std::clamp(qRound(shown.width() / job.pixelAspect), 1, job.width),
+        std::clamp(qRound(shown.height()), 1, job.height));
+}
+
 // The picture as it fills the job's frame: scaled to fit, centred on black when it keeps its proportions.
 QImage fitted(const QImage& picture, const TransformJob& job)
 {
     const QSize frame(job.width, job.height);
     const Qt::TransformationMode mode = job.smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
-    const QImage scaled = picture.scaled(frame, job.keepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, mode);
+    const QImage scaled
+        = picture.scaled(job.keepAspect ? keptShape(picture.size(), job) : frame, Qt::IgnoreAspectRatio, mode);
     QImage canvas(frame, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     QPainter painter(&canvas);
@@ -62,7 +74,17 @@ __attribute__((visibility("default"))) TransformJob* CreateTransformJob(int32_t 
     if (width < 1 || height < 1 || width > TRANSFORM_EFFECT_MAX_SIDE || height > TRANSFORM_EFFECT_MAX_SIDE
         || framesPerSecond < 1 || !callback)
         return nullptr;
-    return new TransformJob { width, height, keepAspect != 0, smooth != 0, framesPerSecond, callback, user };
+    return new TransformJob { width, height, keepAspect != 0, smooth != 0, framesPerSecond, callback, user, 1.0 };
+}
+
+__attribute__((visibility("default"))) void SetDisplayShape(
+    TransformJob* job, int32_t displayWidth, int32_t displayHeight)
+{
+    if (!job)
+        return;
+    job->pixelAspect = displayWidth < 1 || displayHeight < 1
+        ? 1
+        : double(displayWidth) * job->height / (double(displayHeight) * job->width);
 }
 
 __attribute__((visibility("default"))) TransformImage* OpenImage(const char16_t* path, TransformJob* job)

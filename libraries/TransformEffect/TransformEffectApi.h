@@ -36,6 +36,11 @@ typedef void (*TransformFrameCallback)(uint8_t* bytes, int32_t count, int32_t st
 TransformJob* CreateTransformJob(int32_t width, int32_t height, int32_t keepAspect, int32_t smooth,
     int32_t framesPerSecond, TransformFrameCallback callback, void* user);
 
+/* The shape the job's frames are shown at, displayWidth:displayHeight (a 720 x 576 frame of a 16:9 DVD is
+ * shown 16:9): pictures opened after it keep their proportions as the frame is shown, not as its pixels
+ * count. Until it is set, or when a side is below 1, the frame is shown at its pixels' shape. */
+void SetDisplayShape(TransformJob* job, int32_t displayWidth, int32_t displayHeight);
+
 /* Reads a picture (UTF-16 path) and fits it into the job's frame; null when it cannot be read. */
 TransformImage* OpenImage(const char16_t* path, TransformJob* job);
 
@@ -50,6 +55,7 @@ void Freebuffer(uint8_t** buffer);
 
 typedef TransformJob* (*CreateTransformJobFunction)(
     int32_t, int32_t, int32_t, int32_t, int32_t, TransformFrameCallback, void*);
+typedef void (*SetDisplayShapeFunction)(TransformJob*, int32_t, int32_t);
 typedef TransformImage* (*OpenImageFunction)(const char16_t*, TransformJob*);
 typedef void (*TransformFunction)(TransformImage*, TransformImage*, int32_t, TransformJob*);
 typedef void (*FreeTransformJobFunction)(TransformJob**);

@@ -40,4 +40,23 @@ int Read(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments
     return JobResult::Success;
 }
 
+QSize DisplayShape(const char* const* arguments)
+{
+    QByteArray aspect;
+    for (int i = 0; arguments[i] && arguments[i + 1]; ++i) {
+        if (qstrcmp(arguments[i], "-aspect") == 0)
+            aspect = arguments[i + 1];
+    }
+    bool widthRead = false;
+    bool heightRead = false;
+    if (const qsizetype colon = aspect.indexOf(':'); colon >= 0) {
+        const int width = aspect.left(colon).toInt(&widthRead);
+        const int height = aspect.mid(colon + 1).toInt(&heightRead);
+        return widthRead && heightRead && width > 0 && height > 0 ? QSize(width, height) : QSize();
+    }
+    // A ratio counted in ten-thousandths, finer than any frame's pixels.
+    const double ratio = aspect.toDouble(&widthRead);
+    return widthRead && ratio > 0 && ratio < 100 ? QSize(qRound(ratio * 10000), 10000) : QSize();
+}
+
 } // namespace EngineVector

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 
 namespace ConverterCmd {
 class TCmdBase;
@@ -21,5 +22,10 @@ bool Join(const ConverterCmd::TCmdBase& vector, const char** arguments, QByteArr
 // diagnostic log; with `echo` it also goes to standard output between "\r\n" pairs. JobResult::Success
 // when the vector may run.
 int Read(const ConverterCmd::TCmdBase& vector, bool echo, const char** arguments);
+
+// The display aspect a read vector gives its output with "-aspect" ("16:9", or a ratio such as "1.7778"), as
+// width and height; empty when it names none or one that cannot be read, and the output's pixels are shown
+// square.
+QSize DisplayShape(const char* const* arguments);
 
 } // namespace EngineVector

@@ -103,6 +103,9 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
         return JobResult::TransitionLibraryNotLoaded;
     if (!transform.Init(frame.width(), frame.height(), keepAspect, smooth, TWritePictureThread::FramesPerSecond))
         return JobResult::TransitionJobNotCreated;
+    // A DVD's frame is shown wider or narrower than its pixels count: the pictures keep the shape they are
+    // shown at, not the frame's pixel grid.
+    transform.SetDisplayShape(EngineVector::DisplayShape(arguments));
     std::optional<PictureThreads> threads;
     if (!pipePath.isEmpty())
         threads.emplace(transform, slideshow->Interval, pipePath);

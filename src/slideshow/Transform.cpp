@@ -24,6 +24,7 @@ bool CTransform::InitLib()
     }
     const ModuleLoader::Handle library = m_library.Handle();
     if (!ModuleLoader::resolve(library, "CreateTransformJob", m_createTransformJob)
+        || !ModuleLoader::resolve(library, "SetDisplayShape", m_setDisplayShape)
         || !ModuleLoader::resolve(library, "OpenImage", m_openImage)
         || !ModuleLoader::resolve(library, "Transform", m_transform)
         || !ModuleLoader::resolve(library, "FreeTransformJob", m_freeTransformJob)
@@ -49,6 +50,12 @@ bool CTransform::Init(int width, int height, bool keepAspect, bool smooth, int f
     }
     TraceLog("CTransform::Init", __LINE__, "Init");
     return true;
+}
+
+void CTransform::SetDisplayShape(QSize shown)
+{
+    if (m_job && m_setDisplayShape)
+        m_setDisplayShape(m_job, shown.width(), shown.height());
 }
 
 void CTransform::AddPictureFile(const QString& path, int transition)

@@ -5,6 +5,7 @@
 #include "slideshow/ManualResetEvent.h"
 
 #include <QMutex>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +32,13 @@ public:
     CTransform(const CTransform&) = delete;
     CTransform& operator=(const CTransform&) = delete;
 
-    // Loads the transition module from the program folder and resolves its six entries.
+    // Loads the transition module from the program folder and resolves its entries.
     bool InitLib();
     // Creates the transition job for frames of width x height at the given rate.
     bool Init(int width, int height, bool keepAspect, bool smooth, int framesPerSecond);
+    // The shape the frames are shown at (the output's display aspect), which pictures keep their
+    // proportions to; unset or empty, the frames' pixels are shown square. Call after Init.
+    void SetDisplayShape(QSize shown);
 
     // The job thread's side: pictures in slideshow order, then the end of the list.
     void AddPictureFile(const QString& path, int transition);
@@ -92,6 +96,7 @@ private:
 
     TDllInterface m_library;
     CreateTransformJobFunction m_createTransformJob = nullptr;
+    SetDisplayShapeFunction m_setDisplayShape = nullptr;
     OpenImageFunction m_openImage = nullptr;
     TransformFunction m_transform = nullptr;
     FreeTransformJobFunction m_freeTransformJob = nullptr;

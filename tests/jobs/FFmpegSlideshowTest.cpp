@@ -2,6 +2,7 @@
 
 #include "commands/ffmpeg/FfmpegCmdManager.h"
 #include "items/ImageData.h"
+#include "jobs/EngineVector.h"
 #include "jobs/FFmpeg.h"
 #include "support/TestPhotos.h"
 #include "support/TestSupport.h"
@@ -178,6 +179,58 @@ TEST(FFmpegSlideshow, APhotoFolderRendersItsPicturesWithMusicCutAfterTheLastPict
     EXPECT_TRUE(near(tall.pixel(10, 60), Qt::black));
     EXPECT_TRUE(near(full.pixel(80, 60), Qt::blue));
     EXPECT_TRUE(near(full.pixel(8, 8), Qt::blue));
+}
+
+// The display aspect that the vector's "-aspect" gives, read as the slideshow shapes its pictures to it.
+TEST(FFmpegSlideshow, TheVectorsAspectIsTheShapeTheFramesAreShownAt)
+{
+    struct Case {
+        QList<const char*> vector;
+        QSize shape;
+    };
+    const Case cases[] = {
+        { { "ffmpeg", "-aspect", "16:9", "out.vob" }, { 16, 9 } },
+        { { "ffmpeg", "-aspect", "4:3", "-r", "25", "out.mpg" }, { 4, 3 } },
+        { { "ffmpeg", "-aspect", "1.7778", "out.mp4" }, { 17778, 10000 } },
+        { { "ffmpeg", "-r", "25", "out.mp4" }, {} },
+        { { "ffmpeg", "-aspect", "16:0", "out.mp4" }, {} },
+        { { "ffmpeg", "-aspect", "wide", "out.mp4" }, {} },
+        { { "ffmpeg", "out.mp4", "-aspect" }, {} },
+    };
+    for (const Case& c : cases) {
+        QList<const char*> arguments = c.vector;
+        arguments.append(nullptr);
+        EXPECT_EQ(EngineVector::DisplayShape(arguments.constData()), c.shape) << c.vector[c.vector.size() - 2];
+    }
+}
+
+// A frame shown wider than its pixels count, as a widescreen DVD's: a 4:3 photo is shown 4:3 between bars,
+// not stretched over the whole 16:9 picture.
+TEST(FFmpegSlideshow, APhotoKeepsItsShapeInAFrameShownWiderThanItsPixels)
+{
+    QTemporaryDir pictures;
+    savePicture(pictures.filePath(QStringLiteral("a.png")), { 200, 150 }, Qt::blue);
+    QTemporaryDir output;
+    const QString video = output.filePath(QStringLiteral("show.mp4"));
+    auto item = slideshowItem(pictures.path(), video, 1.0);
+    item->Target.AspectRate = QStringLiteral("16x9");
+
+    RecordingWindow window;
+    OpenSlideshowJob job(&window);
+    job.Cmd = h264Command();
+    job.SetArgument(item.get());
+    ASSERT_TRUE(runJob(job, window));
+    EXPECT_EQ(window.codes(), QList<int> { 0 });
+
+    // 160 x 120 shown 16:9: each pixel is shown a third wider than high, so the 4:3 photo takes 120 of the
+    // 160 columns (shown 160 x 120 of 213 x 120).
+    const QImage frame = frameAt(video, 0.5, output.path());
+    ASSERT_EQ(frame.size(), QSize(160, 120));
+    EXPECT_TRUE(near(frame.pixel(80, 60), Qt::blue));
+    EXPECT_TRUE(near(frame.pixel(80 - 55, 60), Qt::blue));
+    EXPECT_TRUE(near(frame.pixel(80 + 55, 60), Qt::blue));
+    EXPECT_TRUE(near(frame.pixel(8, 60), Qt::black));
+    EXPECT_TRUE(near(frame.pixel(160 - 8, 60), Qt::black));
 }
 
 TEST(FFmpegSlideshow, ACamerasLargestPhotoIsShownAndAnUnreadableOneIsNamed)

@@ -40,6 +40,7 @@ public:
         freeJob = entry<FreeTransformJobFunction>("FreeTransformJob");
         freeImage = entry<FreeMyImageFunction>("FreeMyImage");
         freeBuffer = entry<FreebufferFunction>("Freebuffer");
+        setDisplayShape = entry<SetDisplayShapeFunction>("SetDisplayShape");
     }
     ~Module()
     {
@@ -49,7 +50,7 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
-    bool loaded() const { return create && open && transform && freeJob && freeImage && freeBuffer; }
+    bool loaded() const { return create && open && transform && freeJob && freeImage && freeBuffer && setDisplayShape; }
 
     TransformJob* job(int width = Width, int height = Height)
     {
@@ -66,6 +67,7 @@ public:
     FreeTransformJobFunction freeJob = nullptr;
     FreeMyImageFunction freeImage = nullptr;
     FreebufferFunction freeBuffer = nullptr;
+    SetDisplayShapeFunction setDisplayShape = nullptr;
     std::vector<Frame> frames;
 
 private:
@@ -175,6 +177,58 @@ TEST(TransformEffectModule, CameraPhotosFillTheFrameUprightWhateverTheirSize)
     module.freeImage(&photo);
     module.freeImage(&upright);
     module.freeJob(&job);
+}
+
+// The columns and rows of the picture's colour in the frame (the picture's extent, its black bars left out).
+QSize colouredExtent(const QImage& frame, QColor colour)
+{
+    int columns = 0;
+    for (int x = 0; x < frame.width(); ++x)
+        columns += near(frame.pixel(x, frame.height() / 2), colour) ? 1 : 0;
+    int rows = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        rows += near(frame.pixel(frame.width() / 2, y), colour) ? 1 : 0;
+    return { columns, rows };
+}
+
+// Frames whose pixels are not shown square, as a DVD's: a picture keeps the proportions it is shown at, so
+// its width in the frame's pixels is its shown width over the pixels' shape. Stretched to the pixel grid, a
+// 4:3 photo would fill the whole 16:9 frame of a widescreen DVD.
+TEST(TransformEffectModule, PicturesKeepTheirShapeAsTheFrameIsShown)
+{
+    struct Case {
+        const char* name;
+        QSize frame;
+        QSize shown; // the frame's display shape; empty: not set
+        QSize picture;
+        QSize extent; // in the frame's pixels
+    };
+    const Case cases[] = {
+        { "square pixels, not set", { 720, 576 }, {}, { 400, 300 }, { 720, 540 } },
+        { "square pixels, set", { 640, 480 }, { 4, 3 }, { 400, 300 }, { 640, 480 } },
+        { "PAL DVD 16:9, 4:3 photo", { 720, 576 }, { 16, 9 }, { 400, 300 }, { 540, 576 } },
+        { "PAL DVD 4:3, 4:3 photo", { 720, 576 }, { 4, 3 }, { 400, 300 }, { 720, 576 } },
+        { "NTSC DVD 16:9, 16:9 photo", { 720, 480 }, { 16, 9 }, { 320, 180 }, { 720, 480 } },
+        { "PAL DVD 16:9, portrait photo", { 720, 576 }, { 16, 9 }, { 90, 160 }, { 228, 576 } },
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        Module module;
+        ASSERT_TRUE(module.loaded());
+        TransformJob* job = module.job(c.frame.width(), c.frame.height());
+        ASSERT_TRUE(job) << c.name;
+        if (!c.shown.isEmpty())
+            module.setDisplayShape(job, c.shown.width(), c.shown.height());
+        TransformImage* image = module.image(job, picture(folder, "photo.png", c.picture, Qt::red));
+        ASSERT_TRUE(image) << c.name;
+        module.transform(nullptr, image, 0, job);
+        ASSERT_EQ(module.frames.size(), 1u) << c.name;
+        const QSize extent = colouredExtent(module.frames[0].image, Qt::red);
+        EXPECT_NEAR(extent.width(), c.extent.width(), 2) << c.name;
+        EXPECT_NEAR(extent.height(), c.extent.height(), 2) << c.name;
+        module.freeImage(&image);
+        module.freeJob(&job);
+    }
 }
 
 TEST(TransformEffectModule, EveryTransitionKindMovesFromThePreviousPictureToTheNext)
