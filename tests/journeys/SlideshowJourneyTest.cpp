@@ -139,6 +139,33 @@ TEST(Journey, ACamerasLargestPhotoAndAPhonesUprightPhotoShowAsTakenInTheEditorAn
     EXPECT_TRUE(user.quit());
 }
 
+// A photo in a slideshow for a widescreen DVD, whose 720 x 576 pictures are shown 16:9: the player shows the
+// camera's 4:3 photo at 4:3 between black bars, not stretched over the whole picture.
+TEST(Journey, ACamerasPhotoKeepsItsShapeOnAWidescreenDvd)
+{
+    QTemporaryDir photos;
+    ASSERT_TRUE(TestMedia::runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("color=red:s=640x480"), QStringLiteral("-frames:v"), QStringLiteral("1"),
+        QDir(photos.path()).filePath(QStringLiteral("camera.jpg")) }));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addPhotoFolder(user, photos.path());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::CommonVideo, PalDvdTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".vob"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const MediaCheck::Shown shown = MediaCheck::shown(outputs.front());
+    EXPECT_NEAR(shown.shape(), 16.0 / 9, 0.02);
+    const QRect photo = MediaCheck::pictureArea(outputs.front());
+    ASSERT_FALSE(photo.isEmpty());
+    EXPECT_NEAR(photo.width() * shown.sampleAspect / photo.height(), 4.0 / 3, 0.05)
+        << photo.width() << "x" << photo.height() << " stored";
+    EXPECT_TRUE(user.quit());
+}
+
 // Three of five photos cannot be read: they are named when the folder is loaded, before the profile is asked
 // for, and the video is made of the two others at the length the editor gives for two, with no error at its end.
 TEST(Journey, PhotosThatCannotBeReadAreNamedWhenTheFolderIsLoadedAndLeftOut)
