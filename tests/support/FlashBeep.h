@@ -67,6 +67,17 @@ std::optional<Marks> marks(const QString& path);
 // flash.
 QList<double> beepsAgainstFlashes(const QString& path);
 
+// One picture of a file made from a flash title with a subtitle burnt in: its time from the file's first
+// picture, whether it is a flash, and whether it shows a cue, bright text low in the picture over the title's
+// dark picture.
+struct CuePicture {
+    double time = 0;
+    bool flash = false;
+    bool cue = false;
+};
+// Every picture of the first video stream in order; empty when the file cannot be read.
+QList<CuePicture> cuePictures(const QString& path);
+
 // What ffmpeg reports decoding the whole file: empty when it decodes cleanly.
 QString decodingErrors(const QString& path);
 
