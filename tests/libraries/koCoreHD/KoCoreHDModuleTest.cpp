@@ -370,8 +370,8 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect", "-aid",
         "0" };
     const Args avi = { "-of", "avi", "-ffourcc", "DX50", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame",
-        "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:autoaspect",
-        "-aid", "0" };
+        "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:autoaspect", "-aid",
+        "0" };
     const Args h264 = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "scale=320:-2,harddup,fixpts=25", "-oac",
         "faac", "-faacopts", "br=96:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
         "bitrate=300:global_header:bframes=0:subq=1:threads=auto", "-aid", "0" };
