@@ -420,6 +420,22 @@ QList<CuePicture> cuePictures(const QString& path)
     return pictures;
 }
 
+QList<double> wronglyCued(const QList<CuePicture>& pictures, const QList<Cue>& cues, double frameSeconds)
+{
+    QList<double> wrong;
+    for (const CuePicture& picture : pictures) {
+        bool expected = false, nearEdge = false;
+        for (const Cue& cue : cues) {
+            expected = expected || (picture.time >= cue.start && picture.time < cue.end);
+            nearEdge = nearEdge || std::abs(picture.time - cue.start) < frameSeconds
+                || std::abs(picture.time - cue.end) < frameSeconds;
+        }
+        if (!picture.flash && !nearEdge && picture.cue != expected)
+            wrong << picture.time;
+    }
+    return wrong;
+}
+
 QString decodingErrors(const QString& path)
 {
     QProcess process;

@@ -77,6 +77,14 @@ struct CuePicture {
 };
 // Every picture of the first video stream in order; empty when the file cannot be read.
 QList<CuePicture> cuePictures(const QString& path);
+// When a cue shows, in seconds from the file's first picture.
+struct Cue {
+    double start = 0;
+    double end = 0;
+};
+// The times of the pictures that show a cue outside every cue's time or none within one; flashes, and pictures
+// within `frameSeconds` of a cue's start or end, aside.
+QList<double> wronglyCued(const QList<CuePicture>& pictures, const QList<Cue>& cues, double frameSeconds);
 
 // What ffmpeg reports decoding the whole file: empty when it decodes cleanly.
 QString decodingErrors(const QString& path);

@@ -416,23 +416,12 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         ASSERT_FALSE(pictures.isEmpty());
         // Within a frame of the output at the film's rate, the slowest of them.
         const double frame = std::max(shape.title.frameSeconds, 1001.0 / 24000) + 0.001;
-        int shown = 0;
-        QList<double> wrong; // the times of pictures that show a cue they should not, or lack one they should show
-        for (const FlashBeep::CuePicture& picture : pictures) {
-            if (picture.flash)
-                continue;
-            bool expected = false, nearEdge = false;
-            for (const auto& cue : cues) {
-                const double start = cue[0] - shape.seek, end = cue[1] - shape.seek;
-                expected = expected || (picture.time >= start && picture.time < end);
-                nearEdge = nearEdge || std::abs(picture.time - start) < frame || std::abs(picture.time - end) < frame;
-            }
-            shown += picture.cue ? 1 : 0;
-            if (!nearEdge && picture.cue != expected)
-                wrong << picture.time;
-        }
+        QList<FlashBeep::Cue> cued;
+        for (const auto& cue : cues)
+            cued << FlashBeep::Cue { cue[0] - shape.seek, cue[1] - shape.seek };
+        const QList<double> wrong = FlashBeep::wronglyCued(pictures, cued, frame);
         EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
-        EXPECT_GT(shown, 0);
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
     }
 }
 
