@@ -368,7 +368,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // and the picture would end a fifth before the sound. mencoder's timing correction doubles the first
         // frame behind the decoder's delay and later drops frames to catch up, so the picture lags and loses
         // frames. A new rate and the forced decoder of safe mode, which leaves out frames, still need it.
-        if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
+        const bool frameForFrame
+            = !context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate);
+        if (frameForFrame) {
             if (outputRate.empty() && (!copied || context.titleRate == NtscFilmRate))
                 out.insert(out.end(), { "-ofps", context.titleRate });
             if (context.fieldsAsFrames && !copied) {
@@ -380,22 +382,22 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");
-            // Read frame for frame, the title's frames counted at the rate they are read give their times on
-            // its timeline from the seek, which is where the file's subtitles go; a seek moves them with it.
-            if (burnsSubtitleFile && !copied) {
-                const std::string readRate = context.fieldsAsFrames ? NtscTitleRate : context.titleRate;
-                if (filterChainSlot)
-                    out[*filterChainSlot] = framesCountedChain(out[*filterChainSlot], readRate);
-                else
-                    out.insert(out.end(), { "-vf", framesCountedChain({}, readRate) });
-                out.insert(out.end(), FrameTimedSubtitles.begin(), FrameTimedSubtitles.end());
-                if (const auto position = plainSeconds(subtitlePosition); position && *position <= 100) {
-                    const long margin = std::lround(SubtitleScriptHeight * (100 - *position) / 100);
-                    out.insert(out.end(), { "-ass-force-style", "MarginV=" + std::to_string(margin) });
-                }
-                if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
-                    out.insert(out.end(), { "-subdelay", "-" + seekText });
+        }
+        // The title's frames counted at the rate the chain reads them give their times on its timeline from the
+        // seek, which is where the file's subtitles go; a seek moves them with it. A title mixing film and video
+        // is read at one rate only frame for frame.
+        if (burnsSubtitleFile && !copied && !context.titleRate.empty() && (frameForFrame || !context.fieldsAsFrames)) {
+            if (filterChainSlot)
+                out[*filterChainSlot] = framesCountedChain(out[*filterChainSlot], context.titleRate);
+            else
+                out.insert(out.end(), { "-vf", framesCountedChain({}, context.titleRate) });
+            out.insert(out.end(), FrameTimedSubtitles.begin(), FrameTimedSubtitles.end());
+            if (const auto position = plainSeconds(subtitlePosition); position && *position <= 100) {
+                const long margin = std::lround(SubtitleScriptHeight * (100 - *position) / 100);
+                out.insert(out.end(), { "-ass-force-style", "MarginV=" + std::to_string(margin) });
             }
+            if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
+                out.insert(out.end(), { "-subdelay", "-" + seekText });
         }
     }
 

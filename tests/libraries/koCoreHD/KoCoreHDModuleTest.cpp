@@ -392,6 +392,9 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         { "NTSC film and video to MPEG-2", FlashBeep::mixedTitle(), mpeg2, "mpg" },
         { "PAL trimmed to AVI", FlashBeep::palTitle(), Args { "-ss", "3", "-endpos", "3" } + avi, "avi", 3 },
         { "PAL to AVI in two passes", FlashBeep::palTitle(), avi, "avi", 0, true },
+        { "NTSC film to MPEG-4 at 25", FlashBeep::filmTitle(), Args { "-ofps", "25" } + mpeg4, "mp4" },
+        { "PAL to AVI in safe mode", FlashBeep::palTitle(), avi + Args { "-vc", "mpeg12,", "-ac", "a52,", "-nocache" },
+            "avi" },
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
