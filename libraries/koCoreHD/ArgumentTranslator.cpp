@@ -170,7 +170,8 @@ std::string fixFilterChain(const std::string& chain)
 }
 
 // The chain with its timing filter counting the frames from 0 at `rate`, so that each frame reaches the
-// subtitle drawing at its time from the run's start; appended when the chain has none.
+// subtitle drawing at its time from the run's start, where a bare fixpts hands them on without a time;
+// appended when the chain has none.
 std::string framesCountedChain(const std::string& chain, const std::string& rate)
 {
     std::vector<std::string> filters = chain.empty() ? std::vector<std::string> {} : split(chain, ',');
