@@ -30,6 +30,12 @@ const std::string TitleStartSeek = "0.001";
 // it moved since the frame before, so every frame shows one whole picture; unlike a deinterlacer that waits
 // for the next frame, it holds none back, and the title keeps its frames and its timing.
 const std::string FieldsAsFramesChain = "softpulldown,kerndeint";
+// libass draws a subtitle file at the times of the frames handed to it, where mencoder's own drawing reads the
+// title's stream clock, which starts where the disc's first picture lies and starts again in every cell. Its
+// subtitles are drawn as mencoder's own are: white, their bottom where "-subpos" puts it, in its units of the
+// script's height.
+const std::vector<std::string> FrameTimedSubtitles = { "-ass", "-ass-color", "ffffff00" };
+constexpr double SubtitleScriptHeight = 288;
 // The clock of the MPEG program and transport streams: their writers time every packet in its ticks.
 constexpr double MpegClockTicks = 90000;
 
@@ -163,6 +169,25 @@ std::string fixFilterChain(const std::string& chain)
     return join(filters, ',');
 }
 
+// The chain with its timing filter counting the frames from 0 at `rate`, so that each frame reaches the
+// subtitle drawing at its time from the run's start, where a bare fixpts hands them on without a time;
+// appended when the chain has none.
+std::string framesCountedChain(const std::string& chain, const std::string& rate)
+{
+    std::vector<std::string> filters = chain.empty() ? std::vector<std::string> {} : split(chain, ',');
+    const std::string counted = "fixpts=fps=" + rate;
+    bool found = false;
+    for (std::string& filter : filters) {
+        if (keyOf(filter) == "fixpts") {
+            filter = counted;
+            found = true;
+        }
+    }
+    if (!found)
+        filters.push_back(counted);
+    return join(filters, ',');
+}
+
 } // namespace
 
 std::string decodeOutputPath(const std::string& text)
@@ -192,6 +217,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
     std::string outputText, outputRate;
     std::string seekText = "0", lengthText; // "-ss" and "-endpos"
+    bool burnsSubtitleFile = false;
+    std::string subtitlePosition; // "-subpos"
 
     for (size_t i = 1; i < vector.size(); ++i) {
         const std::string& argument = vector[i];
@@ -295,6 +322,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 seekText = value;
             if (argument == "-endpos")
                 lengthText = value;
+            burnsSubtitleFile = burnsSubtitleFile || argument == "-sub";
+            if (argument == "-subpos")
+                subtitlePosition = value;
             out.insert(out.end(), { argument, value });
             takeValue();
         } else {
@@ -339,7 +369,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // and the picture would end a fifth before the sound. mencoder's timing correction doubles the first
         // frame behind the decoder's delay and later drops frames to catch up, so the picture lags and loses
         // frames. A new rate and the forced decoder of safe mode, which leaves out frames, still need it.
-        if (!context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate)) {
+        const bool frameForFrame
+            = !context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate);
+        if (frameForFrame) {
             if (outputRate.empty() && (!copied || context.titleRate == NtscFilmRate))
                 out.insert(out.end(), { "-ofps", context.titleRate });
             if (context.fieldsAsFrames && !copied) {
@@ -351,6 +383,22 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");
+        }
+        // The title's frames counted at the rate the chain reads them give their times on its timeline from the
+        // seek, which is where the file's subtitles go; a seek moves them with it. A title mixing film and video
+        // is read at one rate only frame for frame.
+        if (burnsSubtitleFile && !copied && !context.titleRate.empty() && (frameForFrame || !context.fieldsAsFrames)) {
+            if (filterChainSlot)
+                out[*filterChainSlot] = framesCountedChain(out[*filterChainSlot], context.titleRate);
+            else
+                out.insert(out.end(), { "-vf", framesCountedChain({}, context.titleRate) });
+            out.insert(out.end(), FrameTimedSubtitles.begin(), FrameTimedSubtitles.end());
+            if (const auto position = plainSeconds(subtitlePosition); position && *position <= 100) {
+                const long margin = std::lround(SubtitleScriptHeight * (100 - *position) / 100);
+                out.insert(out.end(), { "-ass-force-style", "MarginV=" + std::to_string(margin) });
+            }
+            if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
+                out.insert(out.end(), { "-subdelay", "-" + seekText });
         }
     }
 

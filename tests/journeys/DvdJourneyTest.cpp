@@ -2,7 +2,8 @@
 // a cropped title converted for a phone, an NTSC disc's titles converted in step, a main title that opens
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
 // a trimmed main movie copied in step from its trim, a trimmed film of a title mixing video kept at its rate,
-// and a main title whose files end halfway named at the end of the run.
+// a trimmed title's subtitle file burnt in at its cues' times, and a main title whose files end halfway named
+// at the end of the run.
 
 #include "JourneySteps.h"
 
@@ -12,6 +13,7 @@
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -137,6 +139,38 @@ TEST(Journey, ATrimmedFilmOfAnNtscTitleMixingVideoKeepsTheFilmsOwnRate)
     EXPECT_NEAR(MediaCheck::frameRate(outputs.front()), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01);
     // 2 s of film pictures; with the film's repeated fields made frames, as the whole title needs, 60.
     EXPECT_NEAR(MediaCheck::videoFrames(outputs.front()), 48, 2);
+    EXPECT_TRUE(user.quit());
+}
+
+// A subtitle file burnt into a title trimmed from 3 to 5 s shows each cue in exactly the pictures of its time
+// on the title, from where the trim starts, within a frame: the cue before the trim not at all.
+TEST(Journey, ATrimmedTitlesSubtitleFileIsBurntInAtItsCuesTimes)
+{
+    const FlashBeep::Title& title = FlashBeep::palTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    QTemporaryDir inputs;
+    const QString subtitles = QDir(inputs.path()).filePath(QStringLiteral("holiday.srt"));
+    ASSERT_TRUE(TestMedia::writeFile(
+        subtitles, "1\n00:00:01,500 --> 00:00:02,500\nBEFORE\n\n2\n00:00:04,200 --> 00:00:04,600\nWITHIN\n"));
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvdFolderForMp4(user, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, 0);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, QStringLiteral("03"), QStringLiteral("000005"));
+    burnInSubtitleFile(user, editor, subtitles);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(outputs.front());
+    ASSERT_FALSE(pictures.isEmpty());
+    const QList<double> wrong = FlashBeep::wronglyCued(pictures, { { 1.2, 1.6 } }, title.frameSeconds + 0.001);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pictures drawn wrong, the first at "
+                                 << (wrong.isEmpty() ? 0 : wrong.front()) << " s";
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
     EXPECT_TRUE(user.quit());
 }
 

@@ -382,6 +382,60 @@ QList<double> beepsAgainstFlashes(const QString& path)
     return apart;
 }
 
+namespace {
+
+// Each picture's time and the largest luma of the band of the picture that `crop` keeps.
+QList<std::pair<double, double>> bandPeaks(const QString& path, const QString& crop)
+{
+    const QByteArray printed = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-copyts", "-i", path, "-map", "0:v:0", "-vf",
+            crop + QStringLiteral(",signalstats,metadata=mode=print:key=lavfi.signalstats.YMAX:file=-"), "-f", "null",
+            "-" });
+    QList<std::pair<double, double>> peaks;
+    std::optional<double> time;
+    for (const QByteArray& line : printed.split('\n')) {
+        if (const qsizetype at = line.indexOf("pts_time:"); at >= 0)
+            time = line.mid(at + 9).trimmed().toDouble();
+        else if (line.startsWith("lavfi.signalstats.YMAX=") && time)
+            peaks << std::pair { *time, line.mid(line.indexOf('=') + 1).toDouble() };
+    }
+    return peaks;
+}
+
+} // namespace
+
+QList<CuePicture> cuePictures(const QString& path)
+{
+    // Text is drawn white near the bottom; the title's picture is black but for its flashes.
+    constexpr double TextLuma = 160;
+    const auto top = bandPeaks(path, QStringLiteral("crop=iw:ih/2:0:0"));
+    const auto low = bandPeaks(path, QStringLiteral("crop=iw:ih*3/10:0:ih*7/10"));
+    if (top.isEmpty() || top.size() != low.size())
+        return {};
+    QList<CuePicture> pictures;
+    for (qsizetype i = 0; i < top.size(); ++i) {
+        const bool flash = top[i].second > FlashLuma;
+        pictures << CuePicture { top[i].first - top.front().first, flash, !flash && low[i].second > TextLuma };
+    }
+    return pictures;
+}
+
+QList<double> wronglyCued(const QList<CuePicture>& pictures, const QList<Cue>& cues, double frameSeconds)
+{
+    QList<double> wrong;
+    for (const CuePicture& picture : pictures) {
+        bool expected = false, nearEdge = false;
+        for (const Cue& cue : cues) {
+            expected = expected || (picture.time >= cue.start && picture.time < cue.end);
+            nearEdge = nearEdge || std::abs(picture.time - cue.start) < frameSeconds
+                || std::abs(picture.time - cue.end) < frameSeconds;
+        }
+        if (!picture.flash && !nearEdge && picture.cue != expected)
+            wrong << picture.time;
+    }
+    return wrong;
+}
+
 QString decodingErrors(const QString& path)
 {
     QProcess process;

@@ -67,6 +67,25 @@ std::optional<Marks> marks(const QString& path);
 // flash.
 QList<double> beepsAgainstFlashes(const QString& path);
 
+// One picture of a file made from a flash title with a subtitle burnt in: its time from the file's first
+// picture, whether it is a flash, and whether it shows a cue, bright text low in the picture over the title's
+// dark picture.
+struct CuePicture {
+    double time = 0;
+    bool flash = false;
+    bool cue = false;
+};
+// Every picture of the first video stream in order; empty when the file cannot be read.
+QList<CuePicture> cuePictures(const QString& path);
+// When a cue shows, in seconds from the file's first picture.
+struct Cue {
+    double start = 0;
+    double end = 0;
+};
+// The times of the pictures that show a cue outside every cue's time or none within one; flashes, and pictures
+// within `frameSeconds` of a cue's start or end, aside.
+QList<double> wronglyCued(const QList<CuePicture>& pictures, const QList<Cue>& cues, double frameSeconds);
+
 // What ffmpeg reports decoding the whole file: empty when it decodes cleanly.
 QString decodingErrors(const QString& path);
 

@@ -220,6 +220,68 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         (Args { "-noconfig", "all", "/v/in.vob", "-o", Movie }));
 }
 
+// A subtitle file is drawn at the times of the frames as the title is read, counted at the rate it is read
+// from the seek; mencoder's own drawing would time it by the disc's stream clock.
+TEST(KoCoreArgumentTranslator, DrawsASubtitleFileAtTheTitlesFrameTimes)
+{
+    const Args subtitle = { "-sub", "/s.srt", "-subpos", "90" };
+    const Args drawn = { "-ass", "-ass-color", "ffffff00", "-ass-force-style", "MarginV=29" };
+    struct SubtitleCase {
+        const char* rule;
+        Args options; // between the disc and the output
+        std::string titleRate;
+        bool fieldsAsFrames;
+        Args added; // after "-ni"
+        std::string chain; // the "-vf" value; empty: the options' own
+    };
+    const SubtitleCase cases[] = {
+        { "a bare fixpts counts a PAL title's frames", Args { "-vf", "scale=720:-2,harddup,fixpts" } + subtitle, "25",
+            false, Args { "-ss", "0.001", "-ofps", "25", "-mc", "0", "-noskip" } + drawn,
+            "scale=720:-2,harddup,fixpts=fps=25" },
+        { "a film's frames are counted at the film's rate", Args { "-vf", "harddup,fixpts=30000/1001" } + subtitle,
+            "24000/1001", false, Args { "-ss", "0.001", "-ofps", "24000/1001", "-mc", "0", "-noskip" } + drawn,
+            "harddup,fixpts=fps=24000/1001" },
+        { "a title mixing film and video at the rate of its fields as frames",
+            Args { "-vf", "harddup,fixpts" } + subtitle, "30000/1001", true,
+            Args { "-ss", "0.001", "-ofps", "30000/1001", "-mc", "0", "-noskip" } + drawn,
+            "softpulldown,kerndeint,harddup,fixpts=fps=30000/1001" },
+        { "a trimmed title moves its subtitles with the seek",
+            Args { "-ss", "30", "-endpos", "5", "-vf", "harddup,fixpts" } + subtitle, "25", false,
+            Args { "-ofps", "25", "-mc", "0", "-noskip" } + drawn + Args { "-subdelay", "-30" },
+            "harddup,fixpts=fps=25" },
+        { "a chain without fixpts gets one", Args { "-sub", "/s.srt" }, "25", false,
+            { "-ss", "0.001", "-ofps", "25", "-mc", "0", "-noskip", "-vf", "fixpts=fps=25", "-ass", "-ass-color",
+                "ffffff00" },
+            "" },
+        { "a new rate counts the frames at the title's", Args { "-ofps", "25", "-vf", "harddup,fixpts" } + subtitle,
+            "30000/1001", false, Args { "-ss", "0.001" } + drawn, "harddup,fixpts=fps=30000/1001" },
+        { "so does the forced decoder of safe mode", Args { "-vc", "mpeg12,", "-vf", "harddup,fixpts" } + subtitle,
+            "25", false, Args { "-ss", "0.001" } + drawn, "harddup,fixpts=fps=25" },
+        { "a title mixing film and video at a new rate keeps mencoder's drawing",
+            Args { "-ofps", "25", "-vf", "harddup,fixpts" } + subtitle, "30000/1001", true, { "-ss", "0.001" }, "" },
+        { "so does one of unknown rate", Args { "-vf", "harddup,fixpts" } + subtitle, "", false, { "-ss", "0.001" },
+            "" },
+        { "the disc's own subtitles keep their stream clock", { "-vf", "harddup,fixpts", "-sid", "0" }, "25", false,
+            { "-ss", "0.001", "-ofps", "25", "-mc", "0", "-noskip" }, "" },
+    };
+    for (const SubtitleCase& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.titleRate = c.titleRate;
+        titleContext.fieldsAsFrames = c.fieldsAsFrames;
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
+        Args options = c.options;
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (options[i] == "-vf" && !c.chain.empty())
+                options[i + 1] = c.chain;
+            if (options[i] == "-sid")
+                options[i + 1] = "32";
+        }
+        const Args expected = Head + options + Args { "-ni" } + c.added + Args { "-o", Movie };
+        EXPECT_EQ(run.mencoder, expected) << c.rule;
+    }
+}
+
 TEST(KoCoreArgumentTranslator, FitsATitleOfAnotherShapeIntoTheFrameTheVectorNames)
 {
     struct ShapeCase {

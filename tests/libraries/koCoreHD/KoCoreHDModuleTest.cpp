@@ -346,6 +346,88 @@ TEST_F(KoCoreHDModule, DrawsTextSubtitlesInTheGivenFontFile)
     EXPECT_TRUE(frames[0] != frames[1]); // raw frames, not printed
 }
 
+// A subtitle file added to a disc title is drawn in exactly the pictures of its cues' times on the title's
+// timeline, within a frame, whatever the format, the kind of title, a trim or a second pass: mencoder's own
+// drawing timed it by the disc's stream clock, which starts where the disc's first picture lies.
+TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
+{
+    const QString subtitles = output(QStringLiteral("cues.srt"));
+    QFile file(subtitles);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,500 --> 00:00:02,500\nFIRST CUE\n\n2\n00:00:04,200 --> 00:00:04,600\nSECOND CUE\n");
+    file.close();
+    const double cues[][2] = { { 1.5, 2.5 }, { 4.2, 4.6 } };
+    const Args subtitled = { "-sub", subtitles.toStdString(), "-subcp", "UTF-8", "-font",
+        (TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf")).toStdString(), "-spualign", "0",
+        "-subpos", "90" };
+    const Args mpeg4 = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac",
+        "lavc", "-ovc", "lavc", "-lavcopts",
+        "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=1500:"
+        "abitrate=128:threads=2",
+        "-aid", "0" };
+    const Args mpeg2 = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-vf", "noise,scale=720:-2,harddup,fixpts",
+        "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+        "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect", "-aid",
+        "0" };
+    const Args avi = { "-of", "avi", "-ffourcc", "DX50", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame",
+        "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:autoaspect", "-aid",
+        "0" };
+    const Args h264 = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "scale=320:-2,harddup,fixpts=25", "-oac",
+        "faac", "-faacopts", "br=96:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+        "bitrate=300:global_header:bframes=0:subq=1:threads=auto", "-aid", "0" };
+    struct Shape {
+        const char* name;
+        const FlashBeep::Title& title;
+        Args options;
+        const char* extension;
+        double seek = 0;
+        bool twoPass = false;
+    };
+    const Shape shapes[] = {
+        { "PAL to MPEG-4", FlashBeep::palTitle(), mpeg4, "mp4" },
+        { "PAL to MPEG-2", FlashBeep::palTitle(), mpeg2, "mpg" },
+        { "PAL to AVI", FlashBeep::palTitle(), avi, "avi" },
+        { "PAL to H.264 at a named rate", FlashBeep::palTitle(), h264, "mp4" },
+        { "NTSC film to MPEG-4", FlashBeep::filmTitle(), mpeg4, "mp4" },
+        { "NTSC film and video to MPEG-2", FlashBeep::mixedTitle(), mpeg2, "mpg" },
+        { "PAL trimmed to AVI", FlashBeep::palTitle(), Args { "-ss", "3", "-endpos", "3" } + avi, "avi", 3 },
+        { "PAL to AVI in two passes", FlashBeep::palTitle(), avi, "avi", 0, true },
+        { "NTSC film to MPEG-4 at 25", FlashBeep::filmTitle(), Args { "-ofps", "25" } + mpeg4, "mp4" },
+        { "PAL to AVI in safe mode", FlashBeep::palTitle(), avi + Args { "-vc", "mpeg12,", "-ac", "a52,", "-nocache" },
+            "avi" },
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ASSERT_FALSE(shape.title.disc.isEmpty());
+        const QString name = QStringLiteral("%1.%2").arg(QLatin1String(shape.name), QLatin1String(shape.extension));
+        Args options = shape.options + subtitled;
+        if (shape.twoPass) {
+            const auto lavc = std::find(options.begin(), options.end(), "-lavcopts") + 1;
+            const std::string log = output(QStringLiteral("passes.log")).toStdString();
+            Args first = options;
+            first[size_t(lavc - options.begin())] += ":vpass=1";
+            first.insert(first.end(), { "-passlogfile", log });
+            Args vector = titleVector(first, name, false, shape.title.disc, shape.title.title);
+            *(std::find(vector.begin(), vector.end(), "-o") + 1) = "null";
+            ASSERT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
+            *lavc += ":vpass=2";
+            options.insert(options.end(), { "-passlogfile", log });
+        }
+        ASSERT_EQ(run(titleVector(options, name, false, shape.title.disc, shape.title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(output(name));
+        ASSERT_FALSE(pictures.isEmpty());
+        // Within a frame of the output at the film's rate, the slowest of them.
+        const double frame = std::max(shape.title.frameSeconds, 1001.0 / 24000) + 0.001;
+        QList<FlashBeep::Cue> cued;
+        for (const auto& cue : cues)
+            cued << FlashBeep::Cue { cue[0] - shape.seek, cue[1] - shape.seek };
+        const QList<double> wrong = FlashBeep::wronglyCued(pictures, cued, frame);
+        EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
+    }
+}
+
 // A receiver of several lines a call gets the whole log, a read's lines at once, and the line receiver
 // nothing; without it the line receiver gets the log again.
 TEST_F(KoCoreHDModule, TheLogComesInBlocksOfWholeLinesToAReceiverOfBlocks)
