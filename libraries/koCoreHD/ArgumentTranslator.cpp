@@ -5,6 +5,7 @@
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
 #include "TitleDump.h"
+#include "TitleJoin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,41 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     return join(filters, ',');
 }
 
+// A join of converted files as the concat reader makes it, or nothing for a sound or container it is not known
+// to write, which mencoder then joins.
+std::optional<JoinRequest> joinRequest(const std::vector<std::string>& files, const std::string& audioCodec,
+    const std::vector<std::string>& lavcItems, const std::string& faacOptions, const std::string& lameOptions,
+    const std::string& container, const std::string& mpegOptions, const std::string& lavfFormat,
+    const std::string& fourcc)
+{
+    JoinRequest request { files, {}, {}, {}, fourcc };
+    if (container == "mpeg" && mpegOptions.starts_with("format=dvd"))
+        request.container = "dvd";
+    else if (container == "lavf")
+        request.container = lavfFormat;
+    else if (container == "avi" || container == "asf")
+        request.container = container;
+    if (audioCodec == "copy") {
+        request.soundEncoder = "copy";
+    } else if (audioCodec == "faac") {
+        request.soundEncoder = "aac";
+        request.soundBitrate = valueOf(split(faacOptions, ':'), "br").value_or("");
+    } else if (audioCodec == "mp3lame") {
+        request.soundEncoder = "libmp3lame";
+        request.soundBitrate = valueOf(split(lameOptions, ':'), "br").value_or("");
+    } else if (audioCodec == "lavc") {
+        const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
+        if (SecondStageEncoders.contains(lavcAudio))
+            request.soundEncoder = SecondStageEncoders.at(lavcAudio);
+        else if (GapEncoders.contains(lavcAudio))
+            request.soundEncoder = GapEncoders.at(lavcAudio);
+        request.soundBitrate = valueOf(lavcItems, "abitrate").value_or("");
+    }
+    if (request.container.empty() || request.soundEncoder.empty())
+        return std::nullopt;
+    return request;
+}
+
 } // namespace
 
 std::string decodeOutputPath(const std::string& text)
@@ -219,6 +255,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::string seekText = "0", lengthText; // "-ss" and "-endpos"
     bool burnsSubtitleFile = false;
     std::string subtitlePosition; // "-subpos"
+    std::vector<std::string> files; // the source files a vector names, as a join names its titles' outputs
 
     for (size_t i = 1; i < vector.size(); ++i) {
         const std::string& argument = vector[i];
@@ -328,6 +365,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.insert(out.end(), { argument, value });
             takeValue();
         } else {
+            if (!argument.starts_with('-'))
+                files.push_back(argument);
             noSound = noSound || argument == "-nosound";
             hasSyncLimit = hasSyncLimit || argument == "-mc";
             out.push_back(argument);
@@ -400,6 +439,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
                 out.insert(out.end(), { "-subdelay", "-" + seekText });
         }
+    }
+
+    if (!disc && copied && !noSound && files.size() > 1 && !run.outputIsNullDevice) {
+        if (auto request = joinRequest(
+                files, audioCodec, lavcItems, faacOptions, lameOptions, container, mpegOptions, lavfFormat, fourcc))
+            return titleJoinRun(*request, run.output);
     }
 
     // mencoder times each stream of its output from the output's start by what it has written of it, and

@@ -181,15 +181,16 @@ struct ProgramStage {
     KoCoreHD::SummarisedBytes summarised;
 };
 
-// mencoder alone; `summarised` becomes what it says it wrote.
-int32_t runOneStage(const std::vector<std::string>& arguments, KoCoreHD::SummarisedBytes& summarised)
+// The first program alone (mencoder, or ffmpeg joining files); `summarised` becomes what mencoder says it wrote.
+int32_t runOneStage(const KoCoreHD::TranslatedRun& run, KoCoreHD::SummarisedBytes& summarised)
 {
-    const std::string mencoder = findProgram("mencoder");
-    if (mencoder.empty())
+    const std::string program = findProgram(run.firstProgram);
+    if (program.empty())
         return KOCOREHD_RUN_NOT_STARTED;
-    ProgramStage stage(mencoder, arguments, true);
+    const bool ffmpeg = run.firstProgram == "ffmpeg";
+    ProgramStage stage(program, run.mencoder, true, ffmpeg ? KoCoreHD::FfmpegStatus : KoCoreHD::MencoderStatus);
     const int32_t result
-        = resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), "mencoder");
+        = resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), run.firstProgram);
     summarised = stage.summarised;
     return result;
 }
@@ -292,7 +293,7 @@ int32_t runVector(const std::vector<std::string>& vector)
                 + std::to_string(std::lround(gap.at * 1000)) + " ms, where the title holds it after its picture");
     }
     KoCoreHD::SummarisedBytes summarised;
-    int32_t result = run.secondStage.empty() ? runOneStage(run.mencoder, summarised) : runTwoStages(run);
+    int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);
     if (run.outputIsNullDevice)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more

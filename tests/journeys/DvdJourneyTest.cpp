@@ -1,9 +1,9 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
 // a cropped title converted for a phone, an NTSC disc's titles converted in step, a main title that opens
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
-// a trimmed main movie copied in step from its trim, a trimmed film of a title mixing video kept at its rate,
-// a trimmed title's subtitle file burnt in at its cues' times, and a main title whose files end halfway named
-// at the end of the run.
+// a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
+// film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
+// and a main title whose files end halfway named at the end of the run.
 
 #include "JourneySteps.h"
 
@@ -192,6 +192,34 @@ TEST(Journey, AMainTitleOpeningWithASilentStillKeepsItsFlashesWithTheirBeeps)
     const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
     EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
     // Within a frame at 25 a second.
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";
+    EXPECT_TRUE(user.quit());
+}
+
+// All three titles of the sync disc (sound 1 s late, a still with a short sound first, a still without sound
+// first) ticked and merged with the backup profile: the one file the user gets holds every flash of every title
+// with its beep, within a frame.
+TEST(Journey, MergedDiscTitlesKeepEveryFlashWithItsBeepInTheJoinedBackup)
+{
+    const QString disc = FlashBeep::syncDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdBackup, MainMovieBackupTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The main title, the third, comes ticked.
+    tickDiscTitle(user, 0);
+    tickDiscTitle(user, 1);
+    tickMergeTitles(user);
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mpg"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
+    EXPECT_EQ(apart.size(), 3 * std::size(FlashBeep::SyncFlashSeconds));
     for (const double seconds : apart)
         EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";
     EXPECT_TRUE(user.quit());

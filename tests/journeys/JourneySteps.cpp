@@ -69,6 +69,10 @@ constexpr int BadgeMiddle = 86 / 2;
 constexpr int DiscRowHeight = 86;
 constexpr int TitleRowHeight = DiscRowHeight / 3;
 constexpr QPoint FirstTitleEditButton { ListWidth - 5 - 53 / 2, DiscRowHeight + 2 + TitleRowHeight / 2 };
+// A title row's check box (13 pixels square) stands 8 pixels from its left end, in its middle; the disc row's
+// "Merge titles" box 18 pixels right of its thumbnail, two thirds down the row.
+constexpr QPoint FirstTitleCheckBox { 8 + 7, DiscRowHeight + 2 + TitleRowHeight / 2 };
+constexpr QPoint MergeTitlesBox { 174, 64 };
 
 // The target line stands 135 pixels left of the badge, from 5 to 18 pixels below the row's top, and ends 5
 // pixels before the badge.
@@ -554,6 +558,18 @@ JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title
     const JourneyStep step("open a title's video edit window");
     user.click(user.mainWindow(), ListTopLeft + FirstTitleEditButton + QPoint(0, title * (TitleRowHeight + 2)));
     return user.waitForWindow(JourneyProgram::sized(VideoEditorSize.width(), VideoEditorSize.height()));
+}
+
+void tickDiscTitle(const JourneyProgram& user, int title)
+{
+    const JourneyStep step("tick a disc's title");
+    user.click(user.mainWindow(), ListTopLeft + FirstTitleCheckBox + QPoint(0, title * (TitleRowHeight + 2)));
+}
+
+void tickMergeTitles(const JourneyProgram& user)
+{
+    const JourneyStep step("tick Merge titles");
+    user.click(user.mainWindow(), ListTopLeft + MergeTitlesBox);
 }
 
 void makeRowCurrent(const JourneyProgram& user, int row)

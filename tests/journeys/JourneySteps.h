@@ -106,6 +106,10 @@ JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row);
 // The Edit button of a title row (counted from 0) under a list's only disc, then waits for the video edit
 // window.
 JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title);
+// A click on the check box of a title row (counted from 0) under a list's only disc, which ticks or unticks it.
+void tickDiscTitle(const JourneyProgram& user, int title);
+// A click on "Merge titles" in the row of a list's only disc, which joins its ticked titles into one output.
+void tickMergeTitles(const JourneyProgram& user);
 // A press on the thumbnail of the row of a list of video files, which makes it the current row.
 void makeRowCurrent(const JourneyProgram& user, int row);
 // The video edit window's preview area, where the player draws.

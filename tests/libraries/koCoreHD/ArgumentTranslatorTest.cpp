@@ -1,4 +1,5 @@
 #include "koCoreHD/ArgumentTranslator.h"
+#include "koCoreHD/TitleJoin.h"
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,63 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
         const Args vector = Args { "Mencoder", "dvd://2", "-dvd-device", "/d" } + options + Args { "-o", MovieHex };
         EXPECT_EQ(translateVector(vector, titleContext).firstProgram, program);
     }
+}
+
+// Converted titles joined into one file, as the join vectors of the disc profiles name them, are joined by
+// ffmpeg's concat reader, each file's picture and sound where the file holds them; what it cannot write, a new
+// picture, one file or a first pass stay with mencoder.
+TEST(KoCoreArgumentTranslator, JoinsConvertedTitlesWithTheirOwnTimingThroughTheConcatReader)
+{
+    const Args files = { "/w/Title1.mp4", "/w/Title2.mp4" };
+    // The list of files, base64 as the data protocol takes it.
+    const std::string list = "data:text/plain;base64,"
+                             "ZmlsZSAnZmlsZTovdy9UaXRsZTEubXA0JwpmaWxlICdmaWxlOi93L1RpdGxlMi5tcDQnCg==";
+    const Args head = { "-hide_banner", "-nostdin", "-y", "-f", "concat", "-safe", "0", "-protocol_whitelist",
+        "file,data", "-i", list, "-map", "0:v:0", "-map", "0:a:0?", "-c:v", "copy" };
+    struct JoinCase {
+        const char* profile;
+        Args options; // after the files, before the output
+        Args tail; // ffmpeg's after the picture's copy, before the output
+    };
+    const JoinCase cases[] = {
+        { "H.264, AAC from faac",
+            { "-of", "lavf", "-lavfopts", "format=mp4", "-srate", "48000", "-channels", "2", "-oac", "faac",
+                "-faacopts", "br=128:mpeg=4:object=2:raw", "-ovc", "copy" },
+            { "-c:a", "aac", "-b:a", "128k", "-f", "mp4" } },
+        { "MPEG-4, AAC from lavc",
+            { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "lavc", "-lavcopts", "aglobal=1:acodec=libfaac", "-ovc",
+                "copy" },
+            { "-c:a", "aac", "-f", "mp4" } },
+        { "MPEG-2 in DVD layout, sound copied",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-srate", "48000", "-channels", "2", "-oac", "copy",
+                "-ovc", "copy" },
+            { "-c:a", "copy", "-f", "dvd" } },
+        { "AVI with its four-character code", { "-of", "avi", "-ffourcc", "DX50", "-oac", "copy", "-ovc", "copy" },
+            { "-tag:v", "DX50", "-c:a", "copy", "-f", "avi" } },
+        { "MP3 from lame", { "-of", "avi", "-oac", "mp3lame", "-lameopts", "cbr:br=160", "-ovc", "copy" },
+            { "-c:a", "libmp3lame", "-b:a", "160k", "-f", "avi" } },
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        const auto run = translateVector(
+            Args { "Mencoder" } + files + c.options + Args { "-o", MovieHex, "-cache", "8192" }, context());
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(run.firstProgram, "ffmpeg");
+        EXPECT_EQ(run.mencoder, head + c.tail + Args { Movie });
+        EXPECT_EQ(run.secondStage, Args());
+        EXPECT_EQ(run.output, Movie);
+    }
+    const Args copy = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" };
+    const Args others[] = {
+        Args { "/w/Title1.mp4" } + copy + Args { "-o", MovieHex },
+        files + Args { "-of", "avi", "-oac", "copy", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4", "-o", MovieHex },
+        files + copy + Args { "-o", "null" },
+    };
+    for (const Args& other : others)
+        EXPECT_EQ(translateVector(Args { "Mencoder" } + other, context()).firstProgram, "mencoder");
+    // A quote in a path ends no entry of the list.
+    EXPECT_EQ(
+        KoCoreHD::concatList({ "/w/It's.mpg", "/w/b.mpg" }), "file 'file:/w/It'\\''s.mpg'\nfile 'file:/w/b.mpg'\n");
 }
 
 // mencoder writes a title's sound from the output's start piece after piece wherever it lies: where the title

@@ -150,7 +150,7 @@ const Args H264Aac = { "-of", "lavf", "-lavfopts", "format=mp4", "-vf", "scale=3
     "bitrate=300:global_header:bframes=0:subq=1:threads=auto", "-aid", "1" };
 
 // Profiles' vectors as argv-inspect prints them: "iPhone 5 / 5s / 6" (013001001),
-// "DVD_To_PCGen_MPEG2_MP2_With_MEncoder" and "DVD_To_DVDMainBackup_MPEG_With_MEncoder".
+// "DVD_To_PCGen_MPEG2_MP2_With_MEncoder", "AVI Video (DivX)" and "DVD_To_DVDMainBackup_MPEG_With_MEncoder".
 const Args IPhone5 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=ipod", "-af", "volnorm=1",
     "-aspect", "16:9", "-srate", "48000", "-channels", "2", "-vf", "noise,scale=852:-2,harddup,fixpts", "-oac", "faac",
     "-faacopts", "br=160:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
@@ -162,6 +162,10 @@ const Args Mpeg2Mp2 = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "f
     "-srate", "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
     "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts",
     "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=1500:vbitrate=1500:keyint=15:vstrict=0:autoaspect", "-aid", "0" };
+const Args AviDivxMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-af", "volnorm=1", "-srate",
+    "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+    "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2",
+    "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args MainTitleBackup = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy",
     "-ovc", "copy", "-aid", "0" };
 
@@ -595,13 +599,7 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
             "mp4" },
         { "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
-        { "AVI Video (DivX), MP3 from mencoder's own encoder",
-            { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-af", "volnorm=1", "-srate", "48000",
-                "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
-                "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts",
-                "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
-                "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "avi" },
+        { "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
         { "AVI Video (DivX) with a sound that is not MP3, copied",
             { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
                 "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
@@ -755,4 +753,86 @@ TEST_F(KoCoreHDModule, StopEndsTheRun)
         << position;
     m_stop();
     EXPECT_EQ(running.get(), KOCOREHD_RUN_STOPPED);
+}
+
+// Titles joined into one file, as a disc whose titles are merged and a main-title backup of several titles are:
+// each title is converted on its own, then mencoder joins the converted files, the picture copied. Every
+// flash of every title must still be heard with its beep in the joined file, sound that starts late and films
+// included.
+TEST_F(KoCoreHDModule, AJoinOfTitlesKeepsEveryFlashWithItsBeep)
+{
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
+    ASSERT_FALSE(FlashBeep::filmTitle().disc.isEmpty());
+    struct Join {
+        const char* name;
+        Args titleOptions; // each title's own vector
+        Args joinOptions; // the join's, as the program builds it
+        const char* extension;
+        // AVI holds one picture rate: a film's copied pictures and video's cannot share it, and such a join fails
+        // rather than play either at the other's rate.
+        bool oneRate = false;
+    };
+    const Join joins[] = {
+        { "iPhone 5 (H.264), AAC", IPhone5,
+            { "-of", "lavf", "-lavfopts", "format=mp4", "-srate", "48000", "-channels", "2", "-oac", "faac",
+                "-faacopts", "br=128:mpeg=4:object=2:raw", "-ovc", "copy" },
+            "mp4" },
+        { "MPEG-2 with MP2", Mpeg2Mp2,
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-srate", "48000", "-channels", "2", "-oac", "copy",
+                "-ovc", "copy" },
+            "mpg" },
+        { "AVI (DivX), MP3", AviDivxMp3,
+            { "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc", "copy" },
+            "avi", true },
+        { "Main Movie Backup", MainTitleBackup,
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" }, "mpg" },
+    };
+    struct Titles {
+        const char* name;
+        QString disc;
+        std::vector<int> titles;
+        qsizetype flashes;
+        bool rates = false; // its titles' pictures come at different rates
+    };
+    const Titles sets[] = {
+        { "late sound and stills", FlashBeep::syncDisc(),
+            { FlashBeep::SyncLateSound, FlashBeep::SyncStillWithShortSound, FlashBeep::SyncMuteStill },
+            3 * qsizetype(std::size(FlashBeep::SyncFlashSeconds)) },
+        { "a film and a title of video and film", FlashBeep::filmTitle().disc,
+            { FlashBeep::filmTitle().title, FlashBeep::mixedTitle().title },
+            FlashBeep::filmTitle().flashes.size() + FlashBeep::mixedTitle().flashes.size(), true },
+    };
+    constexpr double InStep = 0.04;
+    for (const Join& join : joins) {
+        for (const Titles& set : sets) {
+            SCOPED_TRACE(std::string(join.name) + ", " + set.name);
+            Args vector = { "Mencoder" };
+            for (const int title : set.titles) {
+                clearLog();
+                const QString name = QStringLiteral("%1, %2, title %3.%4")
+                                         .arg(QLatin1String(join.name), QLatin1String(set.name))
+                                         .arg(title)
+                                         .arg(QLatin1String(join.extension));
+                ASSERT_EQ(run(titleVector(join.titleOptions, name, false, set.disc, title)), KOCOREHD_RUN_OK)
+                    << collected().log;
+                vector.push_back(output(name).toStdString());
+            }
+            const QString name
+                = QStringLiteral("%1, %2 joined.%3")
+                      .arg(QLatin1String(join.name), QLatin1String(set.name), QLatin1String(join.extension));
+            vector.insert(vector.end(), join.joinOptions.begin(), join.joinOptions.end());
+            vector.insert(vector.end(), { "-o", hex(output(name)), "-cache", "8192" });
+            clearLog();
+            if (join.oneRate && set.rates) {
+                EXPECT_NE(run(vector), KOCOREHD_RUN_OK) << collected().log;
+                continue;
+            }
+            EXPECT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
+            const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
+            EXPECT_EQ(apart.size(), set.flashes);
+            for (qsizetype flash = 0; flash < apart.size(); ++flash)
+                EXPECT_LE(std::abs(apart[flash]), InStep)
+                    << "flash " << flash << " has its beep " << apart[flash] << " s after it";
+        }
+    }
 }
