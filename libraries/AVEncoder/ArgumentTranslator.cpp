@@ -155,7 +155,12 @@ struct OutputOptions {
     std::optional<size_t> videoFilter; // "-vf" of the output
     std::optional<size_t> graph; // "-filter_complex"
     std::optional<size_t> threads; // "-threads" of the output
+    std::optional<size_t> audioFilter; // "-af" of the output
+    std::string format; // "-f" of the output
     bool copiesVideo = false;
+    bool copiesAudio = false;
+    bool noVideo = false; // "-vn"
+    bool noAudio = false; // "-an"
 };
 
 // The output's options: those after the last input (an input's own "-r" stands before its "-i"). The scan
@@ -165,14 +170,16 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t fi
     OutputOptions found;
     for (size_t i = first; i + 1 < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        found.noVideo = found.noVideo || argument == "-vn";
+        found.noAudio = found.noAudio || argument == "-an";
         if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
             continue;
         const std::string& value = arguments[++i];
         if (argument == "-i") {
-            found.rate.reset();
-            found.videoFilter.reset();
-            found.threads.reset();
-            found.copiesVideo = false;
+            // What stood before an input was that input's own.
+            const std::optional<size_t> graph = found.graph;
+            found = OutputOptions {};
+            found.graph = graph;
         } else if (argument == "-r") {
             found.rate = i;
         } else if (argument == "-vf") {
@@ -181,9 +188,17 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t fi
             found.graph = i;
         } else if (argument == "-threads") {
             found.threads = i;
-        } else if (argument == "-c" || argument == "-c:v" || argument == "-vcodec" || argument == "-codec:v") {
-            found.copiesVideo = value == "copy";
+        } else if (argument == "-af") {
+            found.audioFilter = i;
+        } else if (argument == "-f") {
+            found.format = value;
         }
+        if (argument == "-c" || argument == "-codec" || argument == "-c:v" || argument == "-vcodec"
+            || argument == "-codec:v")
+            found.copiesVideo = value == "copy";
+        if (argument == "-c" || argument == "-codec" || argument == "-c:a" || argument == "-acodec"
+            || argument == "-codec:a")
+            found.copiesAudio = value == "copy";
     }
     return found;
 }
@@ -242,6 +257,26 @@ void keepFramesOnTime(std::vector<std::string>& arguments)
     } else {
         arguments.insert(arguments.begin() + std::ptrdiff_t(*output.rate) + 1, { "-vf", filter });
     }
+}
+
+// AVI, RealMedia, Flash movies and DV lay their sound out end to end from the picture's start, so a sound
+// that starts after its picture (as cameras and editors write it) would play that much early all through, and
+// DV's writer refuses such a run outright. The resampler puts the silence in front of the sound once, at its
+// start, as the containers that time each packet keep it. A copied sound cannot take it; nor does a file of
+// sound alone need it. The filter graph of the vectors is the picture's, so the sound's filter is "-af".
+void keepSoundInPlace(std::vector<std::string>& arguments)
+{
+    constexpr std::array kEndToEndFormats { std::string_view("avi"), std::string_view("rm"), std::string_view("swf"),
+        std::string_view("dv") };
+    const OutputOptions output = outputOptions(arguments);
+    if (std::find(kEndToEndFormats.begin(), kEndToEndFormats.end(), output.format) == kEndToEndFormats.end()
+        || output.copiesAudio || output.noAudio || output.noVideo)
+        return;
+    const std::string filter = "aresample=async=1:first_pts=0";
+    if (output.audioFilter)
+        arguments[*output.audioFilter] = filter + "," + arguments[*output.audioFilter];
+    else
+        arguments.insert(arguments.end() - 1, { "-af", filter });
 }
 
 // The builders bound the engine's threads with the output's "-threads" (the user's core choice) and give
@@ -415,6 +450,7 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
     }
     useEncodersOwnNames(out);
     keepFramesOnTime(out);
+    keepSoundInPlace(out);
     boundEveryStage(out);
     return result;
 }

@@ -23,6 +23,8 @@ namespace AVEncoder {
 // - concat lists, which the program writes with full paths, are read without the relative-path rule;
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
 //   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);
+// - an encoded sound in a container that lays sound out end to end (AVI, RealMedia, SWF, DV) gets the
+//   silence before its start put in, so that a sound starting after its picture keeps its place;
 // - an output thread count (the user's core choice) also bounds each input's decoder and the filter graph;
 // - a scaled encode of one ordinary file is then split over two ffmpeg runs at once (EncoderSplit.h).
 // The raw frames the program writes into a pipe: 32-bit BGRA, rows top-down, nothing between frames.

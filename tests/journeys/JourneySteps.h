@@ -41,6 +41,8 @@ constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
 // Common Video's DVD Video (PAL), counted from its last tile: 720x576 pictures shown 16:9.
 constexpr int PalDvdTile = -3;
+// Common Video's DV Video, the last tile but one (720x576 DV25 for a 16:9 source).
+constexpr int DvVideoTile = -2;
 // Tiles of Android: Samsung Galaxy S3 / Note 2 (1280x720 at 16:9, a slow H.264), and the last one, Android
 // Phone (General) (640x360 at 16:9, a quick H.264).
 constexpr int SamsungGalaxyS3Tile = 0;

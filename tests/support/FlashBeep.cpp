@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -286,6 +287,23 @@ const Title& palTitle()
                                    { { { "pal.mpg", palFeature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
         1, times(PalFlashFrames, PalFrame), PalFrame };
     return title;
+}
+
+QString lateSoundClip()
+{
+    constexpr double seconds = 4;
+    QList<int> flashFrames;
+    QList<double> beeps;
+    for (const double flash : LateSoundClipFlashes) {
+        flashFrames << int(std::lround(flash / LateSoundClipFrameSeconds));
+        beeps << flash - LateSoundClipSeconds;
+    }
+    return TestMedia::ffmpegFixture(QStringLiteral("late-sound-clip.mp4"),
+        { "-t", QString::number(seconds), "-f", "lavfi", "-i",
+            flashPicture(QStringLiteral("640x360"), QString::number(1 / LateSoundClipFrameSeconds), flashFrames),
+            "-itsoffset", QString::number(LateSoundClipSeconds), "-f", "lavfi", "-i",
+            beepSound(beeps, seconds - LateSoundClipSeconds), "-map", "0:v", "-map", "1:a", "-c:v", "libx264",
+            "-preset", "ultrafast", "-g", "25", "-c:a", "aac", "-f", "mp4" });
 }
 
 const QString& syncDisc()

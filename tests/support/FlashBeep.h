@@ -48,6 +48,14 @@ inline constexpr double SyncLateSoundSeconds = 1.0;
 inline constexpr double SyncStillFeatureLateSeconds = 0.2;
 inline constexpr double SyncMuteSeconds = 3;
 
+// A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
+// flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its
+// picture. Empty when it could not be made.
+QString lateSoundClip();
+inline constexpr double LateSoundClipSeconds = 0.5;
+inline constexpr double LateSoundClipFlashes[] = { 1, 2.6 };
+inline constexpr double LateSoundClipFrameSeconds = 0.04;
+
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
 // and its first sound lie. A flash is a picture of the first video stream far brighter than the middle of the
 // luma range, the one before it not; a beep a loud stretch of the first audio stream after a twentieth of a

@@ -1,6 +1,7 @@
 #include "EngineModule.h"
 
 #include "support/FifoWriter.h"
+#include "support/FlashBeep.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -315,6 +316,45 @@ TEST(AVEncoderModule, TheChosenAudioStreamIsTheOneConverted)
         EXPECT_EQ(output.audioLanguage, c.language);
         EXPECT_EQ(output.audioChannels, c.channels);
         EXPECT_EQ(output.videoStreams, 1);
+    }
+}
+
+// A clip whose sound starts after its picture plays in step after conversion into each container that lays
+// its sound out end to end, as the profiles' vectors write them: the flashes and beeps stay within a frame.
+TEST(AVEncoderModule, ASoundStartingLateStaysInStepInContainersThatLayItOutEndToEnd)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options; // between the input and the output path
+    };
+    const Case cases[] = {
+        { "avi",
+            { "-c:v", "mpeg4", "-c:a", "libmp3lame", "-b:a", "128K", "-map", "0:#0", "-map", "0:#1", "-tag:v", "XVID",
+                "-f", "avi" } },
+        { "dv",
+            { "-aspect", "16:9", "-filter_complex", "[0:0]scale=720:576[video]", "-map", "[video]", "-map", "0:#1",
+                "-target", "pal-dv", "-f", "dv" } },
+        { "rm", { "-c:v", "rv20", "-c:a", "ac3", "-af", "volume=2", "-f", "rm" } },
+    };
+    const QString clip = FlashBeep::lateSoundClip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir folder;
+    EngineModule module;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString written = folder.filePath(QStringLiteral("late.") + QString::fromLatin1(c.name));
+        std::vector<std::string> vector = vectorHead();
+        vector.insert(vector.end(), { "-i", utf8(clip) });
+        vector.insert(vector.end(), c.options.begin(), c.options.end());
+        vector.push_back(utf8(written));
+        module->init();
+        const int result = module.run(vector);
+        module->uninit();
+        ASSERT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
+        const QList<double> offsets = FlashBeep::beepsAgainstFlashes(written);
+        ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
+        for (const double offset : offsets)
+            EXPECT_LE(std::abs(offset), FlashBeep::LateSoundClipFrameSeconds) << "a beep this far from its flash";
     }
 }
 

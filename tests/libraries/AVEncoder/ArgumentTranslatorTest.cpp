@@ -129,6 +129,55 @@ TEST(ArgumentTranslator, AnOutputRateEndsThePicturesFiltersWithTheFrameRateFilte
     }
 }
 
+// A sound that starts after its picture keeps its place in the containers that lay sound out end to end: the
+// resampler puts the silence in front of an encoded sound once, ahead of the item's own volume change.
+TEST(ArgumentTranslator, AnEncodedSoundLaidOutEndToEndGetsTheSilenceBeforeItsStart)
+{
+    const std::string silence = "aresample=async=1:first_pts=0";
+    struct Case {
+        const char* name;
+        Arguments vector;
+        Arguments expected;
+    };
+    const Case cases[] = {
+        { "AVI",
+            { "Mencoder", "-d", "-i", "/a.mp4", "-c:v", "mpeg4", "-c:a", "libmp3lame", "-filter_complex",
+                "[0:0]scale=640:360[video]", "-map", "[video]", "-map", "0:a:0", "-tag:v", "XVID", "-f", "avi",
+                "/b.avi" },
+            withHead(
+                { "-i", "/a.mp4", "-c:v", "mpeg4", "-c:a", "libmp3lame", "-filter_complex", "[0:0]scale=640:360[video]",
+                    "-map", "[video]", "-map", "0:a:0", "-tag:v", "XVID", "-f", "avi", "-af", silence, "/b.avi" }) },
+        { "DV, its sound encoded by the target's default",
+            { "Mencoder", "-d", "-i", "/a.mp4", "-target", "pal-dv", "-f", "dv", "/b.dv" },
+            withHead({ "-i", "/a.mp4", "-target", "pal-dv", "-f", "dv", "-af", silence, "/b.dv" }) },
+        { "RealMedia with a volume change: the silence first",
+            { "Mencoder", "-d", "-i", "/a.mp4", "-c:a", "ac3", "-af", "volume=3", "-f", "rm", "/b.rm" },
+            withHead({ "-i", "/a.mp4", "-c:a", "ac3", "-af", silence + ",volume=3", "-f", "rm", "/b.rm" }) },
+        { "SWF", { "Mencoder", "-d", "-i", "/a.mp4", "-f", "swf", "/b.swf" },
+            withHead({ "-i", "/a.mp4", "-f", "swf", "-af", silence, "/b.swf" }) },
+        { "a copied sound cannot take it",
+            { "Mencoder", "-d", "-i", "/a.avi", "-c:v", "mpeg4", "-c:a", "copy", "-f", "avi", "/b.avi" },
+            withHead({ "-i", "/a.avi", "-c:v", "mpeg4", "-c:a", "copy", "-f", "avi", "/b.avi" }) },
+        { "a merge's parts joined as they are",
+            { "Mencoder", "-d", "-f", "concat", "-i", "/parts.txt", "-c", "copy", "-f", "avi", "/b.avi" },
+            withHead({ "-f", "concat", "-safe", "0", "-i", "/parts.txt", "-c", "copy", "-f", "avi", "/b.avi" }) },
+        { "no sound", { "Mencoder", "-d", "-i", "/a.mp4", "-an", "-f", "avi", "/b.avi" },
+            withHead({ "-i", "/a.mp4", "-an", "-f", "avi", "/b.avi" }) },
+        { "sound alone", { "Mencoder", "-d", "-i", "/a.mp4", "-vn", "-c:a", "ac3", "-f", "rm", "/b.ra" },
+            withHead({ "-i", "/a.mp4", "-vn", "-c:a", "ac3", "-f", "rm", "/b.ra" }) },
+        { "a container that times each packet", { "Mencoder", "-d", "-i", "/a.mp4", "-f", "mp4", "/b.mp4" },
+            withHead({ "-i", "/a.mp4", "-f", "mp4", "/b.mp4" }) },
+        { "an input's format is not the output's",
+            { "Mencoder", "-d", "-f", "avi", "-i", "/a.avi", "-f", "mp4", "/b.mp4" },
+            withHead({ "-f", "avi", "-i", "/a.avi", "-f", "mp4", "/b.mp4" }) },
+    };
+    for (const Case& c : cases) {
+        const auto translation = translateArguments(c.vector, context());
+        EXPECT_EQ(translation.error, "") << c.name;
+        EXPECT_EQ(translation.arguments, c.expected) << c.name;
+    }
+}
+
 // The user's core choice reaches the engine as the output's thread count; it bounds the decoders of every
 // input and the filter graph too. Without a count the engine's own choice stays everywhere.
 TEST(ArgumentTranslator, AnOutputThreadCountBoundsEveryInputAndTheFilterGraph)

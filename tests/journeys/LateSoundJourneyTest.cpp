@@ -1,0 +1,37 @@
+// A camera's clip whose sound starts half a second after its picture, converted for editing as DV: the
+// conversion ends as done, and the DV file plays its flashes and beeps in step.
+
+#include "JourneySteps.h"
+
+#include "support/FlashBeep.h"
+#include "support/JourneyProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace JourneySteps;
+
+TEST(Journey, AClipWhoseSoundStartsLateBecomesDvThatPlaysInStep)
+{
+    QTemporaryDir inputs;
+    const QString camera = QDir(inputs.path()).filePath(QStringLiteral("camera.mp4"));
+    ASSERT_TRUE(QFile::copy(FlashBeep::lateSoundClip(), camera));
+
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addVideoFiles(user, { camera });
+    chooseProfile(user, Category::CommonVideo, DvVideoTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user)) << "the run did not end as done";
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("/camera.dv"));
+    ASSERT_EQ(outputs.size(), 1);
+    const QList<double> offsets = FlashBeep::beepsAgainstFlashes(outputs.front());
+    ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
+    for (const double offset : offsets)
+        EXPECT_LE(std::abs(offset), FlashBeep::LateSoundClipFrameSeconds) << "a beep this far from its flash";
+    ASSERT_TRUE(user.quit());
+}
