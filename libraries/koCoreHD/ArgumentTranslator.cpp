@@ -407,7 +407,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // is timed at its rate all the same: the writer would time each picture at the 29.97 its stream names,
         // and the picture would end a fifth before the sound. mencoder's timing correction doubles the first
         // frame behind the decoder's delay and later drops frames to catch up, so the picture lags and loses
-        // frames. A new rate and the forced decoder of safe mode, which leaves out frames, still need it.
+        // frames. A new rate needs its repeats and the forced decoder of safe mode, which leaves out frames, its
+        // correction.
         const bool frameForFrame
             = !context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate);
         if (frameForFrame) {
@@ -422,6 +423,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             if (!hasSyncLimit)
                 out.insert(out.end(), { "-mc", "0" });
             out.push_back("-noskip");
+        } else if (!context.titleRate.empty() && !forcesDecoder && !copied && !hasSyncLimit) {
+            // At a new rate mencoder repeats and leaves out pictures by the title's own frame times; its timing
+            // correction would instead pull the picture towards where it takes the sound to be, which drifts a
+            // fifth of a second and more over a title. What it leaves is its one frame for the decoder's delay:
+            // the first picture is shown twice, and the title follows a frame of the new rate late.
+            out.insert(out.end(), { "-mc", "0" });
         }
         // The title's frames counted at the rate the chain reads them give their times on its timeline from the
         // seek, which is where the file's subtitles go; a seek moves them with it. A title mixing film and video

@@ -3,7 +3,8 @@
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
-// and a main title whose files end halfway named at the end of the run.
+// a main title whose files end halfway named at the end of the run, and an NTSC main title converted at the 25
+// frames a second of a web profile in step.
 
 #include "JourneySteps.h"
 
@@ -222,6 +223,34 @@ TEST(Journey, MergedDiscTitlesKeepEveryFlashWithItsBeepInTheJoinedBackup)
     EXPECT_EQ(apart.size(), 3 * std::size(FlashBeep::SyncFlashSeconds));
     for (const double seconds : apart)
         EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";
+    EXPECT_TRUE(user.quit());
+}
+
+// The main title of an NTSC disc whose titles flash with a beep, 3 s of video and then film, converted with
+// "FLV Video", which makes 25 frames a second: its pictures are repeated and left out to fill the new rate, so
+// each flash keeps its beep and the output plays as long as the title.
+TEST(Journey, AnNtscMainTitleConvertedAt25FramesASecondKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title& title = FlashBeep::mixedTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, DvdFlvTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".flv"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    EXPECT_NEAR(MediaCheck::frameRate(outputs.front()), 25, 0.01);
+    // Within a frame of the title, and one at 25 a second that a picture may show late at the new rate.
+    const double allowance = title.frameSeconds + 1.0 / 25;
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, title.seconds, allowance);
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
+    EXPECT_EQ(apart.size(), title.flashes.size());
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), allowance) << "a beep " << seconds << " s after its flash";
     EXPECT_TRUE(user.quit());
 }
 

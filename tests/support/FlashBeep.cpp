@@ -285,7 +285,7 @@ const Title& palTitle()
 {
     static const Title title { sharedPalDisc(QStringLiteral("flash-pal-dvd"),
                                    { { { "pal.mpg", palFeature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
-        1, times(PalFlashFrames, PalFrame), PalFrame };
+        1, times(PalFlashFrames, PalFrame), PalFrame, PalFrames * PalFrame };
     return title;
 }
 
@@ -324,14 +324,15 @@ const QString& syncDisc()
 
 const Title& filmTitle()
 {
-    static const Title title { ntscDisc(), 1, times(FilmFlashFrames, FilmFrame), NtscFrame };
+    static const Title title { ntscDisc(), 1, times(FilmFlashFrames, FilmFrame), NtscFrame, FilmFrames * FilmFrame };
     return title;
 }
 
 const Title& mixedTitle()
 {
     static const Title title { ntscDisc(), 2,
-        times(VideoFlashFrames, NtscFrame) + times(FilmFlashFrames, FilmFrame, VideoFrames * NtscFrame), NtscFrame };
+        times(VideoFlashFrames, NtscFrame) + times(FilmFlashFrames, FilmFrame, VideoFrames * NtscFrame), NtscFrame,
+        VideoFrames * NtscFrame + FilmFrames * FilmFrame };
     return title;
 }
 

@@ -18,6 +18,7 @@ struct Title {
     int title = 0;
     QList<double> flashes;
     double frameSeconds = 0;
+    double seconds = 0; // how long it plays
 };
 
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.

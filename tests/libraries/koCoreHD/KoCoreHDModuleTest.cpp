@@ -564,7 +564,9 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 // still picture's short sound, after a still picture without sound. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
-// vectors are the profiles' as argv-inspect prints them.
+// vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
+// the title's own, the title's pictures are repeated or left out to fill the new rate: each flash stays at its
+// time on the title's timeline, with its beep, and the output plays as long as the title.
 TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
@@ -572,7 +574,24 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
         const char* name;
         Args options;
         const char* extension;
+        const FlashBeep::Title* title = nullptr; // the one title converted; none: each title of the sync disc
+        double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
     };
+    constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
+    // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter
+    // names the rate, and "-ofps" follows the chain.
+    const auto atRate = [](Args options, const std::string& rate) {
+        const auto chain = std::find(options.begin(), options.end(), "-vf") + 1;
+        chain->replace(chain->rfind("fixpts"), std::string::npos, "fixpts=" + rate);
+        options.insert(chain + 1, { "-ofps", rate });
+        return options;
+    };
+    const Args mpeg4Aac
+        = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
+              "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc", "-lavcopts",
+              "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=1500:"
+              "abitrate=128:threads=2",
+              "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
     const Kind kinds[] = {
         { "MTS Video (MPEG-2), its sound copied",
             { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1", "-srate",
@@ -590,14 +609,7 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
                 "vmax_b_frames=2:vb_strategy=1:threads=2",
                 "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
             "mpg" },
-        { "MP4 Video (MPEG-4), AAC from ffmpeg",
-            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
-                "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc",
-                "-lavcopts",
-                "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=1500:"
-                "abitrate=128:threads=2",
-                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "mp4" },
+        { "MP4 Video (MPEG-4), AAC from ffmpeg", mpeg4Aac, "mp4" },
         { "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
         { "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
         { "AVI Video (DivX) with a sound that is not MP3, copied",
@@ -608,6 +620,17 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
             "avi" },
         { "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
         { "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
+        { "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
+        { "AVI Video (DivX) at 29.97, MP3 from mencoder's own encoder, of PAL", atRate(AviDivxMp3, "30000/1001"), "avi",
+            &FlashBeep::palTitle(), NtscFrame },
+        { "iPhone 5 at 29.97, AAC from ffmpeg, of PAL", atRate(IPhone5, "30000/1001"), "m4v", &FlashBeep::palTitle(),
+            NtscFrame },
+        { "MP4 Video (MPEG-4) at 23.97, AAC from ffmpeg, of PAL", atRate(mpeg4Aac, "24000/1001"), "mp4",
+            &FlashBeep::palTitle(), FilmFrame },
+        { "MPEG-2 with MP2 at 25, of an NTSC film", atRate(Mpeg2Mp2, "25"), "mpg", &FlashBeep::filmTitle(), PalFrame },
+        { "iPhone 5 at 25, of NTSC video and film", atRate(IPhone5, "25"), "m4v", &FlashBeep::mixedTitle(), PalFrame },
+        { "AVI Video (DivX) at 23.97, of NTSC video and film", atRate(AviDivxMp3, "24000/1001"), "avi",
+            &FlashBeep::mixedTitle(), FilmFrame },
     };
     const struct {
         const char* name;
@@ -617,9 +640,33 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
         { "a still picture with a short sound first", FlashBeep::SyncStillWithShortSound },
         { "a still picture without sound first", FlashBeep::SyncMuteStill },
     };
-    // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
+    // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it. At a new rate a
+    // picture may also show a frame of that rate late: mencoder shows the first one twice behind its decoder's
+    // delay, and each from the first frame of the new rate after its time.
     constexpr double InStep = 0.04;
     for (const Kind& kind : kinds) {
+        if (kind.title) {
+            SCOPED_TRACE(kind.name);
+            const FlashBeep::Title& title = *kind.title;
+            ASSERT_FALSE(title.disc.isEmpty());
+            clearLog();
+            const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+            EXPECT_EQ(run(titleVector(kind.options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
+                << collected().log;
+            const auto marks = FlashBeep::marks(output(name));
+            ASSERT_TRUE(marks.has_value());
+            ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
+            ASSERT_EQ(marks->beeps.size(), title.flashes.size()) << timesText(marks->beeps);
+            // Within a frame of the slower of the title and the output, a film's at the slowest.
+            const double frame = std::max(title.frameSeconds, FilmFrame) + 0.001 + kind.newFrame;
+            for (qsizetype i = 0; i < title.flashes.size(); ++i) {
+                SCOPED_TRACE(title.flashes[i]);
+                EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
+                EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
+            }
+            EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
+            continue;
+        }
         for (const auto& title : titles) {
             SCOPED_TRACE(std::string(kind.name) + ", " + title.name);
             clearLog();
@@ -631,7 +678,7 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
             const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
             EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
             for (qsizetype flash = 0; flash < apart.size(); ++flash)
-                EXPECT_LE(std::abs(apart[flash]), InStep)
+                EXPECT_LE(std::abs(apart[flash]), InStep + kind.newFrame)
                     << "flash " << flash << " has its beep " << apart[flash] << " s after it";
         }
     }
