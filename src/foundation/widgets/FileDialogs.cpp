@@ -1,8 +1,7 @@
 #include "foundation/widgets/FileDialogs.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QFileDialog>
+#include "foundation/widgets/ListClosingFileDialog.h"
+
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,32 +28,15 @@ QList<FilterEntry> filterEntries(const QString& filter)
     return entries;
 }
 
-// Qt's dialog, which closes its completion list before it goes. The list holds the pointer while it shows, and
-// Qt closes it only after the dialog has gone: a press made as the dialog went would land in the list's hold
-// and be lost, the window under the pointer never seeing it.
-class ListClosingDialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-protected:
-    void done(int result) override
-    {
-        const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (box && box->completer() && box->completer()->popup()->isVisible())
-            box->completer()->popup()->hide();
-        QFileDialog::done(result);
-    }
-};
-
 // Qt's file-open dialog, whose answer is the names of its file-name box whenever names were typed or pasted
 // there since its list was last used. Qt's own answer is its list's selection, which it follows the box with as
 // the box changes, and which keeps rows the box no longer names: a folder whose path was entered in the box
 // stays selected after the dialog has opened it, and the names entered next toggle that stale row off
 // together with the file at the same row of the opened folder, one chosen file missing from the answer.
-class NamedFilesDialog : public ListClosingDialog {
+class NamedFilesDialog : public ListClosingFileDialog {
 public:
     explicit NamedFilesDialog(QWidget* owner)
-        : ListClosingDialog(owner)
+        : ListClosingFileDialog(owner)
         , m_nameBox(findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         , m_list(findChild<QListView*>(QStringLiteral("listView")))
     {
@@ -74,7 +56,7 @@ public:
         // Without a selection the dialog reads the box: every name, whatever kind, relative to its folder.
         if (m_namesTyped && !m_nameBox->text().isEmpty())
             m_list->selectionModel()->clearSelection();
-        ListClosingDialog::accept();
+        ListClosingFileDialog::accept();
     }
 
 private:
@@ -97,7 +79,7 @@ QStringList desktopFilesChooser(QWidget* owner, const QString& folder, const QSt
 
 QString desktopFolderChooser(QWidget* owner)
 {
-    ListClosingDialog dialog(owner);
+    ListClosingFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
