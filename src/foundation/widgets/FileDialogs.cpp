@@ -1,6 +1,7 @@
 #include "foundation/widgets/FileDialogs.h"
 
-#include <QFileDialog>
+#include "foundation/widgets/ListClosingFileDialog.h"
+
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -32,10 +33,10 @@ QList<FilterEntry> filterEntries(const QString& filter)
 // the box changes, and which keeps rows the box no longer names: a folder whose path was entered in the box
 // stays selected after the dialog has opened it, and the names entered next toggle that stale row off
 // together with the file at the same row of the opened folder, one chosen file missing from the answer.
-class NamedFilesDialog : public QFileDialog {
+class NamedFilesDialog : public ListClosingFileDialog {
 public:
     explicit NamedFilesDialog(QWidget* owner)
-        : QFileDialog(owner)
+        : ListClosingFileDialog(owner)
         , m_nameBox(findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         , m_list(findChild<QListView*>(QStringLiteral("listView")))
     {
@@ -55,7 +56,7 @@ public:
         // Without a selection the dialog reads the box: every name, whatever kind, relative to its folder.
         if (m_namesTyped && !m_nameBox->text().isEmpty())
             m_list->selectionModel()->clearSelection();
-        QFileDialog::accept();
+        ListClosingFileDialog::accept();
     }
 
 private:
@@ -78,7 +79,7 @@ QStringList desktopFilesChooser(QWidget* owner, const QString& folder, const QSt
 
 QString desktopFolderChooser(QWidget* owner)
 {
-    QFileDialog dialog(owner);
+    ListClosingFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

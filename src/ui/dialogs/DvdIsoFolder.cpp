@@ -4,6 +4,7 @@
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"
 #include "foundation/Language.h"
+#include "foundation/widgets/ListClosingFileDialog.h"
 #include "platform/DeviceWatcher.h"
 #include "platform/OpticalDrives.h"
 #include "ui/dialogs/AutoSizeLabel.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 
 namespace {
 
@@ -186,7 +186,7 @@ void TLoadForm::BrowseButtonClick(QWidget*)
     if (SourceKind == IsoKind) {
         // A dialog of its own for each choice: one kept hidden between choices swallowed the user's first
         // click after it closed, the one on OK.
-        QFileDialog imageOpenDialog(this);
+        ListClosingFileDialog imageOpenDialog(this);
         imageOpenDialog.setFileMode(QFileDialog::ExistingFile);
         imageOpenDialog.setNameFilter(QStringLiteral("*.iso (*.iso *.ISO)"));
         if (imageOpenDialog.exec() != QDialog::Accepted || imageOpenDialog.selectedFiles().isEmpty())

@@ -1,7 +1,9 @@
 #include "foundation/widgets/FileDialogs.h"
 #include "foundation/GlobalOption.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -160,4 +162,57 @@ TEST(FileDialogs, NamesEnteredAfterTheFolderWasEnteredInTheBoxAreEveryOneChosen)
     const QStringList expected { clips.filePath(QStringLiteral("4.mp4")), clips.filePath(QStringLiteral("1.mp4")),
         clips.filePath(QStringLiteral("2.mp4")), clips.filePath(QStringLiteral("3.mp4")) };
     EXPECT_EQ(chosen, expected) << chosen.join(u' ').toStdString();
+}
+
+// The completion list holds the pointer while it shows. The dialog closes it before it goes: a list still open
+// once the dialog has gone would take the user's next press, meant for the window below.
+TEST(FileDialogs, TheCompletionListIsClosedBeforeTheDialogGoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(makeFiles(QDir(dir.path()), { "alpha-1.avi", "alpha-2.avi" }));
+    bool listShown = false;
+    bool hidden = false;
+    QWidget* popupAtHide = nullptr;
+    struct HideWatch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide)
+                seen();
+            return false;
+        }
+    } watch;
+    watch.seen = [&] {
+        hidden = true;
+        popupAtHide = QApplication::activePopupWidget();
+    };
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!box || !list || list->model()->rowCount(list->rootIndex()) != 2)
+            return;
+        if (!box->completer())
+            return dialog->reject();
+        if (box->completer()->popup()->isVisible()) {
+            timer.stop();
+            listShown = true;
+            dialog->installEventFilter(&watch);
+            // As Escape or Enter at that moment would: the dialog goes with its list open.
+            dialog->reject();
+            return;
+        }
+        if (box->text().isEmpty()) {
+            dialog->activateWindow();
+            box->setFocus();
+            // As typing does: the list offers the names that start so.
+            box->insert(QStringLiteral("alp"));
+        }
+    });
+    timer.start(10);
+    FileDialogs::ChooseFiles(nullptr, dir.path(), QStringLiteral("video files|*.avi"));
+    ASSERT_TRUE(listShown) << "the completion list never showed";
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(popupAtHide, nullptr) << "the completion list was still open as the dialog went";
 }
