@@ -617,7 +617,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     } else {
         out.insert(out.end(), { "-o", run.output });
     }
-    run.mencoder = std::move(out);
+    run.firstStage = std::move(out);
     return run;
 }
 

@@ -41,7 +41,7 @@ struct TranslatedRun {
     // The first stage's program: mencoder, mplayer where only it copies a title's stream as it is, or ffmpeg
     // alone where it joins converted files.
     std::string firstProgram = "mencoder";
-    std::vector<std::string> mencoder; // the arguments after the first stage's program (ffmpeg's for a join)
+    std::vector<std::string> firstStage; // the arguments after the first stage's program
     std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage
     std::string output; // the file the caller asked for
     bool outputIsNullDevice = false;

@@ -188,7 +188,7 @@ int32_t runOneStage(const KoCoreHD::TranslatedRun& run, KoCoreHD::SummarisedByte
     if (program.empty())
         return KOCOREHD_RUN_NOT_STARTED;
     const bool ffmpeg = run.firstProgram == "ffmpeg";
-    ProgramStage stage(program, run.mencoder, true, ffmpeg ? KoCoreHD::FfmpegStatus : KoCoreHD::MencoderStatus);
+    ProgramStage stage(program, run.firstStage, true, ffmpeg ? KoCoreHD::FfmpegStatus : KoCoreHD::MencoderStatus);
     const int32_t result
         = resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), run.firstProgram);
     summarised = stage.summarised;
@@ -205,7 +205,7 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
     // mencoder's status lines tell how far the run has come, and ffmpeg's stay in the log; mplayer tells
     // nothing while it copies a stream, so then ffmpeg's tell it.
     const bool mencoderFirst = run.firstProgram == "mencoder";
-    ProgramStage first(firstProgram, run.mencoder, mencoderFirst);
+    ProgramStage first(firstProgram, run.firstStage, mencoderFirst);
     ProgramStage second(
         ffmpeg, run.secondStage, !mencoderFirst, mencoderFirst ? KoCoreHD::MencoderStatus : KoCoreHD::FfmpegStatus);
     // A stage that stops reading holds the other on a full pipe, and a stage that ignores the polite
@@ -284,7 +284,7 @@ int32_t runVector(const std::vector<std::string>& vector)
     // holds it against the picture, and its output is held against them.
     KoCoreHD::TitleSpans spans;
     if (!run.outputIsNullDevice) {
-        spans = KoCoreHD::titleSpans(heldSpans(title), run.mencoder, context);
+        spans = KoCoreHD::titleSpans(heldSpans(title), run.firstStage, context);
         context.soundPieces = spans.soundPieces;
         run = KoCoreHD::translateVector(vector, context);
         for (const KoCoreHD::SoundGap& gap : run.soundGaps)
@@ -298,7 +298,7 @@ int32_t runVector(const std::vector<std::string>& vector)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more
     // bytes than the file holds. A sound alone is written without the picture the summary counts beside it.
-    const uint64_t summarisedBytes = summarised.sound + (soundAlone(run.mencoder) ? 0 : summarised.picture);
+    const uint64_t summarisedBytes = summarised.sound + (soundAlone(run.firstStage) ? 0 : summarised.picture);
     const uint64_t written = fileSize(run.output);
     const bool bytesLost = result == KOCOREHD_RUN_OK && written < summarisedBytes;
     if (result == KOCOREHD_RUN_OK && written == 0) {

@@ -68,10 +68,10 @@ TranslatedRun titleDumpRun(
 {
     TranslatedRun run;
     run.firstProgram = "mplayer";
-    run.mencoder = { "-noconfig", "all" };
+    run.firstStage = { "-noconfig", "all" };
     const std::vector<std::string> title = titleOptions(arguments);
-    run.mencoder.insert(run.mencoder.end(), title.begin(), title.end());
-    run.mencoder.insert(run.mencoder.end(), { "-dumpstream", "-dumpfile", intermediate });
+    run.firstStage.insert(run.firstStage.end(), title.begin(), title.end());
+    run.firstStage.insert(run.firstStage.end(), { "-dumpstream", "-dumpfile", intermediate });
     run.secondStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", intermediate, "-map", "0:v:0" };
     const std::vector<std::string> sound = soundMap(arguments);
     run.secondStage.insert(run.secondStage.end(), sound.begin(), sound.end());

@@ -42,7 +42,7 @@ TranslatedRun titleJoinRun(const JoinRequest& request, const std::string& output
     run.firstProgram = "ffmpeg";
     run.output = output;
     // The list goes in as data, so no file of it is left behind; its entries are read as plain paths.
-    std::vector<std::string>& ffmpeg = run.mencoder;
+    std::vector<std::string>& ffmpeg = run.firstStage;
     ffmpeg = { "-hide_banner", "-nostdin", "-y", "-f", "concat", "-safe", "0", "-protocol_whitelist", "file,data", "-i",
         "data:text/plain;base64," + base64(concatList(request.inputs)), "-map", "0:v:0", "-map", "0:a:0?", "-c:v",
         "copy" };

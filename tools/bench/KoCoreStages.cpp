@@ -71,8 +71,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the module cannot run the vector: %s\n", run.error.c_str());
         return 2;
     }
-    const QJsonObject stages { { "mencoder", jsonArray(run.mencoder) }, { "second_stage", jsonArray(run.secondStage) },
-        { "output", QString::fromStdString(run.output) } };
+    const QJsonObject stages { { "mencoder", jsonArray(run.firstStage) },
+        { "second_stage", jsonArray(run.secondStage) }, { "output", QString::fromStdString(run.output) } };
     std::fputs(QJsonDocument(stages).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
     return 0;
 }

@@ -140,7 +140,7 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
     for (const Case& c : cases) {
         const auto run = translateVector(Args { "Mencoder" } + c.vector, context());
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        EXPECT_EQ(run.mencoder, Head + c.mencoder) << c.rule;
+        EXPECT_EQ(run.firstStage, Head + c.mencoder) << c.rule;
         EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
     }
 }
@@ -201,7 +201,7 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         const Args expected = Head + c.options + Args { "-ni" } + c.added + Args { "-o", Movie };
-        EXPECT_EQ(run.mencoder, expected) << c.rule;
+        EXPECT_EQ(run.firstStage, expected) << c.rule;
     }
     // The repeated fields become frames, each made one whole picture, before any other filter reads the picture.
     TranslationContext mixedContext = context();
@@ -209,7 +209,7 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
     mixedContext.fieldsAsFrames = true;
     const Args mixed = translateVector(
         { "Mencoder", "dvd://1", "-dvd-device", "/d", "-vf", "scale=320:-2,harddup", "-o", MovieHex }, mixedContext)
-                           .mencoder;
+                           .firstStage;
     const auto chain = std::find(mixed.begin(), mixed.end(), "-vf");
     ASSERT_NE(chain, mixed.end());
     EXPECT_TRUE(chain[1].starts_with("softpulldown,kerndeint,scale=320:-2")) << chain[1];
@@ -217,7 +217,7 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
     TranslationContext fileContext = context();
     fileContext.titleAspect = "16:9";
     fileContext.titleRate = "25";
-    EXPECT_EQ(translateVector({ "Mencoder", "/v/in.vob", "-o", MovieHex }, fileContext).mencoder,
+    EXPECT_EQ(translateVector({ "Mencoder", "/v/in.vob", "-o", MovieHex }, fileContext).firstStage,
         (Args { "-noconfig", "all", "/v/in.vob", "-o", Movie }));
 }
 
@@ -280,7 +280,7 @@ TEST(KoCoreArgumentTranslator, DrawsASubtitleFileAtTheTitlesFrameTimes)
                 options[i + 1] = "32";
         }
         const Args expected = Head + options + Args { "-ni" } + c.added + Args { "-o", Movie };
-        EXPECT_EQ(run.mencoder, expected) << c.rule;
+        EXPECT_EQ(run.firstStage, expected) << c.rule;
     }
 }
 
@@ -322,7 +322,7 @@ TEST(KoCoreArgumentTranslator, FitsATitleOfAnotherShapeIntoTheFrameTheVectorName
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.picture + Args { "-o", MovieHex }, titleContext);
         const Args expected = Head + c.translated + Args { "-ni", "-ss", "0.001", "-o", Movie };
-        EXPECT_EQ(run.mencoder, expected) << c.rule;
+        EXPECT_EQ(run.firstStage, expected) << c.rule;
     }
     // A vector that names no frame shape gets the title's, and a crop is still fitted.
     TranslationContext wideTitle = context();
@@ -333,14 +333,14 @@ TEST(KoCoreArgumentTranslator, FitsATitleOfAnotherShapeIntoTheFrameTheVectorName
     EXPECT_EQ(translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-vf",
                                   "noise,crop=500:400:110:88,scale=-2:480,harddup", "-o", MovieHex },
                   wideTitle)
-                  .mencoder,
+                  .firstStage,
         expected);
     // A file keeps the vector's shape: nothing tells the engine module what it holds.
     TranslationContext fileContext = context();
     fileContext.titleAspect = "4:3";
     EXPECT_EQ(translateVector(
                   { "Mencoder", "/v/in.vob", "-aspect", "16:9", "-vf", "scale=852:-2", "-o", MovieHex }, fileContext)
-                  .mencoder,
+                  .firstStage,
         (Args { "-noconfig", "all", "/v/in.vob", "-aspect", "16:9", "-vf", "scale=852:-2", "-o", Movie }));
 }
 
@@ -387,7 +387,7 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, mixedContext);
         EXPECT_EQ(run.firstProgram, "mplayer") << c.rule;
-        EXPECT_EQ(run.mencoder, Head + dump) << c.rule;
+        EXPECT_EQ(run.firstStage, Head + dump) << c.rule;
         const Args ffmpeg = Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0" }
             + c.sound + c.trim + Args { "-c", "copy", "-f", "dvd", Movie };
         EXPECT_EQ(run.secondStage, ffmpeg) << c.rule;
@@ -449,7 +449,7 @@ TEST(KoCoreArgumentTranslator, JoinsConvertedTitlesWithTheirOwnTimingThroughTheC
             Args { "Mencoder" } + files + c.options + Args { "-o", MovieHex, "-cache", "8192" }, context());
         EXPECT_EQ(run.error, "");
         EXPECT_EQ(run.firstProgram, "ffmpeg");
-        EXPECT_EQ(run.mencoder, head + c.tail + Args { Movie });
+        EXPECT_EQ(run.firstStage, head + c.tail + Args { Movie });
         EXPECT_EQ(run.secondStage, Args());
         EXPECT_EQ(run.output, Movie);
     }
@@ -545,7 +545,7 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        EXPECT_EQ(run.mencoder, Head + c.mencoder) << c.rule;
+        EXPECT_EQ(run.firstStage, Head + c.mencoder) << c.rule;
         EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
     }
     // A first pass writes no sound to keep.
@@ -553,7 +553,7 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     lateContext.soundPieces = late;
     const Args firstPass = { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-oac", "mp3lame", "-o", "null" };
     const Args unchanged = Head + Args { "-oac", "mp3lame", "-ni", "-ss", "0.001", "-o", "/dev/null" };
-    EXPECT_EQ(translateVector(firstPass, lateContext).mencoder, unchanged);
+    EXPECT_EQ(translateVector(firstPass, lateContext).firstStage, unchanged);
 }
 
 // Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
