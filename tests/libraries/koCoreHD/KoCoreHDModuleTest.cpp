@@ -560,6 +560,90 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
     }
 }
 
+namespace {
+
+// An output kind of the flash-and-beep table: a profile's vector, and the title it converts.
+struct OutputKind {
+    const char* id; // the test's name
+    const char* name;
+    Args options;
+    const char* extension;
+    const FlashBeep::Title& (*title)() = nullptr; // the one title converted; none: each title of the sync disc
+    double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
+};
+
+constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
+
+// A profile's vector with the frame rate set as the command builders set it: the chain's timing filter names
+// the rate, and "-ofps" follows the chain.
+Args atRate(Args options, const std::string& rate)
+{
+    const auto chain = std::find(options.begin(), options.end(), "-vf") + 1;
+    chain->replace(chain->rfind("fixpts"), std::string::npos, "fixpts=" + rate);
+    options.insert(chain + 1, { "-ofps", rate });
+    return options;
+}
+
+const Args Mpeg4Aac
+    = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
+          "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc", "-lavcopts",
+          "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=1500:"
+          "abitrate=128:threads=2",
+          "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+
+const OutputKind OutputKinds[] = {
+    { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied",
+        { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1", "-srate", "48000",
+            "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+            "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
+            "vmax_b_frames=2:vb_strategy=1:threads=2",
+            "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+        "mts" },
+    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied",
+        { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
+            "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc",
+            "-lavcopts",
+            "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
+            "vmax_b_frames=2:vb_strategy=1:threads=2",
+            "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+        "mpg" },
+    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
+    { "IPhone5", "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
+    { "AviMp3", "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
+    { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied",
+        { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
+            "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+            "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
+            "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+        "avi" },
+    { "Mpeg2Mp2", "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
+    { "MainMovieBackup", "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
+    { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
+    { "AviMp3At2997OfPal", "AVI Video (DivX) at 29.97, MP3 from mencoder's own encoder, of PAL",
+        atRate(AviDivxMp3, "30000/1001"), "avi", &FlashBeep::palTitle, NtscFrame },
+    { "IPhone5At2997OfPal", "iPhone 5 at 29.97, AAC from ffmpeg, of PAL", atRate(IPhone5, "30000/1001"), "m4v",
+        &FlashBeep::palTitle, NtscFrame },
+    { "Mp4At2397OfPal", "MP4 Video (MPEG-4) at 23.97, AAC from ffmpeg, of PAL", atRate(Mpeg4Aac, "24000/1001"), "mp4",
+        &FlashBeep::palTitle, FilmFrame },
+    { "Mpeg2Mp2At25OfFilm", "MPEG-2 with MP2 at 25, of an NTSC film", atRate(Mpeg2Mp2, "25"), "mpg",
+        &FlashBeep::filmTitle, PalFrame },
+    { "IPhone5At25OfVideoAndFilm", "iPhone 5 at 25, of NTSC video and film", atRate(IPhone5, "25"), "m4v",
+        &FlashBeep::mixedTitle, PalFrame },
+    { "AviMp3At2397OfVideoAndFilm", "AVI Video (DivX) at 23.97, of NTSC video and film",
+        atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::mixedTitle, FilmFrame },
+};
+
+// The kind as a test's listing names it.
+void PrintTo(const OutputKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+// One output kind a test, so that each stays a few conversions long however slow the machine.
+class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamInterface<OutputKind> { };
+
+} // namespace
+
 // Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
 // still picture's short sound, after a still picture without sound. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
@@ -567,71 +651,10 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
 // the title's own, the title's pictures are repeated or left out to fill the new rate: each flash stays at its
 // time on the title's timeline, with its beep, and the output plays as long as the title.
-TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
+TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
-    struct Kind {
-        const char* name;
-        Args options;
-        const char* extension;
-        const FlashBeep::Title* title = nullptr; // the one title converted; none: each title of the sync disc
-        double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
-    };
-    constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
-    // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter
-    // names the rate, and "-ofps" follows the chain.
-    const auto atRate = [](Args options, const std::string& rate) {
-        const auto chain = std::find(options.begin(), options.end(), "-vf") + 1;
-        chain->replace(chain->rfind("fixpts"), std::string::npos, "fixpts=" + rate);
-        options.insert(chain + 1, { "-ofps", rate });
-        return options;
-    };
-    const Args mpeg4Aac
-        = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
-              "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc", "-lavcopts",
-              "aglobal=3:vglobal=3:vcodec=mpeg4:level=30:vmax_b_frames=0:autoaspect:acodec=libfaac:vbitrate=1500:"
-              "abitrate=128:threads=2",
-              "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
-    const Kind kinds[] = {
-        { "MTS Video (MPEG-2), its sound copied",
-            { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1", "-srate",
-                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc",
-                "-lavcopts",
-                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
-                "vmax_b_frames=2:vb_strategy=1:threads=2",
-                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "mts" },
-        { "MPEG-2 Video, its sound copied",
-            { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
-                "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc",
-                "-lavcopts",
-                "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
-                "vmax_b_frames=2:vb_strategy=1:threads=2",
-                "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "mpg" },
-        { "MP4 Video (MPEG-4), AAC from ffmpeg", mpeg4Aac, "mp4" },
-        { "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
-        { "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
-        { "AVI Video (DivX) with a sound that is not MP3, copied",
-            { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
-                "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
-                "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
-                "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-            "avi" },
-        { "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
-        { "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
-        { "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
-        { "AVI Video (DivX) at 29.97, MP3 from mencoder's own encoder, of PAL", atRate(AviDivxMp3, "30000/1001"), "avi",
-            &FlashBeep::palTitle(), NtscFrame },
-        { "iPhone 5 at 29.97, AAC from ffmpeg, of PAL", atRate(IPhone5, "30000/1001"), "m4v", &FlashBeep::palTitle(),
-            NtscFrame },
-        { "MP4 Video (MPEG-4) at 23.97, AAC from ffmpeg, of PAL", atRate(mpeg4Aac, "24000/1001"), "mp4",
-            &FlashBeep::palTitle(), FilmFrame },
-        { "MPEG-2 with MP2 at 25, of an NTSC film", atRate(Mpeg2Mp2, "25"), "mpg", &FlashBeep::filmTitle(), PalFrame },
-        { "iPhone 5 at 25, of NTSC video and film", atRate(IPhone5, "25"), "m4v", &FlashBeep::mixedTitle(), PalFrame },
-        { "AVI Video (DivX) at 23.97, of NTSC video and film", atRate(AviDivxMp3, "24000/1001"), "avi",
-            &FlashBeep::mixedTitle(), FilmFrame },
-    };
+    const OutputKind& kind = GetParam();
     const struct {
         const char* name;
         FlashBeep::SyncTitle title;
@@ -644,45 +667,44 @@ TEST_F(KoCoreHDModule, EveryOutputKeepsTheTitlesFlashesWithTheirBeeps)
     // picture may also show a frame of that rate late: mencoder shows the first one twice behind its decoder's
     // delay, and each from the first frame of the new rate after its time.
     constexpr double InStep = 0.04;
-    for (const Kind& kind : kinds) {
-        if (kind.title) {
-            SCOPED_TRACE(kind.name);
-            const FlashBeep::Title& title = *kind.title;
-            ASSERT_FALSE(title.disc.isEmpty());
-            clearLog();
-            const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
-            EXPECT_EQ(run(titleVector(kind.options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
-                << collected().log;
-            const auto marks = FlashBeep::marks(output(name));
-            ASSERT_TRUE(marks.has_value());
-            ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
-            ASSERT_EQ(marks->beeps.size(), title.flashes.size()) << timesText(marks->beeps);
-            // Within a frame of the slower of the title and the output, a film's at the slowest.
-            const double frame = std::max(title.frameSeconds, FilmFrame) + 0.001 + kind.newFrame;
-            for (qsizetype i = 0; i < title.flashes.size(); ++i) {
-                SCOPED_TRACE(title.flashes[i]);
-                EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
-                EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
-            }
-            EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
-            continue;
+    if (kind.title) {
+        const FlashBeep::Title& title = kind.title();
+        ASSERT_FALSE(title.disc.isEmpty());
+        const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+        EXPECT_EQ(run(titleVector(kind.options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        const auto marks = FlashBeep::marks(output(name));
+        ASSERT_TRUE(marks.has_value());
+        ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
+        ASSERT_EQ(marks->beeps.size(), title.flashes.size()) << timesText(marks->beeps);
+        // Within a frame of the slower of the title and the output, a film's at the slowest.
+        const double frame = std::max(title.frameSeconds, FilmFrame) + 0.001 + kind.newFrame;
+        for (qsizetype i = 0; i < title.flashes.size(); ++i) {
+            SCOPED_TRACE(title.flashes[i]);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
+            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
-        for (const auto& title : titles) {
-            SCOPED_TRACE(std::string(kind.name) + ", " + title.name);
-            clearLog();
-            const QString name
-                = QStringLiteral("%1, %2.%3")
-                      .arg(QLatin1String(kind.name), QLatin1String(title.name), QLatin1String(kind.extension));
-            const int32_t result = run(titleVector(kind.options, name, false, FlashBeep::syncDisc(), title.title));
-            EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
-            const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
-            EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
-            for (qsizetype flash = 0; flash < apart.size(); ++flash)
-                EXPECT_LE(std::abs(apart[flash]), InStep + kind.newFrame)
-                    << "flash " << flash << " has its beep " << apart[flash] << " s after it";
-        }
+        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
+        return;
+    }
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title.name);
+        clearLog();
+        const QString name
+            = QStringLiteral("%1, %2.%3")
+                  .arg(QLatin1String(kind.name), QLatin1String(title.name), QLatin1String(kind.extension));
+        const int32_t result = run(titleVector(kind.options, name, false, FlashBeep::syncDisc(), title.title));
+        EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
+        const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
+        EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
+        for (qsizetype flash = 0; flash < apart.size(); ++flash)
+            EXPECT_LE(std::abs(apart[flash]), InStep + kind.newFrame)
+                << "flash " << flash << " has its beep " << apart[flash] << " s after it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(OutputKinds),
+    [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
 
 // "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
 // beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
@@ -802,38 +824,54 @@ TEST_F(KoCoreHDModule, StopEndsTheRun)
     EXPECT_EQ(running.get(), KOCOREHD_RUN_STOPPED);
 }
 
+namespace {
+
+// A join of converted titles as the program builds it for one profile.
+struct JoinKind {
+    const char* id; // the test's name
+    const char* name;
+    Args titleOptions; // each title's own vector
+    Args joinOptions; // the join's, as the program builds it
+    const char* extension;
+    // AVI holds one picture rate: a film's copied pictures and video's cannot share it, and such a join fails
+    // rather than play either at the other's rate.
+    bool oneRate = false;
+};
+const JoinKind JoinKinds[] = {
+    { "IPhone5", "iPhone 5 (H.264), AAC", IPhone5,
+        { "-of", "lavf", "-lavfopts", "format=mp4", "-srate", "48000", "-channels", "2", "-oac", "faac", "-faacopts",
+            "br=128:mpeg=4:object=2:raw", "-ovc", "copy" },
+        "mp4" },
+    { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2,
+        { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc",
+            "copy" },
+        "mpg" },
+    { "AviMp3", "AVI (DivX), MP3", AviDivxMp3,
+        { "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc", "copy" },
+        "avi", true },
+    { "MainMovieBackup", "Main Movie Backup", MainTitleBackup,
+        { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" }, "mpg" },
+};
+
+void PrintTo(const JoinKind& join, std::ostream* out)
+{
+    *out << join.name;
+}
+
+// One profile's joins a test, so that each stays a few conversions long however slow the machine.
+class KoCoreHDModuleJoin : public KoCoreHDModule, public ::testing::WithParamInterface<JoinKind> { };
+
+} // namespace
+
 // Titles joined into one file, as a disc whose titles are merged and a main-title backup of several titles are:
-// each title is converted on its own, then mencoder joins the converted files, the picture copied. Every
+// each title is converted on its own, then the converted files are joined, the picture copied. Every
 // flash of every title must still be heard with its beep in the joined file, sound that starts late and films
 // included.
-TEST_F(KoCoreHDModule, AJoinOfTitlesKeepsEveryFlashWithItsBeep)
+TEST_P(KoCoreHDModuleJoin, KeepsEveryFlashWithItsBeep)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
     ASSERT_FALSE(FlashBeep::filmTitle().disc.isEmpty());
-    struct Join {
-        const char* name;
-        Args titleOptions; // each title's own vector
-        Args joinOptions; // the join's, as the program builds it
-        const char* extension;
-        // AVI holds one picture rate: a film's copied pictures and video's cannot share it, and such a join fails
-        // rather than play either at the other's rate.
-        bool oneRate = false;
-    };
-    const Join joins[] = {
-        { "iPhone 5 (H.264), AAC", IPhone5,
-            { "-of", "lavf", "-lavfopts", "format=mp4", "-srate", "48000", "-channels", "2", "-oac", "faac",
-                "-faacopts", "br=128:mpeg=4:object=2:raw", "-ovc", "copy" },
-            "mp4" },
-        { "MPEG-2 with MP2", Mpeg2Mp2,
-            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-srate", "48000", "-channels", "2", "-oac", "copy",
-                "-ovc", "copy" },
-            "mpg" },
-        { "AVI (DivX), MP3", AviDivxMp3,
-            { "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc", "copy" },
-            "avi", true },
-        { "Main Movie Backup", MainTitleBackup,
-            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" }, "mpg" },
-    };
+    const JoinKind& join = GetParam();
     struct Titles {
         const char* name;
         QString disc;
@@ -850,36 +888,36 @@ TEST_F(KoCoreHDModule, AJoinOfTitlesKeepsEveryFlashWithItsBeep)
             FlashBeep::filmTitle().flashes.size() + FlashBeep::mixedTitle().flashes.size(), true },
     };
     constexpr double InStep = 0.04;
-    for (const Join& join : joins) {
-        for (const Titles& set : sets) {
-            SCOPED_TRACE(std::string(join.name) + ", " + set.name);
-            Args vector = { "Mencoder" };
-            for (const int title : set.titles) {
-                clearLog();
-                const QString name = QStringLiteral("%1, %2, title %3.%4")
-                                         .arg(QLatin1String(join.name), QLatin1String(set.name))
-                                         .arg(title)
-                                         .arg(QLatin1String(join.extension));
-                ASSERT_EQ(run(titleVector(join.titleOptions, name, false, set.disc, title)), KOCOREHD_RUN_OK)
-                    << collected().log;
-                vector.push_back(output(name).toStdString());
-            }
-            const QString name
-                = QStringLiteral("%1, %2 joined.%3")
-                      .arg(QLatin1String(join.name), QLatin1String(set.name), QLatin1String(join.extension));
-            vector.insert(vector.end(), join.joinOptions.begin(), join.joinOptions.end());
-            vector.insert(vector.end(), { "-o", hex(output(name)), "-cache", "8192" });
+    for (const Titles& set : sets) {
+        SCOPED_TRACE(std::string(join.name) + ", " + set.name);
+        Args vector = { "Mencoder" };
+        for (const int title : set.titles) {
             clearLog();
-            if (join.oneRate && set.rates) {
-                EXPECT_NE(run(vector), KOCOREHD_RUN_OK) << collected().log;
-                continue;
-            }
-            EXPECT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
-            const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
-            EXPECT_EQ(apart.size(), set.flashes);
-            for (qsizetype flash = 0; flash < apart.size(); ++flash)
-                EXPECT_LE(std::abs(apart[flash]), InStep)
-                    << "flash " << flash << " has its beep " << apart[flash] << " s after it";
+            const QString name = QStringLiteral("%1, %2, title %3.%4")
+                                     .arg(QLatin1String(join.name), QLatin1String(set.name))
+                                     .arg(title)
+                                     .arg(QLatin1String(join.extension));
+            ASSERT_EQ(run(titleVector(join.titleOptions, name, false, set.disc, title)), KOCOREHD_RUN_OK)
+                << collected().log;
+            vector.push_back(output(name).toStdString());
         }
+        const QString name = QStringLiteral("%1, %2 joined.%3")
+                                 .arg(QLatin1String(join.name), QLatin1String(set.name), QLatin1String(join.extension));
+        vector.insert(vector.end(), join.joinOptions.begin(), join.joinOptions.end());
+        vector.insert(vector.end(), { "-o", hex(output(name)), "-cache", "8192" });
+        clearLog();
+        if (join.oneRate && set.rates) {
+            EXPECT_NE(run(vector), KOCOREHD_RUN_OK) << collected().log;
+            continue;
+        }
+        EXPECT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
+        const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
+        EXPECT_EQ(apart.size(), set.flashes);
+        for (qsizetype flash = 0; flash < apart.size(); ++flash)
+            EXPECT_LE(std::abs(apart[flash]), InStep)
+                << "flash " << flash << " has its beep " << apart[flash] << " s after it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleJoin, ::testing::ValuesIn(JoinKinds),
+    [](const ::testing::TestParamInfo<JoinKind>& info) { return std::string(info.param.id); });
