@@ -28,6 +28,11 @@ namespace {
 
 // How often a wait looks again; the waits themselves end on their condition or their deadline.
 constexpr int PollIntervalMs = 50;
+// A question to the X server asked again and again in a wait gets a share of the wait: one that never comes
+// back then costs that share, and the wait asks again.
+constexpr int QueryTimeoutMs = TestSupport::HangTimeoutMs / 12;
+// How often a file dialog that has not taken the keyboard is clicked on, each within its share of the wait.
+constexpr int KeyboardAsks = 6;
 
 // The program's main window: its caption and design size.
 const QString MainCaption = QStringLiteral("Velt Video Converter");
@@ -326,16 +331,34 @@ void JourneyProgram::scroll(const Window& window, QPoint inside, int notches) co
 bool JourneyProgram::hasKeyboard(const Window& window) const
 {
     // The program gives the keyboard to its top-level windows themselves.
+    return focusedWindow() == window.id;
+}
+
+unsigned long JourneyProgram::focusedWindow() const
+{
     QByteArray focus;
-    return xdotool({ QStringLiteral("getwindowfocus"), QStringLiteral("-f") }, &focus)
-        && focus.trimmed().toULong() == window.id;
+    if (!xdotool({ QStringLiteral("getwindowfocus"), QStringLiteral("-f") }, &focus, QueryTimeoutMs))
+        return 0;
+    return focus.trimmed().toULong();
+}
+
+QString JourneyProgram::keyboardReport(const Window& window) const
+{
+    QString shown;
+    for (const Window& each : windows())
+        shown += QStringLiteral(" %1 \"%2\"").arg(each.id).arg(each.title);
+    return QStringLiteral("the window \"%1\" (%2) never took the keyboard, which window %3 holds; shown:%4")
+        .arg(window.title)
+        .arg(window.id)
+        .arg(focusedWindow())
+        .arg(shown);
 }
 
 bool JourneyProgram::waitForKeyboard(const Window& window) const
 {
     if (waitFor([&] { return hasKeyboard(window); }))
         return true;
-    ADD_FAILURE() << "the window \"" << window.title << "\" never took the keyboard";
+    ADD_FAILURE() << keyboardReport(window).toStdString();
     return false;
 }
 
@@ -381,8 +404,13 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
     ASSERT_TRUE(putOnClipboard(text)) << "the clipboard could not be given the path " << text.toStdString();
     const QList<Window> shownBefore = windows();
     // Qt's dialog keeps the keyboard in its file-name box; a click on the window, on its top edge away from
-    // every control, asks for the keyboard as a user's click does.
-    click(dialog, { dialog.place.width() / 2, 2 });
+    // every control, asks for the keyboard as a user's click does. Where none comes, the user clicks again.
+    bool holds = false;
+    for (int ask = 0; ask < KeyboardAsks && !holds; ++ask) {
+        click(dialog, { dialog.place.width() / 2, 2 });
+        holds = waitFor([&] { return hasKeyboard(dialog); }, DefaultTimeoutMs / KeyboardAsks);
+    }
+    ASSERT_TRUE(holds) << keyboardReport(dialog).toStdString() << " after " << KeyboardAsks << " clicks";
     key(dialog, QStringLiteral("ctrl+a"));
     key(dialog, QStringLiteral("ctrl+v"));
     // Enter must come once the box holds the path, which on a busy machine the program reads from the clipboard
@@ -561,8 +589,8 @@ QString JourneyProgram::errorOutput() const
     return m_errors;
 }
 
-bool JourneyProgram::xdotool(const QStringList& arguments, QByteArray* output) const
+bool JourneyProgram::xdotool(const QStringList& arguments, QByteArray* output, int timeoutMs) const
 {
     // DISPLAY of this test process already names the private server; the tool inherits it.
-    return TestSupport::runProgram(QStringLiteral("xdotool"), arguments, TestSupport::HangTimeoutMs, output);
+    return TestSupport::runProgram(QStringLiteral("xdotool"), arguments, timeoutMs, output);
 }

@@ -197,7 +197,12 @@ public:
     QString threadStacks() const;
 
 private:
-    bool xdotool(const QStringList& arguments, QByteArray* output = nullptr) const;
+    bool xdotool(
+        const QStringList& arguments, QByteArray* output = nullptr, int timeoutMs = TestSupport::HangTimeoutMs) const;
+    // The window the X server sends the keys to; 0 when it could not be asked.
+    unsigned long focusedWindow() const;
+    // What a failure says of a window that never took the keyboard: the window that holds it, and what shows.
+    QString keyboardReport(const Window& window) const;
     // Makes the text the X clipboard's (held by xclip); true once the clipboard gives it back.
     bool putOnClipboard(const QString& text) const;
     // The text of the X selection ("clipboard", or "primary": what is selected); empty when it holds none.
