@@ -53,6 +53,18 @@ public:
         return true;
     }
 
+    // False when the field is no decimal number from -`lowest` to `limit`.
+    bool signedNumber(size_t index, uint64_t lowest, uint64_t limit, int64_t& out) const
+    {
+        const std::string_view text = at(index);
+        const bool negative = text.starts_with('-');
+        uint64_t magnitude = 0;
+        if (!Fields(text.substr(negative ? 1 : 0)).number(0, negative ? lowest : limit, magnitude))
+            return false;
+        out = negative ? -int64_t(magnitude) : int64_t(magnitude);
+        return true;
+    }
+
     bool language(size_t index, std::string& out) const
     {
         const std::string_view text = at(index);
@@ -123,7 +135,8 @@ bool readLine(const Fields& fields, Disc& disc)
 
 bool readSpan(const Fields& fields, size_t index, Span& span)
 {
-    return fields.number(index, MaxMilliseconds, span.start) && fields.number(index + 1, MaxMilliseconds, span.end)
+    return fields.signedNumber(index, uint64_t(MaxSoundLeadMilliseconds), MaxMilliseconds, span.start)
+        && fields.signedNumber(index + 1, uint64_t(MaxSoundLeadMilliseconds), MaxMilliseconds, span.end)
         && span.start <= span.end;
 }
 

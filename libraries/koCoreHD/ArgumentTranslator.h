@@ -45,6 +45,7 @@ struct TranslatedRun {
     std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage
     std::string output; // the file the caller asked for
     bool outputIsNullDevice = false;
+    bool soundAlone = false; // the output holds a sound without a picture
     std::string error; // not empty: the vector cannot be run
     std::vector<SoundGap> soundGaps; // the silence the run puts into the sound
 };

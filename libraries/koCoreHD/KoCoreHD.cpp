@@ -242,13 +242,6 @@ bool mayBeUnwritten(int32_t result)
         || result == KOCOREHD_RUN_SHORT_OUTPUT;
 }
 
-bool soundAlone(const std::vector<std::string>& mencoderArguments)
-{
-    const auto container = std::find(mencoderArguments.begin(), mencoderArguments.end(), "-of");
-    return container != mencoderArguments.end() && container + 1 != mencoderArguments.end()
-        && container[1] == "rawaudio";
-}
-
 void removeEmptyOutput(const std::string& path)
 {
     struct stat status { };
@@ -284,7 +277,7 @@ int32_t runVector(const std::vector<std::string>& vector)
     // holds it against the picture, and its output is held against them.
     KoCoreHD::TitleSpans spans;
     if (!run.outputIsNullDevice) {
-        spans = KoCoreHD::titleSpans(heldSpans(title), run.firstStage, context);
+        spans = KoCoreHD::titleSpans(heldSpans(title), vector, context);
         context.soundPieces = spans.soundPieces;
         run = KoCoreHD::translateVector(vector, context);
         for (const KoCoreHD::SoundGap& gap : run.soundGaps)
@@ -298,7 +291,7 @@ int32_t runVector(const std::vector<std::string>& vector)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more
     // bytes than the file holds. A sound alone is written without the picture the summary counts beside it.
-    const uint64_t summarisedBytes = summarised.sound + (soundAlone(run.firstStage) ? 0 : summarised.picture);
+    const uint64_t summarisedBytes = summarised.sound + (run.soundAlone ? 0 : summarised.picture);
     const uint64_t written = fileSize(run.output);
     const bool bytesLost = result == KOCOREHD_RUN_OK && written < summarisedBytes;
     if (result == KOCOREHD_RUN_OK && written == 0) {

@@ -1,5 +1,7 @@
 #include "TitleContext.h"
 
+#include "TextParts.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <langinfo.h>
@@ -7,16 +9,6 @@
 namespace KoCoreHD {
 
 namespace {
-
-// The value after an option of the vector; empty when absent.
-std::string optionValue(const std::vector<std::string>& vector, const std::string& option)
-{
-    for (size_t i = 0; i + 1 < vector.size(); ++i) {
-        if (vector[i] == option)
-            return vector[i + 1];
-    }
-    return {};
-}
 
 Interval seconds(const DiscStructure::Span& span)
 {
@@ -59,7 +51,7 @@ DiscTitle discTitleOf(const std::vector<std::string>& vector)
         if (argument.starts_with("dvd") && scheme != std::string::npos)
             found.title = std::strtol(argument.c_str() + scheme + 3, nullptr, 10);
     }
-    found.disc = optionValue(vector, "-dvd-device");
+    found.disc = optionValue(vector, "-dvd-device").value_or("");
     if (found.title < 1 || found.disc.empty())
         found.title = 0;
     return found;
@@ -88,8 +80,8 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
     context.titleSeconds = int(found.hours * 3600 + found.minutes * 60 + found.seconds);
 }
 
-TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
-    const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, const std::vector<std::string>& vector,
+    const TranslationContext& context)
 {
     TitleSpans spans;
     if (context.titleSeconds > 0)
@@ -97,11 +89,12 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
     if (!held)
         return spans;
     spans.picture = seconds(held->picture);
-    const std::string selected = optionValue(mencoderArguments, "-aid");
-    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(), [&](const DiscStructure::SoundSpan& s) {
-        return selected.empty() ? !context.audioIds.empty() && s.id == context.audioIds.front()
-                                : std::to_string(s.id) == selected;
-    });
+    const std::optional<std::string> selected = optionValue(vector, "-aid");
+    const std::optional<size_t> position = selected ? listPosition(*selected) : std::optional<size_t>(0);
+    if (!position || *position >= context.audioIds.size())
+        return spans;
+    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
+        [&](const DiscStructure::SoundSpan& s) { return s.id == context.audioIds[*position]; });
     if (sound == held->sounds.end())
         return spans;
     spans.sound = seconds(sound->span);

@@ -127,18 +127,36 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
 }
 
 // A PAL feature of `PalFrames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
-// `soundStart` into it: ffmpeg's arguments without the output.
+// `soundStart` into it (before it, when negative): ffmpeg's arguments without the output.
 QStringList palFeature(const QList<int>& flashFrames, double soundStart)
 {
     QList<double> beeps;
     for (const double flash : times(flashFrames, PalFrame))
         beeps << flash - soundStart;
+    // A sound that starts first moves the picture instead, which keeps its frames as they come rather than
+    // fill the time before it with copies of its first.
+    const QStringList earlySound = { "-itsoffset", QString::number(-soundStart) };
+    const QStringList lateSound = { "-itsoffset", QString::number(soundStart) };
+    const QStringList framesAsTheyCome = { "-fps_mode:v", "passthrough" };
     // The picture ends by its own length: a count of output frames would end the sound with it, short of its
     // last packets.
-    return { "-t", QString::number(PalFrames * PalFrame), "-f", "lavfi", "-i",
-        flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames), "-itsoffset",
-        QString::number(soundStart), "-f", "lavfi", "-i", beepSound(beeps, PalFrames * PalFrame - soundStart), "-map",
-        "0:v", "-map", "1:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
+    return (soundStart < 0 ? earlySound : QStringList())
+        + QStringList { "-t", QString::number(PalFrames * PalFrame), "-f", "lavfi", "-i",
+              flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames) }
+    + (soundStart < 0 ? QStringList() : lateSound)
+        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, PalFrames * PalFrame - soundStart), "-map", "0:v", "-map",
+              "1:a", "-target", "pal-dvd" }
+    + (soundStart < 0 ? framesAsTheyCome : QStringList())
+        + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
+}
+
+// dvdauthor's chapter list of the feature's cells.
+QByteArray chapterMarks()
+{
+    QByteArray marks = "0";
+    for (const double at : SyncChapterSeconds)
+        marks += ",0:" + QByteArray::number(at, 'f', 1).rightJustified(4, '0');
+    return marks;
 }
 
 // PAL clips in DVD layout by file name, and how the disc's titles play them; a change gives the disc a new
@@ -315,10 +333,13 @@ const QString& syncDisc()
               { "stilllate.mpg", palFeature(syncFlashFrames(), SyncStillFeatureLateSeconds) },
               { "mute.mpg", stillClip(SyncMuteSeconds, false) },
               { "feature.mpg", palFeature(syncFlashFrames(), 0) },
+              { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
           },
             playing("late.mpg")
                 + "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
-                  "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n" });
+                  "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n"
+                  "   <pgc><vob file=\"feature.mpg\" chapters=\""
+                + chapterMarks() + "\"/></pgc>\n" + playing("early.mpg") });
     return disc;
 }
 

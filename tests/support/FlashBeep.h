@@ -44,10 +44,17 @@ enum SyncTitle {
     SyncStillWithShortSound,
     // `SyncMuteSeconds` of a still picture without sound, then the feature with its sound from its start
     SyncMuteStill,
+    // the feature as one stream cut into cells at `SyncChapterSeconds`, as a bought feature is cut at its
+    // chapters: each chapter's last sound is stored in the cell after it
+    SyncChapters,
+    // the feature, its sound starting `SyncEarlySoundSeconds` before its picture
+    SyncEarlySound,
 };
 inline constexpr double SyncLateSoundSeconds = 1.0;
 inline constexpr double SyncStillFeatureLateSeconds = 0.2;
 inline constexpr double SyncMuteSeconds = 3;
+inline constexpr double SyncChapterSeconds[] = { 1.5, 3.3, 5.1, 6.7 };
+inline constexpr double SyncEarlySoundSeconds = 0.2;
 
 // A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
 // flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its

@@ -645,7 +645,8 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 } // namespace
 
 // Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
-// still picture's short sound, after a still picture without sound. Each output keeps every flash with its
+// still picture's short sound, after a still picture without sound, across the chapters of one stream, before
+// the picture. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
@@ -662,6 +663,8 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         { "sound 1 s late", FlashBeep::SyncLateSound },
         { "a still picture with a short sound first", FlashBeep::SyncStillWithShortSound },
         { "a still picture without sound first", FlashBeep::SyncMuteStill },
+        { "chapters as cells of one stream", FlashBeep::SyncChapters },
+        { "sound 0.2 s early", FlashBeep::SyncEarlySound },
     };
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it. At a new rate a
     // picture may also show a frame of that rate late: mencoder shows the first one twice behind its decoder's
