@@ -5,6 +5,10 @@ namespace ChildRun {
 int32_t moduleResult(const ChildResult& child, const EndCodes& codes, const std::string& module,
     const std::string& program, const LineSink& log)
 {
+    if (child.endedAfterWork) {
+        log(module + ": " + program + " did not exit after its closing summary and was ended; its output is judged");
+        return 0;
+    }
     switch (child.ending) {
     case ChildResult::Ending::NotStarted:
         log(module + ": " + child.error);
