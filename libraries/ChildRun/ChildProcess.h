@@ -74,8 +74,8 @@ struct ChildCommand {
     // started or cannot be, so that the child holds the only copy: of two children joined by a pipe, each
     // sees the pipe's end when the other ends. Null: the child gets the standard three only.
     FileDescriptor* handedDescriptor = nullptr;
-    // Raised when the child that this one works with has failed: nothing this one makes can be used any
-    // more, so it is killed at once rather than asked in stages.
+    // Raised when the child that this one works with has failed, or has ended when this one writes for it:
+    // nothing this one makes can be used any more, so it is killed at once rather than asked in stages.
     const StopSignal* partnerStop = nullptr;
     // Raised (by a line receiver, say) once the child has said that its work is done and its output written,
     // as a closing summary does: a child that has not exited `StopTimings::exitAfterWork` later hangs on its
