@@ -37,6 +37,7 @@ constexpr int MakingTimeoutMs = 180000;
 // The frames that flash, by number: at 1, 3, 6 and 7.4 s of the PAL title, at 1, 3 and 5 s of the film.
 const QList<int> PalFlashFrames = { 25, 75, 150, 185 };
 constexpr int PalFrames = 200;
+constexpr int LongPalFrames = 2000;
 static_assert(PalFrames == int(SyncFeatureSeconds * 25));
 const QList<int> FilmFlashFrames = { 24, 72, 120 };
 constexpr int FilmFrames = 144;
@@ -126,9 +127,9 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
     return root.isEmpty() ? QString() : root + QStringLiteral("/Disc");
 }
 
-// A PAL feature of `PalFrames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
+// A PAL feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
 // `soundStart` into it (before it, when negative): ffmpeg's arguments without the output.
-QStringList palFeature(const QList<int>& flashFrames, double soundStart)
+QStringList palFeature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames)
 {
     QList<double> beeps;
     for (const double flash : times(flashFrames, PalFrame))
@@ -141,12 +142,12 @@ QStringList palFeature(const QList<int>& flashFrames, double soundStart)
     // The picture ends by its own length: a count of output frames would end the sound with it, short of its
     // last packets.
     return (soundStart < 0 ? earlySound : QStringList())
-        + QStringList { "-t", QString::number(PalFrames * PalFrame), "-f", "lavfi", "-i",
+        + QStringList { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
               flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames) }
-    + (soundStart < 0 ? QStringList() : lateSound)
-        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, PalFrames * PalFrame - soundStart), "-map", "0:v", "-map",
-              "1:a", "-target", "pal-dvd" }
-    + (soundStart < 0 ? framesAsTheyCome : QStringList())
+        + (soundStart < 0 ? QStringList() : lateSound)
+        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map", "0:v",
+              "-map", "1:a", "-target", "pal-dvd" }
+        + (soundStart < 0 ? framesAsTheyCome : QStringList())
         + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
 }
 
@@ -304,6 +305,17 @@ const Title& palTitle()
     static const Title title { sharedPalDisc(QStringLiteral("flash-pal-dvd"),
                                    { { { "pal.mpg", palFeature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
         1, times(PalFlashFrames, PalFrame), PalFrame, PalFrames * PalFrame };
+    return title;
+}
+
+const Title& longPalTitle()
+{
+    static const QList<int> flashFrames = { 25, 75, 150, 1000, 1900 };
+    static const Title title {
+        sharedPalDisc(QStringLiteral("flash-long-pal-dvd"),
+            { { { "long.mpg", palFeature(flashFrames, 0, LongPalFrames) } }, playing("long.mpg") }),
+        1, times(flashFrames, PalFrame), PalFrame, LongPalFrames * PalFrame
+    };
     return title;
 }
 

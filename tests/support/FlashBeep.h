@@ -23,6 +23,9 @@ struct Title {
 
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.
 const Title& palTitle();
+// An 80 s PAL title at 16:9 with one AC-3 stereo stream, flashing at 1, 3, 6, 40 and 76 s: long enough that
+// far more than a pipe holds follows a trim of its first seconds.
+const Title& longPalTitle();
 // An NTSC film of 6 s at 16:9 (pictures at 23.976 a second flagged to repeat fields up to 29.97) with one
 // AC-3 stereo stream, title 1 of its disc.
 const Title& filmTitle();
