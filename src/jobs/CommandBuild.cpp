@@ -28,7 +28,7 @@ bool Run(const QString& key, const QString& subject, TEngineLog* failureLog, con
 
 QString FailureLine(const QString& key, const QString& subject, const QStringList& reasons)
 {
-    // Every step that refuses says why; a build that gives no reason is a fault of the command itself.
+    // A build whose steps gave no reason is still named with what it was for.
     const QString why = reasons.isEmpty() ? QStringLiteral("the command gave no reason") : reasons.join(u"; ");
     return QStringLiteral("The command %1 could not be built for %2: %3").arg(key, subject, why);
 }

@@ -52,6 +52,8 @@ QString subjectOf(const TDataBase& item)
             = title->DvdData && title->DvdData->DiscInfo ? title->DvdData->DiscInfo->m_DiscPath : QString();
         return QStringLiteral("Title%1 of %2").arg(title->Title->m_TitleNo).arg(disc);
     }
+    if (const auto* disc = dynamic_cast<const TDvdData*>(&item); disc && disc->DiscInfo)
+        return disc->DiscInfo->m_DiscPath;
     return item.Target.OutputFile;
 }
 

@@ -53,5 +53,6 @@ TEST(JobItems, AStepsSubjectIsItsSourceAsTheUserKnowsIt)
 
     EXPECT_EQ(JobItems::subjectOf(video), QStringLiteral("/videos/clip13.mp4"));
     EXPECT_EQ(JobItems::subjectOf(title), QStringLiteral("Title3 of /discs/HOLIDAY"));
+    EXPECT_EQ(JobItems::subjectOf(disc), QStringLiteral("/discs/HOLIDAY"));
     EXPECT_EQ(JobItems::subjectOf(merge), QStringLiteral("/out/whole.mp4"));
 }
