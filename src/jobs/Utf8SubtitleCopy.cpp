@@ -35,10 +35,4 @@ QString ForEngine(TJobWorkFolder& work, const QString& path)
     return copy;
 }
 
-bool NamesUtf8(const QString& charset)
-{
-    const QString name = charset.toLower();
-    return name == u"utf-8" || name == u"utf8";
-}
-
 } // namespace Utf8SubtitleCopy

@@ -9,7 +9,7 @@
 #include "platform/MessageBoxPresenter.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
-#include "ui/dialogs/UnreadableFilesNote.h"
+#include "ui/dialogs/LeftOutFilesNote.h"
 #include "ui/editors/FolderAnswer.h"
 #include "ui/editors/PictureControls.h"
 #include "ui/editors/PictureInfoForm.h"
@@ -168,7 +168,7 @@ void PictureFolderList::AddButtonClick()
     Form.StripView->RedrawStrip();
     Form.Interval->IntervalComboBoxChange();
     if (!unreadable.isEmpty())
-        UnreadableFilesNote::Show(&Form, unreadable);
+        LeftOutFilesNote::Show(&Form, unreadable);
 }
 
 void PictureFolderList::DeleteButtonClick()

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QUrl;
 class QWidget;
@@ -109,4 +110,6 @@ private:
     TVideoConverter::TDataList MergeableItems(qsizetype count) const;
 
     TFreeMain& Window;
+    // The videos that joined a merge since its rows were last shown: they take the chosen profile with them.
+    std::vector<TVideoConverter::ItemId> JoinedSinceShown;
 };

@@ -236,6 +236,39 @@ TEST(FreeMainLoading, VideosListedBackToBackWhileMergeIsTickedAllJoinOneMergeInO
     }
 }
 
+// Files that join a merge in a later add come back to back, as the probe hands them over, and the list asks for
+// no profile then: each of them still takes the chosen profile, not only the last, so that none is left with a
+// target no conversion could be built from.
+TEST(FreeMainLoading, VideosJoiningAMergeBackToBackInALaterAddEachTakeTheChosenProfile)
+{
+    const QStringList clips = twoClips();
+    ProgramWindowsFixture program;
+    TFreeMain& window = program.window;
+    window.MergeCheckBox->SetChecked(true);
+    {
+        ChooserAnswerer answer(program.chooser, "C_VIDEO");
+        dropFiles(window, clips);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
+    }
+    settle();
+    const TProfile* chosen = program.chooser.CurrentProfile;
+    ASSERT_NE(chosen, nullptr);
+    for (int i = 0; i < 3; ++i)
+        window.ItemList->OnMediaInfo(std::move(videoItem(QStringLiteral("later%1.mp4").arg(i))->VideoFile));
+    settle();
+
+    ASSERT_EQ(memberRowPaths(window).size(), 5);
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        if (row->Kind != rkMergeMember)
+            continue;
+        SCOPED_TRACE(row->MediaInfo->m_FilePath.toStdString());
+        EXPECT_EQ(row->Profile, chosen);
+        EXPECT_EQ(row->Item->Target.ArgvAssembler, QString::fromUtf8(chosen->ArgvAssembler));
+        EXPECT_EQ(row->Item->Target.VideoCodec, QString::fromUtf8(chosen->VideoCodec.DefaultValue));
+    }
+}
+
 // Real files dropped while Merge is ticked: the probe reads ahead, so their items come close together, and
 // every file still joins the merge in drop order.
 TEST(FreeMainLoading, ManyFilesDroppedWhileMergeIsTickedJoinOneMergeInDropOrder)
