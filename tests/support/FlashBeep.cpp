@@ -144,10 +144,10 @@ QStringList palFeature(const QList<int>& flashFrames, double soundStart, int fra
     return (soundStart < 0 ? earlySound : QStringList())
         + QStringList { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
               flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames) }
-        + (soundStart < 0 ? QStringList() : lateSound)
-        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map", "0:v",
-              "-map", "1:a", "-target", "pal-dvd" }
-        + (soundStart < 0 ? framesAsTheyCome : QStringList())
+    + (soundStart < 0 ? QStringList() : lateSound)
+        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map", "0:v", "-map",
+              "1:a", "-target", "pal-dvd" }
+    + (soundStart < 0 ? framesAsTheyCome : QStringList())
         + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
 }
 
