@@ -4,6 +4,7 @@
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
+#include "foundation/widgets/FileDialogs.h"
 #include "platform/DeviceWatcher.h"
 #include "platform/OpticalDrives.h"
 #include "ui/dialogs/AutoSizeLabel.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace DialogTest;
 
@@ -162,6 +165,31 @@ TEST(TLoadForm, AFolderIsTakenWithOrForItsVideoTsFolder)
     EXPECT_TRUE(form.ChangeOk->GetEnabled());
 
     click(form.IsoButton);
+    EXPECT_EQ(form.PathEdit->MyText(), QString());
+    EXPECT_FALSE(form.ChangeOk->GetEnabled());
+}
+
+// A disc folder whose name is no UTF-8 reaches the chooser with a replacement mark, which names no folder or
+// another one: it is named as such and not taken.
+TEST(TLoadForm, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
+{
+    QTemporaryDir disk;
+    const QByteArray folder = QFile::encodeName(disk.path()) + "/Vid\xe9o";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((folder + "/VIDEO_TS").constData(), 0700), 0);
+    const QString shown = QFile::decodeName(folder);
+    FileDialogs::setFolderChooser([&](QWidget*) { return shown; });
+    TestDrives drives;
+    TLoadForm form(nullptr);
+    form.show();
+    click(form.FolderButton);
+    ModalAnswerer answerer;
+    form.BrowseButtonClick(form.BrowseButton);
+    FileDialogs::setFolderChooser({});
+    EXPECT_EQ(answerer.seen(),
+        QStringList { QStringLiteral(
+                          "These names are not UTF-8 text, so the program cannot open them. Rename them to use them:\n")
+            + shown + u'/' });
     EXPECT_EQ(form.PathEdit->MyText(), QString());
     EXPECT_FALSE(form.ChangeOk->GetEnabled());
 }

@@ -7,17 +7,21 @@
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"
+#include "foundation/widgets/FileDialogs.h"
 #include "platform/WinIniFile.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/GlobalSettings.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
@@ -150,6 +154,29 @@ TEST(TGlobalSettingUnit, APickedFolderHoldsForTheRunButReachesTheFileOnlyThrough
     TGlobalSettingUnit again(nullptr);
     EXPECT_EQ(runClicking(again, again.DoneButton), ModalResult::Ok);
     EXPECT_EQ(storedSetting("Video Folder"), picked.path() + u'/');
+}
+
+// A folder whose name is no UTF-8 reaches the dialog with a replacement mark: saving there would make another
+// folder, so it is named as such and the setting stays.
+TEST(TGlobalSettingUnit, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
+{
+    QTemporaryDir disk;
+    const QByteArray folder = QFile::encodeName(disk.path()) + "/Vid\xe9os";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QString shown = QFile::decodeName(folder) + u'/';
+    FileDialogs::setFolderChooser([&](QWidget*) { return shown; });
+    const QString before = TGlobalOption::Instance()->VideoFolder;
+    TGlobalSettingUnit form(nullptr);
+    form.show();
+    ModalAnswerer answerer;
+    form.ChangeButton3Click(form.ChangeButton3);
+    FileDialogs::setFolderChooser({});
+    EXPECT_EQ(answerer.seen(),
+        QStringList { QStringLiteral(
+                          "These names are not UTF-8 text, so the program cannot open them. Rename them to use them:\n")
+            + shown });
+    EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, before);
+    EXPECT_EQ(form.VideoFolderEdit->MyText(), before);
 }
 
 // Done on settings that cannot be written says so, and the choices still hold for the run.
