@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 #include "RunClicking.h"
+#include "support/NonUtf8Name.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace DialogTest;
 
@@ -174,10 +173,8 @@ TEST(TLoadForm, AFolderIsTakenWithOrForItsVideoTsFolder)
 TEST(TLoadForm, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
 {
     QTemporaryDir disk;
-    const QByteArray folder = QFile::encodeName(disk.path()) + "/Vid\xe9o";
-    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
-    ASSERT_EQ(::mkdir((folder + "/VIDEO_TS").constData(), 0700), 0);
-    const QString shown = QFile::decodeName(folder);
+    ASSERT_FALSE(NonUtf8Name::makeFolders(disk.path(), "Vid\xe9o/VIDEO_TS").isEmpty());
+    const QString shown = NonUtf8Name::makeFolders(disk.path(), "Vid\xe9o");
     FileDialogs::setFolderChooser([&](QWidget*) { return shown; });
     TestDrives drives;
     TLoadForm form(nullptr);
@@ -186,10 +183,7 @@ TEST(TLoadForm, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
     ModalAnswerer answerer;
     form.BrowseButtonClick(form.BrowseButton);
     FileDialogs::setFolderChooser({});
-    EXPECT_EQ(answerer.seen(),
-        QStringList { QStringLiteral(
-                          "These names are not UTF-8 text, so the program cannot open them. Rename them to use them:\n")
-            + shown + u'/' });
+    EXPECT_EQ(answerer.seen(), QStringList { QLatin1String(NonUtf8Name::NoteHeading) + u'\n' + shown + u'/' });
     EXPECT_EQ(form.PathEdit->MyText(), QString());
     EXPECT_FALSE(form.ChangeOk->GetEnabled());
 }

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 #include "DialogTexts.h"
 #include "RunClicking.h"
+#include "support/NonUtf8Name.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
@@ -20,8 +21,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
@@ -161,9 +160,8 @@ TEST(TGlobalSettingUnit, APickedFolderHoldsForTheRunButReachesTheFileOnlyThrough
 TEST(TGlobalSettingUnit, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
 {
     QTemporaryDir disk;
-    const QByteArray folder = QFile::encodeName(disk.path()) + "/Vid\xe9os";
-    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
-    const QString shown = QFile::decodeName(folder) + u'/';
+    const QString shown = NonUtf8Name::makeFolders(disk.path(), "Vid\xe9os") + u'/';
+    ASSERT_NE(shown, QStringLiteral("/"));
     FileDialogs::setFolderChooser([&](QWidget*) { return shown; });
     const QString before = TGlobalOption::Instance()->VideoFolder;
     TGlobalSettingUnit form(nullptr);
@@ -171,10 +169,7 @@ TEST(TGlobalSettingUnit, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
     ModalAnswerer answerer;
     form.ChangeButton3Click(form.ChangeButton3);
     FileDialogs::setFolderChooser({});
-    EXPECT_EQ(answerer.seen(),
-        QStringList { QStringLiteral(
-                          "These names are not UTF-8 text, so the program cannot open them. Rename them to use them:\n")
-            + shown });
+    EXPECT_EQ(answerer.seen(), QStringList { QLatin1String(NonUtf8Name::NoteHeading) + u'\n' + shown });
     EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, before);
     EXPECT_EQ(form.VideoFolderEdit->MyText(), before);
 }
