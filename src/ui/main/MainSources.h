@@ -93,8 +93,10 @@ public:
     QString VideoOpenDialogFilter;
     // The folder of the last chosen video files; empty until the first click on ButtonVideo.
     QString LastVideoFolder;
-    // The pictures the photo folder being added left out as unreadable; named when its row arrives.
+    // The pictures the photo folder being added left out as unreadable, and those left out (with folders) for
+    // their names that are no UTF-8; named when its row arrives.
     QStringList PicturesLeftOut;
+    QStringList PicturesNotUtf8;
 
 private:
     void ConnectControls();

@@ -14,6 +14,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/LeftOutFilesNote.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/main/FreeMain.h"
@@ -199,6 +200,8 @@ void MainSources::OnSingleSourceLoaded(const std::shared_ptr<TDataBase>& item)
     profiles.AddRowWithChooserTarget(item);
     Window.ListHost->HideCenterButtonsWhenFilled();
     // Named as unreadable video files are, before the list takes its profile.
+    if (photos && !PicturesNotUtf8.isEmpty())
+        TMsgForm::ShowNote(&Window, NonUtf8Names::Text(std::exchange(PicturesNotUtf8, {})));
     if (photos && !PicturesLeftOut.isEmpty())
         LeftOutFilesNote::Show(&Window, std::exchange(PicturesLeftOut, {}));
     if (ListWasEmpty) {
