@@ -38,7 +38,6 @@
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,19 +46,6 @@ using namespace TVideoConverter;
 namespace {
 
 constexpr int DefaultRounds = 5;
-
-// Processor time of this process and of its children that have ended, in milliseconds.
-double processorMs()
-{
-    double total = 0;
-    for (const int who : { RUSAGE_SELF, RUSAGE_CHILDREN }) {
-        rusage usage {};
-        ::getrusage(who, &usage);
-        total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
-            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-    }
-    return total;
-}
 
 // Processes that do nothing but spin, for the life of the object.
 class BusyLoops {
