@@ -1,12 +1,15 @@
 // Prints what koCoreHD.so runs for one mencoder-style vector, with the stream between its two stages going
 // to a file instead of the pipe, so that tools/bench/kocore-bench can run the same stages one after the
 // other as its yardstick. The title's facts come from the program folder's disc reader and, for an NTSC
-// title, from mencoder's film probe, as the module's own do.
+// title, from mencoder's film probe, as the module's own do; and where the title's files hold its picture and
+// sound, read by the program folder's velt-disc-reader, so that the stages put the same silence into the
+// sound as the module's (a sound that needs it leaves mencoder for the second stage).
 //
 //     build/bench-bin/kocore-stages PROGRAM_FOLDER INTERMEDIATE_FILE VECTOR...
 //
 // Prints one JSON object: "mencoder" and "second_stage" (the arguments after each program; the second
 // empty for a one-stage run) and "output". A vector the module would refuse gives exit status 2.
+#include "iforead/DiscStructure.h"
 #include "koCoreHD/ArgumentTranslator.h"
 #include "koCoreHD/FilmProbe.h"
 #include "koCoreHD/TitleContext.h"
@@ -17,8 +20,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,6 +59,20 @@ void addTitleFacts(
         KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probed, neverStopped, {});
 }
 
+// Where the title's files hold its picture and sound, as the module reads them before a run that writes
+// an output.
+std::optional<DiscStructure::TitleSpans> heldSpans(const QString& programFolder, const KoCoreHD::DiscTitle& title)
+{
+    if (title.title == 0)
+        return std::nullopt;
+    QProcess reader;
+    reader.start(QDir(programFolder).absoluteFilePath(QStringLiteral("velt-disc-reader")),
+        { QString::fromStdString(title.disc), QString::number(title.title) });
+    if (!reader.waitForFinished(-1) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return std::nullopt;
+    return DiscStructure::parseSpans(reader.readAllStandardOutput().toStdString());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,10 +85,17 @@ int main(int argc, char** argv)
     const std::vector<std::string> vector(argv + 3, argv + argc);
     KoCoreHD::TranslationContext context = KoCoreHD::machineContext(argv[2]);
     addTitleFacts(QString::fromLocal8Bit(argv[1]), vector, context);
-    const KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
+    KoCoreHD::TranslatedRun run = KoCoreHD::translateVector(vector, context);
     if (!run.error.empty()) {
         std::fprintf(stderr, "the module cannot run the vector: %s\n", run.error.c_str());
         return 2;
+    }
+    if (!run.outputIsNullDevice) {
+        const QString programFolder = QString::fromLocal8Bit(argv[1]);
+        context.soundPieces
+            = KoCoreHD::titleSpans(heldSpans(programFolder, KoCoreHD::discTitleOf(vector)), vector, context)
+                  .soundPieces;
+        run = KoCoreHD::translateVector(vector, context);
     }
     const QJsonObject stages { { "mencoder", jsonArray(run.firstStage) },
         { "second_stage", jsonArray(run.secondStage) }, { "output", QString::fromStdString(run.output) } };

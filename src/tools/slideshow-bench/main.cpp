@@ -7,7 +7,9 @@
 // "MP4 Video (H.264)" profile through the engine module, against the engine module running the same
 // vector's encoder options on the same pictures alone (a concat list of the pictures for their times, fitted
 // into the frame) and on the same show with the engine's own transitions (EngineShow.h); frames counted in
-// every output, three rounds each starting one side later, medians.
+// every output, three rounds each starting one side later, medians. The goal is judged against the show with
+// transitions: the stills alone spare the engine the transitions' moving frames and the conversion of every
+// frame, since it converts each picture once and repeats it, which is about half the show's processor time.
 //
 //     slideshow-bench [--show N] [PICTURES [MEMORY_PICTURES...]]
 //                          (default: 8 pictures; memory at 10 and 1000; a show of 200 pictures)
@@ -574,9 +576,9 @@ int main(int argc, char** argv)
     std::printf("%-36s%10s%10s%16s\n", "", "frames", "fps", "processor s");
     for (const Side& side : sides)
         std::printf("%-36s%10ld%10.1f%16.1f\n", side.name, side.frames, median(side.fps), median(side.cpu));
-    std::printf("ratio to the engine alone on the stills %.2f (goal: at least %.1f) %s\n", showRatio, ShowGoal,
-        showRatio >= ShowGoal ? "met" : "NOT MET");
-    std::printf("ratio to the engine alone with transitions %.2f\n", transitionsRatio);
+    std::printf("ratio to the engine alone on the stills %.2f\n", showRatio);
+    std::printf("ratio to the engine alone with transitions %.2f (goal: at least %.1f) %s\n", transitionsRatio,
+        ShowGoal, transitionsRatio >= ShowGoal ? "met" : "NOT MET");
 
     QStringList counts, mib;
     for (size_t i = 0; i < peaks.size(); ++i) {

@@ -10,10 +10,14 @@
 //
 //     add-files-bench [PROGRAM_FOLDER [FILES...]]      (default: 100 and 1000 files)
 //
-// Each number of files is measured in turn; the growth is the time per file at the last number over the
-// time per file at the first. Prints the figures, then one JSON line: files, add_ms_per_file,
-// bare_ms_per_file (lists in the order of the numbers), add_growth_percent, and at the last number
-// add_over_bare and row_bytes_with_thumbnail; probe_threads.
+// Each number of files is measured in turn, minutes apart on a machine whose other work comes and goes; the
+// growth is therefore taken against the bare loop of the same rounds: the add's time per file over the bare
+// loop's at the last number, over the same at the first. The bare loop does the same work for each file
+// whatever their number, so what grows beyond it is the program's. The unpaired growth of the wall time and
+// the growth of the processor time per file (this process's and its children's) are given beside it.
+// Prints the figures, then one JSON line: files, add_ms_per_file, bare_ms_per_file, add_cpu_ms_per_file,
+// bare_cpu_ms_per_file (lists in the order of the numbers), add_growth_percent, add_wall_growth_percent,
+// add_cpu_growth_percent, and at the last number add_over_bare and row_bytes_with_thumbnail; probe_threads.
 #include "BenchMedia.h"
 #include "support/ProcessMemory.h"
 
@@ -210,9 +214,19 @@ struct Figures {
     int files = 0;
     double addPerFile = 0;
     double barePerFile = 0;
+    double addCpuPerFile = 0;
+    double bareCpuPerFile = 0;
     double bytesPerRow = 0;
     bool complete = true;
+
+    double addOverBare() const { return addPerFile / std::max(barePerFile, 0.001); }
 };
+
+// The growth in percent from the first number's figure to the last's.
+double growthPercent(double first, double last)
+{
+    return (last / std::max(first, 0.001) - 1) * 100;
+}
 
 // Three rounds of each side over `count` fresh files, alternating which goes first. The program's rows are
 // kept in `kept`, so that the memory they hold stays held.
@@ -222,17 +236,21 @@ Figures measure(const QStringList& clips, int count, std::vector<std::unique_ptr
     const QStringList files = makeFiles(clips, media.path(), QStringLiteral("file"), count);
     Figures figures;
     figures.files = count;
-    std::vector<double> addMs, bareMs, rowBytes;
+    std::vector<double> addMs, bareMs, addCpuMs, bareCpuMs, rowBytes;
     int made = 0;
     for (int round = 0; round < Rounds; ++round) {
         const auto add = [&] {
+            const double cpu = processorMs();
             kept.push_back(addThroughTheProgram(files));
+            addCpuMs.push_back(processorMs() - cpu);
             addMs.push_back(kept.back()->Ms);
             rowBytes.push_back(kept.back()->BytesPerRow);
             figures.complete = figures.complete && kept.back()->RowsWithThumbnail == count;
         };
         const auto bare = [&] {
+            const double cpu = processorMs();
             bareMs.push_back(bareLoop(files, made));
+            bareCpuMs.push_back(processorMs() - cpu);
             figures.complete = figures.complete && made == count;
         };
         if (round % 2 == 0) {
@@ -245,6 +263,8 @@ Figures measure(const QStringList& clips, int count, std::vector<std::unique_ptr
     }
     figures.addPerFile = median(addMs) / count;
     figures.barePerFile = median(bareMs) / count;
+    figures.addCpuPerFile = median(addCpuMs) / count;
+    figures.bareCpuPerFile = median(bareCpuMs) / count;
     figures.bytesPerRow = median(rowBytes);
     return figures;
 }
@@ -280,19 +300,22 @@ int main(int argc, char** argv)
         all.push_back(measure(clips, count, kept));
     const Figures& first = all.front();
     const Figures& last = all.back();
-    const double ratio = last.addPerFile / std::max(last.barePerFile, 0.001);
-    const double growth = (last.addPerFile / std::max(first.addPerFile, 0.001) - 1) * 100;
+    const double ratio = last.addOverBare();
+    const double growth = growthPercent(first.addOverBare(), last.addOverBare());
+    const double wallGrowth = growthPercent(first.addPerFile, last.addPerFile);
+    const double cpuGrowth = growthPercent(first.addCpuPerFile, last.addCpuPerFile);
     const bool complete = std::all_of(all.begin(), all.end(), [](const Figures& figures) { return figures.complete; });
     QTextStream out(stdout);
     out << "bare loop on " << TGetMediaInfoThread::ProbeThreadCount() << " threads, as many as the program probes on\n";
     for (const Figures& figures : all) {
         out << "add " << figures.files << " files:   through the program " << figures.addPerFile
-            << " ms per file, bare loop " << figures.barePerFile << " ms per file, ratio "
-            << figures.addPerFile / std::max(figures.barePerFile, 0.001) << ", resident memory per row "
-            << figures.bytesPerRow << " bytes\n";
+            << " ms per file, bare loop " << figures.barePerFile << " ms per file, ratio " << figures.addOverBare()
+            << "; processor time per file: through the program " << figures.addCpuPerFile << " ms, bare loop "
+            << figures.bareCpuPerFile << " ms; resident memory per row " << figures.bytesPerRow << " bytes\n";
     }
-    out << "time per file from " << first.files << " to " << last.files << " files: " << growth
-        << " % (goal: less than 10 %)\n";
+    out << "time per file from " << first.files << " to " << last.files << " files, against the bare loop of the "
+        << "same rounds: " << growth << " % (goal: less than 10 %); unpaired wall time " << wallGrowth
+        << " %, processor time " << cpuGrowth << " %\n";
     out << "at " << last.files << " files: add over bare " << ratio << " (goal: at most 2)\n";
     if (!complete)
         out << "warning: not every file got its row with a thumbnail, or its bare picture\n";
@@ -302,7 +325,11 @@ int main(int argc, char** argv)
     out << "{\"files\": [" << files.join(QStringLiteral(", "))
         << "], \"add_ms_per_file\": " << jsonList(all, &Figures::addPerFile)
         << ", \"bare_ms_per_file\": " << jsonList(all, &Figures::barePerFile)
+        << ", \"add_cpu_ms_per_file\": " << jsonList(all, &Figures::addCpuPerFile)
+        << ", \"bare_cpu_ms_per_file\": " << jsonList(all, &Figures::bareCpuPerFile)
         << ", \"add_growth_percent\": " << QString::number(growth, 'f', 1)
+        << ", \"add_wall_growth_percent\": " << QString::number(wallGrowth, 'f', 1)
+        << ", \"add_cpu_growth_percent\": " << QString::number(cpuGrowth, 'f', 1)
         << ", \"add_over_bare\": " << QString::number(ratio, 'f', 3)
         << ", \"row_bytes_with_thumbnail\": " << QString::number(last.bytesPerRow, 'f', 0)
         << ", \"probe_threads\": " << TGetMediaInfoThread::ProbeThreadCount() << "}\n";

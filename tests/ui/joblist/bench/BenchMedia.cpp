@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct Recipe {
@@ -71,6 +73,18 @@ BenchProcess::BenchProcess()
 {
     AllocatorSettings::KeepFreedMemoryForReuse();
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataFolder.path()));
+}
+
+double processorMs()
+{
+    double total = 0;
+    for (const int who : { RUSAGE_SELF, RUSAGE_CHILDREN }) {
+        rusage usage {};
+        ::getrusage(who, &usage);
+        total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    }
+    return total;
 }
 
 std::vector<int> readArguments(int argc, char** argv, const std::vector<int>& defaults)

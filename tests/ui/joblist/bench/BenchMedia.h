@@ -19,6 +19,9 @@ private:
     QTemporaryDir m_dataFolder;
 };
 
+// Processor time of this process and of its children that have ended, in milliseconds.
+double processorMs();
+
 // The arguments [PROGRAM_FOLDER [SIZES...]]: sets the program folder when one is given and returns the sizes
 // to measure (at least 1 each), `defaults` when none are given.
 std::vector<int> readArguments(int argc, char** argv, const std::vector<int>& defaults);

@@ -6,7 +6,7 @@
 // spin, as many as the option says), alternating which goes first; the medians are reported, wall time and
 // the processor time of the bench and its children (what a busy machine has to find room for).
 //
-//     dvd-add-bench [PROGRAM_FOLDER [BUSY_LOOPS [ROUNDS]]]      (default: build/bin, 3 per processor, 5)
+//     dvd-add-bench [PROGRAM_FOLDER [BUSY_LOOPS [ROUNDS]]]   (default: build/bin, 3 per processor it may run on, 5)
 //
 // The discs are the test discs (tests/support/TestDisc): the holiday disc's folder and labelled image (three
 // short PAL titles) and the mixed NTSC disc's folder (two titles of 25 s and 2 min). Prints the figures, then
@@ -30,15 +30,14 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,19 +46,6 @@ using namespace TVideoConverter;
 namespace {
 
 constexpr int DefaultRounds = 5;
-
-// Processor time of this process and of its children that have ended, in milliseconds.
-double processorMs()
-{
-    double total = 0;
-    for (const int who : { RUSAGE_SELF, RUSAGE_CHILDREN }) {
-        rusage usage {};
-        ::getrusage(who, &usage);
-        total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
-            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-    }
-    return total;
-}
 
 // Processes that do nothing but spin, for the life of the object.
 class BusyLoops {
@@ -284,7 +270,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 1)
         ProgramFolders::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    const int busyLoops = positiveArgument(argc, argv, 2, 3 * int(std::thread::hardware_concurrency()));
+    // Three for each processor the bench may run on (the loops inherit its processors), not for every one of
+    // the machine: under taskset the loops would else crowd the few it was given many times over.
+    const int busyLoops = positiveArgument(argc, argv, 2, 3 * QThread::idealThreadCount());
     const int rounds = positiveArgument(argc, argv, 3, DefaultRounds);
 
     const TestDisc::HolidayDisc& holiday = TestDisc::holidayDisc();

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -53,11 +54,14 @@ constexpr int PageRepaints = 100;
 // Each row is a widget of its own in the job list and none in the plain view, so their ratio is no budget:
 // what a user meets is the time the rows take to show, and 5,000 files dropped at once show within a tenth
 // of a second at this much per row. Judged at the largest number, where the list's first show, paid once,
-// weighs least.
+// weighs least, on the processor time: the add waits on nothing but the processor, so on an idle machine its
+// wall time is its processor time, and on a shared one the wall time takes in the time the other work had.
 constexpr double AddBudgetMicroseconds = 20;
 
 struct Times {
     double addMs = 0;
+    double addCpuMs = 0; // the processor time of the add: what the machine's load does not stretch
+    double addWaitMs = 0; // the time the add was ready to run and waited for a processor
     double scrollMs = 0;
     double scrollCpuMs = 0; // the processor time of the scroll: what the machine's load does not stretch
     double pageMs = 0; // one repaint of a full page, on average
@@ -69,6 +73,15 @@ double processCpuMs()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The time this thread has been ready to run and waited for a processor, from the scheduler's statistics.
+double runQueueWaitMs()
+{
+    QFile statistics(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!statistics.open(QIODevice::ReadOnly))
+        return 0;
+    return statistics.readAll().split(' ').value(1).toDouble() / 1e6;
 }
 
 double milliseconds(const QElapsedTimer& timer)
@@ -171,6 +184,8 @@ Times measureList(QWidget& list, const std::function<void(int)>& add, const std:
     Times times;
     QElapsedTimer timer;
     timer.start();
+    const double addCpuBefore = processCpuMs();
+    const double addWaitBefore = runQueueWaitMs();
     // What the first shown row makes once (the window's buffer, the shared row pictures) is no row's own
     // memory: the memory per row is what the others add.
     add(0);
@@ -181,6 +196,8 @@ Times measureList(QWidget& list, const std::function<void(int)>& add, const std:
     QApplication::processEvents();
     list.repaint();
     times.addMs = milliseconds(timer);
+    times.addCpuMs = processCpuMs() - addCpuBefore;
+    times.addWaitMs = runQueueWaitMs() - addWaitBefore;
     times.bytesPerRow = rowCount > 1 ? (heapBytesInUse() - bytesBefore) / (rowCount - 1) : 0;
     timer.restart();
     const double cpuBefore = processCpuMs();
@@ -268,8 +285,8 @@ Times medians(const std::vector<Times>& rounds)
             values.push_back(times.*figure);
         return median(values);
     };
-    return { of(&Times::addMs), of(&Times::scrollMs), of(&Times::scrollCpuMs), of(&Times::pageMs),
-        of(&Times::bytesPerRow) };
+    return { of(&Times::addMs), of(&Times::addCpuMs), of(&Times::addWaitMs), of(&Times::scrollMs),
+        of(&Times::scrollCpuMs), of(&Times::pageMs), of(&Times::bytesPerRow) };
 }
 
 } // namespace
@@ -282,7 +299,7 @@ int main(int argc, char** argv)
     const std::vector<MediaFileInfo> described = probedClips();
     const PlainRows plain = warmUp(described);
     QTextStream out(stdout);
-    QStringList rows, adds, addMicroseconds, scrollRatios, scrolls, scrollCpus, bytes, bytesRatios;
+    QStringList rows, adds, addMicroseconds, addCpuMicroseconds, scrollRatios, scrolls, scrollCpus, bytes, bytesRatios;
     std::vector<double> scrollMs;
     for (int rowCount : rowCounts) {
         std::vector<Times> jobRounds, plainRounds;
@@ -303,10 +320,12 @@ int main(int argc, char** argv)
         const double scrollRatio = ratio(jobs.scrollCpuMs, other.scrollCpuMs);
         out << rowCount << " rows, medians of " << Rounds << " rounds\n";
         const double addPerRow = jobs.addMs * 1000 / rowCount;
+        const double addCpuPerRow = jobs.addCpuMs * 1000 / rowCount;
         out << "  add:             job list " << jobs.addMs << " ms, plain view " << other.addMs << " ms, ratio "
             << addRatio << "\n";
-        out << "  add per row:     job list " << addPerRow << " us (budget at the largest number: at most "
-            << AddBudgetMicroseconds << ")\n";
+        out << "  add per row:     job list " << addPerRow << " us, processor time " << addCpuPerRow
+            << " us (budget of the processor time at the largest number: at most " << AddBudgetMicroseconds
+            << "); waiting for a processor " << jobs.addWaitMs * 1000 / rowCount << " us\n";
         out << "  one full scroll: job list " << jobs.scrollMs << " ms, plain view " << other.scrollMs << " ms, ratio "
             << ratio(jobs.scrollMs, other.scrollMs) << "\n";
         out << "  one full scroll, processor time: job list " << jobs.scrollCpuMs << " ms, plain view "
@@ -319,6 +338,7 @@ int main(int argc, char** argv)
         rows << QString::number(rowCount);
         adds << QString::number(addRatio, 'f', 3);
         addMicroseconds << QString::number(addPerRow, 'f', 1);
+        addCpuMicroseconds << QString::number(addCpuPerRow, 'f', 1);
         scrollRatios << QString::number(scrollRatio, 'f', 3);
         scrolls << QString::number(jobs.scrollMs, 'f', 1);
         scrollCpus << QString::number(jobs.scrollCpuMs, 'f', 1);
@@ -331,9 +351,10 @@ int main(int argc, char** argv)
         << " times (goal: at most " << double(rowCounts.back()) / rowCounts.front() << ")\n";
     const auto list = [](const QStringList& values) { return u'[' + values.join(QStringLiteral(", ")) + u']'; };
     out << "{\"rows\": " << list(rows) << ", \"add_us_per_row\": " << list(addMicroseconds)
-        << ", \"add_over_plain_view\": " << list(adds) << ", \"scroll_cpu_over_plain_view\": " << list(scrollRatios)
-        << ", \"scroll_ms\": " << list(scrolls) << ", \"scroll_cpu_ms\": " << list(scrollCpus)
-        << ", \"bytes_per_row\": " << list(bytes) << ", \"bytes_over_plain_view\": " << list(bytesRatios)
+        << ", \"add_cpu_us_per_row\": " << list(addCpuMicroseconds) << ", \"add_over_plain_view\": " << list(adds)
+        << ", \"scroll_cpu_over_plain_view\": " << list(scrollRatios) << ", \"scroll_ms\": " << list(scrolls)
+        << ", \"scroll_cpu_ms\": " << list(scrollCpus) << ", \"bytes_per_row\": " << list(bytes)
+        << ", \"bytes_over_plain_view\": " << list(bytesRatios)
         << ", \"scroll_growth\": " << QString::number(scrollGrowth, 'f', 2) << "}\n";
     return 0;
 }

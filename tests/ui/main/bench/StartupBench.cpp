@@ -55,7 +55,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -171,8 +171,9 @@ struct Session {
 // One start of the program in a home of its own: the time until a window that passes the test is mapped,
 // the peak memory then, and the time until the click sent to the add button at once takes effect, that is
 // until another window is mapped. Ends the process before it returns, by the signal a desktop session ends
-// its programs with. Ends this process when no such window showed.
-Start start(const QString& program, const Session& session, const JourneyProgram::WindowTest& which)
+// its programs with. Nothing when the program did not start or no such window showed (the reason went to
+// standard error), so that the caller ends its X server on the way out.
+std::optional<Start> start(const QString& program, const Session& session, const JourneyProgram::WindowTest& which)
 {
     MapWatch& watch = session.watch;
     const PrivateHome home;
@@ -184,6 +185,11 @@ Start start(const QString& program, const Session& session, const JourneyProgram
     QElapsedTimer clock;
     clock.start();
     child.start(program, {});
+    if (!child.waitForStarted(StartTimeoutMs)) {
+        std::fprintf(
+            stderr, "startup-bench: %s did not start: %s\n", qPrintable(program), qPrintable(child.errorString()));
+        return std::nullopt;
+    }
     const JourneyProgram::Window window = watch.waitForMapped(which, StartTimeoutMs);
     Start result;
     result.ms = double(clock.nsecsElapsed()) / 1e6;
@@ -203,7 +209,7 @@ Start start(const QString& program, const Session& session, const JourneyProgram
     if (!window.isValid() || !clicked) {
         std::fprintf(stderr, "startup-bench: %s showed no window it is waited for%s; its error output:\n%s\n",
             qPrintable(program), window.isValid() ? " after the click" : "", child.readAllStandardError().constData());
-        std::exit(1);
+        return std::nullopt;
     }
     return result;
 }
@@ -265,7 +271,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: startup-bench PROGRAM_FOLDER [ROUNDS | --child FILE_FOLDER]\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    // The programs start in homes of their own, so a folder given relative to here is made absolute first.
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     ProgramFolders::setProgramFolder(folder.endsWith(u'/') ? folder : folder + u'/');
     if (argc == 4 && QByteArrayView(argv[2]) == "--child")
         return runRows(argc, argv);
@@ -288,27 +295,29 @@ int main(int argc, char** argv)
     const auto startProgram = [&] { return start(program, session, JourneyProgram::isMainWindow); };
     const auto startMinimal = [&] { return start(minimalProgram, session, anyWindow); };
     // One unmeasured start of each brings the libraries, the skin and the language files into the page cache.
-    startProgram();
-    startMinimal();
+    if (!startProgram() || !startMinimal())
+        return 1;
     // The two take turns, which goes first alternating, so that a change in the machine's load falls on both.
     Figure mapped;
     Figure firstClick;
     long programPeak = 0;
     long minimalPeak = 0;
     for (int round = 0; round < rounds; ++round) {
-        Start programStart;
-        Start minimalStart;
+        std::optional<Start> programStart;
+        std::optional<Start> minimalStart;
         if (round % 2 == 0) {
             programStart = startProgram();
-            minimalStart = startMinimal();
+            minimalStart = programStart ? startMinimal() : std::nullopt;
         } else {
             minimalStart = startMinimal();
-            programStart = startProgram();
+            programStart = minimalStart ? startProgram() : std::nullopt;
         }
-        mapped.add(programStart.ms, minimalStart.ms);
-        firstClick.add(programStart.clickMs, minimalStart.clickMs);
-        programPeak = std::max(programPeak, programStart.peakKib);
-        minimalPeak = std::max(minimalPeak, minimalStart.peakKib);
+        if (!programStart || !minimalStart)
+            return 1;
+        mapped.add(programStart->ms, minimalStart->ms);
+        firstClick.add(programStart->clickMs, minimalStart->clickMs);
+        programPeak = std::max(programPeak, programStart->peakKib);
+        minimalPeak = std::max(minimalPeak, minimalStart->peakKib);
     }
     // The rows' files are made once, before the children start.
     QTemporaryDir clipFolder;
