@@ -40,6 +40,10 @@ constexpr double SubtitleScriptHeight = 288;
 // The clock of the MPEG program and transport streams: their writers time every packet in its ticks.
 constexpr double MpegClockTicks = 90000;
 
+// mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
+// before the real one: its output's picture starts a frame before the unit's.
+constexpr int LandingLeadFrames = 1;
+
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
 const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-ss", "-endpos",
@@ -110,11 +114,21 @@ std::string filterSeconds(double seconds)
 // ffmpeg's filters that put the gaps' silence into the sound, and for a run that ends after a length, end the
 // sound there with the picture instead of that much later. A sound that only starts late is delayed whole;
 // otherwise each stretch between two gaps is cut out and delayed by its gap, and the stretches joined again.
-std::string silenceFilters(const std::vector<SoundGap>& gaps, const std::string& length)
+std::string silenceFilters(std::vector<SoundGap> gaps, const std::string& length)
 {
     const auto delay = [](double seconds) { return "adelay=delays=" + milliseconds(seconds) + ":all=1"; };
+    // A sound written before the picture's start loses that much of its head, after the silence is put in
+    // where the sound as written places it.
+    std::string cut;
+    if (gaps.front().seconds < 0) {
+        cut = "atrim=start=" + filterSeconds(-gaps.front().seconds) + ",asetpts=PTS-STARTPTS";
+        gaps.erase(gaps.begin());
+    }
     std::string filters;
-    if (gaps.size() == 1 && gaps.front().at == 0) {
+    if (gaps.empty()) {
+        filters = cut;
+        cut.clear();
+    } else if (gaps.size() == 1 && gaps.front().at == 0) {
         filters = delay(gaps.front().seconds);
     } else {
         std::vector<SoundGap> stretches = gaps; // each from its `at` to the next one's, after its silence
@@ -142,6 +156,8 @@ std::string silenceFilters(const std::vector<SoundGap>& gaps, const std::string&
             filters += "[p" + std::to_string(i) + "]";
         filters += "concat=n=" + std::to_string(count) + ":v=0:a=1";
     }
+    if (!cut.empty())
+        filters += "," + cut;
     if (plainSeconds(length))
         filters += ",atrim=end=" + length;
     return filters;
@@ -187,6 +203,24 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     if (!found)
         filters.push_back(counted);
     return join(filters, ',');
+}
+
+// How long a frame lasts at a rate as "-ofps" takes it ("25", "30000/1001"); nothing for another text.
+std::optional<double> frameSeconds(const std::string& rate)
+{
+    const std::vector<std::string> parts = split(rate, '/');
+    const auto count = plainSeconds(parts.front());
+    const auto per = parts.size() == 2 ? plainSeconds(parts.back()) : std::optional<double>(1);
+    if (parts.size() > 2 || !count || !per || *count <= 0)
+        return std::nullopt;
+    return *per / *count;
+}
+
+void replaceValue(std::vector<std::string>& arguments, const std::string& option, const std::string& value)
+{
+    const auto found = std::find(arguments.begin(), arguments.end(), option);
+    if (found != arguments.end() && found + 1 != arguments.end())
+        found[1] = value;
 }
 
 // A join of converted files as the concat reader makes it, or nothing for a sound or container it is not known
@@ -253,6 +287,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
     std::string outputText, outputRate;
     std::string seekText = "0", lengthText; // "-ss" and "-endpos"
+    // Where the output's picture and sound start on the title's timeline, when the run knows it.
+    struct Origins {
+        double picture = 0;
+        double sound = 0;
+    };
+    std::optional<Origins> origins;
     bool burnsSubtitleFile = false;
     std::string subtitlePosition; // "-subpos"
     std::vector<std::string> files; // the source files a vector names, as a join names its titles' outputs
@@ -389,6 +429,24 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.insert(out.end(), { "-ss", TitleStartSeek });
             seekText = TitleStartSeek;
         }
+        // A trim is read from the unit that holds its start, so that the run knows where its picture and sound
+        // start; its length then runs to the trim's end. The frames between the unit's start and the trim's
+        // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound keeps
+        // mencoder's own seek: its packets start inside a frame, and where the copy then lies is not known.
+        const auto seek = plainSeconds(seekText);
+        const auto frame = frameSeconds(context.titleRate);
+        if (seeks && !copied && audioCodec != "copy" && context.landing && seek && *seek > 0 && frame) {
+            const TitleLanding& landing = *context.landing;
+            const double pictureOrigin = landing.picture - LandingLeadFrames * *frame;
+            const auto found = std::find(out.begin(), out.end(), "-ss");
+            *found = "-sb";
+            found[1] = std::to_string(landing.byte);
+            if (const auto length = plainSeconds(lengthText)) {
+                lengthText = filterSeconds(*seek + *length - pictureOrigin);
+                replaceValue(out, "-endpos", lengthText);
+            }
+            origins = Origins { pictureOrigin, landing.sound };
+        }
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
         // mencoder takes "-aspect" for the source's shape, where a vector names the frame it wants: the title
@@ -443,7 +501,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 const long margin = std::lround(SubtitleScriptHeight * (100 - *position) / 100);
                 out.insert(out.end(), { "-ass-force-style", "MarginV=" + std::to_string(margin) });
             }
-            if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
+            if (origins)
+                out.insert(out.end(), { "-subdelay", filterSeconds(-origins->picture) });
+            else if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
                 out.insert(out.end(), { "-subdelay", "-" + seekText });
         }
     }
@@ -460,8 +520,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // that much early from there on. The run puts that silence back, less what a seek leaves out of the title.
     const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
     const auto start = plainSeconds(seekText);
-    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start)
+    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
+        // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
+        // the sound's head before the picture is cut, or silence put before a sound that starts later.
+        run.soundGaps = soundGaps(context.soundPieces, origins->sound);
+        const double shift = origins->sound - origins->picture;
+        if (!run.soundGaps.empty() && run.soundGaps.front().at == 0)
+            run.soundGaps.front().seconds += shift;
+        else
+            run.soundGaps.insert(run.soundGaps.begin(), SoundGap { 0, shift });
+    } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
         run.soundGaps = soundGaps(context.soundPieces, *start);
+    }
     const std::vector<SoundGap>& gaps = run.soundGaps;
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the

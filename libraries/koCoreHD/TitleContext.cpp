@@ -49,6 +49,14 @@ const char* rateText(uint32_t code)
     }
 }
 
+// Whether the disc reader's stream `id` is the one mencoder's arguments select ("-aid", else the title's first).
+bool selectedSound(uint32_t id, const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+{
+    const std::string selected = optionValue(mencoderArguments, "-aid");
+    return selected.empty() ? !context.audioIds.empty() && id == context.audioIds.front()
+                            : std::to_string(id) == selected;
+}
+
 } // namespace
 
 DiscTitle discTitleOf(const std::vector<std::string>& vector)
@@ -97,17 +105,27 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
     if (!held)
         return spans;
     spans.picture = seconds(held->picture);
-    const std::string selected = optionValue(mencoderArguments, "-aid");
-    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(), [&](const DiscStructure::SoundSpan& s) {
-        return selected.empty() ? !context.audioIds.empty() && s.id == context.audioIds.front()
-                                : std::to_string(s.id) == selected;
-    });
+    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
+        [&](const DiscStructure::SoundSpan& s) { return selectedSound(s.id, mencoderArguments, context); });
     if (sound == held->sounds.end())
         return spans;
     spans.sound = seconds(sound->span);
     for (const DiscStructure::Span& piece : sound->pieces)
         spans.soundPieces.push_back(seconds(piece));
     return spans;
+}
+
+std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Landing>& held,
+    const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+{
+    if (!held)
+        return std::nullopt;
+    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
+        [&](const DiscStructure::LandingSound& s) { return selectedSound(s.id, mencoderArguments, context); });
+    if (sound == held->sounds.end())
+        return std::nullopt;
+    const double picture = double(held->picture) / 1000;
+    return TitleLanding { held->sector * DiscStructure::SectorBytes, picture, picture + double(sound->offset) / 1000 };
 }
 
 } // namespace KoCoreHD

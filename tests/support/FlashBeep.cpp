@@ -126,18 +126,18 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
     return root.isEmpty() ? QString() : root + QStringLiteral("/Disc");
 }
 
-// A PAL feature of `PalFrames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
+// A PAL feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
 // `soundStart` into it: ffmpeg's arguments without the output.
-QStringList palFeature(const QList<int>& flashFrames, double soundStart)
+QStringList palFeature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames)
 {
     QList<double> beeps;
     for (const double flash : times(flashFrames, PalFrame))
         beeps << flash - soundStart;
     // The picture ends by its own length: a count of output frames would end the sound with it, short of its
     // last packets.
-    return { "-t", QString::number(PalFrames * PalFrame), "-f", "lavfi", "-i",
+    return { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
         flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames), "-itsoffset",
-        QString::number(soundStart), "-f", "lavfi", "-i", beepSound(beeps, PalFrames * PalFrame - soundStart), "-map",
+        QString::number(soundStart), "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map",
         "0:v", "-map", "1:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
 }
 
@@ -286,6 +286,20 @@ const Title& palTitle()
     static const Title title { sharedPalDisc(QStringLiteral("flash-pal-dvd"),
                                    { { { "pal.mpg", palFeature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
         1, times(PalFlashFrames, PalFrame), PalFrame, PalFrames * PalFrame };
+    return title;
+}
+
+const Title& chapterTitle()
+{
+    constexpr int frames = 75 * 25;
+    QList<int> flashFrames;
+    for (int frame = 7; frame < frames; frame += 125)
+        flashFrames << frame;
+    static const Title title { sharedPalDisc(QStringLiteral("flash-chapters-dvd"),
+                                   { { { "feature.mpg", palFeature(flashFrames, 0, frames) } },
+                                       "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
+                                       "</pgc>\n" }),
+        1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
     return title;
 }
 

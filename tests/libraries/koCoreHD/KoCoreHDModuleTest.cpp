@@ -921,3 +921,68 @@ TEST_P(KoCoreHDModuleJoin, KeepsEveryFlashWithItsBeep)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleJoin, ::testing::ValuesIn(JoinKinds),
     [](const ::testing::TestParamInfo<JoinKind>& info) { return std::string(info.param.id); });
+
+namespace {
+
+// A trimmed title encoded again by one profile's vector.
+struct TrimKind {
+    const char* id; // the test's name
+    const char* name;
+    Args options;
+    const char* extension;
+};
+const TrimKind TrimKinds[] = {
+    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
+    { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
+    { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
+    { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
+};
+
+void PrintTo(const TrimKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class KoCoreHDModuleTrim : public KoCoreHDModule, public ::testing::WithParamInterface<TrimKind> { };
+
+} // namespace
+
+// A trim of a feature whose chapters are cells of one VOB, as on bought discs, starting inside a navigation
+// unit of a later chapter: mencoder cannot start between a unit's pictures, so the output starts at most a
+// unit (well under a second) before the trim, never after it, and keeps every flash with its beep within a
+// frame; it ends where the trim does.
+TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    const TrimKind& kind = GetParam();
+    constexpr double Start = 19.9, Length = 6, Unit = 1.0;
+    // A frame at 25 a second, and what an encoder keeps back of a picture's end.
+    constexpr double InStep = 0.04 + 0.001, EndAllowance = 0.25;
+    const QString name = QStringLiteral("%1, trimmed.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+    Args options = kind.options;
+    options.insert(options.end(), { "-ss", std::to_string(Start), "-endpos", std::to_string(Length) });
+    ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
+    const auto marks = FlashBeep::marks(output(name));
+    ASSERT_TRUE(marks.has_value());
+    QList<double> trimmed;
+    for (const double flash : title.flashes) {
+        if (flash >= Start && flash < Start + Length)
+            trimmed << flash;
+    }
+    ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes) << collected().log;
+    ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps) << collected().log;
+    // Where the output starts on the title's timeline, by its first flash.
+    const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
+    EXPECT_LE(start, Start + InStep);
+    EXPECT_GT(start, Start - Unit);
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        SCOPED_TRACE(trimmed[i]);
+        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], InStep) << collected().log;
+        EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, InStep);
+    }
+    EXPECT_NEAR(probe(output(name)).duration, Start + Length - start, EndAllowance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimKinds),
+    [](const ::testing::TestParamInfo<TrimKind>& info) { return std::string(info.param.id); });
