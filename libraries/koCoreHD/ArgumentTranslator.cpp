@@ -441,9 +441,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             const auto found = std::find(out.begin(), out.end(), "-ss");
             *found = "-sb";
             found[1] = std::to_string(landing.byte);
+            // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts
+            // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
+            // picture at the trim's end.
+            const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
+            const std::string& ownEncoder = audioCodec == "lavc" ? lavcAudio : audioCodec;
+            const bool soundCut = !noSound
+                && (audioCodec == "faac" || SecondStageEncoders.contains(ownEncoder)
+                    || GapEncoders.contains(ownEncoder));
+            const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
             if (const auto length = plainSeconds(lengthText)) {
                 lengthText = filterSeconds(*seek + *length - pictureOrigin);
-                replaceValue(out, "-endpos", lengthText);
+                replaceValue(out, "-endpos", filterSeconds(*seek + *length - pictureOrigin + lead));
             }
             origins = Origins { pictureOrigin, landing.sound };
         }
@@ -676,6 +685,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         } else if (!gaps.empty()) {
             ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, lengthText) });
         }
+        if (origins && plainSeconds(lengthText) && !audioOnly)
+            ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!audioBitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", audioBitrate + "k" });

@@ -80,7 +80,8 @@ std::map<uint32_t, int64_t> firstSounds(const std::vector<unsigned char>& data)
             if (size < 14 || (packet[6] & 0xC0) != 0x80 || !(packet[7] & 0x80) || payload >= size)
                 continue;
             std::optional<uint32_t> id;
-            if (packet[3] == 0xBD && ((packet[payload] >= 0x80 && packet[payload] <= 0x8F)
+            if (packet[3] == 0xBD
+                && ((packet[payload] >= 0x80 && packet[payload] <= 0x8F)
                     || (packet[payload] >= 0xA0 && packet[payload] <= 0xA7)))
                 id = packet[payload];
             else if (packet[3] >= 0xC0 && packet[3] <= 0xC7)
@@ -180,7 +181,8 @@ std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, 
             return std::nullopt;
         }
         if (wanted < cellStart + *ticks || i + 1 == chain->nr_of_cells)
-            return LandingRead::landingInCell(file.get(), *vts->vts_vobu_admap, cell, titleSector, cellStart, wanted - cellStart);
+            return LandingRead::landingInCell(
+                file.get(), *vts->vts_vobu_admap, cell, titleSector, cellStart, wanted - cellStart);
         cellStart += *ticks;
     }
     return std::nullopt;

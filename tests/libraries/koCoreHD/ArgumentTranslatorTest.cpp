@@ -566,8 +566,9 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     const Args aac
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args trim = { "-ss", "19.9", "-endpos", "6" };
-    // The output starts at 19.48 s of the title and runs to the trim's end.
-    const Args landedTrim = { "-sb", "811008", "-endpos", "6.420" };
+    // The output starts at 19.48 s of the title and runs to the trim's end; its sound starts 0.445 s before
+    // that, and mencoder, which writes as much sound as picture, runs on by as much.
+    const Args landedTrim = { "-sb", "811008", "-endpos", "6.865" };
     const Args frameForFrame = { "-ni", "-ofps", "25", "-mc", "0", "-noskip" };
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
     const auto secondStage = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
@@ -585,12 +586,12 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     } cases[] = {
         { "ffmpeg cuts the sound's lead before the picture", aac + trim, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
-            secondStage({ "-af", cut }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
         { "a sound mencoder would encode itself is encoded by ffmpeg to be cut",
             Args { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" } + trim, landed,
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc" } + landedTrim + frameForFrame
                 + Args { "-o", Inter },
-            secondStage({ "-af", cut }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
         { "a subtitle file is timed from where the output starts",
             Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-ss", "19.9" }, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-sb", "811008" } + frameForFrame

@@ -423,9 +423,21 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         ASSERT_FALSE(pictures.isEmpty());
         // Within a frame of the output at the film's rate, the slowest of them.
         const double frame = std::max(shape.title.frameSeconds, 1001.0 / 24000) + 0.001;
+        // A trim starts at the unit that holds its start, up to a unit before it: where, the title's first flash
+        // from the trim's start tells, as none lies in the unit before it.
+        double start = 0;
+        if (shape.seek > 0) {
+            const auto flash = std::find_if(pictures.begin(), pictures.end(), [](const auto& p) { return p.flash; });
+            const auto titleFlash = std::find_if(
+                shape.title.flashes.begin(), shape.title.flashes.end(), [&](double at) { return at >= shape.seek; });
+            ASSERT_TRUE(flash != pictures.end() && titleFlash != shape.title.flashes.end());
+            start = *titleFlash - flash->time;
+            EXPECT_LE(start, shape.seek + frame);
+            EXPECT_GT(start, shape.seek - 1.0);
+        }
         QList<FlashBeep::Cue> cued;
         for (const auto& cue : cues)
-            cued << FlashBeep::Cue { cue[0] - shape.seek, cue[1] - shape.seek };
+            cued << FlashBeep::Cue { cue[0] - start, cue[1] - start };
         const QList<double> wrong = FlashBeep::wronglyCued(pictures, cued, frame);
         EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
         EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
