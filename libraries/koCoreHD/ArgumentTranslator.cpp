@@ -43,6 +43,7 @@ constexpr double MpegClockTicks = 90000;
 // mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
 // before the real one: its output's picture starts a frame before the unit's.
 constexpr int LandingLeadFrames = 1;
+constexpr double PalFrameSeconds = 1.0 / 25;
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
@@ -203,17 +204,6 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     if (!found)
         filters.push_back(counted);
     return join(filters, ',');
-}
-
-// How long a frame lasts at a rate as "-ofps" takes it ("25", "30000/1001"); nothing for another text.
-std::optional<double> frameSeconds(const std::string& rate)
-{
-    const std::vector<std::string> parts = split(rate, '/');
-    const auto count = plainSeconds(parts.front());
-    const auto per = parts.size() == 2 ? plainSeconds(parts.back()) : std::optional<double>(1);
-    if (parts.size() > 2 || !count || !per || *count <= 0)
-        return std::nullopt;
-    return *per / *count;
 }
 
 void replaceValue(std::vector<std::string>& arguments, const std::string& option, const std::string& value)
@@ -432,12 +422,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // A trim is read from the unit that holds its start, so that the run knows where its picture and sound
         // start; its length then runs to the trim's end. The frames between the unit's start and the trim's
         // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound keeps
-        // mencoder's own seek: its packets start inside a frame, and where the copy then lies is not known.
+        // mencoder's own seek: its packets start inside a frame, and where the copy then lies is not known. So
+        // far only PAL titles are known to land so; NTSC ones keep mencoder's own seek.
         const auto seek = plainSeconds(seekText);
-        const auto frame = frameSeconds(context.titleRate);
-        if (seeks && !copied && audioCodec != "copy" && context.landing && seek && *seek > 0 && frame) {
+        const bool lands = context.titleRate == PalTitleRate && audioCodec != "copy";
+        if (seeks && !copied && lands && context.landing && seek && *seek > 0) {
             const TitleLanding& landing = *context.landing;
-            const double pictureOrigin = landing.picture - LandingLeadFrames * *frame;
+            const double pictureOrigin = landing.picture - LandingLeadFrames * PalFrameSeconds;
             const auto found = std::find(out.begin(), out.end(), "-ss");
             *found = "-sb";
             found[1] = std::to_string(landing.byte);

@@ -614,6 +614,15 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             }(),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim + frameForFrame + Args { "-o", Inter },
             secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "an NTSC title keeps mencoder's own seek", aac + trim,
+            [&] {
+                TranslationContext ntsc = landed;
+                ntsc.titleRate = "30000/1001";
+                return ntsc;
+            }(),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim
+                + Args { "-ni", "-ofps", "30000/1001", "-mc", "0", "-noskip", "-o", Inter },
+            secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
