@@ -446,6 +446,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 replaceValue(out, "-endpos", filterSeconds(*seek + *length - pictureOrigin + lead));
             }
             origins = Origins { pictureOrigin, landing.sound };
+            run.landing = landing;
         }
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
@@ -527,7 +528,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         const double shift = origins->sound - origins->picture;
         if (!run.soundGaps.empty() && run.soundGaps.front().at == 0)
             run.soundGaps.front().seconds += shift;
-        else
+        else if (std::abs(shift) >= SoundGapThreshold)
             run.soundGaps.insert(run.soundGaps.begin(), SoundGap { 0, shift });
     } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
         run.soundGaps = soundGaps(context.soundPieces, *start);

@@ -58,7 +58,9 @@ struct TranslatedRun {
     std::string output; // the file the caller asked for
     bool outputIsNullDevice = false;
     std::string error; // not empty: the vector cannot be run
-    std::vector<SoundGap> soundGaps; // the silence the run puts into the sound
+    std::optional<TitleLanding> landing; // where the run starts, when it starts at a unit of the title
+    // The silence the run puts into the sound; a negative gap at its start cuts that much of the sound's head.
+    std::vector<SoundGap> soundGaps;
 };
 
 // Translates a mencoder-style vector (argv[0] is a name, "-o" carries the hex-encoded UTF-16 path) into

@@ -300,11 +300,6 @@ int32_t runVector(const std::vector<std::string>& vector)
     // Where the title's files hold its picture and the chosen sound: the run keeps the sound where the title
     // holds it against the picture, and its output is held against them.
     context.landing = KoCoreHD::titleLanding(heldLanding(title, vector), run.firstStage, context);
-    if (context.landing)
-        log("koCoreHD: title " + std::to_string(title.title) + " is read from byte "
-            + std::to_string(context.landing->byte) + " of its stream, its picture from "
-            + std::to_string(std::lround(context.landing->picture * 1000)) + " ms, its sound from "
-            + std::to_string(std::lround(context.landing->sound * 1000)) + " ms");
     KoCoreHD::TitleSpans spans;
     if (!run.outputIsNullDevice) {
         spans = KoCoreHD::titleSpans(heldSpans(title), run.firstStage, context);
@@ -312,6 +307,11 @@ int32_t runVector(const std::vector<std::string>& vector)
     }
     if (context.landing || !run.outputIsNullDevice) {
         run = KoCoreHD::translateVector(vector, context);
+        if (run.landing)
+            log("koCoreHD: title " + std::to_string(title.title) + " is read from byte "
+                + std::to_string(run.landing->byte) + " of its stream, its picture from "
+                + std::to_string(std::lround(run.landing->picture * 1000)) + " ms, its sound from "
+                + std::to_string(std::lround(run.landing->sound * 1000)) + " ms");
         for (const KoCoreHD::SoundGap& gap : run.soundGaps) {
             if (gap.seconds < 0) {
                 log("koCoreHD: the sound of title " + std::to_string(title.title) + " loses its first "

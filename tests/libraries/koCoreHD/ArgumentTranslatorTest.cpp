@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 using KoCoreHD::decodeOutputPath;
@@ -631,6 +632,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         EXPECT_TRUE(run.error.empty()) << run.error;
         EXPECT_EQ(run.firstStage, Head + c.mencoder);
         EXPECT_EQ(run.secondStage, c.ffmpeg);
+        // The run says where it starts when it starts at the unit.
+        EXPECT_EQ(run.landing.has_value(), std::find(c.mencoder.begin(), c.mencoder.end(), "-sb") != c.mencoder.end());
     }
 }
 
