@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     const unsigned long title = argc >= 3 ? std::strtoul(argv[2], &end, 10) : 0;
     const bool titled = argc >= 3 && *end == '\0' && title >= 1 && title <= DiscStructure::MaxTitles;
     const unsigned long long at = argc == 4 ? std::strtoull(argv[3], &end, 10) : 0;
-    if (argc < 2 || argc > 4 || (argc >= 3 && !titled) || (argc == 4 && (*end != '\0' || argv[3][0] == '-'))) {
+    if (argc < 2 || argc > 4 || (argc >= 3 && !titled)
+        || (argc == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
         std::fputs("usage: velt-disc-reader PATH [TITLE [MILLISECONDS]]\n", stderr);
         return 2;
     }
