@@ -149,6 +149,18 @@ void appendFlags(const std::string& value, std::vector<std::string>& out)
     }
 }
 
+// The options that name an output's video encoder, and those that name its sound encoder ("-c" and "-codec"
+// name both).
+bool isVideoCodecOption(std::string_view option)
+{
+    return option == "-c" || option == "-c:v" || option == "-vcodec" || option == "-codec" || option == "-codec:v";
+}
+
+bool isAudioCodecOption(std::string_view option)
+{
+    return option == "-c" || option == "-c:a" || option == "-acodec" || option == "-codec" || option == "-codec:a";
+}
+
 // The place of a value in the translated arguments.
 struct OutputOptions {
     std::optional<size_t> rate; // "-r" of the output
@@ -193,19 +205,12 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t fi
         } else if (argument == "-f") {
             found.format = value;
         }
-        if (argument == "-c" || argument == "-codec" || argument == "-c:v" || argument == "-vcodec"
-            || argument == "-codec:v")
+        if (isVideoCodecOption(argument))
             found.copiesVideo = value == "copy";
-        if (argument == "-c" || argument == "-codec" || argument == "-c:a" || argument == "-acodec"
-            || argument == "-codec:a")
+        if (isAudioCodecOption(argument))
             found.copiesAudio = value == "copy";
     }
     return found;
-}
-
-bool isVideoCodecOption(std::string_view option)
-{
-    return option == "-c" || option == "-c:v" || option == "-vcodec" || option == "-codec" || option == "-codec:v";
 }
 
 // Gives each option of an output its encoder's own name where the encoder has one. The encoder is the video

@@ -2,9 +2,24 @@
 
 namespace ChildRun {
 
+namespace {
+
+// A child ended for hanging after its work was done succeeded, and the log says how it ended.
+bool toldEndedAfterWork(
+    const ChildResult& child, const std::string& module, const std::string& program, const LineSink& log)
+{
+    if (child.endedAfterWork)
+        log(module + ": " + program + " did not exit after its closing summary and was ended; its output is judged");
+    return child.endedAfterWork;
+}
+
+} // namespace
+
 int32_t moduleResult(const ChildResult& child, const EndCodes& codes, const std::string& module,
     const std::string& program, const LineSink& log)
 {
+    if (toldEndedAfterWork(child, module, program, log))
+        return 0;
     switch (child.ending) {
     case ChildResult::Ending::NotStarted:
         log(module + ": " + child.error);
@@ -34,6 +49,8 @@ int32_t pipelineResult(const PipelineResult& result, const StopSignal& stop, con
         return codes.stopped;
     switch (result.failed) {
     case PipelineResult::Failed::None:
+        toldEndedAfterWork(result.first, module, firstProgram, log);
+        toldEndedAfterWork(result.second, module, secondProgram, log);
         return 0;
     case PipelineResult::Failed::First:
         return moduleResult(result.first, codes, module, firstProgram, log);

@@ -13,22 +13,18 @@ namespace {
 
 constexpr int StreamRoom = 1 << 20;
 
-bool succeeded(const ChildResult& result)
-{
-    return result.ending == ChildResult::Ending::Exited && result.exitStatus == 0;
-}
-
-// A broken pipe or a stop asked for because the second failed is that failure's consequence; whatever
-// else ends the first is its own.
-PipelineResult::Failed blame(const PipelineResult& result, const StopSignal& secondFailed)
+// A broken pipe, or an end asked for because the second had ended, is a consequence of the second's end;
+// whatever else ends the first is its own.
+PipelineResult::Failed blame(const PipelineResult& result, const StopSignal& secondEnded)
 {
     const bool brokenPipe = result.first.ending == ChildResult::Ending::Signalled && result.first.signal == SIGPIPE;
-    const bool stoppedForTheSecond = result.first.stopRequested && secondFailed.raised();
-    if (!succeeded(result.first) && !brokenPipe && !stoppedForTheSecond)
+    const bool endedForTheSecond = result.first.stopRequested && secondEnded.raised();
+    const bool firstAnswers = !brokenPipe && !endedForTheSecond;
+    if (!succeeded(result.first) && firstAnswers)
         return PipelineResult::Failed::First;
     if (!succeeded(result.second))
         return PipelineResult::Failed::Second;
-    return succeeded(result.first) ? PipelineResult::Failed::None : PipelineResult::Failed::First;
+    return succeeded(result.first) || !firstAnswers ? PipelineResult::Failed::None : PipelineResult::Failed::First;
 }
 
 } // namespace
@@ -50,26 +46,28 @@ PipelineResult runPipeline(
     // processor; the system's limit may refuse it, and the default room then serves.
     ::fcntl(writeEnd.get(), F_SETPIPE_SZ, StreamRoom);
     StopSignal firstFailed;
-    StopSignal secondFailed;
+    // The second has ended, however: a first still writing has nobody to write for. It would learn so from a
+    // broken pipe, but a program that opens its output for reading too (as mplayer's stream copy does) holds
+    // the pipe's other end itself and waits on it for ever once the pipe is full.
+    StopSignal secondEnded;
 
     ChildCommand reader = second.command;
     reader.handedDescriptor = &readEnd;
     reader.partnerStop = &firstFailed;
     std::thread secondRun([&] {
         result.second = runChild(reader, second.output, second.diagnostic, stop, timings);
-        if (!succeeded(result.second))
-            secondFailed.raise();
+        secondEnded.raise();
     });
 
     ChildCommand writer = first.command;
     writer.handedDescriptor = &writeEnd;
-    writer.partnerStop = &secondFailed;
+    writer.partnerStop = &secondEnded;
     result.first = runChild(writer, first.output, first.diagnostic, stop, timings);
     if (!succeeded(result.first))
         firstFailed.raise();
     secondRun.join();
 
-    result.failed = blame(result, secondFailed);
+    result.failed = blame(result, secondEnded);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
@@ -259,6 +260,11 @@ int millisecondsUntil(Clock::time_point deadline)
 
 } // namespace
 
+bool succeeded(const ChildResult& result)
+{
+    return (result.ending == ChildResult::Ending::Exited && result.exitStatus == 0) || result.endedAfterWork;
+}
+
 std::string findProgram(const std::string& name)
 {
     const char* configured = std::getenv("PATH");
@@ -381,6 +387,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
     Stage stage = Stage::Running;
     Clock::time_point deadline {};
     const auto partnerEnded = [&] { return command.partnerStop && command.partnerStop->raised(); };
+    // Once the child has said its work is done, the time by which it must have exited.
+    std::optional<Clock::time_point> exitDue;
     Clock::time_point gatheredUntil {};
 
     for (;;) {
@@ -393,6 +401,13 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
         // A child that has ended by itself was not stopped, whatever is asked after.
         if (stage != Stage::Killed && !exited && partnerEnded()) {
             result.stopRequested = true;
+            ::kill(child, SIGKILL);
+            stage = Stage::Killed;
+        }
+        if (!exitDue && command.workDone && command.workDone->raised())
+            exitDue = Clock::now() + timings.exitAfterWork;
+        if (stage == Stage::Running && !exited && exitDue && Clock::now() >= *exitDue) {
+            result.endedAfterWork = true;
             ::kill(child, SIGKILL);
             stage = Stage::Killed;
         }
@@ -421,7 +436,7 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
 
         // Once the child has ended, what it left is read at once.
         const bool gathering = gathers && !exited && Clock::now() < gatheredUntil;
-        pollfd entries[6];
+        pollfd entries[7];
         nfds_t count = 0;
         if (!exited && ended >= 0)
             entries[count++] = { ended, POLLIN, 0 };
@@ -435,6 +450,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             entries[count++] = { command.partnerStop->descriptor(), POLLIN, 0 };
         if (stage == Stage::Running && !exited && command.input)
             entries[count++] = { command.input->descriptor(), POLLIN, 0 };
+        if (stage == Stage::Running && !exited && command.workDone && !exitDue)
+            entries[count++] = { command.workDone->descriptor(), POLLIN, 0 };
 
         int timeout = 200; // the child's end wakes the poll, or its output channels closing
         if (exited)
@@ -445,6 +462,8 @@ ChildResult runChild(const ChildCommand& command, const LineSink& onOutput, cons
             timeout = std::min(timeout, millisecondsUntil(deadline));
         if (gathering)
             timeout = std::min(timeout, millisecondsUntil(gatheredUntil));
+        if (stage == Stage::Running && exitDue)
+            timeout = std::min(timeout, millisecondsUntil(*exitDue));
 
         const int ready = ::poll(entries, count, timeout);
         if (ready < 0 && errno != EINTR) {

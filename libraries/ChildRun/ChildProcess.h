@@ -54,6 +54,8 @@ private:
 struct StopTimings {
     std::chrono::milliseconds finishWait { 3000 };
     std::chrono::milliseconds terminateWait { 3000 };
+    // How long a child that has said its work is done (ChildCommand::workDone) gets to exit by itself.
+    std::chrono::milliseconds exitAfterWork { 3000 };
 };
 
 struct ChildCommand {
@@ -72,9 +74,13 @@ struct ChildCommand {
     // started or cannot be, so that the child holds the only copy: of two children joined by a pipe, each
     // sees the pipe's end when the other ends. Null: the child gets the standard three only.
     FileDescriptor* handedDescriptor = nullptr;
-    // Raised when the child that this one works with has failed: nothing this one makes can be used any
-    // more, so it is killed at once rather than asked in stages.
+    // Raised when the child that this one works with has failed, or has ended when this one writes for it:
+    // nothing this one makes can be used any more, so it is killed at once rather than asked in stages.
     const StopSignal* partnerStop = nullptr;
+    // Raised (by a line receiver, say) once the child has said that its work is done and its output written,
+    // as a closing summary does: a child that has not exited `StopTimings::exitAfterWork` later hangs on its
+    // way out, and is killed; its end then counts as a success (ChildResult::endedAfterWork). Null: none.
+    const StopSignal* workDone = nullptr;
     // Output is read at most once in this time and handed over in blocks, so that a chatty child does not
     // wake the runner for each line; zero hands each line over as it comes (for children that answer).
     std::chrono::milliseconds outputGathering { 0 };
@@ -92,8 +98,13 @@ struct ChildResult {
     int exitStatus = 0; // Exited
     int signal = 0; // Signalled
     bool stopRequested = false;
+    // Killed after it said its work was done (ChildCommand::workDone), instead of exiting.
+    bool endedAfterWork = false;
     std::string error; // NotStarted, SystemError
 };
+
+// Whether the child did its work: it exited with 0, or hung after saying it was done.
+bool succeeded(const ChildResult& result);
 
 using LineSink = std::function<void(const std::string& line)>;
 

@@ -55,13 +55,13 @@ public:
         return true;
     }
 
-    // A number up to `limit` either way, negative with a leading minus.
-    bool signedNumber(size_t index, uint64_t limit, int64_t& out) const
+    // False when the field is no decimal number from -`lowest` to `limit`.
+    bool signedNumber(size_t index, uint64_t lowest, uint64_t limit, int64_t& out) const
     {
         const std::string_view text = at(index);
         const bool negative = text.starts_with('-');
         uint64_t magnitude = 0;
-        if (!Fields(text.substr(negative ? 1 : 0)).number(0, limit, magnitude))
+        if (!Fields(text.substr(negative ? 1 : 0)).number(0, negative ? lowest : limit, magnitude))
             return false;
         out = negative ? -int64_t(magnitude) : int64_t(magnitude);
         return true;
@@ -137,7 +137,8 @@ bool readLine(const Fields& fields, Disc& disc)
 
 bool readSpan(const Fields& fields, size_t index, Span& span)
 {
-    return fields.number(index, MaxMilliseconds, span.start) && fields.number(index + 1, MaxMilliseconds, span.end)
+    return fields.signedNumber(index, uint64_t(MaxSoundLeadMilliseconds), MaxMilliseconds, span.start)
+        && fields.signedNumber(index + 1, uint64_t(MaxSoundLeadMilliseconds), MaxMilliseconds, span.end)
         && span.start <= span.end;
 }
 
@@ -256,7 +257,8 @@ std::optional<Landing> parseLanding(const std::string& text)
         }
         LandingSound sound;
         if (!landed || fields.at(0) != "sound" || fields.count() != 3 || landing.sounds.size() == MaxAudioStreams
-            || !fields.number(1, MaxStreamId, sound.id) || !fields.signedNumber(2, MaxSoundOffset, sound.offset))
+            || !fields.number(1, MaxStreamId, sound.id)
+            || !fields.signedNumber(2, MaxSoundOffset, MaxSoundOffset, sound.offset))
             return false;
         landing.sounds.push_back(sound);
         return true;

@@ -52,11 +52,15 @@ struct Disc {
 
 // Where a title's picture and each of its sound streams lie as its files hold them, in milliseconds from the
 // start of its first picture, its cells one after the other as a reader that plays each once shows them; a
-// disc's stated playing time can differ, sound often starts or ends inside the picture, and a cell may hold
-// less sound than picture, or none, as a still picture does.
+// disc's stated playing time can differ, sound often starts or ends inside the picture or a little before it
+// (a negative start), and a cell may hold less sound than picture, or none, as a still picture does.
+// How long before its picture a sound may start: a stream's data reaches the player no more than a second before
+// it is played, so a cell's packets time no sound earlier than that before the cell's own start.
+constexpr int64_t MaxSoundLeadMilliseconds = 1000;
+
 struct Span {
-    uint64_t start = 0;
-    uint64_t end = 0;
+    int64_t start = 0;
+    int64_t end = 0;
 };
 
 struct SoundSpan {

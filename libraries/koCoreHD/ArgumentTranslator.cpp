@@ -50,16 +50,18 @@ constexpr double PalFrameSeconds = 1.0 / 25;
 const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-ss", "-endpos",
     "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
 
-// Audio encoders that Debian's mencoder lacks or writes badly: the first stage keeps PCM and ffmpeg
-// encodes. Keyed by the vector's lavc or faac name; the value is ffmpeg's encoder.
-const std::map<std::string, std::string> SecondStageEncoders
-    = { { "faac", "aac" }, { "libfaac", "aac" }, { "aac", "aac" }, { "ac3_fixed", "ac3" }, { "wmav2", "wmav2" } };
-
-// The sound encoders mencoder runs itself, by its "-oac" name or its lavc name, with ffmpeg's of the same
-// kind: a sound that needs silence put into it is encoded by ffmpeg instead, since mencoder's only means, its
-// delay filter, keeps the sound's length and so loses as much of its end.
-const std::map<std::string, std::string> GapEncoders = { { "mp3lame", "libmp3lame" }, { "mp3", "libmp3lame" },
-    { "libmp3lame", "libmp3lame" }, { "mp2", "mp2" }, { "pcm", "pcm_s16le" } };
+// The sound encoders a vector names, by mencoder's "-oac" name or its lavc "acodec", with ffmpeg's of the same
+// kind. Those that Debian's mencoder lacks or writes badly are always ffmpeg's, the first stage keeping PCM; a
+// sound that needs silence put into it is encoded by ffmpeg too, since mencoder's only means, its delay filter,
+// keeps the sound's length and so loses as much of its end.
+struct SoundEncoder {
+    const char* ffmpeg;
+    bool mencoderLacks;
+};
+const std::map<std::string, SoundEncoder> SoundEncoders = { { "faac", { "aac", true } }, { "libfaac", { "aac", true } },
+    { "aac", { "aac", true } }, { "ac3_fixed", { "ac3", true } }, { "wmav2", { "wmav2", true } },
+    { "mp3lame", { "libmp3lame", false } }, { "mp3", { "libmp3lame", false } },
+    { "libmp3lame", { "libmp3lame", false } }, { "mp2", { "mp2", false } }, { "pcm", { "pcm_s16le", false } } };
 
 // The container ffmpeg writes an audio-only output in, by its encoder.
 const std::map<std::string, std::string> AudioOnlyContainers
@@ -81,18 +83,29 @@ std::optional<std::string> valueOf(const std::vector<std::string>& items, const 
     return std::nullopt;
 }
 
+// The sound a vector asks mencoder to encode: its encoder's name ("-oac", or lavc's "acodec") and bit rate in
+// kb/s as the encoder's own options give it.
+struct AskedSound {
+    std::string encoder;
+    std::string bitrate;
+};
+
+AskedSound askedSound(const std::string& audioCodec, const std::vector<std::string>& lavcItems,
+    const std::string& faacOptions, const std::string& lameOptions)
+{
+    if (audioCodec == "lavc")
+        return { valueOf(lavcItems, "acodec").value_or(""), valueOf(lavcItems, "abitrate").value_or("") };
+    if (audioCodec == "faac")
+        return { audioCodec, valueOf(split(faacOptions, ':'), "br").value_or("") };
+    if (audioCodec == "mp3lame")
+        return { audioCodec, valueOf(split(lameOptions, ':'), "br").value_or("") };
+    return { audioCodec, {} };
+}
+
 void removeKeys(std::vector<std::string>& items, std::initializer_list<std::string> keys)
 {
     std::erase_if(
         items, [&](const std::string& item) { return std::find(keys.begin(), keys.end(), keyOf(item)) != keys.end(); });
-}
-
-std::optional<size_t> listPosition(const std::string& text)
-{
-    if (text.empty() || text.size() > 3
-        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return size_t(std::stoul(text));
 }
 
 bool isHexDigit(char c)
@@ -113,24 +126,16 @@ std::string filterSeconds(double seconds)
 }
 
 // ffmpeg's filters that put the gaps' silence into the sound, and for a run that ends after a length, end the
-// sound there with the picture instead of that much later. A sound that only starts late is delayed whole;
-// otherwise each stretch between two gaps is cut out and delayed by its gap, and the stretches joined again.
-std::string silenceFilters(std::vector<SoundGap> gaps, const std::string& length)
+// sound there with the picture instead of that much later. A sound that only starts late is delayed whole, one
+// that only starts before the picture cut there; otherwise each stretch between two gaps is cut out and delayed
+// by its gap, and the stretches joined again.
+std::string silenceFilters(const std::vector<SoundGap>& gaps, const std::string& length)
 {
     const auto delay = [](double seconds) { return "adelay=delays=" + milliseconds(seconds) + ":all=1"; };
-    // A sound written before the picture's start loses that much of its head, after the silence is put in
-    // where the sound as written places it.
-    std::string cut;
-    if (gaps.front().seconds < 0) {
-        cut = "atrim=start=" + filterSeconds(-gaps.front().seconds) + ",asetpts=PTS-STARTPTS";
-        gaps.erase(gaps.begin());
-    }
     std::string filters;
-    if (gaps.empty()) {
-        filters = cut;
-        cut.clear();
-    } else if (gaps.size() == 1 && gaps.front().at == 0) {
-        filters = delay(gaps.front().seconds);
+    if (gaps.size() == 1 && gaps.front().at == 0) {
+        const double seconds = gaps.front().seconds;
+        filters = seconds > 0 ? delay(seconds) : "atrim=start=" + filterSeconds(-seconds) + ",asetpts=PTS-STARTPTS";
     } else {
         std::vector<SoundGap> stretches = gaps; // each from its `at` to the next one's, after its silence
         if (stretches.front().at > 0)
@@ -140,13 +145,15 @@ std::string silenceFilters(std::vector<SoundGap> gaps, const std::string& length
         for (size_t i = 0; i < count; ++i)
             filters += "[s" + std::to_string(i) + "]";
         for (size_t i = 0; i < count; ++i) {
-            std::string trim = "atrim=";
-            if (i > 0)
-                trim += "start=" + filterSeconds(stretches[i].at);
+            // A lead before the picture is left out of the first stretch.
+            const double from = stretches[i].at + std::max(0.0, -stretches[i].seconds);
+            std::vector<std::string> bounds;
+            if (from > 0)
+                bounds.push_back("start=" + filterSeconds(from));
             if (i + 1 < count)
-                trim += std::string(i > 0 ? ":" : "") + "end=" + filterSeconds(stretches[i + 1].at);
-            filters += ";[s" + std::to_string(i) + "]" + trim;
-            if (i > 0)
+                bounds.push_back("end=" + filterSeconds(stretches[i + 1].at));
+            filters += ";[s" + std::to_string(i) + "]atrim=" + join(bounds, ':');
+            if (from > 0)
                 filters += ",asetpts=PTS-STARTPTS";
             if (stretches[i].seconds > 0)
                 filters += "," + delay(stretches[i].seconds);
@@ -157,8 +164,6 @@ std::string silenceFilters(std::vector<SoundGap> gaps, const std::string& length
             filters += "[p" + std::to_string(i) + "]";
         filters += "concat=n=" + std::to_string(count) + ":v=0:a=1";
     }
-    if (!cut.empty())
-        filters += "," + cut;
     if (plainSeconds(length))
         filters += ",atrim=end=" + length;
     return filters;
@@ -229,19 +234,11 @@ std::optional<JoinRequest> joinRequest(const std::vector<std::string>& files, co
         request.container = container;
     if (audioCodec == "copy") {
         request.soundEncoder = "copy";
-    } else if (audioCodec == "faac") {
-        request.soundEncoder = "aac";
-        request.soundBitrate = valueOf(split(faacOptions, ':'), "br").value_or("");
-    } else if (audioCodec == "mp3lame") {
-        request.soundEncoder = "libmp3lame";
-        request.soundBitrate = valueOf(split(lameOptions, ':'), "br").value_or("");
-    } else if (audioCodec == "lavc") {
-        const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
-        if (SecondStageEncoders.contains(lavcAudio))
-            request.soundEncoder = SecondStageEncoders.at(lavcAudio);
-        else if (GapEncoders.contains(lavcAudio))
-            request.soundEncoder = GapEncoders.at(lavcAudio);
-        request.soundBitrate = valueOf(lavcItems, "abitrate").value_or("");
+    } else if (audioCodec == "faac" || audioCodec == "mp3lame" || audioCodec == "lavc") {
+        const AskedSound asked = askedSound(audioCodec, lavcItems, faacOptions, lameOptions);
+        if (const auto known = SoundEncoders.find(asked.encoder); known != SoundEncoders.end())
+            request.soundEncoder = known->second.ffmpeg;
+        request.soundBitrate = asked.bitrate;
     }
     if (request.container.empty() || request.soundEncoder.empty())
         return std::nullopt;
@@ -435,11 +432,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts
             // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
             // picture at the trim's end.
-            const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
-            const std::string& ownEncoder = audioCodec == "lavc" ? lavcAudio : audioCodec;
             const bool soundCut = !noSound
-                && (audioCodec == "faac" || SecondStageEncoders.contains(ownEncoder)
-                    || GapEncoders.contains(ownEncoder));
+                && SoundEncoders.contains(askedSound(audioCodec, lavcItems, faacOptions, lameOptions).encoder);
             const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
             if (const auto length = plainSeconds(lengthText)) {
                 lengthText = filterSeconds(*seek + *length - pictureOrigin);
@@ -520,6 +514,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // for frame does without: where the title holds its sound after its picture, the sound would be heard
     // that much early from there on. The run puts that silence back, less what a seek leaves out of the title.
     const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
+    run.soundAlone = audioOnly && !noSound;
     const auto start = plainSeconds(seekText);
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
         // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
@@ -544,36 +539,24 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
 
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage, which is also where a
     // sound that needs silence put into it is encoded.
-    std::string secondStageEncoder, audioBitrate;
-    std::string ownEncoder = audioCodec; // the encoder mencoder would run itself
-    if (audioCodec == "lavc") {
-        const std::string lavcAudio = valueOf(lavcItems, "acodec").value_or("");
-        audioBitrate = valueOf(lavcItems, "abitrate").value_or("");
-        ownEncoder = lavcAudio;
-        if (lavcAudio == "mp2" && gaps.empty()) {
-            out[*audioCodecSlot] = "twolame";
-            if (!audioBitrate.empty())
-                out.insert(out.begin() + long(*audioCodecSlot) + 1, { "-twolameopts", "br=" + audioBitrate });
-            if (lavcSlot && *lavcSlot > *audioCodecSlot)
-                *lavcSlot += 2;
-            if (videoEncoderOptionsSlot && *videoEncoderOptionsSlot > *audioCodecSlot)
-                *videoEncoderOptionsSlot += 2;
-            if (containerSlot && *containerSlot > *audioCodecSlot)
-                *containerSlot += 2;
-            removeKeys(lavcItems, { "acodec", "abitrate", "aglobal" });
-        } else if (SecondStageEncoders.contains(lavcAudio)) {
-            secondStageEncoder = SecondStageEncoders.at(lavcAudio);
-        }
-    } else if (audioCodec == "faac") {
-        secondStageEncoder = "aac";
-        audioBitrate = valueOf(split(faacOptions, ':'), "br").value_or("");
+    std::string secondStageEncoder;
+    const AskedSound asked = askedSound(audioCodec, lavcItems, faacOptions, lameOptions);
+    const auto knownEncoder = SoundEncoders.find(asked.encoder);
+    if (audioCodec == "lavc" && asked.encoder == "mp2" && gaps.empty()) {
+        out[*audioCodecSlot] = "twolame";
+        if (!asked.bitrate.empty())
+            out.insert(out.begin() + long(*audioCodecSlot) + 1, { "-twolameopts", "br=" + asked.bitrate });
+        if (lavcSlot && *lavcSlot > *audioCodecSlot)
+            *lavcSlot += 2;
+        if (videoEncoderOptionsSlot && *videoEncoderOptionsSlot > *audioCodecSlot)
+            *videoEncoderOptionsSlot += 2;
+        if (containerSlot && *containerSlot > *audioCodecSlot)
+            *containerSlot += 2;
+        removeKeys(lavcItems, { "acodec", "abitrate", "aglobal" });
+    } else if (knownEncoder != SoundEncoders.end() && (knownEncoder->second.mencoderLacks || !gaps.empty())) {
+        secondStageEncoder = knownEncoder->second.ffmpeg;
     } else if (audioCodec == "pcm" && container == "rawaudio" && run.output.ends_with(".wav")) {
         secondStageEncoder = "pcm_s16le";
-    }
-    if (secondStageEncoder.empty() && !gaps.empty() && GapEncoders.contains(ownEncoder)) {
-        secondStageEncoder = GapEncoders.at(ownEncoder);
-        if (audioCodec == "mp3lame")
-            audioBitrate = valueOf(split(lameOptions, ':'), "br").value_or("");
     }
     // A copied sound beside a new picture is copied by ffmpeg, which moves its packets behind the silence, in
     // the containers whose writers time them in the ticks of the MPEG clock. Others (AVI) lay their sound out
@@ -680,8 +663,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (origins && plainSeconds(lengthText) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
-        if (!audioBitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
-            ffmpeg.insert(ffmpeg.end(), { "-b:a", audioBitrate + "k" });
+        if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
+            ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });
         if (audioOnly)
             finalContainer = AudioOnlyContainers.at(secondStageEncoder);
         ffmpeg.insert(ffmpeg.end(), { "-f", finalContainer, run.output });

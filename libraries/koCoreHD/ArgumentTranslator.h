@@ -57,6 +57,7 @@ struct TranslatedRun {
     std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage
     std::string output; // the file the caller asked for
     bool outputIsNullDevice = false;
+    bool soundAlone = false; // the output holds a sound without a picture
     std::string error; // not empty: the vector cannot be run
     std::optional<TitleLanding> landing; // where the run starts, when it starts at a unit of the title
     // The silence the run puts into the sound; a negative gap at its start cuts that much of the sound's head.

@@ -1,6 +1,7 @@
 #include "FilmProbe.h"
 
 #include "OutputLength.h"
+#include "OutputWrite.h"
 #include "ProgressLine.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr int FilmTellingFrames = 24;
 // The parts are read at once: a copy spends much of its time waiting on the disc and on its turn at a
 // processor, so together they take less than one after another. Each part's lines are heard in order after.
 NtscPictures readPictures(const std::string& mencoder, const DiscTitle& title, const std::vector<ProbeStretch>& parts,
-    const TranslationContext& context, const ChildRun::StopSignal& stop)
+    const TranslationContext& context, const ChildRun::StopSignal& stop, const std::function<void()>& saidSomething)
 {
     std::vector<std::vector<std::string>> partLines(parts.size());
     std::vector<std::thread> reads;
@@ -34,8 +35,13 @@ NtscPictures readPictures(const std::string& mencoder, const DiscTitle& title, c
             command.arguments = { mencoder };
             const std::vector<std::string> arguments = filmProbeArguments(title, parts[i], context.nullDevice);
             command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+            command.linesHanded = saidSomething;
+            ChildRun::StopSignal workDone;
+            command.workDone = &workDone;
             // mencoder writes a status line for every picture; of a run of them only the last tells anything.
-            const ChildRun::LineSink keep = [&lines = partLines[i]](const std::string& line) {
+            const ChildRun::LineSink keep = [&lines = partLines[i], &workDone](const std::string& line) {
+                if (isClosingSummary(line))
+                    workDone.raise();
                 if (!lines.empty() && parseProgressLine(line) && parseProgressLine(lines.back()))
                     lines.back() = line;
                 else
@@ -141,13 +147,14 @@ void ProbedTitles::keep(const DiscTitle& title, const ProbeStretch& range, NtscP
 }
 
 NtscPictures addNtscRate(const std::string& mencoder, const DiscTitle& title, const ProbeStretch& range,
-    TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop)
+    TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop,
+    const std::function<void()>& heard)
 {
     if (title.title == 0 || context.titleRate != NtscTitleRate)
         return NtscPictures::Video;
     std::optional<NtscPictures> pictures = probed.find(title, range);
     if (!pictures) {
-        pictures = readPictures(mencoder, title, probeStretches(range, context.titleSeconds), context, stop);
+        pictures = readPictures(mencoder, title, probeStretches(range, context.titleSeconds), context, stop, heard);
         if (!stop.raised())
             probed.keep(title, range, *pictures);
     }

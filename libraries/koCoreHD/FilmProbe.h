@@ -4,6 +4,7 @@
 #include "ChildRun/ChildProcess.h"
 #include "TitleContext.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -77,8 +78,11 @@ private:
 // (`NtscFilmRate`), video at the NTSC rate, and a mix at the NTSC rate with the film's repeated fields as
 // frames. What `probed` holds of the stretch is taken as it is; otherwise `mencoder` reads the stretch, its
 // parts at once, each on a thread of its own, and the call returns when all have ended, keeping what they
-// told in `probed` unless a raised stop ended them. Video for any other title.
+// told in `probed` unless a raised stop ended them; `heard` is called, on a part's thread, whenever one of
+// them says something. A part's mencoder that hangs after its closing summary is ended. Video for any other
+// title.
 NtscPictures addNtscRate(const std::string& mencoder, const DiscTitle& title, const ProbeStretch& range,
-    TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop);
+    TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop,
+    const std::function<void()>& heard);
 
 } // namespace KoCoreHD

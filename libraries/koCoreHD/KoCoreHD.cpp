@@ -170,15 +170,47 @@ ChildCommand programCommand(const std::string& program, const std::vector<std::s
     return command;
 }
 
+// The stall watch of a run's programs: when none says anything for the limit, the run is stopped. A stage
+// that stops reading holds the other on a full pipe, a program may hang or spin without a word, and a program
+// that ignores the polite stages of a stop is killed in the end; without the watch the run would wait for ever.
+class RunWatch {
+public:
+    RunWatch()
+        : m_limit(KoCoreHD::stallLimit())
+        , m_watch(m_limit, [] { stopSignal().raise(); })
+    {
+    }
+    void heard() { m_watch.heard(); }
+    // Whether the watch ended the run; if so, the log says so of `programs` ("mencoder and ffmpeg").
+    bool ended(const std::string& programs) const
+    {
+        if (!m_watch.stalled())
+            return false;
+        log("koCoreHD: " + programs + " made no progress for "
+            + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_limit).count())
+            + " s; the run is ended");
+        return true;
+    }
+
+private:
+    std::chrono::milliseconds m_limit;
+    KoCoreHD::StallWatch m_watch;
+};
+
 // A program of the run with its lines: logged but the status lines, whose position becomes the run's
-// progress when asked, each read's lines together.
+// progress when asked, each read's lines together, each read heard by the run's watch. mencoder's closing
+// summary says that its output is written: a mencoder that hangs after it is ended (ChildCommand::workDone).
 struct ProgramStage {
     ProgramStage(const std::string& program, const std::vector<std::string>& arguments, bool readsProgress,
-        const KoCoreHD::StatusLines& status = KoCoreHD::MencoderStatus)
+        RunWatch& watch, const KoCoreHD::StatusLines& status = KoCoreHD::MencoderStatus)
         : command(programCommand(program, arguments))
         , lines(readsProgress ? KoCoreHD::ProgramLines::ProgressSink(setProgress) : nullptr, logLines, status)
     {
-        command.linesHanded = [this] { lines.handOn(); };
+        command.linesHanded = [this, &watch] {
+            lines.handOn();
+            watch.heard();
+        };
+        command.workDone = &workDone;
     }
     ProgramStage(const ProgramStage&) = delete;
     ProgramStage& operator=(const ProgramStage&) = delete;
@@ -186,6 +218,8 @@ struct ProgramStage {
     ChildRun::LineSink sink()
     {
         return [this](const std::string& line) {
+            if (KoCoreHD::isClosingSummary(line))
+                workDone.raise();
             summarised.take(line);
             lines.take(line);
         };
@@ -195,6 +229,7 @@ struct ProgramStage {
     ChildCommand command;
     KoCoreHD::ProgramLines lines;
     KoCoreHD::SummarisedBytes summarised;
+    ChildRun::StopSignal workDone;
 };
 
 // The first program alone (mencoder, or ffmpeg joining files); `summarised` becomes what mencoder says it wrote.
@@ -204,11 +239,12 @@ int32_t runOneStage(const KoCoreHD::TranslatedRun& run, KoCoreHD::SummarisedByte
     if (program.empty())
         return KOCOREHD_RUN_NOT_STARTED;
     const bool ffmpeg = run.firstProgram == "ffmpeg";
-    ProgramStage stage(program, run.firstStage, true, ffmpeg ? KoCoreHD::FfmpegStatus : KoCoreHD::MencoderStatus);
-    const int32_t result
-        = resultOf(ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal()), run.firstProgram);
+    RunWatch watch;
+    ProgramStage stage(
+        program, run.firstStage, true, watch, ffmpeg ? KoCoreHD::FfmpegStatus : KoCoreHD::MencoderStatus);
+    const ChildResult child = ChildRun::runChild(stage.command, stage.sink(), stage.sink(), stopSignal());
     summarised = stage.summarised;
-    return result;
+    return watch.ended(run.firstProgram) ? KOCOREHD_RUN_STALLED : resultOf(child, run.firstProgram);
 }
 
 // mencoder (or mplayer) and ffmpeg at once, so that the run takes about as long as the slower of them.
@@ -221,26 +257,14 @@ int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
     // mencoder's status lines tell how far the run has come, and ffmpeg's stay in the log; mplayer tells
     // nothing while it copies a stream, so then ffmpeg's tell it.
     const bool mencoderFirst = run.firstProgram == "mencoder";
-    ProgramStage first(firstProgram, run.firstStage, mencoderFirst);
-    ProgramStage second(
-        ffmpeg, run.secondStage, !mencoderFirst, mencoderFirst ? KoCoreHD::MencoderStatus : KoCoreHD::FfmpegStatus);
-    // A stage that stops reading holds the other on a full pipe, and a stage that ignores the polite
-    // stages of a stop is killed in the end; without the watch the run would wait for ever.
-    const std::chrono::milliseconds limit = KoCoreHD::stallLimit();
-    KoCoreHD::StallWatch watch(limit, [] { stopSignal().raise(); });
-    for (ProgramStage* stage : { &first, &second }) {
-        stage->command.linesHanded = [stage, &watch] {
-            stage->lines.handOn();
-            watch.heard();
-        };
-    }
+    RunWatch watch;
+    ProgramStage first(firstProgram, run.firstStage, mencoderFirst, watch);
+    ProgramStage second(ffmpeg, run.secondStage, !mencoderFirst, watch,
+        mencoderFirst ? KoCoreHD::MencoderStatus : KoCoreHD::FfmpegStatus);
     const ChildRun::PipelineResult result
         = ChildRun::runPipeline(first.pipelineStage(), second.pipelineStage(), stopSignal());
-    if (watch.stalled()) {
-        log("koCoreHD: " + run.firstProgram + " and ffmpeg made no progress for "
-            + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s; the run is ended");
+    if (watch.ended(run.firstProgram + " and ffmpeg"))
         return KOCOREHD_RUN_STALLED;
-    }
     return ChildRun::pipelineResult(result, stopSignal(), Codes, "koCoreHD", run.firstProgram, "ffmpeg", log);
 }
 
@@ -258,13 +282,6 @@ bool mayBeUnwritten(int32_t result)
         || result == KOCOREHD_RUN_SHORT_OUTPUT;
 }
 
-bool soundAlone(const std::vector<std::string>& mencoderArguments)
-{
-    const auto container = std::find(mencoderArguments.begin(), mencoderArguments.end(), "-of");
-    return container != mencoderArguments.end() && container + 1 != mencoderArguments.end()
-        && container[1] == "rawaudio";
-}
-
 void removeEmptyOutput(const std::string& path)
 {
     struct stat status { };
@@ -279,10 +296,14 @@ int32_t runVector(const std::vector<std::string>& vector)
     readTitle(title, context);
     // Without mencoder the run itself reports why it cannot start.
     const std::string mencoder = ChildRun::findProgram("mencoder");
-    const KoCoreHD::NtscPictures pictures = mencoder.empty()
-        ? KoCoreHD::NtscPictures::Video
-        : KoCoreHD::addNtscRate(
-            mencoder, title, KoCoreHD::convertedStretch(vector), context, probedTitles(), stopSignal());
+    KoCoreHD::NtscPictures pictures = KoCoreHD::NtscPictures::Video;
+    if (!mencoder.empty()) {
+        RunWatch watch;
+        pictures = KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probedTitles(),
+            stopSignal(), [&watch] { watch.heard(); });
+        if (watch.ended("the film probe's mencoder"))
+            return KOCOREHD_RUN_STALLED;
+    }
     if (pictures == KoCoreHD::NtscPictures::Film)
         log("koCoreHD: title " + std::to_string(title.title) + " is a film of " + context.titleRate
             + " pictures a second");
@@ -299,10 +320,10 @@ int32_t runVector(const std::vector<std::string>& vector)
     // A trim, first passes as well so that every pass reads the same frames, starts at the unit that holds it.
     // Where the title's files hold its picture and the chosen sound: the run keeps the sound where the title
     // holds it against the picture, and its output is held against them.
-    context.landing = KoCoreHD::titleLanding(heldLanding(title, vector), run.firstStage, context);
+    context.landing = KoCoreHD::titleLanding(heldLanding(title, vector), vector, context);
     KoCoreHD::TitleSpans spans;
     if (!run.outputIsNullDevice) {
-        spans = KoCoreHD::titleSpans(heldSpans(title), run.firstStage, context);
+        spans = KoCoreHD::titleSpans(heldSpans(title), vector, context);
         context.soundPieces = spans.soundPieces;
     }
     if (context.landing || !run.outputIsNullDevice) {
@@ -329,7 +350,7 @@ int32_t runVector(const std::vector<std::string>& vector)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more
     // bytes than the file holds. A sound alone is written without the picture the summary counts beside it.
-    const uint64_t summarisedBytes = summarised.sound + (soundAlone(run.firstStage) ? 0 : summarised.picture);
+    const uint64_t summarisedBytes = summarised.sound + (run.soundAlone ? 0 : summarised.picture);
     const uint64_t written = fileSize(run.output);
     const bool bytesLost = result == KOCOREHD_RUN_OK && written < summarisedBytes;
     if (result == KOCOREHD_RUN_OK && written == 0) {

@@ -24,7 +24,9 @@ enum {
     KOCOREHD_RUN_SYSTEM_ERROR = -4, /* channels or the pipe between the programs could not be made */
     KOCOREHD_RUN_STOPPED = -5, /* My_Convert_StopIt was called */
     KOCOREHD_RUN_NO_OUTPUT = -6, /* the programs succeeded but the output is missing or empty */
-    KOCOREHD_RUN_STALLED = -7, /* neither program of a two-stage run said anything for ten minutes */
+    /* no program of the run (one stage or two, or the film probe before it) said anything for ten minutes; they
+     * were stopped as by My_Convert_StopIt, and the log says which */
+    KOCOREHD_RUN_STALLED = -7,
     /* the programs succeeded but the output falls short of what it converts of its title, or its picture and
      * sound end more than a second apart; the output is kept for the user to judge */
     KOCOREHD_RUN_SHORT_OUTPUT = -8,
@@ -45,8 +47,9 @@ __attribute__((visibility("default"))) void GetConvertingProcessFPS(float* fps);
 __attribute__((visibility("default"))) void GetConvertingProcessFrameNumber(int32_t* frame);
 /* Runs one vector and returns when it has ended: 0 when the programs exited with 0 and the output is not
  * empty and holds what it converts. When one program fails the other is ended, and the result is the failing
- * one's. A failure removes an empty output, and an output that could not be written to its end. The last
- * argument is unused. */
+ * one's; when ffmpeg ends with success beside a program still writing to it, that program is ended; a mencoder
+ * that hangs after its closing summary is ended, and the run judged by its output. A failure removes an empty
+ * output, and an output that could not be written to its end. The last argument is unused. */
 __attribute__((visibility("default"))) int32_t My_main(void* window, int32_t argc, char** argv, int32_t reserved);
 /* Ends the running run soon (its programs are interrupted, then terminated, then killed, each after a
  * bounded wait); a stop before a run of this load ends that run at once. Any thread. */

@@ -1,5 +1,7 @@
 #include "OutputLength.h"
 
+#include "TextParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,13 +16,8 @@ namespace {
 // The value of the option's last occurrence: absent, a number of seconds, or unreadable (nullopt inside).
 std::optional<std::optional<double>> secondsOption(const std::vector<std::string>& vector, const std::string& option)
 {
-    std::optional<std::optional<double>> found;
-    for (size_t i = 1; i + 1 < vector.size(); ++i) {
-        if (vector[i] != option)
-            continue;
-        found = plainSeconds(vector[i + 1]);
-    }
-    return found;
+    const std::optional<std::string> value = optionValue(vector, option);
+    return value ? std::optional<std::optional<double>>(plainSeconds(*value)) : std::nullopt;
 }
 
 std::string secondsText(double seconds)

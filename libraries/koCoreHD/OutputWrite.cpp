@@ -23,11 +23,16 @@ std::string systemText(int error)
 
 } // namespace
 
+bool isClosingSummary(std::string_view line)
+{
+    return line.starts_with("Video stream:") || line.starts_with("Audio stream:");
+}
+
 void SummarisedBytes::take(std::string_view line)
 {
-    const bool pictureLine = line.starts_with("Video stream:");
-    if (!pictureLine && !line.starts_with("Audio stream:"))
+    if (!isClosingSummary(line))
         return;
+    const bool pictureLine = line.starts_with("Video stream:");
     const size_t size = line.find("size:");
     if (size == std::string_view::npos)
         return;

@@ -11,6 +11,10 @@ namespace KoCoreHD {
 // or a run that fails or falls short, is a reason to ask the file itself: a trial write to its end tells
 // whether the system refuses it, and why.
 
+// Whether the line is one of mencoder's closing summary ("Video stream: ...", "Audio stream: ..."), which it
+// prints once its output is written.
+bool isClosingSummary(std::string_view line);
+
 // What mencoder's closing summary says it wrote of the picture and of the sound ("Video stream: ... size:
 // 172154 bytes ..."), taken a line at a time.
 struct SummarisedBytes {

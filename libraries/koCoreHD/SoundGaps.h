@@ -11,7 +11,9 @@ namespace KoCoreHD {
 // picture (a sound that starts late, a still picture with a short sound or none, a cell without sound) the
 // sound as written runs that much early from there on. What it lacks is silence at those places.
 
-// `seconds` of silence that belong before the sound's `at`-th second as mencoder writes it.
+// `seconds` of silence that belong before the sound's `at`-th second as mencoder writes it. Read from the
+// title's first sector, mencoder also writes the sound that the title plays before its first picture, from the
+// run's start: that lead is a negative gap at 0, the seconds to cut from the sound's start.
 struct SoundGap {
     double at = 0;
     double seconds = 0;
@@ -21,8 +23,11 @@ struct SoundGap {
 // run keeps the picture's own timing. Shorter gaps add up until they reach it.
 inline constexpr double SoundGapThreshold = 0.02;
 
-// The silence a run that starts `seek` seconds into the title must put into the sound, for a sound that lies
-// in `pieces` on the title's timeline (in play order, counted from its first picture); nothing for no pieces.
+// The silence a run that starts `seek` seconds into the title (under `SoundGapThreshold`: at its first sector,
+// as a seek to the title's first instant does) must put into the sound, and the lead it must cut, for a sound
+// that lies in `pieces` on the title's timeline (in play order, counted from its first picture; a piece may
+// start before the one before it ends, as a chapter's first sound is stored in the cell after it); nothing for
+// no pieces.
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek);
 
 } // namespace KoCoreHD

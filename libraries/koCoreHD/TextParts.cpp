@@ -1,5 +1,7 @@
 #include "TextParts.h"
 
+#include <algorithm>
+
 namespace KoCoreHD {
 
 std::vector<std::string> split(const std::string& text, char separator)
@@ -24,6 +26,24 @@ std::string join(const std::vector<std::string>& parts, char separator)
         text += part;
     }
     return text;
+}
+
+std::optional<std::string> optionValue(const std::vector<std::string>& arguments, const std::string& option)
+{
+    std::optional<std::string> found;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == option)
+            found = arguments[i + 1];
+    }
+    return found;
+}
+
+std::optional<size_t> listPosition(const std::string& text)
+{
+    if (text.empty() || text.size() > 3
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return size_t(std::stoul(text));
 }
 
 } // namespace KoCoreHD

@@ -1,5 +1,7 @@
 #include "TitleContext.h"
 
+#include "TextParts.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <langinfo.h>
@@ -7,16 +9,6 @@
 namespace KoCoreHD {
 
 namespace {
-
-// The value after an option of the vector; empty when absent.
-std::string optionValue(const std::vector<std::string>& vector, const std::string& option)
-{
-    for (size_t i = 0; i + 1 < vector.size(); ++i) {
-        if (vector[i] == option)
-            return vector[i + 1];
-    }
-    return {};
-}
 
 Interval seconds(const DiscStructure::Span& span)
 {
@@ -49,12 +41,15 @@ const char* rateText(uint32_t code)
     }
 }
 
-// Whether the disc reader's stream `id` is the one mencoder's arguments select ("-aid", else the title's first).
-bool selectedSound(uint32_t id, const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+// The disc reader's id of the sound stream the vector selects ("-aid N", the title's N-th stream, else its
+// first); nothing for a stream the title lacks.
+std::optional<uint32_t> selectedSound(const std::vector<std::string>& vector, const TranslationContext& context)
 {
-    const std::string selected = optionValue(mencoderArguments, "-aid");
-    return selected.empty() ? !context.audioIds.empty() && id == context.audioIds.front()
-                            : std::to_string(id) == selected;
+    const std::optional<std::string> selected = optionValue(vector, "-aid");
+    const std::optional<size_t> position = selected ? listPosition(*selected) : std::optional<size_t>(0);
+    if (!position || *position >= context.audioIds.size())
+        return std::nullopt;
+    return context.audioIds[*position];
 }
 
 } // namespace
@@ -67,7 +62,7 @@ DiscTitle discTitleOf(const std::vector<std::string>& vector)
         if (argument.starts_with("dvd") && scheme != std::string::npos)
             found.title = std::strtol(argument.c_str() + scheme + 3, nullptr, 10);
     }
-    found.disc = optionValue(vector, "-dvd-device");
+    found.disc = optionValue(vector, "-dvd-device").value_or("");
     if (found.title < 1 || found.disc.empty())
         found.title = 0;
     return found;
@@ -96,8 +91,8 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
     context.titleSeconds = int(found.hours * 3600 + found.minutes * 60 + found.seconds);
 }
 
-TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
-    const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, const std::vector<std::string>& vector,
+    const TranslationContext& context)
 {
     TitleSpans spans;
     if (context.titleSeconds > 0)
@@ -105,8 +100,11 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
     if (!held)
         return spans;
     spans.picture = seconds(held->picture);
-    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
-        [&](const DiscStructure::SoundSpan& s) { return selectedSound(s.id, mencoderArguments, context); });
+    const std::optional<uint32_t> selected = selectedSound(vector, context);
+    if (!selected)
+        return spans;
+    const auto sound = std::find_if(
+        held->sounds.begin(), held->sounds.end(), [&](const DiscStructure::SoundSpan& s) { return s.id == *selected; });
     if (sound == held->sounds.end())
         return spans;
     spans.sound = seconds(sound->span);
@@ -116,12 +114,13 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
 }
 
 std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Landing>& held,
-    const std::vector<std::string>& mencoderArguments, const TranslationContext& context)
+    const std::vector<std::string>& vector, const TranslationContext& context)
 {
-    if (!held)
+    const std::optional<uint32_t> selected = selectedSound(vector, context);
+    if (!held || !selected)
         return std::nullopt;
     const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
-        [&](const DiscStructure::LandingSound& s) { return selectedSound(s.id, mencoderArguments, context); });
+        [&](const DiscStructure::LandingSound& s) { return s.id == *selected; });
     if (sound == held->sounds.end())
         return std::nullopt;
     const double picture = double(held->picture) / 1000;

@@ -27,15 +27,15 @@ TranslationContext machineContext(const std::string& intermediate);
 // its frame rate and its playing time. Nothing when the disc has no such title.
 void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context);
 
-// Where the title holds its picture and the sound stream that mencoder's arguments select ("-aid", else the
-// title's first): where its files hold them cell by cell (`held`, from the disc reader), else over the whole
-// of its stated playing time; nothing of a kind that neither tells.
-TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held,
-    const std::vector<std::string>& mencoderArguments, const TranslationContext& context);
+// Where the title holds its picture and the sound stream that the vector selects ("-aid N", the title's N-th
+// stream, else its first): where its files hold them cell by cell (`held`, from the disc reader), else over the
+// whole of its stated playing time; nothing of a kind that neither tells.
+TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, const std::vector<std::string>& vector,
+    const TranslationContext& context);
 
-// Where a run that starts at the unit `held` (from the disc reader) lands, with the sound stream that mencoder's
-// arguments select as `titleSpans` takes it; nothing without a landing or without that sound in its unit.
+// Where a run that starts at the unit `held` (from the disc reader) lands, with the sound stream the vector
+// selects as for `titleSpans`; nothing without a landing or without that sound in its unit.
 std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Landing>& held,
-    const std::vector<std::string>& mencoderArguments, const TranslationContext& context);
+    const std::vector<std::string>& vector, const TranslationContext& context);
 
 } // namespace KoCoreHD

@@ -1,5 +1,7 @@
 #include "TitleDump.h"
 
+#include "TextParts.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -20,8 +22,7 @@ bool has(const std::vector<std::string>& arguments, const std::string& option)
 // The value after an option of the translated arguments; empty when absent.
 std::string valueAfter(const std::vector<std::string>& arguments, const std::string& option)
 {
-    const auto found = std::find(arguments.begin(), arguments.end(), option);
-    return found == arguments.end() || found + 1 == arguments.end() ? std::string() : found[1];
+    return optionValue(arguments, option).value_or("");
 }
 
 // The title and its disc, which mplayer copies whole.

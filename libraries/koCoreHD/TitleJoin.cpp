@@ -1,22 +1,21 @@
 #include "TitleJoin.h"
 
+extern "C" {
+#include <libavutil/base64.h>
+}
+
+#include <cstring>
+
 namespace KoCoreHD {
 
 namespace {
 
 std::string base64(const std::string& bytes)
 {
-    static const char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t group = uint32_t(uint8_t(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            group |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            group |= uint8_t(bytes[i + 2]);
-        for (size_t digit = 0; digit < 4; ++digit)
-            text += i + digit <= bytes.size() ? Digits[(group >> (18 - 6 * digit)) & 63] : '=';
-    }
+    // A list as long as the titles' paths, far within the encoder's int sizes.
+    std::string text(AV_BASE64_SIZE(bytes.size()), '\0');
+    av_base64_encode(text.data(), int(text.size()), reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+    text.resize(std::strlen(text.c_str()));
     return text;
 }
 

@@ -96,12 +96,12 @@ bool TDataManager::StartDiscRead(const QString& path, std::unique_ptr<CompactDis
     return true;
 }
 
-bool TDataManager::AddImageFolder(const QString& path, QStringList* unreadable)
+bool TDataManager::AddImageFolder(const QString& path, QStringList* unreadable, QStringList* notUtf8)
 {
     if (path.trimmed().isEmpty())
         return false;
     auto item = std::make_shared<TImageData>();
-    item->AddFolder(path);
+    item->AddFolder(path, notUtf8);
     const QStringList leftOut = item->LeaveOutUnreadable(path);
     if (unreadable)
         *unreadable = leftOut;

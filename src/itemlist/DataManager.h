@@ -55,8 +55,9 @@ public:
     bool AddISO(const QString& image);
     // Creates a photo-folder item for the folder tree at `path`, appends it and posts it. The pictures that
     // cannot be read are left out of the item (TImageData::LeaveOutUnreadable); their paths go to
-    // `unreadable` when given. False, with nothing added, when the path is blank.
-    bool AddImageFolder(const QString& path, QStringList* unreadable = nullptr);
+    // `unreadable` when given, and those of the pictures and folders whose names are no UTF-8
+    // (TImageData::ScanFolder) to `notUtf8`. False, with nothing added, when the path is blank.
+    bool AddImageFolder(const QString& path, QStringList* unreadable = nullptr, QStringList* notUtf8 = nullptr);
     // Appends an online-video item made by the online source and posts it, as a photo folder is.
     void AddOnlineVideo(std::shared_ptr<TYoutubeData> item);
 

@@ -72,7 +72,7 @@ FolderIdentity identityOf(const struct statx& info)
 // The folders and regular files in the open folder (links followed), in name order without regard to
 // case (case-sensitive on a tie). Names that are no UTF-8 cannot be given to the rest of the program
 // and are logged and left out.
-std::vector<Entry> listFolder(int descriptor, const QString& folderPath)
+std::vector<Entry> listFolder(int descriptor, const QString& folderPath, QStringList* notUtf8)
 {
     std::vector<Entry> entries;
     DIR* listing = fdopendir(dup(descriptor));
@@ -91,9 +91,12 @@ std::vector<Entry> listFolder(int descriptor, const QString& folderPath)
             continue;
         const QString name = QString::fromUtf8(raw);
         if (name.toUtf8() != raw) {
-            if (isFolder || isPictureName(name))
+            if (isFolder || isPictureName(name)) {
                 DebugLog::sendError(QStringLiteral("photo folder scan: a name that is no UTF-8 is left out: ")
                     + childPath(folderPath, QString::fromLatin1(raw.toPercentEncoding("/"))));
+                if (notUtf8)
+                    notUtf8->append(childPath(folderPath, name));
+            }
             continue;
         }
         entries.push_back({ name, isFolder, identityOf(info), info.stx_size, creationTime(info) });
@@ -112,12 +115,12 @@ int openFolder(const Place& place)
         place.anchor, place.relative.isEmpty() ? "." : place.relative.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-void scanTree(TImageFolder& folder, const Place& place, std::set<FolderIdentity>& visited)
+void scanTree(TImageFolder& folder, const Place& place, std::set<FolderIdentity>& visited, QStringList* notUtf8)
 {
     const int descriptor = openFolder(place);
     if (descriptor < 0)
         return;
-    const std::vector<Entry> entries = listFolder(descriptor, folder.Path);
+    const std::vector<Entry> entries = listFolder(descriptor, folder.Path, notUtf8);
     const bool anchor = place.depthBelowAnchor >= AnchorSpacing;
     if (!anchor)
         close(descriptor);
@@ -136,7 +139,7 @@ void scanTree(TImageFolder& folder, const Place& place, std::set<FolderIdentity>
                       place.relative.isEmpty() ? name
                                                : childPath(QString::fromUtf8(place.relative), entry.name).toUtf8(),
                       place.depthBelowAnchor + 1 };
-            scanTree(*subfolder, below, visited);
+            scanTree(*subfolder, below, visited, notUtf8);
             folder.Folders.push_back(std::move(subfolder));
         } else if (isPictureName(entry.name)) {
             auto file = std::make_shared<TImageFile>();
@@ -196,20 +199,20 @@ QString TImageData::GetType() const
     return QStringLiteral("Image");
 }
 
-bool TImageData::AddFolder(const QString& path)
+bool TImageData::AddFolder(const QString& path, QStringList* notUtf8)
 {
     if (FindFolder(RootFolder, path))
         return true;
     auto folder = std::make_shared<TImageFolder>();
     folder->Path = path;
     folder->Parent = &RootFolder;
-    ScanFolder(*folder);
+    ScanFolder(*folder, notUtf8);
     RootFolder.Folders.push_back(std::move(folder));
     CollectFiles();
     return false;
 }
 
-void TImageData::ScanFolder(TImageFolder& folder)
+void TImageData::ScanFolder(TImageFolder& folder, QStringList* notUtf8)
 {
     const int top = open(QFile::encodeName(folder.Path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0)
@@ -218,7 +221,7 @@ void TImageData::ScanFolder(TImageFolder& folder)
     struct statx info { };
     if (statx(top, "", AT_EMPTY_PATH, STATX_INO, &info) == 0)
         visited.insert(identityOf(info));
-    scanTree(folder, Place { top, QByteArray(), 0 }, visited);
+    scanTree(folder, Place { top, QByteArray(), 0 }, visited, notUtf8);
     close(top);
 }
 

@@ -25,13 +25,16 @@ public:
     QString GetType() const override;
 
     // Adds the folder tree at `path` under RootFolder and rebuilds ImageList. True when a folder with
-    // exactly this path is already in the tree (nothing changes), false after adding it.
-    bool AddFolder(const QString& path);
+    // exactly this path is already in the tree (nothing changes), false after adding it. The pictures and
+    // folders the scan left out for their names go to `notUtf8` when given.
+    bool AddFolder(const QString& path, QStringList* notUtf8 = nullptr);
     // Fills the folder's Files and Folders from the disk, recursively, in time proportional to the number
     // of entries however deep the tree. Entries are taken in name order (case-insensitive); a directory met
     // again through a link is not scanned twice, so link cycles end. Only regular files are pictures. A
-    // name that is no UTF-8 is left out with a line in the diagnostic log. An unreadable folder stays empty.
-    void ScanFolder(TImageFolder& folder);
+    // picture or folder whose name is no UTF-8 cannot be named to the rest of the program: it is left out
+    // with a line in the diagnostic log, and its path, as the program shows it (each byte that is no UTF-8
+    // a replacement mark), goes to `notUtf8` when given. An unreadable folder stays empty.
+    void ScanFolder(TImageFolder& folder, QStringList* notUtf8 = nullptr);
     // Rebuilds ImageList: each folder's own pictures, then its subfolders depth first, from RootFolder.
     void CollectFiles();
     // Takes the pictures that cannot be read (IsReadablePicture) out of the folder tree added at `path` and

@@ -3,6 +3,8 @@
 #include "commands/base/ConverterCmd.h"
 #include "items/CompactDiscInfo.h"
 #include "items/DvdData.h"
+#include "jobs/CommandBuild.h"
+#include "jobs/JobItems.h"
 #include "jobs/ProgressRule.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
@@ -176,7 +178,12 @@ int TDVD2ISO::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
         return JobResult::Failed;
     if (!LoadEngine())
         return JobResult::Failed;
-    const int mode = cmd && cmd->BuildCommand(*item) ? ModeOf(*cmd) : 0;
+    // The copy keeps no failure log: the diagnostic log names a build that fails.
+    const int mode = cmd
+            && CommandBuild::Run(
+                cmd->GetName(), JobItems::subjectOf(*item), nullptr, [&] { return cmd->BuildCommand(*item); })
+        ? ModeOf(*cmd)
+        : 0;
     bool madeFolder = false;
     const QString output = mode ? PrepareOutput(mode, item->Target.OutputFile, madeFolder) : QString();
     if (output.isEmpty()) {

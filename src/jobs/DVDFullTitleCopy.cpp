@@ -2,6 +2,8 @@
 
 #include "commands/kocore/KoCoreHDConverterCmd.h"
 #include "items/DataBase.h"
+#include "jobs/CommandBuild.h"
+#include "jobs/JobItems.h"
 #include "jobs/ProgressRule.h"
 #include "koplayer/KoPlayerApi.h"
 #include "platform/DebugLog.h"
@@ -170,7 +172,9 @@ int DVDFullTitleCopy::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConver
     auto* command = dynamic_cast<ConverterCmd::TKoCoreHDConverterCmd*>(cmd);
     if (!command || !item || !LoadEngine())
         return JobResult::Failed;
-    if (!command->BuildCommand(*item)) {
+    // The copy keeps no failure log: the diagnostic log names a build that fails.
+    if (!CommandBuild::Run(
+            command->GetName(), JobItems::subjectOf(*item), nullptr, [&] { return command->BuildCommand(*item); })) {
         FreeEngine();
         return JobResult::Failed;
     }

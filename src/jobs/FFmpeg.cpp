@@ -4,8 +4,10 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "items/Thumbnails.h"
 #include "items/VideoData.h"
+#include "jobs/CommandBuild.h"
 #include "jobs/EngineVector.h"
 #include "jobs/FailureLog.h"
+#include "jobs/JobItems.h"
 #include "jobs/ProgressRule.h"
 #include "platform/DebugLog.h"
 #include "platform/ProgramFolders.h"
@@ -221,7 +223,8 @@ int TFFmpeg::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
     const auto chosenSubtitle = subtitle;
     int code = PrepareSubtitles(*video);
     if (code == JobResult::Success) {
-        if (!command->BuildCommand(*video)) {
+        if (!CommandBuild::Run(command->GetName(), JobItems::subjectOf(*video), &ffmpegEngineLog(),
+                [&] { return command->BuildCommand(*video); })) {
             code = JobResult::BuildFailed;
         } else {
             EngineStep step;

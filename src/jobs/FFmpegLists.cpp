@@ -5,6 +5,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "items/ImageData.h"
 #include "items/MergeData.h"
+#include "jobs/CommandBuild.h"
 #include "platform/DebugLog.h"
 
 namespace {
@@ -15,6 +16,12 @@ ConverterCmd::TFFMPEGConverterCmd* ffmpegCommand(ConverterCmd::TConverterCmd* cm
     if (!command)
         DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
     return command;
+}
+
+// Builds with the engine's failure log, which names a build that fails.
+bool buildFor(ConverterCmd::TFFMPEGConverterCmd& command, const QString& subject, const std::function<bool()>& build)
+{
+    return CommandBuild::Run(command.GetName(), subject, &ffmpegEngineLog(), build);
 }
 
 // A concat list of the files, one "file '<name>'" line each, in UTF-8: the lists are the program's own
@@ -60,7 +67,7 @@ int TFFmpeg::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
         return JobResult::Failed;
     merge->ConcatListFile = listPath;
 
-    if (!command->BuildMergeCommand(*merge))
+    if (!buildFor(*command, merge->Target.OutputFile, [&] { return command->BuildMergeCommand(*merge); }))
         return JobResult::BuildFailed;
     EngineStep step;
     step.counted = true;
@@ -76,7 +83,7 @@ int TFFmpeg::ConvertMusic(ConverterCmd::TConverterCmd* cmd, const QString& sourc
         return JobResult::Failed;
     if (sourcePath.isEmpty() || mp3Path.isEmpty())
         return JobResult::Failed;
-    if (!command->BuildAudioExtractCommand(sourcePath, mp3Path))
+    if (!buildFor(*command, sourcePath, [&] { return command->BuildAudioExtractCommand(sourcePath, mp3Path); }))
         return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;
@@ -102,7 +109,8 @@ int TFFmpeg::ConcatMusic(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDat
     slideshow->MusicFile = Work.NewName(QStringLiteral("music-joined.mp3"));
     if (listPath.isEmpty() || slideshow->MusicFile.isEmpty())
         return JobResult::Failed;
-    if (!command->BuildConcatCopyCommand(listPath, slideshow->MusicFile))
+    if (!buildFor(*command, slideshow->MusicFile,
+            [&] { return command->BuildConcatCopyCommand(listPath, slideshow->MusicFile); }))
         return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;
@@ -118,7 +126,7 @@ int TFFmpeg::MuxStreams(
         return JobResult::Failed;
     if (videoPath.isEmpty() || audioPath.isEmpty() || outputPath.isEmpty())
         return JobResult::Failed;
-    if (!command->BuildMuxCommand(videoPath, audioPath, outputPath))
+    if (!buildFor(*command, outputPath, [&] { return command->BuildMuxCommand(videoPath, audioPath, outputPath); }))
         return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;
@@ -138,7 +146,7 @@ int TFFmpeg::ConcatParts(ConverterCmd::TConverterCmd* cmd, const QStringList& pa
     const QString listPath = Work.WriteNew(QStringLiteral("filelist.txt"), list);
     if (listPath.isEmpty())
         return JobResult::Failed;
-    if (!command->BuildJoinPartsCommand(listPath, outputPath))
+    if (!buildFor(*command, outputPath, [&] { return command->BuildJoinPartsCommand(listPath, outputPath); }))
         return JobResult::BuildFailed;
     EngineStep step;
     step.sideRun = true;

@@ -6,6 +6,7 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "items/ImageData.h"
 #include "items/TargetText.h"
+#include "jobs/CommandBuild.h"
 #include "jobs/EngineVector.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineDiagnostics.h"
@@ -84,8 +85,9 @@ int TFFmpeg::MergeImage(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TData
     auto* slideshow = dynamic_cast<TVideoConverter::TImageData*>(item);
     if (!slideshow)
         return 1;
-    if (!command->BuildSlideshowCommand(*slideshow))
-        return 2;
+    if (!CommandBuild::Run(command->GetName(), slideshow->Target.OutputFile, &ffmpegEngineLog(),
+            [&] { return command->BuildSlideshowCommand(*slideshow); }))
+        return JobResult::BuildFailed;
     const char* arguments[EngineVector::MaxArguments + 1] = {};
     if (const int code = EngineVector::Read(*command, true, arguments); code != JobResult::Success)
         return code;

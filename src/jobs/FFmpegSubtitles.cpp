@@ -4,6 +4,7 @@
 
 #include "AVEncoder/AVEncoderApi.h"
 #include "commands/ffmpeg/ExtractSubtitleCmd.h"
+#include "items/CharsetName.h"
 #include "items/VideoData.h"
 #include "jobs/CharsetModules.h"
 #include "jobs/EngineVector.h"
@@ -147,7 +148,7 @@ void TFFmpeg::ConvertSubtitleCharset(TVideoConverter::TVideoData& video)
     if (CharsetModules::DetectFileCharset(subtitle.FileName, charset) != CharsetModules::Outcome::Done)
         charset = "utf-8";
     subtitle.CodePage = QString::fromUtf8(charset);
-    if (subtitle.CodePage.toLower().contains(u"utf-8")) {
+    if (NamesUtf8(subtitle.CodePage)) {
         const QString readable = Utf8SubtitleCopy::ForEngine(Work, subtitle.FileName);
         // As a conversion that fails: the subtitle is dropped.
         if (readable.isEmpty())

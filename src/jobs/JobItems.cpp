@@ -1,6 +1,7 @@
 #include "jobs/JobItems.h"
 
 #include "foundation/TextCut.h"
+#include "items/DvdData.h"
 #include "items/TitleData.h"
 #include "items/VideoData.h"
 
@@ -39,6 +40,21 @@ uint32_t lengthOf(const TDataBase& item)
 QString sourcePathOf(const TVideoData& video)
 {
     return video.VideoFile ? video.VideoFile->m_FilePath : QString();
+}
+
+QString subjectOf(const TDataBase& item)
+{
+    if (const auto* video = dynamic_cast<const TVideoData*>(&item); video && video->VideoFile)
+        return video->VideoFile->m_FilePath;
+    const auto* title = dynamic_cast<const TTitleData*>(&item);
+    if (title && title->Title) {
+        const QString disc
+            = title->DvdData && title->DvdData->DiscInfo ? title->DvdData->DiscInfo->m_DiscPath : QString();
+        return QStringLiteral("Title%1 of %2").arg(title->Title->m_TitleNo).arg(disc);
+    }
+    if (const auto* disc = dynamic_cast<const TDvdData*>(&item); disc && disc->DiscInfo)
+        return disc->DiscInfo->m_DiscPath;
+    return item.Target.OutputFile;
 }
 
 QString intermediateName(const QString& outputFile)

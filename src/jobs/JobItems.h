@@ -20,6 +20,9 @@ uint32_t durationOf(const TVideoConverter::TDataBase& item);
 // The trimmed length when a trim is set, else durationOf.
 uint32_t lengthOf(const TVideoConverter::TDataBase& item);
 QString sourcePathOf(const TVideoConverter::TVideoData& video);
+// What a step converts, as a failure names it: a media file's path, "Title<n>" of a disc title with the disc's
+// path, a whole disc's path, else the item's output.
+QString subjectOf(const TVideoConverter::TDataBase& item);
 // The file name of an intermediate file in the work folder: "~tmp" with the extension of the output it
 // stands for.
 QString intermediateName(const QString& outputFile);

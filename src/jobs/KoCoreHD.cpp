@@ -1,9 +1,11 @@
 #include "jobs/KoCoreHD.h"
 
 #include "commands/kocore/KoCoreHDConverterCmd.h"
+#include "items/CharsetName.h"
 #include "items/DataBase.h"
 #include "items/VideoEditInfo.h"
 #include "jobs/CharsetModules.h"
+#include "jobs/CommandBuild.h"
 #include "jobs/EngineVector.h"
 #include "jobs/FailureLog.h"
 #include "jobs/JobItems.h"
@@ -60,6 +62,13 @@ ConverterCmd::TKoCoreHDConverterCmd* koCoreCommand(ConverterCmd::TConverterCmd* 
     if (!command)
         DebugLog::sendError(QStringLiteral("GetConverterCmd() == NULL"));
     return command;
+}
+
+// Builds with the engine's failure log, which names the title or join whose build fails.
+bool buildFor(ConverterCmd::TKoCoreHDConverterCmd& command, const TVideoConverter::TDataBase& item,
+    const std::function<bool()>& build)
+{
+    return CommandBuild::Run(command.GetName(), JobItems::subjectOf(item), &koCoreEngineLog(), build);
 }
 
 // The engine reads the user's own subtitle file; one the check refuses must never reach it. Its shape is
@@ -238,7 +247,7 @@ bool TkoCoreHD::ChooseSubtitleFile(TVideoConverter::TDataBase& item, ChosenSubti
         // Without a detected set the vector keeps "ansi", which the engine reads as the system's set.
         subtitle.CodePage = QString::fromLatin1(charset);
     }
-    if (!Utf8SubtitleCopy::NamesUtf8(subtitle.CodePage))
+    if (!NamesUtf8(subtitle.CodePage))
         return true;
     // The engine reads the file the vector names, which is the user's own unless it needs repair.
     subtitle.FileName = Utf8SubtitleCopy::ForEngine(Work, subtitle.FileName);
@@ -275,7 +284,7 @@ int TkoCoreHD::ConvertItem(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TD
         return JobResult::Failed;
     ChosenSubtitle chosen;
     const bool refused = !ChooseSubtitleFile(*item, chosen) || refusesSubtitle(*item, true);
-    const bool built = !refused && command->BuildCommand(*item);
+    const bool built = !refused && buildFor(*command, *item, [&] { return command->BuildCommand(*item); });
     RestoreSubtitle(*item, chosen);
     if (refused)
         return JobResult::Failed;
@@ -315,7 +324,8 @@ int TkoCoreHD::ConvertItemTwoPass(ConverterCmd::TConverterCmd* cmd, TVideoConver
     }
     ChosenSubtitle chosen;
     int code = KoCoreTwoPassResult::FirstBuildFailed;
-    if (ChooseSubtitleFile(*item, chosen) && !refusesSubtitle(*item, true) && command->BuildFirstPass(*item)) {
+    if (ChooseSubtitleFile(*item, chosen) && !refusesSubtitle(*item, true)
+        && buildFor(*command, *item, [&] { return command->BuildFirstPass(*item); })) {
         code = RunPasses(*command, *item);
         RemovePassLogs(*command);
     }
@@ -344,7 +354,7 @@ int TkoCoreHD::RunPasses(ConverterCmd::TKoCoreHDConverterCmd& command, TVideoCon
         return KoCoreTwoPassResult::SecondPassNotLoaded;
     PassNumber = 2;
     // A failed second build leaves a partial vector, which must not run.
-    if (!command.BuildSecondPass(item))
+    if (!buildFor(command, item, [&] { return command.BuildSecondPass(item); }))
         return KoCoreTwoPassResult::SecondPassArgumentCount;
     code = EngineVector::Read(command, false, arguments);
     if (code != JobResult::Success)
@@ -360,7 +370,7 @@ int TkoCoreHD::MergeItems(ConverterCmd::TConverterCmd* cmd, TVideoConverter::TDa
     if (!command || !item)
         return JobResult::Failed;
     DebugLog::send(QStringLiteral("======>") + item->Target.ArgvAssembler);
-    if (!command->BuildMergeCommand(*item)) {
+    if (!buildFor(*command, *item, [&] { return command->BuildMergeCommand(*item); })) {
         DebugLog::sendError(QStringLiteral("Check Merge data!!"));
         return JobResult::BuildFailed;
     }

@@ -2,6 +2,7 @@
 
 #include "jobs/JobWorkFolder.h"
 #include "platform/DebugLog.h"
+#include "platform/RegularFile.h"
 #include "readers/Utf8Evidence.h"
 
 #include <QFile>
@@ -11,8 +12,9 @@ namespace Utf8SubtitleCopy {
 
 QString ForEngine(TJobWorkFolder& work, const QString& path)
 {
+    // The file was checked when it was chosen, but may have been replaced since.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::isRegular(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly)) {
         DebugLog::sendError(QStringLiteral("Cannot read the subtitle file %1").arg(path));
         return {};
     }
@@ -33,12 +35,6 @@ QString ForEngine(TJobWorkFolder& work, const QString& path)
         DebugLog::send(
             QStringLiteral("The stray bytes of the subtitle file %1 are read as replacement marks").arg(path));
     return copy;
-}
-
-bool NamesUtf8(const QString& charset)
-{
-    const QString name = charset.toLower();
-    return name == u"utf-8" || name == u"utf8";
 }
 
 } // namespace Utf8SubtitleCopy

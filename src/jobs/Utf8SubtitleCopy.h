@@ -15,7 +15,4 @@ namespace Utf8SubtitleCopy {
 // file cannot be read or the copy cannot be written (logged).
 QString ForEngine(TJobWorkFolder& work, const QString& path);
 
-// Whether a character-set name names UTF-8, in any letter case.
-bool NamesUtf8(const QString& charset);
-
 } // namespace Utf8SubtitleCopy

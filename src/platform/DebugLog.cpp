@@ -14,6 +14,7 @@
 namespace {
 
 std::atomic<bool> enabledFlag { false };
+thread_local DebugLog::ErrorCapture* innermostCapture = nullptr;
 QMutex logMutex;
 QString logPath;
 
@@ -72,7 +73,20 @@ void sendNote(const QString& text)
 
 void sendError(const QString& text)
 {
+    if (innermostCapture)
+        innermostCapture->m_errors.append(text);
     write("ERROR", text);
+}
+
+ErrorCapture::ErrorCapture()
+    : m_outer(innermostCapture)
+{
+    innermostCapture = this;
+}
+
+ErrorCapture::~ErrorCapture()
+{
+    innermostCapture = m_outer;
 }
 
 QString filePath()

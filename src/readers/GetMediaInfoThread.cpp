@@ -3,6 +3,7 @@
 #include "items/MediaFileInfo.h"
 #include "platform/AllocatorSettings.h"
 #include "platform/DebugLog.h"
+#include "platform/RegularFile.h"
 #include "readers/MediaProbe.h"
 
 #include <QFile>
@@ -47,11 +48,13 @@ namespace {
 constexpr qsizetype ReadAhead = 8;
 
 // Whether the file's first bytes can be read: a file the probe could not describe is then no media it reads.
+// Only a regular file is opened: opening a FIFO waits for a writer, and the load with it.
 bool bytesReadable(const QString& path)
 {
     QFile file(path);
     char head[4096];
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly) && file.read(head, sizeof head) >= 0;
+    return !path.isEmpty() && RegularFile::isRegular(QFile::encodeName(path).constData())
+        && file.open(QIODevice::ReadOnly) && file.read(head, sizeof head) >= 0;
 }
 
 } // namespace

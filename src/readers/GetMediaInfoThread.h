@@ -19,8 +19,8 @@ constexpr unsigned WM_LOADER_PROGRESS = WM_USER + 1500;
 constexpr unsigned WM_LOADING_FINISHED = WM_USER + 1501;
 
 // The files of a load that the probe could not describe, by why (paths, in list order): the file itself could
-// not be read (missing, refused, failing as a damaged disc does), or it was read and is no media the program
-// can read.
+// not be read (missing, refused, no regular file, failing as a damaged disc does), or it was read and is no
+// media the program can read.
 struct LeftOutFiles {
     QStringList CouldNotRead;
     QStringList NotMedia;

@@ -1,5 +1,6 @@
 #include "readers/SubtitleFileCheck.h"
 
+#include "items/CharsetName.h"
 #include "platform/FileDescriptor.h"
 #include "readers/Utf8Evidence.h"
 
@@ -85,12 +86,6 @@ QString readWithoutSet(const QByteArray& bytes)
     return decoder(bytes);
 }
 
-bool namesUtf8(const QByteArray& set)
-{
-    const QByteArray name = set.toLower();
-    return name == "utf-8" || name == "utf8";
-}
-
 } // namespace
 
 Verdict Judge(const QByteArray& bytes, const ReadingSet& set)
@@ -100,7 +95,7 @@ Verdict Judge(const QByteArray& bytes, const ReadingSet& set)
     std::optional<QString> text;
     if (!set) {
         text = readWithoutSet(bytes);
-    } else if (namesUtf8(*set)) {
+    } else if (NamesUtf8(QString::fromLatin1(*set))) {
         // UTF-8 with a few stray bytes goes to the engines with each shown as a replacement mark, as players
         // read it; text whose bytes mostly stand alone is in another set.
         if (Utf8Evidence::Of(bytes).ReadsAsUtf8())

@@ -24,7 +24,6 @@ bool CTransform::InitLib()
     }
     const ModuleLoader::Handle library = m_library.Handle();
     if (!ModuleLoader::resolve(library, "CreateTransformJob", m_createTransformJob)
-        || !ModuleLoader::resolve(library, "SetDisplayShape", m_setDisplayShape)
         || !ModuleLoader::resolve(library, "OpenImage", m_openImage)
         || !ModuleLoader::resolve(library, "Transform", m_transform)
         || !ModuleLoader::resolve(library, "FreeTransformJob", m_freeTransformJob)
@@ -33,6 +32,10 @@ bool CTransform::InitLib()
         TraceLog("CTransform::InitLib", __LINE__, "!!!!!!!!!Load Get Function Error!!!!!!!!!");
         return false;
     }
+    // Six entries make a transition module. One without the display shape keeps pictures in proportion to the
+    // frame's pixels: right for every output of square pixels, stretched in one shown at another shape (a
+    // 720 x 576 frame shown 16:9).
+    m_setDisplayShape = ModuleLoader::symbolAs<SetDisplayShapeFunction>(library, "SetDisplayShape");
     TraceLog("CTransform::InitLib", __LINE__, "Init lib");
     return true;
 }

@@ -32,12 +32,15 @@ public:
     CTransform(const CTransform&) = delete;
     CTransform& operator=(const CTransform&) = delete;
 
-    // Loads the transition module from the program folder and resolves its entries.
+    // Loads the transition module from the program folder and resolves its entries: false without any of the
+    // six that every transition module has (CreateTransformJob, OpenImage, Transform and the three frees).
+    // The display shape's entry is taken where the module has it.
     bool InitLib();
     // Creates the transition job for frames of width x height at the given rate.
     bool Init(int width, int height, bool keepAspect, bool smooth, int framesPerSecond);
     // The shape the frames are shown at (the output's display aspect), which pictures keep their
-    // proportions to; unset or empty, the frames' pixels are shown square. Call after Init.
+    // proportions to; unset or empty, or with a module without the entry, the frames' pixels are shown
+    // square. Call after Init.
     void SetDisplayShape(QSize shown);
 
     // The job thread's side: pictures in slideshow order, then the end of the list.

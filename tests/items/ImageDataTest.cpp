@@ -344,7 +344,7 @@ TEST(ImageData, ScansATreeFifteenHundredFoldersDeep)
     close(top);
 }
 
-TEST(ImageData, NamesThatAreNoUtf8AreLoggedAndLeftOut)
+TEST(ImageData, NamesThatAreNoUtf8AreLoggedLeftOutAndGiven)
 {
     QTemporaryDir folder;
     const QByteArray base = QFile::encodeName(folder.path());
@@ -376,8 +376,18 @@ TEST(ImageData, NamesThatAreNoUtf8AreLoggedAndLeftOut)
 
     TestSupport::LogCapture log;
     TImageData item;
-    item.AddFolder(folder.path());
+    QStringList notUtf8;
+    item.AddFolder(folder.path(), &notUtf8);
     EXPECT_EQ(names(item.ImageList), "plain.jpg");
+    // As the program shows them, to name them to the user.
+    QStringList expected;
+    for (const Case& c : cases) {
+        if (c.logged)
+            expected << QFile::decodeName(base + '/' + c.name);
+    }
+    notUtf8.sort();
+    expected.sort();
+    EXPECT_EQ(notUtf8, expected);
     const QString text = log.text();
     for (const Case& c : cases) {
         if (c.logged) {

@@ -187,7 +187,7 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
                 item.VideoFile->m_VideoCount = 0;
             },
             Success, false },
-        { "build fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.buildResult = false; }, BuildFailed, false },
+        { "build fails", [](TVideoData&, ScriptedCmd& cmd) { cmd.buildResult = false; }, BuildFailed, true },
         { "empty vector", [](TVideoData&, ScriptedCmd& cmd) { cmd.vector.clear(); }, BadArgumentCount, false },
         { "vector of 129 entries",
             [&](TVideoData&, ScriptedCmd& cmd) {
@@ -217,8 +217,13 @@ TEST(FFmpegJob, StepsThatCannotRunReportTheirCodes)
         EXPECT_EQ(run.window->numbers(), (QList<unsigned> { StartJob, StartStep, EndStep, EndJob }));
         EXPECT_EQ(run.window->codes(), QList<int> { c.code });
         EXPECT_EQ(startRecord(), c.failureFlag);
-        if (c.failureFlag) {
+        if (c.code == EngineRunFailed) {
             EXPECT_TRUE(readFile(TGlobalOption::GetDvdLogFile()).contains("no-such-option"));
+        }
+        // A vector that could not be built is named with its source in the failure log.
+        if (c.code == BuildFailed) {
+            EXPECT_TRUE(readFile(TGlobalOption::GetDvdLogFile())
+                            .contains("The command Scripted could not be built for " + clip().toUtf8()));
         }
         TFFmpeg::DeleteLog();
     }
@@ -590,6 +595,36 @@ TEST(FFmpegJob, MergesClipsInFoldersWithAwkwardNames)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("joined 'whole'.mp4") });
         EXPECT_EQ(dataFolderLeftovers(), QStringList());
     }
+}
+
+// A member that took no profile (as files that join a merge together could be left) cannot be built: the step
+// fails with code 2, and both logs name the member and the reason its build gave.
+TEST(FFmpegJob, AMemberThatCannotBeBuiltIsNamedWithTheReasonInBothLogs)
+{
+    QTemporaryDir folder;
+    TMergeData merge;
+    ASSERT_TRUE(
+        mergeOneSecondClips(merge, folder.path(), { QStringLiteral("first.mp4") }, QStringLiteral("whole.mp4")));
+    const QString unset = clip(QStringLiteral("job-clip-without-profile.mp4"), 1);
+    const std::shared_ptr<TVideoData> second = videoItem(unset, folder.filePath(QStringLiteral("second.mp4")));
+    ASSERT_TRUE(second);
+    second->Target = TTarget {};
+    second->Target.OutputFile = folder.filePath(QStringLiteral("second.mp4"));
+    merge.MergeList.Add(second);
+    TestSupport::LogCapture log;
+    JobRun run;
+    run.job->Cmd = command("Video_To_H264_With_AVEncoder");
+    run.job->SetArgument(&merge);
+    ASSERT_TRUE(runJob(*run.job, *run.window));
+
+    EXPECT_EQ(run.window->codes(), (QList<int> { Success, BuildFailed }));
+    const QString named = QStringLiteral("The command Video_To_H264_With_AVEncoder could not be built for ") + unset
+        + QStringLiteral(": dataBase->Target.");
+    EXPECT_TRUE(QString::fromUtf8(readFile(TGlobalOption::GetDvdLogFile())).contains(named));
+    EXPECT_TRUE(log.text().contains(named)) << log.text().toStdString();
+    EXPECT_TRUE(startRecord());
+    EXPECT_FALSE(QFileInfo::exists(merge.Target.OutputFile));
+    TFFmpeg::DeleteLog();
 }
 
 namespace {

@@ -264,8 +264,13 @@ TEST(KoCoreHDJob, TwoPassRunsBothVectorsAndAFailedSecondBuildRunsNothing)
 
     script.set(0);
     cmd.secondBuilds = false;
+    item.Target.OutputFile = QStringLiteral("/videos/holiday.mp4");
     EXPECT_EQ(job.ConvertItemTwoPass(&cmd, &item), KoCoreTwoPassResult::SecondPassArgumentCount);
     EXPECT_EQ(script.runs(), 1);
+    // The failure log names what the build was for: a title without its description by its output.
+    EXPECT_TRUE(readFile(TGlobalOption::GetDvdLogFile())
+                    .contains("The command Scripted could not be built for /videos/holiday.mp4: "));
+    EXPECT_TRUE(startRecord());
 
     script.set(9);
     EXPECT_EQ(job.ConvertItemTwoPass(&cmd, &item), 9);

@@ -355,6 +355,10 @@ void addUrl(const JourneyProgram& user, const QString& address)
     ASSERT_TRUE(form.isValid()) << "no online source window";
     user.click(form, OnlineAddressEdit);
     user.type(form, address);
+    // Read back before Enter: an address that took a key twice or lost one would be read, and fail, as the
+    // program's answer to another address.
+    const QString held = user.copyFocusedText(form);
+    ASSERT_EQ(held, address) << "the online source window's address box took other keys than typed";
     // Add takes no press until the address's formats are read, and is drawn off till then.
     const QByteArray addOff = lookAtRest(user, form, OnlineAddButton);
     // Enter reads the address's formats.
@@ -596,8 +600,14 @@ void trim(const JourneyProgram& user, const Window& editor, const QString& start
     user.click(editor, EnablePageCheckBox);
     user.click(editor, TrimStartSeconds);
     user.type(editor, startSeconds);
+    // Each picker is read back before the journey goes on, as it shows the time ("00:00:02").
+    const QString startShown = user.copyFocusedText(editor);
+    ASSERT_EQ(startShown, QStringLiteral("00:00:") + startSeconds) << "the trim's start took other keys than typed";
     user.click(editor, TrimEndPicker);
     retype(user, editor, end);
+    const QString endShown = user.copyFocusedText(editor);
+    const QString endTyped = end.mid(0, 2) + u':' + end.mid(2, 2) + u':' + end.mid(4, 2);
+    ASSERT_EQ(endShown, endTyped) << "the trim's end took other keys than typed";
 }
 
 void typeCrop(const JourneyProgram& user, const Window& editor, const QRect& crop)

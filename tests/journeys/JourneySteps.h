@@ -82,7 +82,8 @@ QString greyClip(const QString& folder, const QString& name);
 // The share of the pixels that are mid grey, as the grey clip's picture shows.
 double midGreyShare(const QByteArray& grey);
 
-// Add URL, then the online source window: the address typed, its formats read, the first added.
+// Add URL, then the online source window: the address typed and read back (a fatal failure naming what the box
+// held when it is not the address), its formats read, the first added.
 void addUrl(const JourneyProgram& user, const QString& address);
 // Add Video, then the file dialog: the folder of the first path, then the files' names.
 void addVideoFiles(const JourneyProgram& user, const QStringList& paths);
@@ -123,7 +124,8 @@ constexpr QRect EditorPlayArea { 12 + 8, 49 + 8, 484, 272 };
 // over a preview whose player never started.
 constexpr QRect EditorPreviewControls { 12, 342, 500, 30 };
 // In the video edit window: Enable Trim on the Trim page, a click on the start's seconds and their digits
-// typed ("02"), then the end's whole time typed over it as digits alone ("000005").
+// typed ("02"), then the end's whole time typed over it as digits alone ("000005"); each picker read back (a
+// fatal failure naming the time it showed when it is not the one typed).
 void trim(
     const JourneyProgram& user, const JourneyProgram::Window& editor, const QString& startSeconds, const QString& end);
 // In the video edit window: Enable Crop on the Crop & Expand page with the rectangle typed into its boxes,

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The loader window: records the messages and the hand-overs in the order they reach the user-interface
@@ -116,6 +120,38 @@ TEST(GetMediaInfoThread, FilesLeftOutAreToldByWhetherTheyCouldBeRead)
     readAll({ missing, notes, noFile, failing, empty }, window);
     EXPECT_EQ(window.leftOut.CouldNotRead, (QStringList { missing, noFile, failing }));
     EXPECT_EQ(window.leftOut.NotMedia, (QStringList { notes, empty }));
+}
+
+// A FIFO among the files, as one dropped under a video's name: opening it would wait for a writer, and the
+// load with it. It is named at once as not read, and the files after it are read.
+TEST(GetMediaInfoThread, AFifoIsNamedAsNotReadWithoutWaitingForAWriter)
+{
+    const QString clip = ProbeFixtures::mp4Clip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir folder;
+    const QString fifo = QDir(folder.path()).filePath(QStringLiteral("pipe.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    LoaderWindow window;
+    TGetMediaInfoThread thread;
+    thread.Files() = QStringList { fifo, clip };
+    thread.SetLoaderWindow(&window);
+    thread.SetOnMediaInfo([&window](std::unique_ptr<MediaFileInfo> info, TGetMediaInfoThread* from) {
+        window.receive(std::move(info), from);
+    });
+    thread.start();
+    const bool finished = TestSupport::waitFor([&] { return window.events.contains(QStringLiteral("1501")); });
+    // A reader still waiting on the FIFO is let go by a writer that opens and closes it, so that a failing
+    // case cannot hang the test.
+    while (!thread.wait(QDeadlineTimer(0))) {
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+        TestSupport::waitFor([&] { return thread.isFinished(); }, 100);
+    }
+    EXPECT_TRUE(finished) << "the load waited on the FIFO";
+    EXPECT_EQ(window.leftOut.CouldNotRead, QStringList { fifo });
+    EXPECT_TRUE(window.leftOut.NotMedia.isEmpty()) << window.leftOut.NotMedia;
+    EXPECT_TRUE(window.events.contains(QStringLiteral("info ") + clip)) << window.events;
 }
 
 TEST(GetMediaInfoThread, WithoutCallbackOrWindow_ReadsAllFilesAndEnds)

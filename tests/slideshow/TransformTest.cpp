@@ -46,6 +46,27 @@ TEST(Transform, WithoutTheModuleInitLibFailsWithTheErrorBox)
     EXPECT_FALSE(transform.Transform());
 }
 
+// A module with the six entries every transition module has, and no display shape, renders the show: the shape
+// it is told goes unused, and no error box comes.
+TEST(Transform, AModuleWithoutTheDisplayShapeRendersTheShow)
+{
+    TestSupport::ProgramFolderOverride folder(QStringLiteral(VELT_SIX_ENTRY_TRANSITION_DIR));
+    TestSupport::MessageBoxRecorder boxes;
+    QTemporaryDir pictures;
+    CTransform transform;
+    ASSERT_TRUE(transform.InitLib());
+    ASSERT_TRUE(transform.Init(Width, Height, true, true, 25));
+    transform.SetDisplayShape(QSize(16, 9));
+    transform.AddPictureFile(picture(pictures, QStringLiteral("red.png"), { 8, 8 }, Qt::red), 0);
+    transform.AddFinished();
+    TReadPictureThread reader(&transform);
+    reader.start();
+
+    EXPECT_EQ(takeEveryFrame(transform), 1);
+    EXPECT_TRUE(reader.wait(TestSupport::hangTimeout()));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 TEST(Transform, AFrameOfNoSizeCreatesNoJob)
 {
     CTransform transform;

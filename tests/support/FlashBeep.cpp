@@ -37,6 +37,7 @@ constexpr int MakingTimeoutMs = 180000;
 // The frames that flash, by number: at 1, 3, 6 and 7.4 s of the PAL title, at 1, 3 and 5 s of the film.
 const QList<int> PalFlashFrames = { 25, 75, 150, 185 };
 constexpr int PalFrames = 200;
+constexpr int LongPalFrames = 2000;
 static_assert(PalFrames == int(SyncFeatureSeconds * 25));
 const QList<int> FilmFlashFrames = { 24, 72, 120 };
 constexpr int FilmFrames = 144;
@@ -127,18 +128,36 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
 }
 
 // A PAL feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
-// `soundStart` into it: ffmpeg's arguments without the output.
+// `soundStart` into it (before it, when negative): ffmpeg's arguments without the output.
 QStringList palFeature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames)
 {
     QList<double> beeps;
     for (const double flash : times(flashFrames, PalFrame))
         beeps << flash - soundStart;
+    // A sound that starts first moves the picture instead, which keeps its frames as they come rather than
+    // fill the time before it with copies of its first.
+    const QStringList earlySound = { "-itsoffset", QString::number(-soundStart) };
+    const QStringList lateSound = { "-itsoffset", QString::number(soundStart) };
+    const QStringList framesAsTheyCome = { "-fps_mode:v", "passthrough" };
     // The picture ends by its own length: a count of output frames would end the sound with it, short of its
     // last packets.
-    return { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
-        flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames), "-itsoffset",
-        QString::number(soundStart), "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map",
-        "0:v", "-map", "1:a", "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
+    return (soundStart < 0 ? earlySound : QStringList())
+        + QStringList { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
+              flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames) }
+    + (soundStart < 0 ? QStringList() : lateSound)
+        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map", "0:v", "-map",
+              "1:a", "-target", "pal-dvd" }
+    + (soundStart < 0 ? framesAsTheyCome : QStringList())
+        + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
+}
+
+// dvdauthor's chapter list of the feature's cells.
+QByteArray chapterMarks()
+{
+    QByteArray marks = "0";
+    for (const double at : SyncChapterSeconds)
+        marks += ",0:" + QByteArray::number(at, 'f', 1).rightJustified(4, '0');
+    return marks;
 }
 
 // PAL clips in DVD layout by file name, and how the disc's titles play them; a change gives the disc a new
@@ -303,6 +322,17 @@ const Title& chapterTitle()
     return title;
 }
 
+const Title& longPalTitle()
+{
+    static const QList<int> flashFrames = { 25, 75, 150, 1000, 1900 };
+    static const Title title {
+        sharedPalDisc(QStringLiteral("flash-long-pal-dvd"),
+            { { { "long.mpg", palFeature(flashFrames, 0, LongPalFrames) } }, playing("long.mpg") }),
+        1, times(flashFrames, PalFrame), PalFrame, LongPalFrames * PalFrame
+    };
+    return title;
+}
+
 QString lateSoundClip()
 {
     constexpr double seconds = 4;
@@ -329,10 +359,13 @@ const QString& syncDisc()
               { "stilllate.mpg", palFeature(syncFlashFrames(), SyncStillFeatureLateSeconds) },
               { "mute.mpg", stillClip(SyncMuteSeconds, false) },
               { "feature.mpg", palFeature(syncFlashFrames(), 0) },
+              { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
           },
             playing("late.mpg")
                 + "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
-                  "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n" });
+                  "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n"
+                  "   <pgc><vob file=\"feature.mpg\" chapters=\""
+                + chapterMarks() + "\"/></pgc>\n" + playing("early.mpg") });
     return disc;
 }
 

@@ -23,6 +23,9 @@ struct Title {
 
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.
 const Title& palTitle();
+// An 80 s PAL title at 16:9 with one AC-3 stereo stream, flashing at 1, 3, 6, 40 and 76 s: long enough that
+// far more than a pipe holds follows a trim of its first seconds.
+const Title& longPalTitle();
 // An NTSC film of 6 s at 16:9 (pictures at 23.976 a second flagged to repeat fields up to 29.97) with one
 // AC-3 stereo stream, title 1 of its disc.
 const Title& filmTitle();
@@ -48,10 +51,17 @@ enum SyncTitle {
     SyncStillWithShortSound,
     // `SyncMuteSeconds` of a still picture without sound, then the feature with its sound from its start
     SyncMuteStill,
+    // the feature as one stream cut into cells at `SyncChapterSeconds`, as a bought feature is cut at its
+    // chapters: each chapter's last sound is stored in the cell after it
+    SyncChapters,
+    // the feature, its sound starting `SyncEarlySoundSeconds` before its picture
+    SyncEarlySound,
 };
 inline constexpr double SyncLateSoundSeconds = 1.0;
 inline constexpr double SyncStillFeatureLateSeconds = 0.2;
 inline constexpr double SyncMuteSeconds = 3;
+inline constexpr double SyncChapterSeconds[] = { 1.5, 3.3, 5.1, 6.7 };
+inline constexpr double SyncEarlySoundSeconds = 0.2;
 
 // A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
 // flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its

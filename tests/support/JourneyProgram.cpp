@@ -31,8 +31,6 @@ constexpr int PollIntervalMs = 50;
 // A question to the X server asked again and again in a wait gets a share of the wait: one that never comes
 // back then costs that share, and the wait asks again.
 constexpr int QueryTimeoutMs = TestSupport::HangTimeoutMs / 12;
-// How often a file dialog that has not taken the keyboard is clicked on, each within its share of the wait.
-constexpr int KeyboardAsks = 6;
 
 // The program's main window: its caption and design size.
 const QString MainCaption = QStringLiteral("Velt Video Converter");
@@ -41,34 +39,65 @@ constexpr int MainHeight = 666;
 // The skinned frame's close button, anchored to the top right corner: its middle, from the right edge.
 constexpr QPoint CloseFromTopRight { 32, 12 };
 
-QString failureFolder()
+// Where a failed journey leaves what it saw: <build>/journey-failures/<suite>.<test><suffix>; empty outside a test.
+// The folder is made as the first thing is saved there.
+QString failureFile(const QString& suffix)
 {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!test)
+        return {};
     QDir build(TestSupport::programFolder());
     build.cdUp();
-    return build.filePath(QStringLiteral("journey-failures"));
+    const QString folder = build.filePath(QStringLiteral("journey-failures"));
+    const QString name = QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+    return QDir(folder).filePath(name + suffix);
 }
 
 } // namespace
 
+// Saves the screen the moment the test first fails, while it shows what the failed check met: a journey that
+// goes on after a failed check may quit the program before it ends, and a picture taken then shows nothing.
+// The picture's name is settled beforehand: the test framework is not to be asked while it reports a failure.
+class JourneyProgram::FailureWatch : public testing::EmptyTestEventListener {
+public:
+    explicit FailureWatch(const JourneyProgram& user)
+        : m_user(user)
+        , m_picture(failureFile(QStringLiteral(".png")))
+    {
+    }
+
+    void OnTestPartResult(const testing::TestPartResult& result) override
+    {
+        if (!result.failed() || m_saved)
+            return;
+        m_saved = true;
+        if (!m_picture.isEmpty() && QDir().mkpath(QFileInfo(m_picture).path()) && m_user.saveScreenshot(m_picture))
+            std::fprintf(stderr, "screen at the first failure saved as %s\n", qPrintable(m_picture));
+    }
+
+private:
+    const JourneyProgram& m_user;
+    const QString m_picture;
+    bool m_saved = false;
+};
+
 JourneyProgram::JourneyProgram()
+    : m_failureWatch(std::make_unique<FailureWatch>(*this))
 {
     EXPECT_FALSE(m_xServer.display().isEmpty()) << "no private X server";
     EXPECT_TRUE(m_home.isValid());
+    testing::UnitTest::GetInstance()->listeners().Append(m_failureWatch.get());
 }
 
 JourneyProgram::~JourneyProgram()
 {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (test && testing::Test::HasFailure()) {
-        QDir().mkpath(failureFolder());
-        const QString name = QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
-        const QString picture = QDir(failureFolder()).filePath(name + QStringLiteral(".png"));
-        if (saveScreenshot(picture))
-            std::fprintf(stderr, "screen saved as %s\n", qPrintable(picture));
+    testing::UnitTest::GetInstance()->listeners().Release(m_failureWatch.get());
+    if (testing::Test::HasFailure()) {
         std::fprintf(stderr, "program's error output:\n%s\n", qPrintable(errorOutput()));
         const QString stacks = threadStacks();
         if (!stacks.isEmpty()) {
-            QFile file(QDir(failureFolder()).filePath(name + QStringLiteral(".stacks.txt")));
+            QFile file(failureFile(QStringLiteral(".stacks.txt")));
+            QDir().mkpath(QFileInfo(file.fileName()).path());
             if (file.open(QIODevice::WriteOnly))
                 file.write(stacks.toUtf8());
             std::fprintf(stderr, "program's threads saved as %s\n", qPrintable(file.fileName()));
@@ -90,8 +119,8 @@ bool JourneyProgram::start(const QStringList& arguments)
         return m_main.isValid() || !running();
     });
     if (!running()) {
-        ADD_FAILURE() << "the program ended as it started, status " << m_process->exitCode() << ": "
-                      << qPrintable(errorOutput());
+        // A start that finds another instance's lock ends so, with status 0 and nothing on its error output.
+        ADD_FAILURE() << "the program ended as it started, before any main window showed: " << qPrintable(endReport());
         return false;
     }
     if (!m_main.isValid()) {
@@ -187,12 +216,29 @@ std::optional<int> JourneyProgram::runAnother(const QStringList& arguments) cons
 
 bool JourneyProgram::quit()
 {
-    if (!running())
+    if (!running()) {
+        ADD_FAILURE() << "the program had ended before it was quit: " << qPrintable(endReport());
         return false;
+    }
     click(m_main, { m_main.place.width() - CloseFromTopRight.x(), CloseFromTopRight.y() });
-    if (!m_process->waitForFinished(TestSupport::hangTimeout()))
-        return false;
-    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+    const bool ended = m_process->waitForFinished(TestSupport::hangTimeout());
+    if (ended && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0)
+        return true;
+    ADD_FAILURE() << "quitting, the program " << (ended ? "ended: " : "still ran at the deadline: ")
+                  << qPrintable(endReport());
+    return false;
+}
+
+QString JourneyProgram::endReport() const
+{
+    if (!m_process)
+        return QStringLiteral("it was never started");
+    if (running())
+        return QStringLiteral("it runs; its error output: ") + errorOutput();
+    const QString how = m_process->exitStatus() == QProcess::CrashExit
+        ? QStringLiteral("by a signal")
+        : QStringLiteral("with status %1").arg(m_process->exitCode());
+    return QStringLiteral("it ended %1; its error output: %2").arg(how, errorOutput());
 }
 
 bool JourneyProgram::endBySignal(int signalNumber)
@@ -344,19 +390,30 @@ unsigned long JourneyProgram::focusedWindow() const
 
 QString JourneyProgram::keyboardReport(const Window& window) const
 {
+    const unsigned long holder = focusedWindow();
+    QString holderTitle;
     QString shown;
-    for (const Window& each : windows())
+    for (const Window& each : windows()) {
         shown += QStringLiteral(" %1 \"%2\"").arg(each.id).arg(each.title);
-    return QStringLiteral("the window \"%1\" (%2) never took the keyboard, which window %3 holds; shown:%4")
+        if (each.id == holder)
+            holderTitle = QStringLiteral(" \"%1\"").arg(each.title);
+    }
+    return QStringLiteral("the window \"%1\" (%2) never took the keyboard, which window %3%4 holds; shown:%5")
         .arg(window.title)
         .arg(window.id)
-        .arg(focusedWindow())
+        .arg(holder)
+        .arg(holderTitle)
         .arg(shown);
+}
+
+bool JourneyProgram::keyboardTaken(const Window& window) const
+{
+    return waitFor([&] { return hasKeyboard(window); });
 }
 
 bool JourneyProgram::waitForKeyboard(const Window& window) const
 {
-    if (waitFor([&] { return hasKeyboard(window); }))
+    if (keyboardTaken(window))
         return true;
     ADD_FAILURE() << keyboardReport(window).toStdString();
     return false;
@@ -403,14 +460,9 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
     // leave another path in the box; pasted, the path arrives whole.
     ASSERT_TRUE(putOnClipboard(text)) << "the clipboard could not be given the path " << text.toStdString();
     const QList<Window> shownBefore = windows();
-    // Qt's dialog keeps the keyboard in its file-name box; a click on the window, on its top edge away from
-    // every control, asks for the keyboard as a user's click does. Where none comes, the user clicks again.
-    bool holds = false;
-    for (int ask = 0; ask < KeyboardAsks && !holds; ++ask) {
-        click(dialog, { dialog.place.width() / 2, 2 });
-        holds = waitFor([&] { return hasKeyboard(dialog); }, DefaultTimeoutMs / KeyboardAsks);
-    }
-    ASSERT_TRUE(holds) << keyboardReport(dialog).toStdString() << " after " << KeyboardAsks << " clicks";
+    // Qt's dialog takes the keyboard as it opens and keeps it in its file-name box. Nothing clicks it to take
+    // the keyboard: a dialog that opened without it, which a user would meet, fails here.
+    ASSERT_TRUE(keyboardTaken(dialog)) << keyboardReport(dialog).toStdString();
     key(dialog, QStringLiteral("ctrl+a"));
     key(dialog, QStringLiteral("ctrl+v"));
     // Enter must come once the box holds the path, which on a busy machine the program reads from the clipboard

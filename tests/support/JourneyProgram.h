@@ -34,8 +34,9 @@ class QProcess;
 //     ASSERT_TRUE(user.waitFor([&] { return QFileInfo::exists(output); }));
 //
 // Every wait has a generous deadline for a loaded machine and returns false (or an empty window) when it
-// runs out. When the test has failed, the destructor saves a picture of the screen as
-// <build>/journey-failures/<suite>.<test>.png, then ends the program.
+// runs out. The moment the test first fails, a picture of the screen is saved as
+// <build>/journey-failures/<suite>.<test>.png; when the test has failed, the destructor saves the program's
+// thread stacks beside it and reports its error output, then ends the program.
 class JourneyProgram {
 public:
     // A deadline for anything a user waits for (a window, a file, a conversion of a few seconds): it only
@@ -91,7 +92,7 @@ public:
     // The main window as last found by start().
     const Window& mainWindow() const { return m_main; }
     // Closes the main window with its close button, as a user quits, and waits for the process to end;
-    // true when it ended by itself with status 0.
+    // true when it ended by itself with status 0, else a failure of the test saying how it ended.
     bool quit();
     // Sends the signal to the program, as a desktop session that ends sends SIGTERM to its programs, and
     // waits for the process to end; true when it ended by itself with status 0.
@@ -135,6 +136,9 @@ public:
     void key(const Window& window, const QString& keys) const;
     // Whether the X server sends the keys to the window now.
     bool hasKeyboard(const Window& window) const;
+    // The file-dialog steps below act once the dialog holds the keyboard, as the program gives it to a dialog
+    // it opens; they never click to give it, and fail naming the window that holds it when the dialog never
+    // takes it.
     // Qt's own file dialog: pastes the text whole into its file-name box, in place of what it held, presses
     // Enter once the box holds it, and waits for the dialog to go (Enter pressed again when the dialog's
     // completion list took it). A folder's path opens that folder; a path or names ("a.mp4" "b.mp4") of
@@ -197,8 +201,12 @@ public:
     QString threadStacks() const;
 
 private:
+    class FailureWatch;
+
     bool xdotool(
         const QStringList& arguments, QByteArray* output = nullptr, int timeoutMs = TestSupport::HangTimeoutMs) const;
+    // How the program stands, for failures: running, or how it ended; with its error output.
+    QString endReport() const;
     // The window the X server sends the keys to; 0 when it could not be asked.
     unsigned long focusedWindow() const;
     // What a failure says of a window that never took the keyboard: the window that holds it, and what shows.
@@ -207,7 +215,9 @@ private:
     bool putOnClipboard(const QString& text) const;
     // The text of the X selection ("clipboard", or "primary": what is selected); empty when it holds none.
     QString selection(const QString& name) const;
-    // Waits for the window to hold the keyboard; a failure of the test when it never did.
+    // Waits for the window to hold the keyboard, which nothing gives it but the program: true once it does.
+    bool keyboardTaken(const Window& window) const;
+    // As keyboardTaken; a failure of the test, naming the window that holds the keyboard, when it never did.
     bool waitForKeyboard(const Window& window) const;
     // Reads the file dialog's name box back; a failure of the test when it does not come to hold the text.
     void expectFileNameBoxHolds(const Window& dialog, const QString& text) const;
@@ -217,6 +227,7 @@ private:
     // Sets up the process to run the program with the arguments in this session.
     void prepare(QProcess& process, const QStringList& arguments) const;
 
+    std::unique_ptr<FailureWatch> m_failureWatch;
     PrivateXServer m_xServer;
     PrivateHome m_home;
     std::unique_ptr<QProcess> m_process;

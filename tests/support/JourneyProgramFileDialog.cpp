@@ -59,7 +59,9 @@ bool JourneyProgram::completionListShown(const Window& dialog) const
 
 void JourneyProgram::typeIntoFileNameBox(const Window& dialog, const QString& text) const
 {
-    // A click into the box gives it the keyboard, also after the dialog's list took it.
+    // A click into the box gives it the dialog's keyboard, also after the dialog's list took it; the dialog
+    // must hold the keyboard before, as the program gives it, so that the click does not give it instead.
+    ASSERT_TRUE(keyboardTaken(dialog)) << keyboardReport(dialog).toStdString();
     click(dialog, fileNameBoxEnd(dialog));
     key(dialog, QStringLiteral("ctrl+a"));
     type(dialog, text);
@@ -69,6 +71,7 @@ void JourneyProgram::typeIntoFileNameBox(const Window& dialog, const QString& te
 void JourneyProgram::pasteIntoFileNameBox(const Window& dialog, const QString& text) const
 {
     ASSERT_TRUE(putOnClipboard(text)) << "the clipboard could not be given " << text.toStdString();
+    ASSERT_TRUE(keyboardTaken(dialog)) << keyboardReport(dialog).toStdString();
     click(dialog, fileNameBoxEnd(dialog));
     key(dialog, QStringLiteral("ctrl+a"));
     key(dialog, QStringLiteral("ctrl+v"));

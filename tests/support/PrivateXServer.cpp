@@ -141,9 +141,11 @@ bool PrivateXServer::startOnce(QString* failure)
     posix_spawn_file_actions_adddup2(&actions, errors ? fileno(errors) : devnull, STDERR_FILENO);
     // By default the server resets whenever its last client leaves, and drops every client that connects
     // before the reset is over: the program started after the check below, or after a tool such as
-    // xdotool has come and gone, would fail to open its display.
+    // xdotool has come and gone, would fail to open its display. Keys do not repeat ("-r"): the server repeats
+    // a key held down past its delay (660 ms), and on a busy machine the release of a typed key can come that
+    // late, so that a key typed once arrived twice.
     std::vector<std::string> arguments { "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-        "-nocursor", "-noreset" };
+        "-nocursor", "-noreset", "-r" };
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -6,7 +6,8 @@
 
 // A virtual X server of the test program's own ("Xvfb -displayfd -noreset", no TCP), for tests that need real X
 // windows: a child process's picture embedded into a widget exists only on the xcb platform, and the
-// journeys drive the real program on it. DISPLAY points at it while it lives.
+// journeys drive the real program on it. DISPLAY points at it while it lives. It never repeats a key held
+// down: a key pressed once arrives once, however late its release comes.
 //
 // Many test programs start and end their servers at once. An ending server gives up its sockets before
 // its lock file, so a server starting in that moment can take the display's sockets and then meet the

@@ -51,7 +51,7 @@ void addTitleFacts(
     const ChildRun::StopSignal neverStopped;
     KoCoreHD::ProbedTitles probed;
     if (!mencoder.empty())
-        KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probed, neverStopped);
+        KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probed, neverStopped, {});
 }
 
 } // namespace

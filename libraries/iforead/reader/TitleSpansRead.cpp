@@ -146,10 +146,12 @@ void addPackets(const Sectors& data, PacketTimes& packets)
     }
 }
 
-// Ticks after a reference time, in milliseconds; 0 for a time before it.
-uint64_t after(uint64_t ticks, uint64_t reference)
+// Milliseconds from a reference time to a time in ticks: negative for a time before it, but never further before
+// it than a sound can lead its picture.
+int64_t offset(uint64_t ticks, uint64_t reference)
 {
-    return ticks > reference ? (ticks - reference) / TicksPerMillisecond : 0;
+    const int64_t milliseconds = (int64_t(ticks) - int64_t(reference)) / int64_t(TicksPerMillisecond);
+    return std::max(milliseconds, -DiscStructure::MaxSoundLeadMilliseconds);
 }
 
 bool cellIsOrdered(const cell_playback_t& cell)
@@ -189,7 +191,7 @@ std::optional<PacketTimes> packetsNearEdge(dvd_file_t* file, uint32_t first, uin
 
 // A cell's picture times and where each of its sound streams lies, in milliseconds of the title.
 struct CellSpans {
-    uint64_t end = 0;
+    int64_t end = 0;
     std::map<uint32_t, DiscStructure::Span> sounds;
 };
 
@@ -199,8 +201,13 @@ uint64_t frameTicks(const dvd_time_t& time)
     return (time.frame_u >> 6) == 1 ? 3600 : 3003;
 }
 
-// `start`: where the cell begins on the title's timeline; `wanted`: how many sound streams the title has.
-std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell, uint64_t start, size_t wanted)
+// `start`: where the cell begins on the title's timeline; `wanted`: how many sound streams the title has. Each
+// time is placed by the cell's own clock, from its first unit's start: cells authored apart restart their
+// timestamps, and the cells of one stream cut at its chapters go on from each other. A stream's sound is
+// stored ahead of or behind its pictures, so the first sound of a chapter's cell can belong before the cell's
+// start (the end of the chapter before) and the first of a title before its first picture: such sound lies
+// before the cell on the timeline, where it is played, not at the cell's start.
+std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell, int64_t start, size_t wanted)
 {
     const std::optional<UnitTimes> opening = unitAt(file, cell.first_sector);
     const std::optional<UnitTimes> closing = unitAt(file, cell.last_vobu_start_sector);
@@ -221,11 +228,11 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
     if (still && ends->lastPicture && *ends->lastPicture + 2 * frame < closing->end)
         pictureEnd = *ends->lastPicture + frame;
     CellSpans spans;
-    spans.end = start + after(pictureEnd, opening->start);
+    spans.end = start + std::max<int64_t>(0, offset(pictureEnd, opening->start));
     for (const auto& [id, times] : starts->sounds) {
         const auto end = ends->sounds.find(id);
-        const uint64_t from = start + after(times.first, opening->start);
-        const uint64_t to = end == ends->sounds.end() ? from : start + after(end->second.end, opening->start);
+        const int64_t from = start + offset(times.first, opening->start);
+        const int64_t to = end == ends->sounds.end() ? from : start + offset(end->second.end, opening->start);
         spans.sounds[id] = { from, std::max(from, to) };
     }
     return spans;

@@ -1,6 +1,7 @@
 #include "commands/ffmpeg/FFMPEGAudioConverterCmd.h"
 
 #include "commands/ffmpeg/SourceStreams.h"
+#include "platform/DebugLog.h"
 
 namespace ConverterCmd {
 
@@ -38,8 +39,10 @@ bool TFFMPEGAudioConverterCmd::BuildCommand(TVideoConverter::TDataBase& item)
         return false;
     // Null for an item that is no video file or online video, or whose source is not known.
     const MediaFileInfo* source = SourceStreams::Of(item);
-    if (!source || source->m_AudioCount == 0)
+    if (!source || source->m_AudioCount == 0) {
+        DebugLog::sendError(QStringLiteral("The source has no sound to convert"));
         return false;
+    }
     BeginVector();
 
     // The trim always goes before the input: no picture is made, so no subtitle file needs its timing.

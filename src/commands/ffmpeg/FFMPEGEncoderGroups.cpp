@@ -4,6 +4,7 @@
 
 #include "commands/ffmpeg/SourceStreams.h"
 #include "items/DataBase.h"
+#include "platform/DebugLog.h"
 
 #include <array>
 #include <vector>
@@ -234,8 +235,10 @@ bool TFFMPEGConverterCmd::AddEncoderGroup(TVideoConverter::TDataBase& item, cons
         case ConstantRate::None:
             break;
         case ConstantRate::MinMaxBufsizeNeedsBitrate:
-            if (target.VideoBitrate.isEmpty())
+            if (target.VideoBitrate.isEmpty()) {
+                DebugLog::sendError(QStringLiteral("dataBase->Target.VideoBitrate is empty"));
                 return false;
+            }
             addMinMaxBufsize();
             break;
         case ConstantRate::MinMaxBufsizeExceptIpod:

@@ -83,6 +83,8 @@ bool RunChosenGroup(TFFMPEGConverterCmd& cmd, TVideoConverter::TDataBase& item, 
         if (name.contains(QStringView(choice.fragment)))
             return (cmd.*choice.step)(item);
     }
+    DebugLog::sendError(
+        QStringLiteral("The command %1 has no encoder for the codec \"%2\"").arg(cmd.GetName(), codecName));
     return false;
 }
 
@@ -256,8 +258,10 @@ bool TFFMPEGAviConverterCmd::AddOutputFormat(TVideoConverter::TDataBase& item)
         tag = QStringLiteral("XVID");
     else if (codec.contains(u"divx"))
         tag = QStringLiteral("DIVX");
-    else
+    else {
+        DebugLog::sendError(QStringLiteral("An AVI of the video codec \"%1\" has no tag").arg(item.Target.VideoCodec));
         return false;
+    }
     AppendAll([this](const QString& arg) { AddArg(arg); },
         { QStringLiteral("-tag:v"), tag, QStringLiteral("-f"), QStringLiteral("avi") });
     return true;

@@ -11,6 +11,7 @@
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/dialogs/SkinEdit.h"
 
 #include <QComboBox>
@@ -189,7 +190,8 @@ void TLoadForm::BrowseButtonClick(QWidget*)
         ListClosingFileDialog imageOpenDialog(this);
         imageOpenDialog.setFileMode(QFileDialog::ExistingFile);
         imageOpenDialog.setNameFilter(QStringLiteral("*.iso (*.iso *.ISO)"));
-        if (imageOpenDialog.exec() != QDialog::Accepted || imageOpenDialog.selectedFiles().isEmpty())
+        if (imageOpenDialog.exec() != QDialog::Accepted || imageOpenDialog.selectedFiles().isEmpty()
+            || !NonUtf8Names::Usable(this, imageOpenDialog.selectedFiles().constFirst()))
             return;
         PathEdit->SetEditText(imageOpenDialog.selectedFiles().constFirst());
         ChangeOk->SetEnabled(true);
@@ -198,7 +200,7 @@ void TLoadForm::BrowseButtonClick(QWidget*)
     if (SourceKind != FolderKind)
         return;
     const QString folder = TGlobalOption::BrowseForFolder(this);
-    if (folder.trimmed().isEmpty())
+    if (folder.trimmed().isEmpty() || !NonUtf8Names::Usable(this, folder))
         return;
     if (folder.contains(u'/' + VideoTs)) {
         PathEdit->SetEditText(folder);

@@ -9,6 +9,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/dialogs/OptionsSave.h"
 #include "ui/dialogs/SkinEdit.h"
 
@@ -77,7 +78,7 @@ TMyEdit* newFolderEdit(QWidget* parent, int top)
 void browseInto(QWidget* owner, TMyEdit* edit, QString& option)
 {
     const QString folder = TGlobalOption::BrowseForFolder(owner);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !NonUtf8Names::Usable(owner, folder))
         return;
     edit->SetEditText(folder);
     option = folder;

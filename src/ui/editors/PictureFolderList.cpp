@@ -9,7 +9,9 @@
 #include "platform/MessageBoxPresenter.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
-#include "ui/dialogs/UnreadableFilesNote.h"
+#include "ui/dialogs/LeftOutFilesNote.h"
+#include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/editors/FolderAnswer.h"
 #include "ui/editors/PictureControls.h"
 #include "ui/editors/PictureInfoForm.h"
@@ -152,9 +154,10 @@ void PictureFolderList::AddButtonClick()
 {
     FileListPanel->setFocus();
     const QString folder = FolderOfAnswer(Form.BrowseForFolder(&Form));
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !NonUtf8Names::Usable(&Form, folder))
         return;
-    if (Item.AddFolder(folder)) {
+    QStringList notUtf8;
+    if (Item.AddFolder(folder, &notUtf8)) {
         MessageBoxPresenter::show(
             TLanguage::Instance()->GetMultiLanguage()->GetText(QStringLiteral("PICTUREINFO_MSGINFO"),
                 QStringLiteral("The folder has been exited, please choose another one.")),
@@ -167,8 +170,10 @@ void PictureFolderList::AddButtonClick()
     EnableLevelButtons();
     Form.StripView->RedrawStrip();
     Form.Interval->IntervalComboBoxChange();
+    if (!notUtf8.isEmpty())
+        TMsgForm::ShowNote(&Form, NonUtf8Names::Text(notUtf8));
     if (!unreadable.isEmpty())
-        UnreadableFilesNote::Show(&Form, unreadable);
+        LeftOutFilesNote::Show(&Form, unreadable);
 }
 
 void PictureFolderList::DeleteButtonClick()

@@ -8,6 +8,7 @@
 #include "readers/MediaProbe.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/editors/PictureControls.h"
 #include "ui/editors/PictureInfoForm.h"
 #include "ui/editors/SlideshowTiming.h"
@@ -124,7 +125,7 @@ void PictureMusic::UpdateMusicDuration()
 void PictureMusic::AddMusicButtonClick()
 {
     MusicBarPanel->setFocus();
-    for (const QString& path : Form.OpenMusicFiles(&Form, MusicFilter)) {
+    for (const QString& path : NonUtf8Names::Usable(&Form, Form.OpenMusicFiles(&Form, MusicFilter))) {
         if (std::unique_ptr<MediaFileInfo> info = probeMusic(path))
             AddMusicRow(std::move(info));
     }

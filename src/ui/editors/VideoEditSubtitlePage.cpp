@@ -12,6 +12,7 @@
 #include "items/VideoEditInfo.h"
 #include "readers/SubtitleFileCheck.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/editors/SubtitleCharset.h"
 #include "ui/editors/SubtitleFonts.h"
 
@@ -127,6 +128,10 @@ void VideoEditSubtitlePage::ChangeButtonSubtitleAddClick()
 
 bool VideoEditSubtitlePage::RefuseSubtitleFile(const QString& path, QString& codePage)
 {
+    if (NonUtf8Names::Lost(path)) {
+        Form.ShowNotice(NonUtf8Names::Text({ path }));
+        return true;
+    }
     using namespace SubtitleFileCheck;
     // The limits first: detection reads the whole file and would wait on a FIFO. A file that cannot be read
     // has nothing to detect.

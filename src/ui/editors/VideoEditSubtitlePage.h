@@ -23,9 +23,9 @@ public:
     void MyButtonInnerChecked(bool checked);
     void MyButtonExtraChecked(bool checked);
     void ChangeButtonSubtitleAddClick();
-    // True, after a notice saying why, when the file may not serve as subtitle: a FIFO or a device, too
-    // large, an endless line, or no subtitle text to read in the set detection names for it. A file taken
-    // gives `codePage` that set (unchanged when no detection answered).
+    // True, after a notice saying why, when the file may not serve as subtitle: a name that is no UTF-8, a
+    // FIFO or a device, too large, an endless line, or no subtitle text to read in the set detection names
+    // for it. A file taken gives `codePage` that set (unchanged when no detection answered).
     bool RefuseSubtitleFile(const QString& path, QString& codePage);
 
     // Character set of the external subtitle file.

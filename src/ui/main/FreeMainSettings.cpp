@@ -13,6 +13,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/LogUnit.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/AbnormalEnd.h"
 #include "ui/main/CoreList.h"
@@ -98,11 +99,18 @@ void TFreeMain::ConnectControls()
     connect(ButtonOption, &TMyButton::OnClick, Settings.get(), &MainSettings::ButtonOptionClick);
     connect(Settings.get(), &MainSettings::OutputFolderStored, this,
         [this](const QString& folder) { ListHost->OutputEdit->SetEditText(folder); });
-    // A drop adds the accepted videos in one probe run.
+    // A drop adds the accepted videos in one probe run, once the drop has ended: the program that dropped them
+    // waits for that end while a name refused first is shown.
     connect(ListHost.get(), &JobListHost::FilesDropped, this, [this](const QStringList& paths) {
         Sources->UpdateListEmptyFlag();
-        if (!paths.isEmpty())
-            ItemList->AddFiles(paths);
+        QMetaObject::invokeMethod(
+            this,
+            [this, paths] {
+                const QStringList usable = NonUtf8Names::Usable(this, paths);
+                if (!usable.isEmpty())
+                    ItemList->AddFiles(usable);
+            },
+            Qt::QueuedConnection);
     });
     connect(Actions.get(), &RowActions::ViewResetNeeded, this, &TFreeMain::ResetView);
     connect(Settings.get(), &MainSettings::LanguageChosen, this, &TFreeMain::ApplyLanguage);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/FormAnchors.h"
 #include "ui/dialogs/FormSkin.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/dialogs/OptionsSave.h"
 #include "ui/dialogs/SkinEdit.h"
 #include "ui/joblist/CustomBarManager.h"
@@ -229,7 +230,7 @@ void JobListHost::HideCenterButtonsWhenFilled()
 void JobListHost::MyButtonDestBrowseClick(QWidget*)
 {
     const QString folder = TGlobalOption::BrowseForFolder(&Window);
-    if (folder.trimmed().isEmpty())
+    if (folder.trimmed().isEmpty() || !NonUtf8Names::Usable(&Window, folder))
         return;
     OutputEdit->SetEditText(folder);
     TGlobalOption* options = TGlobalOption::Instance();

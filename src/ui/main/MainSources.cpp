@@ -15,6 +15,7 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/DvdIsoFolder.h"
 #include "ui/dialogs/MsgUnit.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/main/FreeMain.h"
 #include "ui/main/MainText.h"
@@ -101,7 +102,8 @@ void MainSources::ButtonVideoClick(QWidget*)
     UpdateListEmptyFlag();
     if (LastVideoFolder.isEmpty())
         LastVideoFolder = TGlobalOption::Instance()->GetUserVideoPath();
-    const QStringList files = FileDialogs::ChooseFiles(&Window, LastVideoFolder, VideoOpenDialogFilter);
+    const QStringList files
+        = NonUtf8Names::Usable(&Window, FileDialogs::ChooseFiles(&Window, LastVideoFolder, VideoOpenDialogFilter));
     if (files.isEmpty())
         return;
     // Names typed into the dialog can be of any kind: the reader tells which it can read, and names the others.
@@ -167,12 +169,12 @@ void MainSources::ButtonPhotoClick(QWidget*)
         return;
     UpdateListEmptyFlag();
     QString folder = TGlobalOption::BrowseForFolder(&Window);
-    if (folder.trimmed().isEmpty())
+    if (folder.trimmed().isEmpty() || !NonUtf8Names::Usable(&Window, folder))
         return;
     // The folder is handed over without its trailing "/", but the root stays "/".
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
-    Window.ItemList->AddImageFolder(folder, &PicturesLeftOut);
+    Window.ItemList->AddImageFolder(folder, &PicturesLeftOut, &PicturesNotUtf8);
 }
 
 void MainSources::MergeCheckBoxChecked(bool checked)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QUrl;
 class QWidget;
@@ -92,8 +93,10 @@ public:
     QString VideoOpenDialogFilter;
     // The folder of the last chosen video files; empty until the first click on ButtonVideo.
     QString LastVideoFolder;
-    // The pictures the photo folder being added left out as unreadable; named when its row arrives.
+    // The pictures the photo folder being added left out as unreadable, and those left out (with folders) for
+    // their names that are no UTF-8; named when its row arrives.
     QStringList PicturesLeftOut;
+    QStringList PicturesNotUtf8;
 
 private:
     void ConnectControls();
@@ -109,4 +112,6 @@ private:
     TVideoConverter::TDataList MergeableItems(qsizetype count) const;
 
     TFreeMain& Window;
+    // The videos that joined a merge since its rows were last shown: they take the chosen profile with them.
+    std::vector<TVideoConverter::ItemId> JoinedSinceShown;
 };

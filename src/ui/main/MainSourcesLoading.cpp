@@ -12,8 +12,9 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/LeftOutFilesNote.h"
 #include "ui/dialogs/MsgUnit.h"
-#include "ui/dialogs/UnreadableFilesNote.h"
+#include "ui/dialogs/NonUtf8Names.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/main/FreeMain.h"
@@ -21,6 +22,7 @@
 #include "ui/main/MainText.h"
 #include "ui/main/PictureBox.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace TVideoConverter;
@@ -55,7 +57,7 @@ void MainSources::OnLoadingFinished(const LeftOutFiles& leftOut)
     Window.ListHost->HideCenterButtonsWhenFilled();
     // One message for the whole load, before the list takes its profile.
     if (!leftOut.isEmpty())
-        UnreadableFilesNote::Show(&Window, leftOut.CouldNotRead, leftOut.NotMedia);
+        LeftOutFilesNote::Show(&Window, leftOut.CouldNotRead, leftOut.NotMedia);
     TBarListManage* list = Window.JobList;
     ProfileChoice& profiles = *Window.Profiles;
     if (ListWasEmpty && !list->Rows.empty()) {
@@ -140,6 +142,7 @@ void MainSources::OnVideoLoaded(const std::shared_ptr<TVideoData>& video)
             items.Merge(earlier);
             Window.Preview->ImageBigScreenshot->SetPicture(Window.Preview->LogoPicture);
         }
+        JoinedSinceShown.push_back(video->Id());
     } else {
         Window.Profiles->AddRowWithChooserTarget(video);
     }
@@ -171,11 +174,20 @@ void MainSources::OnMergeLoaded(const std::shared_ptr<TMergeData>& merge)
 {
     ProfileChoice& profiles = *Window.Profiles;
     profiles.AddMergeRowsWithChooserTarget(merge);
-    TCustomBarList* last = Window.JobList->Rows.empty() ? nullptr : Window.JobList->Rows.back();
-    if (last && last->Item && profiles.ChooserHasProfile()) {
-        profiles.ApplyChosenProfile(last, &last->Item->Target);
-        profiles.ApplyQualityBounds(&last->Item->Target, merge->Target.VbrQuality);
-        profiles.TakeChosenProfile(last);
+    // The last row takes the chosen profile, and so does every video that joined since the group's rows were
+    // last shown: files probed ahead join one after the other before the first of the group's messages comes,
+    // and a member that took no profile has no settings its conversion could be built from.
+    const std::vector<ItemId> joined = std::exchange(JoinedSinceShown, {});
+    const std::vector<TCustomBarList*> rows = Window.JobList->Rows;
+    if (!rows.empty() && profiles.ChooserHasProfile()) {
+        for (TCustomBarList* row : rows) {
+            if (!row->Item
+                || (row != rows.back() && std::find(joined.begin(), joined.end(), row->Item->Id()) == joined.end()))
+                continue;
+            profiles.ApplyChosenProfile(row, &row->Item->Target);
+            profiles.ApplyQualityBounds(&row->Item->Target, merge->Target.VbrQuality);
+            profiles.TakeChosenProfile(row);
+        }
     }
     LogItemList(*Window.ItemList);
     Window.ListHost->ScrollListToBar();
@@ -188,8 +200,10 @@ void MainSources::OnSingleSourceLoaded(const std::shared_ptr<TDataBase>& item)
     profiles.AddRowWithChooserTarget(item);
     Window.ListHost->HideCenterButtonsWhenFilled();
     // Named as unreadable video files are, before the list takes its profile.
+    if (photos && !PicturesNotUtf8.isEmpty())
+        TMsgForm::ShowNote(&Window, NonUtf8Names::Text(std::exchange(PicturesNotUtf8, {})));
     if (photos && !PicturesLeftOut.isEmpty())
-        UnreadableFilesNote::Show(&Window, std::exchange(PicturesLeftOut, {}));
+        LeftOutFilesNote::Show(&Window, std::exchange(PicturesLeftOut, {}));
     if (ListWasEmpty) {
         profiles.RunFirstProfilePrompt(0, [&profiles, item](TCustomBarList* row) {
             profiles.ApplyChosenProfile(row, &row->Item->Target);

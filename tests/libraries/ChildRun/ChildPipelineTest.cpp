@@ -1,5 +1,7 @@
 #include "ChildRun/ChildPipeline.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -74,4 +76,19 @@ TEST(ChildPipeline, AStopEndsBothAndAProgramThatCannotStartEndsTheOther)
     EXPECT_EQ(unstarted.failed, PipelineResult::Failed::Second);
     EXPECT_EQ(unstarted.second.ending, ChildResult::Ending::NotStarted);
     EXPECT_TRUE(unstarted.first.stopRequested);
+}
+
+// A first stage that opens its output for reading too (as mplayer's stream copy does) holds the pipe's other end
+// itself: once the second has what it needs and ends with success, nothing breaks the first's pipe, and the
+// first would wait on the full pipe for ever. It is ended, and the pipeline succeeds.
+TEST(ChildPipeline, ASecondThatSucceedsEndsAFirstThatHoldsThePipeItself)
+{
+    const TestSupport::Watchdog watchdog("a pipeline whose first holds its own pipe");
+    StopSignal stop;
+    const PipelineResult result = runPipeline(
+        shellStage("exec 4<>/dev/fd/3; exec yes >&4"), shellStage("head -c 10 /dev/fd/3 >/dev/null"), stop, ShortWaits);
+    EXPECT_EQ(result.failed, PipelineResult::Failed::None);
+    EXPECT_EQ(result.second.exitStatus, 0);
+    EXPECT_TRUE(result.first.stopRequested);
+    EXPECT_EQ(result.first.ending, ChildResult::Ending::Signalled);
 }

@@ -227,3 +227,38 @@ TEST(ChildProcess, FindsProgramsOnPath)
     EXPECT_FALSE(findProgram("sh").empty());
     EXPECT_EQ(findProgram("velt-no-such-program"), "");
 }
+
+// A program that says its work is done and then hangs on its way out, deaf to the polite signals, is ended
+// after its wait, and its end counts as a success; one that exits by itself is untouched.
+TEST(ChildProcess, AChildThatHangsAfterSayingItIsDoneIsEndedAndSucceeds)
+{
+    const TestSupport::Watchdog watchdog("a child that hangs after its work");
+    const StopTimings timings { std::chrono::milliseconds(300), std::chrono::milliseconds(300),
+        std::chrono::milliseconds(300) };
+    struct Case {
+        const char* script;
+        bool endedAfterWork;
+    };
+    const Case cases[] = {
+        { "trap '' INT TERM; echo done; while :; do read -r _; done", true },
+        { "echo done; exit 0", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        StopSignal workDone;
+        ChildCommand command;
+        command.arguments = { findProgram("sh"), "-c", c.script };
+        command.workDone = &workDone;
+        const StopSignal notRaised;
+        const ChildResult result = runChild(
+            command,
+            [&](const std::string& line) {
+                if (line == "done")
+                    workDone.raise();
+            },
+            {}, notRaised, timings);
+        EXPECT_EQ(result.endedAfterWork, c.endedAfterWork);
+        EXPECT_TRUE(succeeded(result));
+        EXPECT_FALSE(result.stopRequested);
+    }
+}

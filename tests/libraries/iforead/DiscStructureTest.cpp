@@ -85,17 +85,18 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
 {
     DiscStructure::TitleSpans spans;
     spans.picture = { 0, 4006 };
-    spans.sounds = { { 128, { 294, 4006 }, { { 294, 1000 }, { 1200, 4006 } } }, { 2, { 0, 3418 }, {} } };
+    spans.sounds = { { 128, { 294, 4006 }, { { 294, 1000 }, { 1200, 4006 } } }, { 2, { -205, 3418 }, {} } };
     const std::optional<DiscStructure::TitleSpans> read = DiscStructure::parseSpans(DiscStructure::serialise(spans));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->picture.end, 4006u);
+    EXPECT_EQ(read->picture.end, 4006);
     ASSERT_EQ(read->sounds.size(), 2u);
     EXPECT_EQ(read->sounds[0].id, 128u);
-    EXPECT_EQ(read->sounds[0].span.start, 294u);
-    EXPECT_EQ(read->sounds[1].span.end, 3418u);
+    EXPECT_EQ(read->sounds[0].span.start, 294);
+    EXPECT_EQ(read->sounds[1].span.start, -205);
+    EXPECT_EQ(read->sounds[1].span.end, 3418);
     ASSERT_EQ(read->sounds[0].pieces.size(), 2u);
-    EXPECT_EQ(read->sounds[0].pieces[1].start, 1200u);
-    EXPECT_EQ(read->sounds[0].pieces[1].end, 4006u);
+    EXPECT_EQ(read->sounds[0].pieces[1].start, 1200);
+    EXPECT_EQ(read->sounds[0].pieces[1].end, 4006);
     EXPECT_TRUE(read->sounds[1].pieces.empty());
 
     const std::string picture = "picture 0 4000\n";
@@ -111,6 +112,10 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
         { "two pictures", picture + picture + "end\n", false },
         { "an end before the start", "picture 4000 0\nend\n", false },
         { "a time beyond any title's", "picture 0 921600000001\nend\n", false },
+        { "sound a second before its picture", picture + "sound 128 -1000 4000\nend\n", true },
+        { "sound longer before its picture than a disc holds it", picture + "sound 128 -1001 4000\nend\n", false },
+        { "a sign alone", picture + "sound 128 - 4000\nend\n", false },
+        { "two signs", picture + "sound 128 --5 4000\nend\n", false },
         { "a stream id beyond 255", picture + "sound 256 0 4000\nend\n", false },
         { "a title's structure instead", Title + "end\n", false },
         { "no closing line", picture, false },

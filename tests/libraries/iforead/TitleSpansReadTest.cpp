@@ -41,12 +41,14 @@ TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
             { { 0, 128 }, { 40 + FlashBeep::SyncStillFeatureLateSeconds * 1000, 8040 } } },
         { "a still picture without sound, then the feature's sound", FlashBeep::SyncMuteStill,
             FlashBeep::SyncMuteSeconds * 1000 + 8000, { { FlashBeep::SyncMuteSeconds * 1000, 11000 } } },
+        { "a sound that starts before its picture", FlashBeep::SyncEarlySound, 8000,
+            { { -FlashBeep::SyncEarlySoundSeconds * 1000, 8000 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<DiscStructure::TitleSpans> spans = readSpans(FlashBeep::syncDisc(), c.title);
         ASSERT_TRUE(spans);
-        EXPECT_EQ(spans->picture.start, 0u);
+        EXPECT_EQ(spans->picture.start, 0);
         EXPECT_NEAR(double(spans->picture.end), c.pictureMs, Frame);
         ASSERT_EQ(spans->sounds.size(), 1u);
         const DiscStructure::SoundSpan& sound = spans->sounds.front();
@@ -59,4 +61,22 @@ TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
         EXPECT_EQ(sound.span.start, sound.pieces.front().start);
         EXPECT_EQ(sound.span.end, sound.pieces.back().end);
     }
+}
+
+// A feature cut into cells at its chapters is one stream: the sound of each chapter's last pictures is stored
+// in the next cell's first packs, and lies where it is played, so the cells' sound follows on without a gap.
+TEST(TitleSpansRead, FindsNoGapInTheSoundOfAFeatureCutAtItsChapters)
+{
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
+    constexpr double Frame = 40;
+    const std::optional<DiscStructure::TitleSpans> spans = readSpans(FlashBeep::syncDisc(), FlashBeep::SyncChapters);
+    ASSERT_TRUE(spans);
+    EXPECT_NEAR(double(spans->picture.end), FlashBeep::SyncFeatureSeconds * 1000, Frame);
+    ASSERT_EQ(spans->sounds.size(), 1u);
+    const std::vector<DiscStructure::Span>& pieces = spans->sounds.front().pieces;
+    ASSERT_EQ(pieces.size(), std::size(FlashBeep::SyncChapterSeconds) + 1);
+    EXPECT_NEAR(double(pieces.front().start), 0, Frame);
+    EXPECT_NEAR(double(pieces.back().end), FlashBeep::SyncFeatureSeconds * 1000, Frame);
+    for (size_t i = 1; i < pieces.size(); ++i)
+        EXPECT_NEAR(double(pieces[i].start), double(pieces[i - 1].end), Frame) << "chapter " << i;
 }

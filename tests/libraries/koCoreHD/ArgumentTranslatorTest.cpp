@@ -489,8 +489,8 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     const std::vector<Interval> late = { { 0.295, 4 } };
     // A still picture's frame with 0.128 s of sound, then a cell whose sound starts 0.2 s after its picture.
     const std::vector<Interval> afterStill = { { 0, 0.128 }, { 0.24, 8.2 } };
-    const std::string stillFilters = "asplit=2[s0][s1];[s0]atrim=end=0.127[p0];[s1]atrim=start=0.127,"
-                                     "asetpts=PTS-STARTPTS,adelay=delays=112:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
+    const std::string stillFilters = "asplit=2[s0][s1];[s0]atrim=end=0.128[p0];[s1]atrim=start=0.128,"
+                                     "asetpts=PTS-STARTPTS,adelay=delays=111:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
     struct LateCase {
         const char* rule;
         std::vector<Interval> pieces;
@@ -520,7 +520,7 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
         { "a sound copied beside a new picture is moved behind its silence in MPEG clock ticks", afterStill,
             { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001", "-o", Inter },
-            secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11430)*10080", "-t", "5" }, { "-c:a", "copy" }, "mpegts") },
+            secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11520)*9990", "-t", "5" }, { "-c:a", "copy" }, "mpegts") },
         { "where its container cannot move it, it is encoded again as the disc's own kind", late,
             { "-of", "avi", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
@@ -532,6 +532,13 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
                 "copy", "-f", "dvd", Movie } },
         { "a sound less than half a frame late stays", { { 0.015, 4 } }, aac, aacFirstStage + Args { "-o", Inter },
             aacSecondStage({}) },
+        { "a sound that starts before its picture is cut there", { { -0.205, 8 } }, aac,
+            aacFirstStage + Args { "-o", Inter }, aacSecondStage({ "-af", "atrim=start=0.206,asetpts=PTS-STARTPTS" }) },
+        { "and its stretches too, where it has gaps", { { -0.2, 1 }, { 2, 8 } }, aac,
+            aacFirstStage + Args { "-o", Inter },
+            aacSecondStage({ "-af",
+                "asplit=2[s0][s1];[s0]atrim=start=0.201:end=1.200,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=1.200,"
+                "asetpts=PTS-STARTPTS,adelay=delays=1000:all=1[p1];[p0][p1]concat=n=2:v=0:a=1" }) },
         { "a seek past the sound's start leaves nothing to put before it", late, aac + Args { "-ss", "1" },
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ss", "1", "-ni", "-o", Inter }, aacSecondStage({}) },
         { "a sound alone has no picture to keep its place against", late,
@@ -647,13 +654,19 @@ TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeav
         std::vector<std::pair<double, double>> gaps; // at, seconds
     } cases[] = {
         { "a sound that starts late", { { 1, 8 } }, 0.001, { { 0, 0.999 } } },
-        { "after a still picture's short sound", { { 0, 0.128 }, { 0.24, 8.2 } }, 0.001, { { 0.127, 0.112 } } },
+        { "after a still picture's short sound", { { 0, 0.128 }, { 0.24, 8.2 } }, 0.001, { { 0.128, 0.111 } } },
         { "after a still picture without sound", { { 3, 11 } }, 0, { { 0, 3 } } },
         { "cells that follow on", { { 0, 4 }, { 4, 8 } }, 0, {} },
         { "gaps too small alone add up", { { 0, 1 }, { 1.015, 2 }, { 2.03, 3 } }, 0, { { 1.985, 0.045 } } },
         { "a seek into a piece", { { 0, 1 }, { 2, 5 } }, 3, {} },
         { "a seek into a gap", { { 0, 1 }, { 2, 5 } }, 1.5, { { 0, 0.5 } } },
         { "a sound that outlasts its still picture", { { 0, 0.5 }, { 0.1, 4 } }, 0, {} },
+        { "chapters of one stream, each one's last sound stored after it", { { 0, 2.98 }, { 2.98, 6.3 }, { 6.3, 16 } },
+            0.001, {} },
+        { "a sound that starts before its picture loses its lead", { { -0.205, 8 } }, 0.001, { { 0, -0.206 } } },
+        { "and keeps the silence of a still after it", { { -0.2, 1 }, { 2, 8 } }, 0.001,
+            { { 0, -0.201 }, { 1.2, 1 } } },
+        { "a seek past the lead leaves nothing to cut", { { -0.2, 8 } }, 2, {} },
         { "no pieces", {}, 0, {} },
     };
     for (const auto& c : cases) {

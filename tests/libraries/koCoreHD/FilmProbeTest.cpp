@@ -170,21 +170,21 @@ TEST(FilmProbe, AStretchIsReadOnceAndAStoppedReadIsNotKept)
     const ChildRun::StopSignal neverStopped;
     for (int pass = 1; pass <= 2; ++pass) {
         TranslationContext context = ntscTitleOf(300);
-        EXPECT_EQ(addNtscRate(program, film, { 3, 2 }, context, probed, neverStopped), NtscPictures::Film) << pass;
+        EXPECT_EQ(addNtscRate(program, film, { 3, 2 }, context, probed, neverStopped, {}), NtscPictures::Film) << pass;
         EXPECT_EQ(context.titleRate, NtscFilmRate) << pass;
     }
     EXPECT_EQ(mencoder.starts(), QStringList { QStringLiteral("1-3+2") });
 
     TranslationContext otherStretch = ntscTitleOf(300);
-    addNtscRate(program, film, { 10, 2 }, otherStretch, probed, neverStopped);
+    addNtscRate(program, film, { 10, 2 }, otherStretch, probed, neverStopped, {});
     TranslationContext otherTitle = ntscTitleOf(300);
-    addNtscRate(program, DiscTitle { "/discs/Film", 2 }, { 3, 2 }, otherTitle, probed, neverStopped);
+    addNtscRate(program, DiscTitle { "/discs/Film", 2 }, { 3, 2 }, otherTitle, probed, neverStopped, {});
     EXPECT_EQ(mencoder.starts().size(), 3) << mencoder.starts();
 
     ChildRun::StopSignal stopped;
     stopped.raise();
     TranslationContext cut = ntscTitleOf(300);
-    addNtscRate(program, film, { 20, 2 }, cut, probed, stopped);
+    addNtscRate(program, film, { 20, 2 }, cut, probed, stopped, {});
     EXPECT_FALSE(probed.find(film, { 20, 2 }));
 }
 
@@ -201,7 +201,7 @@ TEST(FilmProbe, ReadsThePartsOfALongTitleAtOnce)
     NtscPictures pictures = NtscPictures::Video;
     std::thread probe([&] {
         pictures = addNtscRate(
-            mencoder.path().toStdString(), DiscTitle { "/discs/Film", 1 }, { 0, 0 }, context, probed, neverStopped);
+            mencoder.path().toStdString(), DiscTitle { "/discs/Film", 1 }, { 0, 0 }, context, probed, neverStopped, {});
     });
     const bool allStarted = TestSupport::pollFor([&] { return mencoder.starts().size() == 4; });
     const QStringList startedAtOnce = mencoder.starts();

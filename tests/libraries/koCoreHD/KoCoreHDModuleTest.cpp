@@ -1,6 +1,7 @@
 #include "koCoreHD/KoCoreHDApi.h"
 #include "platform/ModuleLoader.h"
 #include "support/ChildPrograms.h"
+#include "support/EnvironmentOverride.h"
 #include "support/FlashBeep.h"
 #include "support/MediaCheck.h"
 #include "support/SmallFileSystem.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -261,35 +263,115 @@ TEST_F(KoCoreHDModule, AFailingStageEndsTheOtherAndTheRunGivesItsFailure)
     }
 }
 
-// A second stage that never reads (and ignores the polite stages of a stop) holds mencoder on a full pipe:
-// once neither has said anything for the stall limit (shortened here), the run fails with a line saying so.
-TEST_F(KoCoreHDModule, AStageThatStopsReadingFailsTheRunAtTheStallLimit)
+namespace {
+
+// A folder of programs that stand in for the module's own on PATH, while it lives.
+class StandIns {
+public:
+    StandIns()
+        : m_path(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_path);
+    }
+    ~StandIns() { qputenv("PATH", m_path); }
+    StandIns(const StandIns&) = delete;
+    StandIns& operator=(const StandIns&) = delete;
+
+    bool add(const QString& name, const QByteArray& script) const
+    {
+        QFile file(QDir(m_folder.path()).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(script) == script.size()
+            && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_path;
+};
+
+// A program that says nothing and ignores the polite stages of a stop.
+const QByteArray Silent = "#!/bin/sh\ntrap '' INT TERM\nexec sleep 3600\n";
+
+} // namespace
+
+// A program that goes silent for the stall limit (shortened here) has the run end, whichever it is: a second
+// stage that never reads holds mencoder on a full pipe, mencoder alone hangs, the film probe's mencoder reads
+// nothing. The run fails with a line saying so and leaves no output.
+TEST_F(KoCoreHDModule, AProgramThatMakesNoProgressFailsTheRunAtTheStallLimit)
 {
-    QTemporaryDir programs;
-    const QString stage = QDir(programs.path()).filePath(QStringLiteral("ffmpeg"));
-    {
-        QFile script(stage);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntrap '' INT TERM\nexec sleep 3600\n");
+    ASSERT_FALSE(TestDisc::ntscDisc().isEmpty());
+    const TestSupport::EnvironmentOverride limit("VELT_STAGE_STALL_LIMIT_MS", QByteArray("2000"));
+    struct Silence {
+        const char* name;
+        const char* program;
+        Args options;
+        QString disc;
+        int title;
+        const char* logged;
+    };
+    const Silence cases[] = {
+        { "ffmpeg in a second stage", "ffmpeg", H264Aac, {}, 2,
+            "koCoreHD: mencoder and ffmpeg made no progress for 2 s; the run is ended" },
+        { "mencoder alone", "mencoder", Mpeg2Mp2, {}, 2,
+            "koCoreHD: mencoder made no progress for 2 s; the run is ended" },
+        { "the film probe's mencoder", "mencoder", Mpeg2Mp2, TestDisc::ntscDisc(), 3,
+            "koCoreHD: the film probe's mencoder made no progress for 2 s; the run is ended" },
+    };
+    for (const Silence& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        const StandIns standIns;
+        ASSERT_TRUE(standIns.add(QString::fromLatin1(c.program), Silent));
+        const QString name = QStringLiteral("Stalled, %1.mp4").arg(QLatin1String(c.name));
+        int32_t result = KOCOREHD_RUN_OK;
+        {
+            const TestSupport::Watchdog watchdog("a run with a silent program");
+            result = run(titleVector(c.options, name, false, c.disc, c.title));
+        }
+        EXPECT_EQ(result, KOCOREHD_RUN_STALLED);
+        EXPECT_EQ(TestSupport::childPrograms(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(output(name)));
+        std::lock_guard lock(collected().mutex);
+        EXPECT_NE(collected().log.find(c.logged), std::string::npos) << collected().log;
     }
-    ASSERT_TRUE(QFile::setPermissions(stage, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(programs.path()) + ':' + path);
-    qputenv("VELT_STAGE_STALL_LIMIT_MS", "2000");
-    int32_t result = KOCOREHD_RUN_OK;
-    {
-        const TestSupport::Watchdog watchdog("a run with a stalled stage");
-        result = run(titleVector(H264Aac, QStringLiteral("Stalled.mp4")));
+}
+
+// mencoder may print its closing summary, its output written, and then never exit. It is ended, and the run is
+// judged by its output: alone, and beside ffmpeg, which waits for the end of mencoder's stream until then.
+TEST_F(KoCoreHDModule, AMencoderThatHangsAfterItsSummaryIsEndedAndItsOutputJudged)
+{
+    const QString mencoder = QStandardPaths::findExecutable(QStringLiteral("mencoder"));
+    ASSERT_FALSE(mencoder.isEmpty());
+    const TestSupport::EnvironmentOverride limit("VELT_STAGE_STALL_LIMIT_MS", QByteArray("30000"));
+    const StandIns standIns;
+    ASSERT_TRUE(standIns.add(QStringLiteral("mencoder"),
+        "#!/bin/sh\n" + QFile::encodeName(mencoder) + " \"$@\"\ntrap '' INT TERM\nwhile :; do read -r _; done\n"));
+    struct Stages {
+        const char* name;
+        Args options;
+        const char* file;
+    };
+    const Stages cases[] = {
+        { "mencoder alone", Mpeg2Mp2, "Alone.mpg" },
+        { "mencoder and ffmpeg", H264Aac, "Beside ffmpeg.mp4" },
+    };
+    for (const Stages& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        const QString name = QString::fromLatin1(c.file);
+        int32_t result = KOCOREHD_RUN_STALLED;
+        {
+            const TestSupport::Watchdog watchdog("a run whose mencoder hangs after its summary");
+            result = run(titleVector(c.options, name));
+        }
+        EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
+        EXPECT_NEAR(probe(output(name)).duration, 4, 1);
+        EXPECT_EQ(TestSupport::childPrograms(), QStringList());
+        std::lock_guard lock(collected().mutex);
+        EXPECT_NE(collected().log.find("koCoreHD: mencoder did not exit after its closing summary and was ended"),
+            std::string::npos)
+            << collected().log;
     }
-    qputenv("PATH", path);
-    qunsetenv("VELT_STAGE_STALL_LIMIT_MS");
-    EXPECT_EQ(result, KOCOREHD_RUN_STALLED);
-    EXPECT_EQ(TestSupport::childPrograms(), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("Stalled.mp4"))));
-    std::lock_guard lock(collected().mutex);
-    EXPECT_NE(collected().log.find("koCoreHD: mencoder and ffmpeg made no progress for 2 s; the run is ended"),
-        std::string::npos)
-        << collected().log;
 }
 
 TEST_F(KoCoreHDModule, WritesMpeg2WithTwolameInSafeModeAndTrims)
@@ -657,7 +739,8 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 } // namespace
 
 // Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
-// still picture's short sound, after a still picture without sound. Each output keeps every flash with its
+// still picture's short sound, after a still picture without sound, across the chapters of one stream, before
+// the picture. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
@@ -674,6 +757,8 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         { "sound 1 s late", FlashBeep::SyncLateSound },
         { "a still picture with a short sound first", FlashBeep::SyncStillWithShortSound },
         { "a still picture without sound first", FlashBeep::SyncMuteStill },
+        { "chapters as cells of one stream", FlashBeep::SyncChapters },
+        { "sound 0.2 s early", FlashBeep::SyncEarlySound },
     };
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it. At a new rate a
     // picture may also show a frame of that rate late: mencoder shows the first one twice behind its decoder's
@@ -738,7 +823,12 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         { "a PAL title trimmed", FlashBeep::palTitle(), 2, 5 },
         { "a film trimmed", FlashBeep::filmTitle(), 1.5, 4 },
         { "a title of video and film trimmed in its film", FlashBeep::mixedTitle(), 3.2, 5.5 },
+        // mplayer holds its copy's pipe itself: far more than the pipe holds follows the trim, and mplayer still
+        // writes it when ffmpeg has the trim and ends.
+        { "a long title trimmed more than a minute before its end", FlashBeep::longPalTitle(), 2, 5 },
     };
+    // A run that waits on its pipe says nothing: it fails at the limit instead of the test waiting for ever.
+    const TestSupport::EnvironmentOverride limit("VELT_STAGE_STALL_LIMIT_MS", QByteArray("60000"));
     for (const Backup& backup : backups) {
         SCOPED_TRACE(backup.name);
         ASSERT_FALSE(backup.title.disc.isEmpty());

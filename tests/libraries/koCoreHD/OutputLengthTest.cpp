@@ -31,6 +31,8 @@ TEST(OutputLength, ATrimConvertsThePartOfEachKindItReaches)
         { "the whole of a title whose sound is inset", {}, InsetSound, { 20, 19.1 } },
         { "its first seconds", { "-endpos", "5" }, InsetSound, { 5, 4.7 } },
         { "its last seconds", { "-ss", "15" }, InsetSound, { 5, 4.4 } },
+        { "a sound that starts before its picture, from the picture's start", {},
+            { Interval { 0, 20 }, Interval { -0.2, 20 }, {} }, { 20, 20 } },
         { "a title whose place of sound is unknown", { "-endpos", "10" }, { Interval { 0, 20 }, {}, {} },
             { 10, std::nullopt } },
         { "a length in bytes", { "-endpos", "10mb" }, WholeTitle, {} },

@@ -1,9 +1,11 @@
 #include "DialogTestSupport.h"
 #include "RunClicking.h"
+#include "support/NonUtf8Name.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyEdit.h"
+#include "foundation/widgets/FileDialogs.h"
 #include "platform/DeviceWatcher.h"
 #include "platform/OpticalDrives.h"
 #include "ui/dialogs/AutoSizeLabel.h"
@@ -162,6 +164,26 @@ TEST(TLoadForm, AFolderIsTakenWithOrForItsVideoTsFolder)
     EXPECT_TRUE(form.ChangeOk->GetEnabled());
 
     click(form.IsoButton);
+    EXPECT_EQ(form.PathEdit->MyText(), QString());
+    EXPECT_FALSE(form.ChangeOk->GetEnabled());
+}
+
+// A disc folder whose name is no UTF-8 reaches the chooser with a replacement mark, which names no folder or
+// another one: it is named as such and not taken.
+TEST(TLoadForm, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
+{
+    QTemporaryDir disk;
+    ASSERT_FALSE(NonUtf8Name::makeFolders(disk.path(), "Vid\xe9o/VIDEO_TS").isEmpty());
+    const QString shown = NonUtf8Name::makeFolders(disk.path(), "Vid\xe9o");
+    FileDialogs::setFolderChooser([&](QWidget*) { return shown; });
+    TestDrives drives;
+    TLoadForm form(nullptr);
+    form.show();
+    click(form.FolderButton);
+    ModalAnswerer answerer;
+    form.BrowseButtonClick(form.BrowseButton);
+    FileDialogs::setFolderChooser({});
+    EXPECT_EQ(answerer.seen(), QStringList { QLatin1String(NonUtf8Name::NoteHeading) + u'\n' + shown + u'/' });
     EXPECT_EQ(form.PathEdit->MyText(), QString());
     EXPECT_FALSE(form.ChangeOk->GetEnabled());
 }

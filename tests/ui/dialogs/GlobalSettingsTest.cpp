@@ -1,18 +1,21 @@
 #include "DialogTestSupport.h"
 #include "DialogTexts.h"
 #include "RunClicking.h"
+#include "support/NonUtf8Name.h"
 
 #include "controls/MyButton.h"
 #include "controls/MyChangeButton.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyEdit.h"
 #include "foundation/GlobalOption.h"
+#include "foundation/widgets/FileDialogs.h"
 #include "platform/WinIniFile.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/GlobalSettings.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -150,6 +153,25 @@ TEST(TGlobalSettingUnit, APickedFolderHoldsForTheRunButReachesTheFileOnlyThrough
     TGlobalSettingUnit again(nullptr);
     EXPECT_EQ(runClicking(again, again.DoneButton), ModalResult::Ok);
     EXPECT_EQ(storedSetting("Video Folder"), picked.path() + u'/');
+}
+
+// A folder whose name is no UTF-8 reaches the dialog with a replacement mark: saving there would make another
+// folder, so it is named as such and the setting stays.
+TEST(TGlobalSettingUnit, AFolderWhoseNameIsNoUtf8IsNamedAndNotTaken)
+{
+    QTemporaryDir disk;
+    const QString shown = NonUtf8Name::makeFolders(disk.path(), "Vid\xe9os") + u'/';
+    ASSERT_NE(shown, QStringLiteral("/"));
+    FileDialogs::setFolderChooser([&](QWidget*) { return shown; });
+    const QString before = TGlobalOption::Instance()->VideoFolder;
+    TGlobalSettingUnit form(nullptr);
+    form.show();
+    ModalAnswerer answerer;
+    form.ChangeButton3Click(form.ChangeButton3);
+    FileDialogs::setFolderChooser({});
+    EXPECT_EQ(answerer.seen(), QStringList { QLatin1String(NonUtf8Name::NoteHeading) + u'\n' + shown });
+    EXPECT_EQ(TGlobalOption::Instance()->VideoFolder, before);
+    EXPECT_EQ(form.VideoFolderEdit->MyText(), before);
 }
 
 // Done on settings that cannot be written says so, and the choices still hold for the run.

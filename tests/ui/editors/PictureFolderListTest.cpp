@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 
+#include "support/NonUtf8Name.h"
 #include "support/TestSupport.h"
 
 #include "controls/MyChangeButton.h"
@@ -11,12 +12,15 @@
 #include "ui/editors/PictureInfoForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace EditorTest;
 
@@ -98,6 +102,38 @@ TEST(TPictureInfoFormFolders, AddingAFolderTheTreeHoldsShowsTheMessageAndChanges
     EXPECT_EQ(item->ImageList.size(), 6u);
     EXPECT_EQ(rowNames(form), (QStringList { "album", QFileInfo(root.path()).fileName() }));
     EXPECT_EQ(control<QLabel>(form, "VideoDurationLabel")->text(), QStringLiteral("00:00:29"));
+}
+
+// Names that are no UTF-8 reach the editor with replacement marks: a folder chosen under such a name is named
+// and not added, and a picture of such a name in a folder added is named and left out.
+TEST(TPictureInfoFormFolders, NamesThatAreNoUtf8AreNamedAndLeftOut)
+{
+    QTemporaryDir root;
+    const QString folder = album(root);
+    const QString lostPicture = NonUtf8Name::copy(folder + QStringLiteral("/p01.jpg"), folder, "caf\xe9.jpg");
+    ASSERT_FALSE(lostPicture.isEmpty());
+    const QByteArray lostFolderBytes = QFile::encodeName(root.path()) + "/Vid\xe9os";
+    ASSERT_EQ(::mkdir(lostFolderBytes.constData(), 0700), 0);
+    ASSERT_FALSE(NonUtf8Name::copy(folder + QStringLiteral("/p01.jpg"), root.path(), "Vid\xe9os/a.jpg").isEmpty());
+    auto item = itemOf({ pictureFolder(root, QStringLiteral("first"), 1) });
+    TPictureInfoForm form(nullptr, item.get());
+    showAndSettle(form);
+    QString answer;
+    form.BrowseForFolder = [&answer](QWidget*) { return answer; };
+    const QString heading
+        = QStringLiteral("These names are not UTF-8 text, so the program cannot open them. Rename them to use them:");
+
+    DialogTest::ModalAnswerer notes;
+    answer = QFile::decodeName(lostFolderBytes);
+    DialogTest::click(control(form, "AddButton"));
+    EXPECT_EQ(notes.seen(), QStringList { heading + u'\n' + answer });
+    EXPECT_EQ(item->RootFolder.Folders.size(), 1u);
+
+    answer = folder;
+    DialogTest::click(control(form, "AddButton"));
+    ASSERT_EQ(notes.seen().size(), 2);
+    EXPECT_EQ(notes.seen().back(), heading + u'\n' + lostPicture);
+    EXPECT_EQ(item->ImageList.size(), 1u + 3u);
 }
 
 TEST(TPictureInfoFormFolders, DeletingAFolderOrAPictureRemovesItsPicturesFromTheItem)

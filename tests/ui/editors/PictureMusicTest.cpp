@@ -13,6 +13,7 @@
 #include "ui/editors/PictureTimedPreview.h"
 
 #include "DialogTestSupport.h"
+#include "support/NonUtf8Name.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -133,6 +134,25 @@ TEST(TPictureInfoFormMusic, AddMusicProbesEachChosenFileAndSkipsWhatIsNoMedia)
     form.OpenMusicFiles = [](QWidget*, const QString&) { return QStringList(); };
     DialogTest::click(control(form, "AddMusicButton"));
     EXPECT_EQ(form.Music->Rows().size(), 2u);
+}
+
+// A chosen music file whose name is no UTF-8 is named as such and left out; the others are added.
+TEST(TPictureInfoFormMusic, AChosenFileWhoseNameIsNoUtf8IsNamedAndLeftOut)
+{
+    QTemporaryDir root;
+    const QString lost = NonUtf8Name::copy(mp3(3), root.path(), "chanson\xe9.mp3");
+    ASSERT_FALSE(lost.isEmpty());
+    TVideoConverter::TImageData item;
+    TPictureInfoForm form(nullptr, &item);
+    form.OpenMusicFiles = [&](QWidget*, const QString&) { return QStringList { lost, mp3(3) }; };
+    DialogTest::ModalAnswerer notes;
+    DialogTest::click(control(form, "AddMusicButton"));
+    EXPECT_EQ(notes.seen(),
+        QStringList { QStringLiteral(
+                          "These names are not UTF-8 text, so the program cannot open them. Rename them to use them:\n")
+            + lost });
+    ASSERT_EQ(form.Music->Rows().size(), 1u);
+    EXPECT_EQ(form.Music->MusicFiles().front().Path, mp3(3));
 }
 
 TEST(TPictureInfoFormSort, FileNamesSortCodeUnitByCodeUnitInBothDirections)

@@ -17,6 +17,7 @@
 #include "jobs/FFmpeg.h"
 #include "jobs/JobRegistryOrder.h"
 #include "support/LogCapture.h"
+#include "support/NonUtf8Name.h"
 #include "support/SubtitleRecipes.h"
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
@@ -383,6 +384,39 @@ TEST(VideoEditSubtitle, AFileThatCannotServeIsRefusedWhenChosenAndAtDone)
         EXPECT_EQ(answerer.seen(), notices[recipe.refusal]);
         EXPECT_EQ(page.form.result() == ModalResult::Ok, !recipe.refused());
     }
+}
+
+// A subtitle file whose name is no UTF-8 reaches the page as a name with a replacement mark, which names no file
+// or another one: it is refused with a notice naming it, chosen or typed, and the page keeps what it had.
+TEST(VideoEditSubtitle, AFileWhoseNameIsNoUtf8IsRefusedWhenChosenAndAtDone)
+{
+    QTemporaryDir dir;
+    TestSupport::ProgramFolderOverride program(TestSupport::programFolder());
+    const QString lost = NonUtf8Name::copy(
+        writeEncoded(dir, QStringLiteral("french.srt"), French, "ISO-8859-1"), dir.path(), "sous-titres\xe9.srt");
+    ASSERT_FALSE(lost.isEmpty());
+    const QString heading
+        = QStringLiteral("These names are not UTF-8 text, so the program cannot open them. Rename them to use them:");
+    const QStringList notice { heading + u'\n' + lost };
+    SubtitlePage page;
+    page.record.SubtitleTrack.Enable = page.record.SubtitleTrack.External = true;
+    page.record.SubtitleTrack.FileName = QStringLiteral("/films/a.srt");
+    page.record.SubtitleTrack.CodePage = QStringLiteral("GBK");
+    page.load();
+    {
+        FileAnswer answer({ lost });
+        DialogTest::ModalAnswerer answerer;
+        DialogTest::click(page.form.ChangeButtonSubtitleAdd);
+        EXPECT_EQ(answerer.seen(), notice);
+    }
+    EXPECT_EQ(page.form.EditSubtitleExtra->MyText(), QStringLiteral("/films/a.srt"));
+    EXPECT_EQ(page.form.Subtitle->CodePage, QStringLiteral("GBK"));
+
+    page.form.EditSubtitleExtra->SetEditText(lost);
+    DialogTest::ModalAnswerer answerer;
+    page.form.ChangeButtonDoneClick();
+    EXPECT_EQ(answerer.seen(), notice);
+    EXPECT_NE(page.form.result(), ModalResult::Ok);
 }
 
 // Without the detection module the chosen path is still taken, with the code page it had.

@@ -18,6 +18,7 @@
 #include "items/VideoData.h"
 #include "items/YoutubeData.h"
 #include "profiles/Profile.h"
+#include "support/NonUtf8Name.h"
 #include "support/TestDisc.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -83,6 +84,33 @@ TEST(FreeMainLoading, ADropProbesTheAcceptedFilesInOneRunInDropOrder)
     ASSERT_TRUE(TestSupport::waitFor([&] { return window.CurrentRow == window.JobList->Rows[0]; }))
         << "rows " << rowPaths(window) << ", selected " << window.JobList->Rows[0]->Selected;
     EXPECT_TRUE(window.JobList->Rows[0]->Selected);
+}
+
+// A dropped file whose name is no UTF-8 reaches the program as a name with a replacement mark, which names no
+// file or another one: it is named as such at once, nothing of it is read, and the other files load.
+TEST(FreeMainLoading, ADroppedNameThatIsNoUtf8IsNamedAtOnceAndTheOthersLoad)
+{
+    const QStringList clips = twoClips();
+    ASSERT_FALSE(clips.contains(QString()));
+    QTemporaryDir folder;
+    const QString lost = NonUtf8Name::copy(clips[0], folder.path(), "caf\xe9.mp4");
+    ASSERT_FALSE(lost.isEmpty());
+    TFreeMain window(nullptr);
+    DialogTest::ModalAnswerer notes;
+    QList<int> rowsAtNote;
+    notes.onWindow = [&](TVariableForm&) { rowsAtNote.append(int(window.JobList->Rows.size())); };
+
+    dropAddresses(window,
+        { QUrl::fromEncoded("file://" + QFile::encodeName(folder.path()) + "/caf%E9.mp4"),
+            QUrl::fromLocalFile(clips[1]) });
+    ASSERT_TRUE(TestSupport::waitFor([&] { return window.JobList->Rows.size() == 1 && !notes.seen().isEmpty(); }))
+        << "rows " << rowPaths(window) << ", notes " << notes.seen();
+    EXPECT_EQ(notes.seen(),
+        QStringList { QStringLiteral(
+                          "These names are not UTF-8 text, so the program cannot open them. Rename them to use them:\n")
+            + lost });
+    EXPECT_EQ(rowsAtNote, QList<int> { 0 });
+    EXPECT_EQ(rowPaths(window), QStringList { clips[1] });
 }
 
 TEST(FreeMainLoading, AnEmptyListAsksForTheProfileOnceAfterTheLastFileAndAFilledListNever)
@@ -233,6 +261,39 @@ TEST(FreeMainLoading, VideosListedBackToBackWhileMergeIsTickedAllJoinOneMergeInO
         EXPECT_EQ(members, order);
         EXPECT_EQ(window.JobList->Rows.size(), size_t(order.size() + 1));
         EXPECT_EQ(window.JobList->Rows.front()->Kind, rkMergeGroup);
+    }
+}
+
+// Files that join a merge in a later add come back to back, as the probe hands them over, and the list asks for
+// no profile then: each of them still takes the chosen profile, not only the last, so that none is left with a
+// target no conversion could be built from.
+TEST(FreeMainLoading, VideosJoiningAMergeBackToBackInALaterAddEachTakeTheChosenProfile)
+{
+    const QStringList clips = twoClips();
+    ProgramWindowsFixture program;
+    TFreeMain& window = program.window;
+    window.MergeCheckBox->SetChecked(true);
+    {
+        ChooserAnswerer answer(program.chooser, "C_VIDEO");
+        dropFiles(window, clips);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answer.Shown == 1 && !program.chooser.isVisible(); }))
+            << "the chooser was shown " << answer.Shown << " times, rows " << window.JobList->Rows.size();
+    }
+    settle();
+    const TProfile* chosen = program.chooser.CurrentProfile;
+    ASSERT_NE(chosen, nullptr);
+    for (int i = 0; i < 3; ++i)
+        window.ItemList->OnMediaInfo(std::move(videoItem(QStringLiteral("later%1.mp4").arg(i))->VideoFile));
+    settle();
+
+    ASSERT_EQ(memberRowPaths(window).size(), 5);
+    for (const TCustomBarList* row : window.JobList->Rows) {
+        if (row->Kind != rkMergeMember)
+            continue;
+        SCOPED_TRACE(row->MediaInfo->m_FilePath.toStdString());
+        EXPECT_EQ(row->Profile, chosen);
+        EXPECT_EQ(row->Item->Target.ArgvAssembler, QString::fromUtf8(chosen->ArgvAssembler));
+        EXPECT_EQ(row->Item->Target.VideoCodec, QString::fromUtf8(chosen->VideoCodec.DefaultValue));
     }
 }
 

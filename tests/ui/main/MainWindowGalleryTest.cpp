@@ -72,7 +72,7 @@ TEST_P(MainWindowGallery, RendersTheSafeModeNote)
     EXPECT_TRUE(shown);
 }
 
-TEST_P(MainWindowGallery, RendersTheUnreadableFilesNote)
+TEST_P(MainWindowGallery, RendersTheLeftOutFilesNote)
 {
     TFreeMain window(nullptr);
     window.show();
@@ -81,7 +81,7 @@ TEST_P(MainWindowGallery, RendersTheUnreadableFilesNote)
         shown = true;
         EXPECT_TRUE(TextFit::showsWhole(note, note.size()));
         EXPECT_GT(note.height(), 135);
-        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("unreadable-files-note.png")));
+        EXPECT_TRUE(saveToGallery(DialogTest::renderWindow(&note), QStringLiteral("left-out-files-note.png")));
         note.OkButtonClick(nullptr);
     });
     window.Sources->OnLoadingFinished({ { QStringLiteral("/media/ana/DISC/Holiday in Lisbon 2024.mp4") },

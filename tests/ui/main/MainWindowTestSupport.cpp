@@ -97,10 +97,15 @@ bool writePhotoFolder(const QString& folder)
 
 void dropFiles(TFreeMain& window, const QStringList& paths)
 {
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
+    dropAddresses(window, urls);
+}
+
+void dropAddresses(TFreeMain& window, const QList<QUrl>& urls)
+{
+    QMimeData data;
     data.setUrls(urls);
     const QPointF at(window.ListHost->BarPanel->width() / 2.0, window.ListHost->BarPanel->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -73,6 +74,9 @@ QStringList twoClips();
 bool writePhotoFolder(const QString& folder);
 // Drops the paths as local file addresses on the list panel, as a file manager would.
 void dropFiles(TFreeMain& window, const QStringList& paths);
+// Drops the addresses as they are, as a file manager writes them: a name that is no UTF-8 percent-encoded byte
+// by byte.
+void dropAddresses(TFreeMain& window, const QList<QUrl>& urls);
 // Answers the profile chooser each time it shows: the first profile of the category (or the profile of the
 // given ID in it), OK.
 class ChooserAnswerer {

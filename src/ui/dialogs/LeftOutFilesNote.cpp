@@ -1,4 +1,4 @@
-#include "ui/dialogs/UnreadableFilesNote.h"
+#include "ui/dialogs/LeftOutFilesNote.h"
 
 #include "foundation/Language.h"
 #include "ui/dialogs/MsgUnit.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace UnreadableFilesNote {
+namespace LeftOutFilesNote {
 
 namespace {
 
@@ -32,7 +32,7 @@ QStringList kindLines(const QString& heading, const QStringList& paths, qsizetyp
 
 } // namespace
 
-QString Text(const QStringList& couldNotRead, const QStringList& notVideos)
+QString Text(const QStringList& couldNotRead, const QStringList& notMedia)
 {
     QStringList lines;
     qsizetype names = MostNamedFiles;
@@ -41,19 +41,19 @@ QString Text(const QStringList& couldNotRead, const QStringList& notVideos)
             text("MSGUNIT_FILES_NOT_READ", "These files could not be read and were not added:"), couldNotRead, names);
         names -= std::min(names, couldNotRead.size());
     }
-    if (!notVideos.isEmpty()) {
+    if (!notMedia.isEmpty()) {
         if (!lines.isEmpty())
             lines.append(QString());
         lines += kindLines(
             text("MSGUNIT_FILES_NOT_VIDEOS", "These files are not videos the program can read and were not added:"),
-            notVideos, names);
+            notMedia, names);
     }
     return lines.join(u'\n');
 }
 
-void Show(QWidget* owner, const QStringList& couldNotRead, const QStringList& notVideos)
+void Show(QWidget* owner, const QStringList& couldNotRead, const QStringList& notMedia)
 {
-    TMsgForm::ShowNote(owner, Text(couldNotRead, notVideos));
+    TMsgForm::ShowNote(owner, Text(couldNotRead, notMedia));
 }
 
-} // namespace UnreadableFilesNote
+} // namespace LeftOutFilesNote

@@ -1,4 +1,4 @@
-#include "ui/dialogs/UnreadableFilesNote.h"
+#include "ui/dialogs/LeftOutFilesNote.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,21 @@ const QString NoVideos = QStringLiteral("These files are not videos the program 
 } // namespace
 
 // A long list is named up to its twentieth file.
-TEST(UnreadableFilesNote, NamesTwentyFilesAtMost)
+TEST(LeftOutFilesNote, NamesTwentyFilesAtMost)
 {
     const QStringList paths = parts(21, QStringLiteral("part"));
-    const QStringList lines = UnreadableFilesNote::Text(paths).split(u'\n');
+    const QStringList lines = LeftOutFilesNote::Text(paths).split(u'\n');
     ASSERT_EQ(lines.size(), 1 + 20 + 1);
     EXPECT_EQ(lines[0], NotRead);
     EXPECT_EQ(lines[1], QStringLiteral("part 1.mp4"));
     EXPECT_EQ(lines[20], QStringLiteral("part 20.mp4"));
     EXPECT_EQ(lines.back(), QStringLiteral("…"));
-    EXPECT_EQ(UnreadableFilesNote::Text(paths.first(20)).split(u'\n').size(), 21);
+    EXPECT_EQ(LeftOutFilesNote::Text(paths.first(20)).split(u'\n').size(), 21);
 }
 
 // Files that could not be read and files that are no videos are different facts: each kind is named under its
 // own heading, and the twenty names are shared by both.
-TEST(UnreadableFilesNote, NamesEachKindUnderItsHeading)
+TEST(LeftOutFilesNote, NamesEachKindUnderItsHeading)
 {
     struct Case {
         int notRead;
@@ -47,9 +47,9 @@ TEST(UnreadableFilesNote, NamesEachKindUnderItsHeading)
                 + QStringList { "", NoVideos, "clip 1.mp4", "…" } },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(UnreadableFilesNote::Text(
-                      parts(c.notRead, QStringLiteral("gone")), parts(c.noVideos, QStringLiteral("clip")))
-                      .split(u'\n'),
+        EXPECT_EQ(
+            LeftOutFilesNote::Text(parts(c.notRead, QStringLiteral("gone")), parts(c.noVideos, QStringLiteral("clip")))
+                .split(u'\n'),
             c.lines)
             << c.notRead << " not read, " << c.noVideos << " no videos";
     }
