@@ -166,4 +166,12 @@ std::optional<TitleSpans> readSpansInChild(const std::string& path, long title, 
     return description ? parsed(parseSpans(*description), log) : std::nullopt;
 }
 
+std::optional<Landing> readLandingInChild(const std::string& path, long title, uint64_t at, const LogSink& log)
+{
+    if (title < 1 || size_t(title) > MaxTitles)
+        return std::nullopt;
+    const std::optional<std::string> description = runReader({ path, std::to_string(title), std::to_string(at) }, log);
+    return description ? parsed(parseLanding(*description), log) : std::nullopt;
+}
+
 } // namespace DiscStructure

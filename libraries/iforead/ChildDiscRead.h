@@ -27,4 +27,9 @@ std::optional<Disc> readInChild(const std::string& path, const LogSink& log);
 // structure is; nullopt as for the structure, or when the title's files do not hold what its cells name.
 std::optional<TitleSpans> readSpansInChild(const std::string& path, long title, const LogSink& log);
 
+// Where a read of title `title` that starts at the navigation unit holding the instant `at` milliseconds into
+// its timeline lands, read in the reader as the structure is; nullopt as for the structure, or when the
+// title's cells do not lie one after the other.
+std::optional<Landing> readLandingInChild(const std::string& path, long title, uint64_t at, const LogSink& log);
+
 } // namespace DiscStructure

@@ -19,6 +19,8 @@ constexpr uint64_t MaxStreamId = 255;
 constexpr uint64_t MaxChannels = 8;
 constexpr uint64_t MaxSectors = uint64_t(1) << 32;
 constexpr uint64_t MaxMilliseconds = uint64_t(256) * 3600 * 1000; // the longest playing time a title states
+// A sound packet lies within a unit's few seconds of its picture; more is no unit of a disc.
+constexpr uint64_t MaxSoundOffset = 60 * 1000;
 
 std::string languageField(const std::string& language)
 {
@@ -233,6 +235,35 @@ std::optional<TitleSpans> parseSpans(const std::string& text)
         return true;
     });
     return read && pictured ? std::optional<TitleSpans>(std::move(spans)) : std::nullopt;
+}
+
+std::string serialise(const Landing& landing)
+{
+    std::string text = "landing " + std::to_string(landing.sector) + ' ' + std::to_string(landing.picture) + '\n';
+    for (const LandingSound& sound : landing.sounds)
+        text += "sound " + std::to_string(sound.id) + ' ' + std::to_string(sound.offset) + '\n';
+    return text + std::string(EndLine) + '\n';
+}
+
+std::optional<Landing> parseLanding(const std::string& text)
+{
+    Landing landing;
+    bool landed = false;
+    const bool read = readLines(text, [&](const Fields& fields) {
+        if (fields.at(0) == "landing" && !landed) {
+            landed = true;
+            return fields.count() == 3 && fields.number(1, MaxSectors, landing.sector)
+                && fields.number(2, MaxMilliseconds, landing.picture);
+        }
+        LandingSound sound;
+        if (!landed || fields.at(0) != "sound" || fields.count() != 3 || landing.sounds.size() == MaxAudioStreams
+            || !fields.number(1, MaxStreamId, sound.id)
+            || !fields.signedNumber(2, MaxSoundOffset, MaxSoundOffset, sound.offset))
+            return false;
+        landing.sounds.push_back(sound);
+        return true;
+    });
+    return read && landed ? std::optional<Landing>(std::move(landing)) : std::nullopt;
 }
 
 } // namespace DiscStructure

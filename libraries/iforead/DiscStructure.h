@@ -74,6 +74,23 @@ struct TitleSpans {
     std::vector<SoundSpan> sounds;
 };
 
+// Where a read of a title's stream that starts at one of its navigation units lands: the unit's sector counted
+// from the title's first, where its first picture lies on the title's timeline (milliseconds, as for the
+// spans), and where each sound stream's first packet in the unit lies against that picture (negative: before).
+struct LandingSound {
+    uint32_t id = 0; // the stream id as for Audio
+    int64_t offset = 0; // milliseconds
+};
+
+// A disc's sectors hold this many bytes.
+constexpr uint64_t SectorBytes = 2048;
+
+struct Landing {
+    uint64_t sector = 0;
+    uint64_t picture = 0;
+    std::vector<LandingSound> sounds;
+};
+
 // The lines of `disc`, ending with the closing line.
 std::string serialise(const Disc& disc);
 
@@ -85,5 +102,10 @@ std::optional<Disc> parse(const std::string& text);
 // description or one beyond a disc's limits).
 std::string serialise(const TitleSpans& spans);
 std::optional<TitleSpans> parseSpans(const std::string& text);
+
+// The lines of `landing`, ending with the closing line, and the landing they describe (nullopt for an
+// incomplete description or one beyond a disc's limits).
+std::string serialise(const Landing& landing);
+std::optional<Landing> parseLanding(const std::string& text);
 
 } // namespace DiscStructure

@@ -40,6 +40,11 @@ constexpr double SubtitleScriptHeight = 288;
 // The clock of the MPEG program and transport streams: their writers time every packet in its ticks.
 constexpr double MpegClockTicks = 90000;
 
+// mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
+// before the real one: its output's picture starts a frame before the unit's.
+constexpr int LandingLeadFrames = 1;
+constexpr double PalFrameSeconds = 1.0 / 25;
+
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
 const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-ss", "-endpos",
@@ -206,6 +211,13 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     return join(filters, ',');
 }
 
+void replaceValue(std::vector<std::string>& arguments, const std::string& option, const std::string& value)
+{
+    const auto found = std::find(arguments.begin(), arguments.end(), option);
+    if (found != arguments.end() && found + 1 != arguments.end())
+        found[1] = value;
+}
+
 // A join of converted files as the concat reader makes it, or nothing for a sound or container it is not known
 // to write, which mencoder then joins.
 std::optional<JoinRequest> joinRequest(const std::vector<std::string>& files, const std::string& audioCodec,
@@ -262,6 +274,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
     std::string outputText, outputRate;
     std::string seekText = "0", lengthText; // "-ss" and "-endpos"
+    // Where the output's picture and sound start on the title's timeline, when the run knows it.
+    struct Origins {
+        double picture = 0;
+        double sound = 0;
+    };
+    std::optional<Origins> origins;
     bool burnsSubtitleFile = false;
     std::string subtitlePosition; // "-subpos"
     std::vector<std::string> files; // the source files a vector names, as a join names its titles' outputs
@@ -398,6 +416,32 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             out.insert(out.end(), { "-ss", TitleStartSeek });
             seekText = TitleStartSeek;
         }
+        // A trim is read from the unit that holds its start, so that the run knows where its picture and sound
+        // start; its length then runs to the trim's end. The frames between the unit's start and the trim's
+        // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound keeps
+        // mencoder's own seek: its packets start inside a frame, and where the copy then lies is not known. So
+        // far only PAL titles are known to land so; NTSC ones keep mencoder's own seek.
+        const auto seek = plainSeconds(seekText);
+        const bool lands = context.titleRate == PalTitleRate && audioCodec != "copy";
+        if (seeks && !copied && lands && context.landing && seek && *seek > 0) {
+            const TitleLanding& landing = *context.landing;
+            const double pictureOrigin = landing.picture - LandingLeadFrames * PalFrameSeconds;
+            const auto found = std::find(out.begin(), out.end(), "-ss");
+            *found = "-sb";
+            found[1] = std::to_string(landing.byte);
+            // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts
+            // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
+            // picture at the trim's end.
+            const bool soundCut = !noSound
+                && SoundEncoders.contains(askedSound(audioCodec, lavcItems, faacOptions, lameOptions).encoder);
+            const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
+            if (const auto length = plainSeconds(lengthText)) {
+                lengthText = filterSeconds(*seek + *length - pictureOrigin);
+                replaceValue(out, "-endpos", filterSeconds(*seek + *length - pictureOrigin + lead));
+            }
+            origins = Origins { pictureOrigin, landing.sound };
+            run.landing = landing;
+        }
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
         // scale to "-2" would count the title's pixels square: the aspect the disc states comes first.
         // mencoder takes "-aspect" for the source's shape, where a vector names the frame it wants: the title
@@ -452,7 +496,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 const long margin = std::lround(SubtitleScriptHeight * (100 - *position) / 100);
                 out.insert(out.end(), { "-ass-force-style", "MarginV=" + std::to_string(margin) });
             }
-            if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
+            if (origins)
+                out.insert(out.end(), { "-subdelay", filterSeconds(-origins->picture) });
+            else if (const auto seek = plainSeconds(seekText); seek && *seek > 0 && seekText != TitleStartSeek)
                 out.insert(out.end(), { "-subdelay", "-" + seekText });
         }
     }
@@ -470,8 +516,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
     run.soundAlone = audioOnly && !noSound;
     const auto start = plainSeconds(seekText);
-    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start)
+    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
+        // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
+        // the sound's head before the picture is cut, or silence put before a sound that starts later.
+        run.soundGaps = soundGaps(context.soundPieces, origins->sound);
+        const double shift = origins->sound - origins->picture;
+        if (!run.soundGaps.empty() && run.soundGaps.front().at == 0)
+            run.soundGaps.front().seconds += shift;
+        else if (std::abs(shift) >= SoundGapThreshold)
+            run.soundGaps.insert(run.soundGaps.begin(), SoundGap { 0, shift });
+    } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
         run.soundGaps = soundGaps(context.soundPieces, *start);
+    }
     const std::vector<SoundGap>& gaps = run.soundGaps;
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
@@ -604,6 +660,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         } else if (!gaps.empty()) {
             ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, lengthText) });
         }
+        if (origins && plainSeconds(lengthText) && !audioOnly)
+            ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

@@ -4,6 +4,7 @@
 #include "SoundGaps.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@ namespace KoCoreHD {
 inline constexpr const char* PalTitleRate = "25";
 inline constexpr const char* NtscTitleRate = "30000/1001";
 inline constexpr const char* NtscFilmRate = "24000/1001";
+
+// Where a run that starts at a trim lands when mencoder reads the title from the navigation unit that holds the
+// trim's start ("-sb" on the title's stream), in seconds on the title's timeline: its seek to a time lands on a
+// place it guesses and does not tell.
+struct TitleLanding {
+    uint64_t byte = 0; // of the title's stream
+    double picture = 0; // where the unit's first picture lies
+    double sound = 0; // where the chosen sound's first packet in the unit lies, often before the picture
+};
 
 // What a vector cannot say by itself: the title's streams as the DVD reader lists them and the machine.
 struct TranslationContext {
@@ -32,6 +42,8 @@ struct TranslationContext {
     // picture); empty: unknown, taken to lie with the picture. A run puts back the silence that mencoder
     // leaves out of it (SoundGaps.h).
     std::vector<Interval> soundPieces;
+    // Where a run that seeks lands when it starts at the unit that holds its seek; none: mencoder seeks itself.
+    std::optional<TitleLanding> landing;
 };
 
 // One run of the system's programs for one vector. When secondStage is not empty, mencoder writes the
@@ -47,7 +59,9 @@ struct TranslatedRun {
     bool outputIsNullDevice = false;
     bool soundAlone = false; // the output holds a sound without a picture
     std::string error; // not empty: the vector cannot be run
-    std::vector<SoundGap> soundGaps; // the silence the run puts into the sound
+    std::optional<TitleLanding> landing; // where the run starts, when it starts at a unit of the title
+    // The silence the run puts into the sound; a negative gap at its start cuts that much of the sound's head.
+    std::vector<SoundGap> soundGaps;
 };
 
 // Translates a mencoder-style vector (argv[0] is a name, "-o" carries the hex-encoded UTF-16 path) into

@@ -127,6 +127,22 @@ std::optional<DiscStructure::TitleSpans> heldSpans(const KoCoreHD::DiscTitle& ti
     return spans;
 }
 
+// Where a run that trims the title lands when it reads from the navigation unit that holds the trim's start;
+// nothing for a run that does not trim a disc title, or a title whose cells the reader cannot place.
+std::optional<DiscStructure::Landing> heldLanding(
+    const KoCoreHD::DiscTitle& title, const std::vector<std::string>& vector)
+{
+    const std::optional<KoCoreHD::Interval> converted = KoCoreHD::convertedInterval(vector);
+    if (title.title == 0 || !converted || converted->start <= 0)
+        return std::nullopt;
+    const auto at = uint64_t(std::llround(converted->start * 1000));
+    std::optional<DiscStructure::Landing> landing = DiscStructure::readLandingInChild(title.disc, title.title, at, {});
+    if (!landing)
+        log("koCoreHD: where title " + std::to_string(title.title)
+            + " holds the trim's start could not be read; mencoder seeks it itself");
+    return landing;
+}
+
 constexpr ChildRun::EndCodes Codes { KOCOREHD_RUN_NOT_STARTED, KOCOREHD_RUN_SYSTEM_ERROR, KOCOREHD_RUN_KILLED,
     KOCOREHD_RUN_STOPPED };
 
@@ -301,17 +317,32 @@ int32_t runVector(const std::vector<std::string>& vector)
         log("koCoreHD: cannot run the vector: " + run.error);
         return KOCOREHD_RUN_BAD_ARGUMENTS;
     }
+    // A trim, first passes as well so that every pass reads the same frames, starts at the unit that holds it.
     // Where the title's files hold its picture and the chosen sound: the run keeps the sound where the title
     // holds it against the picture, and its output is held against them.
+    context.landing = KoCoreHD::titleLanding(heldLanding(title, vector), vector, context);
     KoCoreHD::TitleSpans spans;
     if (!run.outputIsNullDevice) {
         spans = KoCoreHD::titleSpans(heldSpans(title), vector, context);
         context.soundPieces = spans.soundPieces;
+    }
+    if (context.landing || !run.outputIsNullDevice) {
         run = KoCoreHD::translateVector(vector, context);
-        for (const KoCoreHD::SoundGap& gap : run.soundGaps)
+        if (run.landing)
+            log("koCoreHD: title " + std::to_string(title.title) + " is read from byte "
+                + std::to_string(run.landing->byte) + " of its stream, its picture from "
+                + std::to_string(std::lround(run.landing->picture * 1000)) + " ms, its sound from "
+                + std::to_string(std::lround(run.landing->sound * 1000)) + " ms");
+        for (const KoCoreHD::SoundGap& gap : run.soundGaps) {
+            if (gap.seconds < 0) {
+                log("koCoreHD: the sound of title " + std::to_string(title.title) + " loses its first "
+                    + std::to_string(std::lround(-gap.seconds * 1000)) + " ms, which lie before its picture");
+                continue;
+            }
             log("koCoreHD: the sound of title " + std::to_string(title.title) + " gets "
                 + std::to_string(std::lround(gap.seconds * 1000)) + " ms of silence after its first "
                 + std::to_string(std::lround(gap.at * 1000)) + " ms, where the title holds it after its picture");
+        }
     }
     KoCoreHD::SummarisedBytes summarised;
     int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);

@@ -41,6 +41,17 @@ const char* rateText(uint32_t code)
     }
 }
 
+// The disc reader's id of the sound stream the vector selects ("-aid N", the title's N-th stream, else its
+// first); nothing for a stream the title lacks.
+std::optional<uint32_t> selectedSound(const std::vector<std::string>& vector, const TranslationContext& context)
+{
+    const std::optional<std::string> selected = optionValue(vector, "-aid");
+    const std::optional<size_t> position = selected ? listPosition(*selected) : std::optional<size_t>(0);
+    if (!position || *position >= context.audioIds.size())
+        return std::nullopt;
+    return context.audioIds[*position];
+}
+
 } // namespace
 
 DiscTitle discTitleOf(const std::vector<std::string>& vector)
@@ -89,18 +100,31 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, cons
     if (!held)
         return spans;
     spans.picture = seconds(held->picture);
-    const std::optional<std::string> selected = optionValue(vector, "-aid");
-    const std::optional<size_t> position = selected ? listPosition(*selected) : std::optional<size_t>(0);
-    if (!position || *position >= context.audioIds.size())
+    const std::optional<uint32_t> selected = selectedSound(vector, context);
+    if (!selected)
         return spans;
-    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
-        [&](const DiscStructure::SoundSpan& s) { return s.id == context.audioIds[*position]; });
+    const auto sound = std::find_if(
+        held->sounds.begin(), held->sounds.end(), [&](const DiscStructure::SoundSpan& s) { return s.id == *selected; });
     if (sound == held->sounds.end())
         return spans;
     spans.sound = seconds(sound->span);
     for (const DiscStructure::Span& piece : sound->pieces)
         spans.soundPieces.push_back(seconds(piece));
     return spans;
+}
+
+std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Landing>& held,
+    const std::vector<std::string>& vector, const TranslationContext& context)
+{
+    const std::optional<uint32_t> selected = selectedSound(vector, context);
+    if (!held || !selected)
+        return std::nullopt;
+    const auto sound = std::find_if(held->sounds.begin(), held->sounds.end(),
+        [&](const DiscStructure::LandingSound& s) { return s.id == *selected; });
+    if (sound == held->sounds.end())
+        return std::nullopt;
+    const double picture = double(held->picture) / 1000;
+    return TitleLanding { held->sector * DiscStructure::SectorBytes, picture, picture + double(sound->offset) / 1000 };
 }
 
 } // namespace KoCoreHD

@@ -33,4 +33,9 @@ void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& cont
 TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, const std::vector<std::string>& vector,
     const TranslationContext& context);
 
+// Where a run that starts at the unit `held` (from the disc reader) lands, with the sound stream the vector
+// selects as for `titleSpans`; nothing without a landing or without that sound in its unit.
+std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Landing>& held,
+    const std::vector<std::string>& vector, const TranslationContext& context);
+
 } // namespace KoCoreHD

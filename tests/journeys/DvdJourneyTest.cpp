@@ -144,7 +144,9 @@ TEST(Journey, ATrimmedFilmOfAnNtscTitleMixingVideoKeepsTheFilmsOwnRate)
 }
 
 // A subtitle file burnt into a title trimmed from 3 to 5 s shows each cue in exactly the pictures of its time
-// on the title, from where the trim starts, within a frame: the cue before the trim not at all.
+// on the title, from where the output starts, within a frame: the cue before the trim not at all. The output
+// starts at the unit of the disc that holds the trim's start, up to a unit before it; where, the title's flash
+// at 3 s tells, as none lies in the unit before it.
 TEST(Journey, ATrimmedTitlesSubtitleFileIsBurntInAtItsCuesTimes)
 {
     const FlashBeep::Title& title = FlashBeep::palTitle();
@@ -168,7 +170,16 @@ TEST(Journey, ATrimmedTitlesSubtitleFileIsBurntInAtItsCuesTimes)
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(outputs.front());
     ASSERT_FALSE(pictures.isEmpty());
-    const QList<double> wrong = FlashBeep::wronglyCued(pictures, { { 1.2, 1.6 } }, title.frameSeconds + 0.001);
+    constexpr double TrimStart = 3, Unit = 1;
+    const auto flash
+        = std::find_if(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.flash; });
+    ASSERT_NE(flash, pictures.end());
+    ASSERT_TRUE(title.flashes.contains(TrimStart));
+    const double start = TrimStart - flash->time;
+    EXPECT_LE(start, TrimStart + title.frameSeconds);
+    EXPECT_GT(start, TrimStart - Unit);
+    const QList<double> wrong
+        = FlashBeep::wronglyCued(pictures, { { 4.2 - start, 4.6 - start } }, title.frameSeconds + 0.001);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pictures drawn wrong, the first at "
                                  << (wrong.isEmpty() ? 0 : wrong.front()) << " s";
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));

@@ -308,6 +308,20 @@ const Title& palTitle()
     return title;
 }
 
+const Title& chapterTitle()
+{
+    constexpr int frames = 75 * 25;
+    QList<int> flashFrames;
+    for (int frame = 7; frame < frames; frame += 125)
+        flashFrames << frame;
+    static const Title title { sharedPalDisc(QStringLiteral("flash-chapters-dvd"),
+                                   { { { "feature.mpg", palFeature(flashFrames, 0, frames) } },
+                                       "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
+                                       "</pgc>\n" }),
+        1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
+    return title;
+}
+
 const Title& longPalTitle()
 {
     static const QList<int> flashFrames = { 25, 75, 150, 1000, 1900 };

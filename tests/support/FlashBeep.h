@@ -29,6 +29,10 @@ const Title& longPalTitle();
 // An NTSC film of 6 s at 16:9 (pictures at 23.976 a second flagged to repeat fields up to 29.97) with one
 // AC-3 stereo stream, title 1 of its disc.
 const Title& filmTitle();
+// A PAL feature of 75 s at 16:9 cut into five chapters as bought discs are: cells of one VOB, each chapter
+// mark at the start of a navigation unit. It flashes (and beeps) every 5 s from 0.28 s, a few frames into a
+// unit. Title 1 of its disc.
+const Title& chapterTitle();
 // 3 s of NTSC video followed by 6 s of film like the film title's, in one title: title 2 of the same disc.
 const Title& mixedTitle();
 

@@ -1,10 +1,12 @@
 // velt-disc-reader: reads the title structure of one DVD with libdvdread, or with a title number where
-// that title's files hold its picture and sound, and writes its description to standard output, its
+// that title's files hold its picture and sound, or with a title number and a number of milliseconds where a
+// read of the title that starts there lands, and writes its description to standard output, its
 // diagnostic lines to standard error. The disc modules run it as a child, so that a
 // damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this program, never
 // the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
 
 #include "DvdStructureRead.h"
+#include "TitleLandingRead.h"
 #include "TitleSpansRead.h"
 
 #include <cstdio>
@@ -35,14 +37,22 @@ void limitResources()
 int main(int argc, char** argv)
 {
     char* end = nullptr;
-    const unsigned long title = argc == 3 ? std::strtoul(argv[2], &end, 10) : 0;
-    if ((argc != 2 && argc != 3) || (argc == 3 && (*end != '\0' || title < 1 || title > DiscStructure::MaxTitles))) {
-        std::fputs("usage: velt-disc-reader PATH [TITLE]\n", stderr);
+    const unsigned long title = argc >= 3 ? std::strtoul(argv[2], &end, 10) : 0;
+    const bool titled = argc >= 3 && *end == '\0' && title >= 1 && title <= DiscStructure::MaxTitles;
+    const unsigned long long at = argc == 4 ? std::strtoull(argv[3], &end, 10) : 0;
+    if (argc < 2 || argc > 4 || (argc >= 3 && !titled)
+        || (argc == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
+        std::fputs("usage: velt-disc-reader PATH [TITLE [MILLISECONDS]]\n", stderr);
         return 2;
     }
     limitResources();
     std::string description;
-    if (title > 0) {
+    if (argc == 4) {
+        const std::optional<DiscStructure::Landing> landing = readTitleLanding(argv[1], unsigned(title), at);
+        if (!landing)
+            return 1;
+        description = DiscStructure::serialise(*landing);
+    } else if (title > 0) {
         const std::optional<DiscStructure::TitleSpans> spans = readTitleSpans(argv[1], unsigned(title));
         if (!spans)
             return 1;

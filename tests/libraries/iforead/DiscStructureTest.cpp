@@ -130,3 +130,37 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
         EXPECT_EQ(DiscStructure::parseSpans(c.text).has_value(), c.read);
     }
 }
+
+TEST(DiscStructure, ALandingReadsBackAsWrittenAndOnlyWithinADiscsLimits)
+{
+    const DiscStructure::Landing landing { 396, 19520, { { 128, -485 }, { 129, 12 } } };
+    const std::optional<DiscStructure::Landing> read = DiscStructure::parseLanding(DiscStructure::serialise(landing));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->sector, 396u);
+    EXPECT_EQ(read->picture, 19520u);
+    ASSERT_EQ(read->sounds.size(), 2u);
+    EXPECT_EQ(read->sounds[0].id, 128u);
+    EXPECT_EQ(read->sounds[0].offset, -485);
+    EXPECT_EQ(read->sounds[1].offset, 12);
+
+    const std::string landed = "landing 396 19520\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool read;
+    } cases[] = {
+        { "a landing without sound", landed + "end\n", true },
+        { "a sound a minute before its picture", landed + "sound 128 -60000\nend\n", true },
+        { "a sound further from its picture than a unit can hold", landed + "sound 128 -60001\nend\n", false },
+        { "a sign alone", landed + "sound 128 -\nend\n", false },
+        { "9 sound streams", landed + repeated("sound 128 0\n", 9) + "end\n", false },
+        { "a sound before the landing", "sound 128 0\n" + landed + "end\n", false },
+        { "two landings", landed + landed + "end\n", false },
+        { "a title's spans instead", "picture 0 4000\nend\n", false },
+        { "no closing line", landed, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DiscStructure::parseLanding(c.text).has_value(), c.read);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 using KoCoreHD::decodeOutputPath;
@@ -561,6 +562,86 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     const Args firstPass = { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-oac", "mp3lame", "-o", "null" };
     const Args unchanged = Head + Args { "-oac", "mp3lame", "-ni", "-ss", "0.001", "-o", "/dev/null" };
     EXPECT_EQ(translateVector(firstPass, lateContext).firstStage, unchanged);
+}
+
+// A trim read from the navigation unit that holds its start: mencoder starts at the unit's byte, its picture a
+// smeared frame before the unit's and its sound at the unit's first packet, half a second before that.
+TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePicture)
+{
+    TranslationContext landed = context();
+    landed.titleRate = "25";
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args trim = { "-ss", "19.9", "-endpos", "6" };
+    // The output starts at 19.48 s of the title and runs to the trim's end; its sound starts 0.445 s before
+    // that, and mencoder, which writes as much sound as picture, runs on by as much.
+    const Args landedTrim = { "-sb", "811008", "-endpos", "6.865" };
+    const Args frameForFrame = { "-ni", "-ofps", "25", "-mc", "0", "-noskip" };
+    const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
+    const auto secondStage = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?" }
+        + soundFilters + encoder + Args { "-f", container, Movie };
+    };
+    const std::string cut = "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420";
+    const struct {
+        const char* rule;
+        Args options; // between the disc and the output
+        TranslationContext context;
+        Args mencoder; // after Head
+        Args ffmpeg;
+        std::string output = MovieHex;
+    } cases[] = {
+        { "ffmpeg cuts the sound's lead before the picture", aac + trim, landed,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "a sound mencoder would encode itself is encoded by ffmpeg to be cut",
+            Args { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" } + trim, landed,
+            intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc" } + landedTrim + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+        { "a subtitle file is timed from where the output starts",
+            Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-ss", "19.9" }, landed,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-sb", "811008" } + frameForFrame
+                + Args { "-vf", "fixpts=fps=25", "-ass", "-ass-color", "ffffff00", "-subdelay", "-19.480", "-o",
+                    Inter },
+            secondStage({ "-af", "atrim=start=0.445,asetpts=PTS-STARTPTS" }, { "-c:a", "pcm_s16le" }, "avi") },
+        { "a first pass reads the frames its second pass reads", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, landed,
+            Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", "/dev/null" }, {},
+            "null" },
+        { "a copied sound keeps mencoder's own seek",
+            Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
+            Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim + frameForFrame
+                + Args { "-o", Movie },
+            {} },
+        { "without a landing mencoder seeks itself", aac + trim,
+            [&] {
+                TranslationContext unknown = landed;
+                unknown.landing.reset();
+                return unknown;
+            }(),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim + frameForFrame + Args { "-o", Inter },
+            secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "an NTSC title keeps mencoder's own seek", aac + trim,
+            [&] {
+                TranslationContext ntsc = landed;
+                ntsc.titleRate = "30000/1001";
+                return ntsc;
+            }(),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim
+                + Args { "-ni", "-ofps", "30000/1001", "-mc", "0", "-noskip", "-o", Inter },
+            secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", c.output }, c.context);
+        EXPECT_TRUE(run.error.empty()) << run.error;
+        EXPECT_EQ(run.firstStage, Head + c.mencoder);
+        EXPECT_EQ(run.secondStage, c.ffmpeg);
+        // The run says where it starts when it starts at the unit.
+        EXPECT_EQ(run.landing.has_value(), std::find(c.mencoder.begin(), c.mencoder.end(), "-sb") != c.mencoder.end());
+    }
 }
 
 // Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.

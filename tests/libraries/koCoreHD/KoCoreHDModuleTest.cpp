@@ -505,9 +505,21 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         ASSERT_FALSE(pictures.isEmpty());
         // Within a frame of the output at the film's rate, the slowest of them.
         const double frame = std::max(shape.title.frameSeconds, 1001.0 / 24000) + 0.001;
+        // A trim starts at the unit that holds its start, up to a unit before it: where, the title's first flash
+        // from the trim's start tells, as none lies in the unit before it.
+        double start = 0;
+        if (shape.seek > 0) {
+            const auto flash = std::find_if(pictures.begin(), pictures.end(), [](const auto& p) { return p.flash; });
+            const auto titleFlash = std::find_if(
+                shape.title.flashes.begin(), shape.title.flashes.end(), [&](double at) { return at >= shape.seek; });
+            ASSERT_TRUE(flash != pictures.end() && titleFlash != shape.title.flashes.end());
+            start = *titleFlash - flash->time;
+            EXPECT_LE(start, shape.seek + frame);
+            EXPECT_GT(start, shape.seek - 1.0);
+        }
         QList<FlashBeep::Cue> cued;
         for (const auto& cue : cues)
-            cued << FlashBeep::Cue { cue[0] - shape.seek, cue[1] - shape.seek };
+            cued << FlashBeep::Cue { cue[0] - start, cue[1] - start };
         const QList<double> wrong = FlashBeep::wronglyCued(pictures, cued, frame);
         EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
         EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
@@ -1011,3 +1023,68 @@ TEST_P(KoCoreHDModuleJoin, KeepsEveryFlashWithItsBeep)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleJoin, ::testing::ValuesIn(JoinKinds),
     [](const ::testing::TestParamInfo<JoinKind>& info) { return std::string(info.param.id); });
+
+namespace {
+
+// A trimmed title encoded again by one profile's vector.
+struct TrimKind {
+    const char* id; // the test's name
+    const char* name;
+    Args options;
+    const char* extension;
+};
+const TrimKind TrimKinds[] = {
+    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
+    { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
+    { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
+    { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
+};
+
+void PrintTo(const TrimKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class KoCoreHDModuleTrim : public KoCoreHDModule, public ::testing::WithParamInterface<TrimKind> { };
+
+} // namespace
+
+// A trim of a feature whose chapters are cells of one VOB, as on bought discs, starting inside a navigation
+// unit of a later chapter: mencoder cannot start between a unit's pictures, so the output starts at most a
+// unit (well under a second) before the trim, never after it, and keeps every flash with its beep within a
+// frame; it ends where the trim does.
+TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    const TrimKind& kind = GetParam();
+    constexpr double Start = 19.9, Length = 6, Unit = 1.0;
+    // A frame at 25 a second, and what an encoder keeps back of a picture's end.
+    constexpr double InStep = 0.04 + 0.001, EndAllowance = 0.25;
+    const QString name = QStringLiteral("%1, trimmed.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+    Args options = kind.options;
+    options.insert(options.end(), { "-ss", std::to_string(Start), "-endpos", std::to_string(Length) });
+    ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
+    const auto marks = FlashBeep::marks(output(name));
+    ASSERT_TRUE(marks.has_value());
+    QList<double> trimmed;
+    for (const double flash : title.flashes) {
+        if (flash >= Start && flash < Start + Length)
+            trimmed << flash;
+    }
+    ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes) << collected().log;
+    ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps) << collected().log;
+    // Where the output starts on the title's timeline, by its first flash.
+    const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
+    EXPECT_LE(start, Start + InStep);
+    EXPECT_GT(start, Start - Unit);
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        SCOPED_TRACE(trimmed[i]);
+        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], InStep) << collected().log;
+        EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, InStep);
+    }
+    EXPECT_NEAR(probe(output(name)).duration, Start + Length - start, EndAllowance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimKinds),
+    [](const ::testing::TestParamInfo<TrimKind>& info) { return std::string(info.param.id); });

@@ -1,0 +1,189 @@
+#include "TitleLandingRead.h"
+
+#include "DvdAccess.h"
+
+#include <dvdread/nav_read.h>
+#include <dvdread/nav_types.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+// Named apart from the other reads' helpers, which a unity build compiles beside these.
+namespace LandingRead {
+
+namespace {
+
+// Presentation times count 90,000 a second.
+constexpr int64_t TicksPerMillisecond = 90;
+// A unit's sound lies in its own sectors on every disc; a unit longer than this is no unit of a DVD.
+constexpr uint32_t MaxUnitSectors = 1024;
+
+struct FileCloser {
+    void operator()(dvd_file_t* file) const { DVDCloseFile(file); }
+};
+using TitleFile = std::unique_ptr<dvd_file_t, FileCloser>;
+
+std::vector<unsigned char> sectors(dvd_file_t* file, uint32_t first, uint32_t count)
+{
+    std::vector<unsigned char> data(size_t(count) * DVD_VIDEO_LB_LEN);
+    if (count == 0 || DVDReadBlocks(file, int(first), count, data.data()) != ssize_t(count))
+        return {};
+    return data;
+}
+
+int64_t presentationTime(const unsigned char* at)
+{
+    return int64_t(at[0] >> 1 & 0x07) << 30 | int64_t(at[1]) << 22 | int64_t(at[2] >> 1) << 15 | int64_t(at[3]) << 7
+        | int64_t(at[4] >> 1);
+}
+
+// The picture times of the unit whose navigation pack is at `sector`; nullopt when there is none.
+std::optional<pci_gi_t> unitAt(dvd_file_t* file, uint32_t sector)
+{
+    std::vector<unsigned char> pack = sectors(file, sector, 1);
+    constexpr size_t Control = 0x26; // after the pack header and the system header
+    if (pack.empty() || pack[Control] != 0 || pack[Control + 1] != 0 || pack[Control + 2] != 1
+        || pack[Control + 3] != 0xBF || pack[Control + 6] != PS2_PCI_SUBSTREAM_ID)
+        return std::nullopt;
+    pci_t control {};
+    navRead_PCI(&control, &pack[Control + 7]);
+    if (control.pci_gi.nv_pck_lbn != sector || control.pci_gi.vobu_e_ptm < control.pci_gi.vobu_s_ptm)
+        return std::nullopt;
+    return control.pci_gi;
+}
+
+std::optional<int64_t> unitStart(dvd_file_t* file, uint32_t sector)
+{
+    const std::optional<pci_gi_t> unit = unitAt(file, sector);
+    return unit ? std::optional<int64_t>(unit->vobu_s_ptm) : std::nullopt;
+}
+
+// Each sound stream's first timed packet in the packs of `data`, by the stream ids the disc reader uses: AC-3
+// 128 + n, DTS 136 + n, LPCM 160 + n in the private stream, MPEG audio n.
+std::map<uint32_t, int64_t> firstSounds(const std::vector<unsigned char>& data)
+{
+    std::map<uint32_t, int64_t> first;
+    for (size_t offset = 0; offset + DVD_VIDEO_LB_LEN <= data.size(); offset += DVD_VIDEO_LB_LEN) {
+        const unsigned char* pack = &data[offset];
+        if (pack[0] != 0 || pack[1] != 0 || pack[2] != 1 || pack[3] != 0xBA || (pack[4] & 0xC0) != 0x40)
+            continue;
+        for (size_t at = 14 + (pack[13] & 0x07); at + 6 <= DVD_VIDEO_LB_LEN;) {
+            const unsigned char* packet = pack + at;
+            if (packet[0] != 0 || packet[1] != 0 || packet[2] != 1)
+                break;
+            const size_t size = 6 + (size_t(packet[4]) << 8 | packet[5]);
+            if (at + size > DVD_VIDEO_LB_LEN)
+                break;
+            at += size;
+            const size_t payload = 9 + size_t(packet[8]);
+            if (size < 14 || (packet[6] & 0xC0) != 0x80 || !(packet[7] & 0x80) || payload >= size)
+                continue;
+            std::optional<uint32_t> id;
+            if (packet[3] == 0xBD
+                && ((packet[payload] >= 0x80 && packet[payload] <= 0x8F)
+                    || (packet[payload] >= 0xA0 && packet[payload] <= 0xA7)))
+                id = packet[payload];
+            else if (packet[3] >= 0xC0 && packet[3] <= 0xC7)
+                id = packet[3] - 0xC0u;
+            if (id)
+                first.try_emplace(*id, presentationTime(&packet[9]));
+        }
+    }
+    return first;
+}
+
+// The units of the cell in the order they play: the sectors where their navigation packs lie.
+std::vector<uint32_t> cellUnits(const vobu_admap_t& map, const cell_playback_t& cell)
+{
+    const size_t count = (map.last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
+    const uint32_t* begin = map.vobu_start_sectors;
+    const uint32_t* first = std::lower_bound(begin, begin + count, cell.first_sector);
+    const uint32_t* last = std::upper_bound(first, begin + count, cell.last_vobu_start_sector);
+    return { first, last };
+}
+
+// How long a cell's pictures last, in ticks, from its first unit's start to its last unit's end; nullopt for a
+// cell whose timeline its units alone do not give, as a still picture held longer than its frames.
+std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell)
+{
+    if (cell.still_time > 0 || cell.first_sector == cell.last_vobu_start_sector)
+        return std::nullopt;
+    const std::optional<pci_gi_t> opening = unitAt(file, cell.first_sector);
+    const std::optional<pci_gi_t> closing = unitAt(file, cell.last_vobu_start_sector);
+    if (!opening || !closing || closing->vobu_e_ptm <= opening->vobu_s_ptm)
+        return std::nullopt;
+    return int64_t(closing->vobu_e_ptm) - int64_t(opening->vobu_s_ptm);
+}
+
+// The landing in `cell` for the instant `at` ticks after the cell's start on the title's timeline, which begins
+// `cellStart` ticks into it.
+std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu_admap_t& map,
+    const cell_playback_t& cell, uint32_t titleSector, int64_t cellStart, int64_t at)
+{
+    const std::vector<uint32_t> units = cellUnits(map, cell);
+    const std::optional<int64_t> opening = units.empty() ? std::nullopt : unitStart(file, units.front());
+    if (!opening)
+        return std::nullopt;
+    // The units' starts grow through a cell: the last one that starts at or before the instant holds it.
+    size_t low = 0, high = units.size();
+    while (high - low > 1) {
+        const size_t middle = (low + high) / 2;
+        const std::optional<int64_t> start = unitStart(file, units[middle]);
+        if (!start)
+            return std::nullopt;
+        (*start - *opening <= at ? low : high) = middle;
+    }
+    const std::optional<int64_t> start = unitStart(file, units[low]);
+    const uint32_t end = low + 1 < units.size() ? units[low + 1] : cell.last_sector + 1;
+    const std::vector<unsigned char> data
+        = start ? sectors(file, units[low], std::min(end - units[low], MaxUnitSectors)) : std::vector<unsigned char> {};
+    if (data.empty() || units[low] < titleSector)
+        return std::nullopt;
+    DiscStructure::Landing landing;
+    landing.sector = units[low] - titleSector;
+    landing.picture = uint64_t((cellStart + *start - *opening) / TicksPerMillisecond);
+    for (const auto& [id, time] : firstSounds(data))
+        landing.sounds.push_back({ id, int64_t(time - *start) / TicksPerMillisecond });
+    return landing;
+}
+
+} // namespace
+
+} // namespace LandingRead
+
+std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, unsigned title, uint64_t at)
+{
+    using DvdAccess::logLine;
+    const DvdAccess::Dvd dvd = DvdAccess::open(path);
+    const DvdAccess::Ifo vmg(dvd ? ifoOpen(dvd.get(), 0) : nullptr);
+    if (!vmg || !vmg->tt_srpt || !vmg->tt_srpt->title || title < 1 || title > vmg->tt_srpt->nr_of_srpts) {
+        logLine("The disc has no title %u", title);
+        return std::nullopt;
+    }
+    const title_info_t& info = vmg->tt_srpt->title[title - 1];
+    const DvdAccess::Ifo vts(ifoOpen(dvd.get(), info.title_set_nr));
+    const pgc_t* chain = vts ? DvdAccess::firstProgramChain(*vts, info.vts_ttn) : nullptr;
+    const LandingRead::TitleFile file(chain ? DVDOpenFile(dvd.get(), info.title_set_nr, DVD_READ_TITLE_VOBS) : nullptr);
+    if (!file || !vts->vts_vobu_admap || !chain->cell_playback || chain->nr_of_cells < 1)
+        return std::nullopt;
+    // The title's stream counts its sectors from its first cell's; a cell laid out before it has no place there.
+    const uint32_t titleSector = chain->cell_playback[0].first_sector;
+    const int64_t wanted = int64_t(at) * LandingRead::TicksPerMillisecond;
+    int64_t cellStart = 0;
+    for (int i = 0; i < chain->nr_of_cells; ++i) {
+        const cell_playback_t& cell = chain->cell_playback[i];
+        if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL)
+            continue;
+        const std::optional<int64_t> ticks = LandingRead::cellTicks(file.get(), cell);
+        if (!ticks || cell.first_sector < titleSector) {
+            logLine("Title %u: its cells do not lie one after the other", title);
+            return std::nullopt;
+        }
+        if (wanted < cellStart + *ticks || i + 1 == chain->nr_of_cells)
+            return LandingRead::landingInCell(
+                file.get(), *vts->vts_vobu_admap, cell, titleSector, cellStart, wanted - cellStart);
+        cellStart += *ticks;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,60 @@
+#include "iforead/DiscStructure.h"
+#include "support/FlashBeep.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where a read of the title that starts at `at` milliseconds lands, as the disc reader describes it; nothing
+// when it describes none.
+std::optional<DiscStructure::Landing> readLanding(const QString& disc, int title, int at)
+{
+    QProcess reader;
+    reader.start(TestSupport::programFolder() + QStringLiteral("velt-disc-reader"),
+        { disc, QString::number(title), QString::number(at) });
+    if (!reader.waitForFinished(TestSupport::hangTimeout()) || reader.exitStatus() != QProcess::NormalExit
+        || reader.exitCode() != 0)
+        return std::nullopt;
+    return DiscStructure::parseLanding(reader.readAllStandardOutput().toStdString());
+}
+
+} // namespace
+
+// A feature whose chapters are cells of one VOB: the unit that holds an instant is found in whichever cell
+// holds it, its picture at or before the instant by less than a unit, its sound a little before its picture
+// (a disc stores sound ahead of the pictures it goes with), its sector further on for a later instant.
+TEST(TitleLandingRead, FindsTheUnitThatHoldsAnInstantInAnyChapter)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    // A unit of a PAL disc lasts at most a second; its sound leads its picture by less.
+    constexpr int64_t Unit = 1000;
+    uint64_t sectorBefore = 0;
+    for (const int at : { 0, 5000, 19900, 30400, 60000, 74000 }) {
+        SCOPED_TRACE(at);
+        const std::optional<DiscStructure::Landing> landing = readLanding(title.disc, title.title, at);
+        ASSERT_TRUE(landing);
+        EXPECT_LE(int64_t(landing->picture), at);
+        EXPECT_GT(int64_t(landing->picture), at - Unit);
+        if (at > 0) {
+            EXPECT_GT(landing->sector, sectorBefore);
+        }
+        sectorBefore = landing->sector;
+        ASSERT_EQ(landing->sounds.size(), 1u);
+        EXPECT_EQ(landing->sounds.front().id, 128u);
+        EXPECT_LE(landing->sounds.front().offset, 0);
+        EXPECT_GT(landing->sounds.front().offset, -Unit);
+    }
+    EXPECT_EQ(readLanding(title.disc, title.title, 0)->sector, 0u);
+}
+
+// A still picture held longer than its frames has no place on the timeline that its units give: no landing,
+// and a run seeks as mencoder does.
+TEST(TitleLandingRead, GivesNoLandingPastAStillPicture)
+{
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
+    EXPECT_FALSE(readLanding(FlashBeep::syncDisc(), FlashBeep::SyncStillWithShortSound, 5000));
+}
