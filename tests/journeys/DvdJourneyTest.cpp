@@ -3,8 +3,8 @@
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
-// a main title whose files end halfway named at the end of the run, and an NTSC main title converted at the 25
-// frames a second of a web profile in step.
+// a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
+// frames a second of a web profile in step, and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -344,5 +344,34 @@ TEST(Journey, AMainTitleShorterThanItsDiscSaysIsNamedAtTheEndOfTheRunAndKept)
     EXPECT_EQ(lines, QStringList { outputs.front() + QStringLiteral("    Abnormal termination, Error Code:-8") });
     // What the cut files hold of the title's 4 s, about half.
     EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 1.0);
+    EXPECT_TRUE(user.quit());
+}
+
+// The disc's second title set is damaged: the title it holds is named in a note before the profile is asked
+// for, and the disc's other titles are listed; the main title, the disc's fourth and longest, converts whole.
+TEST(Journey, ADiscWithADamagedTitleSetNamesTheLostTitleAndConvertsTheOthers)
+{
+    QTemporaryDir discs;
+    const QString disc = TestDisc::damagedDisc(TestDisc::Damage::SecondTitleSetCut, false, discs.path());
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window note = waitForLongMessage(user);
+    ASSERT_TRUE(note.isValid()) << "the title that could not be read was not named";
+    EXPECT_FALSE(chooserShown(user)) << "the profile was asked for before the title was named";
+    EXPECT_TRUE(saveToGallery(user, note, QStringLiteral("journey-disc-titles-not-added.png")));
+    ASSERT_TRUE(confirm(user, note)) << "the note stayed";
+    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(outputs.front()).fileName().contains(QStringLiteral("_Title4")))
+        << outputs.front().toStdString();
+    // Title 4 plays 2 s of video and 4 s of film.
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 6.0, 0.3);
     EXPECT_TRUE(user.quit());
 }
