@@ -50,3 +50,10 @@ CompactDiscInfo& CompactDiscInfo::operator=(const CompactDiscInfo& other)
         *this = CompactDiscInfo(other);
     return *this;
 }
+
+int32_t CompactDiscInfo::MainTitleNumber() const
+{
+    if (m_MainTitle < 0 || uint32_t(m_MainTitle) >= m_TitleCount || !m_Titles)
+        return m_MainTitle + 1;
+    return m_Titles[m_MainTitle].m_TitleNo;
+}

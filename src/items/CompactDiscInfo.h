@@ -20,6 +20,10 @@ public:
     CompactDiscInfo(CompactDiscInfo&&) = default;
     CompactDiscInfo& operator=(CompactDiscInfo&&) = default;
 
+    // The main title's number on the disc, as the title is listed and named: its index + 1 when every title
+    // was read, else its own number; index + 1 for an index without a title.
+    int32_t MainTitleNumber() const;
+
     QString m_DiscPath; // as the user chose it
     QString m_VolumeName;
     std::unique_ptr<MediaFileInfo[]> m_Titles; // in title order; null when m_TitleCount is 0

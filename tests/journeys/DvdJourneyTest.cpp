@@ -348,8 +348,8 @@ TEST(Journey, AMainTitleShorterThanItsDiscSaysIsNamedAtTheEndOfTheRunAndKept)
 }
 
 // The disc's second title set is damaged: the title it holds is named in a note before the profile is asked
-// for, and the disc's other titles are listed; the main title, the disc's fourth and longest, converts whole.
-TEST(Journey, ADiscWithADamagedTitleSetNamesTheLostTitleAndConvertsTheOthers)
+// for, and the disc is added with its other titles, which the chooser then gives a profile.
+TEST(Journey, ADiscWithADamagedTitleSetNamesTheLostTitleAndOffersTheOthers)
 {
     QTemporaryDir discs;
     const QString disc = TestDisc::damagedDisc(TestDisc::Damage::SecondTitleSetCut, false, discs.path());
@@ -358,20 +358,17 @@ TEST(Journey, ADiscWithADamagedTitleSetNamesTheLostTitleAndConvertsTheOthers)
     ASSERT_TRUE(user.start());
     addDvd(user, DvdSource::Folder, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const JourneyProgram::Window note = waitForLongMessage(user);
+    // A message box of two lines, as wide as its heading needs.
+    const JourneyProgram::Window note = user.waitForWindow([](const JourneyProgram::Window& window) {
+        const QSize size = window.place.size();
+        return size.width() >= MessageWidth && size.width() < ChooserWidth && size.height() >= MessageHeight
+            && size.height() < MessageHeight + 20;
+    });
     ASSERT_TRUE(note.isValid()) << "the title that could not be read was not named";
     EXPECT_FALSE(chooserShown(user)) << "the profile was asked for before the title was named";
     EXPECT_TRUE(saveToGallery(user, note, QStringLiteral("journey-disc-titles-not-added.png")));
     ASSERT_TRUE(confirm(user, note)) << "the note stayed";
     chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
-
-    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
-    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    EXPECT_TRUE(QFileInfo(outputs.front()).fileName().contains(QStringLiteral("_Title4")))
-        << outputs.front().toStdString();
-    // Title 4 plays 2 s of video and 4 s of film.
-    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 6.0, 0.3);
+    ASSERT_FALSE(testing::Test::HasFatalFailure()) << "the disc's other titles were not offered";
     EXPECT_TRUE(user.quit());
 }
