@@ -1,5 +1,6 @@
 #include "iforead/DiscStructure.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -88,11 +89,24 @@ private:
     std::vector<std::string_view> m_fields;
 };
 
-bool readTitle(const Fields& fields, Title& title)
+// The number of the disc's last title so far, readable or not; 0 before the first.
+uint32_t lastNumber(const Disc& disc)
 {
-    return fields.count() == 6 && fields.number(1, MaxTimePart, title.hours)
-        && fields.number(2, MaxTimePart, title.minutes) && fields.number(3, MaxTimePart, title.seconds)
-        && fields.number(4, MaxTwoBits, title.frameRate) && fields.number(5, MaxSectors, title.sectors);
+    return std::max(
+        disc.titles.empty() ? 0 : disc.titles.back().number, disc.unreadable.empty() ? 0 : disc.unreadable.back());
+}
+
+// A title's number, which follows the last one's.
+bool readNumber(const Fields& fields, const Disc& disc, uint32_t& number)
+{
+    return fields.number(1, MaxTitles, number) && number > lastNumber(disc);
+}
+
+bool readTitle(const Fields& fields, const Disc& disc, Title& title)
+{
+    return fields.count() == 7 && readNumber(fields, disc, title.number) && fields.number(2, MaxTimePart, title.hours)
+        && fields.number(3, MaxTimePart, title.minutes) && fields.number(4, MaxTimePart, title.seconds)
+        && fields.number(5, MaxTwoBits, title.frameRate) && fields.number(6, MaxSectors, title.sectors);
 }
 
 bool readVideo(const Fields& fields, Video& video)
@@ -119,11 +133,21 @@ bool readLine(const Fields& fields, Disc& disc)
 {
     const std::string_view kind = fields.at(0);
     if (kind == "title") {
-        if (disc.titles.size() == MaxTitles)
+        Title title;
+        if (!readTitle(fields, disc, title))
             return false;
-        return readTitle(fields, disc.titles.emplace_back());
+        disc.titles.push_back(std::move(title));
+        return true;
     }
-    if (disc.titles.empty())
+    if (kind == "unreadable") {
+        uint32_t number = 0;
+        if (fields.count() != 2 || !readNumber(fields, disc, number))
+            return false;
+        disc.unreadable.push_back(number);
+        return true;
+    }
+    // A stream belongs to the title just read, never to one before an unreadable title.
+    if (disc.titles.empty() || disc.titles.back().number != lastNumber(disc))
         return false;
     Title& title = disc.titles.back();
     if (kind == "video")
@@ -172,11 +196,18 @@ bool readLines(const std::string& text, const std::function<bool(const Fields&)>
 
 std::string serialise(const Disc& disc)
 {
+    // Readable and unreadable titles each in disc order, merged so that their numbers run upwards.
     std::string text;
+    auto unreadable = disc.unreadable.begin();
+    const auto unreadableBefore = [&](uint32_t number) {
+        for (; unreadable != disc.unreadable.end() && *unreadable < number; ++unreadable)
+            text += "unreadable " + std::to_string(*unreadable) + '\n';
+    };
     for (const Title& title : disc.titles) {
-        text += "title " + std::to_string(title.hours) + ' ' + std::to_string(title.minutes) + ' '
-            + std::to_string(title.seconds) + ' ' + std::to_string(title.frameRate) + ' '
-            + std::to_string(title.sectors) + '\n';
+        unreadableBefore(title.number);
+        text += "title " + std::to_string(title.number) + ' ' + std::to_string(title.hours) + ' '
+            + std::to_string(title.minutes) + ' ' + std::to_string(title.seconds) + ' '
+            + std::to_string(title.frameRate) + ' ' + std::to_string(title.sectors) + '\n';
         text += "video " + std::to_string(title.video.standard) + ' ' + std::to_string(title.video.aspect) + ' '
             + std::to_string(title.video.sizeCode) + '\n';
         for (const Audio& audio : title.audio) {
@@ -187,6 +218,7 @@ std::string serialise(const Disc& disc)
         for (const Subtitle& subtitle : title.subtitles)
             text += "subtitle " + std::to_string(subtitle.id) + ' ' + languageField(subtitle.language) + '\n';
     }
+    unreadableBefore(MaxTitles + 1);
     text += std::string(EndLine) + '\n';
     return text;
 }

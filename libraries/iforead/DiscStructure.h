@@ -38,6 +38,7 @@ struct Subtitle {
 };
 
 struct Title {
+    uint32_t number = 0; // the title's number on the disc, from 1
     uint32_t hours = 0, minutes = 0, seconds = 0;
     uint32_t frameRate = 0;
     uint64_t sectors = 0; // the sectors of the title's first program chain
@@ -46,8 +47,11 @@ struct Title {
     std::vector<Subtitle> subtitles;
 };
 
+// A disc whose title sets are partly damaged still offers the titles of the others: the titles that could be
+// read, and the numbers of those whose title set could not, each in disc order.
 struct Disc {
     std::vector<Title> titles;
+    std::vector<uint32_t> unreadable;
 };
 
 // Where a title's picture and each of its sound streams lie as its files hold them, in milliseconds from the
@@ -95,7 +99,7 @@ struct Landing {
 std::string serialise(const Disc& disc);
 
 // The disc described by `text`; nullopt when the text is not a complete description within the limits
-// (a reader that died half-way leaves no closing line).
+// (a reader that died half-way leaves no closing line) or its titles are not numbered one by one upwards.
 std::optional<Disc> parse(const std::string& text);
 
 // The lines of `spans`, ending with the closing line, and the spans they describe (nullopt for an incomplete

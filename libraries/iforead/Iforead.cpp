@@ -44,6 +44,7 @@ Record* copied(const std::vector<Source>& sources, uint32_t& count, Fill fill)
 
 void fillTitle(IforeadTitle& title, const DiscStructure::Title& source)
 {
+    title.number = source.number;
     title.hours = source.hours;
     title.minutes = source.minutes;
     title.seconds = source.seconds;
@@ -84,6 +85,8 @@ IforeadDisc* get_dvd_info(const char* path)
     disc->titles = new IforeadTitle[disc->titleCount] {};
     for (uint32_t i = 0; i < disc->titleCount; ++i)
         fillTitle(disc->titles[i], read->titles[i]);
+    disc->unreadable = copied<uint32_t>(
+        read->unreadable, disc->unreadableCount, [](uint32_t& out, uint32_t number) { out = number; });
 
     uint32_t longest = 0;
     for (uint32_t i = 0; i < disc->titleCount; ++i)
@@ -103,6 +106,7 @@ void free_dvd_info(IforeadDisc* disc)
         delete[] disc->titles[i].subtitle;
     }
     delete[] disc->titles;
+    delete[] disc->unreadable;
     delete disc;
 }
 

@@ -47,6 +47,7 @@ typedef struct IforeadSubtitle {
 } IforeadSubtitle;
 
 typedef struct IforeadTitle {
+    uint32_t number; /* the title's number on the disc, from 1 */
     uint32_t hours, minutes, seconds; /* playing time */
     uint32_t frameRate; /* IFOREAD_FRAME_RATE_* or 0 */
     uint32_t videoCount;
@@ -61,10 +62,13 @@ typedef struct IforeadTitle {
 
 typedef struct IforeadDisc {
     uint32_t titleCount;
-    IforeadTitle* titles;
+    IforeadTitle* titles; /* the titles that could be read, in disc order */
+    uint32_t unreadableCount;
+    uint32_t* unreadable; /* the numbers of the titles whose title set could not be read, in disc order */
 } IforeadDisc;
 
-/* The disc's titles, or null when the path holds no readable DVD-Video structure. The disc is read by the
+/* The disc's titles, or null when the path holds no readable DVD-Video structure or no title can be read; a
+ * title whose title set is damaged is left out and named among the unreadable ones. The disc is read by the
  * disc reader program beside the module (velt-disc-reader), so a damaged disc that makes the reader fault,
  * hang or describe more than a disc can hold gives null here, as does a folder holding anything but
  * regular files. Free the result with free_dvd_info. */

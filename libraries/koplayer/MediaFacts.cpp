@@ -2,6 +2,7 @@
 
 #include "iforead/ChildDiscRead.h"
 
+#include <algorithm>
 #include <memory>
 
 extern "C" {
@@ -50,9 +51,11 @@ uint64_t dvdTitleBytes(const std::string& device, int titleNumber)
 {
     // Read in the disc reader program: a damaged disc must not take the player down.
     const std::optional<DiscStructure::Disc> disc = DiscStructure::readInChild(device, {});
-    if (!disc || titleNumber < 1 || size_t(titleNumber) > disc->titles.size())
+    if (!disc)
         return 0;
-    return disc->titles[size_t(titleNumber) - 1].sectors * DiscSectorBytes;
+    const auto title = std::find_if(disc->titles.begin(), disc->titles.end(),
+        [&](const DiscStructure::Title& read) { return titleNumber > 0 && read.number == uint32_t(titleNumber); });
+    return title == disc->titles.end() ? 0 : title->sectors * DiscSectorBytes;
 }
 
 } // namespace KoPlayer

@@ -28,6 +28,7 @@ CompactDiscInfo::CompactDiscInfo(const CompactDiscInfo& other)
     , m_VolumeName(other.m_VolumeName)
     , m_TitleCount(other.m_TitleCount)
     , m_MainTitle(other.m_MainTitle)
+    , m_UnreadableTitles(other.m_UnreadableTitles)
     , m_Cover(other.m_Cover)
     , m_MovieTitle(other.m_MovieTitle)
     , m_Studio(other.m_Studio)
@@ -48,4 +49,11 @@ CompactDiscInfo& CompactDiscInfo::operator=(const CompactDiscInfo& other)
     if (this != &other)
         *this = CompactDiscInfo(other);
     return *this;
+}
+
+int32_t CompactDiscInfo::MainTitleNumber() const
+{
+    if (m_MainTitle < 0 || uint32_t(m_MainTitle) >= m_TitleCount || !m_Titles)
+        return m_MainTitle + 1;
+    return m_Titles[m_MainTitle].m_TitleNo;
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr auto LockName = "VeltVideoConverter";
 constexpr auto MovedAsideName = "VeltVideoConverter-moved-aside";
-// The private folder in the data folder that holds the lock where the runtime folder cannot.
+// The private folder in the data folder that holds the lock.
 constexpr auto PrivateFolderName = "lock";
 
 // An instance writes its owner into its new lock file at once: a file changed further from now than this is
@@ -212,23 +212,6 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Why the folder that $XDG_RUNTIME_DIR names is no place for this user's lock; empty when it is the user's own
-// folder. Whether it can be written shows as the lock is made there.
-QString runtimeFolderUnfit(const QString& folder)
-{
-    if (!QDir::isAbsolutePath(folder))
-        return QStringLiteral("$XDG_RUNTIME_DIR does not name a folder by its absolute path");
-    struct stat status { };
-    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
-        return QStringLiteral("The runtime folder %1 cannot be used: %2").arg(folder, systemError());
-    if (!S_ISDIR(status.st_mode))
-        return QStringLiteral("The runtime folder %1 is not a folder").arg(folder);
-    // Another user's folder (a shared temporary folder, say) would hold one lock for every user.
-    if (status.st_uid != ::geteuid())
-        return QStringLiteral("The runtime folder %1 belongs to another user").arg(folder);
-    return QString();
-}
-
 // Makes the private folder for the lock (its parents as usual), or checks the one there: a folder, not a link,
 // of this user's own, mode 0700. One of the user's own with more permissions is set back to 0700. Why it cannot
 // serve; empty when it can.
@@ -239,9 +222,8 @@ QString preparePrivateFolder(const QString& folder, QStringList& done)
     const QByteArray path = QFile::encodeName(folder);
     if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
         return QStringLiteral("The folder %1 cannot be made").arg(QFileInfo(folder).absolutePath());
-    if (::mkdir(path.constData(), S_IRWXU) == 0)
-        done << QStringLiteral("Made the private folder %1 for the lock").arg(folder);
-    else if (errno != EEXIST)
+    // Made at a first start, as the data folder is: nothing to tell.
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
         return QStringLiteral("The private folder %1 cannot be made: %2").arg(folder, systemError());
     // Opened without following a link, so that what is checked is what is changed.
     const FileDescriptor opened(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -272,14 +254,12 @@ QString preparePrivateFolder(const QString& folder, QStringList& done)
 } // namespace
 
 SingleInstance::SingleInstance()
-    : SingleInstance(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-        QDir(ProgramFolders::dataFolder()).filePath(QLatin1String(PrivateFolderName)))
+    : SingleInstance(QDir(ProgramFolders::dataFolder()).filePath(QLatin1String(PrivateFolderName)))
 {
 }
 
-SingleInstance::SingleInstance(const QString& runtimeFolder, const QString& privateFolder)
-    : m_runtimeFolder(runtimeFolder)
-    , m_privateFolder(privateFolder)
+SingleInstance::SingleInstance(const QString& privateFolder)
+    : m_privateFolder(privateFolder)
 {
 }
 
@@ -287,52 +267,44 @@ bool SingleInstance::Acquire()
 {
     if (Held())
         return true;
-    Outcome outcome = lockIn(m_runtimeFolder, runtimeFolderUnfit(m_runtimeFolder));
-    if (outcome == Outcome::Failed && !m_privateFolder.isEmpty()) {
-        qWarning().noquote() << m_failures.last() + QStringLiteral("; the single-instance lock goes to ")
-                + m_privateFolder;
-        outcome = lockIn(m_privateFolder, preparePrivateFolder(m_privateFolder, m_done));
-        if (outcome == Outcome::Held)
-            m_done << QStringLiteral("The single-instance lock is %1").arg(m_fileName);
-    }
+    const Outcome outcome = lock();
     if (outcome == Outcome::Failed)
-        qWarning().noquote() << m_failures.last()
+        qWarning().noquote() << m_failure
                 + QStringLiteral("; without its single-instance lock the program does not start");
     return outcome == Outcome::Held;
 }
 
-SingleInstance::Outcome SingleInstance::lockIn(const QString& folder, const QString& unfit)
+SingleInstance::Outcome SingleInstance::lock()
 {
-    QString failure = unfit;
-    if (failure.isEmpty()) {
-        m_fileName = QDir(folder).filePath(QLatin1String(LockName));
-        switch (settleLockPath(m_fileName, m_done, failure)) {
-        case PathState::Claimed:
-            return Outcome::Claimed;
-        case PathState::Blocked:
-            break;
-        case PathState::Free:
-            m_lock = std::make_unique<QLockFile>(m_fileName);
-            // Whether a lock is stale was settled above by whether a process holds it, never by its age.
-            m_lock->setStaleLockTime(0);
-            if (m_lock->tryLock(0))
-                return Outcome::Held;
-            // Another start made its lock since the path was cleared.
-            if (m_lock->error() == QLockFile::LockFailedError)
-                return Outcome::Claimed;
-            failure = QStringLiteral("The lock %1 cannot be made: %2").arg(m_fileName, whyNotMade(m_lock->error()));
-            m_lock.reset();
-            break;
-        }
+    m_failure = preparePrivateFolder(m_privateFolder, m_done);
+    if (!m_failure.isEmpty())
+        return Outcome::Failed;
+    m_fileName = QDir(m_privateFolder).filePath(QLatin1String(LockName));
+    switch (settleLockPath(m_fileName, m_done, m_failure)) {
+    case PathState::Claimed:
+        return Outcome::Claimed;
+    case PathState::Blocked:
+        return Outcome::Failed;
+    case PathState::Free:
+        break;
     }
-    m_failures << failure;
+    m_lock = std::make_unique<QLockFile>(m_fileName);
+    // Whether a lock is stale was settled above by whether a process holds it, never by its age.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return Outcome::Held;
+    // Another start made its lock since the path was cleared.
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return Outcome::Claimed;
+    m_failure = QStringLiteral("The lock %1 cannot be made: %2").arg(m_fileName, whyNotMade(m_lock->error()));
+    m_lock.reset();
     return Outcome::Failed;
 }
 
 void SingleInstance::ReportToDebugLog() const
 {
-    for (const QString& text : m_failures)
-        DebugLog::sendError(text);
+    if (!m_failure.isEmpty())
+        DebugLog::sendError(m_failure);
     for (const QString& text : m_done)
         DebugLog::sendNote(text);
 }

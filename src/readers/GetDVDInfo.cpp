@@ -134,7 +134,8 @@ void fillTitle(
         scan.longest = title.m_Duration;
         scan.longestIndex = int32_t(index);
     }
-    title.m_TitleNo = int32_t(index) + 1;
+    // The module leaves out the titles it could not read: a title's number is the disc's, not its place here.
+    title.m_TitleNo = int32_t(record.number);
     title.m_IsMainCandidate = record.candidate != 0;
 
     title.m_VideoCount = record.video ? record.videoCount : 0;
@@ -226,6 +227,8 @@ bool TGetDVDInfo::Read(const QString& discPath, CompactDiscInfo& disc, const QSt
     TitleScan scan;
     for (uint32_t i = 0; i < result->titleCount; ++i)
         fillTitle(*this, result->titles[i], i, disc, scan);
+    for (uint32_t i = 0; result->unreadable && i < result->unreadableCount; ++i)
+        disc.m_UnreadableTitles.append(int32_t(result->unreadable[i]));
     if (!scan.mainTitleMarked && scan.longest > 0) {
         disc.m_MainTitle = scan.longestIndex;
         disc.m_Titles[scan.longestIndex].m_Checked = true;

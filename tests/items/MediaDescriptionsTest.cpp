@@ -107,3 +107,23 @@ TEST(MediaDescriptions, DiscCopySharesTheTitlesStreamsSafely)
     EXPECT_EQ(emptyCopy.m_Titles, nullptr);
     EXPECT_TRUE(emptyCopy.m_Cover.isNull());
 }
+
+// The main title is named by its number on the disc: its index + 1 on a disc read whole, its own number where
+// titles before it could not be read; a copy keeps the titles left out.
+TEST(MediaDescriptions, TheMainTitleIsNamedByItsNumberOnTheDisc)
+{
+    CompactDiscInfo disc;
+    disc.m_TitleCount = 3;
+    disc.m_Titles = std::make_unique<MediaFileInfo[]>(3);
+    const int32_t numbers[] = { 1, 3, 4 };
+    for (uint32_t i = 0; i < 3; ++i)
+        disc.m_Titles[i].m_TitleNo = numbers[i];
+    disc.m_UnreadableTitles = { 2 };
+    disc.m_MainTitle = 2;
+    EXPECT_EQ(disc.MainTitleNumber(), 4);
+    disc.m_MainTitle = 0;
+    EXPECT_EQ(disc.MainTitleNumber(), 1);
+    EXPECT_EQ(CompactDiscInfo(disc).m_UnreadableTitles, QList<int32_t> { 2 });
+    const CompactDiscInfo empty;
+    EXPECT_EQ(empty.MainTitleNumber(), 1);
+}

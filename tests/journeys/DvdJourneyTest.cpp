@@ -3,8 +3,8 @@
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
-// a main title whose files end halfway named at the end of the run, and an NTSC main title converted at the 25
-// frames a second of a web profile in step.
+// a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
+// frames a second of a web profile in step, and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -355,5 +355,31 @@ TEST(Journey, AMainTitleShorterThanItsDiscSaysIsNamedAtTheEndOfTheRunAndKept)
     EXPECT_EQ(lines, QStringList { outputs.front() + QStringLiteral("    Abnormal termination, Error Code:-8") });
     // What the cut files hold of the title's 4 s, about half.
     EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, 2.0, 1.0);
+    EXPECT_TRUE(user.quit());
+}
+
+// The disc's second title set is damaged: the title it holds is named in a note before the profile is asked
+// for, and the disc is added with its other titles, which the chooser then gives a profile.
+TEST(Journey, ADiscWithADamagedTitleSetNamesTheLostTitleAndOffersTheOthers)
+{
+    QTemporaryDir discs;
+    const QString disc = TestDisc::damagedDisc(TestDisc::Damage::SecondTitleSetCut, false, discs.path());
+    ASSERT_FALSE(disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // A message box of two lines, as wide as its heading needs.
+    const JourneyProgram::Window note = user.waitForWindow([](const JourneyProgram::Window& window) {
+        const QSize size = window.place.size();
+        return size.width() >= MessageWidth && size.width() < ChooserWidth && size.height() >= MessageHeight
+            && size.height() < MessageHeight + 20;
+    });
+    ASSERT_TRUE(note.isValid()) << "the title that could not be read was not named";
+    EXPECT_FALSE(chooserShown(user)) << "the profile was asked for before the title was named";
+    EXPECT_TRUE(saveToGallery(user, note, QStringLiteral("journey-disc-titles-not-added.png")));
+    ASSERT_TRUE(confirm(user, note)) << "the note stayed";
+    chooseProfile(user, Category::DvdCommonVideo, DvdMp4Tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure()) << "the disc's other titles were not offered";
     EXPECT_TRUE(user.quit());
 }

@@ -2,7 +2,8 @@
 // written over or missing is told in a plain message box (in the chosen language) and the program ends by
 // itself; one replaced by a rename while the program runs harms nothing; anything but a lock at the lock path
 // makes way without losing anything of the user's, and the program starts, with its lock in a private folder
-// where the runtime folder cannot hold it; a second start while it runs ends at once.
+// of the data folder whatever the runtime folder; a second start while it runs ends at once, whatever its
+// environment.
 
 #include "JourneySteps.h"
 
@@ -155,7 +156,7 @@ TEST(Journey, ASkinFileReplacedByARenameWhileTheProgramRunsHarmsNothing)
     EXPECT_TRUE(user.quit()) << user.errorOutput().toStdString();
 }
 
-// Whatever the user's runtime folder holds at the lock path, the main window comes, nothing of the user's is
+// Whatever the private lock folder holds at the lock path, the main window comes, nothing of the user's is
 // lost, and the diagnostic log tells what was done there.
 TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
 {
@@ -163,7 +164,7 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
     const struct {
         const char* name;
         std::function<bool(const QString& path)> make;
-        std::function<bool(const QDir& runtime)> kept;
+        std::function<bool(const QDir& folder)> kept;
     } cases[] = {
         { "a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
             nullptr },
@@ -173,8 +174,8 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
                 return QDir().mkpath(QDir(path).filePath(QStringLiteral("keep"))) && notes.open(QIODevice::WriteOnly)
                     && notes.write("my notes") == 8;
             },
-            [](const QDir& runtime) {
-                QFile notes(runtime.filePath(QStringLiteral("VeltVideoConverter-moved-aside/keep/notes.txt")));
+            [](const QDir& folder) {
+                QFile notes(folder.filePath(QStringLiteral("VeltVideoConverter-moved-aside/keep/notes.txt")));
                 return notes.open(QIODevice::ReadOnly) && notes.readAll() == "my notes";
             } },
         // Just written, and far larger than a lock (a hole: it takes no room on the disk).
@@ -183,8 +184,8 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
                 QFile file(path);
                 return file.open(QIODevice::WriteOnly) && file.resize(Huge);
             },
-            [](const QDir& runtime) {
-                return QFileInfo(runtime.filePath(QStringLiteral("VeltVideoConverter-moved-aside"))).size() == Huge;
+            [](const QDir& folder) {
+                return QFileInfo(folder.filePath(QStringLiteral("VeltVideoConverter-moved-aside"))).size() == Huge;
             } },
         { "a lock of another host",
             [](const QString& path) {
@@ -202,8 +203,11 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
             nullptr },
     };
     JourneyProgram user;
-    const QDir runtime(user.runtimeFolder());
-    const QString lock = runtime.filePath(QStringLiteral("VeltVideoConverter"));
+    const QDir folder(QDir(user.dataFolder()).filePath(QStringLiteral("lock")));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_TRUE(
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString lock = folder.filePath(QStringLiteral("VeltVideoConverter"));
     const QString log = QDir(user.dataFolder()).filePath(QStringLiteral("debug.log"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,37 +215,39 @@ TEST(Journey, WhateverIsAtTheLockPathTheProgramStartsAndKeepsWhatIsTheUsers)
         ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
         EXPECT_TRUE(QFileInfo(lock).isFile());
         if (c.kept) {
-            EXPECT_TRUE(c.kept(runtime));
+            EXPECT_TRUE(c.kept(folder));
         }
         QFile logFile(log);
         EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(logFile.readAll()).contains(lock)) << "the log does not tell what was done";
         ASSERT_TRUE(user.quit());
         // The next case puts its blocker where the lock was.
-        for (const QString& name : runtime.entryList(
+        for (const QString& name : folder.entryList(
                  { QStringLiteral("VeltVideoConverter*") }, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-            const QString path = runtime.filePath(name);
+            const QString path = folder.filePath(name);
             if (!QFile::remove(path))
                 QDir(path).removeRecursively();
         }
     }
 }
 
-// Where the runtime folder cannot hold the lock (mounted read-only, without write access, or not named at
-// all) the program still runs once per user: the lock goes into the private folder "lock" of the data folder,
-// never under the temporary folder; the window shows, and with -debug the log says why and where the lock
-// went. A second start, bare or with a file as a file manager starts it, ends at once showing nothing.
-TEST(Journey, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolderAndTheProgramRunsOnce)
+// Whatever the runtime folder (mounted read-only, without write access, not named at all, or the user's own)
+// the program runs once per settings file: the lock goes into the private folder "lock" of the data folder,
+// never into the runtime folder or under the temporary folder, and the window shows. A second start, bare or
+// with a file as a file manager starts it, ends at once showing nothing, also one from another environment (a
+// session without the runtime folder, or with it).
+TEST(Journey, WhateverTheRuntimeFolderTheLockIsInTheDataFolderAndTheProgramRunsOnce)
 {
     using RuntimeFolder = JourneyProgram::RuntimeFolder;
     const struct {
         const char* name;
         RuntimeFolder kind;
-        const char* why;
+        RuntimeFolder other; // the environment of a later start
     } cases[] = {
-        { "mounted read-only", RuntimeFolder::ReadOnlyMount, "cannot be made" },
-        { "without write access", RuntimeFolder::WithoutWriteAccess, "cannot be made: its folder may not be written" },
-        { "not named", RuntimeFolder::Unset, "$XDG_RUNTIME_DIR does not name a folder" },
+        { "mounted read-only", RuntimeFolder::ReadOnlyMount, RuntimeFolder::Unset },
+        { "without write access", RuntimeFolder::WithoutWriteAccess, RuntimeFolder::Unset },
+        { "not named", RuntimeFolder::Unset, RuntimeFolder::Writable },
+        { "the user's own", RuntimeFolder::Writable, RuntimeFolder::Unset },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,31 +255,29 @@ TEST(Journey, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolderAndThe
         user.setRuntimeFolder(c.kind);
         ASSERT_TRUE(user.start({ QStringLiteral("-debug") })) << user.errorOutput().toStdString();
         const QString lock = QDir(user.dataFolder()).filePath(QStringLiteral("lock/VeltVideoConverter"));
-        QFile logFile(QDir(user.dataFolder()).filePath(QStringLiteral("debug.log")));
-        EXPECT_TRUE(logFile.open(QIODevice::ReadOnly));
-        const QString log = QString::fromUtf8(logFile.readAll());
-        EXPECT_TRUE(
-            log.contains(QLatin1String(c.why)) && log.contains(QStringLiteral("The single-instance lock is ") + lock))
-            << "the log does not tell why and where: " << log.toStdString();
         EXPECT_TRUE(QFileInfo(lock).isFile());
         EXPECT_TRUE(QDir(user.runtimeFolder()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
         QDirIterator made(user.temporaryFolder(), { QStringLiteral("VeltVideoConverter*") },
             QDir::AllEntries | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
         EXPECT_FALSE(made.hasNext()) << "the lock went to " << made.next().toStdString();
         const QList<JourneyProgram::Window> before = user.windows();
-        EXPECT_EQ(user.runAnother(), std::optional<int>(0));
         QFile video(QDir(user.home()).filePath(QStringLiteral("Holiday.mp4")));
         ASSERT_TRUE(video.open(QIODevice::WriteOnly));
         video.close();
-        EXPECT_EQ(user.runAnother({ video.fileName() }), std::optional<int>(0))
-            << "a start from a file manager ran beside the first";
+        for (const RuntimeFolder environment : { c.kind, c.other }) {
+            user.setRuntimeFolder(environment);
+            EXPECT_EQ(user.runAnother(), std::optional<int>(0));
+            EXPECT_EQ(user.runAnother({ video.fileName() }), std::optional<int>(0))
+                << "a start from a file manager ran beside the first";
+        }
+        EXPECT_TRUE(QDir(user.runtimeFolder()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
         EXPECT_EQ(user.windows().size(), before.size());
         EXPECT_TRUE(user.running());
         EXPECT_TRUE(user.quit());
     }
 }
 
-// The program runs once per user: a second start while it runs ends at once with status 0, showing nothing,
+// The program runs once per settings file: a second start while it runs ends at once with status 0, showing nothing,
 // and the running one goes on as it was.
 TEST(Journey, ASecondStartEndsAtOnceShowingNothing)
 {

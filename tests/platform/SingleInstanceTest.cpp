@@ -83,46 +83,36 @@ TEST(SingleInstance, TheLockOfAnEndedProcessIsTakenOver)
     EXPECT_TRUE(later.Acquire());
 }
 
-// Where the lock can be made nowhere (a runtime folder that is read-only or gone, and no private folder), the
-// start ends, as for a running instance, and the log says why: nothing at the lock path is lost.
-TEST(SingleInstance, WhereTheLockCanBeMadeNowhereTheStartEnds)
+// Where the private folder cannot be made (a data folder without write access, a file where a folder of its
+// path should be), the start ends, as for a running instance, and the log says why. (A folder that exists
+// but cannot hold the lock, as on a read-only mount, is a case of real starts.)
+TEST(SingleInstance, WhereTheLockCannotBeMadeTheStartEnds)
 {
-    const QByteArray stale = QStringLiteral("%1\nvelt-video-converter\n%2\n")
-                                 .arg(endedProcess())
-                                 .arg(QSysInfo::machineHostName())
-                                 .toUtf8();
     const struct {
         const char* name;
-        bool folderMade;
-        std::optional<QByteArray> atTheLockPath;
+        const char* folder; // the private folder, under the case's folder
+        std::function<bool(const QDir& parent)> make;
         const char* logged;
     } cases[] = {
-        { "a folder that is not there", false, std::nullopt, "cannot be used: No such file or directory" },
-        { "a read-only folder", true, std::nullopt, "cannot be made: its folder may not be written" },
-        { "a read-only folder holding a stale lock", true, stale, "Could not remove the lock" },
-        { "a read-only folder holding a note", true, QByteArray("buy milk and bread\n"),
-            "can be neither removed nor moved aside" },
+        { "a data folder without write access", "data/lock",
+            [](const QDir& parent) {
+                return parent.mkdir(QStringLiteral("data"))
+                    && QFile::setPermissions(
+                        parent.filePath(QStringLiteral("data")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            },
+            "cannot be made: Permission denied" },
+        { "a file where the data folder should be", "data/lock",
+            [](const QDir& parent) {
+                QFile file(parent.filePath(QStringLiteral("data")));
+                return file.open(QIODevice::WriteOnly) && file.write("mine") == 4;
+            },
+            "cannot be made" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir parent;
-        const QString folder = parent.filePath(QStringLiteral("runtime"));
-        const QString path = QDir(folder).filePath(QStringLiteral("VeltVideoConverter"));
-        if (c.folderMade) {
-            ASSERT_TRUE(QDir().mkdir(folder));
-        }
-        if (c.atTheLockPath) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(*c.atTheLockPath);
-            ASSERT_TRUE(file.flush());
-            ASSERT_TRUE(file.setFileTime(
-                QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC), QFileDevice::FileModificationTime));
-        }
-        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-        if (c.folderMade) {
-            ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
-        }
+        const QString folder = parent.filePath(QLatin1String(c.folder));
+        ASSERT_TRUE(c.make(QDir(parent.path())));
         const TestSupport::LogCapture log;
         SingleInstance instance(folder);
         {
@@ -132,16 +122,9 @@ TEST(SingleInstance, WhereTheLockCanBeMadeNowhereTheStartEnds)
         EXPECT_FALSE(instance.Held());
         instance.ReportToDebugLog();
         EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
-        EXPECT_TRUE(log.text().contains(folder)) << log.text().toStdString();
-        if (c.folderMade) {
-            EXPECT_TRUE(QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner));
-            const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-            EXPECT_EQ(left, c.atTheLockPath ? QStringList { QStringLiteral("VeltVideoConverter") } : QStringList {});
-        }
-        if (c.atTheLockPath) {
-            QFile kept(path);
-            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == *c.atTheLockPath) << "not left as it was";
-        }
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        QFile::setPermissions(parent.filePath(QStringLiteral("data")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
@@ -151,11 +134,11 @@ using TestSupport::EnvironmentOverride;
 
 } // namespace
 
-// The lock goes into the runtime folder that $XDG_RUNTIME_DIR names when it is the user's own folder and can
-// hold it. Otherwise (no write access, not set, not a folder) it goes into the private folder "lock" of the
-// data folder, made with mode 0700, and the log says why and where: a second start of the user finds it there.
-// It never goes under the temporary folder, which may be shared.
-TEST(SingleInstance, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolder)
+// The lock is in the private folder "lock" of the data folder, beside the settings it guards, whatever
+// $XDG_RUNTIME_DIR names (the user's own folder, one without write access, nothing, an empty name, a file):
+// a start in another environment on the same data folder finds it there, the runtime folder is left as it
+// was, and the log stays empty. It never goes under the temporary folder, which may be shared.
+TEST(SingleInstance, TheLockIsInTheDataFolderWhateverTheRuntimeFolder)
 {
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const auto withoutWriteAccess = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
@@ -163,20 +146,19 @@ TEST(SingleInstance, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolde
         const char* name;
         std::optional<QString> runtime; // under the case's folder; nothing: not set
         QFileDevice::Permissions permissions;
-        const char* logged; // why the runtime folder was passed over; nothing: the lock is made there
     } cases[] = {
-        { "a folder of the user's own", QStringLiteral("runtime"), ownerOnly, nullptr },
-        { "a folder without write access", QStringLiteral("runtime"), withoutWriteAccess,
-            "cannot be made: its folder may not be written" },
-        { "not set", std::nullopt, ownerOnly, "$XDG_RUNTIME_DIR does not name a folder" },
-        { "an empty name", QString(), ownerOnly, "$XDG_RUNTIME_DIR does not name a folder" },
-        { "a file", QStringLiteral("tmp/file"), ownerOnly, "is not a folder" },
+        { "a folder of the user's own", QStringLiteral("runtime"), ownerOnly },
+        { "a folder without write access", QStringLiteral("runtime"), withoutWriteAccess },
+        { "not set", std::nullopt, ownerOnly },
+        { "an empty name", QString(), ownerOnly },
+        { "a file", QStringLiteral("tmp/file"), ownerOnly },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         const QDir folders(home.path());
-        ASSERT_TRUE(folders.mkdir(QStringLiteral("tmp")) && folders.mkdir(QStringLiteral("runtime")));
+        ASSERT_TRUE(folders.mkdir(QStringLiteral("tmp")) && folders.mkdir(QStringLiteral("runtime"))
+            && folders.mkdir(QStringLiteral("other-runtime")));
         QFile file(folders.filePath(QStringLiteral("tmp/file")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
@@ -184,31 +166,35 @@ TEST(SingleInstance, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolde
         const TestSupport::LogCapture log;
         const EnvironmentOverride temporary("TMPDIR", QFile::encodeName(folders.filePath(QStringLiteral("tmp"))));
         const EnvironmentOverride data("XDG_DATA_HOME", QFile::encodeName(folders.filePath(QStringLiteral("data"))));
-        const EnvironmentOverride runtime("XDG_RUNTIME_DIR",
-            c.runtime
-                ? std::optional(QFile::encodeName(c.runtime->isEmpty() ? *c.runtime : folders.filePath(*c.runtime)))
-                : std::nullopt);
         const QString privateFolder = folders.filePath(QStringLiteral("data/Morvanek/Velt Video Converter/lock"));
-        const QString expected = c.logged ? QDir(privateFolder).filePath(QStringLiteral("VeltVideoConverter"))
-                                          : folders.filePath(QStringLiteral("runtime/VeltVideoConverter"));
+        const QString expected = QDir(privateFolder).filePath(QStringLiteral("VeltVideoConverter"));
         SingleInstance instance;
-        SingleInstance second;
         {
+            const EnvironmentOverride runtime("XDG_RUNTIME_DIR",
+                c.runtime
+                    ? std::optional(QFile::encodeName(c.runtime->isEmpty() ? *c.runtime : folders.filePath(*c.runtime)))
+                    : std::nullopt);
             const TestSupport::PlainUserAccess plainUser;
             EXPECT_TRUE(instance.Acquire());
+        }
+        // The second start comes from another session: with a runtime folder of its own, and without any.
+        for (const std::optional<QByteArray>& other :
+            { std::optional(QFile::encodeName(folders.filePath(QStringLiteral("other-runtime")))),
+                std::optional<QByteArray>() }) {
+            const EnvironmentOverride runtime("XDG_RUNTIME_DIR", other);
+            SingleInstance second;
             EXPECT_FALSE(second.Acquire()) << "a second start ran beside the first";
         }
         instance.ReportToDebugLog();
         EXPECT_TRUE(instance.Held());
         EXPECT_EQ(instance.FileName(), expected);
-        if (c.logged) {
-            EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))
-                && log.text().contains(QStringLiteral("The single-instance lock is ") + expected))
-                << log.text().toStdString();
-            EXPECT_EQ(modeOf(privateFolder), 0700);
-        } else {
-            EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
-            EXPECT_FALSE(QFileInfo::exists(privateFolder));
+        // A start as it should be goes without a word.
+        EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
+        EXPECT_EQ(modeOf(privateFolder), 0700);
+        for (const char* runtime : { "runtime", "other-runtime" }) {
+            EXPECT_TRUE(QDir(folders.filePath(QLatin1String(runtime)))
+                            .isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+                << runtime;
         }
         EXPECT_EQ(QDir(folders.filePath(QStringLiteral("tmp")))
                       .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -218,10 +204,10 @@ TEST(SingleInstance, WhereTheRuntimeFolderCannotHoldTheLockItGoesToAPrivateFolde
     }
 }
 
-// The private folder is the user's own, mode 0700: one that is not there is made so, and one of the user's own
-// with more permissions is set back to 0700 (anything a lock left there is judged as at any lock path). A link
-// or anything but a folder is refused, nothing is made where a link points, and the start ends, as where the
-// lock can be made nowhere, and the log says why.
+// The private folder is the user's own, mode 0700: one that is not there is made so, without a word, and one
+// of the user's own with more permissions is set back to 0700 (anything a lock left there is judged as at any
+// lock path). A link or anything but a folder is refused, nothing is made where a link points, and the start
+// ends, as where the lock can be made nowhere, and the log says why.
 TEST(SingleInstance, APrivateFolderIsTheUsersOwnWithMode0700AndNeverALink)
 {
     using Make = std::function<bool(const QString& folder, const QString& elsewhere)>;
@@ -236,8 +222,8 @@ TEST(SingleInstance, APrivateFolderIsTheUsersOwnWithMode0700AndNeverALink)
         bool held;
         const char* logged;
     } cases[] = {
-        { "not there", [](const QString&, const QString&) { return true; }, true, "Made the private folder" },
-        { "the user's own at 0700", withMode(0700), true, "The single-instance lock is" },
+        { "not there", [](const QString&, const QString&) { return true; }, true, nullptr },
+        { "the user's own at 0700", withMode(0700), true, nullptr },
         { "the user's own at 0755", withMode(0755), true, "to mode 0700 from 0755" },
         { "the user's own at 0777", withMode(0777), true, "to mode 0700 from 0777" },
         { "the user's own at 0500", withMode(0500), true, "to mode 0700 from 0500" },
@@ -264,15 +250,20 @@ TEST(SingleInstance, APrivateFolderIsTheUsersOwnWithMode0700AndNeverALink)
         ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
         ASSERT_TRUE(c.make(folder, elsewhere));
         const TestSupport::LogCapture log;
-        SingleInstance instance(QString(), folder);
+        SingleInstance instance(folder);
         {
             const TestSupport::PlainUserAccess plainUser;
             EXPECT_EQ(instance.Acquire(), c.held);
         }
         instance.ReportToDebugLog();
         EXPECT_EQ(instance.Held(), c.held);
-        EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
-        EXPECT_TRUE(log.text().contains(folder)) << log.text().toStdString();
+        // A folder as it should be is taken without a word.
+        if (c.logged) {
+            EXPECT_TRUE(log.text().contains(QLatin1String(c.logged)) && log.text().contains(folder))
+                << log.text().toStdString();
+        } else {
+            EXPECT_TRUE(log.text().isEmpty()) << log.text().toStdString();
+        }
         if (c.held) {
             EXPECT_EQ(modeOf(folder), 0700);
             EXPECT_EQ(instance.FileName(), QDir(folder).filePath(QStringLiteral("VeltVideoConverter")));
@@ -283,9 +274,8 @@ TEST(SingleInstance, APrivateFolderIsTheUsersOwnWithMode0700AndNeverALink)
     }
 }
 
-// A private folder or a runtime folder of another user's is no place for this user's lock: the runtime
-// folder is passed over for the private folder; a private folder of another user's is refused, and the start
-// ends. (Giving a folder to another user needs the super-user.)
+// A private folder of another user's is no place for this user's lock: it is refused, and the start ends.
+// (Giving a folder to another user needs the super-user.)
 TEST(SingleInstance, AnotherUsersFolderHoldsNoLock)
 {
     if (::geteuid() != 0)
@@ -293,26 +283,12 @@ TEST(SingleInstance, AnotherUsersFolderHoldsNoLock)
     constexpr uid_t Nobody = 65534;
     QTemporaryDir home;
     const QDir folders(home.path());
-    const QString runtime = folders.filePath(QStringLiteral("runtime"));
     const QString privateFolder = folders.filePath(QStringLiteral("lock"));
-    ASSERT_TRUE(folders.mkdir(QStringLiteral("runtime")) && folders.mkdir(QStringLiteral("lock")));
-    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), Nobody, Nobody), 0);
-    {
-        const TestSupport::LogCapture log;
-        SingleInstance instance(runtime, privateFolder);
-        EXPECT_TRUE(instance.Acquire());
-        instance.ReportToDebugLog();
-        EXPECT_EQ(instance.FileName(), QDir(privateFolder).filePath(QStringLiteral("VeltVideoConverter")));
-        EXPECT_TRUE(log.text().contains(QStringLiteral("The runtime folder %1 belongs to another user").arg(runtime)))
-            << log.text().toStdString();
-        EXPECT_TRUE(QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
-    }
-    ASSERT_TRUE(QDir(privateFolder).removeRecursively() && folders.mkdir(QStringLiteral("lock")));
+    ASSERT_TRUE(folders.mkdir(QStringLiteral("lock")));
     ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
     ASSERT_EQ(::chown(QFile::encodeName(privateFolder).constData(), Nobody, Nobody), 0);
     const TestSupport::LogCapture log;
-    SingleInstance instance(runtime, privateFolder);
+    SingleInstance instance(privateFolder);
     EXPECT_FALSE(instance.Acquire());
     instance.ReportToDebugLog();
     EXPECT_TRUE(log.text().contains(QStringLiteral("The private folder %1 belongs to another user").arg(privateFolder)))
@@ -428,7 +404,7 @@ TEST(SingleInstance, WhatIsAtTheLockPathMakesWayWithoutLosingAnythingOfTheUsers)
 
 // A file at the lock path is taken over only when it reads as a lock (the owner's process id, program name
 // and host name, a line each, perhaps the machine and boot ids) that no process holds, whatever owner it
-// names: the runtime folder is this machine's own, and an instance holds its lock for as long as it runs.
+// names: an instance holds its lock for as long as it runs.
 // Every other file is moved aside, whole, and the log says what was found: one that cannot be read tells
 // neither its owner nor whether a process holds it. A file small enough to be a lock that a process holds,
 // or that was written moments ago, is spared: it may be a lock that a starting instance is still writing.

@@ -31,6 +31,7 @@ FakeDiscModules::~FakeDiscModules()
 IforeadTitle& ScriptedDisc::addTitle(uint32_t seconds, uint32_t candidate, uint32_t mainTitle)
 {
     IforeadTitle title {};
+    title.number = ++m_lastNumber;
     title.hours = seconds / 3600;
     title.minutes = seconds / 60 % 60;
     title.seconds = seconds % 60;
@@ -41,6 +42,11 @@ IforeadTitle& ScriptedDisc::addTitle(uint32_t seconds, uint32_t candidate, uint3
     m_streams.push_back(std::make_unique<Streams>());
     m_streams.back()->video.push_back({ IFOREAD_STANDARD_PAL, IFOREAD_ASPECT_16_9, 0 });
     return m_titles.back();
+}
+
+void ScriptedDisc::addUnreadableTitle()
+{
+    m_unreadable.push_back(++m_lastNumber);
 }
 
 void ScriptedDisc::setVideo(IforeadTitle& title, const IforeadVideo& video)
@@ -71,6 +77,8 @@ IforeadDisc* ScriptedDisc::disc()
     }
     m_disc.titleCount = uint32_t(m_titles.size());
     m_disc.titles = m_titles.data();
+    m_disc.unreadableCount = uint32_t(m_unreadable.size());
+    m_disc.unreadable = m_unreadable.empty() ? nullptr : m_unreadable.data();
     return &m_disc;
 }
 

@@ -34,8 +34,11 @@ private:
 // A disc record for the scripted module, with storage for its stream arrays.
 class ScriptedDisc {
 public:
-    // Adds a title with one video stream and no audio or subtitles; returns it for further settings.
+    // Adds the disc's next title, with one video stream and no audio or subtitles; returns it for further
+    // settings.
     IforeadTitle& addTitle(uint32_t seconds, uint32_t candidate = 1, uint32_t mainTitle = 0);
+    // Names the disc's next title as one that could not be read.
+    void addUnreadableTitle();
     void setVideo(IforeadTitle& title, const IforeadVideo& video);
     void addAudio(IforeadTitle& title, const IforeadAudio& audio);
     void addSubtitle(IforeadTitle& title, const IforeadSubtitle& subtitle);
@@ -51,6 +54,8 @@ private:
     };
     std::vector<IforeadTitle> m_titles;
     std::vector<std::unique_ptr<Streams>> m_streams;
+    std::vector<uint32_t> m_unreadable;
+    uint32_t m_lastNumber = 0;
     IforeadDisc m_disc {};
 };
 

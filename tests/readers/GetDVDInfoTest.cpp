@@ -168,6 +168,29 @@ TEST(GetDVDInfo, PictureSizesRatesAndAspectsFromTheirCodes)
     }
 }
 
+// The module leaves out the titles it could not read: the others keep their numbers on the disc, the main
+// title is ticked by its place among them, and the lost ones are named in disc order.
+TEST(GetDVDInfo, TitlesKeepTheirNumbersOnTheDiscAndTheUnreadableOnesAreNamed)
+{
+    FakeDiscModules modules;
+    ScriptedDisc disc;
+    disc.addTitle(60);
+    disc.addUnreadableTitle();
+    disc.addTitle(120);
+    disc.addUnreadableTitle();
+    disc.addUnreadableTitle();
+    disc.addTitle(30);
+    const Read result = readScripted(modules, disc);
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.disc.m_TitleCount, 3u);
+    const int numbers[] = { 1, 3, 6 };
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(result.disc.m_Titles[i].m_TitleNo, numbers[i]) << i;
+    EXPECT_EQ(result.disc.m_MainTitle, 1);
+    EXPECT_TRUE(result.disc.m_Titles[1].m_Checked);
+    EXPECT_EQ(result.disc.m_UnreadableTitles, (QList<int32_t> { 2, 4, 5 }));
+}
+
 TEST(GetDVDInfo, AudioAndSubtitleRecordsFromTheirCodes)
 {
     struct Case {

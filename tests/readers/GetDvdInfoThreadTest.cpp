@@ -140,6 +140,40 @@ TEST(GetDvdInfoThread, ADamagedDiscIsUnreadableAndLeavesTheProgramRunning)
     EXPECT_TRUE(readDisc(fixture.folder).ok);
 }
 
+// A title set that cannot be read costs its own titles only: the disc's other titles are read with their
+// numbers on the disc, each as the intact disc gives it, and the lost title is named, in a folder and in an
+// image alike; the reader's log says which title set failed.
+TEST(GetDvdInfoThread, ADamagedTitleSetLeavesTheOtherTitlesAndIsNamed)
+{
+    const QString intactDisc = TestDisc::ntscDisc();
+    ASSERT_FALSE(intactDisc.isEmpty());
+    const Finished intact = readDisc(intactDisc);
+    ASSERT_TRUE(intact.ok);
+    ASSERT_EQ(intact.disc->m_TitleCount, 4u);
+    for (const bool image : { false, true }) {
+        SCOPED_TRACE(image ? "in an image" : "in a folder");
+        QTemporaryDir work;
+        const QString path = TestDisc::damagedDisc(TestDisc::Damage::SecondTitleSetCut, image, work.path());
+        ASSERT_FALSE(path.isEmpty());
+        const Finished read = readDisc(path);
+        ASSERT_TRUE(read.ok) << read.log.constData();
+        ASSERT_EQ(read.disc->m_TitleCount, 3u);
+        EXPECT_EQ(read.disc->m_UnreadableTitles, QList<int32_t> { 2 });
+        const uint32_t kept[] = { 0, 2, 3 }; // of the intact disc's titles
+        for (uint32_t i = 0; i < 3; ++i) {
+            const MediaFileInfo& title = read.disc->m_Titles[i];
+            const MediaFileInfo& same = intact.disc->m_Titles[kept[i]];
+            EXPECT_EQ(title.m_TitleNo, same.m_TitleNo) << i;
+            EXPECT_EQ(title.m_Duration, same.m_Duration) << i;
+            EXPECT_EQ(title.m_AudioCount, same.m_AudioCount) << i;
+        }
+        // The main title is the intact disc's, found by its place among the titles read.
+        EXPECT_EQ(read.disc->m_Titles[read.disc->m_MainTitle].m_TitleNo,
+            intact.disc->m_Titles[intact.disc->m_MainTitle].m_TitleNo);
+        EXPECT_TRUE(read.log.contains("Title 2: title set 2 cannot be read")) << read.log.constData();
+    }
+}
+
 // A reader that never ends is killed at the time limit (shortened here from a minute) and the disc is one
 // that cannot be read; the read returns instead of hanging.
 TEST(GetDvdInfoThread, AReaderThatHangsIsKilledAtItsTimeLimitAndTheDiscIsUnreadable)

@@ -165,7 +165,7 @@ public:
     // The program's folders: its home, its data folder (config.ini, logs) and where it saves videos.
     QString home() const;
     QString dataFolder() const;
-    // The runtime folder, where the single-instance lock is.
+    // The runtime folder that $XDG_RUNTIME_DIR names (unless unset).
     QString runtimeFolder() const;
     // The program's temporary folder ($TMPDIR).
     QString temporaryFolder() const;

@@ -290,6 +290,9 @@ bool damage(Damage kind, const QString& videoTs)
     case Damage::PalCalledNtsc:
         return callNtsc(videoTs + QStringLiteral("/VTS_01_0.IFO"))
             && callNtsc(videoTs + QStringLiteral("/VTS_01_0.BUP"));
+    case Damage::SecondTitleSetCut:
+        return QFile::resize(videoTs + QStringLiteral("/VTS_02_0.IFO"), 2048)
+            && QFile::resize(videoTs + QStringLiteral("/VTS_02_0.BUP"), 2048);
     }
     return false;
 }
@@ -564,13 +567,16 @@ QString sharedNtscDisc(const NtscDisc& disc)
 
 QString damagedDisc(Damage kind, bool image, const QString& folder)
 {
-    const HolidayDisc& disc = holidayDisc();
+    // Damage to one title set of several needs a disc of several.
+    const QString source = kind == Damage::SecondTitleSetCut
+        ? (ntscDisc().isEmpty() ? QString() : ntscDisc() + QStringLiteral("/VIDEO_TS"))
+        : holidayDisc().videoTs;
     const QString root = folder + QStringLiteral("/Damaged");
     const QString videoTs = root + QStringLiteral("/VIDEO_TS");
-    if (!disc.isValid() || !QDir().mkpath(videoTs))
+    if (source.isEmpty() || !QDir().mkpath(videoTs))
         return {};
-    for (const QString& name : QDir(disc.videoTs).entryList(QDir::Files)) {
-        if (!QFile::copy(disc.videoTs + u'/' + name, videoTs + u'/' + name))
+    for (const QString& name : QDir(source).entryList(QDir::Files)) {
+        if (!QFile::copy(source + u'/' + name, videoTs + u'/' + name))
             return {};
     }
     if (!damage(kind, videoTs))

@@ -75,10 +75,14 @@ enum class Damage {
     // The title set's structure (IFO and BUP) says NTSC of its PAL pictures: its video attributes, and the
     // rate of every playing time of its program chains and their cells.
     PalCalledNtsc,
+    // Made on the NTSC disc, whose titles have a title set each: the second title set's structure file and
+    // its backup (VTS_02_0.IFO and .BUP) cut to their first 2,048 bytes; titles 1, 3 and 4 are intact.
+    SecondTitleSetCut,
 };
 
-// A copy of the disc with `damage`, made in `folder`: the folder holding VIDEO_TS, or with `image` a UDF
-// image of it; empty when it could not be made. A FIFO goes into no image.
+// A copy of the disc with `damage` (the holiday disc, or the NTSC disc where the damage says so), made in
+// `folder`: the folder holding VIDEO_TS, or with `image` a UDF image of it; empty when it could not be made.
+// A FIFO goes into no image.
 QString damagedDisc(Damage damage, bool image, const QString& folder);
 
 } // namespace TestDisc

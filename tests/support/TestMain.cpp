@@ -23,9 +23,9 @@ using TestApplication = QCoreApplication;
 
 namespace {
 
-// A private home for this test program: the real user's folders are never touched. The runtime folder
-// (where the program keeps its single-instance lock) is this process's own, so cases of one program that
-// start the program can run side by side.
+// A private home for this test program: the real user's folders are never touched. The runtime folder is this
+// process's own (each test gets a data folder of its own, where a started program keeps its single-instance
+// lock), so cases of one program that start the program can run side by side.
 void setUpEnvironment(const QString& runtime)
 {
     const QString home = QStringLiteral(VELT_TEST_HOME);

@@ -87,19 +87,23 @@ std::optional<DiscStructure::Disc> readDvdStructure(const std::string& path)
         return std::nullopt;
     }
 
+    // A title set that cannot be read costs its own titles only; the others are offered. Each is opened once.
     DiscStructure::Disc disc;
     std::map<unsigned, Ifo> titleSets;
     for (unsigned i = 0; i < titles.nr_of_srpts; ++i) {
         const title_info_t& info = titles.title[i];
-        Ifo& vts = titleSets[info.title_set_nr];
-        if (!vts)
+        const auto [set, first] = titleSets.try_emplace(info.title_set_nr);
+        Ifo& vts = set->second;
+        if (first && info.title_set_nr > 0)
             vts.reset(ifoOpen(dvd.get(), info.title_set_nr));
         const pgc_t* pgc = vts && vts->vtsi_mat ? DvdAccess::firstProgramChain(*vts, info.vts_ttn) : nullptr;
         if (!pgc) {
             logLine("Title %u: title set %u cannot be read", i + 1, unsigned(info.title_set_nr));
-            return std::nullopt;
+            disc.unreadable.push_back(i + 1);
+            continue;
         }
         DiscStructure::Title& title = disc.titles.emplace_back();
+        title.number = i + 1;
         title.hours = fromBcd(pgc->playback_time.hour);
         title.minutes = fromBcd(pgc->playback_time.minute);
         title.seconds = fromBcd(pgc->playback_time.second);
@@ -108,6 +112,10 @@ std::optional<DiscStructure::Disc> readDvdStructure(const std::string& path)
         fillStreams(title, *vts->vtsi_mat, *pgc);
         logLine("Title %u: %02u:%02u:%02u, %zu audio, %zu sub-picture streams", i + 1, title.hours, title.minutes,
             title.seconds, title.audio.size(), title.subtitles.size());
+    }
+    if (disc.titles.empty()) {
+        logLine("No title of the disc can be read");
+        return std::nullopt;
     }
     return disc;
 }

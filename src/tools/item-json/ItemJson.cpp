@@ -239,6 +239,7 @@ template <> const Fields<CompactDiscInfo>& fieldsOf<CompactDiscInfo>()
         field<T>("m_VolumeName", &T::m_VolumeName),
         arrayField<T>("m_Titles", &T::m_Titles, &T::m_TitleCount),
         field<T>("m_MainTitle", &T::m_MainTitle),
+        field<T>("m_UnreadableTitles", &T::m_UnreadableTitles),
         field<T>("m_Cover", &T::m_Cover),
         field<T>("m_MovieTitle", &T::m_MovieTitle),
         field<T>("m_Studio", &T::m_Studio),

@@ -163,6 +163,32 @@ requires(!std::same_as<I, bool>) QJsonValue writeValue(I value)
     return double(value);
 }
 
+// A list of whole numbers, as an array.
+template <std::integral I>
+requires(!std::same_as<I, bool>) bool readValue(
+    ReadContext& context, const QJsonValue& value, QList<I>& out, const QString& path)
+{
+    if (!value.isArray())
+        return context.fail(path, QStringLiteral("expected an array"));
+    const QJsonArray array = value.toArray();
+    QList<I> read(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (!readValue(context, array[i], read[i], elementPath(path, i)))
+            return false;
+    }
+    out = read;
+    return true;
+}
+
+template <std::integral I>
+requires(!std::same_as<I, bool>) QJsonValue writeValue(const QList<I>& values)
+{
+    QJsonArray array;
+    for (const I value : values)
+        array.append(writeValue(value));
+    return array;
+}
+
 // Pictures are described by their size, {"width": W, "height": H}, or null for none: the tools tell what a
 // picture is, not what it shows. One read back is a blank picture of that size, one bit a pixel; a side
 // beyond MaxPictureSide is refused so that a description cannot ask for absurd memory.

@@ -85,7 +85,7 @@ void TInfoForm::ShowDvdInfo(const CompactDiscInfo* info)
     addChild(general,
         GetText("INFO_UNIT_TITLECOUNT", "Title Total:") + unsignedText(info->m_TitleCount) + QStringLiteral("   ")
             + GetText("INFO_UNIT_DETECTED", "Detected Main Title: Title")
-            + unsignedText(uint32_t(info->m_MainTitle) + quint64(1)));
+            + unsignedText(uint32_t(info->MainTitleNumber())));
     InfoTreeView->expandAll();
 }
 

@@ -506,7 +506,7 @@ void drawMainTitle(TCustomBarList& row, QPainter* canvas)
         return;
     row.MainTitleLine = fittedText(row.Rects->MainTitle,
         layoutTexts()->GetText("CUSTOMBAR_DETECTED_MAIN_TITLE", "Detected main title:") + QLatin1Char(' ')
-            + DvdTitleName(row.DiscInfo->m_MainTitle + 1),
+            + DvdTitleName(row.DiscInfo->MainTitleNumber()),
         row.font());
     drawFitted(canvas, row.MainTitleLine);
 }

@@ -15,6 +15,7 @@
 #include "ui/dialogs/LeftOutFilesNote.h"
 #include "ui/dialogs/MsgUnit.h"
 #include "ui/dialogs/NonUtf8Names.h"
+#include "ui/dialogs/UnreadableTitlesNote.h"
 #include "ui/joblist/CustomBarManager.h"
 #include "ui/joblist/JobListMessages.h"
 #include "ui/main/FreeMain.h"
@@ -159,6 +160,9 @@ void MainSources::OnDvdLoaded(const std::shared_ptr<TDvdData>& disc)
     CurrentSource = Window.ButtonDvd;
     emit Window.LoadingClosed();
     Window.ListHost->HideCenterButtonsWhenFilled();
+    // The disc's other titles are added; the user learns which of its titles were left out, as for files.
+    if (!disc->DiscInfo->m_UnreadableTitles.isEmpty())
+        UnreadableTitlesNote::Show(&Window, disc->DiscInfo->m_UnreadableTitles);
     if (ListWasEmpty) {
         // The level is the answered profile's, read once the chooser has answered: the disc's own record holds
         // the one the chooser gave it as it loaded, none on a first start and the last choice's after Clear.

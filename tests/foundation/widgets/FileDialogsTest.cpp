@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -215,4 +217,107 @@ TEST(FileDialogs, TheCompletionListIsClosedBeforeTheDialogGoes)
     ASSERT_TRUE(listShown) << "the completion list never showed";
     ASSERT_TRUE(hidden);
     EXPECT_EQ(popupAtHide, nullptr) << "the completion list was still open as the dialog went";
+}
+
+namespace {
+
+// How a user picks the first entry of the completion list.
+enum class Pick { DownAndReturn, Click };
+
+// A key pressed and let go on the widget, through the application as the user's key comes.
+void pressKey(QWidget* widget, Qt::Key key)
+{
+    for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// A click of the left button at the point of the widget.
+void clickAt(QWidget* widget, QPoint point)
+{
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, point, widget->mapToGlobal(point), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// Opens the desktop's dialog in `start`, types `typed` into its name box as a user does, picks the first entry
+// the completion list offers, and reports the folder the dialog shows then and what its box holds; then
+// cancels. Keys and clicks reach the list as the user's would, through the application.
+struct AfterPick {
+    bool listShown = false;
+    QString folder;
+    QString box;
+    bool listStays = false;
+};
+
+AfterPick pickFromCompletionList(const QString& start, const QString& typed, Pick pick)
+{
+    AfterPick after;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!box || !list || list->model()->rowCount(list->rootIndex()) == 0)
+            return;
+        if (!box->completer())
+            return dialog->reject();
+        QAbstractItemView* popup = box->completer()->popup();
+        // The dialog answers a pick as the event loop turns: what it shows is read on the turn after.
+        if (after.listShown) {
+            timer.stop();
+            after.folder = dialog->directory().absolutePath();
+            after.box = box->text();
+            after.listStays = popup->isVisible();
+            return dialog->reject();
+        }
+        if (!box->hasFocus()) {
+            dialog->activateWindow();
+            box->setFocus();
+            return;
+        }
+        if (box->text().isEmpty()) {
+            // As typing does: the list offers the names that start so.
+            box->insert(typed);
+            return;
+        }
+        if (!popup->isVisible() || popup->model()->rowCount() == 0)
+            return;
+        after.listShown = true;
+        if (pick == Pick::DownAndReturn) {
+            pressKey(popup, Qt::Key_Down);
+            pressKey(popup, Qt::Key_Return);
+        } else {
+            const QRect first = popup->visualRect(popup->model()->index(0, 0));
+            clickAt(popup->viewport(), first.center());
+        }
+    });
+    timer.start(10);
+    FileDialogs::ChooseFiles(nullptr, start, QStringLiteral("video files|*.mp4"));
+    return after;
+}
+
+} // namespace
+
+// A folder picked from the completion list, by Down and Return or by a click, is opened, as typing its name
+// with a final "/" and Enter opens it: the dialog shows the folder and the name box is empty for a file's name.
+// The list closes, so that it neither offers names of the folder left nor holds the next press.
+TEST(FileDialogs, AFolderPickedFromTheCompletionListIsOpened)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("clips")));
+    ASSERT_TRUE(makeFiles(QDir(root.filePath(QStringLiteral("clips"))), { "1.mp4" }));
+    ASSERT_TRUE(makeFiles(root, { "other.mp4" }));
+    for (const Pick pick : { Pick::DownAndReturn, Pick::Click }) {
+        SCOPED_TRACE(pick == Pick::Click ? "clicked" : "Down and Return");
+        const AfterPick after = pickFromCompletionList(root.path(), QStringLiteral("cl"), pick);
+        ASSERT_TRUE(after.listShown) << "the completion list never showed";
+        EXPECT_EQ(after.folder, root.filePath(QStringLiteral("clips")));
+        EXPECT_EQ(after.box, QString());
+        EXPECT_FALSE(after.listStays);
+    }
 }

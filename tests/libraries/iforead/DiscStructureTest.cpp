@@ -14,7 +14,22 @@ std::string repeated(const std::string& line, size_t count)
     return text;
 }
 
-const std::string Title = "title 0 1 30 1 4096\nvideo 1 3 0\n";
+// The lines of title `number`.
+std::string title(int number)
+{
+    return "title " + std::to_string(number) + " 0 1 30 1 4096\nvideo 1 3 0\n";
+}
+
+// The lines of titles 1 to `count`.
+std::string titles(int count)
+{
+    std::string text;
+    for (int number = 1; number <= count; ++number)
+        text += title(number);
+    return text;
+}
+
+const std::string Title = title(1);
 
 } // namespace
 
@@ -22,6 +37,7 @@ TEST(DiscStructure, ADescriptionReadsBackAsWritten)
 {
     DiscStructure::Disc disc;
     DiscStructure::Title& title = disc.titles.emplace_back();
+    title.number = 2;
     title.minutes = 1;
     title.seconds = 30;
     title.frameRate = 1;
@@ -29,12 +45,16 @@ TEST(DiscStructure, ADescriptionReadsBackAsWritten)
     title.video = { 1, 3, 0 };
     title.audio = { { 128, 0, "en", 0, 6 }, { 2, 2, "", 0, 2 } };
     title.subtitles = { { 0, "fr" }, { 31, "" } };
-    disc.titles.emplace_back();
+    disc.titles.emplace_back().number = 4;
+    disc.unreadable = { 1, 3, 5 };
 
     const std::optional<DiscStructure::Disc> read = DiscStructure::parse(DiscStructure::serialise(disc));
     ASSERT_TRUE(read);
     ASSERT_EQ(read->titles.size(), 2u);
+    EXPECT_EQ(read->titles[1].number, 4u);
+    EXPECT_EQ(read->unreadable, (std::vector<uint32_t> { 1, 3, 5 }));
     const DiscStructure::Title& back = read->titles[0];
+    EXPECT_EQ(back.number, 2u);
     EXPECT_EQ(back.minutes, 1u);
     EXPECT_EQ(back.seconds, 30u);
     EXPECT_EQ(back.sectors, 4096u);
@@ -55,25 +75,33 @@ TEST(DiscStructure, ADescriptionBeyondADiscsLimitsOrCutShortIsRefused)
         std::string text;
         bool read;
     } cases[] = {
-        { "99 titles", repeated(Title, 99) + "end\n", true },
-        { "100 titles", repeated(Title, 100) + "end\n", false },
+        { "99 titles", titles(99) + "end\n", true },
+        { "100 titles", titles(100) + "end\n", false },
+        { "unreadable titles between readable ones",
+            "unreadable 1\n" + title(2) + "unreadable 3\n" + title(99) + "end\n", true },
+        { "unreadable titles alone", "unreadable 1\nunreadable 2\nend\n", true },
+        { "an unreadable title beyond 99", titles(99) + "unreadable 100\nend\n", false },
+        { "a title numbered 0", title(0) + "end\n", false },
+        { "a title number given twice", Title + Title + "end\n", false },
+        { "title numbers running down", title(2) + title(1) + "end\n", false },
+        { "a readable title called unreadable", Title + "unreadable 1\nend\n", false },
+        { "a stream after an unreadable title", Title + "unreadable 2\naudio 128 0 en 0 2\nend\n", false },
         { "8 audio streams", Title + repeated("audio 128 0 en 0 2\n", 8) + "end\n", true },
         { "9 audio streams", Title + repeated("audio 128 0 en 0 2\n", 9) + "end\n", false },
         { "32 sub-picture streams", Title + repeated("subtitle 3 fr\n", 32) + "end\n", true },
         { "33 sub-picture streams", Title + repeated("subtitle 3 fr\n", 33) + "end\n", false },
         { "a sub-picture id beyond 31", Title + "subtitle 32 fr\nend\n", false },
-        { "hours beyond a byte", "title 256 0 0 1 1\nend\n", false },
-        { "sectors beyond 32 bits", "title 0 0 1 1 8589934592\nend\n", false },
-        { "a negative number", "title -1 0 1 1 1\nend\n", false },
+        { "hours beyond a byte", "title 1 256 0 0 1 1\nend\n", false },
+        { "sectors beyond 32 bits", "title 1 0 0 1 1 8589934592\nend\n", false },
+        { "a negative number", "title 1 -1 0 1 1 1\nend\n", false },
         { "a language that is no letters", Title + "audio 128 0 e1 0 2\nend\n", false },
         { "a stream before any title", "audio 128 0 en 0 2\nend\n", false },
-        { "a field too many", "title 0 0 1 1 1 1\nend\n", false },
+        { "a field too many", "title 1 0 0 1 1 1 1\nend\n", false },
         { "an unknown line", Title + "chapter 1\nend\n", false },
         { "no closing line", Title, false },
         { "a closing line without its line end", Title + "end", false },
         { "text after the closing line", Title + "end\n" + Title, false },
-        { "more than any disc needs", repeated(Title, 99) + std::string(DiscStructure::MaxDescriptionBytes, ' '),
-            false },
+        { "more than any disc needs", titles(99) + std::string(DiscStructure::MaxDescriptionBytes, ' '), false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

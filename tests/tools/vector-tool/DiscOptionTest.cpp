@@ -62,6 +62,36 @@ TEST(ArgvInspectDisc, PrintsTheDiscOfAFolderOrImageUnderTheDiscInfoNames)
     }
 }
 
+// A disc with one damaged title set is read: its other titles are printed with their numbers on the disc,
+// and the lost one is named under "m_UnreadableTitles" (empty on an intact disc).
+TEST(ArgvInspectDisc, ADamagedTitleSetIsNamedAndTheOtherTitlesPrinted)
+{
+    QTemporaryDir work;
+    const QString damaged = TestDisc::damagedDisc(TestDisc::Damage::SecondTitleSetCut, false, work.path());
+    ASSERT_FALSE(damaged.isEmpty());
+    const struct {
+        QString path;
+        QList<int> numbers;
+        QList<int> unreadable;
+    } cases[] = {
+        { TestDisc::ntscDisc(), { 1, 2, 3, 4 }, {} },
+        { damaged, { 1, 3, 4 }, { 2 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const InspectedDisc inspected = inspectDisc({ "--disc", c.path });
+        ASSERT_EQ(inspected.exitCode, 0) << inspected.err.toStdString();
+        QList<int> numbers;
+        for (const QJsonValue& title : inspected.disc.value("m_Titles").toArray())
+            numbers.append(title.toObject().value("m_TitleNo").toInt());
+        EXPECT_EQ(numbers, c.numbers);
+        QList<int> unreadable;
+        for (const QJsonValue& number : inspected.disc.value("m_UnreadableTitles").toArray())
+            unreadable.append(number.toInt());
+        EXPECT_EQ(unreadable, c.unreadable);
+    }
+}
+
 TEST(ArgvInspectDisc, NoDiscOrAWrongCallFails)
 {
     const TestDisc::HolidayDisc& fixture = TestDisc::holidayDisc();

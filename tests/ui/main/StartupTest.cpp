@@ -6,6 +6,7 @@
 #include "platform/WinIniFile.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,9 +26,11 @@ namespace {
 // A started program, killed when the object goes.
 class Program {
 public:
-    // No runtime folder: $XDG_RUNTIME_DIR is not set, as in a session that names none.
+    // No runtime folder: $XDG_RUNTIME_DIR is not set, as in a session that names none. A read-only folder is
+    // bound read-only in a mount namespace of the program's own (with a user namespace, so that no privilege
+    // is needed), as on a system that mounts it so.
     explicit Program(const QStringList& arguments = {}, const std::optional<QString>& runtimeFolder = std::nullopt,
-        const QString& dataHome = QString())
+        const QString& dataHome = QString(), const QString& readOnlyFolder = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (runtimeFolder)
@@ -39,7 +42,19 @@ public:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velt.commandline.debug=true"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(ProgramFolders::programFolder() + QStringLiteral("velt-video-converter"), arguments);
+        const QString program = ProgramFolders::programFolder() + QStringLiteral("velt-video-converter");
+        if (readOnlyFolder.isEmpty()) {
+            m_process.start(program, arguments);
+        } else {
+            // The shell makes the folder read-only, then becomes the program: its process is the program's.
+            const QString readOnly
+                = QStringLiteral(R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@")");
+            m_process.start(QStringLiteral("unshare"),
+                QStringList { QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("--"),
+                    QStringLiteral("sh"), QStringLiteral("-c"), readOnly, QStringLiteral("sh"), readOnlyFolder,
+                    program }
+                    + arguments);
+        }
         EXPECT_TRUE(m_process.waitForStarted(TestSupport::hangTimeout()));
     }
     ~Program()
@@ -66,10 +81,17 @@ private:
     QString m_errors;
 };
 
-// The first line of the lock file: the process holding it.
-QString lockHolder(const QString& runtimeFolder)
+// The private folder that holds the single-instance lock, in the data folder of the data home (by default the
+// test's).
+QString privateLockFolder(const QString& dataHome = qEnvironmentVariable("XDG_DATA_HOME"))
 {
-    QFile lock(QDir(runtimeFolder).filePath(QStringLiteral("VeltVideoConverter")));
+    return QDir(dataHome).filePath(QStringLiteral("Morvanek/Velt Video Converter/lock"));
+}
+
+// The first line of the lock file in the folder: the process holding it.
+QString lockHolder(const QString& folder = privateLockFolder())
+{
+    QFile lock(QDir(folder).filePath(QStringLiteral("VeltVideoConverter")));
     if (!lock.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(lock.readLine()).trimmed();
@@ -86,8 +108,8 @@ TEST(Startup, ASecondStartEndsAtOnceAndAKilledFirstBlocksNothing)
 {
     QTemporaryDir runtime;
     auto first = std::make_unique<Program>(QStringList {}, runtime.path());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }))
-        << "the lock names " << lockHolder(runtime.path()) << "; errors: " << first->errorOutput();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder() == QString::number(first->pid()); }))
+        << "the lock names " << lockHolder() << "; errors: " << first->errorOutput();
 
     Program second({}, runtime.path());
     ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout()));
@@ -98,8 +120,8 @@ TEST(Startup, ASecondStartEndsAtOnceAndAKilledFirstBlocksNothing)
     first->process().kill();
     first->process().waitForFinished(TestSupport::hangTimeout());
     Program third({}, runtime.path());
-    EXPECT_TRUE(TestSupport::waitFor([&] { return lockHolder(runtime.path()) == QString::number(third.pid()); }))
-        << "the lock names " << lockHolder(runtime.path()) << "; errors: " << third.errorOutput();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return lockHolder() == QString::number(third.pid()); }))
+        << "the lock names " << lockHolder() << "; errors: " << third.errorOutput();
     EXPECT_EQ(third.process().state(), QProcess::Running);
 }
 
@@ -131,7 +153,7 @@ TEST(Startup, OnlyTheExactDebugSwitchEmptiesAndEnablesTheLog)
         Program program(c.arguments, runtime.path());
         ASSERT_TRUE(TestSupport::waitFor([&] { return program.errorOutput().contains(c.lastEchoed); }))
             << name.toStdString();
-        ASSERT_TRUE(TestSupport::waitFor([&] { return !lockHolder(runtime.path()).isEmpty(); }))
+        ASSERT_TRUE(TestSupport::waitFor([&] { return !lockHolder().isEmpty(); }))
             << "no lock; errors: " << program.errorOutput();
         if (c.enabled) {
             EXPECT_TRUE(TestSupport::waitFor([] { return QFileInfo(debugLog()).size() == 0; })) << name.toStdString();
@@ -180,8 +202,9 @@ TEST(Startup, OnlyAStartHoldingTheLockSweepsWorkFoldersLeftInTheDataFolder)
     copy.close();
 
     auto first = std::make_unique<Program>(QStringList {}, runtime.path(), dataHome.path());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(runtime.path()) == QString::number(first->pid()); }))
-        << "the lock names " << lockHolder(runtime.path()) << "; errors: " << first->errorOutput();
+    const QString folder = privateLockFolder(dataHome.path());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(folder) == QString::number(first->pid()); }))
+        << "the lock names " << lockHolder(folder) << "; errors: " << first->errorOutput();
     EXPECT_TRUE(TestSupport::waitFor([&] { return !QFileInfo::exists(left); })) << left << " stayed";
 
     // The running instance's own work folder, as a job of it would have made it.
@@ -194,13 +217,6 @@ TEST(Startup, OnlyAStartHoldingTheLockSweepsWorkFoldersLeftInTheDataFolder)
 
 namespace {
 
-// The private folder that holds the lock of a session without a runtime folder, in the data folder of the
-// data home.
-QString privateLockFolder(const QString& dataHome)
-{
-    return QDir(dataHome).filePath(QStringLiteral("Morvanek/Velt Video Converter/lock"));
-}
-
 int modeOf(const QString& path)
 {
     struct stat status { };
@@ -209,32 +225,101 @@ int modeOf(const QString& path)
 
 } // namespace
 
-// In a session that names no runtime folder the program still runs once per user: the lock goes into a private
-// folder of the data folder (mode 0700), and a second start, bare, with the switch, or with a file as a file
-// manager starts it, ends at once while the first runs on.
-TEST(Startup, WithoutARuntimeFolderASecondStartStillEndsAtOnce)
+// The program runs once per settings file, whatever environment starts it: with the session's runtime folder,
+// with another one, or without any (su, ssh, a desktop entry that lost $XDG_RUNTIME_DIR). The lock is in a
+// private folder of the data folder (mode 0700), and a second start on the same data folder, bare, with the
+// switch, or with a file as a file manager starts it, ends at once while the first runs on.
+TEST(Startup, ASecondStartInAnotherEnvironmentEndsAtOnce)
 {
-    QTemporaryDir dataHome;
+    QTemporaryDir runtime;
+    QTemporaryDir otherRuntime;
+    const struct {
+        const char* name;
+        std::optional<QString> first;
+        std::optional<QString> second;
+    } cases[] = {
+        { "with a runtime folder, then without", runtime.path(), std::nullopt },
+        { "without a runtime folder, then with", std::nullopt, runtime.path() },
+        { "with two runtime folders", runtime.path(), otherRuntime.path() },
+        { "without a runtime folder twice", std::nullopt, std::nullopt },
+    };
     QTemporaryDir files;
     const QString video = QDir(files.path()).filePath(QStringLiteral("Holiday.mp4"));
     QFile file(video);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const QString folder = privateLockFolder(dataHome.path());
-    Program first({}, std::nullopt, dataHome.path());
-    ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(folder) == QString::number(first.pid()); }))
-        << "the lock names " << lockHolder(folder) << "; errors: " << first.errorOutput();
-    EXPECT_EQ(modeOf(folder), 0700);
-    const QStringList starts[] = { {}, { QStringLiteral("-debug") }, { video } };
-    for (const QStringList& arguments : starts) {
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
-        Program second(arguments, std::nullopt, dataHome.path());
-        ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout())) << "a second instance runs";
-        EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(second.process().exitCode(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dataHome;
+        const QString folder = privateLockFolder(dataHome.path());
+        Program first({}, c.first, dataHome.path());
+        ASSERT_TRUE(TestSupport::waitFor([&] { return lockHolder(folder) == QString::number(first.pid()); }))
+            << "the lock names " << lockHolder(folder) << "; errors: " << first.errorOutput();
+        EXPECT_EQ(modeOf(folder), 0700);
+        const QStringList starts[] = { {}, { QStringLiteral("-debug") }, { video } };
+        for (const QStringList& arguments : starts) {
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            Program second(arguments, c.second, dataHome.path());
+            ASSERT_TRUE(second.process().waitForFinished(TestSupport::hangTimeout())) << "a second instance runs";
+            EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second.process().exitCode(), 0);
+        }
+        EXPECT_EQ(first.process().state(), QProcess::Running);
+        EXPECT_EQ(lockHolder(folder), QString::number(first.pid()));
+        for (const QString& runtimeFolder : { runtime.path(), otherRuntime.path() }) {
+            EXPECT_TRUE(
+                QDir(runtimeFolder).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+                << "a lock went into the runtime folder";
+        }
     }
-    EXPECT_EQ(first.process().state(), QProcess::Running);
-    EXPECT_EQ(lockHolder(folder), QString::number(first.pid()));
+}
+
+// Where the private folder cannot hold the lock (mounted read-only), the start ends as for a running
+// instance (status 0, nothing shown), its error output says why, and what was at the lock path stays as it
+// was: a stale lock that could not be removed, a note of the user's that could not be moved aside.
+TEST(Startup, WhereTheLockCannotBeMadeTheStartEndsSayingWhyAndKeepsWhatIsThere)
+{
+    const QByteArray stale = QByteArray("4242\nvelt-video-converter\nelsewhere.example\n");
+    const struct {
+        const char* name;
+        std::optional<QByteArray> atTheLockPath;
+        const char* said;
+    } cases[] = {
+        { "nothing", std::nullopt, "cannot be made" },
+        { "a stale lock", stale, "Could not remove the lock" },
+        { "a note", QByteArray("buy milk and bread\n"), "can be neither removed nor moved aside" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dataHome;
+        const QString folder = privateLockFolder(dataHome.path());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        const QString path = QDir(folder).filePath(QStringLiteral("VeltVideoConverter"));
+        if (c.atTheLockPath) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.atTheLockPath);
+            ASSERT_TRUE(file.flush());
+            ASSERT_TRUE(file.setFileTime(
+                QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC), QFileDevice::FileModificationTime));
+        }
+        Program program({}, std::nullopt, dataHome.path(), folder);
+        ASSERT_TRUE(program.process().waitForFinished(TestSupport::hangTimeout()))
+            << "the program runs without its lock; errors: " << program.errorOutput();
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 0);
+        const QString said = program.errorOutput();
+        EXPECT_TRUE(said.contains(QLatin1String(c.said)) && said.contains(folder)
+            && said.contains(QStringLiteral("without its single-instance lock the program does not start")))
+            << said.toStdString();
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        EXPECT_EQ(left, c.atTheLockPath ? QStringList { QStringLiteral("VeltVideoConverter") } : QStringList {});
+        if (c.atTheLockPath) {
+            QFile kept(path);
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == *c.atTheLockPath) << "not left as it was";
+        }
+    }
 }
 
 // The private folder is taken only as the user's own with mode 0700: one with more permissions is set back to
