@@ -78,9 +78,14 @@ TranslationContext machineContext(const std::string& intermediate)
 
 void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context)
 {
-    if (title < 1 || uint32_t(title) > disc.titleCount)
+    // Titles of a title set that could not be read are left out of the list, so a title is found by its number.
+    const IforeadTitle* const first = disc.titles;
+    const IforeadTitle* const end = first + disc.titleCount;
+    const IforeadTitle* const match
+        = std::find_if(first, end, [title](const IforeadTitle& t) { return long(t.number) == title; });
+    if (match == end)
         return;
-    const IforeadTitle& found = disc.titles[title - 1];
+    const IforeadTitle& found = *match;
     for (uint32_t i = 0; i < found.audioCount; ++i)
         context.audioIds.push_back(found.audio[i].id);
     for (uint32_t i = 0; i < found.subtitleCount; ++i)

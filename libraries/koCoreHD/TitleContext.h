@@ -23,8 +23,8 @@ DiscTitle discTitleOf(const std::vector<std::string>& vector);
 // the character set that "-subcp ansi" stands for.
 TranslationContext machineContext(const std::string& intermediate);
 
-// Adds what the disc reader tells of the title: its stream ids in the reader's order, its display aspect,
-// its frame rate and its playing time. Nothing when the disc has no such title.
+// Adds what the disc reader tells of the title numbered `title` on the disc: its stream ids in the reader's
+// order, its display aspect, its frame rate and its playing time. Nothing when the disc has no such title.
 void addTitleFacts(const IforeadDisc& disc, long title, TranslationContext& context);
 
 // Where the title holds its picture and the sound stream that the vector selects ("-aid N", the title's N-th

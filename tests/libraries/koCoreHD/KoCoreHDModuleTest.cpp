@@ -908,6 +908,18 @@ TEST_F(KoCoreHDModule, AMissingTitleFailsAndLeavesNoOutput)
     EXPECT_FALSE(collected().log.empty());
 }
 
+// A title set whose structure cannot be read leaves its titles out of the disc's list: the titles after it are
+// still found by their numbers on the disc, with their streams, and convert.
+TEST_F(KoCoreHDModule, ATitleAfterADamagedTitleSetConvertsByItsNumber)
+{
+    const QString disc = TestDisc::damagedDisc(TestDisc::Damage::SecondTitleSetCut, false, m_temp.path());
+    ASSERT_FALSE(disc.isEmpty());
+    const QString name = QStringLiteral("Title4.avi");
+    const Args options = { "-aid", "0", "-endpos", "1", "-oac", "pcm", "-ovc", "lavc", "-of", "avi" };
+    EXPECT_EQ(run(titleVector(options, name, false, disc, 4)), KOCOREHD_RUN_OK) << collected().log;
+    EXPECT_GT(QFileInfo(output(name)).size(), 0);
+}
+
 TEST_F(KoCoreHDModule, StopEndsTheRun)
 {
     // A lost stop would let the slow encode run on to its end and succeed; the watchdog ends a hang.
