@@ -75,4 +75,36 @@ const pgc_t* firstProgramChain(const ifo_handle_t& vts, unsigned titleInSet)
     return chains->pgci_srp[chain - 1].pgc;
 }
 
+OpenedTitle openTitle(const std::string& path, unsigned title)
+{
+    OpenedTitle opened;
+    opened.dvd = open(path);
+    opened.vmg = Ifo(opened.dvd ? ifoOpen(opened.dvd.get(), 0) : nullptr);
+    const ifo_handle_t* vmg = opened.vmg.get();
+    if (!vmg || !vmg->tt_srpt || !vmg->tt_srpt->title || title < 1 || title > vmg->tt_srpt->nr_of_srpts) {
+        logLine("The disc has no title %u", title);
+        return {};
+    }
+    const title_info_t& info = vmg->tt_srpt->title[title - 1];
+    opened.vts = Ifo(ifoOpen(opened.dvd.get(), info.title_set_nr));
+    opened.chain = opened.vts ? firstProgramChain(*opened.vts, info.vts_ttn) : nullptr;
+    if (opened.chain)
+        opened.file = TitleFile(DVDOpenFile(opened.dvd.get(), info.title_set_nr, DVD_READ_TITLE_VOBS));
+    return opened;
+}
+
+Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count)
+{
+    Sectors data(size_t(count) * DVD_VIDEO_LB_LEN);
+    if (count == 0 || DVDReadBlocks(file, int(first), count, data.data()) != ssize_t(count))
+        return {};
+    return data;
+}
+
+uint64_t presentationTime(const unsigned char* at)
+{
+    return uint64_t(at[0] >> 1 & 0x07) << 30 | uint64_t(at[1]) << 22 | uint64_t(at[2] >> 1) << 15 | uint64_t(at[3]) << 7
+        | uint64_t(at[4] >> 1);
+}
+
 } // namespace DvdAccess

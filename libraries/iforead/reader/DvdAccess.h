@@ -4,8 +4,10 @@
 #include <dvdread/ifo_read.h>
 #include <dvdread/ifo_types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What the disc reader's reads share: the disc opened with its checks, and the program chain that plays a
 // title. Diagnostic lines go to standard error.
@@ -17,8 +19,13 @@ struct DvdCloser {
 struct IfoCloser {
     void operator()(ifo_handle_t* ifo) const { ifoClose(ifo); }
 };
+struct FileCloser {
+    void operator()(dvd_file_t* file) const { DVDCloseFile(file); }
+};
 using Dvd = std::unique_ptr<dvd_reader_t, DvdCloser>;
 using Ifo = std::unique_ptr<ifo_handle_t, IfoCloser>;
+using TitleFile = std::unique_ptr<dvd_file_t, FileCloser>;
+using Sectors = std::vector<unsigned char>;
 
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -31,5 +38,25 @@ uint32_t fromBcd(uint8_t value);
 
 // The first program chain of a title of a title set, or null when the title set does not describe it.
 const pgc_t* firstProgramChain(const ifo_handle_t& vts, unsigned titleInSet);
+
+// A title of the disc as it plays: its first program chain and its title set's video files, each null when
+// the title set cannot be read; the disc and the structures stay open with them.
+struct OpenedTitle {
+    Dvd dvd;
+    Ifo vmg;
+    Ifo vts;
+    const pgc_t* chain = nullptr;
+    TitleFile file;
+};
+
+// Title `title` (1-based, among the disc's titles) of the DVD at `path`; null disc when the disc or the title
+// cannot be opened, which is logged.
+OpenedTitle openTitle(const std::string& path, unsigned title);
+
+// Sectors [first, first + count) of a title set's video files; empty unless all of them are read.
+Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count);
+
+// The presentation time of a packet's header field at `at`, in ticks of 90,000 a second.
+uint64_t presentationTime(const unsigned char* at);
 
 } // namespace DvdAccess

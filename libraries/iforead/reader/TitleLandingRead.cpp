@@ -19,29 +19,10 @@ constexpr int64_t TicksPerMillisecond = 90;
 // A unit's sound lies in its own sectors on every disc; a unit longer than this is no unit of a DVD.
 constexpr uint32_t MaxUnitSectors = 1024;
 
-struct FileCloser {
-    void operator()(dvd_file_t* file) const { DVDCloseFile(file); }
-};
-using TitleFile = std::unique_ptr<dvd_file_t, FileCloser>;
-
-std::vector<unsigned char> sectors(dvd_file_t* file, uint32_t first, uint32_t count)
-{
-    std::vector<unsigned char> data(size_t(count) * DVD_VIDEO_LB_LEN);
-    if (count == 0 || DVDReadBlocks(file, int(first), count, data.data()) != ssize_t(count))
-        return {};
-    return data;
-}
-
-int64_t presentationTime(const unsigned char* at)
-{
-    return int64_t(at[0] >> 1 & 0x07) << 30 | int64_t(at[1]) << 22 | int64_t(at[2] >> 1) << 15 | int64_t(at[3]) << 7
-        | int64_t(at[4] >> 1);
-}
-
 // The picture times of the unit whose navigation pack is at `sector`; nullopt when there is none.
 std::optional<pci_gi_t> unitAt(dvd_file_t* file, uint32_t sector)
 {
-    std::vector<unsigned char> pack = sectors(file, sector, 1);
+    DvdAccess::Sectors pack = DvdAccess::readSectors(file, sector, 1);
     constexpr size_t Control = 0x26; // after the pack header and the system header
     if (pack.empty() || pack[Control] != 0 || pack[Control + 1] != 0 || pack[Control + 2] != 1
         || pack[Control + 3] != 0xBF || pack[Control + 6] != PS2_PCI_SUBSTREAM_ID)
@@ -87,7 +68,7 @@ std::map<uint32_t, int64_t> firstSounds(const std::vector<unsigned char>& data)
             else if (packet[3] >= 0xC0 && packet[3] <= 0xC7)
                 id = packet[3] - 0xC0u;
             if (id)
-                first.try_emplace(*id, presentationTime(&packet[9]));
+                first.try_emplace(*id, int64_t(DvdAccess::presentationTime(&packet[9])));
         }
     }
     return first;
@@ -136,8 +117,9 @@ std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu
     }
     const std::optional<int64_t> start = unitStart(file, units[low]);
     const uint32_t end = low + 1 < units.size() ? units[low + 1] : cell.last_sector + 1;
-    const std::vector<unsigned char> data
-        = start ? sectors(file, units[low], std::min(end - units[low], MaxUnitSectors)) : std::vector<unsigned char> {};
+    const std::vector<unsigned char> data = start
+        ? DvdAccess::readSectors(file, units[low], std::min(end - units[low], MaxUnitSectors))
+        : DvdAccess::Sectors {};
     if (data.empty() || units[low] < titleSector)
         return std::nullopt;
     DiscStructure::Landing landing;
@@ -154,19 +136,12 @@ std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu
 
 std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, unsigned title, uint64_t at)
 {
-    using DvdAccess::logLine;
-    const DvdAccess::Dvd dvd = DvdAccess::open(path);
-    const DvdAccess::Ifo vmg(dvd ? ifoOpen(dvd.get(), 0) : nullptr);
-    if (!vmg || !vmg->tt_srpt || !vmg->tt_srpt->title || title < 1 || title > vmg->tt_srpt->nr_of_srpts) {
-        logLine("The disc has no title %u", title);
+    const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
+    const pgc_t* chain = opened.chain;
+    const ifo_handle_t* vts = opened.vts.get();
+    if (!opened.file || !vts->vts_vobu_admap || !chain->cell_playback || chain->nr_of_cells < 1)
         return std::nullopt;
-    }
-    const title_info_t& info = vmg->tt_srpt->title[title - 1];
-    const DvdAccess::Ifo vts(ifoOpen(dvd.get(), info.title_set_nr));
-    const pgc_t* chain = vts ? DvdAccess::firstProgramChain(*vts, info.vts_ttn) : nullptr;
-    const LandingRead::TitleFile file(chain ? DVDOpenFile(dvd.get(), info.title_set_nr, DVD_READ_TITLE_VOBS) : nullptr);
-    if (!file || !vts->vts_vobu_admap || !chain->cell_playback || chain->nr_of_cells < 1)
-        return std::nullopt;
+    dvd_file_t* const file = opened.file.get();
     // The title's stream counts its sectors from its first cell's; a cell laid out before it has no place there.
     const uint32_t titleSector = chain->cell_playback[0].first_sector;
     const int64_t wanted = int64_t(at) * LandingRead::TicksPerMillisecond;
@@ -175,14 +150,14 @@ std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, 
         const cell_playback_t& cell = chain->cell_playback[i];
         if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL)
             continue;
-        const std::optional<int64_t> ticks = LandingRead::cellTicks(file.get(), cell);
+        const std::optional<int64_t> ticks = LandingRead::cellTicks(file, cell);
         if (!ticks || cell.first_sector < titleSector) {
-            logLine("Title %u: its cells do not lie one after the other", title);
+            DvdAccess::logLine("Title %u: its cells do not lie one after the other", title);
             return std::nullopt;
         }
         if (wanted < cellStart + *ticks || i + 1 == chain->nr_of_cells)
             return LandingRead::landingInCell(
-                file.get(), *vts->vts_vobu_admap, cell, titleSector, cellStart, wanted - cellStart);
+                file, *vts->vts_vobu_admap, cell, titleSector, cellStart, wanted - cellStart);
         cellStart += *ticks;
     }
     return std::nullopt;

@@ -27,20 +27,8 @@ constexpr uint64_t Ac3FrameTicks = 1536 * 90000 / 48000;
 // The sound streams a program chain marks as present.
 constexpr uint16_t StreamPresent = 0x8000;
 
-struct FileCloser {
-    void operator()(dvd_file_t* file) const { DVDCloseFile(file); }
-};
-using TitleFile = std::unique_ptr<dvd_file_t, FileCloser>;
-using Sectors = std::vector<unsigned char>;
-
-// Sectors [first, first + count) of a title set's video files; empty unless all of them are read.
-Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count)
-{
-    Sectors data(size_t(count) * SectorBytes);
-    if (count == 0 || DVDReadBlocks(file, int(first), count, data.data()) != ssize_t(count))
-        return {};
-    return data;
-}
+using DvdAccess::readSectors;
+using DvdAccess::Sectors;
 
 bool startCode(const unsigned char* at, unsigned char id)
 {
@@ -84,12 +72,6 @@ struct PacketTimes {
     std::optional<uint64_t> lastPicture;
 };
 
-uint64_t timeStamp(const unsigned char* at)
-{
-    return uint64_t(at[0] >> 1 & 0x07) << 30 | uint64_t(at[1]) << 22 | uint64_t(at[2] >> 1) << 15 | uint64_t(at[3]) << 7
-        | uint64_t(at[4] >> 1);
-}
-
 // A packet of stream `streamId` with `size` bytes from its start code: when it is a timed picture or timed
 // sound, its stream's times take it in. Stream ids as the disc reader names them: AC-3 128 + n, DTS 136 + n,
 // LPCM 160 + n in the private stream, MPEG audio n.
@@ -101,7 +83,7 @@ void addPacket(const unsigned char* packet, size_t size, PacketTimes& packets)
     if (!timed || payload + 4 > size)
         return;
     if (streamId == 0xE0) {
-        packets.lastPicture = std::max(packets.lastPicture.value_or(0), timeStamp(&packet[9]));
+        packets.lastPicture = std::max(packets.lastPicture.value_or(0), DvdAccess::presentationTime(&packet[9]));
         return;
     }
     uint32_t id = 0;
@@ -118,7 +100,7 @@ void addPacket(const unsigned char* packet, size_t size, PacketTimes& packets)
     } else {
         return;
     }
-    const uint64_t start = timeStamp(&packet[9]);
+    const uint64_t start = DvdAccess::presentationTime(&packet[9]);
     const auto [found, added] = packets.sounds.try_emplace(id);
     SoundTimes& times = found->second;
     const uint64_t lasts
@@ -281,19 +263,11 @@ std::optional<DiscStructure::TitleSpans> spansOf(dvd_file_t* file, const pgc_t& 
 
 std::optional<DiscStructure::TitleSpans> readTitleSpans(const std::string& path, unsigned title)
 {
-    const DvdAccess::Dvd dvd = DvdAccess::open(path);
-    if (!dvd)
+    const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
+    if (!opened.dvd)
         return std::nullopt;
-    const DvdAccess::Ifo vmg(ifoOpen(dvd.get(), 0));
-    if (!vmg || !vmg->tt_srpt || !vmg->tt_srpt->title || title < 1 || title > vmg->tt_srpt->nr_of_srpts) {
-        logLine("The disc has no title %u", title);
-        return std::nullopt;
-    }
-    const title_info_t& info = vmg->tt_srpt->title[title - 1];
-    const DvdAccess::Ifo vts(ifoOpen(dvd.get(), info.title_set_nr));
-    const pgc_t* chain = vts ? DvdAccess::firstProgramChain(*vts, info.vts_ttn) : nullptr;
-    const TitleFile file(chain ? DVDOpenFile(dvd.get(), info.title_set_nr, DVD_READ_TITLE_VOBS) : nullptr);
-    std::optional<DiscStructure::TitleSpans> spans = file ? spansOf(file.get(), *chain) : std::nullopt;
+    std::optional<DiscStructure::TitleSpans> spans
+        = opened.file ? spansOf(opened.file.get(), *opened.chain) : std::nullopt;
     if (!spans)
         logLine("Title %u: its files do not hold what its cells name", title);
     return spans;
