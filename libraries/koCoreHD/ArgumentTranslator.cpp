@@ -561,8 +561,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // A copied sound beside a new picture is copied by ffmpeg, which moves its packets behind the silence, in
     // the containers whose writers time them in the ticks of the MPEG clock. Others (AVI) lay their sound out
     // end to end, so a copy there cannot hold silence: the sound is encoded again as the disc's own kind, with
-    // the silence put into it.
-    if (copiedSound && !copied && !gaps.empty()) {
+    // the silence put into it. In DVD layout the sound is copied by ffmpeg even without silence: the DVD writer
+    // that mencoder drives times a copied sound by what it has written, up to a tenth of a second late.
+    if (copiedSound && !copied && (!gaps.empty() || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
         const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
         secondStageEncoder = mpegClock ? "copy" : "ac3";
     }

@@ -316,7 +316,7 @@ const Title& chapterTitle()
         flashFrames << frame;
     static const Title title { sharedPalDisc(QStringLiteral("flash-chapters-dvd"),
                                    { { { "feature.mpg", palFeature(flashFrames, 0, frames) } },
-                                       "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
+                                       "   <pgc><vob file=\"chapters.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
                                        "</pgc>\n" }),
         1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
     return title;
@@ -360,11 +360,13 @@ const QString& syncDisc()
               { "mute.mpg", stillClip(SyncMuteSeconds, false) },
               { "feature.mpg", palFeature(syncFlashFrames(), 0) },
               { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
+              // the feature again: dvdauthor cuts a file into the same cells wherever it plays
+              { "chapters.mpg", palFeature(syncFlashFrames(), 0) },
           },
             playing("late.mpg")
                 + "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
                   "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n"
-                  "   <pgc><vob file=\"feature.mpg\" chapters=\""
+                  "   <pgc><vob file=\"chapters.mpg\" chapters=\""
                 + chapterMarks() + "\"/></pgc>\n" + playing("early.mpg") });
     return disc;
 }
