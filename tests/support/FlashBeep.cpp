@@ -316,7 +316,7 @@ const Title& chapterTitle()
         flashFrames << frame;
     static const Title title { sharedPalDisc(QStringLiteral("flash-chapters-dvd"),
                                    { { { "feature.mpg", palFeature(flashFrames, 0, frames) } },
-                                       "   <pgc><vob file=\"chapters.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
+                                       "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
                                        "</pgc>\n" }),
         1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
     return title;
