@@ -1,8 +1,6 @@
+#include "DiscReaderRun.h"
 #include "iforead/DiscStructure.h"
 #include "support/FlashBeep.h"
-#include "support/TestSupport.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -12,13 +10,9 @@ namespace {
 // when it describes none.
 std::optional<DiscStructure::Landing> readLanding(const QString& disc, int title, int at)
 {
-    QProcess reader;
-    reader.start(TestSupport::programFolder() + QStringLiteral("velt-disc-reader"),
-        { disc, QString::number(title), QString::number(at) });
-    if (!reader.waitForFinished(TestSupport::hangTimeout()) || reader.exitStatus() != QProcess::NormalExit
-        || reader.exitCode() != 0)
-        return std::nullopt;
-    return DiscStructure::parseLanding(reader.readAllStandardOutput().toStdString());
+    const std::optional<std::string> description
+        = DiscReaderRun::description({ disc, QString::number(title), QString::number(at) });
+    return description ? DiscStructure::parseLanding(*description) : std::nullopt;
 }
 
 } // namespace

@@ -1,8 +1,6 @@
+#include "DiscReaderRun.h"
 #include "iforead/DiscStructure.h"
 #include "support/FlashBeep.h"
-#include "support/TestSupport.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -11,12 +9,8 @@ namespace {
 // Title `title` of the disc as the disc reader describes it; nothing when it describes none.
 std::optional<DiscStructure::TitleSpans> readSpans(const QString& disc, int title)
 {
-    QProcess reader;
-    reader.start(TestSupport::programFolder() + QStringLiteral("velt-disc-reader"), { disc, QString::number(title) });
-    if (!reader.waitForFinished(TestSupport::hangTimeout()) || reader.exitStatus() != QProcess::NormalExit
-        || reader.exitCode() != 0)
-        return std::nullopt;
-    return DiscStructure::parseSpans(reader.readAllStandardOutput().toStdString());
+    const std::optional<std::string> description = DiscReaderRun::description({ disc, QString::number(title) });
+    return description ? DiscStructure::parseSpans(*description) : std::nullopt;
 }
 
 } // namespace
