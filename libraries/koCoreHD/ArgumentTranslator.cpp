@@ -403,6 +403,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.error = "the vector names no output";
         return run;
     }
+    // The sound the vector asks for, as its options name it before any is rewritten.
+    const AskedSound asked = askedSound(audioCodec, lavcItems, faacOptions, lameOptions);
     run.outputIsNullDevice = outputText == "null";
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
     const bool copied = videoCodec == "copy";
@@ -432,8 +434,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts
             // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
             // picture at the trim's end.
-            const bool soundCut = !noSound
-                && SoundEncoders.contains(askedSound(audioCodec, lavcItems, faacOptions, lameOptions).encoder);
+            const bool soundCut = !noSound && SoundEncoders.contains(asked.encoder);
             const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
             if (const auto length = plainSeconds(lengthText)) {
                 lengthText = filterSeconds(*seek + *length - pictureOrigin);
@@ -540,7 +541,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage, which is also where a
     // sound that needs silence put into it is encoded.
     std::string secondStageEncoder;
-    const AskedSound asked = askedSound(audioCodec, lavcItems, faacOptions, lameOptions);
     const auto knownEncoder = SoundEncoders.find(asked.encoder);
     if (audioCodec == "lavc" && asked.encoder == "mp2" && gaps.empty()) {
         out[*audioCodecSlot] = "twolame";
