@@ -79,7 +79,7 @@ endfunction()
 # velt_add_test_support); each test case becomes one ctest test. GUI tests get a QApplication (offscreen),
 # the others a QCoreApplication.
 function(velt_add_tests name)
-    cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "BACKSTOP" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     get_property(shared_support GLOBAL PROPERTY VELT_TEST_SUPPORT_SOURCES)
     if(shared_support)
@@ -104,8 +104,15 @@ function(velt_add_tests name)
         target_compile_options(${name} PRIVATE -Wno-use-after-free)
     endif()
     add_dependencies(${name} velt_program_folder)
+    # BACKSTOP: seconds after which ctest ends each test in place of the run's own "--timeout", for tests
+    # whose waits end a stuck run themselves and wait for one that moves on however slowly.
+    set(backstop)
+    if(ARG_BACKSTOP)
+        set(backstop TIMEOUT ${ARG_BACKSTOP})
+    endif()
     # Tests of suites named "...Gallery" draw windows into build/gallery and carry the label "gallery".
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Gallery.*")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Gallery.*"
+                         PROPERTIES ${backstop})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*Gallery.*"
-                         PROPERTIES LABELS gallery)
+                         PROPERTIES LABELS gallery ${backstop})
 endfunction()
