@@ -1,5 +1,6 @@
 #include "ArgumentTranslator.h"
 
+#include "MixedTitleRate.h"
 #include "OutputLength.h"
 #include "PictureFit.h"
 #include "SharedText/Utf16Text.h"
@@ -484,14 +485,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // the first picture is shown twice, and the title follows a frame of the new rate late.
             out.insert(out.end(), { "-mc", "0" });
         }
+        if (!copied) {
+            const std::vector<std::string> fieldTimed = fieldTimedReading(context, frameForFrame, outputRate);
+            out.insert(out.end(), fieldTimed.begin(), fieldTimed.end());
+        }
         // The title's frames counted at the rate the chain reads them give their times on its timeline from the
-        // seek, which is where the file's subtitles go; a seek moves them with it. A title mixing film and video
-        // is read at one rate only frame for frame.
-        if (burnsSubtitleFile && !copied && !context.titleRate.empty() && (frameForFrame || !context.fieldsAsFrames)) {
+        // seek, which is where the file's subtitles go; a seek moves them with it.
+        const std::string countingRate = subtitleCountingRate(context, frameForFrame, outputRate);
+        if (burnsSubtitleFile && !copied && !countingRate.empty()) {
             if (filterChainSlot)
-                out[*filterChainSlot] = framesCountedChain(out[*filterChainSlot], context.titleRate);
+                out[*filterChainSlot] = framesCountedChain(out[*filterChainSlot], countingRate);
             else
-                out.insert(out.end(), { "-vf", framesCountedChain({}, context.titleRate) });
+                out.insert(out.end(), { "-vf", framesCountedChain({}, countingRate) });
             out.insert(out.end(), FrameTimedSubtitles.begin(), FrameTimedSubtitles.end());
             if (const auto position = plainSeconds(subtitlePosition); position && *position <= 100) {
                 const long margin = std::lround(SubtitleScriptHeight * (100 - *position) / 100);

@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,10 @@ const QList<int> FilmFlashFrames = { 24, 72, 120 };
 constexpr int FilmFrames = 144;
 const QList<int> VideoFlashFrames = { 30 };
 constexpr int VideoFrames = 90;
+// The video after the film flashes for two pictures, so that a new rate, which leaves out pictures, keeps one.
+// It is shorter than the video before the film, so that the mixed title stays the disc's longest.
+const QList<int> LateVideoFlashFrames = { 45, 46 };
+constexpr int LateVideoFrames = 75;
 
 QString flashPicture(const QString& size, const QString& rate, const QList<int>& frames)
 {
@@ -219,7 +224,11 @@ QStringList ntscSteps()
         "vcodec=mpeg2video:vbitrate=800:vrc_maxrate=9800:vrc_buf_size=1835:keyint=12:aspect=16/9",
         "format=dvd:tsaf:telecine", beepSound(times(FilmFlashFrames, FilmFrame), FilmFrames * FilmFrame),
         beepSound(times(VideoFlashFrames, NtscFrame) + times(FilmFlashFrames, FilmFrame, VideoFrames * NtscFrame),
-            VideoFrames * NtscFrame + FilmFrames * FilmFrame) };
+            VideoFrames * NtscFrame + FilmFrames * FilmFrame),
+        flashPicture(QStringLiteral("720x480"), QStringLiteral("30000/1001"), LateVideoFlashFrames),
+        beepSound(times(FilmFlashFrames, FilmFrame)
+                + times(LateVideoFlashFrames.mid(0, 1), NtscFrame, FilmFrames * FilmFrame),
+            FilmFrames * FilmFrame + LateVideoFrames * NtscFrame) };
 }
 
 // Where the file's first stream of the kind ("v:0", "a:0") starts; nothing when it cannot be read.
@@ -257,8 +266,9 @@ bool appendFile(const QString& from, QFile& to)
     return file.open(QIODevice::ReadOnly) && to.write(file.readAll()) == file.size();
 }
 
-// The film and the mixed title: a title set each, since they differ in shape.
-const QList<QByteArray> NtscTitleSets = { playing(QStringLiteral("film.mpg")), playing(QStringLiteral("mixed.mpg")) };
+// The film and the mixed titles: a title set each, since they differ in shape.
+const QList<QByteArray> NtscTitleSets = { playing(QStringLiteral("film.mpg")), playing(QStringLiteral("mixed.mpg")),
+    playing(QStringLiteral("filmvideo.mpg")) };
 
 bool makeNtsc(const QString& target)
 {
@@ -270,8 +280,13 @@ bool makeNtsc(const QString& target)
     const QString flagged = work.filePath(QStringLiteral("flagged.mpg"));
     const QString film = work.filePath(QStringLiteral("film.m2v"));
     const QString mixed = work.filePath(QStringLiteral("mixed.m2v"));
-    if (!TestMedia::runFfmpeg({ "-f", "lavfi", "-i", steps[0], "-frames:v", QString::number(VideoFrames), "-c:v",
-            "mpeg2video", "-b:v", "800k", "-g", "12", "-aspect", "16:9", "-f", "mpeg2video", video })
+    const QString lateVideo = work.filePath(QStringLiteral("latevideo.m2v"));
+    const QString filmThenVideo = work.filePath(QStringLiteral("filmvideo.m2v"));
+    const auto makeVideo = [](const QString& pictures, int frames, const QString& path) {
+        return TestMedia::runFfmpeg({ "-f", "lavfi", "-i", pictures, "-frames:v", QString::number(frames), "-c:v",
+            "mpeg2video", "-b:v", "800k", "-g", "12", "-aspect", "16:9", "-f", "mpeg2video", path });
+    };
+    if (!makeVideo(steps[0], VideoFrames, video) || !makeVideo(steps[6], LateVideoFrames, lateVideo)
         || !TestMedia::runFfmpeg(
             { "-f", "lavfi", "-i", steps[1], "-frames:v", QString::number(FilmFrames), "-c:v", "ffv1", filmPictures })
         || !run(QStringLiteral("mencoder"),
@@ -280,12 +295,16 @@ bool makeNtsc(const QString& target)
             work.path())
         || !TestMedia::runFfmpeg({ "-i", flagged, "-c:v", "copy", "-f", "mpeg2video", film }))
         return false;
-    QFile joined(mixed);
-    if (!joined.open(QIODevice::WriteOnly) || !appendFile(video, joined) || !appendFile(film, joined))
-        return false;
-    joined.close();
-    return muxWithBeeps(film, steps[4], work.filePath(QStringLiteral("film.mpg")), work)
+    const auto join = [](const QStringList& parts, const QString& path) {
+        QFile joined(path);
+        return joined.open(QIODevice::WriteOnly)
+            && std::all_of(
+                parts.begin(), parts.end(), [&joined](const QString& part) { return appendFile(part, joined); });
+    };
+    return join({ video, film }, mixed) && join({ film, lateVideo }, filmThenVideo)
+        && muxWithBeeps(film, steps[4], work.filePath(QStringLiteral("film.mpg")), work)
         && muxWithBeeps(mixed, steps[5], work.filePath(QStringLiteral("mixed.mpg")), work)
+        && muxWithBeeps(filmThenVideo, steps[7], work.filePath(QStringLiteral("filmvideo.mpg")), work)
         && TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
             authorXml(target + QStringLiteral("/Disc"), QStringLiteral("ntsc"), NtscTitleSets))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path(), QStringLiteral("NTSC"));
@@ -382,6 +401,14 @@ const Title& mixedTitle()
     static const Title title { ntscDisc(), 2,
         times(VideoFlashFrames, NtscFrame) + times(FilmFlashFrames, FilmFrame, VideoFrames * NtscFrame), NtscFrame,
         VideoFrames * NtscFrame + FilmFrames * FilmFrame };
+    return title;
+}
+
+const Title& filmThenVideoTitle()
+{
+    static const Title title { ntscDisc(), 3,
+        times(FilmFlashFrames, FilmFrame) + times(LateVideoFlashFrames.mid(0, 1), NtscFrame, FilmFrames * FilmFrame),
+        NtscFrame, FilmFrames * FilmFrame + LateVideoFrames * NtscFrame };
     return title;
 }
 

@@ -35,6 +35,9 @@ const Title& filmTitle();
 const Title& chapterTitle();
 // 3 s of NTSC video followed by 6 s of film like the film title's, in one title: title 2 of the same disc.
 const Title& mixedTitle();
+// The film title's 6 s followed by 2.5 s of NTSC video, as a film ends on a part shot on video: title 3 of the
+// same disc. Its video flashes for two pictures.
+const Title& filmThenVideoTitle();
 
 // A PAL disc folder (holding VIDEO_TS) of three titles, each with a feature of `SyncFeatureSeconds` that
 // flashes and beeps `SyncFlashSeconds` into it, in its AC-3 stereo sound named "en". As discs are authored,

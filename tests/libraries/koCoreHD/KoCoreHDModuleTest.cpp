@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -725,6 +726,10 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::mixedTitle, PalFrame },
     { "AviMp3At2397OfVideoAndFilm", "AVI Video (DivX) at 23.97, of NTSC video and film",
         atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::mixedTitle, FilmFrame },
+    { "IPhone5At25OfFilmThenVideo", "iPhone 5 at 25, of an NTSC film ending on video", atRate(IPhone5, "25"), "m4v",
+        &FlashBeep::filmThenVideoTitle, PalFrame },
+    { "AviMp3At2397OfFilmThenVideo", "AVI Video (DivX) at 23.97, of an NTSC film ending on video",
+        atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame },
 };
 
 // The kind as a test's listing names it.
@@ -802,6 +807,82 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(OutputKinds),
     [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
+
+// A subtitle file burnt into a title mixing film and video at a new rate shows each cue where it lies against
+// the title's pictures, whole or trimmed: a cue from a fifth of a second before each flash to as long after it
+// shows from a fifth of a second before the flash's picture, within a frame of the output and the one picture
+// of the title that the new rate may show late, on video before and after film alike.
+TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleMixingFilmAndVideoAtANewRate)
+{
+    constexpr double Before = 0.2, After = 0.2;
+    struct Conversion {
+        const char* name;
+        const FlashBeep::Title& title;
+        Args options;
+        const char* extension;
+        double newFrame;
+        double seek = 0;
+    };
+    const Args mp4At25 = atRate(Mpeg4Aac, "25");
+    const Conversion conversions[] = {
+        { "video then film to MP4 at 25", FlashBeep::mixedTitle(), mp4At25, "mp4", PalFrame },
+        { "film then video to MP4 at 25", FlashBeep::filmThenVideoTitle(), mp4At25, "mp4", PalFrame },
+        { "film then video to AVI at 23.976", FlashBeep::filmThenVideoTitle(), atRate(AviDivxMp3, "24000/1001"), "avi",
+            FilmFrame },
+        { "film then video trimmed to MP4 at 25", FlashBeep::filmThenVideoTitle(),
+            Args { "-ss", "2", "-endpos", "6" } + mp4At25, "mp4", PalFrame, 2 },
+    };
+    for (const Conversion& conversion : conversions) {
+        SCOPED_TRACE(conversion.name);
+        const FlashBeep::Title& title = conversion.title;
+        ASSERT_FALSE(title.disc.isEmpty());
+        clearLog();
+        const QString subtitles = output(QStringLiteral("%1.srt").arg(QLatin1String(conversion.name)));
+        QFile file(subtitles);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const auto stamp = [](double seconds) {
+            const long ms = std::lround(seconds * 1000);
+            return QStringLiteral("00:00:%1,%2")
+                .arg(ms / 1000, 2, 10, QLatin1Char('0'))
+                .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+        };
+        QList<double> flashes; // those the output holds
+        for (qsizetype i = 0; i < title.flashes.size(); ++i) {
+            file.write(QStringLiteral("%1\n%2 --> %3\nCUE %1\n\n")
+                           .arg(i + 1)
+                           .arg(stamp(title.flashes[i] - Before), stamp(title.flashes[i] + After))
+                           .toUtf8());
+            if (title.flashes[i] > conversion.seek + 0.5)
+                flashes << title.flashes[i];
+        }
+        file.close();
+        const Args subtitled = { "-sub", subtitles.toStdString(), "-subcp", "UTF-8", "-font",
+            (TestSupport::programFolder() + QStringLiteral("Fonts/DejaVuSans.ttf")).toStdString(), "-spualign", "0",
+            "-subpos", "90" };
+        const QString name
+            = QStringLiteral("%1.%2").arg(QLatin1String(conversion.name), QLatin1String(conversion.extension));
+        ASSERT_EQ(
+            run(titleVector(conversion.options + subtitled, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(output(name));
+        QList<double> flashed, cued; // in the output: each flash's first picture, and its cue's first
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            if (pictures[i].flash && (i == 0 || !pictures[i - 1].flash))
+                flashed << pictures[i].time;
+        }
+        ASSERT_EQ(flashed.size(), flashes.size()) << timesText(flashed);
+        for (const double flash : flashed) {
+            const auto cue = std::find_if(pictures.begin(), pictures.end(),
+                [&](const auto& picture) { return picture.cue && picture.time > flash - Before - 0.5; });
+            cued << (cue == pictures.end() ? std::numeric_limits<double>::infinity() : cue->time);
+        }
+        const double allowance = conversion.newFrame + NtscFrame + 0.001;
+        for (qsizetype i = 0; i < flashed.size(); ++i) {
+            SCOPED_TRACE(flashes[i]);
+            EXPECT_NEAR(cued[i] - flashed[i], -Before, allowance) << "cues at " << timesText(cued);
+        }
+    }
+}
 
 // "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
 // beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
