@@ -211,8 +211,8 @@ private:
     std::map<unsigned, SoundReach> m_sounds;
 };
 
-// Copies one cell's units, placed by the shift `shiftFor` gives for its first unit's start. Where the cell's pictures end, in
-// its own clock; nullopt when a unit cannot be read or written.
+// Copies one cell's units, placed by the shift `shiftFor` gives for its first unit's start. Where the cell's pictures
+// end, in its own clock; nullopt when a unit cannot be read or written.
 std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
     const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer& placer, std::FILE* output)
 {
