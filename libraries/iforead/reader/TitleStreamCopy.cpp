@@ -16,11 +16,10 @@
 
 namespace {
 
-using DvdAccess::logLine;
-using DvdAccess::Sectors;
-
 using DvdAccess::cellPlays;
+using DvdAccess::logLine;
 using DvdAccess::SectorBytes;
+using DvdAccess::Sectors;
 using DvdAccess::startCode;
 // Where a navigation pack holds its presentation control packet's body; the search information follows at
 // DSI_START_BYTE.
@@ -123,15 +122,15 @@ int64_t soundTicks(const unsigned char* packet)
 
 // Whether a packet of AC-3 or DTS sound can begin at its first whole frame: the bytes before it, the end of a
 // frame left out, become stuffing of the packet's header, which may grow to 255 bytes.
-bool startsAtWholeFrame(unsigned char* packet)
+bool startsAtWholeFrame(unsigned char* packet, size_t size)
 {
     const size_t header = packet[8];
     const size_t payload = 9 + header;
-    if (packet[3] != 0xBD || packet[payload] > 0x8F || packet[payload + 1] == 0)
+    if (packet[3] != 0xBD || payload + 4 > size || packet[payload] > 0x8F || packet[payload + 1] == 0)
         return false;
     // The pointer counts from the byte after it, from 1.
     const size_t pointer = size_t(packet[payload + 2]) << 8 | packet[payload + 3];
-    if (pointer == 0 || header + pointer - 1 > 255)
+    if (pointer == 0 || header + pointer - 1 > 255 || payload + 3 + pointer > size)
         return false;
     const size_t partial = pointer - 1;
     unsigned char own[4];
@@ -190,7 +189,7 @@ private:
                 const bool wasLeftOut = reach.leftOut;
                 reach.leftOut = start < reach.end && (start < reach.end - MaxSoundOverlapTicks || wasLeftOut);
                 // The first packet kept after some left out begins at its first whole frame.
-                if (wasLeftOut && !reach.leftOut && !startsAtWholeFrame(packet))
+                if (wasLeftOut && !reach.leftOut && !startsAtWholeFrame(packet, size))
                     reach.leftOut = true;
                 if (!reach.leftOut)
                     reach.end = start + soundTicks(packet);
@@ -277,8 +276,13 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
             return int64_t(*origin) + playedTicks - int64_t(start);
         };
         const std::optional<uint64_t> end = copyCell(opened.file.get(), cell, shiftFor, placer, out.get());
-        if (!end)
+        if (!end && std::ferror(out.get()))
             return false;
+        // Where the title's files end before its cells do, the copy ends with them, as a player stops there.
+        if (!end) {
+            logLine("the files of the title end in its cell %d; the copy ends there", i + 1);
+            break;
+        }
         playedTicks += std::max<int64_t>(0, int64_t(*end) - int64_t(cellStart));
     }
     return std::fflush(out.get()) == 0 && !std::ferror(out.get());

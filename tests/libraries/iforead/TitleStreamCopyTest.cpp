@@ -36,9 +36,9 @@ TEST(TitleStreamCopy, LaysEveryCellWhereItPlaysWithItsSound)
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.title.disc.isEmpty());
         const QString copy = folder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vob"));
-        ASSERT_TRUE(
-            DiscReaderRun::description({ c.title.disc, QString::number(c.title.title), QStringLiteral("--stream"), copy })
-                .has_value());
+        ASSERT_TRUE(DiscReaderRun::description(
+            { c.title.disc, QString::number(c.title.title), QStringLiteral("--stream"), copy })
+                        .has_value());
         const auto marks = FlashBeep::marks(copy);
         ASSERT_TRUE(marks.has_value());
         ASSERT_EQ(marks->flashes.size(), c.title.flashes.size()) << timesText(marks->flashes);
@@ -58,5 +58,5 @@ TEST(TitleStreamCopy, FailsForATitleTheDiscDoesNotHave)
     QTemporaryDir folder;
     EXPECT_FALSE(DiscReaderRun::description(
         { FlashBeep::apartTitle().disc, QStringLiteral("9"), QStringLiteral("--stream"), folder.filePath("copy.vob") })
-            .has_value());
+                     .has_value());
 }
