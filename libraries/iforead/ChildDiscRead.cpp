@@ -25,9 +25,10 @@ constexpr std::chrono::milliseconds DefaultTimeLimit { 60 * 1000 };
 // Diagnostic lines handed on, so that a reader gone wild cannot flood the log.
 constexpr int MaxLogLines = 200;
 
-// The reader stands beside the module (or program) this code is built into; links are followed, so that a
-// module linked into another folder still finds it.
-std::string readerPath()
+} // namespace
+
+// Links are followed, so that a module linked into another folder still finds it.
+std::string readerProgram()
 {
     Dl_info info {};
     if (!::dladdr(reinterpret_cast<void*>(&readInChild), &info) || !info.dli_fname)
@@ -39,6 +40,8 @@ std::string readerPath()
     const size_t slash = own.rfind('/');
     return slash == std::string::npos ? std::string() : own.substr(0, slash + 1) + ReaderName;
 }
+
+namespace {
 
 // The limit the environment sets when it names a positive number of milliseconds up to the default, else
 // the default.
@@ -94,7 +97,7 @@ private:
 std::optional<std::string> runReader(const std::vector<std::string>& arguments, const LogSink& log)
 {
     ChildRun::ChildCommand command;
-    command.arguments = { readerPath() };
+    command.arguments = { readerProgram() };
     command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     // Nothing to finish politely: a stopped reader is one that has run too long or said too much.
     command.askSignal = SIGKILL;

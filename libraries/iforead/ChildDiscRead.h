@@ -17,6 +17,9 @@ using LogSink = std::function<void(const std::string& line)>;
 // tests, which cannot wait a minute for a reader that hangs. Unset: a minute.
 inline constexpr char TimeLimitVariable[] = "VELT_DISC_READER_LIMIT_MS";
 
+// The reader program beside the module (or program) this code is built into; empty when it cannot be told.
+std::string readerProgram();
+
 // The disc at `path` (drive, DVD folder or image); its diagnostic lines go to `log` (without line ends).
 // Nullopt, as for a path that holds no DVD, when the reader cannot be started, ends by a signal or with a
 // failure, runs past its time limit (then it is killed), or writes anything but a complete description

@@ -50,8 +50,8 @@ struct TranslationContext {
 // intermediate stream and ffmpeg makes the output from it as it comes, so the stream is one that needs no
 // going back: Matroska (written without an index) or raw PCM.
 struct TranslatedRun {
-    // The first stage's program: mencoder, mplayer where only it copies a title's stream as it is, or ffmpeg
-    // alone where it joins converted files.
+    // The first stage's program: mencoder, the disc reader where it copies a title's stream as it is, or
+    // ffmpeg alone where it joins converted files.
     std::string firstProgram = "mencoder";
     std::vector<std::string> firstStage; // the arguments after the first stage's program
     std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage

@@ -153,6 +153,8 @@ int32_t resultOf(const ChildResult& child, const std::string& program)
 
 std::string findProgram(const std::string& name)
 {
+    if (name == KoCoreHD::TitleStreamReader)
+        return DiscStructure::readerProgram();
     const std::string program = ChildRun::findProgram(name);
     if (program.empty())
         log("koCoreHD: the " + name + " program was not found on PATH");
@@ -247,15 +249,15 @@ int32_t runOneStage(const KoCoreHD::TranslatedRun& run, KoCoreHD::SummarisedByte
     return watch.ended(run.firstProgram) ? KOCOREHD_RUN_STALLED : resultOf(child, run.firstProgram);
 }
 
-// mencoder (or mplayer) and ffmpeg at once, so that the run takes about as long as the slower of them.
+// mencoder (or the disc reader) and ffmpeg at once, so that the run takes about as long as the slower of them.
 int32_t runTwoStages(const KoCoreHD::TranslatedRun& run)
 {
     const std::string firstProgram = findProgram(run.firstProgram);
     const std::string ffmpeg = findProgram("ffmpeg");
     if (firstProgram.empty() || ffmpeg.empty())
         return KOCOREHD_RUN_NOT_STARTED;
-    // mencoder's status lines tell how far the run has come, and ffmpeg's stay in the log; mplayer tells
-    // nothing while it copies a stream, so then ffmpeg's tell it.
+    // mencoder's status lines tell how far the run has come, and ffmpeg's stay in the log; the disc reader
+    // tells nothing while it copies a stream, so then ffmpeg's tell it.
     const bool mencoderFirst = run.firstProgram == "mencoder";
     RunWatch watch;
     ProgramStage first(firstProgram, run.firstStage, mencoderFirst, watch);
@@ -360,7 +362,7 @@ int32_t runVector(const std::vector<std::string>& vector)
     std::string fault;
     if (result == KOCOREHD_RUN_OK) {
         KoCoreHD::ConvertedSpans converted = KoCoreHD::convertedSpans(vector, spans);
-        if (run.firstProgram == "mplayer")
+        if (run.firstProgram == KoCoreHD::TitleStreamReader)
             converted = KoCoreHD::dumpedSpans(converted, vector);
         fault = KoCoreHD::lengthFault(KoCoreHD::measureOutput(run.output), converted);
         if (!fault.empty())

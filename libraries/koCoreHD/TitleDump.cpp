@@ -1,6 +1,7 @@
 #include "TitleDump.h"
 
 #include "TextParts.h"
+#include "TitleContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,17 +26,12 @@ std::string valueAfter(const std::vector<std::string>& arguments, const std::str
     return optionValue(arguments, option).value_or("");
 }
 
-// The title and its disc, which mplayer copies whole.
-std::vector<std::string> titleOptions(const std::vector<std::string>& arguments)
+// The disc reader's arguments for a copy of the title's stream into `intermediate`. A vector without its disc
+// names no title, which the reader refuses.
+std::vector<std::string> streamCopy(const std::vector<std::string>& arguments, const std::string& intermediate)
 {
-    std::vector<std::string> kept;
-    for (const std::string& argument : arguments) {
-        if (argument.starts_with("dvd://"))
-            kept.push_back(argument);
-    }
-    if (const std::string disc = valueAfter(arguments, "-dvd-device"); !disc.empty())
-        kept.insert(kept.end(), { "-dvd-device", disc });
-    return kept;
+    const DiscTitle title = discTitleOf(arguments);
+    return { title.disc, std::to_string(title.title), "--stream", intermediate };
 }
 
 // ffmpeg's output options for the trim. A start of 0 is none: as an option it would drop the title's first key
@@ -68,11 +64,8 @@ TranslatedRun titleDumpRun(
     const std::vector<std::string>& arguments, const std::string& output, const std::string& intermediate)
 {
     TranslatedRun run;
-    run.firstProgram = "mplayer";
-    run.firstStage = { "-noconfig", "all" };
-    const std::vector<std::string> title = titleOptions(arguments);
-    run.firstStage.insert(run.firstStage.end(), title.begin(), title.end());
-    run.firstStage.insert(run.firstStage.end(), { "-dumpstream", "-dumpfile", intermediate });
+    run.firstProgram = TitleStreamReader;
+    run.firstStage = streamCopy(arguments, intermediate);
     run.secondStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", intermediate, "-map", "0:v:0" };
     const std::vector<std::string> sound = soundMap(arguments);
     run.secondStage.insert(run.secondStage.end(), sound.begin(), sound.end());

@@ -8,12 +8,18 @@
 
 namespace KoCoreHD {
 
-// A disc title is copied into DVD layout through mplayer and ffmpeg, not mencoder: mencoder's writer times
-// every copied picture at one rate, so a film mixed with video would run at the wrong rate, and it times the
-// copied sound by what it has written of it, so the sound comes late and its frames are cut apart. mplayer
-// copies the title's program stream as it is, each picture and sound frame with its own time, and ffmpeg
-// writes the picture and the chosen sound from it in DVD layout, as they are. mplayer's copy takes no trim,
-// so ffmpeg cuts it: the sound from the trim's start, the picture from its first key picture there.
+// A disc title is copied into DVD layout through the disc reader and ffmpeg, not mencoder: mencoder's writer
+// times every copied picture at one rate, so a film mixed with video would run at the wrong rate, and it times
+// the copied sound by what it has written of it, so the sound comes late and its frames are cut apart. The
+// reader copies the title's program stream, each picture and sound frame with its own time and each cell's
+// clock placed where the cell plays (a copy of the stream as it lies would restart the clock at a cell authored
+// apart, and ffmpeg would guess the cell's place from whichever stream's packet it met first, leaving a frozen
+// picture between cells), and ffmpeg writes the picture and the chosen sound from it in DVD layout, as they
+// are. The reader's copy takes no trim, so ffmpeg cuts it: the sound from the trim's start, the picture from
+// its first key picture there.
+
+// The program that copies the stream: the disc reader beside the module.
+inline constexpr char TitleStreamReader[] = "velt-disc-reader";
 
 // How much later than its sound a trimmed copy may start its picture: a copied picture can only start on a
 // key picture, and a DVD's groups of pictures last at most 0.6 s (15 frames at 25 a second, 18 at 29.97).

@@ -352,6 +352,20 @@ const Title& longPalTitle()
     return title;
 }
 
+const Title& apartTitle()
+{
+    static const QList<double> flashes
+        = times(syncFlashFrames(), PalFrame) + times(syncFlashFrames(), PalFrame, SyncFeatureSeconds);
+    static const Title title { sharedPalDisc(QStringLiteral("flash-apart-pal-dvd"),
+                                   { {
+                                         { "feature.mpg", palFeature(syncFlashFrames(), 0) },
+                                         { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
+                                     },
+                                       "   <pgc><vob file=\"feature.mpg\"/><vob file=\"early.mpg\"/></pgc>\n" }),
+        1, flashes, PalFrame, 2 * SyncFeatureSeconds };
+    return title;
+}
+
 QString lateSoundClip()
 {
     constexpr double seconds = 4;

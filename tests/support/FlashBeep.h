@@ -33,6 +33,11 @@ const Title& filmTitle();
 // mark at the start of a navigation unit. It flashes (and beeps) every 5 s from 0.28 s, a few frames into a
 // unit. Title 1 of its disc.
 const Title& chapterTitle();
+// A PAL title of two features authored apart, as the cells of bought discs can be: each its own VOB whose
+// timestamps start again, the first with its sound as long as its picture, the second with its sound starting
+// `SyncEarlySoundSeconds` before its picture, so that it reaches back over the first's end. Each flashes and
+// beeps `SyncFlashSeconds` into it; `SyncFeatureSeconds` each. Title 1 of its disc.
+const Title& apartTitle();
 // 3 s of NTSC video followed by 6 s of film like the film title's, in one title: title 2 of the same disc.
 const Title& mixedTitle();
 // The film title's 6 s followed by 2.5 s of NTSC video, as a film ends on a part shot on video: title 3 of the

@@ -101,6 +101,16 @@ Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count)
     return data;
 }
 
+bool startCode(const unsigned char* at, unsigned char id)
+{
+    return at[0] == 0 && at[1] == 0 && at[2] == 1 && at[3] == id;
+}
+
+bool cellPlays(const cell_playback_t& cell)
+{
+    return cell.block_type != BLOCK_TYPE_ANGLE_BLOCK || cell.block_mode == BLOCK_MODE_FIRST_CELL;
+}
+
 uint64_t presentationTime(const unsigned char* at)
 {
     return uint64_t(at[0] >> 1 & 0x07) << 30 | uint64_t(at[1]) << 22 | uint64_t(at[2] >> 1) << 15 | uint64_t(at[3]) << 7

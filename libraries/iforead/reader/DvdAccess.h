@@ -27,6 +27,8 @@ using Ifo = std::unique_ptr<ifo_handle_t, IfoCloser>;
 using TitleFile = std::unique_ptr<dvd_file_t, FileCloser>;
 using Sectors = std::vector<unsigned char>;
 
+inline constexpr size_t SectorBytes = DVD_VIDEO_LB_LEN;
+
 void logLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The DVD at `path` (a drive's device node or mount point, a DVD folder or VIDEO_TS itself, or an image);
@@ -55,6 +57,12 @@ OpenedTitle openTitle(const std::string& path, unsigned title);
 
 // Sectors [first, first + count) of a title set's video files; empty unless all of them are read.
 Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count);
+
+// Whether a start code with the id `id` begins at `at`.
+bool startCode(const unsigned char* at, unsigned char id);
+
+// Only the first angle of an angle block plays unless the viewer picks another.
+bool cellPlays(const cell_playback_t& cell);
 
 // The presentation time of a packet's header field at `at`, in ticks of 90,000 a second.
 uint64_t presentationTime(const unsigned char* at);

@@ -15,7 +15,9 @@ namespace {
 
 using DvdAccess::logLine;
 
-constexpr size_t SectorBytes = DVD_VIDEO_LB_LEN;
+using DvdAccess::cellPlays;
+using DvdAccess::SectorBytes;
+using DvdAccess::startCode;
 // A cell's sound is looked for this many sectors at a time from its start and from its end, until every stream
 // is found or the cell is read whole: the first read finds it on nearly every disc, and a cell without sound,
 // such as a still picture, is short.
@@ -29,11 +31,6 @@ constexpr uint16_t StreamPresent = 0x8000;
 
 using DvdAccess::readSectors;
 using DvdAccess::Sectors;
-
-bool startCode(const unsigned char* at, unsigned char id)
-{
-    return at[0] == 0 && at[1] == 0 && at[2] == 1 && at[3] == id;
-}
 
 // The picture times a unit's navigation pack gives, in ticks.
 struct UnitTimes {
@@ -139,12 +136,6 @@ int64_t offset(uint64_t ticks, uint64_t reference)
 bool cellIsOrdered(const cell_playback_t& cell)
 {
     return cell.first_sector <= cell.last_vobu_start_sector && cell.last_vobu_start_sector <= cell.last_sector;
-}
-
-// Only the first angle of an angle block plays unless the viewer picks another.
-bool cellPlays(const cell_playback_t& cell)
-{
-    return cell.block_type != BLOCK_TYPE_ANGLE_BLOCK || cell.block_mode == BLOCK_MODE_FIRST_CELL;
 }
 
 // The times of the cell's sectors from `first` to `last`, read a chunk at a time from the start (`fromEnd`: from

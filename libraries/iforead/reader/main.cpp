@@ -1,16 +1,19 @@
 // velt-disc-reader: reads the title structure of one DVD with libdvdread, or with a title number where
 // that title's files hold its picture and sound, or with a title number and a number of milliseconds where a
 // read of the title that starts there lands, and writes its description to standard output, its
-// diagnostic lines to standard error. The disc modules run it as a child, so that a
-// damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this program, never
-// the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
+// diagnostic lines to standard error. With a title number, "--stream" and a file, it copies the title's
+// program stream into the file instead, each cell at its place on the title's timeline. The disc modules run it as a
+// child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this program,
+// never the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
 
 #include "DvdStructureRead.h"
 #include "TitleLandingRead.h"
 #include "TitleSpansRead.h"
+#include "TitleStreamCopy.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -37,17 +40,22 @@ void limitResources()
 int main(int argc, char** argv)
 {
     char* end = nullptr;
-    const unsigned long title = argc >= 3 ? std::strtoul(argv[2], &end, 10) : 0;
-    const bool titled = argc >= 3 && *end == '\0' && title >= 1 && title <= DiscStructure::MaxTitles;
-    const unsigned long long at = argc == 4 ? std::strtoull(argv[3], &end, 10) : 0;
-    if (argc < 2 || argc > 4 || (argc >= 3 && !titled)
-        || (argc == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
-        std::fputs("usage: velt-disc-reader PATH [TITLE [MILLISECONDS]]\n", stderr);
+    // A stream's copy names its title as a description of the title does.
+    const bool stream = argc == 5 && std::strcmp(argv[3], "--stream") == 0;
+    const int named = stream ? 3 : argc;
+    const unsigned long title = named >= 3 ? std::strtoul(argv[2], &end, 10) : 0;
+    const bool titled = named >= 3 && *end == '\0' && title >= 1 && title <= DiscStructure::MaxTitles;
+    const unsigned long long at = named == 4 ? std::strtoull(argv[3], &end, 10) : 0;
+    if (named < 2 || named > 4 || (named >= 3 && !titled)
+        || (named == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
+        std::fputs("usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE]]\n", stderr);
         return 2;
     }
     limitResources();
+    if (stream)
+        return copyTitleStream(argv[1], unsigned(title), argv[4]) ? 0 : 1;
     std::string description;
-    if (argc == 4) {
+    if (named == 4) {
         const std::optional<DiscStructure::Landing> landing = readTitleLanding(argv[1], unsigned(title), at);
         if (!landing)
             return 1;

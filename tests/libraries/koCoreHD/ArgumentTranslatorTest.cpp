@@ -141,7 +141,8 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
     for (const Case& c : cases) {
         const auto run = translateVector(Args { "Mencoder" } + c.vector, context());
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        EXPECT_EQ(run.firstStage, Head + c.mencoder) << c.rule;
+        // The copy of the stream is the disc reader's, which takes the disc and the title alone.
+        EXPECT_EQ(run.firstStage, (run.firstProgram == "mencoder" ? Head : Args {}) + c.mencoder) << c.rule;
         EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
     }
 }
@@ -367,12 +368,12 @@ TEST(KoCoreArgumentTranslator, DecodesTheOutputPathAndRefusesWhatCannotRun)
 }
 
 // mencoder's writer would time every copied picture of a title mixing film and video at one rate, and the
-// copied sound of any title late and cut apart; mplayer copies the title's stream, whose pictures and sound
-// keep their own times, and ffmpeg writes it in DVD layout, cutting a trim from it.
+// copied sound of any title late and cut apart; the disc reader copies the title's stream, whose pictures and
+// sound keep their own times, and ffmpeg writes it in DVD layout, cutting a trim from it.
 TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
 {
     const Args copy = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy" };
-    const Args dump = { "-dumpstream", "-dumpfile", Inter };
+    const Args dump = { "/d", "2", "--stream", Inter };
     struct DumpCase {
         const char* rule;
         Args options; // after the disc, before the output
@@ -395,8 +396,8 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
     for (const DumpCase& c : cases) {
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, mixedContext);
-        EXPECT_EQ(run.firstProgram, "mplayer") << c.rule;
-        EXPECT_EQ(run.firstStage, Head + dump) << c.rule;
+        EXPECT_EQ(run.firstProgram, "velt-disc-reader") << c.rule;
+        EXPECT_EQ(run.firstStage, dump) << c.rule;
         const Args ffmpeg = Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0" }
             + c.sound + c.trim + Args { "-c", "copy", "-f", "dvd", Movie };
         EXPECT_EQ(run.secondStage, ffmpeg) << c.rule;
@@ -410,8 +411,9 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
     palContext.titleRate = "25";
     const Args mp4 = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "copy", "-ovc", "copy" };
     const Args newPicture = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" };
-    const std::tuple<Args, TranslationContext, const char*> others[] = { { copy, filmContext, "mplayer" },
-        { copy, palContext, "mplayer" }, { mp4, mixedContext, "mencoder" }, { newPicture, palContext, "mencoder" } };
+    const std::tuple<Args, TranslationContext, const char*> others[]
+        = { { copy, filmContext, "velt-disc-reader" }, { copy, palContext, "velt-disc-reader" },
+              { mp4, mixedContext, "mencoder" }, { newPicture, palContext, "mencoder" } };
     for (const auto& [options, titleContext, program] : others) {
         const Args vector = Args { "Mencoder", "dvd://2", "-dvd-device", "/d" } + options + Args { "-o", MovieHex };
         EXPECT_EQ(translateVector(vector, titleContext).firstProgram, program);
@@ -539,7 +541,7 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
             secondStage({ "-af", "adelay=delays=294:all=1" }, { "-c:a", "ac3" }, "avi") },
         { "a sound copied into DVD layout keeps its place in a copy of the title's stream", late,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" },
-            { "-dumpstream", "-dumpfile", Inter },
+            { "/d", "2", "--stream", Inter },
             { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0", "-map", "0:i:128", "-c",
                 "copy", "-f", "dvd", Movie } },
         { "a sound less than half a frame late stays", { { 0.015, 4 } }, aac, aacFirstStage + Args { "-o", Inter },
@@ -565,7 +567,8 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        EXPECT_EQ(run.firstStage, Head + c.mencoder) << c.rule;
+        // The copy of the stream is the disc reader's, which takes the disc and the title alone.
+        EXPECT_EQ(run.firstStage, (run.firstProgram == "mencoder" ? Head : Args {}) + c.mencoder) << c.rule;
         EXPECT_EQ(run.secondStage, c.ffmpeg) << c.rule;
     }
     // A first pass writes no sound to keep.

@@ -895,6 +895,10 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         const FlashBeep::Title& title;
         double start = 0; // seconds into the title
         double length = 0; // 0: to the title's end
+        // Whether the copy must decode without a complaint. ffmpeg's DVD writer gives the copy of the features
+        // authored apart one sound frame whose time repeats the one before, as it did through a copy of the
+        // stream as the disc lays it out.
+        bool decodesCleanly = true;
     };
     // The longest a DVD's group of pictures lasts: 15 frames at 25 a second, 18 at 29.97.
     constexpr double DvdGroupOfPictures = 0.6;
@@ -904,8 +908,11 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         { "a PAL title trimmed", FlashBeep::palTitle(), 2, 5 },
         { "a film trimmed", FlashBeep::filmTitle(), 1.5, 4 },
         { "a title of video and film trimmed in its film", FlashBeep::mixedTitle(), 3.2, 5.5 },
-        // mplayer holds its copy's pipe itself: far more than the pipe holds follows the trim, and mplayer still
-        // writes it when ffmpeg has the trim and ends.
+        // The second cell restarts its clock, and its sound comes before its picture.
+        { "a title of features authored apart", FlashBeep::apartTitle(), 0, 0, false },
+        { "a title of features authored apart trimmed across them", FlashBeep::apartTitle(), 5, 6, false },
+        // Far more than the pipe holds follows the trim: the copy of the stream still ends when ffmpeg has the
+        // trim and ends.
         { "a long title trimmed more than a minute before its end", FlashBeep::longPalTitle(), 2, 5 },
     };
     // A run that waits on its pipe says nothing: it fails at the limit instead of the test waiting for ever.
@@ -940,7 +947,9 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
             EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], frame);
         }
-        EXPECT_EQ(FlashBeep::decodingErrors(output(name)), QString());
+        if (backup.decodesCleanly) {
+            EXPECT_EQ(FlashBeep::decodingErrors(output(name)), QString());
+        }
     }
 }
 

@@ -1,0 +1,289 @@
+#include "TitleStreamCopy.h"
+
+#include "DvdAccess.h"
+
+#include <dvdread/nav_read.h>
+#include <dvdread/nav_types.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using DvdAccess::cellPlays;
+using DvdAccess::logLine;
+using DvdAccess::SectorBytes;
+using DvdAccess::Sectors;
+using DvdAccess::startCode;
+// Where a navigation pack holds its presentation control packet's body; the search information follows at
+// DSI_START_BYTE.
+constexpr size_t ControlStart = 0x26;
+constexpr size_t ControlBody = ControlStart + 7;
+// A disc's clock counts 90,000 a second in 33 bits, and wraps.
+constexpr uint64_t ClockTicks = uint64_t(1) << 33;
+// Sound that reaches back over the sound before it by less than this is kept: a stream cut at its chapters
+// goes on exactly where it was, give or take a rounded tick, and a reach back by less than a frame leaves the
+// frames' times in order.
+constexpr int64_t MaxSoundOverlapTicks = 90000 / 1000;
+// A unit holds at most about a second of a stream of at most 10.08 Mbit/s: far fewer sectors than this.
+constexpr uint32_t MaxUnitSectors = 1024;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// A navigation pack's two packets: where its unit plays and how its units chain.
+struct Navigation {
+    pci_t control {};
+    dsi_t search {};
+};
+
+// The navigation pack at `sector`; nullopt when the sector holds none that names this sector as its own.
+std::optional<Navigation> navigationAt(dvd_file_t* file, uint32_t sector)
+{
+    Sectors data = DvdAccess::readSectors(file, sector, 1);
+    if (data.empty() || !startCode(&data[ControlStart], 0xBF) || data[ControlStart + 6] != PS2_PCI_SUBSTREAM_ID
+        || !startCode(&data[DSI_START_BYTE - 7], 0xBF) || data[DSI_START_BYTE - 1] != PS2_DSI_SUBSTREAM_ID)
+        return std::nullopt;
+    Navigation navigation;
+    navRead_PCI(&navigation.control, &data[ControlBody]);
+    navRead_DSI(&navigation.search, &data[DSI_START_BYTE]);
+    if (navigation.control.pci_gi.nv_pck_lbn != sector || navigation.search.dsi_gi.nv_pck_lbn != sector)
+        return std::nullopt;
+    return navigation;
+}
+
+uint64_t moved(uint64_t ticks, int64_t shift)
+{
+    return uint64_t((int64_t(ticks) + shift) % int64_t(ClockTicks) + int64_t(ClockTicks)) % ClockTicks;
+}
+
+// A packet header's time field at `at` (presentation or decoding time), moved by `shift` ticks; its marker
+// bits and its leading four bits stay.
+void moveTime(unsigned char* at, int64_t shift)
+{
+    const uint64_t time = moved(DvdAccess::presentationTime(at), shift);
+    at[0] = (at[0] & 0xF1) | uint8_t((time >> 30 & 0x07) << 1);
+    at[1] = uint8_t(time >> 22);
+    at[2] = (at[2] & 0x01) | uint8_t((time >> 15 & 0x7F) << 1);
+    at[3] = uint8_t(time >> 7);
+    at[4] = (at[4] & 0x01) | uint8_t((time & 0x7F) << 1);
+}
+
+// An MPEG-2 pack header's system clock reference base at `at` (the byte after the start code), moved by
+// `shift` ticks; its extension and marker bits stay.
+void moveClock(unsigned char* at, int64_t shift)
+{
+    const uint64_t base = uint64_t(at[0] >> 3 & 0x07) << 30 | uint64_t(at[0] & 0x03) << 28 | uint64_t(at[1]) << 20
+        | uint64_t(at[2] >> 3) << 15 | uint64_t(at[2] & 0x03) << 13 | uint64_t(at[3]) << 5 | uint64_t(at[4] >> 3);
+    const uint64_t clock = moved(base, shift);
+    at[0] = (at[0] & 0xC4) | uint8_t((clock >> 30 & 0x07) << 3) | uint8_t(clock >> 28 & 0x03);
+    at[1] = uint8_t(clock >> 20);
+    at[2] = (at[2] & 0x04) | uint8_t((clock >> 15 & 0x1F) << 3) | uint8_t(clock >> 13 & 0x03);
+    at[3] = uint8_t(clock >> 5);
+    at[4] = (at[4] & 0x07) | uint8_t((clock & 0x1F) << 3);
+}
+
+// Whether packets of stream `id` carry times in an MPEG-2 header: the picture, MPEG sound and the private
+// stream of the other sounds and the sub-pictures.
+bool timedStream(unsigned char id)
+{
+    return id == 0xBD || (id >= 0xC0 && id <= 0xEF);
+}
+
+// The sound stream a packet belongs to: MPEG sound by its stream id, the others by their private stream's
+// number (AC-3 from 0x80, DTS from 0x88, LPCM from 0xA0); nullopt for any other packet.
+std::optional<unsigned> soundStream(const unsigned char* packet, size_t size)
+{
+    if (packet[3] >= 0xC0 && packet[3] <= 0xDF)
+        return packet[3];
+    const size_t payload = 9 + size_t(packet[8]);
+    if (packet[3] != 0xBD || payload + 2 > size)
+        return std::nullopt;
+    const unsigned char id = packet[payload];
+    return (id >= 0x80 && id <= 0x8F) || (id >= 0xA0 && id <= 0xA7) ? std::optional<unsigned>(id) : std::nullopt;
+}
+
+// How long the sound a packet starts lasts, in ticks: the AC-3 frames that start in it, as its private
+// stream's header counts them; nothing where the packet does not say.
+int64_t soundTicks(const unsigned char* packet)
+{
+    constexpr int64_t Ac3FrameTicks = 1536 * 90000 / 48000;
+    const size_t payload = 9 + size_t(packet[8]);
+    return packet[3] == 0xBD && packet[payload] <= 0x87 ? packet[payload + 1] * Ac3FrameTicks : 0;
+}
+
+// Whether a packet of AC-3 or DTS sound can begin at its first whole frame: the bytes before it, the end of a
+// frame left out, become stuffing of the packet's header, which may grow to 255 bytes.
+bool startsAtWholeFrame(unsigned char* packet, size_t size)
+{
+    const size_t header = packet[8];
+    const size_t payload = 9 + header;
+    if (packet[3] != 0xBD || payload + 4 > size || packet[payload] > 0x8F || packet[payload + 1] == 0)
+        return false;
+    // The pointer counts from the byte after it, from 1.
+    const size_t pointer = size_t(packet[payload + 2]) << 8 | packet[payload + 3];
+    if (pointer == 0 || header + pointer - 1 > 255 || payload + 3 + pointer > size)
+        return false;
+    const size_t partial = pointer - 1;
+    unsigned char own[4];
+    std::copy(packet + payload, packet + payload + 4, own);
+    std::fill(packet + payload, packet + payload + partial, 0xFF);
+    std::copy(own, own + 4, packet + payload + partial);
+    packet[payload + partial + 2] = 0;
+    packet[payload + partial + 3] = 1;
+    packet[8] = uint8_t(header + partial);
+    return true;
+}
+
+// Moves the clock of the packs it is handed onto the title's timeline. A cell authored apart may store sound
+// from before its first picture that reaches back over the end of the cell before's sound; the packets of it
+// are left out (made padding), as a player stops the earlier sound's decoding only where it ends, so that
+// each sound stream's times only go on.
+class PackPlacer {
+public:
+    void setShift(int64_t shift) { m_shift = shift; }
+
+    void place(unsigned char* pack)
+    {
+        if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
+            return;
+        moveClock(&pack[4], m_shift);
+        size_t at = 14 + (pack[13] & 0x07);
+        while (at + 9 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
+            unsigned char* packet = &pack[at];
+            const size_t size = 6 + (size_t(packet[4]) << 8 | packet[5]);
+            if (at + size > SectorBytes)
+                return;
+            placePacket(packet, size);
+            at += size;
+        }
+    }
+
+private:
+    // Where a sound stream has got to on the timeline, and whether its packets are being left out.
+    struct SoundReach {
+        int64_t end = std::numeric_limits<int64_t>::min();
+        bool leftOut = false;
+    };
+
+    void placePacket(unsigned char* packet, size_t size)
+    {
+        if (!timedStream(packet[3]) || (packet[6] & 0xC0) != 0x80)
+            return;
+        const unsigned times = packet[7] >> 6;
+        const bool presented = (times & 0x02) && size >= 14;
+        const std::optional<unsigned> sound = soundStream(packet, size);
+        // Only AC-3 and DTS packets say where their frames start, so only they can be left out cleanly.
+        if (sound && *sound >= 0x80 && *sound <= 0x8F) {
+            SoundReach& reach = m_sounds[*sound];
+            if (presented) {
+                const int64_t start = int64_t(DvdAccess::presentationTime(&packet[9])) + m_shift;
+                const bool wasLeftOut = reach.leftOut;
+                reach.leftOut = start < reach.end && (start < reach.end - MaxSoundOverlapTicks || wasLeftOut);
+                // The first packet kept after some left out begins at its first whole frame.
+                if (wasLeftOut && !reach.leftOut && !startsAtWholeFrame(packet, size))
+                    reach.leftOut = true;
+                if (!reach.leftOut)
+                    reach.end = start + soundTicks(packet);
+            }
+            if (reach.leftOut) {
+                packet[3] = 0xBE;
+                std::fill(packet + 6, packet + size, 0xFF);
+                return;
+            }
+        }
+        if (presented)
+            moveTime(&packet[9], m_shift);
+        if (times == 0x03 && size >= 19)
+            moveTime(&packet[14], m_shift);
+    }
+
+    int64_t m_shift = 0;
+    std::map<unsigned, SoundReach> m_sounds;
+};
+
+// Copies one cell's units, placed by the shift `shiftFor` gives for its first unit's start. Where the cell's pictures
+// end, in its own clock; nullopt when a unit cannot be read or written.
+std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
+    const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer& placer, std::FILE* output)
+{
+    bool placed = false;
+    uint64_t end = 0;
+    for (uint32_t unit = cell.first_sector; unit <= cell.last_sector;) {
+        const std::optional<Navigation> navigation = navigationAt(file, unit);
+        if (!navigation) {
+            logLine("no navigation pack at sector %u", unit);
+            return std::nullopt;
+        }
+        const pci_gi_t& times = navigation->control.pci_gi;
+        if (!placed)
+            placer.setShift(shiftFor(times.vobu_s_ptm));
+        placed = true;
+        end = std::max<uint64_t>(end, times.vobu_e_ptm);
+        const uint32_t sectors = navigation->search.dsi_gi.vobu_ea;
+        const uint32_t next = navigation->search.vobu_sri.next_vobu;
+        const uint32_t following = next != SRI_END_OF_CELL ? unit + (next & 0x7FFFFFFF) : unit + sectors + 1;
+        if (sectors > MaxUnitSectors || following <= unit) {
+            logLine("the unit at sector %u does not chain to another", unit);
+            return std::nullopt;
+        }
+        Sectors data = DvdAccess::readSectors(file, unit + 1, sectors);
+        if (data.size() != size_t(sectors) * SectorBytes)
+            return std::nullopt;
+        for (size_t pack = 0; pack < data.size(); pack += SectorBytes)
+            placer.place(&data[pack]);
+        if (std::fwrite(data.data(), 1, data.size(), output) != data.size())
+            return std::nullopt;
+        unit = following;
+    }
+    return end;
+}
+
+} // namespace
+
+bool copyTitleStream(const std::string& path, unsigned title, const std::string& output)
+{
+    const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
+    if (!opened.dvd || !opened.chain || !opened.chain->cell_playback || !opened.file)
+        return false;
+    OutputFile out(std::fopen(output.c_str(), "wb"));
+    if (!out) {
+        logLine("cannot write %s", output.c_str());
+        return false;
+    }
+    // The title's timeline starts at its first cell's clock; each cell after it starts where the one before
+    // ended, as a player plays them.
+    std::optional<uint64_t> origin;
+    int64_t playedTicks = 0;
+    PackPlacer placer;
+    const pgc_t& chain = *opened.chain;
+    for (int i = 0; i < chain.nr_of_cells; ++i) {
+        const cell_playback_t& cell = chain.cell_playback[i];
+        if (!cellPlays(cell))
+            continue;
+        uint64_t cellStart = 0;
+        const auto shiftFor = [&](uint64_t start) {
+            cellStart = start;
+            origin = origin.value_or(start);
+            return int64_t(*origin) + playedTicks - int64_t(start);
+        };
+        const std::optional<uint64_t> end = copyCell(opened.file.get(), cell, shiftFor, placer, out.get());
+        if (!end && std::ferror(out.get()))
+            return false;
+        // Where the title's files end before its cells do, the copy ends with them, as a player stops there.
+        if (!end) {
+            logLine("the files of the title end in its cell %d; the copy ends there", i + 1);
+            break;
+        }
+        playedTicks += std::max<int64_t>(0, int64_t(*end) - int64_t(cellStart));
+    }
+    return std::fflush(out.get()) == 0 && !std::ferror(out.get());
+}
