@@ -224,6 +224,9 @@ TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
     trim(user, editor, QStringLiteral("02"), QStringLiteral("000007"));
     done(user, editor);
+    // The disc's first title is ticked as its main one, all three being as long.
+    tickDiscTitle(user, 0);
+    tickDiscTitle(user, title.title - 1);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
