@@ -126,6 +126,15 @@ std::string filterSeconds(double seconds)
     return text;
 }
 
+// The seconds of sound that gaps leave out inside the sound, after its start.
+double outlastingSound(const std::vector<SoundGap>& gaps)
+{
+    double seconds = 0;
+    for (const SoundGap& gap : gaps)
+        seconds += gap.at > 0 ? std::max(0.0, -gap.seconds) : 0;
+    return seconds;
+}
+
 // ffmpeg's filters that put the gaps' silence into the sound, and for a run that ends after a length, end the
 // sound there with the picture instead of that much later. A sound that only starts late is delayed whole, one
 // that only starts before the picture cut there; otherwise each stretch between two gaps is cut out and delayed
@@ -170,16 +179,20 @@ std::string silenceFilters(const std::vector<SoundGap>& gaps, const std::string&
     return filters;
 }
 
-// The filter that moves each packet of a copied sound behind the gaps before it, in the ticks of the MPEG
-// clock: ffmpeg hands the filter the packets timed as the output's writer times them.
+// The filters that move each packet of a copied sound behind the gaps before it, in the ticks of the MPEG
+// clock: ffmpeg hands them the packets timed as the output's writer times them. The packets of sound that
+// belongs nowhere, inside the sound, are left out first.
 std::string silenceShift(const std::vector<SoundGap>& gaps)
 {
+    const auto ticks = [](double seconds) { return std::to_string(std::llround(seconds * MpegClockTicks)); };
+    std::vector<std::string> dropped;
     std::string shift = "setts=ts=TS";
     for (const SoundGap& gap : gaps) {
-        shift += "+gte(TS\\," + std::to_string(std::llround(gap.at * MpegClockTicks)) + ")*"
-            + std::to_string(std::llround(gap.seconds * MpegClockTicks));
+        shift += "+gte(TS\\," + ticks(gap.at) + ")*" + ticks(gap.seconds);
+        if (gap.seconds < 0 && gap.at > 0)
+            dropped.push_back("gte(pts\\," + ticks(gap.at) + ")*lt(pts\\," + ticks(gap.at - gap.seconds) + ")");
     }
-    return shift;
+    return dropped.empty() ? shift : "noise=drop=" + join(dropped, '+') + "," + shift;
 }
 
 // "fixpts=R" → "fixpts=fps=R" in a filter chain; Debian's mencoder reads a bare value as no option.
@@ -435,11 +448,21 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts
             // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
             // picture at the trim's end.
+            // So it does by the sound of a cell that outlasts its picture, which ffmpeg leaves out. mencoder that
+            // runs out of picture before its length, with sound left, never ends: a length that reaches the
+            // title's last picture is left to ffmpeg alone.
             const bool soundCut = !noSound && SoundEncoders.contains(asked.encoder);
             const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
+            const double outlasting = soundCut ? outlastingSound(soundGaps(context.soundPieces, landing.sound)) : 0;
             if (const auto length = plainSeconds(lengthText)) {
                 lengthText = filterSeconds(*seek + *length - pictureOrigin);
-                replaceValue(out, "-endpos", filterSeconds(*seek + *length - pictureOrigin + lead));
+                const double read = *seek + *length - pictureOrigin + lead + outlasting;
+                const auto endpos = std::find(out.begin(), out.end(), "-endpos");
+                if (outlasting > 0 && context.pictureEnd
+                    && pictureOrigin + read > *context.pictureEnd - PalFrameSeconds)
+                    out.erase(endpos, endpos + 2);
+                else
+                    replaceValue(out, "-endpos", filterSeconds(read));
             }
             origins = Origins { pictureOrigin, landing.sound };
             run.landing = landing;

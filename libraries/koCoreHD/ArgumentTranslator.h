@@ -42,6 +42,8 @@ struct TranslationContext {
     // picture); empty: unknown, taken to lie with the picture. A run puts back the silence that mencoder
     // leaves out of it (SoundGaps.h).
     std::vector<Interval> soundPieces;
+    // Where the title's picture ends on its timeline, as its files hold it; none: unknown.
+    std::optional<double> pictureEnd;
     // Where a run that seeks lands when it starts at the unit that holds its seek; none: mencoder seeks itself.
     std::optional<TitleLanding> landing;
 };

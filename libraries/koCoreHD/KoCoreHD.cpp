@@ -323,10 +323,13 @@ int32_t runVector(const std::vector<std::string>& vector)
     // Where the title's files hold its picture and the chosen sound: the run keeps the sound where the title
     // holds it against the picture, and its output is held against them.
     context.landing = KoCoreHD::titleLanding(heldLanding(title, vector), vector, context);
+    // A first pass that starts at the unit reads as far as the pass that writes the output.
     KoCoreHD::TitleSpans spans;
-    if (!run.outputIsNullDevice) {
+    if (context.landing || !run.outputIsNullDevice) {
         spans = KoCoreHD::titleSpans(heldSpans(title), vector, context);
         context.soundPieces = spans.soundPieces;
+        if (spans.picture)
+            context.pictureEnd = spans.picture->end;
     }
     if (context.landing || !run.outputIsNullDevice) {
         run = KoCoreHD::translateVector(vector, context);
@@ -336,9 +339,15 @@ int32_t runVector(const std::vector<std::string>& vector)
                 + std::to_string(std::lround(run.landing->picture * 1000)) + " ms, its sound from "
                 + std::to_string(std::lround(run.landing->sound * 1000)) + " ms");
         for (const KoCoreHD::SoundGap& gap : run.soundGaps) {
-            if (gap.seconds < 0) {
+            if (gap.seconds < 0 && gap.at == 0) {
                 log("koCoreHD: the sound of title " + std::to_string(title.title) + " loses its first "
                     + std::to_string(std::lround(-gap.seconds * 1000)) + " ms, which lie before its picture");
+                continue;
+            }
+            if (gap.seconds < 0) {
+                log("koCoreHD: the sound of title " + std::to_string(title.title) + " loses "
+                    + std::to_string(std::lround(-gap.seconds * 1000)) + " ms after its first "
+                    + std::to_string(std::lround(gap.at * 1000)) + " ms, which outlast the picture they belong to");
                 continue;
             }
             log("koCoreHD: the sound of title " + std::to_string(title.title) + " gets "

@@ -9,19 +9,23 @@ std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek
     std::vector<SoundGap> gaps;
     double written = 0; // seconds of sound mencoder has written before the piece
     double added = 0; // seconds of silence put in before it
+    double last = 0; // seconds of sound mencoder has written of the piece before
     for (const Interval& piece : pieces) {
         const double from = seek < SoundGapThreshold ? piece.start : std::max(piece.start, seek);
         if (piece.end <= from)
             continue;
         const double missing = (from - seek) - (written + added);
-        const bool lead = written == 0 && added == 0 && missing <= -SoundGapThreshold;
-        // Elsewhere, a piece that starts before the sound before it has ended (a still picture's sound that
-        // outlasts its frame, a chapter's sound stored after it) can only follow it.
-        if (missing >= SoundGapThreshold || lead) {
+        if (missing >= SoundGapThreshold || (written == 0 && added == 0 && missing <= -SoundGapThreshold)) {
             gaps.push_back({ written, missing });
             added += missing;
+        } else if (missing <= -SoundGapThreshold) {
+            // The piece before outlasts its picture: its end is left out, no more of it than was written.
+            const double excess = std::min(-missing, last);
+            gaps.push_back({ written - excess, -excess });
+            added -= excess;
         }
-        written += piece.end - from;
+        last = piece.end - from;
+        written += last;
     }
     return gaps;
 }

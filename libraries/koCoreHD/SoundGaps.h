@@ -11,9 +11,15 @@ namespace KoCoreHD {
 // picture (a sound that starts late, a still picture with a short sound or none, a cell without sound) the
 // sound as written runs that much early from there on. What it lacks is silence at those places.
 
-// `seconds` of silence that belong before the sound's `at`-th second as mencoder writes it. Read from the
-// title's first sector, mencoder also writes the sound that the title plays before its first picture, from the
-// run's start: that lead is a negative gap at 0, the seconds to cut from the sound's start.
+// mencoder also writes a cell's sound whole where it outlasts the cell's picture, as a still picture's sound
+// outlasts its one frame: from there on the sound as written runs that much late. What it has too much is that
+// sound's end.
+
+// `seconds` of silence that belong before the sound's `at`-th second as mencoder writes it; negative, the
+// seconds of sound from `at` on that belong nowhere. Read from the title's first sector, mencoder also writes
+// the sound that the title plays before its first picture, from the run's start: that lead is a negative gap
+// at 0. A cell's sound that outlasts its picture is a negative gap where the sound of the cell after it
+// belongs, up to that cell's sound.
 struct SoundGap {
     double at = 0;
     double seconds = 0;
@@ -25,9 +31,8 @@ inline constexpr double SoundGapThreshold = 0.02;
 
 // The silence a run that starts `seek` seconds into the title (under `SoundGapThreshold`: at its first sector,
 // as a seek to the title's first instant does) must put into the sound, and the lead it must cut, for a sound
-// that lies in `pieces` on the title's timeline (in play order, counted from its first picture; a piece may
-// start before the one before it ends, as a chapter's first sound is stored in the cell after it); nothing for
-// no pieces.
+// that lies in `pieces` on the title's timeline (in play order, counted from its first picture; a piece that
+// starts before the one before it ends overlaps it by what that one has too much); nothing for no pieces.
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek);
 
 } // namespace KoCoreHD

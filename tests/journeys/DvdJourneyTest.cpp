@@ -4,7 +4,8 @@
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
-// frames a second of a web profile in step, and a disc with a damaged title set whose other titles are offered.
+// frames a second of a web profile in step, a title trimmed across a still picture with its sound kept in step,
+// and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -206,6 +207,36 @@ TEST(Journey, AMainTitleOpeningWithASilentStillKeepsItsFlashesWithTheirBeeps)
     // Within a frame at 25 a second.
     for (const double seconds : apart)
         EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";
+    EXPECT_TRUE(user.quit());
+}
+
+// A title that holds a still picture with a second of sound inside its chapter, trimmed from 2 to 7 s across
+// the still: the output shows the still for its frame, and each flash after it beeps with it, within a frame.
+TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillInChapter);
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvdFolderForMp4(user, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, QStringLiteral("02"), QStringLiteral("000007"));
+    done(user, editor);
+    // The disc's first title is ticked as its main one, all three being as long.
+    tickDiscTitle(user, 0);
+    tickDiscTitle(user, title.title - 1);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("_Title%1.mp4").arg(title.title));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
+    // The flashes at 3 s and just after 5 s.
+    EXPECT_EQ(apart.size(), 2);
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), title.frameSeconds) << "a beep " << seconds << " s after its flash";
     EXPECT_TRUE(user.quit());
 }
 

@@ -197,13 +197,13 @@ QString sharedPalDisc(const QString& name, const PalDisc& disc)
     return sharedDisc(name, palRecipe(disc), [&disc](const QString& path) { return makePal(disc, path); });
 }
 
-// A still picture of `seconds` at 16:9, with 0.1 s of silent sound or none, in DVD layout.
-QStringList stillClip(double seconds, bool sound)
+// A still picture of `seconds` at 16:9, with `soundSeconds` of silent sound or none, in DVD layout.
+QStringList stillClip(double seconds, bool sound, double soundSeconds = 0.1)
 {
     QStringList arguments { "-f", "lavfi", "-i", QStringLiteral("color=c=blue:s=720x576:r=25:d=%1").arg(seconds) };
     if (sound)
-        arguments
-            += QStringList { "-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo:d=0.1", "-map", "0:v", "-map", "1:a" };
+        arguments += QStringList { "-f", "lavfi", "-i",
+            QStringLiteral("anullsrc=r=48000:cl=stereo:d=%1").arg(soundSeconds), "-map", "0:v", "-map", "1:a" };
     return arguments + QStringList { "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
 }
 
@@ -402,6 +402,33 @@ const QString& syncDisc()
                   "   <pgc><vob file=\"chapters.mpg\" chapters=\""
                 + chapterMarks() + "\"/></pgc>\n" + playing("early.mpg") });
     return disc;
+}
+
+Title stillTitle(StillTitle title)
+{
+    const QByteArray held = "<cell pause=\"" + QByteArray::number(StillHoldSeconds) + "\"/>";
+    static const QString disc = sharedPalDisc(QStringLiteral("still-dvd"),
+        { {
+              { "still.mpg", stillClip(PalFrame, true, StillSoundSeconds) },
+              { "shortstill.mpg", stillClip(PalFrame, true) },
+              { "feature.mpg", palFeature(syncFlashFrames(), 0) },
+              { "first.mpg", palFeature({ 25, 75 }, 0, 100) },
+              { "second.mpg", palFeature({ 25, 75 }, 0, 100) },
+          },
+            "   <pgc><vob file=\"still.mpg\">" + held + "</vob><vob file=\"feature.mpg\" chapters=\"0,0:00."
+                + QByteArray::number(qRound(StillChapterSeconds * 10))
+                + "\"/></pgc>\n"
+                  "   <pgc><vob file=\"shortstill.mpg\">"
+                + held
+                + "</vob><vob file=\"feature.mpg\"/></pgc>\n"
+                  "   <pgc><vob file=\"first.mpg\"/><vob file=\"still.mpg\">"
+                + held + "</vob><vob file=\"second.mpg\"><cell/></vob></pgc>\n" });
+    QList<double> flashes;
+    if (title == StillInChapter)
+        flashes = times({ 25, 75 }, PalFrame) + times({ 25, 75 }, PalFrame, 4 + PalFrame);
+    else
+        flashes = times(syncFlashFrames(), PalFrame, PalFrame);
+    return { disc, title, flashes, PalFrame, (title == StillInChapter ? 8 : SyncFeatureSeconds) + PalFrame };
 }
 
 const Title& filmTitle()

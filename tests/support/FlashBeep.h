@@ -71,6 +71,23 @@ inline constexpr double SyncMuteSeconds = 3;
 inline constexpr double SyncChapterSeconds[] = { 1.5, 3.3, 5.1, 6.7 };
 inline constexpr double SyncEarlySoundSeconds = 0.2;
 
+// Titles of a PAL disc (title number as the value) that hold a still picture as discs hold a slide: one frame
+// with `StillSoundSeconds` of sound, its cell held `StillHoldSeconds` by a player. A reader of the title shows
+// the still for its one frame, so each flash lies that much after where its feature has it.
+enum StillTitle {
+    // the still held first, then the sync disc's feature cut into chapters at `StillChapterSeconds`
+    StillFirst = 1,
+    // the same with a still of 0.1 s of sound
+    ShortStillFirst,
+    // a 4 s feature of one chapter whose second cell is the still, then another 4 s feature as its third cell
+    StillInChapter,
+};
+inline constexpr double StillSoundSeconds = 1.0;
+inline constexpr int StillHoldSeconds = 2;
+inline constexpr double StillChapterSeconds = 0.6;
+// The title; an empty disc when it could not be made.
+Title stillTitle(StillTitle title);
+
 // A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
 // flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its
 // picture. Empty when it could not be made.

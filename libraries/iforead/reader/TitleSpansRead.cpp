@@ -63,11 +63,23 @@ struct SoundTimes {
 };
 using SoundMap = std::map<uint32_t, SoundTimes>;
 
-// What the packets of some sectors time: each sound stream, and the latest picture that carries a time.
+// What the packets of some sectors time: each sound stream, and the latest picture that carries a time; and how
+// many pictures start in them.
 struct PacketTimes {
     SoundMap sounds;
     std::optional<uint64_t> lastPicture;
+    size_t pictures = 0;
 };
+
+// The pictures that start in a packet's payload: a picture's start code (00 00 01 00) is found whole in one
+// packet nearly always, so a count may miss one that a packet boundary splits, never find one too many.
+size_t picturesStarting(const unsigned char* payload, size_t size)
+{
+    size_t count = 0;
+    for (size_t at = 0; at + 4 <= size; ++at)
+        count += startCode(payload + at, 0x00) ? 1 : 0;
+    return count;
+}
 
 // A packet of stream `streamId` with `size` bytes from its start code: when it is a timed picture or timed
 // sound, its stream's times take it in. Stream ids as the disc reader names them: AC-3 128 + n, DTS 136 + n,
@@ -75,8 +87,11 @@ struct PacketTimes {
 void addPacket(const unsigned char* packet, size_t size, PacketTimes& packets)
 {
     const unsigned char streamId = packet[3];
-    const bool timed = size >= 14 && (packet[6] & 0xC0) == 0x80 && (packet[7] & 0x80);
-    const size_t payload = 9 + size_t(packet[8]);
+    const bool mpeg2 = size >= 9 && (packet[6] & 0xC0) == 0x80;
+    const bool timed = mpeg2 && size >= 14 && (packet[7] & 0x80);
+    const size_t payload = 9 + size_t(mpeg2 ? packet[8] : 0);
+    if (streamId == 0xE0 && mpeg2 && payload < size)
+        packets.pictures += picturesStarting(packet + payload, size - payload);
     if (!timed || payload + 4 > size)
         return;
     if (streamId == 0xE0) {
@@ -162,6 +177,22 @@ std::optional<PacketTimes> packetsNearEdge(dvd_file_t* file, uint32_t first, uin
     return packets;
 }
 
+// Whether the unit in sectors `first` to `last` holds one picture at most, as a still picture's does: read a chunk
+// at a time until a second picture starts; nullopt when a sector cannot be read.
+std::optional<bool> holdsOnePicture(dvd_file_t* file, uint32_t first, uint32_t last)
+{
+    PacketTimes packets;
+    for (uint32_t done = 0; done <= last - first && packets.pictures < 2;) {
+        const uint32_t count = std::min(ChunkSectors, last - first + 1 - done);
+        const Sectors data = readSectors(file, first + done, count);
+        if (data.empty())
+            return std::nullopt;
+        addPackets(data, packets);
+        done += count;
+    }
+    return packets.pictures < 2;
+}
+
 // A cell's picture times and where each of its sound streams lies, in milliseconds of the title.
 struct CellSpans {
     int64_t end = 0;
@@ -194,11 +225,15 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
         return std::nullopt;
     // A still picture's unit lasts as long as its sound, its picture one frame: a reader of the title shows
     // the picture as long as its frames last. Elsewhere the last pictures may carry no time, and a unit ends
-    // where its pictures do; a still's unit is cut where it outlasts its picture by more than a frame.
+    // where its pictures do; a still's unit is cut where it outlasts its picture by more than a frame. A still
+    // is told by its last unit's one picture: a cell held for a while, or of one unit, may hold moving pictures,
+    // whose last ones carry no time.
     const uint64_t frame = frameTicks(cell.playback_time);
-    const bool still = cell.still_time > 0 || cell.first_sector == cell.last_vobu_start_sector;
+    const std::optional<bool> still = holdsOnePicture(file, cell.last_vobu_start_sector, cell.last_sector);
+    if (!still)
+        return std::nullopt;
     uint64_t pictureEnd = closing->end;
-    if (still && ends->lastPicture && *ends->lastPicture + 2 * frame < closing->end)
+    if (*still && ends->lastPicture && *ends->lastPicture + 2 * frame < closing->end)
         pictureEnd = *ends->lastPicture + frame;
     CellSpans spans;
     spans.end = start + std::max<int64_t>(0, offset(pictureEnd, opening->start));

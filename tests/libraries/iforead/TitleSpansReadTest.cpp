@@ -74,3 +74,24 @@ TEST(TitleSpansRead, FindsNoGapInTheSoundOfAFeatureCutAtItsChapters)
     for (size_t i = 1; i < pieces.size(); ++i)
         EXPECT_NEAR(double(pieces[i].start), double(pieces[i - 1].end), Frame) << "chapter " << i;
 }
+
+// A held still picture lasts its one frame, its sound as long as it holds; a cell of moving pictures lasts as
+// long as they do, though it is held too or lies in one unit, whose last pictures carry no time: the sound of
+// the feature's first chapter, one unit long, follows on into the next.
+TEST(TitleSpansRead, TellsAStillPictureFromACellOfOneUnit)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
+    ASSERT_FALSE(title.disc.isEmpty());
+    constexpr double Frame = 40;
+    const std::optional<DiscStructure::TitleSpans> spans = readSpans(title.disc, title.title);
+    ASSERT_TRUE(spans);
+    EXPECT_NEAR(double(spans->picture.end), title.seconds * 1000, Frame);
+    ASSERT_EQ(spans->sounds.size(), 1u);
+    const std::vector<DiscStructure::Span>& pieces = spans->sounds.front().pieces;
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_NEAR(double(pieces[0].start), 0, Frame);
+    EXPECT_NEAR(double(pieces[0].end), FlashBeep::StillSoundSeconds * 1000, Frame);
+    EXPECT_NEAR(double(pieces[1].start), title.frameSeconds * 1000, Frame);
+    EXPECT_NEAR(double(pieces[2].start), double(pieces[1].end), Frame);
+    EXPECT_NEAR(double(pieces[2].end), title.seconds * 1000, Frame);
+}

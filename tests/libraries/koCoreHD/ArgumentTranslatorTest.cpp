@@ -499,6 +499,8 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     const std::vector<Interval> late = { { 0.295, 4 } };
     // A still picture's frame with 0.128 s of sound, then a cell whose sound starts 0.2 s after its picture.
     const std::vector<Interval> afterStill = { { 0, 0.128 }, { 0.24, 8.2 } };
+    // A still picture's frame with 1 s of sound, then the feature from the still's frame on.
+    const std::vector<Interval> outlasting = { { 0, 1 }, { 0.04, 8 } };
     const std::string stillFilters = "asplit=2[s0][s1];[s0]atrim=end=0.128[p0];[s1]atrim=start=0.128,"
                                      "asetpts=PTS-STARTPTS,adelay=delays=111:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
     struct LateCase {
@@ -531,6 +533,15 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
             { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001", "-o", Inter },
             secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11520)*9990", "-t", "5" }, { "-c:a", "copy" }, "mpegts") },
+        { "and where a still's sound outlasts its frame, the packets of its end are left out", outlasting,
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" },
+            intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
+            secondStage({ "-bsf:a", "noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,3510)*-86490" },
+                { "-c:a", "copy" }, "dvd") },
+        { "which an encoded sound leaves out too", outlasting, aac, aacFirstStage + Args { "-o", Inter },
+            aacSecondStage({ "-af",
+                "asplit=2[s0][s1];[s0]atrim=end=0.039[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS[p1];"
+                "[p0][p1]concat=n=2:v=0:a=1" }) },
         { "a sound copied into DVD layout beside a new picture is copied by ffmpeg, silence or none", {},
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
@@ -599,6 +610,16 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         + soundFilters + encoder + Args { "-f", container, Movie };
     };
     const std::string cut = "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420";
+    // A still picture's frame at 21 s of the title, with 1 s of sound; the title's picture ends at `end`.
+    const auto withStill = [&](double end) {
+        TranslationContext still = landed;
+        still.soundPieces = { { 0, 21 }, { 21, 22 }, { 21.04, 30 } };
+        still.pictureEnd = end;
+        return still;
+    };
+    const std::string stillCut = "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.005,asetpts=PTS-STARTPTS[p0];"
+                                 "[s1]atrim=start=2.965,asetpts=PTS-STARTPTS[p1];[p0][p1]concat=n=2:v=0:a=1,"
+                                 "atrim=end=6.420";
     const struct {
         const char* rule;
         Args options; // between the disc and the output
@@ -624,6 +645,20 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         { "a first pass reads the frames its second pass reads", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, landed,
             Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", "/dev/null" }, {},
             "null" },
+        { "where a still's sound outlasts its frame, ffmpeg leaves its end out and mencoder runs on by as much",
+            aac + trim, withStill(30),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-af", stillCut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "a first pass alike", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, withStill(30),
+            Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825" } + frameForFrame
+                + Args { "-o", "/dev/null" },
+            {}, "null" },
+        { "and reads to the title's end, where the trim's end comes less than that before it", aac + trim,
+            withStill(26.5),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-af", stillCut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
         { "a copied sound keeps mencoder's own seek",
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim + frameForFrame
@@ -675,7 +710,13 @@ TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeav
         { "gaps too small alone add up", { { 0, 1 }, { 1.015, 2 }, { 2.03, 3 } }, 0, { { 1.985, 0.045 } } },
         { "a seek into a piece", { { 0, 1 }, { 2, 5 } }, 3, {} },
         { "a seek into a gap", { { 0, 1 }, { 2, 5 } }, 1.5, { { 0, 0.5 } } },
-        { "a sound that outlasts its still picture", { { 0, 0.5 }, { 0.1, 4 } }, 0, {} },
+        { "a still picture's sound that outlasts its frame loses its end", { { 0, 0.5 }, { 0.1, 4 } }, 0,
+            { { 0.1, -0.4 } } },
+        { "and the silence after it still comes", { { 0, 0.5 }, { 0.1, 1 }, { 2, 4 } }, 0,
+            { { 0.1, -0.4 }, { 1.4, 1 } } },
+        { "a seek before the still loses the same", { { 0, 2 }, { 2, 3 }, { 2.04, 6 } }, 1, { { 1.04, -0.96 } } },
+        { "no more than the piece before holds", { { 0, 1 }, { 0.5, 0.6 }, { 0.2, 4 } }, 0,
+            { { 0.5, -0.5 }, { 1, -0.1 } } },
         { "chapters of one stream, each one's last sound stored after it", { { 0, 2.98 }, { 2.98, 6.3 }, { 6.3, 16 } },
             0.001, {} },
         { "a sound that starts before its picture loses its lead", { { -0.205, 8 } }, 0.001, { { 0, -0.206 } } },

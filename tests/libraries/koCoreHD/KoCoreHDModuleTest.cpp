@@ -884,6 +884,75 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleMixingFilmAndV
     }
 }
 
+namespace {
+
+// A title with a still picture through one profile's vector, whole or trimmed.
+struct StillKind {
+    const char* id; // the test's name
+    const char* name;
+    FlashBeep::StillTitle title;
+    Args options;
+    const char* extension;
+    double trimStart = 0; // with trimLength: the trim
+    double trimLength = 0;
+};
+const StillKind StillKinds[] = {
+    { "FirstToMp4", "a still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4" },
+    { "FirstToIPhone5", "a still first, iPhone 5 (H.264)", FlashBeep::StillFirst, IPhone5, "m4v" },
+    { "FirstToAviMp3", "a still first, AVI with MP3", FlashBeep::StillFirst, AviDivxMp3, "avi" },
+    { "FirstToMpeg2CopiedSound", "a still first, MPEG-2 with its sound copied", FlashBeep::StillFirst,
+        OutputKinds[1].options, "mpg" },
+    { "ShortFirstToMp4", "a still with a short sound first, MP4 (MPEG-4)", FlashBeep::ShortStillFirst, Mpeg4Aac,
+        "mp4" },
+    { "InChapterToMpeg2CopiedSound", "a still inside a chapter, MPEG-2 with its sound copied",
+        FlashBeep::StillInChapter, OutputKinds[1].options, "mpg" },
+    { "InChapterTrimmedToMp4", "a still inside a chapter trimmed across, MP4 (MPEG-4)", FlashBeep::StillInChapter,
+        Mpeg4Aac, "mp4", 2, 5 },
+    { "InChapterTrimmedToIPhone5", "a still inside a chapter trimmed across, iPhone 5 (H.264)",
+        FlashBeep::StillInChapter, IPhone5, "m4v", 2, 5 },
+    { "InChapterTrimmedToAviMp3", "a still inside a chapter trimmed across, AVI with MP3", FlashBeep::StillInChapter,
+        AviDivxMp3, "avi", 2, 5 },
+};
+
+void PrintTo(const StillKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamInterface<StillKind> { };
+
+} // namespace
+
+// A still picture with a sound longer than its one frame, held by the disc's player, as discs hold a slide:
+// the output shows the still for its frame, as the title's files hold it, and leaves out the rest of its sound,
+// so that every flash after it keeps its beep within a frame, whole or trimmed across the still, and the run
+// ends done.
+TEST_P(KoCoreHDModuleStill, KeepsTheFlashesAfterItWithTheirBeeps)
+{
+    const StillKind& kind = GetParam();
+    const FlashBeep::Title title = FlashBeep::stillTitle(kind.title);
+    ASSERT_FALSE(title.disc.isEmpty());
+    // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
+    constexpr double InStep = 0.04;
+    const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.id), QLatin1String(kind.extension));
+    Args options = kind.options;
+    if (kind.trimLength > 0)
+        options.insert(
+            options.end(), { "-ss", std::to_string(kind.trimStart), "-endpos", std::to_string(kind.trimLength) });
+    ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
+    qsizetype expected = 0;
+    for (const double flash : title.flashes)
+        expected += kind.trimLength == 0 || (flash >= kind.trimStart && flash < kind.trimStart + kind.trimLength);
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
+    ASSERT_EQ(apart.size(), expected) << collected().log;
+    for (qsizetype flash = 0; flash < apart.size(); ++flash)
+        EXPECT_LE(std::abs(apart[flash]), InStep)
+            << "flash " << flash << " has its beep " << apart[flash] << " s after it" << collected().log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleStill, ::testing::ValuesIn(StillKinds),
+    [](const ::testing::TestParamInfo<StillKind>& info) { return std::string(info.param.id); });
+
 // "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
 // beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
 // decodes as cleanly as the title; a trim's copy starts at its start, and its picture at the first whole picture
