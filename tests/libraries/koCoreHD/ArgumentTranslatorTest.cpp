@@ -588,6 +588,10 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         + soundFilters + encoder + Args { "-f", container, Movie };
     };
     const std::string cut = "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420";
+    const auto atRate = [](TranslationContext rated, const std::string& rate) {
+        rated.titleRate = rate;
+        return rated;
+    };
     const struct {
         const char* rule;
         Args options; // between the disc and the output
@@ -613,11 +617,10 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         { "a first pass reads the frames its second pass reads", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, landed,
             Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", "/dev/null" }, {},
             "null" },
-        { "a copied sound keeps mencoder's own seek",
+        { "a copied sound is encoded again as the disc's own kind to be cut",
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
-            Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim + frameForFrame
-                + Args { "-o", Movie },
-            {} },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "ac3" }, "mpegts") },
         { "without a landing mencoder seeks itself", aac + trim,
             [&] {
                 TranslationContext unknown = landed;
@@ -626,15 +629,26 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             }(),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim + frameForFrame + Args { "-o", Inter },
             secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
-        { "an NTSC title keeps mencoder's own seek", aac + trim,
+        { "a trim that ends in the title's last second reads to its end", aac + trim,
             [&] {
-                TranslationContext ntsc = landed;
-                ntsc.titleRate = "30000/1001";
-                return ntsc;
+                TranslationContext ending = landed;
+                ending.titleSeconds = 27;
+                return ending;
             }(),
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        // A frame of NTSC video lasts 1001/30000 s, a film's picture 1001/24000 s.
+        { "NTSC video starts a frame of its own before its unit", aac + trim, atRate(landed, "30000/1001"),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ni", "-ofps", "30000/1001", "-mc", "0", "-noskip", "-o", Inter },
-            secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", "atrim=start=0.452,asetpts=PTS-STARTPTS,atrim=end=6.413", "-t", "6.413" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "a film starts a picture of its own before its unit", aac + trim, atRate(landed, "24000/1001"),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
+                + Args { "-ni", "-ofps", "24000/1001", "-mc", "0", "-noskip", "-o", Inter },
+            secondStage({ "-af", "atrim=start=0.443,asetpts=PTS-STARTPTS,atrim=end=6.422", "-t", "6.422" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
