@@ -633,10 +633,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     // mencoder started inside a title hangs, its closing summary held back, when it stops within a frame or so of
     // the title's end: a run that would stop in the title's last second reads to its end, and ffmpeg ends the
-    // output where the trim does.
-    if (twoStage && landedEnd && context.titleSeconds > 0 && *landedEnd >= context.titleSeconds - 1) {
+    // output where the trim does; a first pass reads the frames of its second.
+    const bool readsToEnd = landedEnd && context.titleSeconds > 0 && *landedEnd >= context.titleSeconds - 1;
+    if (readsToEnd && (twoStage || run.outputIsNullDevice))
         eraseOption(out, "-endpos", { &lavcSlot, &containerSlot, &videoEncoderOptionsSlot });
-    }
     if (twoStage && !fourcc.empty()) {
         // The intermediate is Matroska; the four-character code goes to the second stage.
         eraseOption(out, "-ffourcc", { &lavcSlot, &containerSlot, &videoEncoderOptionsSlot });

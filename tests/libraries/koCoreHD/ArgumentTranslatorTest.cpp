@@ -588,6 +588,9 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         + soundFilters + encoder + Args { "-f", container, Movie };
     };
     const std::string cut = "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420";
+    // A title that plays 27 s: the trim with the sound's lead ends in its last second.
+    TranslationContext endingTitle = landed;
+    endingTitle.titleSeconds = 27;
     const auto atRate = [](TranslationContext rated, const std::string& rate) {
         rated.titleRate = rate;
         return rated;
@@ -629,15 +632,13 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             }(),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim + frameForFrame + Args { "-o", Inter },
             secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
-        { "a trim that ends in the title's last second reads to its end", aac + trim,
-            [&] {
-                TranslationContext ending = landed;
-                ending.titleSeconds = 27;
-                return ending;
-            }(),
+        { "a trim that ends in the title's last second reads to its end", aac + trim, endingTitle,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
                 + Args { "-o", Inter },
             secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "and so does its first pass", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, endingTitle,
+            Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame + Args { "-o", "/dev/null" }, {},
+            "null" },
         // A frame of NTSC video lasts 1001/30000 s, a film's picture 1001/24000 s.
         { "NTSC video starts a frame of its own before its unit", aac + trim, atRate(landed, "30000/1001"),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
