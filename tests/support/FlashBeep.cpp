@@ -237,6 +237,11 @@ QList<int> everyFew(int step, int frames)
 const NtscRecipe LongNtsc { everyFew(150, 2697), 2697, everyFew(120, 2158), 2158,
     { "video.mpg", "film.mpg", "mixed.mpg" } };
 
+bool hasVideoTitle(const NtscRecipe& recipe)
+{
+    return recipe.titles.contains(QStringLiteral("video.mpg"));
+}
+
 QList<QByteArray> ntscTitleSets(const NtscRecipe& recipe)
 {
     QList<QByteArray> sets;
@@ -256,7 +261,7 @@ QStringList ntscSteps(const NtscRecipe& recipe)
         "format=dvd:tsaf:telecine", beepSound(times(recipe.filmFlashFrames, FilmFrame), recipe.filmFrames * FilmFrame),
         beepSound(times(recipe.videoFlashFrames, NtscFrame) + times(recipe.filmFlashFrames, FilmFrame, videoSeconds),
             videoSeconds + recipe.filmFrames * FilmFrame) };
-    if (recipe.titles.contains(QStringLiteral("video.mpg")))
+    if (hasVideoTitle(recipe))
         steps << beepSound(times(recipe.videoFlashFrames, NtscFrame), videoSeconds);
     return steps;
 }
@@ -320,10 +325,9 @@ bool makeNtsc(const NtscRecipe& recipe, const QString& target)
     if (!joined.open(QIODevice::WriteOnly) || !appendFile(video, joined) || !appendFile(film, joined))
         return false;
     joined.close();
-    const bool videoTitle = steps.size() > 6;
     return muxWithBeeps(film, steps[4], work.filePath(QStringLiteral("film.mpg")), work)
         && muxWithBeeps(mixed, steps[5], work.filePath(QStringLiteral("mixed.mpg")), work)
-        && (!videoTitle || muxWithBeeps(video, steps[6], work.filePath(QStringLiteral("video.mpg")), work))
+        && (!hasVideoTitle(recipe) || muxWithBeeps(video, steps[6], work.filePath(QStringLiteral("video.mpg")), work))
         && TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
             authorXml(target + QStringLiteral("/Disc"), QStringLiteral("ntsc"), ntscTitleSets(recipe)))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path(), QStringLiteral("NTSC"));

@@ -37,8 +37,8 @@ const Title& chapterTitle();
 const Title& mixedTitle();
 
 // Long NTSC titles, each flashing every 5 s from a few frames into a unit, so that far more than a pipe holds
-// follows a trim of their first half minute: 90 s of video (title 1), 90 s of film like the film title's (title 2),
-// and the two one after the other in one title (title 3), of one disc.
+// follows a trim of their first half minute: 90 s of video (title 1), 90 s of film like the film title's
+// (title 2), and the two one after the other in one title (title 3), of one disc.
 const Title& longNtscVideoTitle();
 const Title& longFilmTitle();
 const Title& longMixedTitle();
