@@ -581,8 +581,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // the silence put into it. In DVD layout the sound is copied by ffmpeg even without silence: the DVD writer
     // that mencoder drives times a copied sound by what it has written, up to a tenth of a second late.
     // A copy read from a unit starts where mencoder does not tell, 40 to 60 ms before the unit's first sound packet:
-    // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there.
-    const bool landedCopy = copiedSound && !copied && origins && !noSound;
+    // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. A
+    // sound alone has no picture to keep in step with, and stays a copy.
+    const bool landedCopy = copiedSound && !copied && origins && !noSound && !audioOnly;
     if (copiedSound && !copied && (landedCopy || !gaps.empty() || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
         const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
         secondStageEncoder = mpegClock && !landedCopy ? "copy" : "ac3";

@@ -624,6 +624,11 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
             secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "ac3" }, "mpegts") },
+        { "a copied sound alone stays a copy", Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" } + trim,
+            landed,
+            Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno", "-sb", "811008", "-endpos", "6.865" }
+                + frameForFrame + Args { "-o", Movie },
+            {} },
         { "without a landing mencoder seeks itself", aac + trim,
             [&] {
                 TranslationContext unknown = landed;
