@@ -42,9 +42,11 @@ constexpr double SubtitleScriptHeight = 288;
 constexpr double MpegClockTicks = 90000;
 
 // mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
-// before the real one: its output's picture starts a frame before the unit's.
+// before the real one: its output's picture starts a frame before the unit's, a frame at the rate the title is
+// read, a film's at its own.
 constexpr int LandingLeadFrames = 1;
-constexpr double PalFrameSeconds = 1.0 / 25;
+const std::map<std::string, double> TitleFrameSeconds
+    = { { PalTitleRate, 1.0 / 25 }, { NtscTitleRate, 1001.0 / 30000 }, { NtscFilmRate, 1001.0 / 24000 } };
 
 // Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
 // option.
@@ -225,6 +227,19 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     return join(filters, ',');
 }
 
+// Leaves an option and its value out of the arguments, and moves the slots that point past it.
+void eraseOption(
+    std::vector<std::string>& arguments, const std::string& option, std::initializer_list<std::optional<size_t>*> moved)
+{
+    const auto found = std::find(arguments.begin(), arguments.end(), option);
+    const size_t at = size_t(found - arguments.begin());
+    arguments.erase(found, found + 2);
+    for (std::optional<size_t>* slot : moved) {
+        if (*slot && **slot > at)
+            **slot -= 2;
+    }
+}
+
 void replaceValue(std::vector<std::string>& arguments, const std::string& option, const std::string& value)
 {
     const auto found = std::find(arguments.begin(), arguments.end(), option);
@@ -294,6 +309,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         double sound = 0;
     };
     std::optional<Origins> origins;
+    bool readsToEnd = false; // a run that starts at its unit stops so near the title's end that it reads to it
     bool burnsSubtitleFile = false;
     std::string subtitlePosition; // "-subpos"
     std::vector<std::string> files; // the source files a vector names, as a join names its titles' outputs
@@ -434,35 +450,34 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         // A trim is read from the unit that holds its start, so that the run knows where its picture and sound
         // start; its length then runs to the trim's end. The frames between the unit's start and the trim's
-        // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound keeps
-        // mencoder's own seek: its packets start inside a frame, and where the copy then lies is not known. So
-        // far only PAL titles are known to land so; NTSC ones keep mencoder's own seek.
+        // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound cannot be
+        // cut there, and is encoded again (below).
         const auto seek = plainSeconds(seekText);
-        const bool lands = context.titleRate == PalTitleRate && audioCodec != "copy";
+        const auto frame = TitleFrameSeconds.find(context.titleRate);
+        const bool lands = frame != TitleFrameSeconds.end();
         if (seeks && !copied && lands && context.landing && seek && *seek > 0) {
             const TitleLanding& landing = *context.landing;
-            const double pictureOrigin = landing.picture - LandingLeadFrames * PalFrameSeconds;
+            const double pictureOrigin = landing.picture - LandingLeadFrames * frame->second;
             const auto found = std::find(out.begin(), out.end(), "-ss");
             *found = "-sb";
             found[1] = std::to_string(landing.byte);
             // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts
             // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
-            // picture at the trim's end.
-            // So it does by the sound of a cell that outlasts its picture, which ffmpeg leaves out. mencoder that
-            // runs out of picture before its length, with sound left, never ends: a length that reaches the
-            // title's last picture is left to ffmpeg alone.
-            const bool soundCut = !noSound && SoundEncoders.contains(asked.encoder);
+            // picture at the trim's end. So it does by the sound of a cell that outlasts its picture, which
+            // ffmpeg leaves out.
+            const bool soundCut = !noSound && (SoundEncoders.contains(asked.encoder) || audioCodec == "copy");
             const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
             const double outlasting = soundCut ? outlastingSound(soundGaps(context.soundPieces, landing.sound)) : 0;
             if (const auto length = plainSeconds(lengthText)) {
                 lengthText = filterSeconds(*seek + *length - pictureOrigin);
                 const double read = *seek + *length - pictureOrigin + lead + outlasting;
-                const auto endpos = std::find(out.begin(), out.end(), "-endpos");
-                if (outlasting > 0 && context.pictureEnd
-                    && pictureOrigin + read > *context.pictureEnd - PalFrameSeconds)
-                    out.erase(endpos, endpos + 2);
-                else
-                    replaceValue(out, "-endpos", filterSeconds(read));
+                replaceValue(out, "-endpos", filterSeconds(read));
+                // mencoder started inside a title hangs, its closing summary held back, when it stops within a
+                // frame or so of the title's end, or after its last picture with sound left: such a run reads to
+                // the title's end (below).
+                const double end = pictureOrigin + read;
+                readsToEnd = (context.titleSeconds > 0 && end >= context.titleSeconds - 1)
+                    || (context.pictureEnd && end > *context.pictureEnd - frame->second);
             }
             origins = Origins { pictureOrigin, landing.sound };
             run.landing = landing;
@@ -591,9 +606,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // end to end, so a copy there cannot hold silence: the sound is encoded again as the disc's own kind, with
     // the silence put into it. In DVD layout the sound is copied by ffmpeg even without silence: the DVD writer
     // that mencoder drives times a copied sound by what it has written, up to a tenth of a second late.
-    if (copiedSound && !copied && (!gaps.empty() || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
+    // A copy read from a unit starts where mencoder does not tell, 40 to 60 ms before the unit's first sound packet:
+    // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. A
+    // sound alone has no picture to keep in step with, and stays a copy.
+    const bool landedCopy = copiedSound && !copied && origins && !noSound && !audioOnly;
+    if (copiedSound && !copied && (landedCopy || !gaps.empty() || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
         const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
-        secondStageEncoder = mpegClock ? "copy" : "ac3";
+        secondStageEncoder = mpegClock && !landedCopy ? "copy" : "ac3";
     }
     if (!secondStageEncoder.empty() && secondStageEncoder != "copy") {
         out[*audioCodecSlot] = "pcm";
@@ -639,15 +658,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (container == "mpeg" && !mpegOptions.empty())
             containerOptions.insert(containerOptions.end(), { "-mpegopts", mpegOptions });
     }
+    // A run that reads to the title's end has ffmpeg end the output where the trim does; a first pass reads the
+    // frames of its second.
+    if (readsToEnd && (twoStage || run.outputIsNullDevice))
+        eraseOption(out, "-endpos", { &lavcSlot, &containerSlot, &videoEncoderOptionsSlot });
     if (twoStage && !fourcc.empty()) {
         // The intermediate is Matroska; the four-character code goes to the second stage.
-        const auto found = std::find(out.begin(), out.end(), "-ffourcc");
-        const size_t at = size_t(found - out.begin());
-        out.erase(found, found + 2);
-        for (std::optional<size_t>* slot : { &lavcSlot, &containerSlot }) {
-            if (*slot && **slot > at)
-                **slot -= 2;
-        }
+        eraseOption(out, "-ffourcc", { &lavcSlot, &containerSlot, &videoEncoderOptionsSlot });
     }
     // mencoder crashes writing an x264 stream into Matroska unless x264 puts its headers up front, as the
     // transport-stream options leave out.

@@ -119,7 +119,8 @@ TEST(Journey, AnNtscDiscsTitlesKeepPictureAndSoundTogether)
 }
 
 // The NTSC disc's longest title plays 2 s of video and then 4 s of film; trimmed to 2 s of its film, it is a
-// film, kept at its own rate, whatever the rest of the title is.
+// film, kept at its own rate, whatever the rest of the title is. The output starts at the unit of the disc that
+// holds the trim's start, up to a unit (under a second) before it, still in the film.
 TEST(Journey, ATrimmedFilmOfAnNtscTitleMixingVideoKeepsTheFilmsOwnRate)
 {
     const QString disc = TestDisc::ntscDisc();
@@ -139,8 +140,12 @@ TEST(Journey, ATrimmedFilmOfAnNtscTitleMixingVideoKeepsTheFilmsOwnRate)
     const QStringList outputs = user.filesInHome(QStringLiteral("_Title4.mp4"));
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     EXPECT_NEAR(MediaCheck::frameRate(outputs.front()), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01);
-    // 2 s of film pictures; with the film's repeated fields made frames, as the whole title needs, 60.
-    EXPECT_NEAR(MediaCheck::videoFrames(outputs.front()), 48, 2);
+    // Film pictures for as long as it plays, 2 s and up to a unit more; with the film's repeated fields made
+    // frames, as the whole title needs, a quarter more.
+    const double seconds = MediaCheck::probe(outputs.front()).duration;
+    EXPECT_GT(seconds, 2 - 0.1);
+    EXPECT_LT(seconds, 2 + 1.0);
+    EXPECT_NEAR(MediaCheck::videoFrames(outputs.front()), seconds * 24000 / 1001, 2);
     EXPECT_TRUE(user.quit());
 }
 

@@ -215,20 +215,67 @@ QList<int> syncFlashFrames()
     return frames;
 }
 
+// An NTSC disc's video and film: their frames and those that flash, by number. The mixed title plays the video
+// and then the film; the film-then-video title plays the film and then `LateVideoFrames` of video.
+struct NtscRecipe {
+    QList<int> videoFlashFrames;
+    int videoFrames = 0;
+    QList<int> filmFlashFrames;
+    int filmFrames = 0;
+    // The files of the disc's titles in order, a title set each, since they differ in shape: "video.mpg",
+    // "film.mpg", "mixed.mpg", "filmvideo.mpg".
+    QStringList titles;
+};
+
+const NtscRecipe ShortNtsc { VideoFlashFrames, VideoFrames, FilmFlashFrames, FilmFrames,
+    { "film.mpg", "mixed.mpg", "filmvideo.mpg" } };
+
+// Frames a few frames into a unit every `step` frames, up to `frames`.
+QList<int> everyFew(int step, int frames)
+{
+    QList<int> flashing;
+    for (int frame = 7; frame < frames; frame += step)
+        flashing << frame;
+    return flashing;
+}
+
+// 90 s of video at 29.97 and 90 s of film at 23.976, each flashing every 5 s.
+const NtscRecipe LongNtsc { everyFew(150, 2697), 2697, everyFew(120, 2158), 2158,
+    { "video.mpg", "film.mpg", "mixed.mpg" } };
+
+bool hasTitle(const NtscRecipe& recipe, const char* file)
+{
+    return recipe.titles.contains(QLatin1String(file));
+}
+
+QList<QByteArray> ntscTitleSets(const NtscRecipe& recipe)
+{
+    QList<QByteArray> sets;
+    for (const QString& file : recipe.titles)
+        sets << playing(file);
+    return sets;
+}
+
 // The film is flagged by mencoder's DVD muxer as NTSC discs store it; video and film are joined as one
 // picture stream, so that the title's timestamps run on through the change.
-QStringList ntscSteps()
+QStringList ntscSteps(const NtscRecipe& recipe)
 {
-    return { flashPicture(QStringLiteral("720x480"), QStringLiteral("30000/1001"), VideoFlashFrames),
-        flashPicture(QStringLiteral("720x480"), QStringLiteral("24000/1001"), FilmFlashFrames),
+    const double videoSeconds = recipe.videoFrames * NtscFrame;
+    QStringList steps { flashPicture(QStringLiteral("720x480"), QStringLiteral("30000/1001"), recipe.videoFlashFrames),
+        flashPicture(QStringLiteral("720x480"), QStringLiteral("24000/1001"), recipe.filmFlashFrames),
         "vcodec=mpeg2video:vbitrate=800:vrc_maxrate=9800:vrc_buf_size=1835:keyint=12:aspect=16/9",
-        "format=dvd:tsaf:telecine", beepSound(times(FilmFlashFrames, FilmFrame), FilmFrames * FilmFrame),
-        beepSound(times(VideoFlashFrames, NtscFrame) + times(FilmFlashFrames, FilmFrame, VideoFrames * NtscFrame),
-            VideoFrames * NtscFrame + FilmFrames * FilmFrame),
-        flashPicture(QStringLiteral("720x480"), QStringLiteral("30000/1001"), LateVideoFlashFrames),
-        beepSound(times(FilmFlashFrames, FilmFrame)
-                + times(LateVideoFlashFrames.mid(0, 1), NtscFrame, FilmFrames * FilmFrame),
-            FilmFrames * FilmFrame + LateVideoFrames * NtscFrame) };
+        "format=dvd:tsaf:telecine", beepSound(times(recipe.filmFlashFrames, FilmFrame), recipe.filmFrames * FilmFrame),
+        beepSound(times(recipe.videoFlashFrames, NtscFrame) + times(recipe.filmFlashFrames, FilmFrame, videoSeconds),
+            videoSeconds + recipe.filmFrames * FilmFrame) };
+    if (hasTitle(recipe, "video.mpg"))
+        steps << beepSound(times(recipe.videoFlashFrames, NtscFrame), videoSeconds);
+    if (hasTitle(recipe, "filmvideo.mpg")) {
+        steps << flashPicture(QStringLiteral("720x480"), QStringLiteral("30000/1001"), LateVideoFlashFrames)
+              << beepSound(times(recipe.filmFlashFrames, FilmFrame)
+                         + times(LateVideoFlashFrames.mid(0, 1), NtscFrame, recipe.filmFrames * FilmFrame),
+                     recipe.filmFrames * FilmFrame + LateVideoFrames * NtscFrame);
+    }
+    return steps;
 }
 
 // Where the file's first stream of the kind ("v:0", "a:0") starts; nothing when it cannot be read.
@@ -266,15 +313,14 @@ bool appendFile(const QString& from, QFile& to)
     return file.open(QIODevice::ReadOnly) && to.write(file.readAll()) == file.size();
 }
 
-// The film and the mixed titles: a title set each, since they differ in shape.
-const QList<QByteArray> NtscTitleSets = { playing(QStringLiteral("film.mpg")), playing(QStringLiteral("mixed.mpg")),
-    playing(QStringLiteral("filmvideo.mpg")) };
-
-bool makeNtsc(const QString& target)
+bool makeNtsc(const NtscRecipe& recipe, const QString& target)
 {
     QTemporaryDir folder;
     const QDir work(folder.path());
-    const QStringList steps = ntscSteps();
+    const QStringList steps = ntscSteps(recipe);
+    // The steps after the first six: the video title's sound, then the late video's pictures and the
+    // film-then-video title's sound.
+    const qsizetype lateVideoStep = hasTitle(recipe, "video.mpg") ? 7 : 6;
     const QString video = work.filePath(QStringLiteral("video.m2v"));
     const QString filmPictures = work.filePath(QStringLiteral("film.mkv"));
     const QString flagged = work.filePath(QStringLiteral("flagged.mpg"));
@@ -286,9 +332,10 @@ bool makeNtsc(const QString& target)
         return TestMedia::runFfmpeg({ "-f", "lavfi", "-i", pictures, "-frames:v", QString::number(frames), "-c:v",
             "mpeg2video", "-b:v", "800k", "-g", "12", "-aspect", "16:9", "-f", "mpeg2video", path });
     };
-    if (!makeVideo(steps[0], VideoFrames, video) || !makeVideo(steps[6], LateVideoFrames, lateVideo)
-        || !TestMedia::runFfmpeg(
-            { "-f", "lavfi", "-i", steps[1], "-frames:v", QString::number(FilmFrames), "-c:v", "ffv1", filmPictures })
+    if (!makeVideo(steps[0], recipe.videoFrames, video)
+        || (hasTitle(recipe, "filmvideo.mpg") && !makeVideo(steps[lateVideoStep], LateVideoFrames, lateVideo))
+        || !TestMedia::runFfmpeg({ "-f", "lavfi", "-i", steps[1], "-frames:v", QString::number(recipe.filmFrames),
+            "-c:v", "ffv1", filmPictures })
         || !run(QStringLiteral("mencoder"),
             { filmPictures, "-really-quiet", "-nosound", "-ovc", "lavc", "-lavcopts", steps[2], "-ofps", "24000/1001",
                 "-of", "mpeg", "-mpegopts", steps[3], "-o", flagged },
@@ -301,19 +348,33 @@ bool makeNtsc(const QString& target)
             && std::all_of(
                 parts.begin(), parts.end(), [&joined](const QString& part) { return appendFile(part, joined); });
     };
-    return join({ video, film }, mixed) && join({ film, lateVideo }, filmThenVideo)
-        && muxWithBeeps(film, steps[4], work.filePath(QStringLiteral("film.mpg")), work)
+    return join({ video, film }, mixed) && muxWithBeeps(film, steps[4], work.filePath(QStringLiteral("film.mpg")), work)
         && muxWithBeeps(mixed, steps[5], work.filePath(QStringLiteral("mixed.mpg")), work)
-        && muxWithBeeps(filmThenVideo, steps[7], work.filePath(QStringLiteral("filmvideo.mpg")), work)
+        && (!hasTitle(recipe, "video.mpg")
+            || muxWithBeeps(video, steps[6], work.filePath(QStringLiteral("video.mpg")), work))
+        && (!hasTitle(recipe, "filmvideo.mpg")
+            || (join({ film, lateVideo }, filmThenVideo)
+                && muxWithBeeps(
+                    filmThenVideo, steps[lateVideoStep + 1], work.filePath(QStringLiteral("filmvideo.mpg")), work)))
         && TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
-            authorXml(target + QStringLiteral("/Disc"), QStringLiteral("ntsc"), NtscTitleSets))
+            authorXml(target + QStringLiteral("/Disc"), QStringLiteral("ntsc"), ntscTitleSets(recipe)))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path(), QStringLiteral("NTSC"));
 }
 
 const QString& ntscDisc()
 {
     static const QString disc = sharedDisc(QStringLiteral("flash-ntsc-dvd"),
-        ntscSteps() << QString::fromUtf8(authorXml(QString(), QStringLiteral("ntsc"), NtscTitleSets)), makeNtsc);
+        ntscSteps(ShortNtsc) << QString::fromUtf8(
+            authorXml(QString(), QStringLiteral("ntsc"), ntscTitleSets(ShortNtsc))),
+        [](const QString& target) { return makeNtsc(ShortNtsc, target); });
+    return disc;
+}
+
+const QString& longNtscDisc()
+{
+    static const QString disc = sharedDisc(QStringLiteral("flash-long-ntsc-dvd"),
+        ntscSteps(LongNtsc) << QString::fromUtf8(authorXml(QString(), QStringLiteral("ntsc"), ntscTitleSets(LongNtsc))),
+        [](const QString& target) { return makeNtsc(LongNtsc, target); });
     return disc;
 }
 
@@ -450,6 +511,29 @@ const Title& filmThenVideoTitle()
     static const Title title { ntscDisc(), 3,
         times(FilmFlashFrames, FilmFrame) + times(LateVideoFlashFrames.mid(0, 1), NtscFrame, FilmFrames * FilmFrame),
         NtscFrame, FilmFrames * FilmFrame + LateVideoFrames * NtscFrame };
+    return title;
+}
+
+const Title& longNtscVideoTitle()
+{
+    static const Title title { longNtscDisc(), 1, times(LongNtsc.videoFlashFrames, NtscFrame), NtscFrame,
+        LongNtsc.videoFrames * NtscFrame };
+    return title;
+}
+
+const Title& longFilmTitle()
+{
+    static const Title title { longNtscDisc(), 2, times(LongNtsc.filmFlashFrames, FilmFrame), NtscFrame,
+        LongNtsc.filmFrames * FilmFrame };
+    return title;
+}
+
+const Title& longMixedTitle()
+{
+    const double videoSeconds = LongNtsc.videoFrames * NtscFrame;
+    static const Title title { longNtscDisc(), 3,
+        times(LongNtsc.videoFlashFrames, NtscFrame) + times(LongNtsc.filmFlashFrames, FilmFrame, videoSeconds),
+        NtscFrame, videoSeconds + LongNtsc.filmFrames * FilmFrame };
     return title;
 }
 

@@ -44,6 +44,13 @@ const Title& mixedTitle();
 // same disc. Its video flashes for two pictures.
 const Title& filmThenVideoTitle();
 
+// Long NTSC titles, each flashing every 5 s from a few frames into a unit, so that far more than a pipe holds
+// follows a trim of their first half minute: 90 s of video (title 1), 90 s of film like the film title's
+// (title 2), and the two one after the other in one title (title 3), of one disc.
+const Title& longNtscVideoTitle();
+const Title& longFilmTitle();
+const Title& longMixedTitle();
+
 // A PAL disc folder (holding VIDEO_TS) of three titles, each with a feature of `SyncFeatureSeconds` that
 // flashes and beeps `SyncFlashSeconds` into it, in its AC-3 stereo sound named "en". As discs are authored,
 // each holds the feature in step where it lies but holds its sound elsewhere than its picture. Empty when it

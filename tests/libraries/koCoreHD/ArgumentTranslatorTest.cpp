@@ -620,6 +620,13 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     const std::string stillCut = "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.005,asetpts=PTS-STARTPTS[p0];"
                                  "[s1]atrim=start=2.965,asetpts=PTS-STARTPTS[p1];[p0][p1]concat=n=2:v=0:a=1,"
                                  "atrim=end=6.420";
+    // A title that plays 27 s: the trim with the sound's lead ends in its last second.
+    TranslationContext endingTitle = landed;
+    endingTitle.titleSeconds = 27;
+    const auto atRate = [](TranslationContext rated, const std::string& rate) {
+        rated.titleRate = rate;
+        return rated;
+    };
     const struct {
         const char* rule;
         Args options; // between the disc and the output
@@ -659,10 +666,14 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
                 + Args { "-o", Inter },
             secondStage({ "-af", stillCut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
-        { "a copied sound keeps mencoder's own seek",
+        { "a copied sound is encoded again as the disc's own kind to be cut",
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
-            Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim + frameForFrame
-                + Args { "-o", Movie },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "ac3" }, "mpegts") },
+        { "a copied sound alone stays a copy", Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" } + trim,
+            landed,
+            Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno", "-sb", "811008", "-endpos", "6.865" }
+                + frameForFrame + Args { "-o", Movie },
             {} },
         { "without a landing mencoder seeks itself", aac + trim,
             [&] {
@@ -672,15 +683,24 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             }(),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim + frameForFrame + Args { "-o", Inter },
             secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
-        { "an NTSC title keeps mencoder's own seek", aac + trim,
-            [&] {
-                TranslationContext ntsc = landed;
-                ntsc.titleRate = "30000/1001";
-                return ntsc;
-            }(),
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + trim
+        { "a trim that ends in the title's last second reads to its end", aac + trim, endingTitle,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "and so does its first pass", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, endingTitle,
+            Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame + Args { "-o", "/dev/null" }, {},
+            "null" },
+        // A frame of NTSC video lasts 1001/30000 s, a film's picture 1001/24000 s.
+        { "NTSC video starts a frame of its own before its unit", aac + trim, atRate(landed, "30000/1001"),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ni", "-ofps", "30000/1001", "-mc", "0", "-noskip", "-o", Inter },
-            secondStage({}, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", "atrim=start=0.452,asetpts=PTS-STARTPTS,atrim=end=6.413", "-t", "6.413" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "a film starts a picture of its own before its unit", aac + trim, atRate(landed, "24000/1001"),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
+                + Args { "-ni", "-ofps", "24000/1001", "-mc", "0", "-noskip", "-o", Inter },
+            secondStage({ "-af", "atrim=start=0.443,asetpts=PTS-STARTPTS,atrim=end=6.422", "-t", "6.422" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -478,6 +478,10 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         { "NTSC film to MPEG-4", FlashBeep::filmTitle(), mpeg4, "mp4" },
         { "NTSC film and video to MPEG-2", FlashBeep::mixedTitle(), mpeg2, "mpg" },
         { "PAL trimmed to AVI", FlashBeep::palTitle(), Args { "-ss", "3", "-endpos", "3" } + avi, "avi", 3 },
+        { "NTSC film trimmed to MPEG-4", FlashBeep::filmTitle(), Args { "-ss", "2.2", "-endpos", "3" } + mpeg4, "mp4",
+            2.2 },
+        { "NTSC video and film trimmed to AVI", FlashBeep::mixedTitle(), Args { "-ss", "2.5", "-endpos", "3" } + avi,
+            "avi", 2.5 },
         { "PAL to AVI in two passes", FlashBeep::palTitle(), avi, "avi", 0, true },
         { "NTSC film to MPEG-4 at 25", FlashBeep::filmTitle(), Args { "-ofps", "25" } + mpeg4, "mp4" },
         { "PAL to AVI in safe mode", FlashBeep::palTitle(), avi + Args { "-vc", "mpeg12,", "-ac", "a52,", "-nocache" },
@@ -686,31 +690,32 @@ const Args Mpeg4Aac
           "abitrate=128:threads=2",
           "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 
+// The profiles "MTS Video (MPEG-2)" and "MPEG-2 Video", their sound copied, and "AVI Video (DivX)" with a sound
+// that is not MP3, copied.
+const Args MtsCopiedSound
+    = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1", "-srate", "48000",
+          "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+          "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
+          "vmax_b_frames=2:vb_strategy=1:threads=2",
+          "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+const Args Mpeg2CopiedSound
+    = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate", "48000",
+          "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+          "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
+          "vmax_b_frames=2:vb_strategy=1:threads=2",
+          "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000",
+    "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
+    "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
+    "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+
 const OutputKind OutputKinds[] = {
-    { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied",
-        { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1", "-srate", "48000",
-            "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
-            "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
-            "vmax_b_frames=2:vb_strategy=1:threads=2",
-            "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-        "mts" },
-    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied",
-        { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-af", "volnorm=1", "-srate",
-            "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc",
-            "-lavcopts",
-            "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
-            "vmax_b_frames=2:vb_strategy=1:threads=2",
-            "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-        "mpg" },
+    { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
+    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
-    { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied",
-        { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
-            "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
-            "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
-            "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-        "avi" },
+    { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied", AviCopiedSound, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
     { "MainMovieBackup", "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
     { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
@@ -1209,6 +1214,10 @@ const TrimKind TrimKinds[] = {
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
+    // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
+    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
+    { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
+    { "AviCopiedSound", "AVI Video (DivX), its sound copied", AviCopiedSound, "avi" },
 };
 
 void PrintTo(const TrimKind& kind, std::ostream* out)
@@ -1220,41 +1229,62 @@ class KoCoreHDModuleTrim : public KoCoreHDModule, public ::testing::WithParamInt
 
 } // namespace
 
-// A trim of a feature whose chapters are cells of one VOB, as on bought discs, starting inside a navigation
-// unit of a later chapter: mencoder cannot start between a unit's pictures, so the output starts at most a
-// unit (well under a second) before the trim, never after it, and keeps every flash with its beep within a
-// frame; it ends where the trim does.
+// A trim starting inside a navigation unit, of a title that runs on for a minute after it: a feature whose
+// chapters are cells of one VOB, as on bought discs, trimmed inside a later chapter; NTSC video; an NTSC film,
+// whose pictures repeat fields up to the NTSC rate; and a title of NTSC video and film trimmed across the
+// change. mencoder cannot start between a unit's pictures, so the output starts at most a unit (well under a
+// second) before the trim, never after it, and keeps every flash with its beep within a frame; it ends where
+// the trim does.
 TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
 {
-    const FlashBeep::Title& title = FlashBeep::chapterTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
     const TrimKind& kind = GetParam();
-    constexpr double Start = 19.9, Length = 6, Unit = 1.0;
-    // A frame at 25 a second, and what an encoder keeps back of a picture's end.
-    constexpr double InStep = 0.04 + 0.001, EndAllowance = 0.25;
-    const QString name = QStringLiteral("%1, trimmed.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
-    Args options = kind.options;
-    options.insert(options.end(), { "-ss", std::to_string(Start), "-endpos", std::to_string(Length) });
-    ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
-    const auto marks = FlashBeep::marks(output(name));
-    ASSERT_TRUE(marks.has_value());
-    QList<double> trimmed;
-    for (const double flash : title.flashes) {
-        if (flash >= Start && flash < Start + Length)
-            trimmed << flash;
+    const struct {
+        const char* name;
+        const FlashBeep::Title& title;
+        double start;
+        double length;
+        double frame; // of the title's pictures, a film's at its own rate
+    } trims[] = {
+        { "PAL chapters", FlashBeep::chapterTitle(), 19.9, 6, PalFrame },
+        { "NTSC video", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame },
+        { "NTSC film", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame },
+        { "NTSC video into film", FlashBeep::longMixedTitle(), 83.4, 10, FilmFrame },
+    };
+    constexpr double Unit = 1.0;
+    // What an encoder keeps back of a picture's end.
+    constexpr double EndAllowance = 0.25;
+    for (const auto& trim : trims) {
+        SCOPED_TRACE(trim.name);
+        ASSERT_FALSE(trim.title.disc.isEmpty());
+        clearLog();
+        const double inStep = trim.frame + 0.001;
+        const QString name
+            = QStringLiteral("%1, %2 trimmed.%3")
+                  .arg(QLatin1String(kind.name), QLatin1String(trim.name), QLatin1String(kind.extension));
+        Args options = kind.options;
+        options.insert(options.end(), { "-ss", std::to_string(trim.start), "-endpos", std::to_string(trim.length) });
+        ASSERT_EQ(run(titleVector(options, name, false, trim.title.disc, trim.title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        const auto marks = FlashBeep::marks(output(name));
+        ASSERT_TRUE(marks.has_value());
+        QList<double> trimmed;
+        for (const double flash : trim.title.flashes) {
+            if (flash >= trim.start && flash < trim.start + trim.length)
+                trimmed << flash;
+        }
+        ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes) << collected().log;
+        ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps) << collected().log;
+        // Where the output starts on the title's timeline, by its first flash.
+        const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
+        EXPECT_LE(start, trim.start + inStep) << collected().log;
+        EXPECT_GT(start, trim.start - Unit) << collected().log;
+        for (qsizetype i = 0; i < trimmed.size(); ++i) {
+            SCOPED_TRACE(trimmed[i]);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep) << collected().log;
+            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, inStep);
+        }
+        EXPECT_NEAR(probe(output(name)).duration, trim.start + trim.length - start, EndAllowance);
     }
-    ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes) << collected().log;
-    ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps) << collected().log;
-    // Where the output starts on the title's timeline, by its first flash.
-    const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
-    EXPECT_LE(start, Start + InStep);
-    EXPECT_GT(start, Start - Unit);
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        SCOPED_TRACE(trimmed[i]);
-        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], InStep) << collected().log;
-        EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, InStep);
-    }
-    EXPECT_NEAR(probe(output(name)).duration, Start + Length - start, EndAllowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimKinds),
