@@ -605,8 +605,12 @@ TEST_F(KoCoreHDConversions, ATrimmedRunReadsOnlyItsStretchOnceForBothPasses)
         EXPECT_TRUE(probes[0].contains(QLatin1String(" -ss 3 -endpos 2 "))) << probes;
         const QString output = out(QStringLiteral("Film.mp4"));
         EXPECT_NEAR(MediaCheck::frameRate(output), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01);
-        // 2 s of film pictures; with the fields as frames they would be 60.
-        EXPECT_NEAR(MediaCheck::videoFrames(output), 48, 2);
+        // Film pictures for as long as it plays, from the unit that holds the trim's start (under a second
+        // before it): 2 s would hold 48; with the fields as frames they would be 60.
+        const double seconds = MediaCheck::pictureSeconds(output);
+        EXPECT_GE(seconds, 2 - 0.1);
+        EXPECT_LT(seconds, 3);
+        EXPECT_NEAR(MediaCheck::videoFrames(output), seconds * MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 2);
         QFile::remove(output);
     }
 }

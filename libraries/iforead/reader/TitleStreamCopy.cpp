@@ -28,9 +28,11 @@ constexpr size_t ControlBody = ControlStart + 7;
 // A disc's clock counts 90,000 a second in 33 bits, and wraps.
 constexpr uint64_t ClockTicks = uint64_t(1) << 33;
 // Sound that reaches back over the sound before it by less than this is kept: a stream cut at its chapters
-// goes on exactly where it was, give or take a rounded tick, and a reach back by less than a frame leaves the
-// frames' times in order.
-constexpr int64_t MaxSoundOverlapTicks = 90000 / 1000;
+// goes on exactly where it was, give or take a rounded tick, and a cell authored apart starts its sound a few
+// milliseconds before its picture, as its muxer aligned it; a reach back by less than the shortest frame (DTS:
+// 512 samples at 48 kHz) leaves the frames' times in order. Leaving such a packet out would lose its frames,
+// a tenth of a second and more, at every joint.
+constexpr int64_t MaxSoundOverlapTicks = 90000 * 512 / 48000;
 // A unit holds at most about a second of a stream of at most 10.08 Mbit/s: far fewer sectors than this.
 constexpr uint32_t MaxUnitSectors = 1024;
 
