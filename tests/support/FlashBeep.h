@@ -36,7 +36,7 @@ const Title& chapterTitle();
 // 3 s of NTSC video followed by 6 s of film like the film title's, in one title: title 2 of the same disc.
 const Title& mixedTitle();
 
-// A PAL disc folder (holding VIDEO_TS) of three titles, each with a feature of `SyncFeatureSeconds` that
+// A PAL disc folder (holding VIDEO_TS) of six titles, each with a feature of `SyncFeatureSeconds` that
 // flashes and beeps `SyncFlashSeconds` into it, in its AC-3 stereo sound named "en". As discs are authored,
 // each holds the feature in step where it lies but holds its sound elsewhere than its picture. Empty when it
 // could not be made.
@@ -56,12 +56,16 @@ enum SyncTitle {
     SyncChapters,
     // the feature, its sound starting `SyncEarlySoundSeconds` before its picture
     SyncEarlySound,
+    // the feature, its sound starting `SyncOverrunSeconds` after its picture and ending as long after it: the
+    // title's last navigation unit lasts as long as its sound
+    SyncOverrunningSound,
 };
 inline constexpr double SyncLateSoundSeconds = 1.0;
 inline constexpr double SyncStillFeatureLateSeconds = 0.2;
 inline constexpr double SyncMuteSeconds = 3;
 inline constexpr double SyncChapterSeconds[] = { 1.5, 3.3, 5.1, 6.7 };
 inline constexpr double SyncEarlySoundSeconds = 0.2;
+inline constexpr double SyncOverrunSeconds = 0.3;
 
 // A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
 // flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its

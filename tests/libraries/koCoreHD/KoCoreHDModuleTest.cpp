@@ -704,6 +704,12 @@ const OutputKind OutputKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
+    { "AviXvidMp3", "AVI Video (Xvid), MP3 from mencoder's own encoder",
+        { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "XVID", "-af", "volnorm=1", "-srate", "48000",
+            "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+            "mode=0:cbr:br=128", "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2", "-info",
+            "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
+        "avi" },
     { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied",
         { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
             "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
@@ -740,7 +746,7 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 
 // Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
 // still picture's short sound, after a still picture without sound, across the chapters of one stream, before
-// the picture. Each output keeps every flash with its
+// the picture, late and past the picture. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
@@ -759,6 +765,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         { "a still picture without sound first", FlashBeep::SyncMuteStill },
         { "chapters as cells of one stream", FlashBeep::SyncChapters },
         { "sound 0.2 s early", FlashBeep::SyncEarlySound },
+        { "sound 0.3 s late and 0.3 s past the picture", FlashBeep::SyncOverrunningSound },
     };
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it. At a new rate a
     // picture may also show a frame of that rate late: mencoder shows the first one twice behind its decoder's
