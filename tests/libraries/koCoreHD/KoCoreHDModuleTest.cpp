@@ -168,6 +168,10 @@ const Args AviDivxMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "D
     "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
     "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2",
     "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+const Args AviXvidMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "XVID", "-af", "volnorm=1", "-srate",
+    "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+    "mode=0:cbr:br=128", "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2", "-info",
+    "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args MainTitleBackup = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy",
     "-ovc", "copy", "-aid", "0" };
 
@@ -704,12 +708,7 @@ const OutputKind OutputKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
-    { "AviXvidMp3", "AVI Video (Xvid), MP3 from mencoder's own encoder",
-        { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "XVID", "-af", "volnorm=1", "-srate", "48000",
-            "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
-            "mode=0:cbr:br=128", "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2", "-info",
-            "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" },
-        "avi" },
+    { "AviXvidMp3", "AVI Video (Xvid), MP3 from mencoder's own encoder", AviXvidMp3, "avi" },
     { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied",
         { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-vf",
             "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
@@ -809,6 +808,35 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(OutputKinds),
     [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
+
+// Xvid's B-frames leave mencoder's Matroska writer stamped in coding order, and the picture is copied from it into
+// the AVI when the sound needs the second stage's silence: the AVI shows each picture a frame after the one
+// before, none left out, each flash at its time.
+TEST_F(KoCoreHDModule, AnXvidAviMadeThroughTheSecondStageShowsItsPicturesAFrameApart)
+{
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
+    const QString name = QStringLiteral("Xvid a frame apart.avi");
+    ASSERT_EQ(run(titleVector(AviXvidMp3, name, false, FlashBeep::syncDisc(), FlashBeep::SyncOverrunningSound)),
+        KOCOREHD_RUN_OK)
+        << collected().log;
+    const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(output(name));
+    // mencoder may end the picture a frame early.
+    EXPECT_NEAR(double(pictures.size()), FlashBeep::SyncFeatureSeconds / PalFrame, 1);
+    QList<double> uneven;
+    QList<double> flashes;
+    for (qsizetype i = 1; i < pictures.size(); ++i) {
+        // The decoder gives out its last picture when the file ends, and AVI gives it no time: ffmpeg guesses one.
+        const bool last = i == pictures.size() - 1;
+        if (!last && std::abs(pictures[i].time - pictures[i - 1].time - PalFrame) > 0.001)
+            uneven << pictures[i].time;
+        if (pictures[i].flash && !pictures[i - 1].flash)
+            flashes << pictures[i].time;
+    }
+    EXPECT_TRUE(uneven.isEmpty()) << "pictures not a frame after the one before at " << timesText(uneven);
+    ASSERT_EQ(flashes.size(), std::size(FlashBeep::SyncFlashSeconds)) << timesText(flashes);
+    for (qsizetype i = 0; i < flashes.size(); ++i)
+        EXPECT_NEAR(flashes[i], FlashBeep::SyncFlashSeconds[i], PalFrame + 0.001) << "flash " << i;
+}
 
 // "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
 // beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
