@@ -696,6 +696,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             ffmpeg.insert(ffmpeg.end(), { "-map", "0:v:0", "-c:v", "copy" });
             if (!fourcc.empty())
                 ffmpeg.insert(ffmpeg.end(), { "-tag:v", fourcc });
+            // mencoder's Matroska writer stamps each picture with its place in coding order, which ffmpeg takes
+            // for display times: with B-frames (Xvid's by default) its guessed decoding times run backwards,
+            // and AVI, which places each picture by its decoding time, would show the pictures unevenly.
+            // AVI holds pictures in coding order one a frame, as the stamps name them; ffmpeg's own guess of the
+            // first decoding time, a frame before the stamps start, would otherwise move every later picture a
+            // frame behind its sound.
+            if (finalContainer == "avi")
+                ffmpeg.insert(ffmpeg.end(), { "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled" });
         }
         ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
         // A copied sound moved behind its silence would outlast a picture that ends after a length.

@@ -133,8 +133,9 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
 }
 
 // A PAL feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
-// `soundStart` into it (before it, when negative): ffmpeg's arguments without the output.
-QStringList palFeature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames)
+// `soundStart` into it (before it, when negative) and running `soundPast` beyond its end: ffmpeg's arguments
+// without the output.
+QStringList palFeature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames, double soundPast = 0)
 {
     QList<double> beeps;
     for (const double flash : times(flashFrames, PalFrame))
@@ -150,8 +151,8 @@ QStringList palFeature(const QList<int>& flashFrames, double soundStart, int fra
         + QStringList { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
               flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames) }
     + (soundStart < 0 ? QStringList() : lateSound)
-        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart), "-map", "0:v", "-map",
-              "1:a", "-target", "pal-dvd" }
+        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart + soundPast), "-map",
+              "0:v", "-map", "1:a", "-target", "pal-dvd" }
     + (soundStart < 0 ? framesAsTheyCome : QStringList())
         + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
 }
@@ -454,6 +455,7 @@ const QString& syncDisc()
               { "mute.mpg", stillClip(SyncMuteSeconds, false) },
               { "feature.mpg", palFeature(syncFlashFrames(), 0) },
               { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
+              { "overrun.mpg", palFeature(syncFlashFrames(), SyncOverrunSeconds, PalFrames, SyncOverrunSeconds) },
               // the feature again: dvdauthor cuts a file into the same cells wherever it plays
               { "chapters.mpg", palFeature(syncFlashFrames(), 0) },
           },
@@ -461,7 +463,7 @@ const QString& syncDisc()
                 + "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
                   "   <pgc><vob file=\"mute.mpg\"/><vob file=\"feature.mpg\"/></pgc>\n"
                   "   <pgc><vob file=\"chapters.mpg\" chapters=\""
-                + chapterMarks() + "\"/></pgc>\n" + playing("early.mpg") });
+                + chapterMarks() + "\"/></pgc>\n" + playing("early.mpg") + playing("overrun.mpg") });
     return disc;
 }
 

@@ -51,7 +51,7 @@ const Title& longNtscVideoTitle();
 const Title& longFilmTitle();
 const Title& longMixedTitle();
 
-// A PAL disc folder (holding VIDEO_TS) of three titles, each with a feature of `SyncFeatureSeconds` that
+// A PAL disc folder (holding VIDEO_TS) of six titles, each with a feature of `SyncFeatureSeconds` that
 // flashes and beeps `SyncFlashSeconds` into it, in its AC-3 stereo sound named "en". As discs are authored,
 // each holds the feature in step where it lies but holds its sound elsewhere than its picture. Empty when it
 // could not be made.
@@ -71,12 +71,16 @@ enum SyncTitle {
     SyncChapters,
     // the feature, its sound starting `SyncEarlySoundSeconds` before its picture
     SyncEarlySound,
+    // the feature, its sound starting `SyncOverrunSeconds` after its picture and ending as long after it: the
+    // title's last navigation unit lasts as long as its sound
+    SyncOverrunningSound,
 };
 inline constexpr double SyncLateSoundSeconds = 1.0;
 inline constexpr double SyncStillFeatureLateSeconds = 0.2;
 inline constexpr double SyncMuteSeconds = 3;
 inline constexpr double SyncChapterSeconds[] = { 1.5, 3.3, 5.1, 6.7 };
 inline constexpr double SyncEarlySoundSeconds = 0.2;
+inline constexpr double SyncOverrunSeconds = 0.3;
 
 // Titles of a PAL disc (title number as the value) that hold a still picture as discs hold a slide: one frame
 // with `StillSoundSeconds` of sound, its cell held `StillHoldSeconds` by a player. A reader of the title shows

@@ -6,6 +6,7 @@
 #include <dvdread/nav_types.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -54,6 +55,48 @@ std::optional<UnitTimes> unitAt(dvd_file_t* file, uint32_t sector)
     return UnitTimes { general.vobu_s_ptm, general.vobu_e_ptm };
 }
 
+// Each packet of sectors of MPEG-2 packs, from its start code, with its size.
+void forEachPacket(const Sectors& data, const std::function<void(const unsigned char*, size_t)>& take)
+{
+    for (size_t sector = 0; sector + SectorBytes <= data.size(); sector += SectorBytes) {
+        const unsigned char* pack = &data[sector];
+        if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
+            continue;
+        size_t at = 14 + (pack[13] & 0x07);
+        while (at + 6 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
+            const size_t size = 6 + (size_t(pack[at + 4]) << 8 | pack[at + 5]);
+            if (at + size > SectorBytes)
+                break;
+            take(pack + at, size);
+            at += size;
+        }
+    }
+}
+
+// How many fields the pictures of MPEG-2 packs show: a frame picture two, or three when it repeats its first
+// field, a field picture one. Each picture's coding extension tells; a start code may be split between
+// packets, so the picture stream is gathered first.
+uint64_t shownFields(const Sectors& data)
+{
+    std::vector<unsigned char> pictures;
+    forEachPacket(data, [&pictures](const unsigned char* packet, size_t size) {
+        if (packet[3] != 0xE0 || size < 9)
+            return;
+        const size_t payload = 9 + size_t(packet[8]);
+        if (payload <= size)
+            pictures.insert(pictures.end(), packet + payload, packet + size);
+    });
+    uint64_t fields = 0;
+    for (size_t at = 0; at + 8 <= pictures.size(); ++at) {
+        if (!startCode(&pictures[at], 0xB5) || (pictures[at + 4] >> 4) != 8)
+            continue;
+        const bool framePicture = (pictures[at + 6] & 0x03) == 3;
+        const bool repeatsField = (pictures[at + 7] & 0x02) != 0;
+        fields += framePicture ? 2 + (repeatsField ? 1 : 0) : 1;
+    }
+    return fields;
+}
+
 // Each sound stream's earliest packet start and latest end, in ticks. A packet's end is known from the AC-3
 // frames it starts; for other kinds it is taken to last as long as the time from the stream's packet before.
 struct SoundTimes {
@@ -63,41 +106,21 @@ struct SoundTimes {
 };
 using SoundMap = std::map<uint32_t, SoundTimes>;
 
-// What the packets of some sectors time: each sound stream, and the latest picture that carries a time; and how
-// many pictures start in them.
+// What the packets of some sectors time: each sound stream.
 struct PacketTimes {
     SoundMap sounds;
-    std::optional<uint64_t> lastPicture;
-    size_t pictures = 0;
 };
 
-// The pictures that start in a packet's payload: a picture's start code (00 00 01 00) is found whole in one
-// packet nearly always, so a count may miss one that a packet boundary splits, never find one too many.
-size_t picturesStarting(const unsigned char* payload, size_t size)
-{
-    size_t count = 0;
-    for (size_t at = 0; at + 4 <= size; ++at)
-        count += startCode(payload + at, 0x00) ? 1 : 0;
-    return count;
-}
-
-// A packet of stream `streamId` with `size` bytes from its start code: when it is a timed picture or timed
-// sound, its stream's times take it in. Stream ids as the disc reader names them: AC-3 128 + n, DTS 136 + n,
+// A packet of stream `streamId` with `size` bytes from its start code: when it is a timed sound, its stream's
+// times take it in. Stream ids as the disc reader names them: AC-3 128 + n, DTS 136 + n,
 // LPCM 160 + n in the private stream, MPEG audio n.
 void addPacket(const unsigned char* packet, size_t size, PacketTimes& packets)
 {
     const unsigned char streamId = packet[3];
-    const bool mpeg2 = size >= 9 && (packet[6] & 0xC0) == 0x80;
-    const bool timed = mpeg2 && size >= 14 && (packet[7] & 0x80);
-    const size_t payload = 9 + size_t(mpeg2 ? packet[8] : 0);
-    if (streamId == 0xE0 && mpeg2 && payload < size)
-        packets.pictures += picturesStarting(packet + payload, size - payload);
+    const bool timed = size >= 14 && (packet[6] & 0xC0) == 0x80 && (packet[7] & 0x80);
+    const size_t payload = 9 + size_t(packet[8]);
     if (!timed || payload + 4 > size)
         return;
-    if (streamId == 0xE0) {
-        packets.lastPicture = std::max(packets.lastPicture.value_or(0), DvdAccess::presentationTime(&packet[9]));
-        return;
-    }
     uint32_t id = 0;
     std::optional<uint64_t> frames;
     if (streamId == 0xBD) {
@@ -125,19 +148,7 @@ void addPacket(const unsigned char* packet, size_t size, PacketTimes& packets)
 // The packets of sectors of MPEG-2 packs.
 void addPackets(const Sectors& data, PacketTimes& packets)
 {
-    for (size_t sector = 0; sector + SectorBytes <= data.size(); sector += SectorBytes) {
-        const unsigned char* pack = &data[sector];
-        if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
-            continue;
-        size_t at = 14 + (pack[13] & 0x07);
-        while (at + 6 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
-            const size_t size = 6 + (size_t(pack[at + 4]) << 8 | pack[at + 5]);
-            if (at + size > SectorBytes)
-                break;
-            addPacket(pack + at, size, packets);
-            at += size;
-        }
-    }
+    forEachPacket(data, [&packets](const unsigned char* packet, size_t size) { addPacket(packet, size, packets); });
 }
 
 // Milliseconds from a reference time to a time in ticks: negative for a time before it, but never further before
@@ -154,13 +165,11 @@ bool cellIsOrdered(const cell_playback_t& cell)
 }
 
 // The times of the cell's sectors from `first` to `last`, read a chunk at a time from the start (`fromEnd`: from
-// the end) until `wanted` sound streams are found, and from the end a picture; nullopt when a sector cannot be
-// read.
+// the end) until `wanted` sound streams are found; nullopt when a sector cannot be read.
 std::optional<PacketTimes> packetsNearEdge(dvd_file_t* file, uint32_t first, uint32_t last, size_t wanted, bool fromEnd)
 {
     PacketTimes packets;
-    for (uint32_t done = 0;
-         done <= last - first && (packets.sounds.size() < wanted || (fromEnd && !packets.lastPicture));) {
+    for (uint32_t done = 0; done <= last - first && packets.sounds.size() < wanted;) {
         const uint32_t count = std::min(ChunkSectors, last - first + 1 - done);
         const Sectors data = readSectors(file, fromEnd ? last + 1 - done - count : first + done, count);
         if (data.empty())
@@ -170,27 +179,9 @@ std::optional<PacketTimes> packetsNearEdge(dvd_file_t* file, uint32_t first, uin
         // Read from the end, a stream's last chunk holds its end; from the start, its first chunk its start.
         for (const auto& [id, times] : chunk.sounds)
             packets.sounds.try_emplace(id, times);
-        if (!packets.lastPicture)
-            packets.lastPicture = chunk.lastPicture;
         done += count;
     }
     return packets;
-}
-
-// Whether the unit in sectors `first` to `last` holds one picture at most, as a still picture's does: read a chunk
-// at a time until a second picture starts; nullopt when a sector cannot be read.
-std::optional<bool> holdsOnePicture(dvd_file_t* file, uint32_t first, uint32_t last)
-{
-    PacketTimes packets;
-    for (uint32_t done = 0; done <= last - first && packets.pictures < 2;) {
-        const uint32_t count = std::min(ChunkSectors, last - first + 1 - done);
-        const Sectors data = readSectors(file, first + done, count);
-        if (data.empty())
-            return std::nullopt;
-        addPackets(data, packets);
-        done += count;
-    }
-    return packets.pictures < 2;
 }
 
 // A cell's picture times and where each of its sound streams lies, in milliseconds of the title.
@@ -223,18 +214,18 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
         : std::nullopt;
     if (!ends)
         return std::nullopt;
-    // A still picture's unit lasts as long as its sound, its picture one frame: a reader of the title shows
-    // the picture as long as its frames last. Elsewhere the last pictures may carry no time, and a unit ends
-    // where its pictures do; a still's unit is cut where it outlasts its picture by more than a frame. A still
-    // is told by its last unit's one picture: a cell held for a while, or of one unit, may hold moving pictures,
-    // whose last ones carry no time.
+    // A unit may last as long as its sound, beyond its pictures: a still picture's lasts as long as the sound
+    // played under it, and an authoring tool stretches a cell's last unit over sound that runs past its last
+    // picture. A reader of the title shows the pictures as long as their frames last, so the last unit ends
+    // where the fields its pictures show do, counted from its first picture's time; the last pictures may
+    // carry no time of their own to tell it.
     const uint64_t frame = frameTicks(cell.playback_time);
-    const std::optional<bool> still = holdsOnePicture(file, cell.last_vobu_start_sector, cell.last_sector);
-    if (!still)
+    const Sectors lastUnit
+        = readSectors(file, cell.last_vobu_start_sector, cell.last_sector + 1 - cell.last_vobu_start_sector);
+    if (lastUnit.empty())
         return std::nullopt;
-    uint64_t pictureEnd = closing->end;
-    if (*still && ends->lastPicture && *ends->lastPicture + 2 * frame < closing->end)
-        pictureEnd = *ends->lastPicture + frame;
+    const uint64_t fields = shownFields(lastUnit);
+    const uint64_t pictureEnd = fields > 0 ? std::min(closing->end, closing->start + fields * frame / 2) : closing->end;
     CellSpans spans;
     spans.end = start + std::max<int64_t>(0, offset(pictureEnd, opening->start));
     for (const auto& [id, times] : starts->sounds) {

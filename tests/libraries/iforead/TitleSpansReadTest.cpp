@@ -37,6 +37,8 @@ TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
             FlashBeep::SyncMuteSeconds * 1000 + 8000, { { FlashBeep::SyncMuteSeconds * 1000, 11000 } } },
         { "a sound that starts before its picture", FlashBeep::SyncEarlySound, 8000,
             { { -FlashBeep::SyncEarlySoundSeconds * 1000, 8000 } } },
+        { "a late sound that runs past its picture, its last unit stretched over it", FlashBeep::SyncOverrunningSound,
+            8000, { { FlashBeep::SyncOverrunSeconds * 1000, 8000 + FlashBeep::SyncOverrunSeconds * 1000 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

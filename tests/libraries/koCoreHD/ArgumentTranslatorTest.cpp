@@ -107,8 +107,9 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
                     "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=900", "-lavcopts", "vpass=2", "-o", MovieHex },
             { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-lavcopts",
                 "vcodec=mpeg4:vbitrate=900:vpass=2", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
-            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-tag:v", "DX50", "-map",
-                "0:a:0?", "-c:a", "ac3", "-b:a", "192k", "-f", "avi", Movie } },
+            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-tag:v", "DX50",
+                "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled", "-map", "0:a:0?", "-c:a", "ac3", "-b:a",
+                "192k", "-f", "avi", Movie } },
         { "audio only WMA is raw PCM first",
             disc
                 + Args { "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
@@ -490,8 +491,9 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
     const Args aacFirstStage = intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" };
     const auto secondStage = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
-        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?" }
-        + soundFilters + encoder + Args { "-f", container, Movie };
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" }
+        + (container == "avi" ? Args { "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled" } : Args {})
+            + Args { "-map", "0:a:0?" } + soundFilters + encoder + Args { "-f", container, Movie };
     };
     const auto aacSecondStage = [&](const Args& soundFilters) {
         return secondStage(soundFilters, { "-c:a", "aac", "-b:a", "128k" }, "mp4");
@@ -606,8 +608,9 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     const Args frameForFrame = { "-ni", "-ofps", "25", "-mc", "0", "-noskip" };
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
     const auto secondStage = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
-        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-map", "0:a:0?" }
-        + soundFilters + encoder + Args { "-f", container, Movie };
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" }
+        + (container == "avi" ? Args { "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled" } : Args {})
+            + Args { "-map", "0:a:0?" } + soundFilters + encoder + Args { "-f", container, Movie };
     };
     const std::string cut = "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420";
     // A still picture's frame at 21 s of the title, with 1 s of sound; the title's picture ends at `end`.

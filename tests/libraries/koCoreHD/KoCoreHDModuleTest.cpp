@@ -169,6 +169,10 @@ const Args AviDivxMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "D
     "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
     "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2",
     "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+const Args AviXvidMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "XVID", "-af", "volnorm=1", "-srate",
+    "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+    "mode=0:cbr:br=128", "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2", "-info",
+    "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args MainTitleBackup = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy",
     "-ovc", "copy", "-aid", "0" };
 
@@ -715,6 +719,7 @@ const OutputKind OutputKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
+    { "AviXvidMp3", "AVI Video (Xvid), MP3 from mencoder's own encoder", AviXvidMp3, "avi" },
     { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied", AviCopiedSound, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
     { "MainMovieBackup", "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
@@ -750,7 +755,7 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 
 // Discs hold a title's sound where it lies against the picture, cell by cell: late after the picture, after a
 // still picture's short sound, after a still picture without sound, across the chapters of one stream, before
-// the picture. Each output keeps every flash with its
+// the picture, late and past the picture. Each output keeps every flash with its
 // beep within a frame, from the first to the last, whichever way its sound is made: copied beside a new
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
@@ -769,6 +774,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         { "a still picture without sound first", FlashBeep::SyncMuteStill },
         { "chapters as cells of one stream", FlashBeep::SyncChapters },
         { "sound 0.2 s early", FlashBeep::SyncEarlySound },
+        { "sound 0.3 s late and 0.3 s past the picture", FlashBeep::SyncOverrunningSound },
     };
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it. At a new rate a
     // picture may also show a frame of that rate late: mencoder shows the first one twice behind its decoder's
@@ -957,6 +963,35 @@ TEST_P(KoCoreHDModuleStill, KeepsTheFlashesAfterItWithTheirBeeps)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleStill, ::testing::ValuesIn(StillKinds),
     [](const ::testing::TestParamInfo<StillKind>& info) { return std::string(info.param.id); });
+
+// Xvid's B-frames leave mencoder's Matroska writer stamped in coding order, and the picture is copied from it into
+// the AVI when the sound needs the second stage's silence: the AVI shows each picture a frame after the one
+// before, none left out, each flash at its time.
+TEST_F(KoCoreHDModule, AnXvidAviMadeThroughTheSecondStageShowsItsPicturesAFrameApart)
+{
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
+    const QString name = QStringLiteral("Xvid a frame apart.avi");
+    ASSERT_EQ(run(titleVector(AviXvidMp3, name, false, FlashBeep::syncDisc(), FlashBeep::SyncOverrunningSound)),
+        KOCOREHD_RUN_OK)
+        << collected().log;
+    const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(output(name));
+    // mencoder may end the picture a frame early.
+    EXPECT_NEAR(double(pictures.size()), FlashBeep::SyncFeatureSeconds / PalFrame, 1);
+    QList<double> uneven;
+    QList<double> flashes;
+    for (qsizetype i = 1; i < pictures.size(); ++i) {
+        // The decoder gives out its last picture when the file ends, and AVI gives it no time: ffmpeg guesses one.
+        const bool last = i == pictures.size() - 1;
+        if (!last && std::abs(pictures[i].time - pictures[i - 1].time - PalFrame) > 0.001)
+            uneven << pictures[i].time;
+        if (pictures[i].flash && !pictures[i - 1].flash)
+            flashes << pictures[i].time;
+    }
+    EXPECT_TRUE(uneven.isEmpty()) << "pictures not a frame after the one before at " << timesText(uneven);
+    ASSERT_EQ(flashes.size(), std::size(FlashBeep::SyncFlashSeconds)) << timesText(flashes);
+    for (qsizetype i = 0; i < flashes.size(); ++i)
+        EXPECT_NEAR(flashes[i], FlashBeep::SyncFlashSeconds[i], PalFrame + 0.001) << "flash " << i;
+}
 
 // "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
 // beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
