@@ -307,6 +307,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     struct Origins {
         double picture = 0;
         double sound = 0;
+        std::vector<SoundGap> gaps; // of the title's sound as mencoder writes it from `sound`
     };
     std::optional<Origins> origins;
     bool readsToEnd = false; // a run that starts at its unit stops so near the title's end that it reads to it
@@ -467,7 +468,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // ffmpeg leaves out.
             const bool soundCut = !noSound && (SoundEncoders.contains(asked.encoder) || audioCodec == "copy");
             const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
-            const double outlasting = soundCut ? outlastingSound(soundGaps(context.soundPieces, landing.sound)) : 0;
+            std::vector<SoundGap> gaps = soundGaps(context.soundPieces, landing.sound);
+            const double outlasting = soundCut ? outlastingSound(gaps) : 0;
             if (const auto length = plainSeconds(lengthText)) {
                 lengthText = filterSeconds(*seek + *length - pictureOrigin);
                 const double read = *seek + *length - pictureOrigin + lead + outlasting;
@@ -479,7 +481,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 readsToEnd = (context.titleSeconds > 0 && end >= context.titleSeconds - 1)
                     || (context.pictureEnd && end > *context.pictureEnd - frame->second);
             }
-            origins = Origins { pictureOrigin, landing.sound };
+            origins = Origins { pictureOrigin, landing.sound, std::move(gaps) };
             run.landing = landing;
         }
         // mencoder's MPEG-2 decoder tells the display aspect only after the picture chain is set up, so a
@@ -563,7 +565,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
         // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
         // the sound's head before the picture is cut, or silence put before a sound that starts later.
-        run.soundGaps = soundGaps(context.soundPieces, origins->sound);
+        run.soundGaps = origins->gaps;
         const double shift = origins->sound - origins->picture;
         if (!run.soundGaps.empty() && run.soundGaps.front().at == 0)
             run.soundGaps.front().seconds += shift;
