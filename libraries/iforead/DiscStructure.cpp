@@ -239,6 +239,8 @@ std::string serialise(const TitleSpans& spans)
         for (const Span& piece : sound.pieces)
             text += "piece " + spanFields(piece) + '\n';
     }
+    for (const Hold& hold : spans.holds)
+        text += "hold " + std::to_string(hold.at) + ' ' + std::to_string(hold.hold) + '\n';
     return text + std::string(EndLine) + '\n';
 }
 
@@ -257,6 +259,14 @@ std::optional<TitleSpans> parseSpans(const std::string& text)
                 || !readSpan(fields, 1, piece))
                 return false;
             spans.sounds.back().pieces.push_back(piece);
+            return true;
+        }
+        if (fields.at(0) == "hold") {
+            Hold hold;
+            if (spans.holds.size() == MaxCells || fields.count() != 3 || !fields.number(1, MaxMilliseconds, hold.at)
+                || !fields.number(2, uint64_t(MaxHoldMilliseconds), hold.hold))
+                return false;
+            spans.holds.push_back(hold);
             return true;
         }
         SoundSpan sound;

@@ -73,9 +73,21 @@ struct SoundSpan {
     std::vector<Span> pieces; // where each cell that holds some of it holds it, in play order
 };
 
+// Where a player shows a cell's last picture longer than its frames last: its last unit lasts as long as the
+// sound played under it (a still picture's, or sound that runs past the cell's last picture), and the cell may
+// have a still time on top. `at`: where the cell's pictures end on the timeline above; `hold`: how long the
+// picture stays after that, in milliseconds.
+struct Hold {
+    int64_t at = 0;
+    int64_t hold = 0;
+};
+// The longest hold a cell can name: a unit of a few seconds and a still time of up to 254 s.
+constexpr int64_t MaxHoldMilliseconds = 300 * 1000;
+
 struct TitleSpans {
     Span picture;
     std::vector<SoundSpan> sounds;
+    std::vector<Hold> holds; // in play order
 };
 
 // Where a read of a title's stream that starts at one of its navigation units lands: the unit's sector counted

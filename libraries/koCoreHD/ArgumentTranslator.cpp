@@ -3,6 +3,7 @@
 #include "MixedTitleRate.h"
 #include "OutputLength.h"
 #include "PictureFit.h"
+#include "PictureHolds.h"
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
 #include "TitleDump.h"
@@ -439,6 +440,24 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     run.outputIsNullDevice = outputText == "null";
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
     const bool copied = videoCodec == "copy";
+    const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
+    // A title read frame for frame with its sound made by ffmpeg is held where a player holds its pictures; the
+    // holds of one read at a new rate or of a copied picture stay where mencoder writes them.
+    const auto titleFrame = TitleFrameSeconds.find(context.titleRate);
+    const bool holdsPictures = disc && !copied && !noSound && !audioOnly && !run.outputIsNullDevice
+        && titleFrame != TitleFrameSeconds.end() && !forcesDecoder
+        && (outputRate.empty() || outputRate == context.titleRate);
+    const std::vector<Interval> titleHolds = holdsPictures ? context.pictureHolds : std::vector<Interval> {};
+    const double holdFrame = holdsPictures ? titleFrame->second : 0;
+    // The holds of a run that writes from `origin` on the title to the end of a length (none: the title's end); a
+    // hold after the title's last picture has no picture after it to move on.
+    const auto runHolds = [&](double origin, std::optional<double> length) {
+        std::optional<double> end = context.pictureEnd;
+        if (length)
+            end = std::min(origin + *length, end.value_or(origin + *length));
+        return holdsWithin(titleHolds, origin, end, holdFrame);
+    };
+    std::vector<SoundGap> unheldGaps; // the sound's gaps where the run holds no picture
     if (disc) {
         // Without it a full-size title keeps a fraction of a second of its sound.
         out.push_back("-ni");
@@ -481,6 +500,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 readsToEnd = (context.titleSeconds > 0 && end >= context.titleSeconds - 1)
                     || (context.pictureEnd && end > *context.pictureEnd - frame->second);
             }
+            run.pictureHolds = runHolds(pictureOrigin, plainSeconds(lengthText));
+            unheldGaps = gaps;
+            if (!run.pictureHolds.empty())
+                gaps = soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
+                    heldTime(landing.sound, titleHolds, holdFrame));
             origins = Origins { pictureOrigin, landing.sound, std::move(gaps) };
             run.landing = landing;
         }
@@ -559,7 +583,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // corrects the picture against the sound only by dropping or doubling frames, which a title read frame
     // for frame does without: where the title holds its sound after its picture, the sound would be heard
     // that much early from there on. The run puts that silence back, less what a seek leaves out of the title.
-    const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
     run.soundAlone = audioOnly && !noSound;
     const auto start = plainSeconds(seekText);
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
@@ -572,9 +595,20 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         else if (std::abs(shift) >= SoundGapThreshold)
             run.soundGaps.insert(run.soundGaps.begin(), SoundGap { 0, shift });
     } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
-        run.soundGaps = soundGaps(context.soundPieces, *start);
+        unheldGaps = soundGaps(context.soundPieces, *start);
+        // A run from the title's first sector writes from its first frame.
+        const double origin = *start < SoundGapThreshold ? 0 : *start;
+        run.pictureHolds = runHolds(origin, plainSeconds(lengthText));
+        run.soundGaps = run.pictureHolds.empty() ? unheldGaps
+                                                 : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
+                                                     heldTime(*start, titleHolds, holdFrame));
     }
+    // ffmpeg ends a held output as much later as it holds its pictures.
+    const std::string heldLength = !run.pictureHolds.empty() && plainSeconds(lengthText)
+        ? filterSeconds(*plainSeconds(lengthText) + heldSeconds(run.pictureHolds))
+        : lengthText;
     const std::vector<SoundGap>& gaps = run.soundGaps;
+    const bool holding = !run.pictureHolds.empty();
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
     // title's stream keeps it where it lies, and so every picture and sound frame of a title copied as it is.
@@ -587,7 +621,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // sound that needs silence put into it is encoded.
     std::string secondStageEncoder;
     const auto knownEncoder = SoundEncoders.find(asked.encoder);
-    if (audioCodec == "lavc" && asked.encoder == "mp2" && gaps.empty()) {
+    if (audioCodec == "lavc" && asked.encoder == "mp2" && gaps.empty() && !holding) {
         out[*audioCodecSlot] = "twolame";
         if (!asked.bitrate.empty())
             out.insert(out.begin() + long(*audioCodecSlot) + 1, { "-twolameopts", "br=" + asked.bitrate });
@@ -598,7 +632,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (containerSlot && *containerSlot > *audioCodecSlot)
             *containerSlot += 2;
         removeKeys(lavcItems, { "acodec", "abitrate", "aglobal" });
-    } else if (knownEncoder != SoundEncoders.end() && (knownEncoder->second.mencoderLacks || !gaps.empty())) {
+    } else if (knownEncoder != SoundEncoders.end()
+        && (knownEncoder->second.mencoderLacks || !gaps.empty() || holding)) {
         secondStageEncoder = knownEncoder->second.ffmpeg;
     } else if (audioCodec == "pcm" && container == "rawaudio" && run.output.ends_with(".wav")) {
         secondStageEncoder = "pcm_s16le";
@@ -612,7 +647,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. A
     // sound alone has no picture to keep in step with, and stays a copy.
     const bool landedCopy = copiedSound && !copied && origins && !noSound && !audioOnly;
-    if (copiedSound && !copied && (landedCopy || !gaps.empty() || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
+    if (copiedSound && !copied
+        && (landedCopy || !gaps.empty() || holding || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
         const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
         secondStageEncoder = mpegClock && !landedCopy ? "copy" : "ac3";
     }
@@ -642,6 +678,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
 
     // The container, then the output.
     const bool twoStage = !secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice;
+    // Only ffmpeg holds a picture: a run that mencoder ends alone writes the title as it reads it.
+    if (!twoStage && holding) {
+        run.pictureHolds.clear();
+        run.soundGaps = unheldGaps;
+    }
     std::vector<std::string> containerOptions;
     std::string finalContainer = container == "lavf" ? lavfFormat : container;
     if (dvdLayout)
@@ -704,20 +745,26 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // AVI holds pictures in coding order one a frame, as the stamps name them; ffmpeg's own guess of the
             // first decoding time, a frame before the stamps start, would otherwise move every later picture a
             // frame behind its sound.
-            if (finalContainer == "avi")
-                ffmpeg.insert(ffmpeg.end(), { "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled" });
+            const bool avi = finalContainer == "avi";
+            const PictureHoldShift held
+                = pictureHoldShift(run.pictureHolds, holdFrame, finalContainer, avi, plainSeconds(lengthText));
+            if (avi)
+                ffmpeg.insert(ffmpeg.end(), { "-bsf:v", held.filter, "-avoid_negative_ts", "disabled" });
+            else if (!run.pictureHolds.empty())
+                ffmpeg.insert(ffmpeg.end(), { "-bsf:v", held.filter });
+            ffmpeg.insert(ffmpeg.end(), held.writerOptions.begin(), held.writerOptions.end());
         }
         ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
         // A copied sound moved behind its silence would outlast a picture that ends after a length.
         if (secondStageEncoder == "copy" && !gaps.empty()) {
             ffmpeg.insert(ffmpeg.end(), { "-bsf:a", silenceShift(gaps) });
-            if (plainSeconds(lengthText))
-                ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
+            if (plainSeconds(heldLength))
+                ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
         } else if (!gaps.empty()) {
-            ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, lengthText) });
+            ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, heldLength) });
         }
-        if (origins && plainSeconds(lengthText) && !audioOnly)
-            ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
+        if (origins && plainSeconds(heldLength) && !audioOnly)
+            ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

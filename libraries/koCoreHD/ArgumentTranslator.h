@@ -42,6 +42,9 @@ struct TranslationContext {
     // picture); empty: unknown, taken to lie with the picture. A run puts back the silence that mencoder
     // leaves out of it (SoundGaps.h).
     std::vector<Interval> soundPieces;
+    // Where a player shows a cell's last picture longer than its frames last (PictureHolds.h); a run that reads
+    // the title frame for frame holds it there as long.
+    std::vector<Interval> pictureHolds;
     // Where the title's picture ends on its timeline, as its files hold it; none: unknown.
     std::optional<double> pictureEnd;
     // Where a run that seeks lands when it starts at the unit that holds its seek; none: mencoder seeks itself.
@@ -64,6 +67,8 @@ struct TranslatedRun {
     std::optional<TitleLanding> landing; // where the run starts, when it starts at a unit of the title
     // The silence the run puts into the sound; a negative gap at its start cuts that much of the sound's head.
     std::vector<SoundGap> soundGaps;
+    // Where the output holds a picture, in its own time: from `start` to `end` no new picture.
+    std::vector<Interval> pictureHolds;
 };
 
 // Translates a mencoder-style vector (argv[0] is a name, "-o" carries the hex-encoded UTF-16 path) into

@@ -328,6 +328,7 @@ int32_t runVector(const std::vector<std::string>& vector)
     if (context.landing || !run.outputIsNullDevice) {
         spans = KoCoreHD::titleSpans(heldSpans(title), vector, context);
         context.soundPieces = spans.soundPieces;
+        context.pictureHolds = spans.holds;
         if (spans.picture)
             context.pictureEnd = spans.picture->end;
     }
@@ -338,6 +339,10 @@ int32_t runVector(const std::vector<std::string>& vector)
                 + std::to_string(run.landing->byte) + " of its stream, its picture from "
                 + std::to_string(std::lround(run.landing->picture * 1000)) + " ms, its sound from "
                 + std::to_string(std::lround(run.landing->sound * 1000)) + " ms");
+        for (const KoCoreHD::Interval& hold : run.pictureHolds)
+            log("koCoreHD: the picture of title " + std::to_string(title.title) + " stays from "
+                + std::to_string(std::lround(hold.start * 1000)) + " ms to "
+                + std::to_string(std::lround(hold.end * 1000)) + " ms, as a player holds it");
         for (const KoCoreHD::SoundGap& gap : run.soundGaps) {
             if (gap.seconds < 0 && gap.at == 0) {
                 log("koCoreHD: the sound of title " + std::to_string(title.title) + " loses its first "

@@ -28,6 +28,7 @@ struct TitleSpans {
     std::optional<Interval> picture;
     std::optional<Interval> sound;
     std::vector<Interval> soundPieces; // where each cell holds the sound, in play order; empty: as `sound` says
+    std::vector<Interval> holds; // where a player holds a cell's last picture, in play order (PictureHolds.h)
 };
 
 // A position or a length of mencoder's vector ("-ss", "-endpos") as a plain number of seconds; nothing for any

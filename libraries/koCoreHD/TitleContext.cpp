@@ -105,6 +105,8 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, cons
     if (!held)
         return spans;
     spans.picture = seconds(held->picture);
+    for (const DiscStructure::Hold& hold : held->holds)
+        spans.holds.push_back({ double(hold.at) / 1000, double(hold.at + hold.hold) / 1000 });
     const std::optional<uint32_t> selected = selectedSound(vector, context);
     if (!selected)
         return spans;

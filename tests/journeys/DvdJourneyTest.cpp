@@ -215,8 +215,9 @@ TEST(Journey, AMainTitleOpeningWithASilentStillKeepsItsFlashesWithTheirBeeps)
     EXPECT_TRUE(user.quit());
 }
 
-// A title that holds a still picture with a second of sound inside its chapter, trimmed from 2 to 7 s across
-// the still: the output shows the still for its frame, and each flash after it beeps with it, within a frame.
+// A title that holds a still picture with a second of a tone inside its chapter, held 2 s more by a player,
+// trimmed from 2 to 7 s across the still: the output holds the still as a player does, its tone whole, and each
+// flash beeps with it, within a frame, the flash after the still as much later.
 TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillInChapter);
@@ -242,6 +243,18 @@ TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps
     EXPECT_EQ(apart.size(), 2);
     for (const double seconds : apart)
         EXPECT_LE(std::abs(seconds), title.frameSeconds) << "a beep " << seconds << " s after its flash";
+    const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillInChapter);
+    const double hold = still.playedSeconds - title.frameSeconds;
+    const auto marks = FlashBeep::marks(outputs.front());
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), 2);
+    EXPECT_NEAR(marks->flashes[1] - marks->flashes[0], title.flashes[2] + hold - title.flashes[1], title.frameSeconds);
+    // The still's tone sounds from a second after the flash before it, for its second.
+    const double toneStart = marks->flashes[0] + still.start - title.flashes[1];
+    const auto tone = std::find_if(marks->sounding.begin(), marks->sounding.end(),
+        [&](const auto& sounding) { return std::abs(sounding.start - toneStart) <= title.frameSeconds; });
+    ASSERT_NE(tone, marks->sounding.end()) << "no sound from " << toneStart << " s";
+    EXPECT_NEAR(tone->end - tone->start, still.toneSeconds, title.frameSeconds);
     EXPECT_TRUE(user.quit());
 }
 

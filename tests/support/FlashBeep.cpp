@@ -198,13 +198,16 @@ QString sharedPalDisc(const QString& name, const PalDisc& disc)
     return sharedDisc(name, palRecipe(disc), [&disc](const QString& path) { return makePal(disc, path); });
 }
 
-// A still picture of `seconds` at 16:9, with `soundSeconds` of silent sound or none, in DVD layout.
-QStringList stillClip(double seconds, bool sound, double soundSeconds = 0.1)
+// A still picture of `seconds` at 16:9, with `soundSeconds` of silent sound (of a tone of `toneHertz`) or none, in
+// DVD layout.
+QStringList stillClip(double seconds, bool sound, double soundSeconds = 0.1, int toneHertz = 0)
 {
     QStringList arguments { "-f", "lavfi", "-i", QStringLiteral("color=c=blue:s=720x576:r=25:d=%1").arg(seconds) };
+    const QString silent = QStringLiteral("anullsrc=r=48000:cl=stereo:d=%1").arg(soundSeconds);
+    const QString tone
+        = QStringLiteral("aevalsrc='0.5*sin(2*PI*%1*t)':s=48000:c=stereo:d=%2").arg(toneHertz).arg(soundSeconds);
     if (sound)
-        arguments += QStringList { "-f", "lavfi", "-i",
-            QStringLiteral("anullsrc=r=48000:cl=stereo:d=%1").arg(soundSeconds), "-map", "0:v", "-map", "1:a" };
+        arguments += QStringList { "-f", "lavfi", "-i", toneHertz > 0 ? tone : silent, "-map", "0:v", "-map", "1:a" };
     return arguments + QStringList { "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
 }
 
@@ -472,7 +475,7 @@ Title stillTitle(StillTitle title)
     const QByteArray held = "<cell pause=\"" + QByteArray::number(StillHoldSeconds) + "\"/>";
     static const QString disc = sharedPalDisc(QStringLiteral("still-dvd"),
         { {
-              { "still.mpg", stillClip(PalFrame, true, StillSoundSeconds) },
+              { "still.mpg", stillClip(PalFrame, true, StillSoundSeconds, StillToneHertz) },
               { "shortstill.mpg", stillClip(PalFrame, true) },
               { "feature.mpg", palFeature(syncFlashFrames(), 0) },
               { "first.mpg", palFeature({ 25, 75 }, 0, 100) },
@@ -492,6 +495,14 @@ Title stillTitle(StillTitle title)
     else
         flashes = times(syncFlashFrames(), PalFrame, PalFrame);
     return { disc, title, flashes, PalFrame, (title == StillInChapter ? 8 : SyncFeatureSeconds) + PalFrame };
+}
+
+Still stillOf(StillTitle title)
+{
+    constexpr double ShortSoundSeconds = 0.1; // stillClip's
+    if (title == ShortStillFirst)
+        return { 0, 0, ShortSoundSeconds + StillHoldSeconds };
+    return { title == StillInChapter ? 4.0 : 0.0, StillSoundSeconds, StillSoundSeconds + StillHoldSeconds };
 }
 
 const Title& filmTitle()
@@ -575,15 +586,23 @@ std::optional<Marks> marks(const QString& path)
     if (!samples.empty())
         std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(int16_t));
     int quiet = BeepPauseSamples;
+    size_t lastLoud = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         if (std::abs(samples[i]) <= BeepLevel) {
             ++quiet;
             continue;
         }
-        if (quiet >= BeepPauseSamples)
+        if (quiet >= BeepPauseSamples) {
+            if (!found.sounding.isEmpty())
+                found.sounding.back().end = double(lastLoud + 1) / SampleRate;
             found.beeps << double(i) / SampleRate;
+            found.sounding << Marks::Sounding { double(i) / SampleRate, 0 };
+        }
         quiet = 0;
+        lastLoud = i;
     }
+    if (!found.sounding.isEmpty())
+        found.sounding.back().end = double(lastLoud + 1) / SampleRate;
     return found;
 }
 

@@ -83,12 +83,13 @@ inline constexpr double SyncEarlySoundSeconds = 0.2;
 inline constexpr double SyncOverrunSeconds = 0.3;
 
 // Titles of a PAL disc (title number as the value) that hold a still picture as discs hold a slide: one frame
-// with `StillSoundSeconds` of sound, its cell held `StillHoldSeconds` by a player. A reader of the title shows
-// the still for its one frame, so each flash lies that much after where its feature has it.
+// with `StillSoundSeconds` of a `StillToneHertz` tone (a narrated slide), its cell held `StillHoldSeconds` by a
+// player. A reader of the title shows the still for its one frame, so each flash lies that much after where its
+// feature has it; the title's times are a reader's.
 enum StillTitle {
     // the still held first, then the sync disc's feature cut into chapters at `StillChapterSeconds`
     StillFirst = 1,
-    // the same with a still of 0.1 s of sound
+    // the same with a still of 0.1 s of silent sound
     ShortStillFirst,
     // a 4 s feature of one chapter whose second cell is the still, then another 4 s feature as its third cell
     StillInChapter,
@@ -96,8 +97,17 @@ enum StillTitle {
 inline constexpr double StillSoundSeconds = 1.0;
 inline constexpr int StillHoldSeconds = 2;
 inline constexpr double StillChapterSeconds = 0.6;
+inline constexpr int StillToneHertz = 440;
 // The title; an empty disc when it could not be made.
 Title stillTitle(StillTitle title);
+// Where a still title's still lies on its timeline as a reader shows it, and how long a player shows it: as long
+// as its sound (to within a sound frame) and then its still time; `toneSeconds` of its sound are the tone.
+struct Still {
+    double start = 0;
+    double toneSeconds = 0;
+    double playedSeconds = 0;
+};
+Still stillOf(StillTitle title);
 
 // A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
 // flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its
@@ -115,6 +125,12 @@ inline constexpr double LateSoundClipFrameSeconds = 0.04;
 struct Marks {
     QList<double> flashes;
     QList<double> beeps;
+    // Each loud stretch: from where a beep would start to where the sound falls silent for a twentieth of a second.
+    struct Sounding {
+        double start = 0;
+        double end = 0;
+    };
+    QList<Sounding> sounding;
     double pictureStart = 0;
     double soundStart = 0;
 };

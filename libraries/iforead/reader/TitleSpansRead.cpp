@@ -184,11 +184,18 @@ std::optional<PacketTimes> packetsNearEdge(dvd_file_t* file, uint32_t first, uin
     return packets;
 }
 
-// A cell's picture times and where each of its sound streams lies, in milliseconds of the title.
+// A cell's picture times and where each of its sound streams lies, in milliseconds of the title, and how long
+// a player shows its last picture after its frames end.
 struct CellSpans {
     int64_t end = 0;
     std::map<uint32_t, DiscStructure::Span> sounds;
+    int64_t hold = 0;
 };
+
+// A cell's still time: seconds, or a still until the viewer moves on, which a conversion cannot wait for and
+// so does not hold.
+constexpr uint8_t EndlessStill = 0xFF;
+constexpr uint64_t TicksPerSecond = 90000;
 
 uint64_t frameTicks(const dvd_time_t& time)
 {
@@ -228,6 +235,11 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
     const uint64_t pictureEnd = fields > 0 ? std::min(closing->end, closing->start + fields * frame / 2) : closing->end;
     CellSpans spans;
     spans.end = start + std::max<int64_t>(0, offset(pictureEnd, opening->start));
+    // A player plays the unit to its end and then holds it for the cell's still time; under half a frame it
+    // shows nothing longer.
+    const uint64_t still = cell.still_time == EndlessStill ? 0 : cell.still_time * TicksPerSecond;
+    const uint64_t held = closing->end - pictureEnd + still;
+    spans.hold = held >= frame / 2 ? int64_t(held / TicksPerMillisecond) : 0;
     for (const auto& [id, times] : starts->sounds) {
         const auto end = ends->sounds.find(id);
         const int64_t from = start + offset(times.first, opening->start);
@@ -264,6 +276,8 @@ std::optional<DiscStructure::TitleSpans> spansOf(dvd_file_t* file, const pgc_t& 
         if (!held)
             return std::nullopt;
         spans.picture.end = held->end;
+        if (held->hold > 0)
+            spans.holds.push_back({ held->end, held->hold });
         for (const auto& [id, span] : held->sounds) {
             const auto [at, added] = soundAt.try_emplace(id, spans.sounds.size());
             if (added)

@@ -114,6 +114,7 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
     DiscStructure::TitleSpans spans;
     spans.picture = { 0, 4006 };
     spans.sounds = { { 128, { 294, 4006 }, { { 294, 1000 }, { 1200, 4006 } } }, { 2, { -205, 3418 }, {} } };
+    spans.holds = { { 40, 2979 }, { 1200, 3000 } };
     const std::optional<DiscStructure::TitleSpans> read = DiscStructure::parseSpans(DiscStructure::serialise(spans));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->picture.end, 4006);
@@ -126,6 +127,10 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
     EXPECT_EQ(read->sounds[0].pieces[1].start, 1200);
     EXPECT_EQ(read->sounds[0].pieces[1].end, 4006);
     EXPECT_TRUE(read->sounds[1].pieces.empty());
+    ASSERT_EQ(read->holds.size(), 2u);
+    EXPECT_EQ(read->holds[0].at, 40);
+    EXPECT_EQ(read->holds[0].hold, 2979);
+    EXPECT_EQ(read->holds[1].at, 1200);
 
     const std::string picture = "picture 0 4000\n";
     const struct {
@@ -152,6 +157,11 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
         { "a piece that ends before it starts", picture + "sound 128 0 4000\npiece 300 0\nend\n", false },
         { "more pieces than a title has cells", picture + "sound 128 0 4000\n" + repeated("piece 0 1\n", 256) + "end\n",
             false },
+        { "a picture held", picture + "hold 40 2979\nend\n", true },
+        { "a picture held longer than a cell can", picture + "hold 40 300001\nend\n", false },
+        { "a hold before the title", picture + "hold -40 2979\nend\n", false },
+        { "a hold without its length", picture + "hold 40\nend\n", false },
+        { "more holds than a title has cells", picture + repeated("hold 0 1\n", 256) + "end\n", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

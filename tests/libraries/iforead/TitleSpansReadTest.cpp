@@ -16,7 +16,9 @@ std::optional<DiscStructure::TitleSpans> readSpans(const QString& disc, int titl
 } // namespace
 
 // Where a title holds its sound is read from every cell: after a still picture without sound the sound starts
-// with the next cell, and after a still picture's short sound the next cell's sound lies apart from it.
+// with the next cell, and after a still picture's short sound the next cell's sound lies apart from it. A player
+// holds a still picture for its short sound's unit and then its still time, and a cell's last picture while its
+// stretched last unit plays the sound past it.
 TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
@@ -28,17 +30,20 @@ TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
         FlashBeep::SyncTitle title;
         double pictureMs;
         std::vector<std::pair<double, double>> pieces; // where the sound lies cell by cell, in milliseconds
+        std::vector<std::pair<double, double>> holds = {}; // where a player holds a picture, and how long
     } cases[] = {
         { "sound late after its picture", FlashBeep::SyncLateSound, 8000,
             { { FlashBeep::SyncLateSoundSeconds * 1000, 8000 } } },
+        // The still's unit lasts its sound's four AC-3 frames; its cell is held 3 s after it.
         { "a still picture's short sound, then the feature's late sound", FlashBeep::SyncStillWithShortSound, 8040,
-            { { 0, 128 }, { 40 + FlashBeep::SyncStillFeatureLateSeconds * 1000, 8040 } } },
+            { { 0, 128 }, { 40 + FlashBeep::SyncStillFeatureLateSeconds * 1000, 8040 } }, { { 40, 88 + 3000 } } },
         { "a still picture without sound, then the feature's sound", FlashBeep::SyncMuteStill,
             FlashBeep::SyncMuteSeconds * 1000 + 8000, { { FlashBeep::SyncMuteSeconds * 1000, 11000 } } },
         { "a sound that starts before its picture", FlashBeep::SyncEarlySound, 8000,
             { { -FlashBeep::SyncEarlySoundSeconds * 1000, 8000 } } },
         { "a late sound that runs past its picture, its last unit stretched over it", FlashBeep::SyncOverrunningSound,
-            8000, { { FlashBeep::SyncOverrunSeconds * 1000, 8000 + FlashBeep::SyncOverrunSeconds * 1000 } } },
+            8000, { { FlashBeep::SyncOverrunSeconds * 1000, 8000 + FlashBeep::SyncOverrunSeconds * 1000 } },
+            { { 8000, FlashBeep::SyncOverrunSeconds * 1000 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +61,11 @@ TEST(TitleSpansRead, FindsEachCellsSoundWhereItLies)
         }
         EXPECT_EQ(sound.span.start, sound.pieces.front().start);
         EXPECT_EQ(sound.span.end, sound.pieces.back().end);
+        ASSERT_EQ(spans->holds.size(), c.holds.size());
+        for (size_t i = 0; i < c.holds.size(); ++i) {
+            EXPECT_NEAR(double(spans->holds[i].at), c.holds[i].first, Frame) << "hold " << i;
+            EXPECT_NEAR(double(spans->holds[i].hold), c.holds[i].second, Frame) << "hold " << i;
+        }
     }
 }
 
@@ -77,9 +87,10 @@ TEST(TitleSpansRead, FindsNoGapInTheSoundOfAFeatureCutAtItsChapters)
         EXPECT_NEAR(double(pieces[i].start), double(pieces[i - 1].end), Frame) << "chapter " << i;
 }
 
-// A held still picture lasts its one frame, its sound as long as it holds; a cell of moving pictures lasts as
-// long as they do, though it is held too or lies in one unit, whose last pictures carry no time: the sound of
-// the feature's first chapter, one unit long, follows on into the next.
+// A held still picture lasts its one frame, its sound as long as it holds, and a player holds it as long as
+// its sound and then its still time; a cell of moving pictures lasts as long as they do, though it is held too
+// or lies in one unit, whose last pictures carry no time: the sound of the feature's first chapter, one unit
+// long, follows on into the next.
 TEST(TitleSpansRead, TellsAStillPictureFromACellOfOneUnit)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
@@ -96,4 +107,8 @@ TEST(TitleSpansRead, TellsAStillPictureFromACellOfOneUnit)
     EXPECT_NEAR(double(pieces[1].start), title.frameSeconds * 1000, Frame);
     EXPECT_NEAR(double(pieces[2].start), double(pieces[1].end), Frame);
     EXPECT_NEAR(double(pieces[2].end), title.seconds * 1000, Frame);
+    ASSERT_EQ(spans->holds.size(), 1u);
+    EXPECT_NEAR(double(spans->holds[0].at), title.frameSeconds * 1000, Frame);
+    EXPECT_NEAR(double(spans->holds[0].hold),
+        (FlashBeep::stillOf(FlashBeep::StillFirst).playedSeconds - title.frameSeconds) * 1000, Frame);
 }

@@ -717,6 +717,118 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     }
 }
 
+// A still picture's frame with 1 s of sound, held by a player for that second and a still time of 2 s: ffmpeg
+// moves every picture after the still's frame on by its hold, in its writer's clock, so that the still stays on
+// screen (repeated in AVI), keeps the still's sound whole and puts silence after it up to the next cell's sound.
+TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
+{
+    TranslationContext held = context();
+    held.titleRate = "25";
+    held.soundPieces = { { 0, 1 }, { 0.04, 8 } };
+    held.pictureHolds = { { 0.04, 3.018 } };
+    held.pictureEnd = 8.04;
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
+    const Args frameForFrame = { "-ofps", "25", "-mc", "0", "-noskip" };
+    // In the writer's clock, 90,000 a second for MP4 and MPEG alike.
+    const std::string moved = "setts=pts=PTS+gte(PTS\\,1800)*268020:dts=DTS+gte(DTS\\,1800)*268020";
+    const Args shift = { "-bsf:v", moved, "-video_track_timescale", "90000" };
+    const auto secondStage = [](const Args& picture, const Args& sound, const std::string& container) {
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" } + picture
+            + Args { "-map", "0:a:0?" } + sound + Args { "-f", container, Movie };
+    };
+    const std::string silence = "asplit=2[s0][s1];[s0]atrim=end=1.000[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS,"
+                                "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
+    // A narrated slide whose sound lasts as long as the player holds it: no silence after it.
+    TranslationContext narrated = held;
+    narrated.pictureHolds = { { 0.04, 1 } };
+    TranslationContext atTheEnd = held;
+    atTheEnd.pictureHolds = { { 8.04, 8.34 } };
+    // A trim from 19.9 s read from the unit at 19.52 s, across a still at 21 s held 1.978 s.
+    TranslationContext landed = held;
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.soundPieces = { { 0, 21 }, { 21, 22 }, { 21.04, 30 } };
+    landed.pictureHolds = { { 21.04, 23.018 } };
+    landed.pictureEnd = 30;
+    const struct {
+        const char* rule;
+        Args options; // between the disc and the output
+        TranslationContext context;
+        Args mencoder; // after Head
+        Args ffmpeg;
+    } cases[] = {
+        { "an encoded sound", aac, held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage(shift, { "-af", silence, "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "an AVI's pictures timed by their presentation",
+            { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" }, held,
+            intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001" }
+                + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.020)*2.978/TB", "-avoid_negative_ts", "disabled" },
+                { "-af", silence, "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+        { "a sound copied beside a new picture, moved behind its silence",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" }, held,
+            intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage(
+                { "-bsf:v", moved }, { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
+        { "held by ffmpeg though the sound needs no silence, which mencoder would encode alone",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128",
+                "-ovc", "lavc" },
+            narrated,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-bsf:v", "setts=pts=PTS+gte(PTS\\,1800)*86400:dts=DTS+gte(DTS\\,1800)*86400" },
+                { "-c:a", "mp2", "-b:a", "128k" }, "dvd") },
+        { "a run that ends after a length ends as much later", aac + Args { "-endpos", "5" }, held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            // ffmpeg leaves out the pictures mencoder writes from the length on, less half a frame.
+            secondStage({ "-bsf:v", "noise=drop=gte(pts\\,448200)," + moved, "-video_track_timescale", "90000" },
+                { "-af", silence + ",atrim=end=7.978", "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "a trim across it, started at its unit", aac + Args { "-ss", "19.9", "-endpos", "6" }, landed,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
+                + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-bsf:v",
+                            "noise=drop=gte(pts\\,576000),setts=pts=PTS+gte(PTS\\,138600)*178020:dts=DTS+gte(DTS\\,"
+                            "138600)*178020",
+                            "-video_track_timescale", "90000" },
+                { "-af",
+                    "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
+                    "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
+                    "-t", "8.398", "-c:a", "aac", "-b:a", "128k" },
+                "mp4") },
+        { "a hold after the title's last picture has no picture to move on", aac, atTheEnd,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({},
+                { "-af",
+                    "asplit=2[s0][s1];[s0]atrim=end=0.039[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS[p1];"
+                    "[p0][p1]concat=n=2:v=0:a=1",
+                    "-c:a", "aac", "-b:a", "128k" },
+                "mp4") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, c.context);
+        EXPECT_TRUE(run.error.empty()) << run.error;
+        EXPECT_EQ(run.firstStage, Head + c.mencoder);
+        EXPECT_EQ(run.secondStage, c.ffmpeg);
+    }
+    // At a new rate mencoder repeats and leaves out pictures itself, and a copied picture is the title's: neither
+    // is held, and the still's sound beyond its frame is left out as before.
+    for (const Args& unheld : { aac + Args { "-ofps", "30000/1001" },
+             Args { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "mp3lame", "-ovc", "copy" } }) {
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + unheld + Args { "-o", MovieHex }, held);
+        EXPECT_TRUE(run.pictureHolds.empty());
+        EXPECT_EQ(std::find(run.secondStage.begin(), run.secondStage.end(), "-bsf:v"), run.secondStage.end());
+    }
+}
+
 // Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
 TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeavesOut)
 {

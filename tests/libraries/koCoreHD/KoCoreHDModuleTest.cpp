@@ -934,31 +934,66 @@ class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamIn
 
 } // namespace
 
-// A still picture with a sound longer than its one frame, held by the disc's player, as discs hold a slide:
-// the output shows the still for its frame, as the title's files hold it, and leaves out the rest of its sound,
-// so that every flash after it keeps its beep within a frame, whole or trimmed across the still, and the run
-// ends done.
-TEST_P(KoCoreHDModuleStill, KeepsTheFlashesAfterItWithTheirBeeps)
+// A still picture held by the disc's player as discs hold a slide: its one frame shown as long as its sound (a
+// second of a tone, or a short silence) and then its still time. The output holds it as long with its sound
+// whole, whole or trimmed across it: every flash keeps its beep within a frame at its place on the title as a
+// player plays it, the output lasts as long as that, and the run ends done.
+TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBeep)
 {
     const StillKind& kind = GetParam();
     const FlashBeep::Title title = FlashBeep::stillTitle(kind.title);
     ASSERT_FALSE(title.disc.isEmpty());
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
     constexpr double InStep = 0.04;
+    // A trim starts at the navigation unit that holds it: up to a unit (0.6 s on this disc) and a frame before it.
+    constexpr double TrimLead = 0.6 + InStep;
     const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.id), QLatin1String(kind.extension));
     Args options = kind.options;
-    if (kind.trimLength > 0)
+    const bool trimmed = kind.trimLength > 0;
+    if (trimmed)
         options.insert(
             options.end(), { "-ss", std::to_string(kind.trimStart), "-endpos", std::to_string(kind.trimLength) });
     ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
-    qsizetype expected = 0;
-    for (const double flash : title.flashes)
-        expected += kind.trimLength == 0 || (flash >= kind.trimStart && flash < kind.trimStart + kind.trimLength);
+
+    // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
+    const FlashBeep::Still still = FlashBeep::stillOf(kind.title);
+    const double rangeEnd = trimmed ? kind.trimStart + kind.trimLength : title.seconds;
+    const double hold
+        = still.start >= kind.trimStart && still.start < rangeEnd ? still.playedSeconds - title.frameSeconds : 0;
+    const auto played = [&](double at) { return at > still.start ? at + hold : at; };
+    QList<double> flashes; // those the output holds, as a player plays them
+    for (const double flash : title.flashes) {
+        if (!trimmed || (flash >= kind.trimStart && flash < rangeEnd))
+            flashes << played(flash);
+    }
     const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
-    ASSERT_EQ(apart.size(), expected) << collected().log;
+    ASSERT_EQ(apart.size(), flashes.size()) << collected().log;
     for (qsizetype flash = 0; flash < apart.size(); ++flash)
         EXPECT_LE(std::abs(apart[flash]), InStep)
             << "flash " << flash << " has its beep " << apart[flash] << " s after it" << collected().log;
+    const auto marks = FlashBeep::marks(output(name));
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), flashes.size()) << timesText(marks->flashes);
+    // Where the output's time lies on the title as a player plays it: a trim may start before its start.
+    const double origin = marks->flashes.front() - flashes.front();
+    for (qsizetype i = 1; i < flashes.size(); ++i)
+        EXPECT_NEAR(marks->flashes[i] - origin, flashes[i], InStep) << "flash " << i << collected().log;
+
+    const double length = probe(output(name)).duration;
+    if (trimmed) {
+        EXPECT_GE(length, kind.trimLength + hold - InStep);
+        EXPECT_LE(length, kind.trimLength + hold + TrimLead);
+    } else {
+        EXPECT_NEAR(length, title.seconds + hold, InStep);
+    }
+    if (still.toneSeconds > 0) {
+        // The still's tone sounds from the still's start for as long as the title holds it.
+        const double toneStart = origin + still.start;
+        const auto tone = std::find_if(marks->sounding.begin(), marks->sounding.end(),
+            [&](const auto& sounding) { return std::abs(sounding.start - toneStart) <= InStep; });
+        ASSERT_NE(tone, marks->sounding.end()) << "no sound from " << toneStart << " s";
+        EXPECT_NEAR(tone->end - tone->start, still.toneSeconds, InStep);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleStill, ::testing::ValuesIn(StillKinds),

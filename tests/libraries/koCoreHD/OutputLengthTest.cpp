@@ -7,9 +7,9 @@ using namespace KoCoreHD;
 
 namespace {
 
-const TitleSpans WholeTitle { Interval { 0, 20 }, Interval { 0, 20 }, {} };
+const TitleSpans WholeTitle { Interval { 0, 20 }, Interval { 0, 20 }, {}, {} };
 // Sound that starts 0.3 s into the picture and ends 0.6 s before it does, as on many discs.
-const TitleSpans InsetSound { Interval { 0, 20 }, Interval { 0.3, 19.4 }, {} };
+const TitleSpans InsetSound { Interval { 0, 20 }, Interval { 0.3, 19.4 }, {}, {} };
 
 } // namespace
 
@@ -32,8 +32,8 @@ TEST(OutputLength, ATrimConvertsThePartOfEachKindItReaches)
         { "its first seconds", { "-endpos", "5" }, InsetSound, { 5, 4.7 } },
         { "its last seconds", { "-ss", "15" }, InsetSound, { 5, 4.4 } },
         { "a sound that starts before its picture, from the picture's start", {},
-            { Interval { 0, 20 }, Interval { -0.2, 20 }, {} }, { 20, 20 } },
-        { "a title whose place of sound is unknown", { "-endpos", "10" }, { Interval { 0, 20 }, {}, {} },
+            { Interval { 0, 20 }, Interval { -0.2, 20 }, {}, {} }, { 20, 20 } },
+        { "a title whose place of sound is unknown", { "-endpos", "10" }, { Interval { 0, 20 }, {}, {}, {} },
             { 10, std::nullopt } },
         { "a length in bytes", { "-endpos", "10mb" }, WholeTitle, {} },
     };
