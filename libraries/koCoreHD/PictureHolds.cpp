@@ -46,17 +46,27 @@ double heldSeconds(const std::vector<Interval>& holds)
     return seconds;
 }
 
+namespace {
+
+// ffmpeg hands a copied stream's filter the packets in the clock its writer times them in, but names the reader's
+// as the filter's time base (TB), so a shift is written in the writer's ticks: 90,000 a second for the MPEG
+// writers and the QuickTime family (told to count so). AVI's clock, a frame, is the one TB names. An MPEG writer
+// that waits for an encoder hands the packets in the reader's clock instead, which it does not tell.
+const std::map<std::string, double> WriterTicks = { { "dvd", 90000 }, { "mpeg", 90000 }, { "mpegts", 90000 },
+    { "mp4", 90000 }, { "mov", 90000 }, { "ipod", 90000 }, { "3gp", 90000 }, { "psp", 90000 } };
+const std::set<std::string> QuickTime = { "mp4", "mov", "ipod", "3gp", "psp" };
+
+} // namespace
+
+bool writerHoldsPictures(const std::string& container, bool everyStreamCopied)
+{
+    return container == "avi" || QuickTime.contains(container)
+        || (WriterTicks.contains(container) && everyStreamCopied);
+}
+
 PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double frame, const std::string& container,
     bool byPresentation, std::optional<double> length)
 {
-    // ffmpeg hands a copied stream's filter the packets in the clock its writer times them in, but names the
-    // reader's as the filter's time base (TB), so the shift is written in the writer's ticks. The MPEG writers
-    // count 90,000 a second, the QuickTime family as many when told to, ASF and FLV milliseconds; AVI's clock, a
-    // frame, is the one TB names.
-    static const std::map<std::string, double> WriterTicks = { { "dvd", 90000 }, { "mpeg", 90000 }, { "mpegts", 90000 },
-        { "vob", 90000 }, { "mp4", 90000 }, { "mov", 90000 }, { "ipod", 90000 }, { "3gp", 90000 }, { "psp", 90000 },
-        { "asf", 1000 }, { "flv", 1000 } };
-    static const std::set<std::string> QuickTime = { "mp4", "mov", "ipod", "3gp", "psp" };
     const auto ticks = WriterTicks.find(container);
     // "STAMP >= seconds", in the writer's clock (`base`: the time base's name where it is the one named).
     const auto from = [&](const std::string& stamp, const std::string& base, double seconds) {

@@ -30,12 +30,17 @@ std::vector<Interval> holdsWithin(
 // The seconds the holds add.
 double heldSeconds(const std::vector<Interval>& holds);
 
+// Whether ffmpeg's writer of `container` holds a copied picture: a filter of its picture is handed the packets in
+// a clock the shift can name. An MPEG writer hands them in its own only when it copies every stream.
+bool writerHoldsPictures(const std::string& container, bool everyStreamCopied);
+
 // The setts filter that moves each copied picture stamped in the run's own time at or after a hold's place on by
 // its hold, so that the picture before it stays on screen (a writer of constant frames, AVI, repeats it), written
-// by ffmpeg's writer of `container`; and the writer's options that the filter needs. `byPresentation`: each
-// picture is timed by its presentation alone, as AVI's pictures are ("setts=ts=PTS" for no holds); otherwise its
-// presentation and decoding times each move on by their own. A run that ends after `length` seconds of pictures,
-// as mencoder writes them, ends there: ffmpeg would end a copied picture by its times before the holds move them.
+// by ffmpeg's writer of `container`, one that `writerHoldsPictures`; and the writer's options that the filter needs.
+// `byPresentation`: each picture is timed by its presentation alone, as AVI's pictures are ("setts=ts=PTS" for no
+// holds); otherwise its presentation and decoding times each move on by their own. A run that ends after `length`
+// seconds of pictures, as mencoder writes them, ends there: ffmpeg would end a copied picture by its times before the
+// holds move them.
 struct PictureHoldShift {
     std::string filter;
     std::vector<std::string> writerOptions;

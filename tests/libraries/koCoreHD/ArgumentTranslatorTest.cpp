@@ -775,13 +775,11 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             secondStage(
                 { "-bsf:v", moved }, { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
         { "held by ffmpeg though the sound needs no silence, which mencoder would encode alone",
-            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128",
-                "-ovc", "lavc" },
-            narrated,
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
-                + Args { "-o", Inter },
-            secondStage({ "-bsf:v", "setts=pts=PTS+gte(PTS\\,1800)*86400:dts=DTS+gte(DTS\\,1800)*86400" },
-                { "-c:a", "mp2", "-b:a", "128k" }, "dvd") },
+            { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" }, narrated,
+            intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001" }
+                + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.020)*0.960/TB", "-avoid_negative_ts", "disabled" },
+                { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
         { "a run that ends after a length ends as much later", aac + Args { "-endpos", "5" }, held,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
@@ -800,6 +798,20 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
                     "-t", "8.398", "-c:a", "aac", "-b:a", "128k" },
                 "mp4") },
+        // An MPEG writer that waits for an encoder hands ffmpeg's picture filter its packets in a clock it does not
+        // tell: a sound it encodes, as a copied sound trimmed at its unit is, leaves the title as mencoder reads it.
+        { "not by an MPEG writer beside a sound ffmpeg encodes",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc", "-ss", "19.9", "-endpos",
+                "6" },
+            landed,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
+                + frameForFrame + Args { "-o", Inter },
+            secondStage({},
+                { "-af",
+                    "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.005,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
+                    "asetpts=PTS-STARTPTS[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=6.420",
+                    "-t", "6.420", "-c:a", "ac3" },
+                "dvd") },
         { "a hold after the title's last picture has no picture to move on", aac, atTheEnd,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },

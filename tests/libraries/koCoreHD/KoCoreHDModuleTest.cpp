@@ -906,6 +906,9 @@ struct StillKind {
     const char* extension;
     double trimStart = 0; // with trimLength: the trim
     double trimLength = 0;
+    // Whether the output holds the still as a player does; otherwise it shows the still for its frame and leaves
+    // out its sound beyond it, as mencoder reads the title.
+    bool held = true;
 };
 const StillKind StillKinds[] = {
     { "FirstToMp4", "a still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4" },
@@ -923,6 +926,10 @@ const StillKind StillKinds[] = {
         FlashBeep::StillInChapter, IPhone5, "m4v", 2, 5 },
     { "InChapterTrimmedToAviMp3", "a still inside a chapter trimmed across, AVI with MP3", FlashBeep::StillInChapter,
         AviDivxMp3, "avi", 2, 5 },
+    // Its copied sound is encoded again from the trim's unit, and ffmpeg's DVD writer, waiting for that encoder,
+    // does not tell the clock its picture comes in.
+    { "InChapterTrimmedToMpeg2CopiedSound", "a still inside a chapter trimmed across, MPEG-2 with its sound copied",
+        FlashBeep::StillInChapter, OutputKinds[1].options, "mpg", 2, 5, false },
 };
 
 void PrintTo(const StillKind& kind, std::ostream* out)
@@ -937,7 +944,8 @@ class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamIn
 // A still picture held by the disc's player as discs hold a slide: its one frame shown as long as its sound (a
 // second of a tone, or a short silence) and then its still time. The output holds it as long with its sound
 // whole, whole or trimmed across it: every flash keeps its beep within a frame at its place on the title as a
-// player plays it, the output lasts as long as that, and the run ends done.
+// player plays it, the output lasts as long as that, and the run ends done. Where the output cannot hold it, it
+// shows the still for its frame, and every flash keeps its beep all the same.
 TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBeep)
 {
     const StillKind& kind = GetParam();
@@ -958,8 +966,9 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
     const FlashBeep::Still still = FlashBeep::stillOf(kind.title);
     const double rangeEnd = trimmed ? kind.trimStart + kind.trimLength : title.seconds;
-    const double hold
-        = still.start >= kind.trimStart && still.start < rangeEnd ? still.playedSeconds - title.frameSeconds : 0;
+    const double hold = kind.held && still.start >= kind.trimStart && still.start < rangeEnd
+        ? still.playedSeconds - title.frameSeconds
+        : 0;
     const auto played = [&](double at) { return at > still.start ? at + hold : at; };
     QList<double> flashes; // those the output holds, as a player plays them
     for (const double flash : title.flashes) {
@@ -986,7 +995,7 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     } else {
         EXPECT_NEAR(length, title.seconds + hold, InStep);
     }
-    if (still.toneSeconds > 0) {
+    if (still.toneSeconds > 0 && kind.held) {
         // The still's tone sounds from the still's start for as long as the title holds it.
         const double toneStart = origin + still.start;
         const auto tone = std::find_if(marks->sounding.begin(), marks->sounding.end(),
