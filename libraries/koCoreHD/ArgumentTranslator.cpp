@@ -451,9 +451,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const double holdFrame = holdsPictures ? titleFrame->second : 0;
     // The writer of the output, and whether it holds pictures beside the sound the run makes: a copied sound
     // stays a copy unless the run starts at a unit (below).
-    const std::string writer = container == "mpeg" && mpegOptions.starts_with("format=dvd") ? "dvd"
-        : container == "lavf"                                                               ? lavfFormat
-                                                                                            : container;
+    const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
+    const std::string writer = dvdLayout ? "dvd" : container == "lavf" ? lavfFormat : container;
     const auto writerHolds = [&](bool landed) { return writerHoldsPictures(writer, audioCodec == "copy" && !landed); };
     // The holds of a run that writes from `origin` on the title to the end of a length (none: the title's end); a
     // hold after the title's last picture has no picture after it to move on. A writer that cannot hold them
@@ -597,12 +596,15 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
         // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
         // the sound's head before the picture is cut, or silence put before a sound that starts later.
-        run.soundGaps = origins->gaps;
-        const double shift = origins->sound - origins->picture;
-        if (!run.soundGaps.empty() && run.soundGaps.front().at == 0)
-            run.soundGaps.front().seconds += shift;
-        else if (std::abs(shift) >= SoundGapThreshold)
-            run.soundGaps.insert(run.soundGaps.begin(), SoundGap { 0, shift });
+        const auto fromPicture = [shift = origins->sound - origins->picture](std::vector<SoundGap> gaps) {
+            if (!gaps.empty() && gaps.front().at == 0)
+                gaps.front().seconds += shift;
+            else if (std::abs(shift) >= SoundGapThreshold)
+                gaps.insert(gaps.begin(), SoundGap { 0, shift });
+            return gaps;
+        };
+        run.soundGaps = fromPicture(origins->gaps);
+        unheldGaps = fromPicture(unheldGaps);
     } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
         unheldGaps = soundGaps(context.soundPieces, *start);
         // A run from the title's first sector writes from its first frame.
@@ -621,7 +623,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
     // title's stream keeps it where it lies, and so every picture and sound frame of a title copied as it is.
-    const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
     const bool copiedSound = audioCodec == "copy";
     if (disc && copied && (copiedSound || noSound) && dvdLayout && !run.outputIsNullDevice)
         return titleDumpRun(out, run.output, context.intermediate);
@@ -693,9 +694,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.soundGaps = unheldGaps;
     }
     std::vector<std::string> containerOptions;
-    std::string finalContainer = container == "lavf" ? lavfFormat : container;
-    if (dvdLayout)
-        finalContainer = "dvd";
+    std::string finalContainer = writer;
     if (dvdLayout && !twoStage) {
         // mencoder's own MPEG writer loses frames of a copied title.
         containerOptions = { "-of", "lavf", "-lavfopts", "format=dvd" };
