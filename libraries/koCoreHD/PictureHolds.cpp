@@ -50,10 +50,13 @@ namespace {
 
 // ffmpeg hands a copied stream's filter the packets in the clock its writer times them in, but names the reader's
 // as the filter's time base (TB), so a shift is written in the writer's ticks: 90,000 a second for the MPEG
-// writers and the QuickTime family (told to count so). AVI's clock, a frame, is the one TB names. An MPEG writer
-// that waits for an encoder hands the packets in the reader's clock instead, which it does not tell.
-const std::map<std::string, double> WriterTicks = { { "dvd", 90000 }, { "mpeg", 90000 }, { "mpegts", 90000 },
-    { "mp4", 90000 }, { "mov", 90000 }, { "ipod", 90000 }, { "3gp", 90000 }, { "psp", 90000 } };
+// writers, and for the QuickTime family the 16,000 it counts for a Matroska picture by itself, told so that a held
+// output joins others of its kind. AVI's clock, a frame, is the one TB names. An MPEG writer that waits for an
+// encoder hands the packets in the reader's clock instead, which it does not tell.
+constexpr double QuickTimeTicks = 16000;
+const std::map<std::string, double> WriterTicks
+    = { { "dvd", 90000 }, { "mpeg", 90000 }, { "mpegts", 90000 }, { "mp4", QuickTimeTicks }, { "mov", QuickTimeTicks },
+          { "ipod", QuickTimeTicks }, { "3gp", QuickTimeTicks }, { "psp", QuickTimeTicks } };
 const std::set<std::string> QuickTime = { "mp4", "mov", "ipod", "3gp", "psp" };
 
 } // namespace
@@ -94,7 +97,7 @@ PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double fra
         shift.filter = "noise=drop=" + from("pts", "tb", *length - frame / 2) + ",";
     shift.filter += byPresentation ? "setts=ts=" + moved("PTS") : "setts=pts=" + moved("PTS") + ":dts=" + moved("DTS");
     if (!holds.empty() && QuickTime.contains(container))
-        shift.writerOptions = { "-video_track_timescale", "90000" };
+        shift.writerOptions = { "-video_track_timescale", std::to_string(int(QuickTimeTicks)) };
     return shift;
 }
 

@@ -731,9 +731,9 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
     const Args frameForFrame = { "-ofps", "25", "-mc", "0", "-noskip" };
-    // In the writer's clock, 90,000 a second for MP4 and MPEG alike.
-    const std::string moved = "setts=pts=PTS+gte(PTS\\,1800)*268020:dts=DTS+gte(DTS\\,1800)*268020";
-    const Args shift = { "-bsf:v", moved, "-video_track_timescale", "90000" };
+    // In the writer's clock: 16,000 a second for MP4, 90,000 for MPEG.
+    const std::string moved = "setts=pts=PTS+gte(PTS\\,320)*47648:dts=DTS+gte(DTS\\,320)*47648";
+    const Args shift = { "-bsf:v", moved, "-video_track_timescale", "16000" };
     const auto secondStage = [](const Args& picture, const Args& sound, const std::string& container) {
         return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" } + picture
             + Args { "-map", "0:a:0?" } + sound + Args { "-f", container, Movie };
@@ -772,8 +772,8 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" }, held,
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
-            secondStage(
-                { "-bsf:v", moved }, { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
+            secondStage({ "-bsf:v", "setts=pts=PTS+gte(PTS\\,1800)*268020:dts=DTS+gte(DTS\\,1800)*268020" },
+                { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
         { "held by ffmpeg though the sound needs no silence, which mencoder would encode alone",
             { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" }, narrated,
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001" }
@@ -784,15 +784,15 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
             // ffmpeg leaves out the pictures mencoder writes from the length on, less half a frame.
-            secondStage({ "-bsf:v", "noise=drop=gte(pts\\,448200)," + moved, "-video_track_timescale", "90000" },
+            secondStage({ "-bsf:v", "noise=drop=gte(pts\\,79680)," + moved, "-video_track_timescale", "16000" },
                 { "-af", silence + ",atrim=end=7.978", "-c:a", "aac", "-b:a", "128k" }, "mp4") },
         { "a trim across it, started at its unit", aac + Args { "-ss", "19.9", "-endpos", "6" }, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
                 + frameForFrame + Args { "-o", Inter },
             secondStage({ "-bsf:v",
-                            "noise=drop=gte(pts\\,576000),setts=pts=PTS+gte(PTS\\,138600)*178020:dts=DTS+gte(DTS\\,"
-                            "138600)*178020",
-                            "-video_track_timescale", "90000" },
+                            "noise=drop=gte(pts\\,102400),setts=pts=PTS+gte(PTS\\,24640)*31648:dts=DTS+gte(DTS\\,"
+                            "24640)*31648",
+                            "-video_track_timescale", "16000" },
                 { "-af",
                     "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
