@@ -310,6 +310,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         std::vector<SoundGap> gaps; // of the title's sound as mencoder writes it from `sound`
     };
     std::optional<Origins> origins;
+    double pictureLag = 0; // how late the run shows each picture, which its sound waits for
     bool readsToEnd = false; // a run that starts at its unit stops so near the title's end that it reads to it
     bool burnsSubtitleFile = false;
     std::string subtitlePosition; // "-subpos"
@@ -528,6 +529,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (!copied) {
             const std::vector<std::string> fieldTimed = fieldTimedReading(context, frameForFrame, outputRate);
             out.insert(out.end(), fieldTimed.begin(), fieldTimed.end());
+            pictureLag = fieldTimedPictureLag(context, frameForFrame, outputRate, !forcesDecoder && !hasSyncLimit);
         }
         // The title's frames counted at the rate the chain reads them give their times on its timeline from the
         // seek, which is where the file's subtitles go; a seek moves them with it.
@@ -566,14 +568,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
         // the sound's head before the picture is cut, or silence put before a sound that starts later.
         run.soundGaps = origins->gaps;
-        const double shift = origins->sound - origins->picture;
-        if (!run.soundGaps.empty() && run.soundGaps.front().at == 0)
-            run.soundGaps.front().seconds += shift;
-        else if (std::abs(shift) >= SoundGapThreshold)
-            run.soundGaps.insert(run.soundGaps.begin(), SoundGap { 0, shift });
+        delaySound(run.soundGaps, origins->sound - origins->picture);
     } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
         run.soundGaps = soundGaps(context.soundPieces, *start);
     }
+    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly)
+        delaySound(run.soundGaps, pictureLag);
     const std::vector<SoundGap>& gaps = run.soundGaps;
 
     // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
@@ -718,6 +718,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         if (origins && plainSeconds(lengthText) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
+        // A sound that waits for a late picture would run as much past the picture's end: the output ends with the
+        // picture.
+        else if (pictureLag > 0 && !plainSeconds(lengthText))
+            ffmpeg.push_back("-shortest");
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });
