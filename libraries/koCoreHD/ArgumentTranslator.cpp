@@ -718,10 +718,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         if (origins && plainSeconds(lengthText) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", lengthText });
-        // A sound that waits for a late picture would run as much past the picture's end: the output ends with the
-        // picture.
-        else if (pictureLag > 0 && !plainSeconds(lengthText))
-            ffmpeg.push_back("-shortest");
+        // A sound that waits for a late picture would run as much past the title's last picture: it ends there.
+        else if (pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start)
+            ffmpeg.insert(ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start) });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

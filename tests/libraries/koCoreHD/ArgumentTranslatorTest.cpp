@@ -632,6 +632,18 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleMixingFilmAndVideoAtANewRateWa
         const Args found = filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
         EXPECT_EQ(found, c.soundFilters) << c.rule;
     }
+    // The sound, later by as much, ends at the title's last picture rather than after it.
+    TranslationContext mixedContext = context();
+    mixedContext.titleRate = "30000/1001";
+    mixedContext.fieldsAsFrames = true;
+    mixedContext.pictureEnd = 9.009;
+    const Args ffmpeg = translateVector(
+        Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + aac + Args { "-ofps", "25", "-o", MovieHex },
+        mixedContext)
+                            .secondStage;
+    const auto end = std::find(ffmpeg.begin(), ffmpeg.end(), "-t");
+    ASSERT_NE(end, ffmpeg.end());
+    EXPECT_EQ(end[1], "9.008");
 }
 
 // A trim read from the navigation unit that holds its start: mencoder starts at the unit's byte, its picture a
