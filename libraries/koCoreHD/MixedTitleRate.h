@@ -23,8 +23,8 @@ std::vector<std::string> fieldTimedReading(
 // time of the picture it has just read, while its decoder hands on the one before, so each picture is shown from
 // the first frame of the new rate after it ends rather than after it starts. On video that is one NTSC picture
 // late; on film, whose pictures mencoder repeats where it leaves out video's, less. The sound waits one NTSC
-// picture: video is then shown from the first frame of the new rate after each picture starts, as a title of one
-// kind is, and film lies within a frame of the new rate either side.
+// picture: video is then shown from the first frame of the new rate after each picture starts, and film lies
+// within a frame of the new rate either side.
 
 // How late such a run shows each picture, in seconds, which its sound waits; 0 for any other run, and for one
 // whose mencoder pulls the picture towards the sound (not `timedAlone`, as in safe mode).
