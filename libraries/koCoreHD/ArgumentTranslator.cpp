@@ -311,6 +311,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         std::vector<SoundGap> gaps; // of the title's sound as mencoder writes it from `sound`
     };
     std::optional<Origins> origins;
+    double pictureLag = 0; // how late the run shows each picture, which its sound waits for
     bool readsToEnd = false; // a run that starts at its unit stops so near the title's end that it reads to it
     bool burnsSubtitleFile = false;
     std::string subtitlePosition; // "-subpos"
@@ -560,6 +561,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (!copied) {
             const std::vector<std::string> fieldTimed = fieldTimedReading(context, frameForFrame, outputRate);
             out.insert(out.end(), fieldTimed.begin(), fieldTimed.end());
+            pictureLag = fieldTimedPictureLag(context, frameForFrame, outputRate, !forcesDecoder && !hasSyncLimit);
         }
         // The title's frames counted at the rate the chain reads them give their times on its timeline from the
         // seek, which is where the file's subtitles go; a seek moves them with it.
@@ -596,15 +598,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && origins) {
         // The sound is written from its first packet in the unit, the picture from a frame before the unit's:
         // the sound's head before the picture is cut, or silence put before a sound that starts later.
-        const auto fromPicture = [shift = origins->sound - origins->picture](std::vector<SoundGap> gaps) {
-            if (!gaps.empty() && gaps.front().at == 0)
-                gaps.front().seconds += shift;
-            else if (std::abs(shift) >= SoundGapThreshold)
-                gaps.insert(gaps.begin(), SoundGap { 0, shift });
-            return gaps;
-        };
-        run.soundGaps = fromPicture(origins->gaps);
-        unheldGaps = fromPicture(unheldGaps);
+        const double shift = origins->sound - origins->picture;
+        run.soundGaps = origins->gaps;
+        delaySound(run.soundGaps, shift);
+        delaySound(unheldGaps, shift);
     } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
         unheldGaps = soundGaps(context.soundPieces, *start);
         // A run from the title's first sector writes from its first frame.
@@ -613,6 +610,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.soundGaps = run.pictureHolds.empty() ? unheldGaps
                                                  : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
                                                      heldTime(*start, titleHolds, holdFrame));
+    }
+    if (disc && !noSound && !run.outputIsNullDevice && !audioOnly) {
+        delaySound(run.soundGaps, pictureLag);
+        delaySound(unheldGaps, pictureLag);
     }
     // ffmpeg ends a held output as much later as it holds its pictures.
     const std::string heldLength = !run.pictureHolds.empty() && plainSeconds(lengthText)
@@ -773,6 +774,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         if (origins && plainSeconds(heldLength) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
+        // A sound that waits for a late picture would run as much past the title's last picture: it ends there.
+        else if (pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start)
+            ffmpeg.insert(ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start) });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

@@ -1,6 +1,7 @@
 #include "SoundGaps.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace KoCoreHD {
 
@@ -28,6 +29,14 @@ std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek
         written += last;
     }
     return gaps;
+}
+
+void delaySound(std::vector<SoundGap>& gaps, double seconds)
+{
+    if (!gaps.empty() && gaps.front().at == 0)
+        gaps.front().seconds += seconds;
+    else if (std::abs(seconds) >= SoundGapThreshold)
+        gaps.insert(gaps.begin(), SoundGap { 0, seconds });
 }
 
 } // namespace KoCoreHD

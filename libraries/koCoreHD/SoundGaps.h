@@ -35,4 +35,8 @@ inline constexpr double SoundGapThreshold = 0.02;
 // starts before the one before it ends overlaps it by what that one has too much); nothing for no pieces.
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek);
 
+// `gaps` with `seconds` more silence before the whole sound (less sound from its start, when negative): joined
+// to a gap at its start, or a gap of its own when it is not under `SoundGapThreshold`.
+void delaySound(std::vector<SoundGap>& gaps, double seconds);
+
 } // namespace KoCoreHD

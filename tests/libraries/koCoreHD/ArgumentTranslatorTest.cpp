@@ -592,6 +592,60 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     EXPECT_EQ(translateVector(firstPass, lateContext).firstStage, unchanged);
 }
 
+// A title mixing film and video read by its fields at a new rate: mencoder shows each picture a picture of the
+// title late, so the sound waits as long, wherever it is encoded, and with the silence the title holds.
+TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleMixingFilmAndVideoAtANewRateWaitForItsPictures)
+{
+    const Args aac = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc",
+        "-vf", "harddup" };
+    const Args mp3
+        = { "-of", "avi", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc", "-vf", "harddup" };
+    struct RateCase {
+        const char* rule;
+        Args options; // between the disc and the output
+        bool fieldsAsFrames;
+        std::vector<Interval> pieces;
+        Args soundFilters; // ffmpeg's; none: no second stage
+    };
+    const RateCase cases[] = {
+        { "at 25", aac + Args { "-ofps", "25" }, true, {}, { "-af", "adelay=delays=33:all=1" } },
+        { "at 23.976, its sound encoded by ffmpeg rather than mencoder", mp3 + Args { "-ofps", "24000/1001" }, true, {},
+            { "-af", "adelay=delays=33:all=1" } },
+        { "after the silence the title holds before its sound", aac + Args { "-ofps", "25" }, true, { { 0.295, 9 } },
+            { "-af", "adelay=delays=327:all=1" } },
+        { "trimmed", aac + Args { "-ofps", "25", "-ss", "2", "-endpos", "4" }, true, {},
+            { "-af", "adelay=delays=33:all=1,atrim=end=4" } },
+        { "not at the title's own rate, read frame for frame", aac, true, {}, {} },
+        { "nor in safe mode, whose mencoder pulls the picture towards the sound",
+            aac + Args { "-ofps", "25", "-vc", "mpeg12," }, true, {}, {} },
+        { "nor on a title of one kind", mp3 + Args { "-ofps", "25" }, false, {}, {} },
+    };
+    for (const RateCase& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.titleRate = "30000/1001";
+        titleContext.fieldsAsFrames = c.fieldsAsFrames;
+        titleContext.soundPieces = c.pieces;
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
+        EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
+        const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
+        const Args found = filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
+        EXPECT_EQ(found, c.soundFilters) << c.rule;
+    }
+    // The sound, later by as much, ends at the title's last picture rather than after it.
+    TranslationContext mixedContext = context();
+    mixedContext.titleRate = "30000/1001";
+    mixedContext.fieldsAsFrames = true;
+    mixedContext.pictureEnd = 9.009;
+    const Args ffmpeg = translateVector(
+        Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + aac + Args { "-ofps", "25", "-o", MovieHex },
+        mixedContext)
+                            .secondStage;
+    const auto end = std::find(ffmpeg.begin(), ffmpeg.end(), "-t");
+    ASSERT_NE(end, ffmpeg.end());
+    EXPECT_EQ(end[1], "9.008");
+}
+
 // A trim read from the navigation unit that holds its start: mencoder starts at the unit's byte, its picture a
 // smeared frame before the unit's and its sound at the unit's first packet, half a second before that.
 TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePicture)

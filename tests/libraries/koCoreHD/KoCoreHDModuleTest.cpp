@@ -673,6 +673,8 @@ struct OutputKind {
     const char* extension;
     const FlashBeep::Title& (*title)() = nullptr; // the one title converted; none: each title of the sync disc
     double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
+    // How near each beep lies to its flash; 0: within a frame of the slower of the title and the output.
+    double inStep = 0;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
@@ -732,14 +734,16 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::palTitle, FilmFrame },
     { "Mpeg2Mp2At25OfFilm", "MPEG-2 with MP2 at 25, of an NTSC film", atRate(Mpeg2Mp2, "25"), "mpg",
         &FlashBeep::filmTitle, PalFrame },
+    // A title mixing film and video: each beep within half a frame of the new rate of its flash, in its video and
+    // in its film.
     { "IPhone5At25OfVideoAndFilm", "iPhone 5 at 25, of NTSC video and film", atRate(IPhone5, "25"), "m4v",
-        &FlashBeep::mixedTitle, PalFrame },
+        &FlashBeep::mixedTitle, PalFrame, PalFrame / 2 },
     { "AviMp3At2397OfVideoAndFilm", "AVI Video (DivX) at 23.97, of NTSC video and film",
-        atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::mixedTitle, FilmFrame },
+        atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::mixedTitle, FilmFrame, FilmFrame / 2 },
     { "IPhone5At25OfFilmThenVideo", "iPhone 5 at 25, of an NTSC film ending on video", atRate(IPhone5, "25"), "m4v",
-        &FlashBeep::filmThenVideoTitle, PalFrame },
+        &FlashBeep::filmThenVideoTitle, PalFrame, PalFrame / 2 },
     { "AviMp3At2397OfFilmThenVideo", "AVI Video (DivX) at 23.97, of an NTSC film ending on video",
-        atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame },
+        atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame, FilmFrame / 2 },
 };
 
 // The kind as a test's listing names it.
@@ -792,9 +796,10 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         ASSERT_EQ(marks->beeps.size(), title.flashes.size()) << timesText(marks->beeps);
         // Within a frame of the slower of the title and the output, a film's at the slowest.
         const double frame = std::max(title.frameSeconds, FilmFrame) + 0.001 + kind.newFrame;
+        const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : frame;
         for (qsizetype i = 0; i < title.flashes.size(); ++i) {
             SCOPED_TRACE(title.flashes[i]);
-            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
         EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
@@ -1287,11 +1292,14 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
+    // How late the kind's own sound encoder leaves its sound: an MP3 encoder's lead-in, which AVI has no field to
+    // mark, is heard.
+    double ownSoundDelay = 0;
 };
 const TrimKind TrimKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
-    { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
+    { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi", 0.03 },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
@@ -1323,11 +1331,16 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         double start;
         double length;
         double frame; // of the title's pictures, a film's at its own rate
+        const char* rate = nullptr; // a new rate the settings window sets; none: the title's own
+        double newFrame = 0; // a frame at that rate
     } trims[] = {
         { "PAL chapters", FlashBeep::chapterTitle(), 19.9, 6, PalFrame },
         { "NTSC video", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame },
         { "NTSC film", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame },
         { "NTSC video into film", FlashBeep::longMixedTitle(), 83.4, 10, FilmFrame },
+        // At a new rate each beep stays within half a frame of that rate of its flash (and the sound encoder's
+        // own delay), and each flash lies within a frame of each rate of its place.
+        { "NTSC video into film at 25", FlashBeep::longMixedTitle(), 83.4, 10, FilmFrame, "25", PalFrame },
     };
     constexpr double Unit = 1.0;
     // What an encoder keeps back of a picture's end.
@@ -1336,11 +1349,12 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         SCOPED_TRACE(trim.name);
         ASSERT_FALSE(trim.title.disc.isEmpty());
         clearLog();
-        const double inStep = trim.frame + 0.001;
+        const double inStep = trim.frame + trim.newFrame + 0.001;
+        const double soundInStep = trim.rate ? trim.newFrame / 2 + kind.ownSoundDelay + 0.001 : inStep;
         const QString name
             = QStringLiteral("%1, %2 trimmed.%3")
                   .arg(QLatin1String(kind.name), QLatin1String(trim.name), QLatin1String(kind.extension));
-        Args options = kind.options;
+        Args options = trim.rate ? atRate(kind.options, trim.rate) : kind.options;
         options.insert(options.end(), { "-ss", std::to_string(trim.start), "-endpos", std::to_string(trim.length) });
         ASSERT_EQ(run(titleVector(options, name, false, trim.title.disc, trim.title.title)), KOCOREHD_RUN_OK)
             << collected().log;
@@ -1359,7 +1373,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         EXPECT_GT(start, trim.start - Unit) << collected().log;
         for (qsizetype i = 0; i < trimmed.size(); ++i) {
             SCOPED_TRACE(trimmed[i]);
-            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep) << collected().log;
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], soundInStep) << collected().log;
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, inStep);
         }
         EXPECT_NEAR(probe(output(name)).duration, trim.start + trim.length - start, EndAllowance);
