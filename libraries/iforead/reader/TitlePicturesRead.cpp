@@ -60,7 +60,8 @@ std::optional<int64_t> readCell(dvd_file_t* file, const vobu_admap_t& map, const
 
 } // namespace PicturesRead
 
-bool readTitlePictures(const std::string& path, unsigned title, uint64_t from, uint64_t to, const UnitPicturesSink& unit)
+bool readTitlePictures(
+    const std::string& path, unsigned title, uint64_t from, uint64_t to, const UnitPicturesSink& unit)
 {
     const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
     const pgc_t* chain = opened.chain;
@@ -74,8 +75,8 @@ bool readTitlePictures(const std::string& path, unsigned title, uint64_t from, u
         const cell_playback_t& cell = chain->cell_playback[i];
         if (!DvdAccess::cellPlays(cell))
             continue;
-        const std::optional<int64_t> cellEnd = PicturesRead::readCell(
-            opened.file.get(), *vts->vts_vobu_admap, cell, cellStart, start, end, unit);
+        const std::optional<int64_t> cellEnd
+            = PicturesRead::readCell(opened.file.get(), *vts->vts_vobu_admap, cell, cellStart, start, end, unit);
         if (!cellEnd) {
             DvdAccess::logLine("Title %u: the pictures of its cell %d cannot be read", title, i + 1);
             return false;

@@ -13,4 +13,5 @@
 // the disc, the title or its sectors cannot be read. A damaged disc may make libdvdread fault here: run it only
 // in a process of its own.
 using UnitPicturesSink = std::function<void(const std::vector<uint8_t>& fields)>;
-bool readTitlePictures(const std::string& path, unsigned title, uint64_t from, uint64_t to, const UnitPicturesSink& unit);
+bool readTitlePictures(
+    const std::string& path, unsigned title, uint64_t from, uint64_t to, const UnitPicturesSink& unit);
