@@ -319,7 +319,7 @@ public:
         QFile reader(m_dir.filePath(QStringLiteral("velt-disc-reader")));
         if (reader.open(QIODevice::WriteOnly))
             reader.write("#!/bin/sh\ncase \"$3\" in --pictures) trap '' INT TERM; exec sleep 3600 ;; esac\nexec '"
-                + QFile::encodeName(source) + "velt-disc-reader\" \"$@\"\n");
+                + QFile::encodeName(source) + "velt-disc-reader' \"$@\"\n");
         reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     // With its slash.
