@@ -13,9 +13,9 @@ namespace {
 
 // mencoder tells a film after sixteen of its pictures; told later, the stretch began on video.
 constexpr int FilmTellingPictures = 24;
-// mencoder's weights: a film's fields a picture, and how near its weight must come to tell a film and how far
-// it must stray to tell video again.
-constexpr double FilmFields = 2.5;
+// mencoder's weights: the frames a film's picture shows on average (five fields for two pictures), and how near
+// its weight must come to tell a film and how far it must stray to tell video again.
+constexpr double FilmFrames = 5.0 / 4;
 constexpr float FilmNear = 0.5f;
 constexpr float VideoFar = 1.5f;
 
@@ -34,7 +34,8 @@ struct ReaderLines {
     }
 };
 
-// Nothing to finish politely: a reader asked to stop has read too long or been stopped with the run.
+// What mencoder will tell of the pictures the reader reads of `stretch`; nullopt when the reader did not read
+// them all.
 std::optional<NtscPictures> readPictures(const std::string& reader, const DiscTitle& title, const ProbeStretch& stretch,
     const ChildRun::StopSignal& stop, const std::function<void()>& heard)
 {
@@ -42,6 +43,7 @@ std::optional<NtscPictures> readPictures(const std::string& reader, const DiscTi
     command.arguments = { reader };
     const std::vector<std::string> arguments = pictureReadArguments(title, stretch);
     command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    // Nothing to finish politely: a reader asked to stop has made no progress or is stopped with the run.
     command.askSignal = SIGKILL;
     command.linesHanded = heard;
     PicturesRead read;
@@ -81,7 +83,7 @@ void PicturesRead::read(int fields)
     // As mencoder counts: a picture's time in frames, single precision, the weight faded before it is added.
     const float frames = float(fields * 50) * 0.01f;
     m_weight = float(m_weight * 0.9);
-    m_weight = float(m_weight + (frames - FilmFields / 2));
+    m_weight = float(m_weight + (frames - FilmFrames));
     if (m_film && (m_weight < -VideoFar || m_weight > VideoFar)) {
         m_film = false;
         m_mixed = true;
@@ -121,7 +123,6 @@ NtscPictures addNtscRate(const std::string& reader, const DiscTitle& title, cons
         return NtscPictures::Video;
     std::optional<NtscPictures> pictures = probed.find(title, range);
     if (!pictures) {
-        // A stretch the reader could not read whole is read as mencoder starts any title: as video.
         pictures = readPictures(reader, title, range, stop, heard);
         if (pictures)
             probed.keep(title, range, *pictures);

@@ -51,7 +51,7 @@ public:
 private:
     float m_weight = -2.5f; // as mencoder keeps it
     bool m_film = false;
-    int m_read = 0;
+    int m_read = 0; // pictures
     bool m_toldFilm = false;
     bool m_mixed = false;
 };
@@ -75,7 +75,8 @@ private:
 // frames. What `probed` holds of the stretch is taken as it is; otherwise `reader` (the disc reader) reads the
 // stretch's pictures from the navigation unit that holds its start, as a run that starts there reads them, and
 // the call returns when it has ended, keeping what it told in `probed` when it read the stretch whole; `heard`
-// is called whenever it has read a unit. A raised `stop` ends the reader at once. Video for any other title.
+// is called whenever it has read a unit. A raised `stop` ends the reader at once. Video for any other title,
+// and for a stretch the reader could not read whole, as mencoder starts reading any title.
 NtscPictures addNtscRate(const std::string& reader, const DiscTitle& title, const ProbeStretch& range,
     TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop,
     const std::function<void()>& heard);

@@ -38,7 +38,7 @@ void PictureFields::scan()
     const unsigned char* b = m_bytes.data();
     size_t at = 0;
     while (at + HeaderBytes <= m_bytes.size()) {
-        // A byte above 1 two on can begin no start code here or in the next two places.
+        // A third byte above 1 lets no start code begin here or at either of the next two bytes.
         if (b[at + 2] > 1) {
             at += 3;
             continue;
