@@ -139,11 +139,10 @@ private:
     QTemporaryDir m_folder;
 };
 
-TranslationContext ntscTitleOf(int seconds)
+TranslationContext ntscTitle()
 {
     TranslationContext context;
     context.titleRate = NtscTitleRate;
-    context.titleSeconds = seconds;
     return context;
 }
 
@@ -161,21 +160,21 @@ TEST(FilmProbe, AStretchIsReadOnceAndAnUnfinishedReadIsNotKept)
     ProbedTitles probed;
     const ChildRun::StopSignal neverStopped;
     for (int pass = 1; pass <= 2; ++pass) {
-        TranslationContext context = ntscTitleOf(300);
+        TranslationContext context = ntscTitle();
         EXPECT_EQ(addNtscRate(program, film, { 3, 2 }, context, probed, neverStopped, {}), NtscPictures::Film) << pass;
         EXPECT_EQ(context.titleRate, NtscFilmRate) << pass;
     }
     EXPECT_EQ(reader.starts(), QStringList { QStringLiteral("1-3000+5000") });
 
-    TranslationContext otherStretch = ntscTitleOf(300);
+    TranslationContext otherStretch = ntscTitle();
     addNtscRate(program, film, { 10, 2 }, otherStretch, probed, neverStopped, {});
-    TranslationContext otherTitle = ntscTitleOf(300);
+    TranslationContext otherTitle = ntscTitle();
     addNtscRate(program, DiscTitle { "/discs/Film", 2 }, { 3, 2 }, otherTitle, probed, neverStopped, {});
     EXPECT_EQ(reader.starts().size(), 3) << reader.starts();
 
     ChildRun::StopSignal stopped;
     stopped.raise();
-    TranslationContext cut = ntscTitleOf(300);
+    TranslationContext cut = ntscTitle();
     addNtscRate(program, film, { 20, 2 }, cut, probed, stopped, {});
     EXPECT_FALSE(probed.find(film, { 20, 2 }));
 
@@ -183,7 +182,7 @@ TEST(FilmProbe, AStretchIsReadOnceAndAnUnfinishedReadIsNotKept)
     const FakePictureReader failing({}, "for i in 1 2 3 4 5 6 7 8 9 10; do echo 'pictures 3232323232'; done\nexit 1\n");
     ASSERT_TRUE(failing.isValid());
     ProbedTitles afresh;
-    TranslationContext unread = ntscTitleOf(300);
+    TranslationContext unread = ntscTitle();
     EXPECT_EQ(addNtscRate(failing.path().toStdString(), film, { 3, 2 }, unread, afresh, neverStopped, {}),
         NtscPictures::Video);
     EXPECT_EQ(unread.titleRate, NtscTitleRate);
@@ -196,7 +195,7 @@ TEST(FilmProbe, AStopEndsAReaderThatHangs)
 {
     const FakePictureReader reader("trap '' INT TERM\necho 'pictures 3232'\nwhile :; do sleep 1; done\n");
     ASSERT_TRUE(reader.isValid());
-    TranslationContext context = ntscTitleOf(300);
+    TranslationContext context = ntscTitle();
     ProbedTitles probed;
     ChildRun::StopSignal stop;
     std::atomic<int> heard = 0;
@@ -265,7 +264,7 @@ TEST(FilmProbe, TellsWhatMencoderTellsOfEveryStretchOfTheNtscDiscs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TranslationContext context = ntscTitleOf(0);
+        TranslationContext context = ntscTitle();
         ProbedTitles probed;
         const ChildRun::StopSignal neverStopped;
         EXPECT_EQ(addNtscRate(reader, DiscTitle { c.disc.toStdString(), c.title }, c.stretch, context, probed,
