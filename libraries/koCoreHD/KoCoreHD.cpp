@@ -298,6 +298,7 @@ int32_t runVector(const std::vector<std::string>& vector)
     readTitle(title, context);
     KoCoreHD::NtscPictures pictures = KoCoreHD::NtscPictures::Video;
     {
+        // The probe's own watch, which ends with it.
         RunWatch watch;
         pictures = KoCoreHD::addNtscRate(DiscStructure::readerProgram(), title, KoCoreHD::convertedStretch(vector),
             context, probedTitles(), stopSignal(), [&watch] { watch.heard(); });

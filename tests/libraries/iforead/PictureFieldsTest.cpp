@@ -19,8 +19,8 @@ Bytes picture(bool framePicture, bool topFirst, bool repeatsFirst, bool progress
 {
     return { 0, 0, 1, 0x00, 0x00, 0x0F, 0xFF, 0xF8, // picture header
         0, 0, 1, 0xB5, 0x8F, 0xFF, uint8_t(framePicture ? 0xF3 : 0xF1),
-        uint8_t((topFirst ? 0x80 : 0) | (repeatsFirst ? 0x02 : 0)), uint8_t(progressiveFrame ? 0x80 : 0x00),
-        0, 0, 1, 0x01, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC }; // a slice
+        uint8_t((topFirst ? 0x80 : 0) | (repeatsFirst ? 0x02 : 0)), uint8_t(progressiveFrame ? 0x80 : 0x00), 0, 0, 1,
+        0x01, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC }; // a slice
 }
 
 Bytes joined(std::initializer_list<Bytes> parts)
@@ -47,10 +47,11 @@ TEST(PictureFields, TellsTheFieldsEachPictureShowsWhereverItsStreamIsCut)
         { "interlaced frames", joined({ sequenceExtension(false), frame, frame }), { 2, 2 } },
         { "a film's repeated fields", joined({ sequenceExtension(false), pulldown, frame, pulldown }), { 3, 2, 3 } },
         // A repeat flag on an interlaced frame repeats nothing.
-        { "a repeat flag on an interlaced frame", joined({ sequenceExtension(false), picture(true, true, true, false) }),
-            { 2 } },
-        { "field pictures", joined({ sequenceExtension(false), picture(false, false, false, false),
-                                picture(false, false, false, false) }),
+        { "a repeat flag on an interlaced frame",
+            joined({ sequenceExtension(false), picture(true, true, true, false) }), { 2 } },
+        { "field pictures",
+            joined(
+                { sequenceExtension(false), picture(false, false, false, false), picture(false, false, false, false) }),
             { 1, 1 } },
         { "a progressive sequence's frame shown three and two times",
             joined({ sequenceExtension(true), pulldown, picture(true, false, true, true), frame }), { 6, 4, 2 } },
