@@ -308,4 +308,49 @@ std::optional<Landing> parseLanding(const std::string& text)
     return read && landed ? std::optional<Landing>(std::move(landing)) : std::nullopt;
 }
 
+namespace {
+
+constexpr std::string_view PicturesWord = "pictures";
+constexpr uint8_t MaxPictureFields = 6;
+
+} // namespace
+
+std::string serialise(const UnitPictures& unit)
+{
+    std::string text(PicturesWord);
+    if (!unit.fields.empty())
+        text += ' ';
+    for (const uint8_t fields : unit.fields)
+        text += char('0' + fields);
+    return text + '\n';
+}
+
+std::optional<UnitPictures> parseUnitPictures(std::string_view line)
+{
+    if (!line.starts_with(PicturesWord))
+        return std::nullopt;
+    line.remove_prefix(PicturesWord.size());
+    UnitPictures unit;
+    if (line.empty())
+        return unit;
+    if (line.front() != ' ' || line.size() == 1)
+        return std::nullopt;
+    for (const char digit : line.substr(1)) {
+        if (digit < '1' || digit > char('0' + MaxPictureFields))
+            return std::nullopt;
+        unit.fields.push_back(uint8_t(digit - '0'));
+    }
+    return unit;
+}
+
+std::string closingLine()
+{
+    return std::string(EndLine) + '\n';
+}
+
+bool isClosingLine(std::string_view line)
+{
+    return line == EndLine;
+}
+
 } // namespace DiscStructure

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DiscStructure {
@@ -123,5 +124,21 @@ std::optional<TitleSpans> parseSpans(const std::string& text);
 // incomplete description or one beyond a disc's limits).
 std::string serialise(const Landing& landing);
 std::optional<Landing> parseLanding(const std::string& text);
+
+// The fields each picture of a navigation unit shows (one to six), in the order the unit stores them. While the
+// disc reader reads a stretch of a title's pictures, it writes each unit's line as it has read the unit, and
+// the closing line once it has read them all.
+struct UnitPictures {
+    std::vector<uint8_t> fields;
+};
+
+// The line of `unit`, with its line end, and the unit a line without its end describes (nullopt for any
+// other line).
+std::string serialise(const UnitPictures& unit);
+std::optional<UnitPictures> parseUnitPictures(std::string_view line);
+
+// The line that closes every description, with its line end, and whether a line without its end is it.
+std::string closingLine();
+bool isClosingLine(std::string_view line);
 
 } // namespace DiscStructure

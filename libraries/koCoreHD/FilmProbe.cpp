@@ -1,64 +1,58 @@
 #include "FilmProbe.h"
 
 #include "OutputLength.h"
-#include "OutputWrite.h"
-#include "ProgressLine.h"
+#include "iforead/DiscStructure.h"
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+#include <csignal>
 
 namespace KoCoreHD {
 
 namespace {
 
-// A copy reads a title many times faster than it plays, but starting one costs a fraction of a second: a
-// title is read in parts of at least this length, at most this many at once.
-constexpr int PartSeconds = 60;
-constexpr int MaxParts = 4;
-// Past the picture group where a copy of the next part starts.
-constexpr int PartOverlapSeconds = 5;
-// mencoder tells a film after a dozen pictures; told later, the stretch began on video.
-constexpr int FilmTellingFrames = 24;
+// mencoder tells a film after sixteen of its pictures; told later, the stretch began on video.
+constexpr int FilmTellingPictures = 24;
+// mencoder's weights: the frames a film's picture shows on average (five fields for two pictures), and how near
+// its weight must come to tell a film and how far it must stray to tell video again.
+constexpr double FilmFrames = 5.0 / 4;
+constexpr float FilmNear = 0.5f;
+constexpr float VideoFar = 1.5f;
 
-// The parts are read at once: a copy spends much of its time waiting on the disc and on its turn at a
-// processor, so together they take less than one after another. Each part's lines are heard in order after.
-NtscPictures readPictures(const std::string& mencoder, const DiscTitle& title, const std::vector<ProbeStretch>& parts,
-    const TranslationContext& context, const ChildRun::StopSignal& stop, const std::function<void()>& saidSomething)
+// The reader's lines as they come: each unit's pictures go to `read`; whether the closing line came.
+struct ReaderLines {
+    PicturesRead& read;
+    bool closed = false;
+    void take(const std::string& line)
+    {
+        if (const std::optional<DiscStructure::UnitPictures> unit = DiscStructure::parseUnitPictures(line)) {
+            for (const uint8_t fields : unit->fields)
+                read.read(fields);
+        } else {
+            closed = closed || DiscStructure::isClosingLine(line);
+        }
+    }
+};
+
+// What mencoder will tell of the pictures the reader reads of `stretch`; nullopt when the reader did not read
+// them all.
+std::optional<NtscPictures> readPictures(const std::string& reader, const DiscTitle& title, const ProbeStretch& stretch,
+    const ChildRun::StopSignal& stop, const std::function<void()>& heard)
 {
-    std::vector<std::vector<std::string>> partLines(parts.size());
-    std::vector<std::thread> reads;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        reads.emplace_back([&, i] {
-            ChildRun::ChildCommand command;
-            command.carriageReturnEndsLine = true; // each status line tells how far the part has come
-            command.arguments = { mencoder };
-            const std::vector<std::string> arguments = filmProbeArguments(title, parts[i], context.nullDevice);
-            command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-            command.linesHanded = saidSomething;
-            ChildRun::StopSignal workDone;
-            command.workDone = &workDone;
-            // mencoder writes a status line for every picture; of a run of them only the last tells anything.
-            const ChildRun::LineSink keep = [&lines = partLines[i], &workDone](const std::string& line) {
-                if (isClosingSummary(line))
-                    workDone.raise();
-                if (!lines.empty() && parseProgressLine(line) && parseProgressLine(lines.back()))
-                    lines.back() = line;
-                else
-                    lines.push_back(line);
-            };
-            ChildRun::runChild(command, keep, keep, stop);
-        });
-    }
-    for (std::thread& read : reads)
-        read.join();
-    PicturesHeard heard;
-    for (const std::vector<std::string>& lines : partLines) {
-        heard.startStretch();
-        for (const std::string& line : lines)
-            heard.hear(line);
-    }
-    return heard.pictures();
+    ChildRun::ChildCommand command;
+    command.arguments = { reader };
+    const std::vector<std::string> arguments = pictureReadArguments(title, stretch);
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+    // Nothing to finish politely: a reader asked to stop has made no progress or is stopped with the run.
+    command.askSignal = SIGKILL;
+    command.linesHanded = heard;
+    PicturesRead read;
+    ReaderLines lines { read };
+    const ChildRun::ChildResult result = ChildRun::runChild(
+        command, [&lines](const std::string& line) { lines.take(line); }, [](const std::string&) {}, stop);
+    if (!lines.closed || !ChildRun::succeeded(result))
+        return std::nullopt;
+    return read.pictures();
 }
 
 } // namespace
@@ -77,60 +71,35 @@ ProbeStretch convertedStretch(const std::vector<std::string>& vector)
     return { start, std::max(1, int(std::ceil(converted->end)) - start) };
 }
 
-std::vector<ProbeStretch> probeStretches(const ProbeStretch& range, int titleSeconds)
+std::vector<std::string> pictureReadArguments(const DiscTitle& title, const ProbeStretch& stretch)
 {
-    const bool toTitleEnd = range.length == 0;
-    const int seconds = toTitleEnd ? titleSeconds - range.start : range.length;
-    const int parts = std::clamp(seconds / PartSeconds, 1, MaxParts);
-    std::vector<ProbeStretch> stretches;
-    for (int i = 0; i < parts; ++i) {
-        const int start = range.start + seconds * i / parts;
-        const int end = range.start + seconds * (i + 1) / parts;
-        const bool last = i + 1 == parts;
-        // The last part of the title reads on to its end, whatever its stated playing time.
-        stretches.push_back({ start, last ? (toTitleEnd ? 0 : end - start) : end - start + PartOverlapSeconds });
-    }
-    return stretches;
+    const long long from = stretch.start * 1000LL;
+    const long long to = stretch.length > 0 ? from + stretch.length * 1000LL : 0;
+    return { title.disc, std::to_string(title.title), "--pictures", std::to_string(from), std::to_string(to) };
 }
 
-std::vector<std::string> filmProbeArguments(
-    const DiscTitle& title, const ProbeStretch& stretch, const std::string& nullDevice)
+void PicturesRead::read(int fields)
 {
-    std::vector<std::string> arguments { "-noconfig", "all", "dvd://" + std::to_string(title.title), "-dvd-device",
-        title.disc };
-    if (stretch.start > 0)
-        arguments.insert(arguments.end(), { "-ss", std::to_string(stretch.start) });
-    if (stretch.length > 0)
-        arguments.insert(arguments.end(), { "-endpos", std::to_string(stretch.length) });
-    arguments.insert(arguments.end(), { "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", nullDevice });
-    return arguments;
-}
-
-void PicturesHeard::startStretch()
-{
-    ++m_stretches;
-    m_stretchIsFilm = false;
-    m_stretchFrames = 0;
-}
-
-void PicturesHeard::hear(std::string_view line)
-{
-    if (const auto progress = parseProgressLine(line)) {
-        m_stretchFrames = progress->frame;
-    } else if (line.find("24000/1001fps progressive NTSC content detected") != std::string_view::npos) {
-        m_filmStretches += m_stretchIsFilm ? 0 : 1;
-        m_stretchIsFilm = true;
-        m_mixed = m_mixed || m_stretchFrames > FilmTellingFrames;
-    } else if (line.find("30000/1001fps NTSC content detected") != std::string_view::npos) {
+    // As mencoder counts: a picture's time in frames, single precision, the weight faded before it is added.
+    const float frames = float(fields * 50) * 0.01f;
+    m_weight = float(m_weight * 0.9);
+    m_weight = float(m_weight + (frames - FilmFrames));
+    if (m_film && (m_weight < -VideoFar || m_weight > VideoFar)) {
+        m_film = false;
         m_mixed = true;
+    } else if (!m_film && m_weight > -FilmNear && m_weight < FilmNear) {
+        m_film = true;
+        m_mixed = m_mixed || m_toldFilm || m_read > FilmTellingPictures;
+        m_toldFilm = true;
     }
+    ++m_read;
 }
 
-NtscPictures PicturesHeard::pictures() const
+NtscPictures PicturesRead::pictures() const
 {
-    if (m_filmStretches == 0)
+    if (!m_toldFilm)
         return NtscPictures::Video;
-    return m_filmStretches == m_stretches && !m_mixed ? NtscPictures::Film : NtscPictures::Mixed;
+    return m_mixed ? NtscPictures::Mixed : NtscPictures::Film;
 }
 
 std::optional<NtscPictures> ProbedTitles::find(const DiscTitle& title, const ProbeStretch& range) const
@@ -146,7 +115,7 @@ void ProbedTitles::keep(const DiscTitle& title, const ProbeStretch& range, NtscP
     m_heard[Key { title.disc, title.title, range }] = pictures;
 }
 
-NtscPictures addNtscRate(const std::string& mencoder, const DiscTitle& title, const ProbeStretch& range,
+NtscPictures addNtscRate(const std::string& reader, const DiscTitle& title, const ProbeStretch& range,
     TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop,
     const std::function<void()>& heard)
 {
@@ -154,14 +123,15 @@ NtscPictures addNtscRate(const std::string& mencoder, const DiscTitle& title, co
         return NtscPictures::Video;
     std::optional<NtscPictures> pictures = probed.find(title, range);
     if (!pictures) {
-        pictures = readPictures(mencoder, title, probeStretches(range, context.titleSeconds), context, stop, heard);
-        if (!stop.raised())
+        pictures = readPictures(reader, title, range, stop, heard);
+        if (pictures)
             probed.keep(title, range, *pictures);
     }
-    if (*pictures == NtscPictures::Film)
+    const NtscPictures told = pictures.value_or(NtscPictures::Video);
+    if (told == NtscPictures::Film)
         context.titleRate = NtscFilmRate;
-    context.fieldsAsFrames = *pictures == NtscPictures::Mixed;
-    return *pictures;
+    context.fieldsAsFrames = told == NtscPictures::Mixed;
+    return told;
 }
 
 } // namespace KoCoreHD

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -18,8 +17,8 @@ namespace KoCoreHD {
 // An NTSC film stores 24 pictures a second whose flags repeat fields up to 29.97 frames; its own rate is the
 // pictures'. The disc's structure names the NTSC rate either way, and some titles mix both kinds (a series
 // shot on video with scenes on film, a film with a closing part on video). mencoder tells each kind as it
-// reads the pictures' flags, without decoding them: a copy of what a run converts, written nowhere, hears
-// every stretch of either kind in it, wherever it lies.
+// reads the pictures' flags, without decoding them, and reads a title frame for frame by what it told; the
+// disc reader reads the same flags of what a run converts, and the probe tells from them what mencoder will.
 enum class NtscPictures { Video, Film, Mixed };
 
 // One stretch of a title: from `start` seconds, `length` seconds or, when 0, to its end.
@@ -35,28 +34,25 @@ struct ProbeStretch {
 // trimmed stretch on film is a film, wherever the rest of the title is video.
 ProbeStretch convertedStretch(const std::vector<std::string>& vector);
 
-// The parts that together cover `range` of a title that plays `titleSeconds`, each long enough that starting
-// a copy costs little beside reading it; a part reaches a little into the next, since a copy starts where its
-// picture group starts. A range that runs to the title's end reads on past its stated playing time.
-std::vector<ProbeStretch> probeStretches(const ProbeStretch& range, int titleSeconds);
+// The disc reader's arguments, after the program, for the pictures of `stretch` of `title`.
+std::vector<std::string> pictureReadArguments(const DiscTitle& title, const ProbeStretch& stretch);
 
-// mencoder's arguments, after the program, for the copy of `stretch`.
-std::vector<std::string> filmProbeArguments(
-    const DiscTitle& title, const ProbeStretch& stretch, const std::string& nullDevice);
-
-// What mencoder said of the stretches it read, line by line.
-class PicturesHeard {
+// How mencoder's demuxer reads an NTSC title's pictures, given the fields each shows in the order they are
+// stored. It weighs each picture's fields against a film's two and a half, the weight of those before fading
+// by a tenth a picture: once the weight is near a film's, it reads the pictures as film frames at the film's
+// rate; once it strays far, as video again, about nine pictures into the video.
+class PicturesRead {
 public:
-    void startStretch();
-    void hear(std::string_view line);
-    // Film when every stretch turned to a film at its start and stayed one; Video when none did; else Mixed.
+    void read(int fields);
+    // Film when mencoder told a film within its first pictures and never video after it; Video when it never
+    // told a film; else Mixed.
     NtscPictures pictures() const;
 
 private:
-    int m_stretches = 0;
-    int m_filmStretches = 0;
-    bool m_stretchIsFilm = false;
-    int m_stretchFrames = 0; // read of the current stretch
+    float m_weight = -2.5f; // as mencoder keeps it
+    bool m_film = false;
+    int m_read = 0; // pictures
+    bool m_toldFilm = false;
     bool m_mixed = false;
 };
 
@@ -76,12 +72,12 @@ private:
 
 // For an NTSC title, tells the context how `range` of it is read frame for frame: a film at its own rate
 // (`NtscFilmRate`), video at the NTSC rate, and a mix at the NTSC rate with the film's repeated fields as
-// frames. What `probed` holds of the stretch is taken as it is; otherwise `mencoder` reads the stretch, its
-// parts at once, each on a thread of its own, and the call returns when all have ended, keeping what they
-// told in `probed` unless a raised stop ended them; `heard` is called, on a part's thread, whenever one of
-// them says something. A part's mencoder that hangs after its closing summary is ended. Video for any other
-// title.
-NtscPictures addNtscRate(const std::string& mencoder, const DiscTitle& title, const ProbeStretch& range,
+// frames. What `probed` holds of the stretch is taken as it is; otherwise `reader` (the disc reader) reads the
+// stretch's pictures from the navigation unit that holds its start, as a run that starts there reads them, and
+// the call returns when it has ended, keeping what it told in `probed` when it read the stretch whole; `heard`
+// is called whenever it has read a unit. A raised `stop` ends the reader at once. Video for any other title,
+// and for a stretch the reader could not read whole, as mencoder starts reading any title.
+NtscPictures addNtscRate(const std::string& reader, const DiscTitle& title, const ProbeStretch& range,
     TranslationContext& context, ProbedTitles& probed, const ChildRun::StopSignal& stop,
     const std::function<void()>& heard);
 

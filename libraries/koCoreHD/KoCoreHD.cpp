@@ -296,14 +296,13 @@ int32_t runVector(const std::vector<std::string>& vector)
     KoCoreHD::TranslationContext context = KoCoreHD::machineContext(ChildRun::HandedDescriptorPath);
     const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
     readTitle(title, context);
-    // Without mencoder the run itself reports why it cannot start.
-    const std::string mencoder = ChildRun::findProgram("mencoder");
     KoCoreHD::NtscPictures pictures = KoCoreHD::NtscPictures::Video;
-    if (!mencoder.empty()) {
+    {
+        // The probe's own watch, which ends with it.
         RunWatch watch;
-        pictures = KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probedTitles(),
-            stopSignal(), [&watch] { watch.heard(); });
-        if (watch.ended("the film probe's mencoder"))
+        pictures = KoCoreHD::addNtscRate(DiscStructure::readerProgram(), title, KoCoreHD::convertedStretch(vector),
+            context, probedTitles(), stopSignal(), [&watch] { watch.heard(); });
+        if (watch.ended("the film probe's disc reader"))
             return KOCOREHD_RUN_STALLED;
     }
     if (pictures == KoCoreHD::NtscPictures::Film)

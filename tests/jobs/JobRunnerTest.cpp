@@ -243,8 +243,8 @@ TEST_F(JobRunnerRuns, ADiscTitleRunsThroughTheMencoderStyleEngine)
 TEST_F(JobRunnerRuns, TheJobsOfARunReadHowAFilmTitleIsStoredOnce)
 {
     ASSERT_FALSE(TestDisc::ntscDisc().isEmpty());
-    const NotedMencoder mencoder;
-    ASSERT_TRUE(mencoder.isValid());
+    const NotedDiscReader reader;
+    ASSERT_TRUE(reader.isValid());
     const char* key = "DVD_To_Android_GeneralPad_H264_With_MEncoder";
     const QStringList names = { QStringLiteral("Film again.mp4"), QStringLiteral("Film.mp4") };
     for (const QString& name : names) {
@@ -264,7 +264,7 @@ TEST_F(JobRunnerRuns, TheJobsOfARunReadHowAFilmTitleIsStoredOnce)
 
     EXPECT_EQ(report.outcome, JobRunner::Outcome::Completed) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
     ASSERT_EQ(outputs(), names);
-    EXPECT_EQ(mencoder.filmProbes().size(), 1) << mencoder.filmProbes();
+    EXPECT_EQ(reader.filmProbes().size(), 1) << reader.filmProbes();
     for (const QString& name : names)
         EXPECT_NEAR(MediaCheck::frameRate(out(name)), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01)
             << name;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,23 +198,30 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-NotedMencoder::NotedMencoder()
+NotedDiscReader::NotedDiscReader()
 {
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("mencoder"));
-    QFile script(m_folder.filePath(QStringLiteral("mencoder")));
-    if (real.isEmpty() || !script.open(QIODevice::WriteOnly))
+    const QString real = TestSupport::programFolder();
+    const QString reader = QStringLiteral("velt-disc-reader");
+    const QString module = QStringLiteral("koCoreHD.so");
+    for (const QString& name : QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (name != reader && name != module && !QFile::link(real + name, m_folder.filePath(name)))
+            return;
+    }
+    QFile script(m_folder.filePath(reader));
+    if (!QFile::copy(real + module, m_folder.filePath(module)) || !script.open(QIODevice::WriteOnly))
         return;
-    script.write("#!/bin/sh\necho \"$*\" >> \"$(dirname \"$0\")/starts\"\nexec '" + real.toUtf8() + "' \"$@\"\n");
+    script.write("#!/bin/sh\necho \"$*\" >> \"$(dirname \"$0\")/starts\"\nexec '" + QFile::encodeName(real + reader)
+        + "' \"$@\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_path.emplace("PATH", m_folder.path().toUtf8() + ':' + qgetenv("PATH"));
+    m_program.emplace(m_folder.path() + u'/');
 }
 
-QStringList NotedMencoder::filmProbes() const
+QStringList NotedDiscReader::filmProbes() const
 {
     const QStringList starts
         = QString::fromUtf8(readFile(m_folder.filePath(QStringLiteral("starts")))).split(u'\n', Qt::SkipEmptyParts);
-    return starts.filter(QStringLiteral("-ovc copy -nosound -of rawvideo"));
+    return starts.filter(QStringLiteral(" --pictures "));
 }
 
 QString dataFolder()

@@ -3,8 +3,8 @@
 #include "commands/ffmpeg/FFMPEGConverterCmd.h"
 #include "items/VideoData.h"
 #include "jobs/ConverterControl.h"
-#include "support/EnvironmentOverride.h"
 #include "support/TestMedia.h"
+#include "support/TestSupport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -121,17 +121,19 @@ private:
     KillWitness& m_witness;
 };
 
-// Puts a mencoder first on PATH while it lives that notes the arguments of each start and runs the real one.
-class NotedMencoder {
+// Stands a program folder in for the real one while it lives: the real one's files linked, the engine module
+// koCoreHD.so copied (it finds the disc reader beside its own file), and a disc reader that notes the arguments
+// of each start and runs the real one.
+class NotedDiscReader {
 public:
-    NotedMencoder();
-    bool isValid() const { return m_path.has_value(); }
-    // The arguments of each film probe, which copies a title's pictures to nothing, one line a start.
+    NotedDiscReader();
+    bool isValid() const { return m_program.has_value(); }
+    // The arguments of each film probe's read of a title's pictures, one line a start.
     QStringList filmProbes() const;
 
 private:
     QTemporaryDir m_folder;
-    std::optional<TestSupport::EnvironmentOverride> m_path;
+    std::optional<TestSupport::ProgramFolderOverride> m_program;
 };
 
 // Seconds of media in a file by the probe; -1 when it is not media.

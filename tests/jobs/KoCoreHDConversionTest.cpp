@@ -590,8 +590,8 @@ TEST_F(KoCoreHDConversions, ATrimmedRunReadsOnlyItsStretchOnceForBothPasses)
     const FixtureTitle mixed { TestDisc::ntscDisc(), 4, 0, TestDisc::NtscRate, QStringLiteral("720x480"), 16.0 / 9 };
     for (const bool twoPass : { false, true }) {
         SCOPED_TRACE(twoPass ? "two passes" : "one pass");
-        const NotedMencoder mencoder;
-        ASSERT_TRUE(mencoder.isValid());
+        const NotedDiscReader reader;
+        ASSERT_TRUE(reader.isValid());
         TTitleData* title = tickWithProfile(mixed, "DVD_To_Android_GeneralPad_H264_With_MEncoder",
             QStringLiteral("Film.mp4"), { "KEEP ORIGIN", "KEEP ORIGIN", "1000", "128", "48000" });
         ASSERT_TRUE(title);
@@ -600,9 +600,9 @@ TEST_F(KoCoreHDConversions, ATrimmedRunReadsOnlyItsStretchOnceForBothPasses)
         title->VideoEditInfo.Trim = { true, 3, 5 };
         JobWindow window;
         ASSERT_EQ(runDisc(*m_disc, window), QList<int> { 0 }) << readFile(TGlobalOption::GetDvdLogFile()).toStdString();
-        const QStringList probes = mencoder.filmProbes();
+        const QStringList probes = reader.filmProbes();
         ASSERT_EQ(probes.size(), 1) << probes;
-        EXPECT_TRUE(probes[0].contains(QLatin1String(" -ss 3 -endpos 2 "))) << probes;
+        EXPECT_TRUE(probes[0].endsWith(QLatin1String(" 4 --pictures 3000 5000"))) << probes;
         const QString output = out(QStringLiteral("Film.mp4"));
         EXPECT_NEAR(MediaCheck::frameRate(output), MediaCheck::framesPerSecond(TestDisc::NtscFilmRate), 0.01);
         // Film pictures for as long as it plays, from the unit that holds the trim's start (under a second

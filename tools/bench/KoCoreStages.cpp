@@ -1,9 +1,10 @@
 // Prints what koCoreHD.so runs for one mencoder-style vector, with the stream between its two stages going
 // to a file instead of the pipe, so that tools/bench/kocore-bench can run the same stages one after the
 // other as its yardstick. The title's facts come from the program folder's disc reader and, for an NTSC
-// title, from mencoder's film probe, as the module's own do; and where the title's files hold its picture and
-// sound, read by the program folder's velt-disc-reader, so that the stages put the same silence into the
-// sound as the module's (a sound that needs it leaves mencoder for the second stage).
+// title, from the film probe, which reads the pictures' flags with that folder's velt-disc-reader, as the
+// module's own do; and where the title's files hold its picture and sound, read by the same reader, so that
+// the stages put the same silence into the sound as the module's (a sound that needs it leaves mencoder for
+// the second stage).
 //
 //     build/bench-bin/kocore-stages PROGRAM_FOLDER INTERMEDIATE_FILE VECTOR...
 //
@@ -52,11 +53,10 @@ void addTitleFacts(
         KoCoreHD::addTitleFacts(*info, title.title, context);
         freeInfo(info);
     }
-    const std::string mencoder = ChildRun::findProgram("mencoder");
     const ChildRun::StopSignal neverStopped;
     KoCoreHD::ProbedTitles probed;
-    if (!mencoder.empty())
-        KoCoreHD::addNtscRate(mencoder, title, KoCoreHD::convertedStretch(vector), context, probed, neverStopped, {});
+    KoCoreHD::addNtscRate(QDir(programFolder).absoluteFilePath(QStringLiteral("velt-disc-reader")).toStdString(), title,
+        KoCoreHD::convertedStretch(vector), context, probed, neverStopped, {});
 }
 
 // Where the title's files hold its picture and sound, as the module reads them before a run that writes

@@ -1,4 +1,5 @@
 #include "DvdAccess.h"
+#include "PictureFields.h"
 
 #include "platform/RegularFile.h"
 
@@ -101,6 +102,32 @@ Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count)
     return data;
 }
 
+void forEachPacket(const Sectors& data, const std::function<void(const unsigned char*, size_t)>& take)
+{
+    for (size_t sector = 0; sector + SectorBytes <= data.size(); sector += SectorBytes) {
+        const unsigned char* pack = &data[sector];
+        if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
+            continue;
+        size_t at = 14 + (pack[13] & 0x07);
+        while (at + 6 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
+            const size_t size = 6 + (size_t(pack[at + 4]) << 8 | pack[at + 5]);
+            if (at + size > SectorBytes)
+                break;
+            take(pack + at, size);
+            at += size;
+        }
+    }
+}
+
+void takePictureBytes(const unsigned char* packet, size_t size, PictureFields& pictures)
+{
+    if (packet[3] != 0xE0 || size < 9)
+        return;
+    const size_t payload = 9 + size_t(packet[8]);
+    if (payload < size)
+        pictures.take(packet + payload, size - payload);
+}
+
 bool startCode(const unsigned char* at, unsigned char id)
 {
     return at[0] == 0 && at[1] == 0 && at[2] == 1 && at[3] == id;
@@ -109,6 +136,12 @@ bool startCode(const unsigned char* at, unsigned char id)
 bool cellPlays(const cell_playback_t& cell)
 {
     return cell.block_type != BLOCK_TYPE_ANGLE_BLOCK || cell.block_mode == BLOCK_MODE_FIRST_CELL;
+}
+
+uint64_t frameTicks(const dvd_time_t& time)
+{
+    // The two high bits of the frames name the rate: 1 for 25 frames a second, 3 for 29.97.
+    return (time.frame_u >> 6) == 1 ? 3600 : 3003;
 }
 
 uint64_t presentationTime(const unsigned char* at)

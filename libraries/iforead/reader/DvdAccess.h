@@ -5,9 +5,12 @@
 #include <dvdread/ifo_types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class PictureFields;
 
 // What the disc reader's reads share: the disc opened with its checks, and the program chain that plays a
 // title. Diagnostic lines go to standard error.
@@ -58,11 +61,21 @@ OpenedTitle openTitle(const std::string& path, unsigned title);
 // Sectors [first, first + count) of a title set's video files; empty unless all of them are read.
 Sectors readSectors(dvd_file_t* file, uint32_t first, uint32_t count);
 
+// Each packet of sectors of MPEG-2 packs, from its start code, with its size.
+void forEachPacket(const Sectors& data, const std::function<void(const unsigned char*, size_t)>& take);
+
+// Hands the picture bytes of a packet of `size` bytes from its start code to `pictures`, when it is a packet of
+// the picture stream.
+void takePictureBytes(const unsigned char* packet, size_t size, PictureFields& pictures);
+
 // Whether a start code with the id `id` begins at `at`.
 bool startCode(const unsigned char* at, unsigned char id);
 
 // Only the first angle of an angle block plays unless the viewer picks another.
 bool cellPlays(const cell_playback_t& cell);
+
+// How long a frame of a playing time's rate lasts, in ticks of 90,000 a second.
+uint64_t frameTicks(const dvd_time_t& time);
 
 // The presentation time of a packet's header field at `at`, in ticks of 90,000 a second.
 uint64_t presentationTime(const unsigned char* at);

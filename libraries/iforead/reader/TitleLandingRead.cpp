@@ -1,9 +1,6 @@
 #include "TitleLandingRead.h"
 
-#include "DvdAccess.h"
-
-#include <dvdread/nav_read.h>
-#include <dvdread/nav_types.h>
+#include "CellUnits.h"
 
 #include <algorithm>
 #include <map>
@@ -14,31 +11,9 @@ namespace LandingRead {
 
 namespace {
 
-// Presentation times count 90,000 a second.
-constexpr int64_t TicksPerMillisecond = 90;
+using CellUnits::TicksPerMillisecond;
 // A unit's sound lies in its own sectors on every disc; a unit longer than this is no unit of a DVD.
 constexpr uint32_t MaxUnitSectors = 1024;
-
-// The picture times of the unit whose navigation pack is at `sector`; nullopt when there is none.
-std::optional<pci_gi_t> unitAt(dvd_file_t* file, uint32_t sector)
-{
-    DvdAccess::Sectors pack = DvdAccess::readSectors(file, sector, 1);
-    constexpr size_t Control = 0x26; // after the pack header and the system header
-    if (pack.empty() || pack[Control] != 0 || pack[Control + 1] != 0 || pack[Control + 2] != 1
-        || pack[Control + 3] != 0xBF || pack[Control + 6] != PS2_PCI_SUBSTREAM_ID)
-        return std::nullopt;
-    pci_t control {};
-    navRead_PCI(&control, &pack[Control + 7]);
-    if (control.pci_gi.nv_pck_lbn != sector || control.pci_gi.vobu_e_ptm < control.pci_gi.vobu_s_ptm)
-        return std::nullopt;
-    return control.pci_gi;
-}
-
-std::optional<int64_t> unitStart(dvd_file_t* file, uint32_t sector)
-{
-    const std::optional<pci_gi_t> unit = unitAt(file, sector);
-    return unit ? std::optional<int64_t>(unit->vobu_s_ptm) : std::nullopt;
-}
 
 // Each sound stream's first timed packet in the packs of `data`, by the stream ids the disc reader uses: AC-3
 // 128 + n, DTS 136 + n, LPCM 160 + n in the private stream, MPEG audio n.
@@ -74,59 +49,26 @@ std::map<uint32_t, int64_t> firstSounds(const std::vector<unsigned char>& data)
     return first;
 }
 
-// The units of the cell in the order they play: the sectors where their navigation packs lie.
-std::vector<uint32_t> cellUnits(const vobu_admap_t& map, const cell_playback_t& cell)
-{
-    const size_t count = (map.last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
-    const uint32_t* begin = map.vobu_start_sectors;
-    const uint32_t* first = std::lower_bound(begin, begin + count, cell.first_sector);
-    const uint32_t* last = std::upper_bound(first, begin + count, cell.last_vobu_start_sector);
-    return { first, last };
-}
-
-// How long a cell's pictures last, in ticks, from its first unit's start to its last unit's end; nullopt for a
-// cell whose timeline its units alone do not give, as a still picture held longer than its frames.
-std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell)
-{
-    if (cell.still_time > 0 || cell.first_sector == cell.last_vobu_start_sector)
-        return std::nullopt;
-    const std::optional<pci_gi_t> opening = unitAt(file, cell.first_sector);
-    const std::optional<pci_gi_t> closing = unitAt(file, cell.last_vobu_start_sector);
-    if (!opening || !closing || closing->vobu_e_ptm <= opening->vobu_s_ptm)
-        return std::nullopt;
-    return int64_t(closing->vobu_e_ptm) - int64_t(opening->vobu_s_ptm);
-}
-
 // The landing in `cell` for the instant `at` ticks after the cell's start on the title's timeline, which begins
 // `cellStart` ticks into it.
 std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu_admap_t& map,
     const cell_playback_t& cell, uint32_t titleSector, int64_t cellStart, int64_t at)
 {
-    const std::vector<uint32_t> units = cellUnits(map, cell);
-    const std::optional<int64_t> opening = units.empty() ? std::nullopt : unitStart(file, units.front());
-    if (!opening)
+    const std::vector<uint32_t> units = CellUnits::cellUnits(map, cell);
+    const std::optional<CellUnits::Holding> holding = CellUnits::unitHolding(file, units, at);
+    if (!holding)
         return std::nullopt;
-    // The units' starts grow through a cell: the last one that starts at or before the instant holds it.
-    size_t low = 0, high = units.size();
-    while (high - low > 1) {
-        const size_t middle = (low + high) / 2;
-        const std::optional<int64_t> start = unitStart(file, units[middle]);
-        if (!start)
-            return std::nullopt;
-        (*start - *opening <= at ? low : high) = middle;
-    }
-    const std::optional<int64_t> start = unitStart(file, units[low]);
+    const size_t low = holding->place;
     const uint32_t end = low + 1 < units.size() ? units[low + 1] : cell.last_sector + 1;
-    const std::vector<unsigned char> data = start
-        ? DvdAccess::readSectors(file, units[low], std::min(end - units[low], MaxUnitSectors))
-        : DvdAccess::Sectors {};
+    const std::vector<unsigned char> data
+        = DvdAccess::readSectors(file, units[low], std::min(end - units[low], MaxUnitSectors));
     if (data.empty() || units[low] < titleSector)
         return std::nullopt;
     DiscStructure::Landing landing;
     landing.sector = units[low] - titleSector;
-    landing.picture = uint64_t((cellStart + *start - *opening) / TicksPerMillisecond);
+    landing.picture = uint64_t((cellStart + holding->start - holding->opening) / TicksPerMillisecond);
     for (const auto& [id, time] : firstSounds(data))
-        landing.sounds.push_back({ id, int64_t(time - *start) / TicksPerMillisecond });
+        landing.sounds.push_back({ id, (time - holding->start) / TicksPerMillisecond });
     return landing;
 }
 
@@ -144,13 +86,13 @@ std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, 
     dvd_file_t* const file = opened.file.get();
     // The title's stream counts its sectors from its first cell's; a cell laid out before it has no place there.
     const uint32_t titleSector = chain->cell_playback[0].first_sector;
-    const int64_t wanted = int64_t(at) * LandingRead::TicksPerMillisecond;
+    const int64_t wanted = int64_t(at) * CellUnits::TicksPerMillisecond;
     int64_t cellStart = 0;
     for (int i = 0; i < chain->nr_of_cells; ++i) {
         const cell_playback_t& cell = chain->cell_playback[i];
         if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL)
             continue;
-        const std::optional<int64_t> ticks = LandingRead::cellTicks(file, cell);
+        const std::optional<int64_t> ticks = CellUnits::cellTicks(file, cell);
         if (!ticks || cell.first_sector < titleSector) {
             DvdAccess::logLine("Title %u: its cells do not lie one after the other", title);
             return std::nullopt;

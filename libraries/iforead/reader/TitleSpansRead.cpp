@@ -1,6 +1,7 @@
 #include "TitleSpansRead.h"
 
 #include "DvdAccess.h"
+#include "PictureFields.h"
 
 #include <dvdread/nav_read.h>
 #include <dvdread/nav_types.h>
@@ -17,8 +18,10 @@ namespace {
 using DvdAccess::logLine;
 
 using DvdAccess::cellPlays;
+using DvdAccess::forEachPacket;
 using DvdAccess::SectorBytes;
 using DvdAccess::startCode;
+using DvdAccess::takePictureBytes;
 // A cell's sound is looked for this many sectors at a time from its start and from its end, until every stream
 // is found or the cell is read whole: the first read finds it on nearly every disc, and a cell without sound,
 // such as a still picture, is short.
@@ -55,45 +58,15 @@ std::optional<UnitTimes> unitAt(dvd_file_t* file, uint32_t sector)
     return UnitTimes { general.vobu_s_ptm, general.vobu_e_ptm };
 }
 
-// Each packet of sectors of MPEG-2 packs, from its start code, with its size.
-void forEachPacket(const Sectors& data, const std::function<void(const unsigned char*, size_t)>& take)
-{
-    for (size_t sector = 0; sector + SectorBytes <= data.size(); sector += SectorBytes) {
-        const unsigned char* pack = &data[sector];
-        if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
-            continue;
-        size_t at = 14 + (pack[13] & 0x07);
-        while (at + 6 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
-            const size_t size = 6 + (size_t(pack[at + 4]) << 8 | pack[at + 5]);
-            if (at + size > SectorBytes)
-                break;
-            take(pack + at, size);
-            at += size;
-        }
-    }
-}
-
-// How many fields the pictures of MPEG-2 packs show: a frame picture two, or three when it repeats its first
-// field, a field picture one. Each picture's coding extension tells; a start code may be split between
-// packets, so the picture stream is gathered first.
+// How many fields the pictures of MPEG-2 packs show.
 uint64_t shownFields(const Sectors& data)
 {
-    std::vector<unsigned char> pictures;
-    forEachPacket(data, [&pictures](const unsigned char* packet, size_t size) {
-        if (packet[3] != 0xE0 || size < 9)
-            return;
-        const size_t payload = 9 + size_t(packet[8]);
-        if (payload <= size)
-            pictures.insert(pictures.end(), packet + payload, packet + size);
-    });
+    PictureFields pictures;
+    forEachPacket(
+        data, [&pictures](const unsigned char* packet, size_t size) { takePictureBytes(packet, size, pictures); });
     uint64_t fields = 0;
-    for (size_t at = 0; at + 8 <= pictures.size(); ++at) {
-        if (!startCode(&pictures[at], 0xB5) || (pictures[at + 4] >> 4) != 8)
-            continue;
-        const bool framePicture = (pictures[at + 6] & 0x03) == 3;
-        const bool repeatsField = (pictures[at + 7] & 0x02) != 0;
-        fields += framePicture ? 2 + (repeatsField ? 1 : 0) : 1;
-    }
+    for (const uint8_t shown : pictures.takePictures())
+        fields += shown;
     return fields;
 }
 
@@ -197,12 +170,6 @@ struct CellSpans {
 constexpr uint8_t EndlessStill = 0xFF;
 constexpr uint64_t TicksPerSecond = 90000;
 
-uint64_t frameTicks(const dvd_time_t& time)
-{
-    // The two high bits of the frames name the rate: 1 for 25 frames a second, 3 for 29.97.
-    return (time.frame_u >> 6) == 1 ? 3600 : 3003;
-}
-
 // `start`: where the cell begins on the title's timeline; `wanted`: how many sound streams the title has. Each
 // time is placed by the cell's own clock, from its first unit's start: cells authored apart restart their
 // timestamps, and the cells of one stream cut at its chapters go on from each other. A stream's sound is
@@ -226,7 +193,7 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
     // picture. A reader of the title shows the pictures as long as their frames last, so the last unit ends
     // where the fields its pictures show do, counted from its first picture's time; the last pictures may
     // carry no time of their own to tell it.
-    const uint64_t frame = frameTicks(cell.playback_time);
+    const uint64_t frame = DvdAccess::frameTicks(cell.playback_time);
     const Sectors lastUnit
         = readSectors(file, cell.last_vobu_start_sector, cell.last_sector + 1 - cell.last_vobu_start_sector);
     if (lastUnit.empty())

@@ -2,12 +2,15 @@
 // that title's files hold its picture and sound, or with a title number and a number of milliseconds where a
 // read of the title that starts there lands, and writes its description to standard output, its
 // diagnostic lines to standard error. With a title number, "--stream" and a file, it copies the title's
-// program stream into the file instead, each cell at its place on the title's timeline. The disc modules run it as a
-// child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this program,
-// never the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
+// program stream into the file instead, each cell at its place on the title's timeline. With a title number,
+// "--pictures" and two numbers of milliseconds, it writes the fields each picture of that stretch of the title
+// shows, a line for each navigation unit as soon as it is read, so that the asker sees the read go on. The disc modules
+// run it as a child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this
+// program, never the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
 
 #include "DvdStructureRead.h"
 #include "TitleLandingRead.h"
+#include "TitlePicturesRead.h"
 #include "TitleSpansRead.h"
 #include "TitleStreamCopy.h"
 
@@ -35,6 +38,20 @@ void limitResources()
     ::setrlimit(RLIMIT_CORE, &core);
 }
 
+// A number of milliseconds, digits only.
+bool readMilliseconds(const char* text, unsigned long long& milliseconds)
+{
+    char* end = nullptr;
+    milliseconds = std::strtoull(text, &end, 10);
+    return text[0] >= '0' && text[0] <= '9' && *end == '\0';
+}
+
+// Each unit's line goes out as it is read.
+bool writeLine(const std::string& line)
+{
+    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,18 +59,33 @@ int main(int argc, char** argv)
     char* end = nullptr;
     // A stream's copy names its title as a description of the title does.
     const bool stream = argc == 5 && std::strcmp(argv[3], "--stream") == 0;
-    const int named = stream ? 3 : argc;
+    const bool pictures = argc == 6 && std::strcmp(argv[3], "--pictures") == 0;
+    unsigned long long from = 0, to = 0;
+    if (pictures && (!readMilliseconds(argv[4], from) || !readMilliseconds(argv[5], to))) {
+        std::fputs("usage: velt-disc-reader PATH TITLE --pictures FROM_MS TO_MS\n", stderr);
+        return 2;
+    }
+    const int named = stream || pictures ? 3 : argc;
     const unsigned long title = named >= 3 ? std::strtoul(argv[2], &end, 10) : 0;
     const bool titled = named >= 3 && *end == '\0' && title >= 1 && title <= DiscStructure::MaxTitles;
     const unsigned long long at = named == 4 ? std::strtoull(argv[3], &end, 10) : 0;
     if (named < 2 || named > 4 || (named >= 3 && !titled)
         || (named == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
-        std::fputs("usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE]]\n", stderr);
+        std::fputs(
+            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --pictures FROM_MS TO_MS]]\n", stderr);
         return 2;
     }
     limitResources();
     if (stream)
         return copyTitleStream(argv[1], unsigned(title), argv[4]) ? 0 : 1;
+    if (pictures) {
+        bool written = true;
+        const bool read
+            = readTitlePictures(argv[1], unsigned(title), from, to, [&written](const std::vector<uint8_t>& fields) {
+                  written = written && writeLine(DiscStructure::serialise(DiscStructure::UnitPictures { fields }));
+              });
+        return read && written && writeLine(DiscStructure::closingLine()) ? 0 : 1;
+    }
     std::string description;
     if (named == 4) {
         const std::optional<DiscStructure::Landing> landing = readTitleLanding(argv[1], unsigned(title), at);

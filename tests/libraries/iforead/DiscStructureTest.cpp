@@ -202,3 +202,21 @@ TEST(DiscStructure, ALandingReadsBackAsWrittenAndOnlyWithinADiscsLimits)
         EXPECT_EQ(DiscStructure::parseLanding(c.text).has_value(), c.read);
     }
 }
+
+// A unit's pictures read back as written, its line alone, and no line but one of fields a picture shows.
+TEST(DiscStructure, AUnitsPicturesReadBackAsWrittenAndOnlyAsFields)
+{
+    for (const std::vector<uint8_t>& fields : { std::vector<uint8_t> {}, { 3, 2, 3, 2 }, { 1, 1, 2, 4, 6 } }) {
+        const std::string line = DiscStructure::serialise(DiscStructure::UnitPictures { fields });
+        ASSERT_TRUE(line.ends_with('\n'));
+        EXPECT_EQ(line.find('\n'), line.size() - 1);
+        const auto read = DiscStructure::parseUnitPictures(std::string_view(line).substr(0, line.size() - 1));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->fields, fields);
+    }
+    for (const char* line :
+        { "pictures 37", "pictures 30", "pictures 3 2", "pictures ", "pictures3", "picture 3", "end" })
+        EXPECT_FALSE(DiscStructure::parseUnitPictures(line)) << line;
+    EXPECT_TRUE(DiscStructure::isClosingLine("end"));
+    EXPECT_EQ(DiscStructure::closingLine(), "end\n");
+}

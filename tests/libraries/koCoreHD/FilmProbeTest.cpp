@@ -1,6 +1,8 @@
-// What mencoder says of an NTSC title's stretches, and which stretches it reads.
+// How the film probe tells what mencoder makes of an NTSC title's stretches, and which stretches it reads.
 #include "koCoreHD/FilmProbe.h"
 
+#include "support/FlashBeep.h"
+#include "support/TestDisc.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -16,70 +19,63 @@ using namespace KoCoreHD;
 
 namespace {
 
-const char* const ToFilm = "demux_mpg: 24000/1001fps progressive NTSC content detected, switching framerate.";
-const char* const ToVideo = "demux_mpg: 30000/1001fps NTSC content detected, switching framerate.";
-const char* const At11Frames = "Pos:   0.4s     11f (12%)  0.00fps Trem:   0min   1mb  A-V:0.000 [0:0]";
-const char* const At60Frames = "Pos:   2.0s     60f (40%)  0.00fps Trem:   0min   1mb  A-V:0.000 [0:0]";
+// Fields of pictures as a disc stores them, in stored order.
+std::vector<int> pictures(std::initializer_list<std::pair<int, std::vector<int>>> runs)
+{
+    std::vector<int> fields;
+    for (const auto& [times, pattern] : runs) {
+        for (int i = 0; i < times; ++i)
+            fields.insert(fields.end(), pattern.begin(), pattern.end());
+    }
+    return fields;
+}
+
+const std::vector<int> Video = { 2 };
+const std::vector<int> Pulldown = { 3, 2 };
+// A film's pictures in stored order: each reference picture before the two between it and the one before.
+const std::vector<int> StoredPulldown = { 2, 3, 2, 3, 3, 2, 2, 3 };
+const std::vector<int> Fields = { 1 };
 
 } // namespace
 
-TEST(FilmProbe, TellsFilmVideoAndTheirMixFromEveryStretch)
+// mencoder weighs each picture's fields and reads the title by what it told: a film told within its first
+// pictures is read as a film; one told later began on video, and video after a film makes a mix. A few
+// pictures of either kind are too few for it to tell.
+TEST(FilmProbe, TellsFilmVideoAndTheirMixAsMencoderReadsThePictures)
 {
-    using Stretch = std::vector<const char*>;
     struct Case {
         const char* rule;
-        std::vector<Stretch> stretches;
+        std::vector<int> fields;
         NtscPictures pictures;
     };
     const Case cases[] = {
-        { "a title shot on video", { { "MPEG-PS file format detected." }, {} }, NtscPictures::Video },
-        { "a film in every stretch", { { ToFilm }, { At11Frames, ToFilm } }, NtscPictures::Film },
-        { "a film told after two seconds began on video", { { At60Frames, ToFilm } }, NtscPictures::Mixed },
-        { "a film told twice in a stretch still needs every stretch", { { ToFilm, ToFilm }, {} }, NtscPictures::Mixed },
-        { "video after film in one stretch", { { ToFilm, ToVideo }, { ToFilm } }, NtscPictures::Mixed },
-        { "a stretch on video between films", { { ToFilm }, {}, { ToFilm } }, NtscPictures::Mixed },
+        { "video", pictures({ { 300, Video } }), NtscPictures::Video },
+        { "video of field pictures", pictures({ { 600, Fields } }), NtscPictures::Video },
+        { "a film", pictures({ { 150, Pulldown } }), NtscPictures::Film },
+        { "a film stored with its reference pictures first", pictures({ { 40, StoredPulldown } }), NtscPictures::Film },
+        { "a film after a few pictures of video", pictures({ { 8, Video }, { 150, Pulldown } }), NtscPictures::Film },
+        { "a film after a second of video", pictures({ { 30, Video }, { 150, Pulldown } }), NtscPictures::Mixed },
+        { "video after a film", pictures({ { 150, Pulldown }, { 60, Video } }), NtscPictures::Mixed },
+        { "a film with a few pictures of video inside", pictures({ { 60, Pulldown }, { 4, Video }, { 60, Pulldown } }),
+            NtscPictures::Film },
+        { "a film too short to tell", pictures({ { 6, Pulldown } }), NtscPictures::Video },
+        { "no pictures", {}, NtscPictures::Video },
     };
     for (const Case& c : cases) {
-        PicturesHeard heard;
-        for (const Stretch& stretch : c.stretches) {
-            heard.startStretch();
-            for (const char* line : stretch)
-                heard.hear(line);
-        }
-        EXPECT_EQ(heard.pictures(), c.pictures) << c.rule;
+        PicturesRead read;
+        for (const int fields : c.fields)
+            read.read(fields);
+        EXPECT_EQ(read.pictures(), c.pictures) << c.rule;
     }
 }
 
-TEST(FilmProbe, ReadsWhatARunConvertsInUpToFourPartsThatMeet)
+TEST(FilmProbe, AsksTheDiscReaderForTheStretchInMilliseconds)
 {
-    struct Case {
-        ProbeStretch range;
-        int titleSeconds;
-        std::vector<ProbeStretch> stretches;
-    };
-    const Case cases[] = {
-        { { 0, 0 }, 0, { { 0, 0 } } },
-        { { 0, 0 }, 25, { { 0, 0 } } },
-        { { 0, 0 }, 119, { { 0, 0 } } },
-        { { 0, 0 }, 120, { { 0, 65 }, { 60, 0 } } },
-        { { 0, 0 }, 7200, { { 0, 1805 }, { 1800, 1805 }, { 3600, 1805 }, { 5400, 0 } } },
-        // A trim reads its own seconds and no more, even near the title's end.
-        { { 3, 2 }, 300, { { 3, 2 } } },
-        { { 290, 10 }, 300, { { 290, 10 } } },
-        { { 1800, 600 }, 7200, { { 1800, 155 }, { 1950, 155 }, { 2100, 155 }, { 2250, 150 } } },
-        // From a start to the title's end, the last part reads on to the end.
-        { { 7000, 0 }, 7200, { { 7000, 71 }, { 7066, 72 }, { 7133, 0 } } },
-        { { 400, 0 }, 300, { { 400, 0 } } },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(probeStretches(c.range, c.titleSeconds), c.stretches) << c.range.start << "+" << c.range.length;
     const DiscTitle title { "/discs/Film", 3 };
-    EXPECT_EQ(filmProbeArguments(title, { 1800, 1805 }, "/dev/null"),
-        (std::vector<std::string> { "-noconfig", "all", "dvd://3", "-dvd-device", "/discs/Film", "-ss", "1800",
-            "-endpos", "1805", "-ovc", "copy", "-nosound", "-of", "rawvideo", "-o", "/dev/null" }));
-    EXPECT_EQ(filmProbeArguments(title, { 0, 0 }, "/dev/null"),
-        (std::vector<std::string> { "-noconfig", "all", "dvd://3", "-dvd-device", "/discs/Film", "-ovc", "copy",
-            "-nosound", "-of", "rawvideo", "-o", "/dev/null" }));
+    EXPECT_EQ(pictureReadArguments(title, { 1800, 55 }),
+        (std::vector<std::string> { "/discs/Film", "3", "--pictures", "1800000", "1855000" }));
+    EXPECT_EQ(pictureReadArguments(title, { 0, 0 }),
+        (std::vector<std::string> { "/discs/Film", "3", "--pictures", "0", "0" }));
 }
 
 TEST(FilmProbe, TheStretchARunConvertsIsItsTrimInWholeSeconds)
@@ -111,31 +107,26 @@ TEST(FilmProbe, TheStretchARunConvertsIsItsTrimInWholeSeconds)
 
 namespace {
 
-// A fake mencoder in a folder of its own that leaves a file for each start, named by the title and stretch it
-// reads, runs `body` and tells a film.
-class FakeFilmProbe {
+// A stand-in for the disc reader in a folder of its own that leaves a file for each start, named by the title
+// and stretch it reads, runs `body` and tells a film's units.
+class FakePictureReader {
 public:
-    explicit FakeFilmProbe(const QByteArray& body = {})
+    explicit FakePictureReader(const QByteArray& body = {},
+        const QByteArray& lines = "for i in 1 2 3 4 5 6 7 8 9 10; do echo 'pictures 3232323232'; done\necho end\n")
     {
         QFile script(path());
         if (!script.open(QIODevice::WriteOnly))
             return;
         script.write("#!/bin/sh\n"
                      "here=$(dirname \"$0\")\n"
-                     "title=0 start=0 length=0\n"
-                     "while [ $# -gt 0 ]; do\n"
-                     "  case $1 in dvd://*) title=${1#dvd://} ;; -ss) start=$2 ;; -endpos) length=$2 ;; esac\n"
-                     "  shift\n"
-                     "done\n"
-                     ": > \"$here/started-$title-$start+$length\"\n"
-            + body + "echo 'demux_mpg: 24000/1001fps progressive NTSC content detected, switching framerate.'\n");
+                     ": > \"$here/started-$2-$4+$5\"\n"
+            + body + lines);
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     bool isValid() const { return m_folder.isValid() && QFileInfo(path()).isExecutable(); }
-    QString path() const { return m_folder.filePath(QStringLiteral("mencoder")); }
-    QString folder() const { return m_folder.path(); }
-    // The stretches read so far, as "title-start+length", in name order.
+    QString path() const { return m_folder.filePath(QStringLiteral("velt-disc-reader")); }
+    // The stretches read so far, as "title-from+to", in name order.
     QStringList starts() const
     {
         QStringList names = QDir(m_folder.path()).entryList({ QStringLiteral("started-*") }, QDir::Files, QDir::Name);
@@ -148,68 +139,137 @@ private:
     QTemporaryDir m_folder;
 };
 
-TranslationContext ntscTitleOf(int seconds)
+TranslationContext ntscTitle()
 {
     TranslationContext context;
     context.titleRate = NtscTitleRate;
-    context.titleSeconds = seconds;
     return context;
 }
 
 } // namespace
 
 // A title's passes, and the jobs of a Run that convert the same stretch of it, read it once; another stretch
-// or title is read for itself, and a read that a stop cut short tells nothing to keep.
-TEST(FilmProbe, AStretchIsReadOnceAndAStoppedReadIsNotKept)
+// or title is read for itself, and a read that a stop cut short, or that the reader could not finish, tells
+// nothing to keep.
+TEST(FilmProbe, AStretchIsReadOnceAndAnUnfinishedReadIsNotKept)
 {
-    const FakeFilmProbe mencoder;
-    ASSERT_TRUE(mencoder.isValid());
-    const std::string program = mencoder.path().toStdString();
+    const FakePictureReader reader;
+    ASSERT_TRUE(reader.isValid());
+    const std::string program = reader.path().toStdString();
     const DiscTitle film { "/discs/Film", 1 };
     ProbedTitles probed;
     const ChildRun::StopSignal neverStopped;
     for (int pass = 1; pass <= 2; ++pass) {
-        TranslationContext context = ntscTitleOf(300);
+        TranslationContext context = ntscTitle();
         EXPECT_EQ(addNtscRate(program, film, { 3, 2 }, context, probed, neverStopped, {}), NtscPictures::Film) << pass;
         EXPECT_EQ(context.titleRate, NtscFilmRate) << pass;
     }
-    EXPECT_EQ(mencoder.starts(), QStringList { QStringLiteral("1-3+2") });
+    EXPECT_EQ(reader.starts(), QStringList { QStringLiteral("1-3000+5000") });
 
-    TranslationContext otherStretch = ntscTitleOf(300);
+    TranslationContext otherStretch = ntscTitle();
     addNtscRate(program, film, { 10, 2 }, otherStretch, probed, neverStopped, {});
-    TranslationContext otherTitle = ntscTitleOf(300);
+    TranslationContext otherTitle = ntscTitle();
     addNtscRate(program, DiscTitle { "/discs/Film", 2 }, { 3, 2 }, otherTitle, probed, neverStopped, {});
-    EXPECT_EQ(mencoder.starts().size(), 3) << mencoder.starts();
+    EXPECT_EQ(reader.starts().size(), 3) << reader.starts();
 
     ChildRun::StopSignal stopped;
     stopped.raise();
-    TranslationContext cut = ntscTitleOf(300);
+    TranslationContext cut = ntscTitle();
     addNtscRate(program, film, { 20, 2 }, cut, probed, stopped, {});
     EXPECT_FALSE(probed.find(film, { 20, 2 }));
+
+    // Units of a film, and then the reader ends without its closing line, as one that a damaged disc ended.
+    const FakePictureReader failing({}, "for i in 1 2 3 4 5 6 7 8 9 10; do echo 'pictures 3232323232'; done\nexit 1\n");
+    ASSERT_TRUE(failing.isValid());
+    ProbedTitles afresh;
+    TranslationContext unread = ntscTitle();
+    EXPECT_EQ(addNtscRate(failing.path().toStdString(), film, { 3, 2 }, unread, afresh, neverStopped, {}),
+        NtscPictures::Video);
+    EXPECT_EQ(unread.titleRate, NtscTitleRate);
+    EXPECT_FALSE(afresh.find(film, { 3, 2 }));
 }
 
-// The parts of a long title are read at once: each copy here tells a film only once all four have started,
-// so read one after another the first would wait for ever. The test lets the copies go when it gives up.
-TEST(FilmProbe, ReadsThePartsOfALongTitleAtOnce)
+// A reader that hangs says nothing: the run's watch hears of every unit read, and its stop ends the reader at
+// once, whatever the reader does with the polite stages of a stop.
+TEST(FilmProbe, AStopEndsAReaderThatHangs)
 {
-    const FakeFilmProbe mencoder("started() { ls \"$here\" | grep -c '^started-'; }\n"
-                                 "until [ \"$(started)\" -ge 4 ] || [ -e \"$here/give-up\" ]; do sleep 0.05; done\n");
-    ASSERT_TRUE(mencoder.isValid());
-    TranslationContext context = ntscTitleOf(240);
+    const FakePictureReader reader("trap '' INT TERM\necho 'pictures 3232'\nwhile :; do sleep 1; done\n");
+    ASSERT_TRUE(reader.isValid());
+    TranslationContext context = ntscTitle();
     ProbedTitles probed;
-    const ChildRun::StopSignal neverStopped;
-    NtscPictures pictures = NtscPictures::Video;
+    ChildRun::StopSignal stop;
+    std::atomic<int> heard = 0;
+    NtscPictures pictures = NtscPictures::Film;
     std::thread probe([&] {
-        pictures = addNtscRate(
-            mencoder.path().toStdString(), DiscTitle { "/discs/Film", 1 }, { 0, 0 }, context, probed, neverStopped, {});
+        pictures = addNtscRate(reader.path().toStdString(), DiscTitle { "/discs/Film", 1 }, { 0, 0 }, context, probed,
+            stop, [&heard] { ++heard; });
     });
-    const bool allStarted = TestSupport::pollFor([&] { return mencoder.starts().size() == 4; });
-    const QStringList startedAtOnce = mencoder.starts();
-    QFile giveUp(QDir(mencoder.folder()).filePath(QStringLiteral("give-up")));
-    giveUp.open(QIODevice::WriteOnly);
-    giveUp.close();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return heard > 0; })) << "the reader's first unit was never heard";
+    stop.raise();
     probe.join();
-    EXPECT_TRUE(allStarted) << "started at once: " << startedAtOnce;
-    EXPECT_EQ(pictures, NtscPictures::Film);
-    EXPECT_EQ(context.titleRate, NtscFilmRate);
+    EXPECT_EQ(pictures, NtscPictures::Video);
+    EXPECT_FALSE(probed.find(DiscTitle { "/discs/Film", 1 }, { 0, 0 }));
+}
+
+// The disc reader reads the flags of the pictures a run converts, from the navigation unit that holds its start
+// as the run reads them, and the probe tells what mencoder tells of them: on the discs' video, film and titles
+// of both, joined in one stream or authored apart as separate VOBs, whole and trimmed to begin in either kind.
+TEST(FilmProbe, TellsWhatMencoderTellsOfEveryStretchOfTheNtscDiscs)
+{
+    const std::string reader = (TestSupport::programFolder() + QStringLiteral("velt-disc-reader")).toStdString();
+    struct Case {
+        const char* name;
+        QString disc;
+        int title;
+        ProbeStretch stretch;
+        NtscPictures pictures;
+    };
+    const QString& flash = FlashBeep::filmTitle().disc;
+    const QString& longFlash = FlashBeep::longFilmTitle().disc;
+    const QString& ntsc = TestDisc::ntscDisc();
+    const QString& mixed = TestDisc::mixedNtscDisc();
+    ASSERT_FALSE(flash.isEmpty() || longFlash.isEmpty() || ntsc.isEmpty() || mixed.isEmpty());
+    const Case cases[] = {
+        { "a film", flash, 1, { 0, 0 }, NtscPictures::Film },
+        { "a film trimmed", flash, 1, { 2, 4 }, NtscPictures::Film },
+        { "a film trimmed from its second second", flash, 1, { 1, 5 }, NtscPictures::Film },
+        { "video then film", flash, 2, { 0, 0 }, NtscPictures::Mixed },
+        { "video then film trimmed across both", flash, 2, { 2, 4 }, NtscPictures::Mixed },
+        // A run trimmed from 3 s reads from the unit that holds it, which opens with the video's last eleven
+        // pictures: mencoder still tells the film within the pictures a film takes to tell.
+        { "video then film trimmed from the film's first unit", flash, 2, { 3, 6 }, NtscPictures::Film },
+        { "film then video", flash, 3, { 0, 0 }, NtscPictures::Mixed },
+        { "film then video trimmed across both", flash, 3, { 2, 6 }, NtscPictures::Mixed },
+        { "long video", longFlash, 1, { 0, 0 }, NtscPictures::Video },
+        { "long video trimmed", longFlash, 1, { 19, 7 }, NtscPictures::Video },
+        { "long film", longFlash, 2, { 0, 0 }, NtscPictures::Film },
+        { "long film trimmed", longFlash, 2, { 19, 7 }, NtscPictures::Film },
+        { "long video then film", longFlash, 3, { 0, 0 }, NtscPictures::Mixed },
+        { "long video then film trimmed across both", longFlash, 3, { 83, 11 }, NtscPictures::Mixed },
+        { "long video then film trimmed in its video", longFlash, 3, { 60, 20 }, NtscPictures::Video },
+        { "long video then film trimmed in its film", longFlash, 3, { 100, 20 }, NtscPictures::Film },
+        { "long video then film from its film to its end", longFlash, 3, { 120, 0 }, NtscPictures::Film },
+        { "video at 16:9", ntsc, 1, { 0, 0 }, NtscPictures::Video },
+        { "video at 4:3", ntsc, 2, { 0, 0 }, NtscPictures::Video },
+        { "a film of its own VOB", ntsc, 3, { 0, 0 }, NtscPictures::Film },
+        { "video and film authored apart", ntsc, 4, { 0, 0 }, NtscPictures::Mixed },
+        { "video and film authored apart trimmed in the film", ntsc, 4, { 3, 2 }, NtscPictures::Film },
+        { "video and film authored apart trimmed across both", ntsc, 4, { 1, 2 }, NtscPictures::Mixed },
+        { "film then video authored apart", mixed, 1, { 0, 0 }, NtscPictures::Mixed },
+        { "film then video authored apart trimmed in the video", mixed, 1, { 16, 5 }, NtscPictures::Video },
+        { "video between films", mixed, 2, { 0, 0 }, NtscPictures::Mixed },
+        { "video between films trimmed in the first film", mixed, 2, { 10, 20 }, NtscPictures::Film },
+        { "video between films trimmed in the video", mixed, 2, { 48, 6 }, NtscPictures::Video },
+        { "video between films from the second film to the end", mixed, 2, { 56, 0 }, NtscPictures::Film },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranslationContext context = ntscTitle();
+        ProbedTitles probed;
+        const ChildRun::StopSignal neverStopped;
+        EXPECT_EQ(addNtscRate(reader, DiscTitle { c.disc.toStdString(), c.title }, c.stretch, context, probed,
+                      neverStopped, {}),
+            c.pictures);
+        EXPECT_TRUE(probed.find(DiscTitle { c.disc.toStdString(), c.title }, c.stretch));
+    }
 }

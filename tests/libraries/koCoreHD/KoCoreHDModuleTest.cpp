@@ -93,7 +93,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TestDisc::holidayDisc().isValid());
-        m_module = ModuleLoader::load(TestSupport::programFolder() + QStringLiteral("koCoreHD.so"));
+        loadModule(TestSupport::programFolder());
+        std::lock_guard lock(collected().mutex);
+        collected().log.clear();
+        collected().blocks.clear();
+        collected().messages.clear();
+    }
+    void TearDown() override { ModuleLoader::free(m_module); }
+
+    // The module of the program folder `folder` (ending with a slash) in place of the one loaded.
+    void loadModule(const QString& folder)
+    {
+        if (m_module)
+            ModuleLoader::free(m_module);
+        m_module = ModuleLoader::load(folder + QStringLiteral("koCoreHD.so"));
         m_main = ModuleLoader::symbolAs<MyMainFunction>(m_module, "My_main");
         m_stop = ModuleLoader::symbolAs<MyConvertStopItFunction>(m_module, "My_Convert_StopIt");
         m_position = ModuleLoader::symbolAs<GetConvertingProcessInformationFunction>(
@@ -107,12 +120,7 @@ protected:
             EXPECT_NE(ModuleLoader::symbol(m_module, name), nullptr) << name;
         setLog(collectLog);
         setPoster(collectMessage);
-        std::lock_guard lock(collected().mutex);
-        collected().log.clear();
-        collected().blocks.clear();
-        collected().messages.clear();
     }
-    void TearDown() override { ModuleLoader::free(m_module); }
 
     // A vector of title 2 (4 s, two AC-3 streams) of the labelled image, or of `title` of the disc at `disc`,
     // written to name in the temporary folder.
@@ -297,18 +305,42 @@ private:
 // A program that says nothing and ignores the polite stages of a stop.
 const QByteArray Silent = "#!/bin/sh\ntrap '' INT TERM\nexec sleep 3600\n";
 
+// A program folder whose disc reader hangs, silent, on a read of a title's pictures and reads anything else as
+// the real one does: a copy of the module (which finds the reader beside its own file) with the launcher and
+// the stand-in beside it, as in the program folder.
+class SilentPictureReaderFolder {
+public:
+    SilentPictureReaderFolder()
+    {
+        const QString source = TestSupport::programFolder();
+        QFile::copy(source + QStringLiteral("koCoreHD.so"), m_dir.filePath(QStringLiteral("koCoreHD.so")));
+        QFile::link(
+            source + QStringLiteral("velt-child-launcher"), m_dir.filePath(QStringLiteral("velt-child-launcher")));
+        QFile reader(m_dir.filePath(QStringLiteral("velt-disc-reader")));
+        if (reader.open(QIODevice::WriteOnly))
+            reader.write("#!/bin/sh\ncase \"$3\" in --pictures) trap '' INT TERM; exec sleep 3600 ;; esac\nexec '"
+                + QFile::encodeName(source) + "velt-disc-reader' \"$@\"\n");
+        reader.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // With its slash.
+    QString path() const { return m_dir.path() + u'/'; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 } // namespace
 
 // A program that goes silent for the stall limit (shortened here) has the run end, whichever it is: a second
-// stage that never reads holds mencoder on a full pipe, mencoder alone hangs, the film probe's mencoder reads
-// nothing. The run fails with a line saying so and leaves no output.
+// stage that never reads holds mencoder on a full pipe, mencoder alone hangs, the film probe's disc reader
+// reads nothing. The run fails with a line saying so and leaves no output.
 TEST_F(KoCoreHDModule, AProgramThatMakesNoProgressFailsTheRunAtTheStallLimit)
 {
     ASSERT_FALSE(TestDisc::ntscDisc().isEmpty());
     const TestSupport::EnvironmentOverride limit("VELT_STAGE_STALL_LIMIT_MS", QByteArray("2000"));
     struct Silence {
         const char* name;
-        const char* program;
+        const char* program; // the stand-in on PATH; null: the disc reader beside a copy of the module
         Args options;
         QString disc;
         int title;
@@ -319,14 +351,18 @@ TEST_F(KoCoreHDModule, AProgramThatMakesNoProgressFailsTheRunAtTheStallLimit)
             "koCoreHD: mencoder and ffmpeg made no progress for 2 s; the run is ended" },
         { "mencoder alone", "mencoder", Mpeg2Mp2, {}, 2,
             "koCoreHD: mencoder made no progress for 2 s; the run is ended" },
-        { "the film probe's mencoder", "mencoder", Mpeg2Mp2, TestDisc::ntscDisc(), 3,
-            "koCoreHD: the film probe's mencoder made no progress for 2 s; the run is ended" },
+        { "the film probe's disc reader", nullptr, Mpeg2Mp2, TestDisc::ntscDisc(), 3,
+            "koCoreHD: the film probe's disc reader made no progress for 2 s; the run is ended" },
     };
+    const SilentPictureReaderFolder silentReader;
     for (const Silence& c : cases) {
         SCOPED_TRACE(c.name);
         clearLog();
         const StandIns standIns;
-        ASSERT_TRUE(standIns.add(QString::fromLatin1(c.program), Silent));
+        if (c.program)
+            ASSERT_TRUE(standIns.add(QString::fromLatin1(c.program), Silent));
+        else
+            loadModule(silentReader.path());
         const QString name = QStringLiteral("Stalled, %1.mp4").arg(QLatin1String(c.name));
         int32_t result = KOCOREHD_RUN_OK;
         {

@@ -1,0 +1,71 @@
+#include "CellUnits.h"
+
+#include <dvdread/nav_read.h>
+
+#include <algorithm>
+
+namespace CellUnits {
+
+std::optional<pci_gi_t> unitAt(dvd_file_t* file, uint32_t sector)
+{
+    DvdAccess::Sectors pack = DvdAccess::readSectors(file, sector, 1);
+    constexpr size_t Control = 0x26; // after the pack header and the system header
+    if (pack.empty() || pack[Control] != 0 || pack[Control + 1] != 0 || pack[Control + 2] != 1
+        || pack[Control + 3] != 0xBF || pack[Control + 6] != PS2_PCI_SUBSTREAM_ID)
+        return std::nullopt;
+    pci_t control {};
+    navRead_PCI(&control, &pack[Control + 7]);
+    if (control.pci_gi.nv_pck_lbn != sector || control.pci_gi.vobu_e_ptm < control.pci_gi.vobu_s_ptm)
+        return std::nullopt;
+    return control.pci_gi;
+}
+
+namespace {
+
+std::optional<int64_t> unitStart(dvd_file_t* file, uint32_t sector)
+{
+    const std::optional<pci_gi_t> unit = unitAt(file, sector);
+    return unit ? std::optional<int64_t>(unit->vobu_s_ptm) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<uint32_t> cellUnits(const vobu_admap_t& map, const cell_playback_t& cell)
+{
+    const size_t count = (map.last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
+    const uint32_t* begin = map.vobu_start_sectors;
+    const uint32_t* first = std::lower_bound(begin, begin + count, cell.first_sector);
+    const uint32_t* last = std::upper_bound(first, begin + count, cell.last_vobu_start_sector);
+    return { first, last };
+}
+
+std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell)
+{
+    if (cell.still_time > 0 || cell.first_sector == cell.last_vobu_start_sector)
+        return std::nullopt;
+    const std::optional<pci_gi_t> opening = unitAt(file, cell.first_sector);
+    const std::optional<pci_gi_t> closing = unitAt(file, cell.last_vobu_start_sector);
+    if (!opening || !closing || closing->vobu_e_ptm <= opening->vobu_s_ptm)
+        return std::nullopt;
+    return int64_t(closing->vobu_e_ptm) - int64_t(opening->vobu_s_ptm);
+}
+
+std::optional<Holding> unitHolding(dvd_file_t* file, const std::vector<uint32_t>& units, int64_t at)
+{
+    const std::optional<int64_t> opening = units.empty() ? std::nullopt : unitStart(file, units.front());
+    if (!opening)
+        return std::nullopt;
+    // The units' starts grow through a cell: the last one that starts at or before the instant holds it.
+    size_t low = 0, high = units.size();
+    while (high - low > 1) {
+        const size_t middle = (low + high) / 2;
+        const std::optional<int64_t> start = unitStart(file, units[middle]);
+        if (!start)
+            return std::nullopt;
+        (*start - *opening <= at ? low : high) = middle;
+    }
+    const std::optional<int64_t> start = unitStart(file, units[low]);
+    return start ? std::optional<Holding>(Holding { low, *start, *opening }) : std::nullopt;
+}
+
+} // namespace CellUnits
