@@ -216,10 +216,12 @@ TEST(Journey, TheEditWindowPreviewsTheSubtitleFileThatIsBurntInInsteadOfTheClips
     // Opened again, the window previews what the conversion will burn in.
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    ASSERT_TRUE(JourneyProgram::waitWhileProgressing([&] { return shownTextWidth(user, editor) > 0; },
+    // Judged on the picture that showed a subtitle: the preview moves on, and a later picture may show none.
+    int shownWidth = 0;
+    ASSERT_TRUE(JourneyProgram::waitWhileProgressing([&] { return (shownWidth = shownTextWidth(user, editor)) > 0; },
         [&] { return user.greyPixels(editor, EditorPreviewControls); }))
         << "no subtitle showed";
-    EXPECT_GT(shownTextWidth(user, editor), EditorPlayArea.width() / 3) << "the clip's own subtitle showed";
+    EXPECT_GT(shownWidth, EditorPlayArea.width() / 3) << "the clip's own subtitle showed";
     done(user, editor);
     EXPECT_TRUE(user.quit());
 }
