@@ -472,7 +472,10 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
         return;
     // Once the dialog has read the folder, which on a busy machine comes late, its completer lists what the box
     // names under it; while that list shows, Enter only closes the list. So Enter is pressed again when the
-    // list was seen and went while the dialog stayed: that Enter went to the list.
+    // list was seen and went while the dialog stayed and still holds the keyboard: that Enter went to the list.
+    // A dialog closing on the Enter that closed its list has let the keyboard go, and an Enter sent then would
+    // reach the window under it. (The list is told by its being new: the program's own dialog behind this one
+    // is narrower than it, too.)
     const auto listShown = [&](const QList<Window>& shown) {
         return std::any_of(shown.begin(), shown.end(), [&](const Window& window) {
             return window.id != dialog.id
@@ -487,8 +490,11 @@ void JourneyProgram::pasteIntoFileDialog(const Window& dialog, const QString& te
         if (std::none_of(shown.begin(), shown.end(), [&](const Window& each) { return each.id == dialog.id; }))
             return true;
         const bool list = listShown(shown);
-        if (listSeen && !list)
+        if (listSeen && !list) {
+            if (!hasKeyboard(dialog))
+                return false;
             key(dialog, QStringLiteral("Return"));
+        }
         listSeen = list;
         return false;
     });

@@ -104,16 +104,21 @@ bool JourneyProgram::chooseFromFileNameBox(const Window& dialog) const
 
 bool JourneyProgram::pressReturnInFileDialogUntil(const Window& dialog, const std::function<bool()>& done) const
 {
-    // While the completion list shows, Enter only closes it: it is pressed again once the list went and the
-    // dialog has not done what Enter asks.
+    // Once the dialog has read the folder, which on a busy machine comes late, its completer lists what the box
+    // names under it; while that list shows, Enter only closes it. So Enter is pressed again once the list went
+    // and the dialog has not done what Enter asks, while the dialog still holds the keyboard: a dialog closing on
+    // the Enter that closed its list has let it go, and an Enter sent then would reach the window under it.
     bool listSeen = completionListShown(dialog);
     key(dialog, QStringLiteral("Return"));
     return waitFor([&] {
         if (done())
             return true;
         const bool list = completionListShown(dialog);
-        if (listSeen && !list)
+        if (listSeen && !list) {
+            if (!hasKeyboard(dialog))
+                return false;
             key(dialog, QStringLiteral("Return"));
+        }
         listSeen = list;
         return false;
     });
