@@ -450,16 +450,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         && (outputRate.empty() || outputRate == context.titleRate);
     const std::vector<Interval> titleHolds = holdsPictures ? context.pictureHolds : std::vector<Interval> {};
     const double holdFrame = holdsPictures ? titleFrame->second : 0;
-    // The writer of the output, and whether it holds pictures beside the sound the run makes: a copied sound
-    // stays a copy unless the run starts at a unit (below).
+    // The writer of the output.
     const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
     const std::string writer = dvdLayout ? "dvd" : container == "lavf" ? lavfFormat : container;
-    const auto writerHolds = [&](bool landed) { return writerHoldsPictures(writer, audioCodec == "copy" && !landed); };
     // The holds of a run that writes from `origin` on the title to the end of a length (none: the title's end); a
     // hold after the title's last picture has no picture after it to move on. A writer that cannot hold them
     // writes the title as mencoder reads it.
-    const auto runHolds = [&](double origin, std::optional<double> length, bool landed) {
-        if (!writerHolds(landed))
+    const auto runHolds = [&](double origin, std::optional<double> length) {
+        if (!writerHoldsPictures(writer))
             return std::vector<Interval> {};
         std::optional<double> end = context.pictureEnd;
         if (length)
@@ -509,7 +507,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 readsToEnd = (context.titleSeconds > 0 && end >= context.titleSeconds - 1)
                     || (context.pictureEnd && end > *context.pictureEnd - frame->second);
             }
-            run.pictureHolds = runHolds(pictureOrigin, plainSeconds(lengthText), true);
+            run.pictureHolds = runHolds(pictureOrigin, plainSeconds(lengthText));
             unheldGaps = gaps;
             if (!run.pictureHolds.empty())
                 gaps = soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
@@ -606,7 +604,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         unheldGaps = soundGaps(context.soundPieces, *start);
         // A run from the title's first sector writes from its first frame.
         const double origin = *start < SoundGapThreshold ? 0 : *start;
-        run.pictureHolds = runHolds(origin, plainSeconds(lengthText), false);
+        run.pictureHolds = runHolds(origin, plainSeconds(lengthText));
         run.soundGaps = run.pictureHolds.empty() ? unheldGaps
                                                  : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
                                                      heldTime(*start, titleHolds, holdFrame));

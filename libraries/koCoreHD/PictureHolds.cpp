@@ -48,53 +48,72 @@ double heldSeconds(const std::vector<Interval>& holds)
 
 namespace {
 
-// ffmpeg hands a copied stream's filter the packets in the clock its writer times them in, but names the reader's
-// as the filter's time base (TB), so a shift is written in the writer's ticks: 90,000 a second for the MPEG
-// writers, and for the QuickTime family the 16,000 it counts for a Matroska picture by itself, told so that a held
-// output joins others of its kind. AVI's clock, a frame, is the one TB names. An MPEG writer that waits for an
-// encoder hands the packets in the reader's clock instead, which it does not tell.
+// ffmpeg times a copied picture's packets in the reader's clock, the Matroska intermediate's milliseconds, until its
+// writer has written its header, which waits for every encoder of the output to start; when no packet of the
+// picture came before the header, the writer's own clock from then on. Which one a run gets depends on the order in
+// which the intermediate brings picture and sound and on how soon the sound's filters give their first frame, and
+// the filter's time base (TB) names neither. A packet's duration, a frame in the clock it comes in, tells them
+// apart: the writers' clocks count at least 16 times as fast. The MPEG writers count 90,000 a second; the
+// QuickTime family is told the 16,000 it counts for a Matroska picture by itself, so that a held output joins
+// others of its kind; ASF and FLV count milliseconds as the reader does. AVI's clock, a frame, is the one TB names.
+constexpr double IntermediateTicks = 1000;
 constexpr double QuickTimeTicks = 16000;
-const std::map<std::string, double> WriterTicks
-    = { { "dvd", 90000 }, { "mpeg", 90000 }, { "mpegts", 90000 }, { "mp4", QuickTimeTicks }, { "mov", QuickTimeTicks },
-          { "ipod", QuickTimeTicks }, { "3gp", QuickTimeTicks }, { "psp", QuickTimeTicks } };
+const std::map<std::string, double> WriterTicks = { { "dvd", 90000 }, { "mpeg", 90000 }, { "mpegts", 90000 },
+    { "mp4", QuickTimeTicks }, { "mov", QuickTimeTicks }, { "ipod", QuickTimeTicks }, { "3gp", QuickTimeTicks },
+    { "psp", QuickTimeTicks }, { "asf", IntermediateTicks }, { "flv", IntermediateTicks } };
 const std::set<std::string> QuickTime = { "mp4", "mov", "ipod", "3gp", "psp" };
+
+// The ticks a second of the clock a packet comes in, as an expression of its duration (`duration`: the name the
+// filter gives it): a frame of `frame` seconds lasts more than four of the reader's ticks only in the writer's.
+std::string packetTicks(double writerTicks, double frame, const std::string& duration)
+{
+    char ticks[96];
+    if (writerTicks == IntermediateTicks)
+        std::snprintf(ticks, sizeof ticks, "%lld", std::llround(writerTicks));
+    else
+        std::snprintf(ticks, sizeof ticks, "if(gt(%s\\,%lld)\\,%lld\\,%lld)", duration.c_str(),
+            std::llround(4 * frame * IntermediateTicks), std::llround(writerTicks), std::llround(IntermediateTicks));
+    return ticks;
+}
 
 } // namespace
 
-bool writerHoldsPictures(const std::string& container, bool everyStreamCopied)
+bool writerHoldsPictures(const std::string& container)
 {
-    return container == "avi" || QuickTime.contains(container)
-        || (WriterTicks.contains(container) && everyStreamCopied);
+    return container == "avi" || WriterTicks.contains(container);
 }
 
 PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double frame, const std::string& container,
     bool byPresentation, std::optional<double> length)
 {
     const auto ticks = WriterTicks.find(container);
-    // "STAMP >= seconds", in the writer's clock (`base`: the time base's name where it is the one named).
-    const auto from = [&](const std::string& stamp, const std::string& base, double seconds) {
-        char term[64];
-        if (ticks != WriterTicks.end())
-            std::snprintf(term, sizeof term, "\\,%lld)", std::llround(seconds * ticks->second));
-        else
-            std::snprintf(term, sizeof term, "*%s\\,%.3f)", base.c_str(), seconds);
-        return "gte(" + stamp + term;
-    };
+    // "STAMP >= seconds", in the packet's clock (`base`: the time base's name where it is the one named; `duration`:
+    // the packet's duration's name).
+    const auto from
+        = [&](const std::string& stamp, const std::string& base, const std::string& duration, double seconds) {
+              char term[64];
+              if (ticks != WriterTicks.end()) {
+                  std::snprintf(term, sizeof term, "\\,%.3f*", seconds);
+                  return "gte(" + stamp + term + packetTicks(ticks->second, frame, duration) + ")";
+              }
+              std::snprintf(term, sizeof term, "*%s\\,%.3f)", base.c_str(), seconds);
+              return "gte(" + stamp + term;
+          };
     const auto moved = [&](const std::string& stamp) {
         std::string expression = stamp;
         for (const Interval& hold : holds) {
             char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.3f/TB", hold.end - hold.start);
+            std::snprintf(seconds, sizeof seconds, "%.3f", hold.end - hold.start);
             const std::string by = ticks != WriterTicks.end()
-                ? std::to_string(std::llround((hold.end - hold.start) * ticks->second))
-                : std::string(seconds);
-            expression += "+" + from(stamp, "TB", hold.start - frame / 2) + "*" + by;
+                ? std::string(seconds) + "*" + packetTicks(ticks->second, frame, "DURATION")
+                : std::string(seconds) + "/TB";
+            expression += "+" + from(stamp, "TB", "DURATION", hold.start - frame / 2) + "*" + by;
         }
         return expression;
     };
     PictureHoldShift shift;
     if (length && !holds.empty())
-        shift.filter = "noise=drop=" + from("pts", "tb", *length - frame / 2) + ",";
+        shift.filter = "noise=drop=" + from("pts", "tb", "duration", *length - frame / 2) + ",";
     shift.filter += byPresentation ? "setts=ts=" + moved("PTS") : "setts=pts=" + moved("PTS") + ":dts=" + moved("DTS");
     if (!holds.empty() && QuickTime.contains(container))
         shift.writerOptions = { "-video_track_timescale", std::to_string(int(QuickTimeTicks)) };

@@ -31,8 +31,9 @@ std::vector<Interval> holdsWithin(
 double heldSeconds(const std::vector<Interval>& holds);
 
 // Whether ffmpeg's writer of `container` holds a copied picture: a filter of its picture is handed the packets in
-// a clock the shift can name. An MPEG writer hands them in its own only when it copies every stream.
-bool writerHoldsPictures(const std::string& container, bool everyStreamCopied);
+// a clock the shift can name (AVI's frames), or in its own or the Matroska reader's, which a packet's duration tells
+// apart (the MPEG and QuickTime writers, ASF and FLV).
+bool writerHoldsPictures(const std::string& container);
 
 // The setts filter that moves each copied picture stamped in the run's own time at or after a hold's place on by
 // its hold, so that the picture before it stays on screen (a writer of constant frames, AVI, repeats it), written

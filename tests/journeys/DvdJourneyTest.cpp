@@ -258,6 +258,42 @@ TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps
     EXPECT_TRUE(user.quit());
 }
 
+// A title that opens with a still picture with a second of a tone, held 2 s more by a player, converted whole with
+// "FLV Video": the output holds the still as a player does, its tone whole, every flash as much later with its beep
+// within a frame, and plays as long as the title does in a player.
+TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAnFlvVideo)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, DvdFlvTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The disc's first title, this one, is ticked as its main one.
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".flv"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst);
+    const double hold = still.playedSeconds - title.frameSeconds;
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, title.seconds + hold, title.frameSeconds);
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
+    EXPECT_EQ(apart.size(), title.flashes.size());
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), title.frameSeconds) << "a beep " << seconds << " s after its flash";
+    const auto marks = FlashBeep::marks(outputs.front());
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_FALSE(marks->flashes.isEmpty());
+    EXPECT_NEAR(marks->flashes.front() - marks->pictureStart, title.flashes.front() + hold, title.frameSeconds);
+    // The still's tone sounds from the output's first picture for its second.
+    ASSERT_FALSE(marks->sounding.isEmpty());
+    EXPECT_NEAR(marks->sounding.front().start - marks->pictureStart, 0, title.frameSeconds);
+    EXPECT_NEAR(marks->sounding.front().end - marks->sounding.front().start, still.toneSeconds, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
+}
+
 // All three titles of the sync disc (sound 1 s late, a still with a short sound first, a still without sound
 // first) ticked and merged with the backup profile: the one file the user gets holds every flash of every title
 // with its beep, within a frame.

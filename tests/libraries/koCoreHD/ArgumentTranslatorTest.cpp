@@ -785,8 +785,20 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
     const Args frameForFrame = { "-ofps", "25", "-mc", "0", "-noskip" };
-    // In the writer's clock: 16,000 a second for MP4, 90,000 for MPEG.
-    const std::string moved = "setts=pts=PTS+gte(PTS\\,320)*47648:dts=DTS+gte(DTS\\,320)*47648";
+    // In the clock the packet comes in: the writer's, 16,000 a second for MP4 and 90,000 for MPEG, or the Matroska
+    // reader's milliseconds, told apart by the packet's duration (a frame of 25 a second, 40 of the reader's ticks).
+    const auto inClock = [](const std::string& duration, const std::string& writerTicks) {
+        return "*if(gt(" + duration + "\\,160)\\," + writerTicks + "\\,1000)";
+    };
+    const auto shifted = [&](const std::string& from, const std::string& by, const std::string& writerTicks) {
+        const std::string ticks = inClock("DURATION", writerTicks);
+        return "setts=pts=PTS+gte(PTS\\," + from + ticks + ")*" + by + ticks + ":dts=DTS+gte(DTS\\," + from + ticks
+            + ")*" + by + ticks;
+    };
+    const auto dropped = [&](const std::string& from, const std::string& writerTicks) {
+        return "noise=drop=gte(pts\\," + from + inClock("duration", writerTicks) + "),";
+    };
+    const std::string moved = shifted("0.020", "2.978", "16000");
     const Args shift = { "-bsf:v", moved, "-video_track_timescale", "16000" };
     const auto secondStage = [](const Args& picture, const Args& sound, const std::string& container) {
         return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" } + picture
@@ -826,8 +838,26 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" }, held,
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
-            secondStage({ "-bsf:v", "setts=pts=PTS+gte(PTS\\,1800)*268020:dts=DTS+gte(DTS\\,1800)*268020" },
+            secondStage({ "-bsf:v", shifted("0.020", "2.978", "90000") },
                 { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
+        { "MP2 encoded by ffmpeg beside the held picture, which mencoder would encode alone",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128",
+                "-ovc", "lavc" },
+            held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage({ "-bsf:v", shifted("0.020", "2.978", "90000") },
+                { "-af", silence, "-c:a", "mp2", "-b:a", "128k" }, "dvd") },
+        // ASF counts milliseconds, as the Matroska reader does.
+        { "a writer in the reader's clock",
+            { "-of", "lavf", "-lavfopts", "format=asf", "-oac", "lavc", "-lavcopts", "acodec=wmav2:abitrate=128",
+                "-ovc", "lavc" },
+            held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            secondStage(
+                { "-bsf:v", "setts=pts=PTS+gte(PTS\\,0.020*1000)*2.978*1000:dts=DTS+gte(DTS\\,0.020*1000)*2.978*1000" },
+                { "-af", silence, "-c:a", "wmav2", "-b:a", "128k" }, "asf") },
         { "held by ffmpeg though the sound needs no silence, which mencoder would encode alone",
             { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" }, narrated,
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001" }
@@ -838,33 +868,31 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
             // ffmpeg leaves out the pictures mencoder writes from the length on, less half a frame.
-            secondStage({ "-bsf:v", "noise=drop=gte(pts\\,79680)," + moved, "-video_track_timescale", "16000" },
+            secondStage({ "-bsf:v", dropped("4.980", "16000") + moved, "-video_track_timescale", "16000" },
                 { "-af", silence + ",atrim=end=7.978", "-c:a", "aac", "-b:a", "128k" }, "mp4") },
         { "a trim across it, started at its unit", aac + Args { "-ss", "19.9", "-endpos", "6" }, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
                 + frameForFrame + Args { "-o", Inter },
-            secondStage({ "-bsf:v",
-                            "noise=drop=gte(pts\\,102400),setts=pts=PTS+gte(PTS\\,24640)*31648:dts=DTS+gte(DTS\\,"
-                            "24640)*31648",
+            secondStage({ "-bsf:v", dropped("6.400", "16000") + shifted("1.540", "1.978", "16000"),
                             "-video_track_timescale", "16000" },
                 { "-af",
                     "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
                     "-t", "8.398", "-c:a", "aac", "-b:a", "128k" },
                 "mp4") },
-        // An MPEG writer that waits for an encoder hands ffmpeg's picture filter its packets in a clock it does not
-        // tell: a sound it encodes, as a copied sound trimmed at its unit is, leaves the title as mencoder reads it.
-        { "not by an MPEG writer beside a sound ffmpeg encodes",
+        // ffmpeg's MPEG writer, waiting for the encoder of a copied sound trimmed at its unit, may hand the picture on
+        // in the reader's clock: the shift names either.
+        { "by an MPEG writer beside a sound ffmpeg encodes",
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc", "-ss", "19.9", "-endpos",
                 "6" },
             landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
                 + frameForFrame + Args { "-o", Inter },
-            secondStage({},
+            secondStage({ "-bsf:v", dropped("6.400", "90000") + shifted("1.540", "1.978", "90000") },
                 { "-af",
-                    "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.005,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
-                    "asetpts=PTS-STARTPTS[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=6.420",
-                    "-t", "6.420", "-c:a", "ac3" },
+                    "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
+                    "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
+                    "-t", "8.398", "-c:a", "ac3" },
                 "dvd") },
         { "a hold after the title's last picture has no picture to move on", aac, atTheEnd,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame

@@ -746,6 +746,15 @@ const Args Mpeg2CopiedSound
           "vcodec=mpeg2video:vrc_buf_size=1835:vrc_maxrate=6000:vbitrate=6000:keyint=15:vstrict=0:autoaspect:"
           "vmax_b_frames=2:vb_strategy=1:threads=2",
           "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+// "DVD_To_Video_Other_WMV_WAV2_With_MEncoder" and the FLV profile, their pictures at the title's 25.
+const Args WmvWma = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=asf", "-af", "volnorm=1", "-srate",
+    "44100", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "lavc",
+    "-lavcopts", "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "lavc", "-lavcopts",
+    "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=1500", "-aid", "0" };
+const Args FlvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=flv", "-af", "volnorm=1", "-srate",
+    "44100", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "mp3lame",
+    "-lameopts", "abr:br=64", "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mv0:trell:v4mv:cbp:last_pred=3",
+    "-aid", "0" };
 const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000",
     "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
@@ -947,9 +956,10 @@ struct StillKind {
     const char* extension;
     double trimStart = 0; // with trimLength: the trim
     double trimLength = 0;
-    // Whether the output holds the still as a player does; otherwise it shows the still for its frame and leaves
-    // out its sound beyond it, as mencoder reads the title.
-    bool held = true;
+    // How much further than a frame the output's length and the still's tone may lie from the title's, for a sound
+    // encoder's own frames: WMA, its first frame's lead lost at the output's start (42 ms of the tone) and its last
+    // frame counted whole in the length (about 90 ms past the title's, as without a still).
+    double soundSlack = 0;
 };
 const StillKind StillKinds[] = {
     { "FirstToMp4", "a still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4" },
@@ -967,10 +977,20 @@ const StillKind StillKinds[] = {
         FlashBeep::StillInChapter, IPhone5, "m4v", 2, 5 },
     { "InChapterTrimmedToAviMp3", "a still inside a chapter trimmed across, AVI with MP3", FlashBeep::StillInChapter,
         AviDivxMp3, "avi", 2, 5 },
-    // Its copied sound is encoded again from the trim's unit, and ffmpeg's DVD writer, waiting for that encoder,
-    // does not tell the clock its picture comes in.
+    // Its copied sound is encoded again from the trim's unit: ffmpeg's DVD writer, waiting for that encoder, hands
+    // the picture on in one of two clocks.
     { "InChapterTrimmedToMpeg2CopiedSound", "a still inside a chapter trimmed across, MPEG-2 with its sound copied",
-        FlashBeep::StillInChapter, OutputKinds[1].options, "mpg", 2, 5, false },
+        FlashBeep::StillInChapter, OutputKinds[1].options, "mpg", 2, 5 },
+    { "FirstToMpeg2Mp2", "a still first, MPEG-2 with MP2", FlashBeep::StillFirst, Mpeg2Mp2, "mpg" },
+    { "InChapterToMpeg2Mp2", "a still inside a chapter, MPEG-2 with MP2", FlashBeep::StillInChapter, Mpeg2Mp2, "mpg" },
+    { "InChapterTrimmedToMpeg2Mp2", "a still inside a chapter trimmed across, MPEG-2 with MP2",
+        FlashBeep::StillInChapter, Mpeg2Mp2, "mpg", 2, 5 },
+    { "FirstToWmv", "a still first, WMV with WMA", FlashBeep::StillFirst, WmvWma, "wmv", 0, 0, 0.07 },
+    { "InChapterTrimmedToWmv", "a still inside a chapter trimmed across, WMV with WMA", FlashBeep::StillInChapter,
+        WmvWma, "wmv", 2, 5, 0.07 },
+    { "FirstToFlv", "a still first, FLV with MP3", FlashBeep::StillFirst, FlvMp3, "flv" },
+    { "InChapterTrimmedToFlv", "a still inside a chapter trimmed across, FLV with MP3", FlashBeep::StillInChapter,
+        FlvMp3, "flv", 2, 5 },
 };
 
 void PrintTo(const StillKind& kind, std::ostream* out)
@@ -985,8 +1005,7 @@ class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamIn
 // A still picture held by the disc's player as discs hold a slide: its one frame shown as long as its sound (a
 // second of a tone, or a short silence) and then its still time. The output holds it as long with its sound
 // whole, whole or trimmed across it: every flash keeps its beep within a frame at its place on the title as a
-// player plays it, the output lasts as long as that, and the run ends done. Where the output cannot hold it, it
-// shows the still for its frame, and every flash keeps its beep all the same.
+// player plays it, the output lasts as long as that, and the run ends done.
 TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBeep)
 {
     const StillKind& kind = GetParam();
@@ -1007,9 +1026,8 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
     const FlashBeep::Still still = FlashBeep::stillOf(kind.title);
     const double rangeEnd = trimmed ? kind.trimStart + kind.trimLength : title.seconds;
-    const double hold = kind.held && still.start >= kind.trimStart && still.start < rangeEnd
-        ? still.playedSeconds - title.frameSeconds
-        : 0;
+    const double hold
+        = still.start >= kind.trimStart && still.start < rangeEnd ? still.playedSeconds - title.frameSeconds : 0;
     const auto played = [&](double at) { return at > still.start ? at + hold : at; };
     QList<double> flashes; // those the output holds, as a player plays them
     for (const double flash : title.flashes) {
@@ -1032,17 +1050,17 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     const double length = probe(output(name)).duration;
     if (trimmed) {
         EXPECT_GE(length, kind.trimLength + hold - InStep);
-        EXPECT_LE(length, kind.trimLength + hold + TrimLead);
+        EXPECT_LE(length, kind.trimLength + hold + TrimLead + kind.soundSlack);
     } else {
-        EXPECT_NEAR(length, title.seconds + hold, InStep);
+        EXPECT_NEAR(length, title.seconds + hold, InStep + kind.soundSlack);
     }
-    if (still.toneSeconds > 0 && kind.held) {
+    if (still.toneSeconds > 0) {
         // The still's tone sounds from the still's start for as long as the title holds it.
         const double toneStart = origin + still.start;
         const auto tone = std::find_if(marks->sounding.begin(), marks->sounding.end(),
-            [&](const auto& sounding) { return std::abs(sounding.start - toneStart) <= InStep; });
+            [&](const auto& sounding) { return std::abs(sounding.start - toneStart) <= InStep + kind.soundSlack; });
         ASSERT_NE(tone, marks->sounding.end()) << "no sound from " << toneStart << " s";
-        EXPECT_NEAR(tone->end - tone->start, still.toneSeconds, InStep);
+        EXPECT_NEAR(tone->end - tone->start, still.toneSeconds, InStep + kind.soundSlack);
     }
 }
 
