@@ -6,6 +6,7 @@
 #include "OutputLength.h"
 #include "PictureFit.h"
 #include "PictureHolds.h"
+#include "ReorderedPictures.h"
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
 #include "TitleDump.h"
@@ -563,7 +564,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         if (!copied) {
             const std::vector<std::string> fieldTimed = fieldTimedReading(context, frameForFrame, outputRate);
             out.insert(out.end(), fieldTimed.begin(), fieldTimed.end());
-            pictureLag = newRatePictureLag(context, frameForFrame, outputRate, !forcesDecoder && !hasSyncLimit);
+            const bool timedAlone = !forcesDecoder && !hasSyncLimit;
+            pictureLag = newRatePictureLag(context, frameForFrame, outputRate, timedAlone);
+            if (timedAlone)
+                pictureLag += reorderedPictureLag(writer, videoCodec,
+                    videoEncoderOptionsSlot ? out[*videoEncoderOptionsSlot] : std::string {},
+                    outputRate.empty() ? context.titleRate : outputRate);
         }
         // The title's frames counted at the rate the chain reads them give their times on its timeline from the
         // seek, which is where the file's subtitles go; a seek moves them with it.
@@ -787,9 +793,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         if (origins && plainSeconds(heldLength) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
-        // A sound that waits for a late picture would run as much past the title's last picture: it ends there.
+        // A sound that waits for a late picture would run as much past the title's last picture: it ends there,
+        // later by the holds before it.
         else if (pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start)
-            ffmpeg.insert(ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start) });
+            ffmpeg.insert(
+                ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start + heldSeconds(run.pictureHolds)) });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

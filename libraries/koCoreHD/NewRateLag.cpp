@@ -7,9 +7,6 @@
 
 namespace KoCoreHD {
 
-namespace {
-
-// Frames a second of a rate as the vectors name it ("25", "30000/1001", "29.97"); 0 when it names none.
 double framesASecond(const std::string& rate)
 {
     const auto slash = rate.find('/');
@@ -17,8 +14,6 @@ double framesASecond(const std::string& rate)
     const double denominator = slash == std::string::npos ? 1 : std::strtod(rate.substr(slash + 1).c_str(), nullptr);
     return numerator > 0 && denominator > 0 ? numerator / denominator : 0;
 }
-
-} // namespace
 
 double newRatePictureLag(
     const TranslationContext& context, bool frameForFrame, const std::string& outputRate, bool timedAlone)

@@ -594,6 +594,17 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     EXPECT_EQ(translateVector(firstPass, lateContext).firstStage, unchanged);
 }
 
+namespace {
+
+// The sound filters of a run's second stage; none where it has none.
+Args soundFilters(const KoCoreHD::TranslatedRun& run)
+{
+    const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
+    return filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
+}
+
+} // namespace
+
 // A title at a new rate: mencoder shows each picture late by the shorter of a picture as it reads the title and a
 // frame of the new rate (a title mixing film and video is read by its fields, at the NTSC rate), so the sound
 // waits as long, wherever it is encoded, and with the silence the title holds.
@@ -640,9 +651,7 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
-        const Args found = filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
-        EXPECT_EQ(found, c.soundFilters) << c.rule;
+        EXPECT_EQ(soundFilters(run), c.soundFilters) << c.rule;
     }
     // The sound, later by as much, ends at the title's last picture rather than after it.
     TranslationContext mixedContext = context();
@@ -659,10 +668,12 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
 }
 
 // An MP3 encoder starts its sound with a lead-in that AVI has no field to mark: ffmpeg encodes the sound from
-// that much later, at the title's rate as at a new one (above), where mencoder would have it heard.
-TEST(KoCoreArgumentTranslator, CutsAnMp3EncodersLeadInFromTheSoundOfAnAvi)
+// that much later, at the title's rate as at a new one (above), where mencoder would have it heard. Xvid's
+// B-frames in AVI hold every picture back a frame behind a placeholder: the sound waits a frame of the output.
+TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture)
 {
     const Args lame = { "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" };
+    const Args xvid = { "-of", "avi", "-oac", "mp3lame", "-ovc", "xvid" };
     const struct {
         const char* rule;
         Args options; // between the disc and the output
@@ -675,6 +686,12 @@ TEST(KoCoreArgumentTranslator, CutsAnMp3EncodersLeadInFromTheSoundOfAnAvi)
         { "not where the writer marks it", Args { "-of", "lavf", "-lavfopts", "format=mp4" } + lame, {} },
         { "nor in safe mode, whose mencoder pulls the picture towards the sound",
             Args { "-of", "avi", "-vc", "mpeg12," } + lame, {} },
+        { "Xvid's B-frames by default, less the lead-in", xvid + Args { "-xvidencopts", "bitrate=1500" },
+            { "-af", "adelay=delays=17:all=1" } },
+        { "without its options", xvid, { "-af", "adelay=delays=17:all=1" } },
+        { "a frame of the output's rate", xvid + Args { "-ofps", "30000/1001" }, { "-af", "adelay=delays=44:all=1" } },
+        { "none without B-frames", xvid + Args { "-xvidencopts", "bitrate=1500:max_bframes=0" },
+            { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS" } },
     };
     for (const auto& c : cases) {
         TranslationContext titleContext = context();
@@ -682,11 +699,21 @@ TEST(KoCoreArgumentTranslator, CutsAnMp3EncodersLeadInFromTheSoundOfAnAvi)
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
-        const Args found = filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
-        EXPECT_EQ(found, c.soundFilters) << c.rule;
+        EXPECT_EQ(soundFilters(run), c.soundFilters) << c.rule;
         EXPECT_EQ(run.secondStage.empty(), c.soundFilters.empty()) << c.rule;
     }
+    // A still held 2.978 s moves the title's last picture on, and the waiting sound ends there.
+    TranslationContext held = context();
+    held.titleRate = "25";
+    held.soundPieces = { { 0, 1 }, { 0.04, 8 } };
+    held.pictureHolds = { { 0.04, 3.018 } };
+    held.pictureEnd = 8.04;
+    const Args ffmpeg
+        = translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + xvid + Args { "-o", MovieHex }, held)
+              .secondStage;
+    const auto end = std::find(ffmpeg.begin(), ffmpeg.end(), "-t");
+    ASSERT_NE(end, ffmpeg.end());
+    EXPECT_EQ(end[1], "11.017");
 }
 
 // A trim read from the navigation unit that holds its start: mencoder starts at the unit's byte, its picture a

@@ -781,6 +781,8 @@ const OutputKind OutputKinds[] = {
     { "AviMp3OfPal", "AVI Video (DivX), MP3, of PAL", AviDivxMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     { "AviMp3OfFilm", "AVI Video (DivX), MP3, of an NTSC film", AviDivxMp3, "avi", &FlashBeep::filmTitle, 0,
         FilmFrame / 2 },
+    // Xvid's B-frames hold every picture a frame back in AVI, which the lead-in used to hide.
+    { "AviXvidMp3OfPal", "AVI Video (Xvid), MP3, of PAL", AviXvidMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     // A title mixing film and video: each beep within half a frame of the new rate of its flash, in its video and
     // in its film.
     { "IPhone5At25OfVideoAndFilm", "iPhone 5 at 25, of NTSC video and film", atRate(IPhone5, "25"), "m4v",
