@@ -1,9 +1,12 @@
 #include "ArgumentTranslator.h"
 
+#include "HeardLeadIn.h"
 #include "MixedTitleRate.h"
+#include "NewRateLag.h"
 #include "OutputLength.h"
 #include "PictureFit.h"
 #include "PictureHolds.h"
+#include "ReorderedPictures.h"
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
 #include "TitleDump.h"
@@ -553,13 +556,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // At a new rate mencoder repeats and leaves out pictures by the title's own frame times; its timing
             // correction would instead pull the picture towards where it takes the sound to be, which drifts a
             // fifth of a second and more over a title. What it leaves is its one frame for the decoder's delay:
-            // the first picture is shown twice, and the title follows a frame of the new rate late.
+            // the first picture is shown twice, and the title follows late (`newRatePictureLag`); its sound waits.
             out.insert(out.end(), { "-mc", "0" });
         }
         if (!copied) {
             const std::vector<std::string> fieldTimed = fieldTimedReading(context, frameForFrame, outputRate);
             out.insert(out.end(), fieldTimed.begin(), fieldTimed.end());
-            pictureLag = fieldTimedPictureLag(context, frameForFrame, outputRate, !forcesDecoder && !hasSyncLimit);
+            const bool timedAlone = !forcesDecoder && !hasSyncLimit;
+            pictureLag = newRatePictureLag(context, frameForFrame, outputRate, timedAlone);
+            if (timedAlone)
+                pictureLag += reorderedPictureLag(writer, videoCodec,
+                    videoEncoderOptionsSlot ? out[*videoEncoderOptionsSlot] : std::string {},
+                    outputRate.empty() ? context.titleRate : outputRate);
         }
         // The title's frames counted at the rate the chain reads them give their times on its timeline from the
         // seek, which is where the file's subtitles go; a seek moves them with it.
@@ -610,8 +618,19 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                                                      heldTime(*start, titleHolds, holdFrame));
     }
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly) {
-        delaySound(run.soundGaps, pictureLag);
-        delaySound(unheldGaps, pictureLag);
+        // A lead-in the encoder puts before the sound and the writer leaves to be heard is cut from its start, where
+        // mencoder does not pull the picture towards the sound by itself (as in safe mode).
+        const auto encoder = SoundEncoders.find(asked.encoder);
+        const bool timedAlone = !forcesDecoder && !hasSyncLimit;
+        const double leadIn = encoder == SoundEncoders.end() || !timedAlone
+            ? 0
+            : heardLeadIn(writer, encoder->second.ffmpeg, sampleRate);
+        // mencoder's own encoder would put the lead-in back: ffmpeg encodes such a sound however little it moves.
+        for (std::vector<SoundGap>* moved : { &run.soundGaps, &unheldGaps }) {
+            delaySound(*moved, pictureLag - leadIn);
+            if (leadIn > 0 && moved->empty())
+                moved->push_back({ 0, pictureLag - leadIn });
+        }
     }
     // ffmpeg ends a held output as much later as it holds its pictures.
     const std::string heldLength = !run.pictureHolds.empty() && plainSeconds(lengthText)
@@ -772,9 +791,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         if (origins && plainSeconds(heldLength) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
-        // A sound that waits for a late picture would run as much past the title's last picture: it ends there.
+        // A sound that waits for a late picture would run as much past the title's last picture: it ends there,
+        // later by the holds before it.
         else if (pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start)
-            ffmpeg.insert(ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start) });
+            ffmpeg.insert(
+                ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start + heldSeconds(run.pictureHolds)) });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

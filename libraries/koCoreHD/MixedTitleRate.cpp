@@ -2,13 +2,6 @@
 
 namespace KoCoreHD {
 
-namespace {
-
-// One picture of NTSC video, in seconds.
-constexpr double NtscPictureSeconds = 1001.0 / 30000;
-
-} // namespace
-
 std::vector<std::string> fieldTimedReading(
     const TranslationContext& context, bool frameForFrame, const std::string& outputRate)
 {
@@ -24,12 +17,6 @@ std::string subtitleCountingRate(const TranslationContext& context, bool frameFo
     if (frameForFrame || !context.fieldsAsFrames)
         return context.titleRate;
     return outputRate;
-}
-
-double fieldTimedPictureLag(
-    const TranslationContext& context, bool frameForFrame, const std::string& outputRate, bool timedAlone)
-{
-    return !timedAlone || fieldTimedReading(context, frameForFrame, outputRate).empty() ? 0 : NtscPictureSeconds;
 }
 
 } // namespace KoCoreHD

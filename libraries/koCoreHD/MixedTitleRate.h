@@ -19,18 +19,6 @@ namespace KoCoreHD {
 std::vector<std::string> fieldTimedReading(
     const TranslationContext& context, bool frameForFrame, const std::string& outputRate);
 
-// Read so, mencoder still shows the pictures late: it decides whether to repeat or leave out a picture by the
-// time of the picture it has just read, while its decoder hands on the one before, so each picture is shown from
-// the first frame of the new rate after it ends rather than after it starts. On video that is one NTSC picture
-// late; on film, whose pictures mencoder repeats where it leaves out video's, less. The sound waits one NTSC
-// picture: video is then shown from the first frame of the new rate after each picture starts, and film lies
-// within a frame of the new rate either side.
-
-// How late such a run shows each picture, in seconds, which its sound waits; 0 for any other run, and for one
-// whose mencoder pulls the picture towards the sound (not `timedAlone`, as in safe mode).
-double fieldTimedPictureLag(
-    const TranslationContext& context, bool frameForFrame, const std::string& outputRate, bool timedAlone);
-
 // The rate at which the frames reaching a subtitle file's drawing are counted, so that each is drawn at its
 // time from the seek: the title's own rate when its pictures are read frame for frame at it, or a title of one
 // kind at a new rate; the output's rate for a title mixing film and video read by its fields at a new rate,

@@ -520,12 +520,14 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
             aacSecondStage({ "-af", "adelay=delays=294:all=1,atrim=end=2" }) },
         { "and puts silence between the pieces the title holds apart", afterStill, aac,
             aacFirstStage + Args { "-o", Inter }, aacSecondStage({ "-af", stillFilters }) },
-        { "a sound mencoder would encode itself is encoded by ffmpeg's encoder of its kind", late,
+        { "a sound mencoder would encode itself is encoded by ffmpeg's encoder of its kind, an MP3 in AVI starting "
+          "earlier by its encoder's lead-in",
+            late,
             { "-of", "avi", "-af", "volnorm=1", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" },
             intermediate
                 + Args { "-af", "volnorm=1", "-oac", "pcm", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc", "-ni",
                     "-ss", "0.001", "-o", Inter },
-            secondStage({ "-af", "adelay=delays=294:all=1" }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+            secondStage({ "-af", "adelay=delays=271:all=1" }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
         { "as is MP2 in DVD layout", afterStill,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128",
                 "-ovc", "lavc" },
@@ -592,9 +594,21 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
     EXPECT_EQ(translateVector(firstPass, lateContext).firstStage, unchanged);
 }
 
-// A title mixing film and video read by its fields at a new rate: mencoder shows each picture a picture of the
-// title late, so the sound waits as long, wherever it is encoded, and with the silence the title holds.
-TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleMixingFilmAndVideoAtANewRateWaitForItsPictures)
+namespace {
+
+// The sound filters of a run's second stage; none where it has none.
+Args soundFilters(const KoCoreHD::TranslatedRun& run)
+{
+    const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
+    return filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
+}
+
+} // namespace
+
+// A title at a new rate: mencoder shows each picture late by the shorter of a picture as it reads the title and a
+// frame of the new rate (a title mixing film and video is read by its fields, at the NTSC rate), so the sound
+// waits as long, wherever it is encoded, and with the silence the title holds.
+TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
 {
     const Args aac = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc",
         "-vf", "harddup" };
@@ -606,11 +620,14 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleMixingFilmAndVideoAtANewRateWa
         bool fieldsAsFrames;
         std::vector<Interval> pieces;
         Args soundFilters; // ffmpeg's; none: no second stage
+        const char* titleRate = "30000/1001";
     };
     const RateCase cases[] = {
         { "at 25", aac + Args { "-ofps", "25" }, true, {}, { "-af", "adelay=delays=33:all=1" } },
-        { "at 23.976, its sound encoded by ffmpeg rather than mencoder", mp3 + Args { "-ofps", "24000/1001" }, true, {},
-            { "-af", "adelay=delays=33:all=1" } },
+        { "at 23.976, an MP3 in AVI less its encoder's lead-in, with the silence the title holds",
+            mp3 + Args { "-ofps", "24000/1001" }, true, { { 0.295, 9 } }, { "-af", "adelay=delays=304:all=1" } },
+        { "which ffmpeg encodes however little that leaves", mp3 + Args { "-ofps", "24000/1001" }, true, {},
+            { "-af", "adelay=delays=10:all=1" } },
         { "after the silence the title holds before its sound", aac + Args { "-ofps", "25" }, true, { { 0.295, 9 } },
             { "-af", "adelay=delays=327:all=1" } },
         { "trimmed", aac + Args { "-ofps", "25", "-ss", "2", "-endpos", "4" }, true, {},
@@ -618,19 +635,23 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleMixingFilmAndVideoAtANewRateWa
         { "not at the title's own rate, read frame for frame", aac, true, {}, {} },
         { "nor in safe mode, whose mencoder pulls the picture towards the sound",
             aac + Args { "-ofps", "25", "-vc", "mpeg12," }, true, {}, {} },
-        { "nor on a title of one kind", mp3 + Args { "-ofps", "25" }, false, {}, {} },
+        { "on NTSC video, a picture of it", aac + Args { "-ofps", "25" }, false, {},
+            { "-af", "adelay=delays=33:all=1" } },
+        { "on PAL video at 29.97, a frame of that", aac + Args { "-ofps", "30000/1001" }, false, {},
+            { "-af", "adelay=delays=33:all=1" }, "25" },
+        { "on a film at 25, a frame of that", aac + Args { "-ofps", "25" }, false, {},
+            { "-af", "adelay=delays=40:all=1" }, "24000/1001" },
+        { "nor on a title whose rate is not known", aac + Args { "-ofps", "25" }, false, {}, {}, "" },
     };
     for (const RateCase& c : cases) {
         TranslationContext titleContext = context();
-        titleContext.titleRate = "30000/1001";
+        titleContext.titleRate = c.titleRate;
         titleContext.fieldsAsFrames = c.fieldsAsFrames;
         titleContext.soundPieces = c.pieces;
         const auto run = translateVector(
             Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
         EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
-        const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
-        const Args found = filters == run.secondStage.end() ? Args {} : Args { filters[0], filters[1] };
-        EXPECT_EQ(found, c.soundFilters) << c.rule;
+        EXPECT_EQ(soundFilters(run), c.soundFilters) << c.rule;
     }
     // The sound, later by as much, ends at the title's last picture rather than after it.
     TranslationContext mixedContext = context();
@@ -644,6 +665,55 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleMixingFilmAndVideoAtANewRateWa
     const auto end = std::find(ffmpeg.begin(), ffmpeg.end(), "-t");
     ASSERT_NE(end, ffmpeg.end());
     EXPECT_EQ(end[1], "9.008");
+}
+
+// An MP3 encoder starts its sound with a lead-in that AVI has no field to mark: ffmpeg encodes the sound from
+// that much later, at the title's rate as at a new one (above), where mencoder would have it heard. Xvid's
+// B-frames in AVI hold every picture back a frame behind a placeholder: the sound waits a frame of the output.
+TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture)
+{
+    const Args lame = { "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" };
+    const Args xvid = { "-of", "avi", "-oac", "mp3lame", "-ovc", "xvid" };
+    const struct {
+        const char* rule;
+        Args options; // between the disc and the output
+        Args soundFilters; // ffmpeg's; none: no second stage
+    } cases[] = {
+        { "at 48 kHz", Args { "-of", "avi", "-srate", "48000" } + lame,
+            { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS" } },
+        { "at 44.1 kHz", Args { "-of", "avi", "-srate", "44100" } + lame,
+            { "-af", "atrim=start=0.025,asetpts=PTS-STARTPTS" } },
+        { "not where the writer marks it", Args { "-of", "lavf", "-lavfopts", "format=mp4" } + lame, {} },
+        { "nor in safe mode, whose mencoder pulls the picture towards the sound",
+            Args { "-of", "avi", "-vc", "mpeg12," } + lame, {} },
+        { "Xvid's B-frames by default, less the lead-in", xvid + Args { "-xvidencopts", "bitrate=1500" },
+            { "-af", "adelay=delays=17:all=1" } },
+        { "without its options", xvid, { "-af", "adelay=delays=17:all=1" } },
+        { "a frame of the output's rate", xvid + Args { "-ofps", "30000/1001" }, { "-af", "adelay=delays=44:all=1" } },
+        { "none without B-frames", xvid + Args { "-xvidencopts", "bitrate=1500:max_bframes=0" },
+            { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS" } },
+    };
+    for (const auto& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.titleRate = "25";
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
+        EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
+        EXPECT_EQ(soundFilters(run), c.soundFilters) << c.rule;
+        EXPECT_EQ(run.secondStage.empty(), c.soundFilters.empty()) << c.rule;
+    }
+    // A still held 2.978 s moves the title's last picture on, and the waiting sound ends there.
+    TranslationContext held = context();
+    held.titleRate = "25";
+    held.soundPieces = { { 0, 1 }, { 0.04, 8 } };
+    held.pictureHolds = { { 0.04, 3.018 } };
+    held.pictureEnd = 8.04;
+    const Args ffmpeg
+        = translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + xvid + Args { "-o", MovieHex }, held)
+              .secondStage;
+    const auto end = std::find(ffmpeg.begin(), ffmpeg.end(), "-t");
+    ASSERT_NE(end, ffmpeg.end());
+    EXPECT_EQ(end[1], "11.017");
 }
 
 // A trim read from the navigation unit that holds its start: mencoder starts at the unit's byte, its picture a
@@ -695,11 +765,12 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         { "ffmpeg cuts the sound's lead before the picture", aac + trim, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
             secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
-        { "a sound mencoder would encode itself is encoded by ffmpeg to be cut",
+        { "a sound mencoder would encode itself is encoded by ffmpeg to be cut, an MP3 in AVI by its lead-in more",
             Args { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" } + trim, landed,
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc" } + landedTrim + frameForFrame
                 + Args { "-o", Inter },
-            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+            secondStage({ "-af", "atrim=start=0.468,asetpts=PTS-STARTPTS,atrim=end=6.420", "-t", "6.420" },
+                { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
         { "a subtitle file is timed from where the output starts",
             Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-ss", "19.9" }, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-sb", "811008" } + frameForFrame
@@ -806,6 +877,10 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
     };
     const std::string silence = "asplit=2[s0][s1];[s0]atrim=end=1.000[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS,"
                                 "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
+    // An MP3 in AVI starts earlier by its encoder's lead-in.
+    const std::string leadInCut = "asplit=2[s0][s1];[s0]atrim=start=0.023:end=1.000,asetpts=PTS-STARTPTS[p0];"
+                                  "[s1]atrim=start=1.000,asetpts=PTS-STARTPTS,adelay=delays=2017:all=1[p1];"
+                                  "[p0][p1]concat=n=2:v=0:a=1";
     // A narrated slide whose sound lasts as long as the player holds it: no silence after it.
     TranslationContext narrated = held;
     narrated.pictureHolds = { { 0.04, 1 } };
@@ -833,7 +908,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001" }
                 + frameForFrame + Args { "-o", Inter },
             secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.020)*2.978/TB", "-avoid_negative_ts", "disabled" },
-                { "-af", silence, "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+                { "-af", leadInCut, "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
         { "a sound copied beside a new picture, moved behind its silence",
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" }, held,
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
@@ -863,7 +938,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ni", "-ss", "0.001" }
                 + frameForFrame + Args { "-o", Inter },
             secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.020)*0.960/TB", "-avoid_negative_ts", "disabled" },
-                { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
+                { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS", "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
         { "a run that ends after a length ends as much later", aac + Args { "-endpos", "5" }, held,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },

@@ -777,8 +777,21 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::palTitle, NtscFrame },
     { "Mp4At2397OfPal", "MP4 Video (MPEG-4) at 23.97, AAC from ffmpeg, of PAL", atRate(Mpeg4Aac, "24000/1001"), "mp4",
         &FlashBeep::palTitle, FilmFrame },
+    // A title of one kind at a new rate: each beep within half a frame of that rate of its flash, though mencoder
+    // shows the pictures a frame late.
     { "Mpeg2Mp2At25OfFilm", "MPEG-2 with MP2 at 25, of an NTSC film", atRate(Mpeg2Mp2, "25"), "mpg",
-        &FlashBeep::filmTitle, PalFrame },
+        &FlashBeep::filmTitle, PalFrame, PalFrame / 2 },
+    { "Mp4At25OfFilm", "MP4 Video (MPEG-4) at 25, AAC from ffmpeg, of an NTSC film", atRate(Mpeg4Aac, "25"), "mp4",
+        &FlashBeep::filmTitle, PalFrame, PalFrame / 2 },
+    { "Mp4At2997OfFilm", "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of an NTSC film",
+        atRate(Mpeg4Aac, "30000/1001"), "mp4", &FlashBeep::filmTitle, NtscFrame, NtscFrame / 2 },
+    // An MP3 in AVI, whose encoder's lead-in the writer has no field to mark: each beep within half a frame of its
+    // flash, at the title's rate as at a new one.
+    { "AviMp3OfPal", "AVI Video (DivX), MP3, of PAL", AviDivxMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
+    { "AviMp3OfFilm", "AVI Video (DivX), MP3, of an NTSC film", AviDivxMp3, "avi", &FlashBeep::filmTitle, 0,
+        FilmFrame / 2 },
+    // Xvid's B-frames hold every picture a frame back in AVI, which the lead-in used to hide.
+    { "AviXvidMp3OfPal", "AVI Video (Xvid), MP3, of PAL", AviXvidMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     // A title mixing film and video: each beep within half a frame of the new rate of its flash, in its video and
     // in its film.
     { "IPhone5At25OfVideoAndFilm", "iPhone 5 at 25, of NTSC video and film", atRate(IPhone5, "25"), "m4v",
@@ -1346,14 +1359,11 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
-    // How late the kind's own sound encoder leaves its sound: an MP3 encoder's lead-in, which AVI has no field to
-    // mark, is heard.
-    double ownSoundDelay = 0;
 };
 const TrimKind TrimKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
-    { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi", 0.03 },
+    { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
@@ -1392,9 +1402,12 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         { "NTSC video", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame },
         { "NTSC film", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame },
         { "NTSC video into film", FlashBeep::longMixedTitle(), 83.4, 10, FilmFrame },
-        // At a new rate each beep stays within half a frame of that rate of its flash (and the sound encoder's
-        // own delay), and each flash lies within a frame of each rate of its place.
+        // At a new rate each beep stays within half a frame of that rate of its flash, and each flash lies within a
+        // frame of each rate of its place.
         { "NTSC video into film at 25", FlashBeep::longMixedTitle(), 83.4, 10, FilmFrame, "25", PalFrame },
+        { "PAL chapters at 29.97", FlashBeep::chapterTitle(), 19.9, 6, PalFrame, "30000/1001", NtscFrame },
+        { "NTSC video at 25", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame, "25", PalFrame },
+        { "NTSC film at 25", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame, "25", PalFrame },
     };
     constexpr double Unit = 1.0;
     // What an encoder keeps back of a picture's end.
@@ -1404,7 +1417,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         ASSERT_FALSE(trim.title.disc.isEmpty());
         clearLog();
         const double inStep = trim.frame + trim.newFrame + 0.001;
-        const double soundInStep = trim.rate ? trim.newFrame / 2 + kind.ownSoundDelay + 0.001 : inStep;
+        const double soundInStep = trim.rate ? trim.newFrame / 2 + 0.001 : inStep;
         const QString name
             = QStringLiteral("%1, %2 trimmed.%3")
                   .arg(QLatin1String(kind.name), QLatin1String(trim.name), QLatin1String(kind.extension));
