@@ -127,15 +127,10 @@ std::optional<DiscStructure::TitleSpans> heldSpans(const KoCoreHD::DiscTitle& ti
     return spans;
 }
 
-// Where a run that trims the title lands when it reads from the navigation unit that holds the trim's start;
-// nothing for a run that does not trim a disc title, or a title whose cells the reader cannot place.
-std::optional<DiscStructure::Landing> heldLanding(
-    const KoCoreHD::DiscTitle& title, const std::vector<std::string>& vector)
+// Where a run that trims the title lands when it reads from the navigation unit that holds the trim's start,
+// `at` milliseconds into the title; nothing for a title whose cells the reader cannot place.
+std::optional<DiscStructure::Landing> heldLanding(const KoCoreHD::DiscTitle& title, uint64_t at)
 {
-    const std::optional<KoCoreHD::Interval> converted = KoCoreHD::convertedInterval(vector);
-    if (title.title == 0 || !converted || converted->start <= 0)
-        return std::nullopt;
-    const auto at = uint64_t(std::llround(converted->start * 1000));
     std::optional<DiscStructure::Landing> landing = DiscStructure::readLandingInChild(title.disc, title.title, at, {});
     if (!landing)
         log("koCoreHD: where title " + std::to_string(title.title)
@@ -318,19 +313,9 @@ int32_t runVector(const std::vector<std::string>& vector)
         log("koCoreHD: cannot run the vector: " + run.error);
         return KOCOREHD_RUN_BAD_ARGUMENTS;
     }
-    // A trim, first passes as well so that every pass reads the same frames, starts at the unit that holds it.
-    // Where the title's files hold its picture and the chosen sound: the run keeps the sound where the title
-    // holds it against the picture, and its output is held against them.
-    context.landing = KoCoreHD::titleLanding(heldLanding(title, vector), vector, context);
-    // A first pass that starts at the unit reads as far as the pass that writes the output.
-    KoCoreHD::TitleSpans spans;
-    if (context.landing || !run.outputIsNullDevice) {
-        spans = KoCoreHD::titleSpans(heldSpans(title), vector, context);
-        context.soundPieces = spans.soundPieces;
-        context.pictureHolds = spans.holds;
-        if (spans.picture)
-            context.pictureEnd = spans.picture->end;
-    }
+    // Where the title's files hold it; the output is held against the spans.
+    const KoCoreHD::TitleSpans spans = KoCoreHD::addHeldFacts(vector, !run.outputIsNullDevice,
+        { [&title](uint64_t at) { return heldLanding(title, at); }, [&title] { return heldSpans(title); } }, context);
     if (context.landing || !run.outputIsNullDevice) {
         run = KoCoreHD::translateVector(vector, context);
         if (run.landing)

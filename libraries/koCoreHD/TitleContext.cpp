@@ -3,6 +3,7 @@
 #include "TextParts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <langinfo.h>
 
@@ -132,6 +133,25 @@ std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Land
         return std::nullopt;
     const double picture = double(held->picture) / 1000;
     return TitleLanding { held->sector * DiscStructure::SectorBytes, picture, picture + double(sound->offset) / 1000 };
+}
+
+TitleSpans addHeldFacts(
+    const std::vector<std::string>& vector, bool writesOutput, const HeldReads& reads, TranslationContext& context)
+{
+    const DiscTitle title = discTitleOf(vector);
+    const std::optional<Interval> converted = convertedInterval(vector);
+    std::optional<DiscStructure::Landing> landing;
+    if (title.title != 0 && converted && converted->start > 0)
+        landing = reads.landing(uint64_t(std::llround(converted->start * 1000)));
+    context.landing = titleLanding(landing, vector, context);
+    if (!context.landing && !writesOutput)
+        return {};
+    const TitleSpans spans = titleSpans(title.title != 0 ? reads.spans() : std::nullopt, vector, context);
+    context.soundPieces = spans.soundPieces;
+    context.pictureHolds = spans.holds;
+    if (spans.picture)
+        context.pictureEnd = spans.picture->end;
+    return spans;
 }
 
 } // namespace KoCoreHD

@@ -5,6 +5,8 @@
 #include "iforead/DiscStructure.h"
 #include "iforead/IforeadApi.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,5 +39,22 @@ TitleSpans titleSpans(const std::optional<DiscStructure::TitleSpans>& held, cons
 // selects as for `titleSpans`; nothing without a landing or without that sound in its unit.
 std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Landing>& held,
     const std::vector<std::string>& vector, const TranslationContext& context);
+
+// How a run asks the disc reader where the title's files hold it: where a read that starts at the unit
+// holding the instant `at` milliseconds into the title lands, and where the title's cells hold its picture
+// and sounds; nullopt from either when the reader cannot tell.
+struct HeldReads {
+    std::function<std::optional<DiscStructure::Landing>(uint64_t at)> landing;
+    std::function<std::optional<DiscStructure::TitleSpans>()> spans;
+};
+
+// Adds to `context` what a run of `vector` reads of the title's files before it converts, so that every run
+// of the same vector (the module's, and a yardstick's run by hand) runs the same stages: a trim, first passes
+// as well, starts at the unit that holds it; a run that lands there or writes an output (`writesOutput`)
+// keeps the sound where the title holds it against the picture, holds its still pictures and ends with the
+// title's last picture. Returns the title's spans so read (nothing when the run reads none): what the
+// output is held against.
+TitleSpans addHeldFacts(
+    const std::vector<std::string>& vector, bool writesOutput, const HeldReads& reads, TranslationContext& context);
 
 } // namespace KoCoreHD

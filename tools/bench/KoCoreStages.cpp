@@ -2,9 +2,9 @@
 // to a file instead of the pipe, so that tools/bench/kocore-bench can run the same stages one after the
 // other as its yardstick. The title's facts come from the program folder's disc reader and, for an NTSC
 // title, from the film probe, which reads the pictures' flags with that folder's velt-disc-reader, as the
-// module's own do; and where the title's files hold its picture and sound, read by the same reader, so that
-// the stages put the same silence into the sound as the module's (a sound that needs it leaves mencoder for
-// the second stage).
+// module's own do; and where the title's files hold its picture and sound and where a trim lands, read by the
+// same reader, so that the stages start a trim at the same unit, hold the same pictures and put the same
+// silence into the sound as the module's (a sound that needs it leaves mencoder for the second stage).
 //
 //     build/bench-bin/kocore-stages PROGRAM_FOLDER INTERMEDIATE_FILE VECTOR...
 //
@@ -59,18 +59,30 @@ void addTitleFacts(
         KoCoreHD::convertedStretch(vector), context, probed, neverStopped, {});
 }
 
-// Where the title's files hold its picture and sound, as the module reads them before a run that writes
-// an output.
-std::optional<DiscStructure::TitleSpans> heldSpans(const QString& programFolder, const KoCoreHD::DiscTitle& title)
+// What the program folder's disc reader prints for the arguments after the disc's path; nothing when it fails.
+std::optional<std::string> readerAnswer(
+    const QString& programFolder, const std::string& disc, const QStringList& arguments)
 {
-    if (title.title == 0)
-        return std::nullopt;
     QProcess reader;
     reader.start(QDir(programFolder).absoluteFilePath(QStringLiteral("velt-disc-reader")),
-        { QString::fromStdString(title.disc), QString::number(title.title) });
+        QStringList { QString::fromStdString(disc) } + arguments);
     if (!reader.waitForFinished(-1) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
         return std::nullopt;
-    return DiscStructure::parseSpans(reader.readAllStandardOutput().toStdString());
+    return reader.readAllStandardOutput().toStdString();
+}
+
+// Where the title's files hold it, read as the module reads it before a run.
+KoCoreHD::HeldReads heldReads(const QString& programFolder, const KoCoreHD::DiscTitle& title)
+{
+    const QString number = QString::number(title.title);
+    return { [=](uint64_t at) -> std::optional<DiscStructure::Landing> {
+                const auto answer = readerAnswer(programFolder, title.disc, { number, QString::number(at) });
+                return answer ? DiscStructure::parseLanding(*answer) : std::nullopt;
+            },
+        [=]() -> std::optional<DiscStructure::TitleSpans> {
+            const auto answer = readerAnswer(programFolder, title.disc, { number });
+            return answer ? DiscStructure::parseSpans(*answer) : std::nullopt;
+        } };
 }
 
 } // namespace
@@ -90,13 +102,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the module cannot run the vector: %s\n", run.error.c_str());
         return 2;
     }
-    if (!run.outputIsNullDevice) {
-        const QString programFolder = QString::fromLocal8Bit(argv[1]);
-        context.soundPieces
-            = KoCoreHD::titleSpans(heldSpans(programFolder, KoCoreHD::discTitleOf(vector)), vector, context)
-                  .soundPieces;
+    KoCoreHD::addHeldFacts(vector, !run.outputIsNullDevice,
+        heldReads(QString::fromLocal8Bit(argv[1]), KoCoreHD::discTitleOf(vector)), context);
+    if (context.landing || !run.outputIsNullDevice)
         run = KoCoreHD::translateVector(vector, context);
-    }
     const QJsonObject stages { { "mencoder", jsonArray(run.firstStage) },
         { "second_stage", jsonArray(run.secondStage) }, { "output", QString::fromStdString(run.output) } };
     std::fputs(QJsonDocument(stages).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
