@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -123,13 +122,6 @@ bool isHexDigit(char c)
 std::string milliseconds(double seconds)
 {
     return std::to_string(std::lround(seconds * 1000));
-}
-
-std::string filterSeconds(double seconds)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
-    return text;
 }
 
 // The seconds of sound that gaps leave out inside the sound, after its start.

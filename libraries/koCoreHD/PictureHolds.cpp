@@ -1,5 +1,7 @@
 #include "PictureHolds.h"
 
+#include "TextParts.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -91,22 +93,18 @@ PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double fra
     // the packet's duration's name).
     const auto from
         = [&](const std::string& stamp, const std::string& base, const std::string& duration, double seconds) {
-              char term[64];
-              if (ticks != WriterTicks.end()) {
-                  std::snprintf(term, sizeof term, "\\,%.3f*", seconds);
-                  return "gte(" + stamp + term + packetTicks(ticks->second, frame, duration) + ")";
-              }
-              std::snprintf(term, sizeof term, "*%s\\,%.3f)", base.c_str(), seconds);
-              return "gte(" + stamp + term;
+              if (ticks != WriterTicks.end())
+                  return "gte(" + stamp + "\\," + filterSeconds(seconds) + "*"
+                      + packetTicks(ticks->second, frame, duration) + ")";
+              return "gte(" + stamp + "*" + base + "\\," + filterSeconds(seconds) + ")";
           };
     const auto moved = [&](const std::string& stamp) {
         std::string expression = stamp;
         for (const Interval& hold : holds) {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.3f", hold.end - hold.start);
+            const std::string seconds = filterSeconds(hold.end - hold.start);
             const std::string by = ticks != WriterTicks.end()
-                ? std::string(seconds) + "*" + packetTicks(ticks->second, frame, "DURATION")
-                : std::string(seconds) + "/TB";
+                ? seconds + "*" + packetTicks(ticks->second, frame, "DURATION")
+                : seconds + "/TB";
             expression += "+" + from(stamp, "TB", "DURATION", hold.start - frame / 2) + "*" + by;
         }
         return expression;

@@ -1,6 +1,7 @@
 #include "TextParts.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace KoCoreHD {
 
@@ -44,6 +45,13 @@ std::optional<size_t> listPosition(const std::string& text)
         || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return size_t(std::stoul(text));
+}
+
+std::string filterSeconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
 }
 
 } // namespace KoCoreHD

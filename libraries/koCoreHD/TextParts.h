@@ -19,4 +19,7 @@ std::optional<std::string> optionValue(const std::vector<std::string>& arguments
 // A place in a list as a vector names it ("-aid 1"): up to three decimal digits; nothing for any other text.
 std::optional<size_t> listPosition(const std::string& text);
 
+// Seconds as ffmpeg's filters are given them here: to the millisecond ("2.040").
+std::string filterSeconds(double seconds);
+
 } // namespace KoCoreHD
