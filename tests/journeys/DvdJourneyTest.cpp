@@ -4,8 +4,9 @@
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
-// frames a second of a web profile in step, a title trimmed across a still picture with its sound kept in step,
-// and a disc with a damaged title set whose other titles are offered.
+// frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI in step, a title trimmed
+// across a still picture with its sound kept in step, and a disc with a damaged title set whose other titles are
+// offered.
 
 #include "JourneySteps.h"
 
@@ -340,13 +341,38 @@ TEST(Journey, AnNtscMainTitleConvertedAt25FramesASecondKeepsItsFlashesWithTheirB
     const QStringList outputs = user.filesInHome(QStringLiteral(".flv"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     EXPECT_NEAR(MediaCheck::frameRate(outputs.front()), 25, 0.01);
-    // Within a frame of the title, and one at 25 a second that a picture may show late at the new rate.
-    const double allowance = title.frameSeconds + 1.0 / 25;
-    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, title.seconds, allowance);
+    // As long as the title within a frame of it and one at 25 a second; each beep within half a frame of its
+    // flash.
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, title.seconds, title.frameSeconds + 1.0 / 25);
     const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
     EXPECT_EQ(apart.size(), title.flashes.size());
     for (const double seconds : apart)
-        EXPECT_LE(std::abs(seconds), allowance) << "a beep " << seconds << " s after its flash";
+        EXPECT_LE(std::abs(seconds), 0.5 / 25) << "a beep " << seconds << " s after its flash";
+    EXPECT_TRUE(user.quit());
+}
+
+// A PAL title converted with "AVI Video (DivX)": the MP3 encoder's lead-in, which AVI cannot mark, would put
+// the sound more than half a frame after its picture; each beep comes within half a frame of its flash.
+TEST(Journey, APalTitleConvertedToADivxAviKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title& title = FlashBeep::palTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, DvdDivxAviTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".avi"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    EXPECT_EQ(
+        MediaCheck::probe(outputs.front()).codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("mp3") }));
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
+    EXPECT_EQ(apart.size(), title.flashes.size());
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), title.frameSeconds / 2) << "a beep " << seconds << " s after its flash";
     EXPECT_TRUE(user.quit());
 }
 

@@ -49,10 +49,11 @@ constexpr int SamsungGalaxyS3Tile = 0;
 constexpr int AndroidPhoneTile = -1;
 // Tiles counted back from the last one when negative: HD and Editing's last, the MP4 of the source's size.
 constexpr int SourceSizeMp4Tile = -1;
-// Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4) and its last, FLV Video
-// (25 frames a second).
+// Tiles of the DVD categories: DVD Backup's main movie copy, Common Video's MP4 (MPEG-4), AVI Video (DivX) and
+// its last, FLV Video (25 frames a second).
 constexpr int MainMovieBackupTile = 0;
 constexpr int DvdMp4Tile = 0;
+constexpr int DvdDivxAviTile = 1;
 constexpr int DvdFlvTile = -1;
 // Groups of the DVD category Tablets and Phones (Apple, Android, Other Phones), and the first tile of Android:
 // Samsung Galaxy S3 (854x480 at 16:9).
