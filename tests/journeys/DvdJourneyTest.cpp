@@ -35,6 +35,31 @@ void convertToMp4(const JourneyProgram& user, const QString& disc)
     ASSERT_TRUE(runAndConfirm(user));
 }
 
+// The disc folder's main title converted with the tile of Common Video for DVD sources and run, the run
+// confirmed at its end: the one output whose name ends in the suffix. A step that does not come is the test's
+// fatal failure.
+void convertWithDvdCommonVideo(
+    const JourneyProgram& user, const QString& disc, int tile, const QString& suffix, QString& output)
+{
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdCommonVideo, tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+    const QStringList outputs = user.filesInHome(suffix);
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    output = outputs.front();
+}
+
+// The output holds as many flashes as are counted, each with its beep within the seconds given.
+void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, double within)
+{
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(output);
+    EXPECT_EQ(apart.size(), flashes);
+    for (const double seconds : apart)
+        EXPECT_LE(std::abs(seconds), within) << "a beep " << seconds << " s after its flash";
+}
+
 } // namespace
 
 TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
@@ -268,23 +293,15 @@ TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAnFlvVideo)
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, title.disc);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, DvdFlvTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
     // The disc's first title, this one, is ticked as its main one.
-    ASSERT_TRUE(runAndConfirm(user));
-
-    const QStringList outputs = user.filesInHome(QStringLiteral(".flv"));
-    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst);
     const double hold = still.playedSeconds - title.frameSeconds;
-    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, title.seconds + hold, title.frameSeconds);
-    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
-    EXPECT_EQ(apart.size(), title.flashes.size());
-    for (const double seconds : apart)
-        EXPECT_LE(std::abs(seconds), title.frameSeconds) << "a beep " << seconds << " s after its flash";
-    const auto marks = FlashBeep::marks(outputs.front());
+    EXPECT_NEAR(MediaCheck::probe(output).duration, title.seconds + hold, title.frameSeconds);
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds);
+    const auto marks = FlashBeep::marks(output);
     ASSERT_TRUE(marks.has_value());
     ASSERT_FALSE(marks->flashes.isEmpty());
     EXPECT_NEAR(marks->flashes.front() - marks->pictureStart, title.flashes.front() + hold, title.frameSeconds);
@@ -316,10 +333,7 @@ TEST(Journey, MergedDiscTitlesKeepEveryFlashWithItsBeepInTheJoinedBackup)
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mpg"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
-    EXPECT_EQ(apart.size(), 3 * std::size(FlashBeep::SyncFlashSeconds));
-    for (const double seconds : apart)
-        EXPECT_LE(std::abs(seconds), 0.04) << "a beep " << seconds << " s after its flash";
+    expectFlashesWithTheirBeeps(outputs.front(), 3 * std::size(FlashBeep::SyncFlashSeconds), 0.04);
     EXPECT_TRUE(user.quit());
 }
 
@@ -332,22 +346,14 @@ TEST(Journey, AnNtscMainTitleConvertedAt25FramesASecondKeepsItsFlashesWithTheirB
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, title.disc);
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, DvdFlvTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
-
-    const QStringList outputs = user.filesInHome(QStringLiteral(".flv"));
-    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    EXPECT_NEAR(MediaCheck::frameRate(outputs.front()), 25, 0.01);
+    EXPECT_NEAR(MediaCheck::frameRate(output), 25, 0.01);
     // As long as the title within a frame of it and one at 25 a second; each beep within half a frame of its
     // flash.
-    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, title.seconds, title.frameSeconds + 1.0 / 25);
-    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
-    EXPECT_EQ(apart.size(), title.flashes.size());
-    for (const double seconds : apart)
-        EXPECT_LE(std::abs(seconds), 0.5 / 25) << "a beep " << seconds << " s after its flash";
+    EXPECT_NEAR(MediaCheck::probe(output).duration, title.seconds, title.frameSeconds + 1.0 / 25);
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), 0.5 / 25);
     EXPECT_TRUE(user.quit());
 }
 
@@ -359,20 +365,11 @@ TEST(Journey, APalTitleConvertedToADivxAviKeepsItsFlashesWithTheirBeeps)
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, title.disc);
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, DvdDivxAviTile, QStringLiteral(".avi"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, DvdDivxAviTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
-
-    const QStringList outputs = user.filesInHome(QStringLiteral(".avi"));
-    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    EXPECT_EQ(
-        MediaCheck::probe(outputs.front()).codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("mp3") }));
-    const QList<double> apart = FlashBeep::beepsAgainstFlashes(outputs.front());
-    EXPECT_EQ(apart.size(), title.flashes.size());
-    for (const double seconds : apart)
-        EXPECT_LE(std::abs(seconds), title.frameSeconds / 2) << "a beep " << seconds << " s after its flash";
+    EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("mp3") }));
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
     EXPECT_TRUE(user.quit());
 }
 

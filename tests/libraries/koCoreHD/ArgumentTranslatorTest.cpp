@@ -32,6 +32,18 @@ TranslationContext context()
     return result;
 }
 
+// An 8 s PAL title that opens with a still picture's frame under 1 s of sound, held by a player for that second
+// and a still time of 2 s.
+TranslationContext heldStillContext()
+{
+    TranslationContext result = context();
+    result.titleRate = "25";
+    result.soundPieces = { { 0, 1 }, { 0.04, 8 } };
+    result.pictureHolds = { { 0.04, 3.018 } };
+    result.pictureEnd = 8.04;
+    return result;
+}
+
 Args operator+(Args left, const Args& right)
 {
     left.insert(left.end(), right.begin(), right.end());
@@ -703,11 +715,7 @@ TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture
         EXPECT_EQ(run.secondStage.empty(), c.soundFilters.empty()) << c.rule;
     }
     // A still held 2.978 s moves the title's last picture on, and the waiting sound ends there.
-    TranslationContext held = context();
-    held.titleRate = "25";
-    held.soundPieces = { { 0, 1 }, { 0.04, 8 } };
-    held.pictureHolds = { { 0.04, 3.018 } };
-    held.pictureEnd = 8.04;
+    const TranslationContext held = heldStillContext();
     const Args ffmpeg
         = translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + xvid + Args { "-o", MovieHex }, held)
               .secondStage;
@@ -847,11 +855,7 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
 // screen (repeated in AVI), keeps the still's sound whole and puts silence after it up to the next cell's sound.
 TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 {
-    TranslationContext held = context();
-    held.titleRate = "25";
-    held.soundPieces = { { 0, 1 }, { 0.04, 8 } };
-    held.pictureHolds = { { 0.04, 3.018 } };
-    held.pictureEnd = 8.04;
+    const TranslationContext held = heldStillContext();
     const Args aac
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
