@@ -437,14 +437,17 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
     const bool copied = videoCodec == "copy";
     const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
-    // A title read frame for frame with its sound made by ffmpeg is held where a player holds its pictures; the
-    // holds of one read at a new rate or of a copied picture stay where mencoder writes them.
+    // A title with its sound made by ffmpeg is held where a player holds its pictures, at its own rate or a new one
+    // (mencoder repeats and leaves out pictures by the title's times, on which the holds lie); the holds of a copied
+    // picture stay where mencoder writes them.
     const auto titleFrame = TitleFrameSeconds.find(context.titleRate);
     const bool holdsPictures = disc && !copied && !noSound && !audioOnly && !run.outputIsNullDevice
-        && titleFrame != TitleFrameSeconds.end() && !forcesDecoder
-        && (outputRate.empty() || outputRate == context.titleRate);
+        && titleFrame != TitleFrameSeconds.end() && !forcesDecoder;
     const std::vector<Interval> titleHolds = holdsPictures ? context.pictureHolds : std::vector<Interval> {};
     const double holdFrame = holdsPictures ? titleFrame->second : 0;
+    // A frame of the output's pictures, among which the holds are placed.
+    const double outputFrame
+        = holdsPictures && framesASecond(outputRate) > 0 ? 1 / framesASecond(outputRate) : holdFrame;
     // The writer of the output.
     const bool dvdLayout = container == "mpeg" && mpegOptions.starts_with("format=dvd");
     const std::string writer = dvdLayout ? "dvd" : container == "lavf" ? lavfFormat : container;
@@ -452,7 +455,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // hold after the title's last picture has no picture after it to move on. A writer that cannot hold them
     // writes the title as mencoder reads it.
     const auto runHolds = [&](double origin, std::optional<double> length) {
-        if (!writerHoldsPictures(writer))
+        if (!writerHoldsPictures(writer, outputFrame))
             return std::vector<Interval> {};
         std::optional<double> end = context.pictureEnd;
         if (length)
@@ -763,9 +766,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // AVI holds pictures in coding order one a frame, as the stamps name them; ffmpeg's own guess of the
             // first decoding time, a frame before the stamps start, would otherwise move every later picture a
             // frame behind its sound.
+            // Each picture is shown as late as its sound waits (`pictureLag`), and so is each hold's place.
             const bool avi = finalContainer == "avi";
-            const PictureHoldShift held
-                = pictureHoldShift(run.pictureHolds, holdFrame, finalContainer, avi, plainSeconds(lengthText));
+            const PictureHoldShift held = pictureHoldShift(
+                laterBy(run.pictureHolds, pictureLag), outputFrame, finalContainer, avi, plainSeconds(lengthText));
             if (avi)
                 ffmpeg.insert(ffmpeg.end(), { "-bsf:v", held.filter, "-avoid_negative_ts", "disabled" });
             else if (!run.pictureHolds.empty())

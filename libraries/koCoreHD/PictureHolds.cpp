@@ -40,6 +40,14 @@ std::vector<Interval> holdsWithin(
     return within;
 }
 
+std::vector<Interval> laterBy(const std::vector<Interval>& holds, double seconds)
+{
+    std::vector<Interval> later;
+    for (const Interval& hold : holds)
+        later.push_back({ hold.start + seconds, hold.end + seconds });
+    return later;
+}
+
 double heldSeconds(const std::vector<Interval>& holds)
 {
     double seconds = 0;
@@ -80,9 +88,13 @@ std::string packetTicks(double writerTicks, double frame, const std::string& dur
 
 } // namespace
 
-bool writerHoldsPictures(const std::string& container)
+bool writerHoldsPictures(const std::string& container, double frame)
 {
-    return container == "avi" || WriterTicks.contains(container);
+    const auto ticks = WriterTicks.find(container);
+    if (ticks == WriterTicks.end())
+        return container == "avi";
+    const double milliseconds = frame * IntermediateTicks;
+    return ticks->second == IntermediateTicks || std::abs(milliseconds - std::round(milliseconds)) < 1e-6;
 }
 
 PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double frame, const std::string& container,

@@ -9,8 +9,9 @@
 namespace KoCoreHD {
 
 // A player shows a cell's last picture longer than its frames last: a still picture for as long as the sound
-// under it and the cell's still time. mencoder, reading a title frame for frame, writes that picture once and
-// the sound under it whole, so that from there on its output runs ahead of the title as a player plays it.
+// under it and the cell's still time. mencoder, reading a title by its pictures' times (frame for frame, or
+// repeating and leaving out pictures for a new rate), writes that picture for its one frame and the sound under it
+// whole, so that from there on its output runs ahead of the title as a player plays it.
 // A hold is an Interval from where the cell's pictures end on the title's timeline as mencoder reads it
 // (`start`) to that place plus how long the picture stays there (`end`).
 
@@ -27,19 +28,25 @@ std::vector<Interval> heldPieces(const std::vector<Interval>& pieces, const std:
 std::vector<Interval> holdsWithin(
     const std::vector<Interval>& holds, double origin, std::optional<double> end, double frame);
 
+// The holds each as much later, as where an output that shows every picture `seconds` late shows them.
+std::vector<Interval> laterBy(const std::vector<Interval>& holds, double seconds);
+
 // The seconds the holds add.
 double heldSeconds(const std::vector<Interval>& holds);
 
-// Whether ffmpeg's writer of `container` holds a copied picture: a filter of its picture is handed the packets in
-// a clock the shift can name (AVI's frames), or in its own or the Matroska reader's, which a packet's duration tells
-// apart (the MPEG and QuickTime writers, ASF and FLV).
-bool writerHoldsPictures(const std::string& container);
+// Whether ffmpeg's writer of `container` holds a copied picture whose frames last `frame` seconds: a filter of its
+// picture is handed the packets in a clock the shift can name (AVI's frames), in the Matroska reader's (ASF and FLV
+// count its milliseconds too), or in the writer's own or the reader's, which a packet's duration tells apart (the
+// MPEG and QuickTime writers). mencoder's Matroska writer gives its packets a duration only where a frame lasts whole
+// milliseconds (25 a second, not 29.97): at other rates those writers' clocks cannot be told apart.
+bool writerHoldsPictures(const std::string& container, double frame);
 
 // The setts filter that moves each copied picture stamped in the run's own time at or after a hold's place on by
 // its hold, so that the picture before it stays on screen (a writer of constant frames, AVI, repeats it), written
 // by ffmpeg's writer of `container`, one that `writerHoldsPictures`; and the writer's options that the filter needs.
 // `byPresentation`: each picture is timed by its presentation alone, as AVI's pictures are ("setts=ts=PTS" for no
-// holds); otherwise its presentation and decoding times each move on by their own. A run that ends after `length`
+// holds); otherwise its presentation and decoding times each move on by their own. `frame`: a frame of the output's
+// pictures, whose first at or after a hold's place, less half of it, is moved. A run that ends after `length`
 // seconds of pictures, as mencoder writes them, ends there: ffmpeg would end a copied picture by its times before the
 // holds move them.
 struct PictureHoldShift {

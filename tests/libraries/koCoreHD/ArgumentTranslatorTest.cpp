@@ -862,11 +862,14 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
     const Args frameForFrame = { "-ofps", "25", "-mc", "0", "-noskip" };
     // In the clock the packet comes in: the writer's, 16,000 a second for MP4 and 90,000 for MPEG, or the Matroska
     // reader's milliseconds, told apart by the packet's duration (a frame of 25 a second, 40 of the reader's ticks).
-    const auto inClock = [](const std::string& duration, const std::string& writerTicks) {
-        return "*if(gt(" + duration + "\\,160)\\," + writerTicks + "\\,1000)";
-    };
-    const auto shifted = [&](const std::string& from, const std::string& by, const std::string& writerTicks) {
-        const std::string ticks = inClock("DURATION", writerTicks);
+    // (Four frames of the reader's ticks, as the threshold: 160 at 25 a second.)
+    const auto inClock
+        = [](const std::string& duration, const std::string& writerTicks, const std::string& fourFrames = "160") {
+              return "*if(gt(" + duration + "\\," + fourFrames + ")\\," + writerTicks + "\\,1000)";
+          };
+    const auto shifted = [&](const std::string& from, const std::string& by, const std::string& writerTicks,
+                             const std::string& fourFrames = "160") {
+        const std::string ticks = inClock("DURATION", writerTicks, fourFrames);
         return "setts=pts=PTS+gte(PTS\\," + from + ticks + ")*" + by + ticks + ":dts=DTS+gte(DTS\\," + from + ticks
             + ")*" + by + ticks;
     };
@@ -973,6 +976,28 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
                     "-t", "8.398", "-c:a", "ac3" },
                 "dvd") },
+        // At a new rate each picture is shown as late as the sound waits (a frame of 50 a second, at 0.060 s), and
+        // the hold's place among the output's frames with it.
+        { "at a new rate, its place as late as the pictures", aac + Args { "-ofps", "50" }, held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ofps", "50", "-ni", "-ss", "0.001", "-mc", "0" }
+                + Args { "-o", Inter },
+            secondStage({ "-bsf:v", shifted("0.050", "2.978", "16000", "80"), "-video_track_timescale", "16000" },
+                { "-af",
+                    "asplit=2[s0][s1];[s0]atrim=end=1.000,adelay=delays=20:all=1[p0];[s1]atrim=start=1.000,"
+                    "asetpts=PTS-STARTPTS,adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
+                    "-t", "11.017", "-c:a", "aac", "-b:a", "128k" },
+                "mp4") },
+        { "an AVI at 29.97 a second, its frames the clock",
+            { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc", "-ofps", "30000/1001" }, held,
+            intermediate
+                + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ofps", "30000/1001", "-ni", "-ss",
+                    "0.001", "-mc", "0", "-o", Inter },
+            secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.057)*2.978/TB", "-avoid_negative_ts", "disabled" },
+                { "-af",
+                    "asplit=2[s0][s1];[s0]atrim=end=1.000[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS,"
+                    "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
+                    "-t", "11.017", "-c:a", "libmp3lame", "-b:a", "128k" },
+                "avi") },
         { "a hold after the title's last picture has no picture to move on", aac, atTheEnd,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
@@ -991,8 +1016,9 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
         EXPECT_EQ(run.firstStage, Head + c.mencoder);
         EXPECT_EQ(run.secondStage, c.ffmpeg);
     }
-    // At a new rate mencoder repeats and leaves out pictures itself, and a copied picture is the title's: neither
-    // is held, and the still's sound beyond its frame is left out as before.
+    // A copied picture is the title's; mencoder's Matroska writer gives no durations to pictures of 29.97 a second,
+    // by which the MP4 writer's clock would be told from the reader's: neither is held, and the still's sound beyond
+    // its frame is left out as before.
     for (const Args& unheld : { aac + Args { "-ofps", "30000/1001" },
              Args { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "mp3lame", "-ovc", "copy" } }) {
         const auto run = translateVector(

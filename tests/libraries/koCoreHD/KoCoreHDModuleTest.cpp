@@ -973,6 +973,7 @@ struct StillKind {
     // encoder's own frames: WMA, its first frame's lead lost at the output's start (42 ms of the tone) and its last
     // frame counted whole in the length (about 90 ms past the title's, as without a still).
     double soundSlack = 0;
+    double frame = PalFrame; // a frame of the output's rate, within which each beep keeps to its flash
 };
 const StillKind StillKinds[] = {
     { "FirstToMp4", "a still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4" },
@@ -1004,6 +1005,15 @@ const StillKind StillKinds[] = {
     { "FirstToFlv", "a still first, FLV with MP3", FlashBeep::StillFirst, FlvMp3, "flv" },
     { "InChapterTrimmedToFlv", "a still inside a chapter trimmed across, FLV with MP3", FlashBeep::StillInChapter,
         FlvMp3, "flv", 2, 5 },
+    // At a new rate mencoder repeats and leaves out pictures by itself, and the hold lies among its frames.
+    { "FirstToMp4At50", "a still first, MP4 (MPEG-4) at 50", FlashBeep::StillFirst, atRate(Mpeg4Aac, "50"), "mp4", 0, 0,
+        0, 1.0 / 50 },
+    { "InChapterTrimmedToIPhone5At50", "a still inside a chapter trimmed across, iPhone 5 (H.264) at 50",
+        FlashBeep::StillInChapter, atRate(IPhone5, "50"), "m4v", 2, 5, 0, 1.0 / 50 },
+    { "FirstToAviMp3At2997", "a still first, AVI with MP3 at 29.97", FlashBeep::StillFirst,
+        atRate(AviDivxMp3, "30000/1001"), "avi", 0, 0, 0, NtscFrame },
+    { "InChapterTrimmedToAviMp3At2997", "a still inside a chapter trimmed across, AVI with MP3 at 29.97",
+        FlashBeep::StillInChapter, atRate(AviDivxMp3, "30000/1001"), "avi", 2, 5, 0, NtscFrame },
 };
 
 void PrintTo(const StillKind& kind, std::ostream* out)
@@ -1050,7 +1060,7 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
     ASSERT_EQ(apart.size(), flashes.size()) << collected().log;
     for (qsizetype flash = 0; flash < apart.size(); ++flash)
-        EXPECT_LE(std::abs(apart[flash]), InStep)
+        EXPECT_LE(std::abs(apart[flash]), kind.frame)
             << "flash " << flash << " has its beep " << apart[flash] << " s after it" << collected().log;
     const auto marks = FlashBeep::marks(output(name));
     ASSERT_TRUE(marks.has_value());
