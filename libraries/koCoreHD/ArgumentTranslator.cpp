@@ -297,6 +297,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, lameOptions, fourcc;
     std::string sampleRate = "48000", channels = "2";
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
+    bool cached = false; // the vector asks for the cache: it is not in safe mode
     std::string outputText, outputRate;
     std::string seekText = "0", lengthText; // "-ss" and "-endpos"
     // Where the output's picture and sound start on the title's timeline, when the run knows it.
@@ -324,6 +325,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             outputText = value;
             takeValue();
         } else if (argument == "-cache") {
+            cached = true;
             out.push_back("-nocache");
             takeValue();
         } else if (argument == "-aid" || argument == "-sid") {
@@ -437,6 +439,21 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
     const bool copied = videoCodec == "copy";
     const bool audioOnly = videoCodec == "frameno" || videoCodec.empty();
+    // A trim is read from the unit that holds its start (below), not sought by mencoder. The decoders a command
+    // names outside safe mode for mencoder's own seek would keep its timing correction, which repeats pictures
+    // from the unit on and shows the trim's picture late; its own decoders keep it frame for frame, as a title
+    // read from its start.
+    const auto seek = plainSeconds(seekText);
+    const bool landsAtUnit = disc && seeks && !copied && TitleFrameSeconds.contains(context.titleRate)
+        && context.landing && seek && *seek > 0;
+    if (landsAtUnit && cached && forcesDecoder) {
+        for (const char* named : { "-vc", "-ac" }) {
+            const auto found = std::find(out.begin(), out.end(), named);
+            if (found != out.end())
+                out.erase(found, found + 2);
+        }
+        forcesDecoder = false;
+    }
     // A title with its sound made by ffmpeg is held where a player holds its pictures, at its own rate or a new one
     // (mencoder repeats and leaves out pictures by the title's times, on which the holds lie); the holds of a copied
     // picture stay where mencoder writes them.
@@ -477,10 +494,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // start; its length then runs to the trim's end. The frames between the unit's start and the trim's
         // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound cannot be
         // cut there, and is encoded again (below).
-        const auto seek = plainSeconds(seekText);
         const auto frame = TitleFrameSeconds.find(context.titleRate);
-        const bool lands = frame != TitleFrameSeconds.end();
-        if (seeks && !copied && lands && context.landing && seek && *seek > 0) {
+        if (landsAtUnit) {
             const TitleLanding& landing = *context.landing;
             const double pictureOrigin = landing.picture - LandingLeadFrames * frame->second;
             const auto found = std::find(out.begin(), out.end(), "-ss");

@@ -751,6 +751,11 @@ const Args WmvWma = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "for
     "44100", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "lavc",
     "-lavcopts", "aglobal=1:acodec=wmav2:abitrate=128", "-ovc", "lavc", "-lavcopts",
     "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=1500", "-aid", "0" };
+// "Xbox 360 (WMV)": WMA at 48 kHz, the pictures at the title's rate.
+const Args XboxWmvWma = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=asf", "-af", "volnorm=1",
+    "-srate", "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-lavcopts",
+    "aglobal=1:acodec=wmav2:abitrate=192", "-ovc", "lavc", "-lavcopts",
+    "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=2500", "-aid", "0" };
 const Args FlvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=flv", "-af", "volnorm=1", "-srate",
     "44100", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "mp3lame",
     "-lameopts", "abr:br=64", "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mv0:trell:v4mv:cbp:last_pred=3",
@@ -1459,3 +1464,38 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimKinds),
     [](const ::testing::TestParamInfo<TrimKind>& info) { return std::string(info.param.id); });
+
+// "Xbox 360 (WMV)" trimmed as the program builds it: a trim from a second other than the first names mencoder's
+// MPEG-1/2 and A52 decoders for its seek. The run reads the trim from the unit that holds it all the same, frame for
+// frame: every flash of a feature whose chapters are cells of one VOB keeps its beep and its place within half a
+// frame, and the output ends at the trim's end.
+TEST_F(KoCoreHDModule, AWmaTrimThatNamesTheDvdDecodersKeepsEveryFlashInPlaceWithItsBeep)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    constexpr double Start = 10, Length = 10, HalfFrame = PalFrame / 2 + 0.001;
+    // The WMA encoder's last frame counts whole in the length.
+    constexpr double SoundFrameSlack = 0.1;
+    const QString name = QStringLiteral("Xbox trimmed.wmv");
+    const Args options = Args { "-ss", "10" } + XboxWmvWma + Args { "-endpos", "10", "-vc", "mpeg12,", "-ac", "a52," };
+    ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
+    QList<double> trimmed;
+    for (const double flash : title.flashes) {
+        if (flash >= Start && flash < Start + Length)
+            trimmed << flash;
+    }
+    const auto marks = FlashBeep::marks(output(name));
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes);
+    ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps);
+    // Where the output starts on the title, by its first flash: at most a unit before the trim.
+    const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
+    EXPECT_LE(start, Start + HalfFrame);
+    EXPECT_GT(start, Start - 1);
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        SCOPED_TRACE(trimmed[i]);
+        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], HalfFrame);
+        EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, HalfFrame);
+    }
+    EXPECT_NEAR(probe(output(name)).duration, Start + Length - start, HalfFrame + SoundFrameSlack);
+}
