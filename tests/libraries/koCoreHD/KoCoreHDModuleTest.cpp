@@ -825,7 +825,8 @@ const OutputKind OutputKinds[] = {
     { "AviMp3At2397OfFilmThenVideo", "AVI Video (DivX) at 23.97, of an NTSC film ending on video",
         atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame, FilmFrame / 2 },
     // A still's sound that outlasts its frame, where the writer does not hold the still at this rate: that sound is
-    // left out, and the copied sound after it keeps to its pictures to the title's end.
+    // left out, and the copied sound after it keeps to its pictures to the title's end, each beep within a frame of
+    // its flash as on PAL at 29.97 above (mencoder lets a picture drift up to a frame before it corrects).
     { "Mpeg2CopiedSoundAt2997OfAStill", "MPEG-2 Video at 29.97, its sound copied, of a still with a second of sound",
         atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", &stillFirstTitle, NtscFrame, 0, true },
     // Trimmed from the title's start, where mencoder would end the sound with the picture, that second short.
