@@ -179,8 +179,10 @@ std::string silenceFilters(const std::vector<SoundGap>& gaps, const std::string&
 
 // The filters that move each packet of a copied sound behind the gaps before it, in the ticks of the MPEG
 // clock: ffmpeg hands them the packets timed as the output's writer times them. The packets of sound that
-// belongs nowhere, inside the sound, are left out first.
-std::string silenceShift(const std::vector<SoundGap>& gaps)
+// belongs nowhere, inside the sound, are left out first. A sound that ends at `end` seconds ends there as moved:
+// ffmpeg's "-t" ends a copied stream by its times before these filters move them, and so would cut a sound
+// moved earlier short by as much (and let one moved later run on).
+std::string silenceShift(const std::vector<SoundGap>& gaps, std::optional<double> end)
 {
     const auto ticks = [](double seconds) { return std::to_string(std::llround(seconds * MpegClockTicks)); };
     std::vector<std::string> dropped;
@@ -190,7 +192,9 @@ std::string silenceShift(const std::vector<SoundGap>& gaps)
         if (gap.seconds < 0 && gap.at > 0)
             dropped.push_back("gte(pts\\," + ticks(gap.at) + ")*lt(pts\\," + ticks(gap.at - gap.seconds) + ")");
     }
-    return dropped.empty() ? shift : "noise=drop=" + join(dropped, '+') + "," + shift;
+    if (!dropped.empty())
+        shift = "noise=drop=" + join(dropped, '+') + "," + shift;
+    return end ? shift + ",noise=drop=gte(pts\\," + ticks(*end) + ")" : shift;
 }
 
 // "fixpts=R" → "fixpts=fps=R" in a filter chain; Debian's mencoder reads a bare value as no option.
@@ -435,6 +439,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     // The sound the vector asks for, as its options name it before any is rewritten.
     const AskedSound asked = askedSound(audioCodec, lavcItems, faacOptions, lameOptions);
+    // ffmpeg makes the sound, and can leave out a part of it.
+    const bool soundCut = !noSound && (SoundEncoders.contains(asked.encoder) || audioCodec == "copy");
     run.outputIsNullDevice = outputText == "null";
     run.output = run.outputIsNullDevice ? context.nullDevice : decodeOutputPath(outputText);
     const bool copied = videoCodec == "copy";
@@ -505,7 +511,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             // to reach the trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the
             // picture at the trim's end. So it does by the sound of a cell that outlasts its picture, which
             // ffmpeg leaves out.
-            const bool soundCut = !noSound && (SoundEncoders.contains(asked.encoder) || audioCodec == "copy");
             const double lead = soundCut ? std::max(0.0, pictureOrigin - landing.sound) : 0;
             std::vector<SoundGap> gaps = soundGaps(context.soundPieces, landing.sound);
             const double outlasting = soundCut ? outlastingSound(gaps) : 0;
@@ -627,6 +632,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                                                  : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
                                                      heldTime(*start, titleHolds, holdFrame));
     }
+    // mencoder writes as much sound as picture: a run from the title's start that ends after a length and leaves out
+    // a sound that outlasts its picture (a still's, where the writer does not hold it) reads on by that sound, as a
+    // trim from its unit does, a first pass alike; ffmpeg ends the output at the length.
+    bool readsOn = false;
+    if (const auto length = plainSeconds(lengthText); disc && soundCut && !audioOnly && !origins && start && length
+        && runHolds(*start < SoundGapThreshold ? 0 : *start, length).empty()) {
+        const double outlasting = outlastingSound(soundGaps(context.soundPieces, *start));
+        if (outlasting > 0) {
+            replaceValue(out, "-endpos", filterSeconds(*length + outlasting));
+            readsOn = true;
+        }
+    }
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly) {
         // A lead-in the encoder puts before the sound and the writer leaves to be heard is cut from its start, where
         // mencoder does not pull the picture towards the sound by itself (as in safe mode).
@@ -682,9 +699,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // the silence put into it. In DVD layout the sound is copied by ffmpeg even without silence: the DVD writer
     // that mencoder drives times a copied sound by what it has written, up to a tenth of a second late.
     // A copy read from a unit starts where mencoder does not tell, 40 to 60 ms before the unit's first sound packet:
-    // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. A
-    // sound alone has no picture to keep in step with, and stays a copy.
-    const bool landedCopy = copiedSound && !copied && origins && !noSound && !audioOnly;
+    // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. So has
+    // one that reads on past its length: ffmpeg's "-t" ends a copy by its times before they are moved. A sound alone
+    // has no picture to keep in step with, and stays a copy.
+    const bool landedCopy = copiedSound && !copied && (origins || readsOn) && !noSound && !audioOnly;
     if (copiedSound && !copied
         && (landedCopy || !gaps.empty() || holding || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
         const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
@@ -792,21 +810,23 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             ffmpeg.insert(ffmpeg.end(), held.writerOptions.begin(), held.writerOptions.end());
         }
         ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
+        // A sound that waits for a late picture would run as much past the title's last picture: it ends there,
+        // later by the holds before it.
+        const std::optional<double> lagEnd = pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start
+            ? std::optional<double>(*context.pictureEnd - *start + heldSeconds(run.pictureHolds))
+            : std::nullopt;
         // A copied sound moved behind its silence would outlast a picture that ends after a length.
-        if (secondStageEncoder == "copy" && !gaps.empty()) {
-            ffmpeg.insert(ffmpeg.end(), { "-bsf:a", silenceShift(gaps) });
-            if (plainSeconds(heldLength))
-                ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
+        const bool shiftedCopy = secondStageEncoder == "copy" && !gaps.empty();
+        if (shiftedCopy) {
+            const std::optional<double> length = plainSeconds(heldLength);
+            ffmpeg.insert(ffmpeg.end(), { "-bsf:a", silenceShift(gaps, length ? length : lagEnd) });
         } else if (!gaps.empty()) {
             ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, heldLength) });
         }
-        if (origins && plainSeconds(heldLength) && !audioOnly)
+        if ((origins || readsOn) && plainSeconds(heldLength) && !audioOnly)
             ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
-        // A sound that waits for a late picture would run as much past the title's last picture: it ends there,
-        // later by the holds before it.
-        else if (pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start)
-            ffmpeg.insert(
-                ffmpeg.end(), { "-t", filterSeconds(*context.pictureEnd - *start + heldSeconds(run.pictureHolds)) });
+        else if (lagEnd && !shiftedCopy)
+            ffmpeg.insert(ffmpeg.end(), { "-t", filterSeconds(*lagEnd) });
         ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
         if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });

@@ -548,12 +548,23 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
         { "a sound copied beside a new picture is moved behind its silence in MPEG clock ticks", afterStill,
             { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001", "-o", Inter },
-            secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11520)*9990", "-t", "5" }, { "-c:a", "copy" }, "mpegts") },
+            secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11520)*9990,noise=drop=gte(pts\\,450000)" },
+                { "-c:a", "copy" }, "mpegts") },
         { "and where a still's sound outlasts its frame, the packets of its end are left out", outlasting,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
             secondStage({ "-bsf:a", "noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,3510)*-86490" },
                 { "-c:a", "copy" }, "dvd") },
+        { "a run from the title's start that ends after a length reads on by that sound, its copy encoded again",
+            outlasting,
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
+            intermediate
+                + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5.961", "-ni", "-ss", "0.001", "-o", Inter },
+            secondStage({ "-af",
+                            "asplit=2[s0][s1];[s0]atrim=end=0.039[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS[p1];"
+                            "[p0][p1]concat=n=2:v=0:a=1,atrim=end=5",
+                            "-t", "5" },
+                { "-c:a", "ac3" }, "dvd") },
         { "which an encoded sound leaves out too", outlasting, aac, aacFirstStage + Args { "-o", Inter },
             aacSecondStage({ "-af",
                 "asplit=2[s0][s1];[s0]atrim=end=0.039[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS[p1];"
@@ -677,6 +688,23 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
     const auto end = std::find(ffmpeg.begin(), ffmpeg.end(), "-t");
     ASSERT_NE(end, ffmpeg.end());
     EXPECT_EQ(end[1], "9.008");
+    // A copied sound ends there as its filters move it: ffmpeg's "-t" ends a copy by its times before they move
+    // it, and would cut a still's sound that outlasts its frame short by as much.
+    TranslationContext stillContext = context();
+    stillContext.titleRate = "25";
+    stillContext.soundPieces = { { 0, 1 }, { 0.04, 8.04 } };
+    stillContext.pictureEnd = 8.04;
+    const Args copied = translateVector(
+        Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac",
+            "copy", "-ovc", "lavc", "-ofps", "30000/1001", "-o", MovieHex },
+        stillContext)
+                            .secondStage;
+    const auto shift = std::find(copied.begin(), copied.end(), "-bsf:a");
+    ASSERT_NE(shift, copied.end());
+    EXPECT_EQ(shift[1],
+        "noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,0)*3003+gte(TS\\,3510)*-86490,"
+        "noise=drop=gte(pts\\,723510)");
+    EXPECT_EQ(std::find(copied.begin(), copied.end(), "-t"), copied.end());
 }
 
 // An MP3 encoder starts its sound with a lead-in that AVI has no field to mark: ffmpeg encodes the sound from

@@ -711,16 +711,19 @@ struct OutputKind {
     double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
     // How near each beep lies to its flash; 0: within a frame of the slower of the title and the output.
     double inStep = 0;
+    // The title opens on a still whose tone, heard as far as the output keeps it, is no flash's beep.
+    bool stillTone = false;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
 
 // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter names
-// the rate, and "-ofps" follows the chain.
-Args atRate(Args options, const std::string& rate)
+// the rate, but where the profile's builder leaves it bare ("MPEG-2 Video"), and "-ofps" follows the chain.
+Args atRate(Args options, const std::string& rate, bool chainNamesRate = true)
 {
     const auto chain = std::find(options.begin(), options.end(), "-vf") + 1;
-    chain->replace(chain->rfind("fixpts"), std::string::npos, "fixpts=" + rate);
+    if (chainNamesRate)
+        chain->replace(chain->rfind("fixpts"), std::string::npos, "fixpts=" + rate);
     options.insert(chain + 1, { "-ofps", rate });
     return options;
 }
@@ -765,6 +768,25 @@ const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc"
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
     "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 
+// The still title first, as the table takes a title: whole, and its first seconds as a trim from its start makes
+// them.
+const FlashBeep::Title& stillFirstTitle()
+{
+    static const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
+    return title;
+}
+constexpr double StillFirstTrim = 6;
+const FlashBeep::Title& stillFirstTrimmedTitle()
+{
+    static const FlashBeep::Title title = [] {
+        FlashBeep::Title trimmed = stillFirstTitle();
+        trimmed.flashes.removeIf([](double flash) { return flash >= StillFirstTrim; });
+        trimmed.seconds = StillFirstTrim;
+        return trimmed;
+    }();
+    return title;
+}
+
 const OutputKind OutputKinds[] = {
     { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
@@ -807,6 +829,18 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmThenVideoTitle, PalFrame, PalFrame / 2 },
     { "AviMp3At2397OfFilmThenVideo", "AVI Video (DivX) at 23.97, of an NTSC film ending on video",
         atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame, FilmFrame / 2 },
+    // A still's sound that outlasts its frame, where the writer does not hold the still at this rate: that sound is
+    // left out, and the copied sound after it keeps to its pictures to the title's end, each beep within a frame of
+    // its flash as on PAL at 29.97 above (mencoder lets a picture drift up to a frame before it corrects).
+    { "Mpeg2CopiedSoundAt2997OfAStill", "MPEG-2 Video at 29.97, its sound copied, of a still with a second of sound",
+        atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", &stillFirstTitle, NtscFrame, 0, true },
+    // Trimmed from the title's start, where mencoder would end the sound with the picture, that second short.
+    { "Mpeg2CopiedSoundAt2997OfAStillTrimmed", "MPEG-2 Video at 29.97, its sound copied, of a still trimmed from 0",
+        atRate(Mpeg2CopiedSound, "30000/1001", false) + Args { "-endpos", std::to_string(StillFirstTrim) }, "mpg",
+        &stillFirstTrimmedTitle, NtscFrame, 0, true },
+    { "Mp4At2997OfAStillTrimmed", "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of a still trimmed from 0",
+        atRate(Mpeg4Aac, "30000/1001", false) + Args { "-endpos", std::to_string(StillFirstTrim) }, "mp4",
+        &stillFirstTrimmedTitle, NtscFrame, 0, true },
 };
 
 // The kind as a test's listing names it.
@@ -855,14 +889,19 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             << collected().log;
         const auto marks = FlashBeep::marks(output(name));
         ASSERT_TRUE(marks.has_value());
-        ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
-        ASSERT_EQ(marks->beeps.size(), title.flashes.size()) << timesText(marks->beeps);
+        QList<double> beeps = marks->beeps;
         // Within a frame of the slower of the title and the output, a film's at the slowest.
         const double frame = std::max(title.frameSeconds, FilmFrame) + 0.001 + kind.newFrame;
+        if (kind.stillTone) {
+            ASSERT_FALSE(beeps.isEmpty());
+            EXPECT_NEAR(beeps.takeFirst(), marks->pictureStart, frame);
+        }
+        ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
+        ASSERT_EQ(beeps.size(), title.flashes.size()) << timesText(beeps);
         const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : frame;
         for (qsizetype i = 0; i < title.flashes.size(); ++i) {
             SCOPED_TRACE(title.flashes[i]);
-            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
+            EXPECT_NEAR(beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
         EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
