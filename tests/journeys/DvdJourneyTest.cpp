@@ -4,9 +4,9 @@
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
-// frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI in step, a title trimmed
-// across a still picture with its sound kept in step, and a disc with a damaged title set whose other titles are
-// offered.
+// frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI in step, a trimmed title
+// converted for a game console in step, a title trimmed across a still picture with its sound kept in step, and a
+// disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -370,6 +370,39 @@ TEST(Journey, APalTitleConvertedToADivxAviKeepsItsFlashesWithTheirBeeps)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("mp3") }));
     expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
+    EXPECT_TRUE(user.quit());
+}
+
+// A feature whose chapters are cells of one VOB, trimmed from 10 s for 10 s and converted with "Xbox 360 (WMV)",
+// whose trim names the disc's decoders: both flashes of the trim come with their beeps within half a frame, the
+// output starting at most a unit before the trim.
+TEST(Journey, ATrimmedTitleConvertedForTheXboxKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvd(user, DvdSource::Folder, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, Category::DvdConsoles, DvdXboxTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, QStringLiteral("10"), QStringLiteral("000020"));
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".wmv"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    constexpr qsizetype TrimmedFlashes = 2; // at 10.28 s and 15.28 s
+    expectFlashesWithTheirBeeps(outputs.front(), TrimmedFlashes, title.frameSeconds / 2);
+    const auto marks = FlashBeep::marks(outputs.front());
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_FALSE(marks->flashes.isEmpty());
+    const double intoTheTrim = title.flashes[2] - 10;
+    EXPECT_GE(marks->flashes.front() - marks->pictureStart, intoTheTrim - title.frameSeconds / 2);
+    EXPECT_LT(marks->flashes.front() - marks->pictureStart, intoTheTrim + 1);
     EXPECT_TRUE(user.quit());
 }
 

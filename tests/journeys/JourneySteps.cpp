@@ -285,6 +285,9 @@ CategoryPlace placeOf(Category category)
     case Category::DvdDevices:
         // Below DVD Backup: the Free Use header, Computers, then the Device Profile header.
         return { false, 35 + 3 * (21 + CategoryRowHeight) - CategoryRowHeight / 2 };
+    case Category::DvdConsoles:
+        // Right below Tablets and Phones.
+        return { false, 35 + 3 * (21 + CategoryRowHeight) + CategoryRowHeight / 2 };
     case Category::CommonVideo:
     case Category::DvdCommonVideo:
         break;

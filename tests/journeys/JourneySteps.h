@@ -35,7 +35,7 @@ void chooseLanguage(const JourneyProgram& user, MenuLanguage language);
 constexpr int ChooserWidth = 783;
 constexpr int ChooserHeight = 472;
 // Categories of the chooser: of video sources, and of DVD sources.
-enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdDevices, DvdCommonVideo };
+enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdDevices, DvdConsoles, DvdCommonVideo };
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
@@ -59,6 +59,9 @@ constexpr int DvdFlvTile = -1;
 // Samsung Galaxy S3 (854x480 at 16:9).
 constexpr int DvdAndroidGroup = 1;
 constexpr int DvdGalaxyS3Tile = 0;
+// The third and last tile of the DVD category Game Consoles, Xbox 360 (WMV) (WMV and WMA at 48 kHz); its list is
+// shorter than the view, so it is counted from the top.
+constexpr int DvdXboxTile = 2;
 // What the DVD source chooser reads.
 enum class DvdSource { Folder, Image };
 // The message box that ends a run ("All jobs have been completed").
