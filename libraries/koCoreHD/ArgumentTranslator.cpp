@@ -478,7 +478,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // hold after the title's last picture has no picture after it to move on. A writer that cannot hold them
     // writes the title as mencoder reads it.
     const auto runHolds = [&](double origin, std::optional<double> length) {
-        if (!writerHoldsPictures(writer, outputFrame))
+        if (!writerHoldsPictures(writer))
             return std::vector<Interval> {};
         std::optional<double> end = context.pictureEnd;
         if (length)

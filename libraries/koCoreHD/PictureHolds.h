@@ -34,12 +34,10 @@ std::vector<Interval> laterBy(const std::vector<Interval>& holds, double seconds
 // The seconds the holds add.
 double heldSeconds(const std::vector<Interval>& holds);
 
-// Whether ffmpeg's writer of `container` holds a copied picture whose frames last `frame` seconds: a filter of its
-// picture is handed the packets in a clock the shift can name (AVI's frames), in the Matroska reader's (ASF and FLV
-// count its milliseconds too), or in the writer's own or the reader's, which a packet's duration tells apart (the
-// MPEG and QuickTime writers). mencoder's Matroska writer gives its packets a duration only where a frame lasts whole
-// milliseconds (25 a second, not 29.97): at other rates those writers' clocks cannot be told apart.
-bool writerHoldsPictures(const std::string& container, double frame);
+// Whether ffmpeg's writer of `container` holds a copied picture: a filter of its picture is handed the packets in a
+// clock the shift can name (AVI's frames), in the Matroska reader's (ASF and FLV count its milliseconds too), or in
+// the writer's own or the reader's, which the pictures' pace tells apart at any rate (the MPEG and QuickTime writers).
+bool writerHoldsPictures(const std::string& container);
 
 // The setts filter that moves each copied picture stamped in the run's own time at or after a hold's place on by
 // its hold, so that the picture before it stays on screen (a writer of constant frames, AVI, repeats it), written

@@ -60,6 +60,35 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
         EXPECT_LE(std::abs(seconds), within) << "a beep " << seconds << " s after its flash";
 }
 
+// The still disc's title of `system` that opens with a still picture with a second of a tone, held 2 s more by a
+// player, converted whole with the tile of Common Video for DVD sources: the output holds the still as a player does,
+// its tone whole, every flash as much later with its beep within a frame, and plays as long as the title does in a
+// player. A step that does not come is the test's fatal failure.
+void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QString& suffix)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst, system);
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    // The disc's first title, this one, is ticked as its main one.
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, tile, suffix, output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst, system);
+    const double hold = still.playedSeconds - title.frameSeconds;
+    EXPECT_NEAR(MediaCheck::probe(output).duration, title.seconds + hold, title.frameSeconds);
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds);
+    const auto marks = FlashBeep::marks(output);
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_FALSE(marks->flashes.isEmpty());
+    EXPECT_NEAR(marks->flashes.front() - marks->pictureStart, title.flashes.front() + hold, title.frameSeconds);
+    // The still's tone sounds from the output's first picture for its second.
+    ASSERT_FALSE(marks->sounding.isEmpty());
+    EXPECT_NEAR(marks->sounding.front().start - marks->pictureStart, 0, title.frameSeconds);
+    EXPECT_NEAR(marks->sounding.front().end - marks->sounding.front().start, still.toneSeconds, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
+}
+
 } // namespace
 
 TEST(Journey, ADvdFolderIsConvertedWithADvdProfile)
@@ -284,32 +313,16 @@ TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps
     EXPECT_TRUE(user.quit());
 }
 
-// A title that opens with a still picture with a second of a tone, held 2 s more by a player, converted whole with
-// "FLV Video": the output holds the still as a player does, its tone whole, every flash as much later with its beep
-// within a frame, and plays as long as the title does in a player.
+// A PAL title that opens with a held still, converted with "FLV Video" (25 frames a second).
 TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAnFlvVideo)
 {
-    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
-    ASSERT_FALSE(title.disc.isEmpty());
-    JourneyProgram user;
-    ASSERT_TRUE(user.start());
-    // The disc's first title, this one, is ticked as its main one.
-    QString output;
-    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst);
-    const double hold = still.playedSeconds - title.frameSeconds;
-    EXPECT_NEAR(MediaCheck::probe(output).duration, title.seconds + hold, title.frameSeconds);
-    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds);
-    const auto marks = FlashBeep::marks(output);
-    ASSERT_TRUE(marks.has_value());
-    ASSERT_FALSE(marks->flashes.isEmpty());
-    EXPECT_NEAR(marks->flashes.front() - marks->pictureStart, title.flashes.front() + hold, title.frameSeconds);
-    // The still's tone sounds from the output's first picture for its second.
-    ASSERT_FALSE(marks->sounding.isEmpty());
-    EXPECT_NEAR(marks->sounding.front().start - marks->pictureStart, 0, title.frameSeconds);
-    EXPECT_NEAR(marks->sounding.front().end - marks->sounding.front().start, still.toneSeconds, title.frameSeconds);
-    EXPECT_TRUE(user.quit());
+    convertsAnOpeningStillHeld(FlashBeep::TvSystem::Pal, DvdFlvTile, QStringLiteral(".flv"));
+}
+
+// An NTSC title that opens with a held still, converted with "MP4 Video" at its own 29.97 frames a second.
+TEST(Journey, AnNtscStillOpeningATitleIsHeldWithItsToneInAnMp4Video)
+{
+    convertsAnOpeningStillHeld(FlashBeep::TvSystem::Ntsc, DvdMp4Tile, QStringLiteral(".mp4"));
 }
 
 // All three titles of the sync disc (sound 1 s late, a still with a short sound first, a still without sound

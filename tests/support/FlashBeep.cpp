@@ -49,6 +49,25 @@ constexpr int VideoFrames = 90;
 const QList<int> LateVideoFlashFrames = { 45, 46 };
 constexpr int LateVideoFrames = 75;
 
+// A disc's AC-3 sound comes in frames of 1,536 samples.
+constexpr double SoundFrame = 1536.0 / SampleRate;
+
+// A TV system's pictures as DVDs hold them: their size, rate and frame, ffmpeg's target and dvdauthor's format.
+struct DiscPictures {
+    QString size;
+    QString rate;
+    double frame = 0;
+    QString target;
+    QString format;
+    // Whether a feature's sound ends with the last whole sound frame within its picture. A player holds a cell's last
+    // picture while its sound goes on, and a sound as long as an NTSC picture runs on to its last frame's end.
+    bool soundWithinPicture = false;
+};
+const DiscPictures PalPictures { QStringLiteral("720x576"), QStringLiteral("25"), PalFrame, QStringLiteral("pal-dvd"),
+    QStringLiteral("pal") };
+const DiscPictures NtscPictures { QStringLiteral("720x480"), QStringLiteral("30000/1001"), NtscFrame,
+    QStringLiteral("ntsc-dvd"), QStringLiteral("ntsc"), true };
+
 QString flashPicture(const QString& size, const QString& rate, const QList<int>& frames)
 {
     QStringList lit;
@@ -132,27 +151,31 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
     return root.isEmpty() ? QString() : root + QStringLiteral("/Disc");
 }
 
-// A PAL feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout, its sound starting
-// `soundStart` into it (before it, when negative) and running `soundPast` beyond its end: ffmpeg's arguments
-// without the output.
-QStringList palFeature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames, double soundPast = 0)
+// A feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout (PAL unless `system` names another), its
+// sound starting `soundStart` into it (before it, when negative) and running `soundPast` beyond its end: ffmpeg's
+// arguments without the output.
+QStringList feature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames, double soundPast = 0,
+    const DiscPictures& system = PalPictures)
 {
     QList<double> beeps;
-    for (const double flash : times(flashFrames, PalFrame))
+    for (const double flash : times(flashFrames, system.frame))
         beeps << flash - soundStart;
     // A sound that starts first moves the picture instead, which keeps its frames as they come rather than
     // fill the time before it with copies of its first.
     const QStringList earlySound = { "-itsoffset", QString::number(-soundStart) };
     const QStringList lateSound = { "-itsoffset", QString::number(soundStart) };
     const QStringList framesAsTheyCome = { "-fps_mode:v", "passthrough" };
+    const double soundSeconds = frames * system.frame - soundStart + soundPast;
     // The picture ends by its own length: a count of output frames would end the sound with it, short of its
     // last packets.
     return (soundStart < 0 ? earlySound : QStringList())
-        + QStringList { "-t", QString::number(frames * PalFrame), "-f", "lavfi", "-i",
-              flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames) }
+        + QStringList { "-t", QString::number(frames * system.frame), "-f", "lavfi", "-i",
+              flashPicture(system.size, system.rate, flashFrames) }
     + (soundStart < 0 ? QStringList() : lateSound)
-        + QStringList { "-f", "lavfi", "-i", beepSound(beeps, frames * PalFrame - soundStart + soundPast), "-map",
-              "0:v", "-map", "1:a", "-target", "pal-dvd" }
+        + QStringList { "-f", "lavfi", "-i",
+              beepSound(
+                  beeps, system.soundWithinPicture ? std::floor(soundSeconds / SoundFrame) * SoundFrame : soundSeconds),
+              "-map", "0:v", "-map", "1:a", "-target", system.target }
     + (soundStart < 0 ? framesAsTheyCome : QStringList())
         + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
 }
@@ -166,22 +189,22 @@ QByteArray chapterMarks()
     return marks;
 }
 
-// PAL clips in DVD layout by file name, and how the disc's titles play them; a change gives the disc a new
-// fixture.
-struct PalDisc {
+// Clips in DVD layout by file name, and how the disc's titles play them; a change gives the disc a new fixture.
+struct ClipDisc {
     QList<std::pair<QString, QStringList>> clips; // ffmpeg's arguments without the output
     QByteArray titleSet; // dvdauthor's <titles> body: <pgc>s of the clips
+    const DiscPictures* system = &PalPictures; // the clips'
 };
 
-QStringList palRecipe(const PalDisc& disc)
+QStringList clipRecipe(const ClipDisc& disc)
 {
-    QStringList recipe { QString::fromUtf8(authorXml(QString(), QStringLiteral("pal"), { disc.titleSet })) };
+    QStringList recipe { QString::fromUtf8(authorXml(QString(), disc.system->format, { disc.titleSet })) };
     for (const auto& [name, arguments] : disc.clips)
         recipe << name << arguments;
     return recipe;
 }
 
-bool makePal(const PalDisc& disc, const QString& target)
+bool makeClipDisc(const ClipDisc& disc, const QString& target)
 {
     QTemporaryDir work;
     for (const auto& [name, arguments] : disc.clips) {
@@ -189,33 +212,36 @@ bool makePal(const PalDisc& disc, const QString& target)
             return false;
     }
     return TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
-               authorXml(target + QStringLiteral("/Disc"), QStringLiteral("pal"), { disc.titleSet }))
-        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path());
+               authorXml(target + QStringLiteral("/Disc"), disc.system->format, { disc.titleSet }))
+        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path(), disc.system->format.toUpper());
 }
 
-QString sharedPalDisc(const QString& name, const PalDisc& disc)
+QString sharedClipDisc(const QString& name, const ClipDisc& disc)
 {
-    return sharedDisc(name, palRecipe(disc), [&disc](const QString& path) { return makePal(disc, path); });
+    return sharedDisc(name, clipRecipe(disc), [&disc](const QString& path) { return makeClipDisc(disc, path); });
 }
 
 // A still picture of `seconds` at 16:9, with `soundSeconds` of silent sound (of a tone of `toneHertz`) or none, in
-// DVD layout.
-QStringList stillClip(double seconds, bool sound, double soundSeconds = 0.1, int toneHertz = 0)
+// DVD layout (PAL unless `system` names another).
+QStringList stillClip(
+    double seconds, bool sound, double soundSeconds = 0.1, int toneHertz = 0, const DiscPictures& system = PalPictures)
 {
-    QStringList arguments { "-f", "lavfi", "-i", QStringLiteral("color=c=blue:s=720x576:r=25:d=%1").arg(seconds) };
+    QStringList arguments { "-f", "lavfi", "-i",
+        QStringLiteral("color=c=blue:s=%1:r=%2:d=%3").arg(system.size, system.rate).arg(seconds) };
     const QString silent = QStringLiteral("anullsrc=r=48000:cl=stereo:d=%1").arg(soundSeconds);
     const QString tone
         = QStringLiteral("aevalsrc='0.5*sin(2*PI*%1*t)':s=48000:c=stereo:d=%2").arg(toneHertz).arg(soundSeconds);
     if (sound)
         arguments += QStringList { "-f", "lavfi", "-i", toneHertz > 0 ? tone : silent, "-map", "0:v", "-map", "1:a" };
-    return arguments + QStringList { "-target", "pal-dvd", "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
+    return arguments + QStringList { "-target", system.target, "-aspect", "16:9", "-b:v", "800k", "-b:a", "128k" };
 }
 
-QList<int> syncFlashFrames()
+// The frames of `frame` seconds at which the sync disc's feature flashes.
+QList<int> syncFlashFrames(double frame = PalFrame)
 {
     QList<int> frames;
     for (const double at : SyncFlashSeconds)
-        frames << qRound(at / PalFrame);
+        frames << qRound(at / frame);
     return frames;
 }
 
@@ -386,8 +412,8 @@ const QString& longNtscDisc()
 
 const Title& palTitle()
 {
-    static const Title title { sharedPalDisc(QStringLiteral("flash-pal-dvd"),
-                                   { { { "pal.mpg", palFeature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
+    static const Title title { sharedClipDisc(QStringLiteral("flash-pal-dvd"),
+                                   { { { "pal.mpg", feature(PalFlashFrames, 0) } }, playing("pal.mpg") }),
         1, times(PalFlashFrames, PalFrame), PalFrame, PalFrames * PalFrame };
     return title;
 }
@@ -398,8 +424,8 @@ const Title& chapterTitle()
     QList<int> flashFrames;
     for (int frame = 7; frame < frames; frame += 125)
         flashFrames << frame;
-    static const Title title { sharedPalDisc(QStringLiteral("flash-chapters-dvd"),
-                                   { { { "feature.mpg", palFeature(flashFrames, 0, frames) } },
+    static const Title title { sharedClipDisc(QStringLiteral("flash-chapters-dvd"),
+                                   { { { "feature.mpg", feature(flashFrames, 0, frames) } },
                                        "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
                                        "</pgc>\n" }),
         1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
@@ -409,11 +435,9 @@ const Title& chapterTitle()
 const Title& longPalTitle()
 {
     static const QList<int> flashFrames = { 25, 75, 150, 1000, 1900 };
-    static const Title title {
-        sharedPalDisc(QStringLiteral("flash-long-pal-dvd"),
-            { { { "long.mpg", palFeature(flashFrames, 0, LongPalFrames) } }, playing("long.mpg") }),
-        1, times(flashFrames, PalFrame), PalFrame, LongPalFrames * PalFrame
-    };
+    static const Title title { sharedClipDisc(QStringLiteral("flash-long-pal-dvd"),
+                                   { { { "long.mpg", feature(flashFrames, 0, LongPalFrames) } }, playing("long.mpg") }),
+        1, times(flashFrames, PalFrame), PalFrame, LongPalFrames * PalFrame };
     return title;
 }
 
@@ -421,10 +445,10 @@ const Title& apartTitle()
 {
     static const QList<double> flashes
         = times(syncFlashFrames(), PalFrame) + times(syncFlashFrames(), PalFrame, SyncFeatureSeconds);
-    static const Title title { sharedPalDisc(QStringLiteral("flash-apart-pal-dvd"),
+    static const Title title { sharedClipDisc(QStringLiteral("flash-apart-pal-dvd"),
                                    { {
-                                         { "feature.mpg", palFeature(syncFlashFrames(), 0) },
-                                         { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
+                                         { "feature.mpg", feature(syncFlashFrames(), 0) },
+                                         { "early.mpg", feature(syncFlashFrames(), -SyncEarlySoundSeconds) },
                                      },
                                        "   <pgc><vob file=\"feature.mpg\"/><vob file=\"early.mpg\"/></pgc>\n" }),
         1, flashes, PalFrame, 2 * SyncFeatureSeconds };
@@ -450,17 +474,17 @@ QString lateSoundClip()
 
 const QString& syncDisc()
 {
-    static const QString disc = sharedPalDisc(QStringLiteral("sync-dvd"),
+    static const QString disc = sharedClipDisc(QStringLiteral("sync-dvd"),
         { {
-              { "late.mpg", palFeature(syncFlashFrames(), SyncLateSoundSeconds) },
+              { "late.mpg", feature(syncFlashFrames(), SyncLateSoundSeconds) },
               { "still.mpg", stillClip(0.04, true) },
-              { "stilllate.mpg", palFeature(syncFlashFrames(), SyncStillFeatureLateSeconds) },
+              { "stilllate.mpg", feature(syncFlashFrames(), SyncStillFeatureLateSeconds) },
               { "mute.mpg", stillClip(SyncMuteSeconds, false) },
-              { "feature.mpg", palFeature(syncFlashFrames(), 0) },
-              { "early.mpg", palFeature(syncFlashFrames(), -SyncEarlySoundSeconds) },
-              { "overrun.mpg", palFeature(syncFlashFrames(), SyncOverrunSeconds, PalFrames, SyncOverrunSeconds) },
+              { "feature.mpg", feature(syncFlashFrames(), 0) },
+              { "early.mpg", feature(syncFlashFrames(), -SyncEarlySoundSeconds) },
+              { "overrun.mpg", feature(syncFlashFrames(), SyncOverrunSeconds, PalFrames, SyncOverrunSeconds) },
               // the feature again: dvdauthor cuts a file into the same cells wherever it plays
-              { "chapters.mpg", palFeature(syncFlashFrames(), 0) },
+              { "chapters.mpg", feature(syncFlashFrames(), 0) },
           },
             playing("late.mpg")
                 + "   <pgc><vob file=\"still.mpg\" pause=\"3\"/><vob file=\"stilllate.mpg\"/></pgc>\n"
@@ -470,16 +494,39 @@ const QString& syncDisc()
     return disc;
 }
 
-Title stillTitle(StillTitle title)
+namespace {
+
+const DiscPictures& stillPictures(TvSystem system)
+{
+    return system == TvSystem::Ntsc ? NtscPictures : PalPictures;
+}
+
+// The frames of the still disc's feature: as long as the sync disc's. Its first and second features last half as
+// long.
+int stillFeatureFrames(const DiscPictures& pictures)
+{
+    return qRound(SyncFeatureSeconds / pictures.frame);
+}
+
+// Where the first and second features of the still disc flash: 1 and 3 s into each.
+QList<int> halfFeatureFlashFrames(const DiscPictures& pictures)
+{
+    const int second = qRound(1 / pictures.frame);
+    return { second, 3 * second };
+}
+
+QString makeStillDisc(const QString& name, const DiscPictures& pictures)
 {
     const QByteArray held = "<cell pause=\"" + QByteArray::number(StillHoldSeconds) + "\"/>";
-    static const QString disc = sharedPalDisc(QStringLiteral("still-dvd"),
+    const int frames = stillFeatureFrames(pictures);
+    const QList<int> halfFlashes = halfFeatureFlashFrames(pictures);
+    return sharedClipDisc(name,
         { {
-              { "still.mpg", stillClip(PalFrame, true, StillSoundSeconds, StillToneHertz) },
-              { "shortstill.mpg", stillClip(PalFrame, true) },
-              { "feature.mpg", palFeature(syncFlashFrames(), 0) },
-              { "first.mpg", palFeature({ 25, 75 }, 0, 100) },
-              { "second.mpg", palFeature({ 25, 75 }, 0, 100) },
+              { "still.mpg", stillClip(pictures.frame, true, StillSoundSeconds, StillToneHertz, pictures) },
+              { "shortstill.mpg", stillClip(pictures.frame, true, 0.1, 0, pictures) },
+              { "feature.mpg", feature(syncFlashFrames(pictures.frame), 0, frames, 0, pictures) },
+              { "first.mpg", feature(halfFlashes, 0, frames / 2, 0, pictures) },
+              { "second.mpg", feature(halfFlashes, 0, frames / 2, 0, pictures) },
           },
             "   <pgc><vob file=\"still.mpg\">" + held + "</vob><vob file=\"feature.mpg\" chapters=\"0,0:00."
                 + QByteArray::number(qRound(StillChapterSeconds * 10))
@@ -488,21 +535,44 @@ Title stillTitle(StillTitle title)
                 + held
                 + "</vob><vob file=\"feature.mpg\"/></pgc>\n"
                   "   <pgc><vob file=\"first.mpg\"/><vob file=\"still.mpg\">"
-                + held + "</vob><vob file=\"second.mpg\"><cell/></vob></pgc>\n" });
-    QList<double> flashes;
-    if (title == StillInChapter)
-        flashes = times({ 25, 75 }, PalFrame) + times({ 25, 75 }, PalFrame, 4 + PalFrame);
-    else
-        flashes = times(syncFlashFrames(), PalFrame, PalFrame);
-    return { disc, title, flashes, PalFrame, (title == StillInChapter ? 8 : SyncFeatureSeconds) + PalFrame };
+                + held + "</vob><vob file=\"second.mpg\"><cell/></vob></pgc>\n",
+            &pictures });
 }
 
-Still stillOf(StillTitle title)
+const QString& stillDisc(TvSystem system)
+{
+    if (system == TvSystem::Ntsc) {
+        static const QString disc = makeStillDisc(QStringLiteral("still-ntsc-dvd"), NtscPictures);
+        return disc;
+    }
+    static const QString disc = makeStillDisc(QStringLiteral("still-dvd"), PalPictures);
+    return disc;
+}
+
+} // namespace
+
+Title stillTitle(StillTitle title, TvSystem system)
+{
+    const DiscPictures& pictures = stillPictures(system);
+    const double frame = pictures.frame;
+    const int frames = stillFeatureFrames(pictures);
+    QList<double> flashes;
+    if (title == StillInChapter)
+        flashes = times(halfFeatureFlashFrames(pictures), frame)
+            + times(halfFeatureFlashFrames(pictures), frame, frames / 2 * frame + frame);
+    else
+        flashes = times(syncFlashFrames(frame), frame, frame);
+    return { stillDisc(system), title, flashes, frame, frames * frame + frame };
+}
+
+Still stillOf(StillTitle title, TvSystem system)
 {
     constexpr double ShortSoundSeconds = 0.1; // stillClip's
     if (title == ShortStillFirst)
         return { 0, 0, ShortSoundSeconds + StillHoldSeconds };
-    return { title == StillInChapter ? 4.0 : 0.0, StillSoundSeconds, StillSoundSeconds + StillHoldSeconds };
+    const DiscPictures& pictures = stillPictures(system);
+    return { title == StillInChapter ? stillFeatureFrames(pictures) / 2 * pictures.frame : 0.0, StillSoundSeconds,
+        StillSoundSeconds + StillHoldSeconds };
 }
 
 const Title& filmTitle()

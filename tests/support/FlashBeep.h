@@ -82,10 +82,10 @@ inline constexpr double SyncChapterSeconds[] = { 1.5, 3.3, 5.1, 6.7 };
 inline constexpr double SyncEarlySoundSeconds = 0.2;
 inline constexpr double SyncOverrunSeconds = 0.3;
 
-// Titles of a PAL disc (title number as the value) that hold a still picture as discs hold a slide: one frame
-// with `StillSoundSeconds` of a `StillToneHertz` tone (a narrated slide), its cell held `StillHoldSeconds` by a
-// player. A reader of the title shows the still for its one frame, so each flash lies that much after where its
-// feature has it; the title's times are a reader's.
+// Titles of a PAL disc (title number as the value), and of an NTSC disc made alike at 29.97, that hold a still
+// picture as discs hold a slide: one frame with `StillSoundSeconds` of a `StillToneHertz` tone (a narrated slide), its
+// cell held `StillHoldSeconds` by a player. A reader of the title shows the still for its one frame, so each flash
+// lies that much after where its feature has it; the title's times are a reader's.
 enum StillTitle {
     // the still held first, then the sync disc's feature cut into chapters at `StillChapterSeconds`
     StillFirst = 1,
@@ -98,8 +98,9 @@ inline constexpr double StillSoundSeconds = 1.0;
 inline constexpr int StillHoldSeconds = 2;
 inline constexpr double StillChapterSeconds = 0.6;
 inline constexpr int StillToneHertz = 440;
+enum class TvSystem { Pal, Ntsc };
 // The title; an empty disc when it could not be made.
-Title stillTitle(StillTitle title);
+Title stillTitle(StillTitle title, TvSystem system = TvSystem::Pal);
 // Where a still title's still lies on its timeline as a reader shows it, and how long a player shows it: as long
 // as its sound (to within a sound frame) and then its still time; `toneSeconds` of its sound are the tone.
 struct Still {
@@ -107,7 +108,7 @@ struct Still {
     double toneSeconds = 0;
     double playedSeconds = 0;
 };
-Still stillOf(StillTitle title);
+Still stillOf(StillTitle title, TvSystem system = TvSystem::Pal);
 
 // A camera's clip as editors leave it: 4 s of H.264 and AAC in MP4 at 640x360 and 25 frames a second that
 // flashes and beeps at `LateSoundClipFlashes` seconds, its sound starting `LateSoundClipSeconds` after its

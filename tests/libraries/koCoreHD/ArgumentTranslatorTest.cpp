@@ -889,20 +889,23 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
     const Args frameForFrame = { "-ofps", "25", "-mc", "0", "-noskip" };
     // In the clock the packet comes in: the writer's, 16,000 a second for MP4 and 90,000 for MPEG, or the Matroska
-    // reader's milliseconds, told apart by the packet's duration (a frame of 25 a second, 40 of the reader's ticks).
-    // (Four frames of the reader's ticks, as the threshold: 160 at 25 a second.)
+    // reader's milliseconds, told apart by how far the pictures have come from the first per packet: more than four
+    // frames of the reader's ticks (160 at 25 a second) only in the writer's, in which the first is taken.
+    // (`packet`: the filter's names of the packet's decoding time, the first's and its count.)
     const auto inClock
-        = [](const std::string& duration, const std::string& writerTicks, const std::string& fourFrames = "160") {
-              return "*if(gt(" + duration + "\\," + fourFrames + ")\\," + writerTicks + "\\,1000)";
+        = [](const std::string& packet, const std::string& writerTicks, const std::string& fourFrames = "160") {
+              const bool setts = packet == "DTS";
+              return "*if(gte(" + packet + (setts ? "-STARTDTS\\,N*" : "-startdts\\,n*") + fourFrames + ")\\,"
+                  + writerTicks + "\\,1000)";
           };
     const auto shifted = [&](const std::string& from, const std::string& by, const std::string& writerTicks,
                              const std::string& fourFrames = "160") {
-        const std::string ticks = inClock("DURATION", writerTicks, fourFrames);
+        const std::string ticks = inClock("DTS", writerTicks, fourFrames);
         return "setts=pts=PTS+gte(PTS\\," + from + ticks + ")*" + by + ticks + ":dts=DTS+gte(DTS\\," + from + ticks
             + ")*" + by + ticks;
     };
     const auto dropped = [&](const std::string& from, const std::string& writerTicks) {
-        return "noise=drop=gte(pts\\," + from + inClock("duration", writerTicks) + "),";
+        return "noise=drop=gte(pts\\," + from + inClock("dts", writerTicks) + "),";
     };
     const std::string moved = shifted("0.020", "2.978", "16000");
     const Args shift = { "-bsf:v", moved, "-video_track_timescale", "16000" };
@@ -1026,6 +1029,19 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                     "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
                     "-t", "11.017", "-c:a", "libmp3lame", "-b:a", "128k" },
                 "avi") },
+        // mencoder's Matroska writer gives no picture of 29.97 a second a duration: the pictures' pace tells the clock.
+        // The sound waits for the pictures a frame of the new rate.
+        { "by the MP4 writer at 29.97 a second", aac + Args { "-ofps", "30000/1001" }, held,
+            intermediate
+                + Args { "-oac", "pcm", "-ovc", "lavc", "-ofps", "30000/1001", "-ni", "-ss", "0.001", "-mc", "0", "-o",
+                    Inter },
+            secondStage({ "-bsf:v", shifted("0.057", "2.978", "16000", "133"), "-video_track_timescale", "16000" },
+                { "-af",
+                    "asplit=2[s0][s1];[s0]atrim=end=1.000,adelay=delays=33:all=1[p0];[s1]atrim=start=1.000,asetpts=PTS-"
+                    "STARTPTS,"
+                    "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
+                    "-t", "11.017", "-c:a", "aac", "-b:a", "128k" },
+                "mp4") },
         { "a hold after the title's last picture has no picture to move on", aac, atTheEnd,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
@@ -1044,16 +1060,13 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
         EXPECT_EQ(run.firstStage, Head + c.mencoder);
         EXPECT_EQ(run.secondStage, c.ffmpeg);
     }
-    // A copied picture is the title's; mencoder's Matroska writer gives no durations to pictures of 29.97 a second,
-    // by which the MP4 writer's clock would be told from the reader's: neither is held, and the still's sound beyond
-    // its frame is left out as before.
-    for (const Args& unheld : { aac + Args { "-ofps", "30000/1001" },
-             Args { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "mp3lame", "-ovc", "copy" } }) {
-        const auto run = translateVector(
-            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + unheld + Args { "-o", MovieHex }, held);
-        EXPECT_TRUE(run.pictureHolds.empty());
-        EXPECT_EQ(std::find(run.secondStage.begin(), run.secondStage.end(), "-bsf:v"), run.secondStage.end());
-    }
+    // A copied picture is the title's: it is not held, and the still's sound beyond its frame is left out as before.
+    const auto copied
+        = translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-of", "mpeg", "-mpegopts",
+                              "format=dvd:tsaf", "-oac", "mp3lame", "-ovc", "copy", "-o", MovieHex },
+            held);
+    EXPECT_TRUE(copied.pictureHolds.empty());
+    EXPECT_EQ(std::find(copied.secondStage.begin(), copied.secondStage.end(), "-bsf:v"), copied.secondStage.end());
 }
 
 // Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.

@@ -1018,6 +1018,7 @@ struct StillKind {
     // frame counted whole in the length (about 90 ms past the title's, as without a still).
     double soundSlack = 0;
     double frame = PalFrame; // a frame of the output's rate, within which each beep keeps to its flash
+    FlashBeep::TvSystem system = FlashBeep::TvSystem::Pal; // the still disc's
 };
 const StillKind StillKinds[] = {
     { "FirstToMp4", "a still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4" },
@@ -1058,6 +1059,18 @@ const StillKind StillKinds[] = {
         atRate(AviDivxMp3, "30000/1001"), "avi", 0, 0, 0, NtscFrame },
     { "InChapterTrimmedToAviMp3At2997", "a still inside a chapter trimmed across, AVI with MP3 at 29.97",
         FlashBeep::StillInChapter, atRate(AviDivxMp3, "30000/1001"), "avi", 2, 5, 0, NtscFrame },
+    // At 29.97 no picture of mencoder's Matroska intermediate has a duration, by which the clock of a picture handed
+    // to the MPEG and QuickTime writers' filter might be told.
+    { "FirstToMp4At2997", "a still first, MP4 (MPEG-4) at 29.97", FlashBeep::StillFirst, atRate(Mpeg4Aac, "30000/1001"),
+        "mp4", 0, 0, 0, NtscFrame },
+    { "NtscFirstToMp4", "an NTSC still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4", 0, 0, 0, NtscFrame,
+        FlashBeep::TvSystem::Ntsc },
+    { "NtscInChapterTrimmedToMp4", "an NTSC still inside a chapter trimmed across, MP4 (MPEG-4)",
+        FlashBeep::StillInChapter, Mpeg4Aac, "mp4", 2, 5, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
+    { "NtscFirstToMpeg2Mp2", "an NTSC still first, MPEG-2 with MP2", FlashBeep::StillFirst, Mpeg2Mp2, "mpg", 0, 0, 0,
+        NtscFrame, FlashBeep::TvSystem::Ntsc },
+    { "NtscInChapterTrimmedToMpeg2Mp2", "an NTSC still inside a chapter trimmed across, MPEG-2 with MP2",
+        FlashBeep::StillInChapter, Mpeg2Mp2, "mpg", 2, 5, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
 };
 
 void PrintTo(const StillKind& kind, std::ostream* out)
@@ -1076,7 +1089,7 @@ class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamIn
 TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBeep)
 {
     const StillKind& kind = GetParam();
-    const FlashBeep::Title title = FlashBeep::stillTitle(kind.title);
+    const FlashBeep::Title title = FlashBeep::stillTitle(kind.title, kind.system);
     ASSERT_FALSE(title.disc.isEmpty());
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
     constexpr double InStep = 0.04;
@@ -1091,7 +1104,7 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
 
     // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
-    const FlashBeep::Still still = FlashBeep::stillOf(kind.title);
+    const FlashBeep::Still still = FlashBeep::stillOf(kind.title, kind.system);
     const double rangeEnd = trimmed ? kind.trimStart + kind.trimLength : title.seconds;
     const double hold
         = still.start >= kind.trimStart && still.start < rangeEnd ? still.playedSeconds - title.frameSeconds : 0;
