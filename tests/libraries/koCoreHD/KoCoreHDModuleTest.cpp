@@ -711,8 +711,6 @@ struct OutputKind {
     double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
     // How near each beep lies to its flash; 0: within a frame of the slower of the title and the output.
     double inStep = 0;
-    // The title opens on a still whose tone, heard as far as the output keeps it, is no flash's beep.
-    bool stillTone = false;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
@@ -768,25 +766,6 @@ const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc"
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
     "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 
-// The still title first, as the table takes a title: whole, and its first seconds as a trim from its start makes
-// them.
-const FlashBeep::Title& stillFirstTitle()
-{
-    static const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
-    return title;
-}
-constexpr double StillFirstTrim = 6;
-const FlashBeep::Title& stillFirstTrimmedTitle()
-{
-    static const FlashBeep::Title title = [] {
-        FlashBeep::Title trimmed = stillFirstTitle();
-        trimmed.flashes.removeIf([](double flash) { return flash >= StillFirstTrim; });
-        trimmed.seconds = StillFirstTrim;
-        return trimmed;
-    }();
-    return title;
-}
-
 const OutputKind OutputKinds[] = {
     { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
@@ -829,18 +808,6 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmThenVideoTitle, PalFrame, PalFrame / 2 },
     { "AviMp3At2397OfFilmThenVideo", "AVI Video (DivX) at 23.97, of an NTSC film ending on video",
         atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame, FilmFrame / 2 },
-    // A still's sound that outlasts its frame, where the writer does not hold the still at this rate: that sound is
-    // left out, and the copied sound after it keeps to its pictures to the title's end, each beep within a frame of
-    // its flash as on PAL at 29.97 above (mencoder lets a picture drift up to a frame before it corrects).
-    { "Mpeg2CopiedSoundAt2997OfAStill", "MPEG-2 Video at 29.97, its sound copied, of a still with a second of sound",
-        atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", &stillFirstTitle, NtscFrame, 0, true },
-    // Trimmed from the title's start, where mencoder would end the sound with the picture, that second short.
-    { "Mpeg2CopiedSoundAt2997OfAStillTrimmed", "MPEG-2 Video at 29.97, its sound copied, of a still trimmed from 0",
-        atRate(Mpeg2CopiedSound, "30000/1001", false) + Args { "-endpos", std::to_string(StillFirstTrim) }, "mpg",
-        &stillFirstTrimmedTitle, NtscFrame, 0, true },
-    { "Mp4At2997OfAStillTrimmed", "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of a still trimmed from 0",
-        atRate(Mpeg4Aac, "30000/1001", false) + Args { "-endpos", std::to_string(StillFirstTrim) }, "mp4",
-        &stillFirstTrimmedTitle, NtscFrame, 0, true },
 };
 
 // The kind as a test's listing names it.
@@ -889,19 +856,14 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             << collected().log;
         const auto marks = FlashBeep::marks(output(name));
         ASSERT_TRUE(marks.has_value());
-        QList<double> beeps = marks->beeps;
+        ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
+        ASSERT_EQ(marks->beeps.size(), title.flashes.size()) << timesText(marks->beeps);
         // Within a frame of the slower of the title and the output, a film's at the slowest.
         const double frame = std::max(title.frameSeconds, FilmFrame) + 0.001 + kind.newFrame;
-        if (kind.stillTone) {
-            ASSERT_FALSE(beeps.isEmpty());
-            EXPECT_NEAR(beeps.takeFirst(), marks->pictureStart, frame);
-        }
-        ASSERT_EQ(marks->flashes.size(), title.flashes.size()) << timesText(marks->flashes);
-        ASSERT_EQ(beeps.size(), title.flashes.size()) << timesText(beeps);
         const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : frame;
         for (qsizetype i = 0; i < title.flashes.size(); ++i) {
             SCOPED_TRACE(title.flashes[i]);
-            EXPECT_NEAR(beeps[i], marks->flashes[i], inStep);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
         EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
@@ -1059,10 +1021,16 @@ const StillKind StillKinds[] = {
         atRate(AviDivxMp3, "30000/1001"), "avi", 0, 0, 0, NtscFrame },
     { "InChapterTrimmedToAviMp3At2997", "a still inside a chapter trimmed across, AVI with MP3 at 29.97",
         FlashBeep::StillInChapter, atRate(AviDivxMp3, "30000/1001"), "avi", 2, 5, 0, NtscFrame },
-    // At 29.97 no picture of mencoder's Matroska intermediate has a duration, by which the clock of a picture handed
-    // to the MPEG and QuickTime writers' filter might be told.
+    // At 29.97 no picture of mencoder's Matroska intermediate has a duration: the clock of a picture handed to the
+    // MPEG and QuickTime writers' filter is told by the pictures' pace.
     { "FirstToMp4At2997", "a still first, MP4 (MPEG-4) at 29.97", FlashBeep::StillFirst, atRate(Mpeg4Aac, "30000/1001"),
         "mp4", 0, 0, 0, NtscFrame },
+    // "MPEG-2 Video" leaves the chain's rate bare, and its sound copied is moved by filters of its packets. A trim
+    // from the title's start, where mencoder would end the sound with the picture.
+    { "FirstToMpeg2CopiedSoundAt2997", "a still first, MPEG-2 with its sound copied at 29.97", FlashBeep::StillFirst,
+        atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 0, 0, NtscFrame },
+    { "FirstTrimmedToMp4At2997", "a still first trimmed from 0, MP4 (MPEG-4) at 29.97", FlashBeep::StillFirst,
+        atRate(Mpeg4Aac, "30000/1001", false), "mp4", 0, 6, 0, NtscFrame },
     { "NtscFirstToMp4", "an NTSC still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4", 0, 0, 0, NtscFrame,
         FlashBeep::TvSystem::Ntsc },
     { "NtscInChapterTrimmedToMp4", "an NTSC still inside a chapter trimmed across, MP4 (MPEG-4)",
@@ -1098,9 +1066,11 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.id), QLatin1String(kind.extension));
     Args options = kind.options;
     const bool trimmed = kind.trimLength > 0;
+    // As the command builders write a trim: "-ss" only from a second other than the first.
+    if (trimmed && kind.trimStart > 0)
+        options.insert(options.end(), { "-ss", std::to_string(kind.trimStart) });
     if (trimmed)
-        options.insert(
-            options.end(), { "-ss", std::to_string(kind.trimStart), "-endpos", std::to_string(kind.trimLength) });
+        options.insert(options.end(), { "-endpos", std::to_string(kind.trimLength) });
     ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
 
     // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
