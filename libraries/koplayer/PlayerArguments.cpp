@@ -102,7 +102,8 @@ PlayCommand translatePlayArguments(const std::vector<std::string>& arguments, co
     const std::string source = playSource(arguments);
     const bool localFile = isLocalFile(source);
     std::vector<std::string> result { program, "-noconfig", "all", "-nolirc", "-nojoystick", "-input",
-        "nodefault-bindings:conf=/dev/null", "-nomouseinput", "-identify", "-ao", "pulse,alsa,null", "-zoom" };
+        "nodefault-bindings:conf=/dev/null", "-nomouseinput", "-noautosub", "-identify", "-ao", "pulse,alsa,null",
+        "-zoom" };
     if (window != 0)
         result.insert(result.end(), { "-wid", std::to_string(window) });
     if (localFile)

@@ -23,7 +23,8 @@ struct PlayCommand {
 // - argv[0] becomes `program`; "-noconfig all" and the quiet input options follow it, so that neither the
 //   user's configuration nor key bindings reach the child; "-slave" is added when missing, "-identify" for
 //   the length and size lines, "-ao pulse,alsa,null" (without a list it probes 5 s for sound), "-zoom"
-//   (x11 scales only so);
+//   (x11 scales only so), and "-noautosub": mplayer would load a subtitle file named as the source beside
+//   it, which the conversion burns in only when the user chose it (then the vector names it with "-sub");
 // - "-wid" with the window, or "-vo null" for none;
 // - "dvdnav://N" becomes "dvd://N" (with audio a dvdnav seek froze the picture), "-vc mpeg12" becomes
 //   "-vc ffmpeg12" (libmpeg2 garbles ffmpeg-made titles), "-vo gl" becomes "-vo gl,xv,x11," (xv fails under

@@ -1,6 +1,7 @@
 // The main window's preview: a Matroska clip and a VP9 WebM played, a snapshot taken with the camera button
 // while each plays; a phone's portrait clip played upright, and converted afterwards as the portrait it is;
-// a camcorder's wide DV clip, whose pixels are not square, shown and snapped at its 16:9.
+// a camcorder's wide DV clip, whose pixels are not square, shown and snapped at its 16:9; a clip with a
+// subtitle file of its name beside it, previewed without that file's cues while no subtitles are chosen.
 
 #include "JourneySteps.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -300,5 +302,37 @@ TEST(Journey, AWideNtscDvClipShowsRoundInTheStillAndThePreviewAndIsSnappedAt169)
     const QSize snapped = MediaCheck::pictureSize(shot);
     EXPECT_EQ(snapped.height(), 480);
     EXPECT_NEAR(double(snapped.width()) / snapped.height(), 16.0 / 9, 16.0 / 9 * 0.01) << snapped.width();
+    EXPECT_TRUE(user.quit());
+}
+
+// People keep a clip's subtitles beside it under its name. Without subtitles chosen the conversion burns in
+// none, and the preview shows what the conversion makes: the player must not load that file by itself.
+TEST(Journey, APreviewShowsNoSubtitleFileLyingBesideTheClipWhenNoneIsChosen)
+{
+    QTemporaryDir inputs;
+    const QString clip = greyClip(inputs.path(), QStringLiteral("holiday"));
+    QFile subtitles(QDir(inputs.path()).filePath(QStringLiteral("holiday.srt")));
+    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
+    subtitles.write("1\n00:00:00,000 --> 00:00:10,000\nWWWWWWWWWWWWWWWWWWWW\n");
+    subtitles.close();
+    JourneyProgram user;
+    startWith(user, clip);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    // The clip is plain mid grey: the white of a cue's letters is the only bright picture it can show.
+    double brightest = 0;
+    bool greyShown = false;
+    EXPECT_TRUE(playUntil(user, [&](int plays) {
+        const QByteArray grey = user.greyPixels(user.mainWindow(), PreviewPlayArea);
+        if (!grey.isEmpty()) {
+            const auto bright = std::count_if(grey.begin(), grey.end(), [](char value) { return uchar(value) > 200; });
+            brightest = std::max(brightest, double(bright) / double(grey.size()));
+            greyShown = greyShown || midGreyShare(grey) > 0.5;
+        }
+        // Watched through the whole first play: the cue lasts as long as the clip.
+        return plays > 1;
+    }));
+    EXPECT_TRUE(greyShown) << "the clip's picture never showed";
+    EXPECT_LT(brightest, 0.001) << "the preview showed subtitle text";
     EXPECT_TRUE(user.quit());
 }

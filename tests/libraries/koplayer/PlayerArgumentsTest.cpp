@@ -10,7 +10,8 @@ using Args = std::vector<std::string>;
 Args head(bool window, bool localFile)
 {
     Args result { "/usr/bin/mplayer", "-noconfig", "all", "-nolirc", "-nojoystick", "-input",
-        "nodefault-bindings:conf=/dev/null", "-nomouseinput", "-identify", "-ao", "pulse,alsa,null", "-zoom" };
+        "nodefault-bindings:conf=/dev/null", "-nomouseinput", "-noautosub", "-identify", "-ao", "pulse,alsa,null",
+        "-zoom" };
     if (window)
         result.insert(result.end(), { "-wid", "77" });
     if (localFile)
