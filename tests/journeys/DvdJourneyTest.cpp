@@ -373,6 +373,26 @@ TEST(Journey, APalTitleConvertedToADivxAviKeepsItsFlashesWithTheirBeeps)
     EXPECT_TRUE(user.quit());
 }
 
+// A PAL title converted with "FLV Video" at its own 25 frames a second: FLV cannot mark the MP3 encoder's lead-in
+// either, which would put the sound more than half a frame after its picture; each beep comes within half a frame of
+// its flash.
+TEST(Journey, APalTitleConvertedToAnFlvVideoKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title& title = FlashBeep::palTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // FLV lists its streams in the order its first packets come.
+    QStringList codecs = MediaCheck::probe(output).codecs;
+    codecs.sort();
+    EXPECT_EQ(codecs, (QStringList { QStringLiteral("flv1"), QStringLiteral("mp3") }));
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
+    EXPECT_TRUE(user.quit());
+}
+
 TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)
 {
     const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();

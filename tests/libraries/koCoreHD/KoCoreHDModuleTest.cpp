@@ -755,6 +755,11 @@ const Args FlvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "for
     "44100", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "mp3lame",
     "-lameopts", "abr:br=64", "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mv0:trell:v4mv:cbp:last_pred=3",
     "-aid", "0" };
+// "WMV Video": WMV 8 with MP3 from mencoder's own encoder.
+const Args WmvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=asf", "-af", "volnorm=1", "-srate",
+    "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+    "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=1500", "-info",
+    "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000",
     "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
@@ -789,6 +794,13 @@ const OutputKind OutputKinds[] = {
     // flash, at the title's rate as at a new one.
     { "AviMp3OfPal", "AVI Video (DivX), MP3, of PAL", AviDivxMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     { "AviMp3OfFilm", "AVI Video (DivX), MP3, of an NTSC film", AviDivxMp3, "avi", &FlashBeep::filmTitle, 0,
+        FilmFrame / 2 },
+    // ASF and FLV have no such field either.
+    { "WmvMp3OfChapters", "WMV Video, MP3, of PAL chapters as cells of one stream", WmvMp3, "wmv",
+        &FlashBeep::chapterTitle, 0, PalFrame / 2 },
+    { "FlvMp3OfChapters", "FLV, MP3, of PAL chapters as cells of one stream", FlvMp3, "flv", &FlashBeep::chapterTitle,
+        0, PalFrame / 2 },
+    { "WmvMp3OfVideoAndFilm", "WMV Video, MP3, of NTSC video and film", WmvMp3, "wmv", &FlashBeep::mixedTitle, 0,
         FilmFrame / 2 },
     // Xvid's B-frames hold every picture a frame back in AVI, which the lead-in used to hide.
     { "AviXvidMp3OfPal", "AVI Video (Xvid), MP3, of PAL", AviXvidMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
