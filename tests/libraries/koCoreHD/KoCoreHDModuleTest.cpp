@@ -711,9 +711,14 @@ struct OutputKind {
     double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
     // How near each beep lies to its flash; 0: within a frame of the slower of the title and the output.
     double inStep = 0;
+    // How much longer than the title the writer states the output beyond that frame: ASF counts an MP3's lead-in,
+    // which plays before the first picture, in its length.
+    double statedLonger = 0;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
+// An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 kHz.
+constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0;
 
 // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter names
 // the rate, and "-ofps" follows the chain.
@@ -797,11 +802,11 @@ const OutputKind OutputKinds[] = {
         FilmFrame / 2 },
     // ASF and FLV have no such field either.
     { "WmvMp3OfChapters", "WMV Video, MP3, of PAL chapters as cells of one stream", WmvMp3, "wmv",
-        &FlashBeep::chapterTitle, 0, PalFrame / 2 },
+        &FlashBeep::chapterTitle, 0, PalFrame / 2, Mp3LeadInAt48k },
     { "FlvMp3OfChapters", "FLV, MP3, of PAL chapters as cells of one stream", FlvMp3, "flv", &FlashBeep::chapterTitle,
         0, PalFrame / 2 },
     { "WmvMp3OfVideoAndFilm", "WMV Video, MP3, of NTSC video and film", WmvMp3, "wmv", &FlashBeep::mixedTitle, 0,
-        FilmFrame / 2 },
+        FilmFrame / 2, Mp3LeadInAt48k },
     // Xvid's B-frames hold every picture a frame back in AVI, which the lead-in used to hide.
     { "AviXvidMp3OfPal", "AVI Video (Xvid), MP3, of PAL", AviXvidMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     // A title mixing film and video: each beep within half a frame of the new rate of its flash, in its video and
@@ -872,7 +877,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
-        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
+        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
         return;
     }
     for (const auto& title : titles) {
