@@ -644,14 +644,16 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             readsOn = true;
         }
     }
+    bool leadInHeard = false;
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly) {
-        // A lead-in the encoder puts before the sound and the writer leaves to be heard is cut from its start, where
-        // mencoder does not pull the picture towards the sound by itself (as in safe mode).
+        // A lead-in mencoder's encoder puts before the sound and the writer leaves to be heard is ffmpeg's to leave
+        // out, where mencoder does not pull the picture towards the sound by itself (as in safe mode): ffmpeg
+        // encodes the sound, cut at its start by what its writer would still leave heard.
         const auto encoder = SoundEncoders.find(asked.encoder);
         const bool timedAlone = !forcesDecoder && !hasSyncLimit;
-        const double leadIn = encoder == SoundEncoders.end() || !timedAlone
-            ? 0
-            : heardLeadIn(writer, encoder->second.ffmpeg, sampleRate);
+        leadInHeard
+            = encoder != SoundEncoders.end() && timedAlone && mencoderLeadInHeard(writer, encoder->second.ffmpeg);
+        const double leadIn = leadInHeard ? heardLeadIn(writer, encoder->second.ffmpeg, sampleRate) : 0;
         // mencoder's own encoder would put the lead-in back: ffmpeg encodes such a sound however little it moves.
         for (std::vector<SoundGap>* moved : { &run.soundGaps, &unheldGaps }) {
             delaySound(*moved, pictureLag - leadIn);
@@ -688,7 +690,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             *containerSlot += 2;
         removeKeys(lavcItems, { "acodec", "abitrate", "aglobal" });
     } else if (knownEncoder != SoundEncoders.end()
-        && (knownEncoder->second.mencoderLacks || !gaps.empty() || holding)) {
+        && (knownEncoder->second.mencoderLacks || !gaps.empty() || holding || leadInHeard)) {
         secondStageEncoder = knownEncoder->second.ffmpeg;
     } else if (audioCodec == "pcm" && container == "rawaudio" && run.output.ends_with(".wav")) {
         secondStageEncoder = "pcm_s16le";

@@ -12,6 +12,11 @@ constexpr double Mp3LeadInSamples = 576 + 529;
 
 } // namespace
 
+bool mencoderLeadInHeard(const std::string& writer, const std::string& encoder)
+{
+    return encoder == "libmp3lame" && (writer == "avi" || writer == "asf" || writer == "flv");
+}
+
 double heardLeadIn(const std::string& writer, const std::string& encoder, const std::string& sampleRate)
 {
     const double rate = std::strtod(sampleRate.c_str(), nullptr);

@@ -4,9 +4,10 @@
 // a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
-// frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI in step, a trimmed title
-// converted for a game console in step, a title trimmed across a still picture with its sound kept in step, and a
-// disc with a damaged title set whose other titles are offered.
+// frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
+// trimmed title converted for a game console in step, a title trimmed across a still picture with its sound kept
+// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4), and a disc with a damaged title
+// set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -416,6 +417,26 @@ TEST(Journey, ATrimmedTitleConvertedForTheXboxKeepsItsFlashesWithTheirBeeps)
     const double intoTheTrim = title.flashes[2] - 10;
     EXPECT_GE(marks->flashes.front() - marks->pictureStart, intoTheTrim - title.frameSeconds / 2);
     EXPECT_LT(marks->flashes.front() - marks->pictureStart, intoTheTrim + 1);
+    EXPECT_TRUE(user.quit());
+}
+
+// A PAL title converted with "FLV Video" at its own 25 frames a second: FLV cannot mark the MP3 encoder's lead-in
+// either, which would put the sound more than half a frame after its picture; each beep comes within half a frame of
+// its flash.
+TEST(Journey, APalTitleConvertedToAnFlvVideoKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title& title = FlashBeep::palTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // FLV lists its streams in the order its first packets come.
+    QStringList codecs = MediaCheck::probe(output).codecs;
+    codecs.sort();
+    EXPECT_EQ(codecs, (QStringList { QStringLiteral("flv1"), QStringLiteral("mp3") }));
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
     EXPECT_TRUE(user.quit());
 }
 

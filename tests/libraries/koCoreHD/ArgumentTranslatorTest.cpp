@@ -752,6 +752,46 @@ TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture
     EXPECT_EQ(end[1], "11.017");
 }
 
+// ASF and FLV have no field to mark an MP3 encoder's lead-in either, but ffmpeg's writers start the picture that much
+// after the sound where ffmpeg encodes it: the sound is ffmpeg's, from where mencoder puts it, with the silence the
+// title holds, at the title's rate as at a new one. Where mencoder pulls the picture towards the sound (safe mode),
+// it stays mencoder's.
+TEST(KoCoreArgumentTranslator, HasFfmpegEncodeTheMp3OfAnAsfOrFlv)
+{
+    const Args lame = { "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" };
+    const Args asf = Args { "-of", "lavf", "-lavfopts", "format=asf", "-srate", "48000" } + lame;
+    const Args flv = { "-of", "lavf", "-lavfopts", "format=flv", "-srate", "44100", "-oac", "mp3lame", "-lameopts",
+        "abr:br=96", "-ovc", "lavc" };
+    const struct {
+        const char* rule;
+        Args options; // between the disc and the output
+        std::vector<Interval> pieces;
+        Args ffmpegSound; // the second stage's sound encoder and writer; none: no second stage
+        Args soundFilters; // ffmpeg's
+    } cases[] = {
+        { "ASF", asf, {}, { "-c:a", "libmp3lame", "-b:a", "128k", "-f", "asf" }, {} },
+        { "FLV, its average bit rate as the bit rate", flv, {}, { "-c:a", "libmp3lame", "-b:a", "96k", "-f", "flv" },
+            {} },
+        { "with the silence the title holds, none cut", asf, { { 0.295, 9 } },
+            { "-c:a", "libmp3lame", "-b:a", "128k", "-f", "asf" }, { "-af", "adelay=delays=294:all=1" } },
+        { "at a new rate, after the picture's lag", flv + Args { "-ofps", "30000/1001" }, {},
+            { "-c:a", "libmp3lame", "-b:a", "96k", "-f", "flv" }, { "-af", "adelay=delays=33:all=1" } },
+        { "not in safe mode", asf + Args { "-vc", "mpeg12," }, {}, {}, {} },
+    };
+    for (const auto& c : cases) {
+        TranslationContext titleContext = context();
+        titleContext.titleRate = "25";
+        titleContext.soundPieces = c.pieces;
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options + Args { "-o", MovieHex }, titleContext);
+        EXPECT_TRUE(run.error.empty()) << c.rule << ": " << run.error;
+        const auto encoder = std::find(run.secondStage.begin(), run.secondStage.end(), "-c:a");
+        EXPECT_EQ(encoder == run.secondStage.end() ? Args {} : Args(encoder, run.secondStage.end() - 1), c.ffmpegSound)
+            << c.rule;
+        EXPECT_EQ(soundFilters(run), c.soundFilters) << c.rule;
+    }
+}
+
 // A trim read from the navigation unit that holds its start: mencoder starts at the unit's byte, its picture a
 // smeared frame before the unit's and its sound at the unit's first packet, half a second before that.
 TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePicture)

@@ -711,9 +711,14 @@ struct OutputKind {
     double newFrame = 0; // a frame at the rate the options set other than the title's; 0: none set
     // How near each beep lies to its flash; 0: within a frame of the slower of the title and the output.
     double inStep = 0;
+    // How much longer than the title the writer states the output beyond that frame: ASF counts an MP3's lead-in,
+    // which plays before the first picture, in its length.
+    double statedLonger = 0;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
+// An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 kHz.
+constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0;
 
 // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter names
 // the rate, but where the profile's builder leaves it bare ("MPEG-2 Video"), and "-ofps" follows the chain.
@@ -761,6 +766,11 @@ const Args FlvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "for
     "44100", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts=25", "-ofps", "25", "-oac", "mp3lame",
     "-lameopts", "abr:br=64", "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mv0:trell:v4mv:cbp:last_pred=3",
     "-aid", "0" };
+// "WMV Video": WMV 8 with MP3 from mencoder's own encoder.
+const Args WmvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=asf", "-af", "volnorm=1", "-srate",
+    "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
+    "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=1500", "-info",
+    "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000",
     "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
@@ -796,6 +806,13 @@ const OutputKind OutputKinds[] = {
     { "AviMp3OfPal", "AVI Video (DivX), MP3, of PAL", AviDivxMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     { "AviMp3OfFilm", "AVI Video (DivX), MP3, of an NTSC film", AviDivxMp3, "avi", &FlashBeep::filmTitle, 0,
         FilmFrame / 2 },
+    // ASF and FLV have no such field either.
+    { "WmvMp3OfChapters", "WMV Video, MP3, of PAL chapters as cells of one stream", WmvMp3, "wmv",
+        &FlashBeep::chapterTitle, 0, PalFrame / 2, Mp3LeadInAt48k },
+    { "FlvMp3OfChapters", "FLV, MP3, of PAL chapters as cells of one stream", FlvMp3, "flv", &FlashBeep::chapterTitle,
+        0, PalFrame / 2 },
+    { "WmvMp3OfVideoAndFilm", "WMV Video, MP3, of NTSC video and film", WmvMp3, "wmv", &FlashBeep::mixedTitle, 0,
+        FilmFrame / 2, Mp3LeadInAt48k },
     // Xvid's B-frames hold every picture a frame back in AVI, which the lead-in used to hide.
     { "AviXvidMp3OfPal", "AVI Video (Xvid), MP3, of PAL", AviXvidMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
     // A title mixing film and video: each beep within half a frame of the new rate of its flash, in its video and
@@ -866,7 +883,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
-        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame);
+        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
         return;
     }
     for (const auto& title : titles) {
