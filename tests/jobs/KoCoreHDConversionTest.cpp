@@ -226,7 +226,11 @@ TEST_P(KoCoreHDConversion, WritesTheProbedOutputAndClearsTheFailureFlag)
     EXPECT_EQ(outputs(), QStringList { QString::fromUtf8(c.file) });
     const MediaCheck::Probed probed = MediaCheck::probe(out(QString::fromUtf8(c.file)));
     EXPECT_TRUE(probed.container.contains(QLatin1String(c.container))) << probed.container.toStdString();
-    EXPECT_EQ(probed.codecs, c.codecs) << probed.codecs.join(u' ').toStdString();
+    // FLV lists its streams in the order their first packets come, which the sound's lead-in may put first.
+    QStringList codecs = probed.codecs, expected = c.codecs;
+    codecs.sort();
+    expected.sort();
+    EXPECT_EQ(codecs, expected) << probed.codecs.join(u' ').toStdString();
     EXPECT_NEAR(probed.duration, c.seconds, 1);
     EXPECT_GT(probed.size, 0);
     if (c.tone > 0) {
