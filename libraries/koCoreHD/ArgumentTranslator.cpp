@@ -632,16 +632,17 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                                                  : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
                                                      heldTime(*start, titleHolds, holdFrame));
     }
-    // mencoder writes as much sound as picture: a run from the title's start that ends after a length and leaves out
-    // a sound that outlasts its picture (a still's, where the writer does not hold it) reads on by that sound, as a
-    // trim from its unit does, a first pass alike; ffmpeg ends the output at the length.
+    // mencoder writes as much sound as picture: a run from the title's start that ends after a length, where a sound
+    // outlasts its picture (a still's), reads on by that sound, as a trim from its unit does, a first pass alike.
+    // Where the writer does not hold the still, that sound is left out and ffmpeg ends the output at the length
+    // (`readsOn`); where it does, that sound is kept under the held still, and the hold's shift ends the picture at the
+    // length and the sound's filters the sound at the length held.
     bool readsOn = false;
-    if (const auto length = plainSeconds(lengthText); disc && soundCut && !audioOnly && !origins && start && length
-        && runHolds(*start < SoundGapThreshold ? 0 : *start, length).empty()) {
+    if (const auto length = plainSeconds(lengthText); disc && soundCut && !audioOnly && !origins && start && length) {
         const double outlasting = outlastingSound(soundGaps(context.soundPieces, *start));
         if (outlasting > 0) {
             replaceValue(out, "-endpos", filterSeconds(*length + outlasting));
-            readsOn = true;
+            readsOn = run.pictureHolds.empty();
         }
     }
     bool leadInHeard = false;

@@ -74,12 +74,12 @@ int videoFrames(const QString& path)
 
 namespace {
 
-// Where the first video stream is shown, in the file's seconds: from its earliest packet's time to the latest
-// end of one; an empty interval when it cannot be read.
-std::pair<double, double> pictureTimes(const QString& path)
+// Where a stream ("v:0": the first video stream) lasts, in the file's seconds: from its earliest packet's time to the
+// latest end of one; an empty interval when it cannot be read.
+std::pair<double, double> streamTimes(const QString& path, const char* stream)
 {
     const QByteArray text = output(QStringLiteral("ffprobe"),
-        { "-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0",
+        { "-v", "error", "-select_streams", stream, "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0",
             path });
     double first = std::numeric_limits<double>::max();
     double last = 0;
@@ -99,8 +99,15 @@ std::pair<double, double> pictureTimes(const QString& path)
 
 double pictureSeconds(const QString& path)
 {
-    const auto [first, last] = pictureTimes(path);
+    const auto [first, last] = streamTimes(path, "v:0");
     return last > first ? last - first : 0;
+}
+
+double soundEndAfterPicture(const QString& path)
+{
+    const auto [soundStart, soundEnd] = streamTimes(path, "a:0");
+    const auto [pictureStart, pictureEnd] = streamTimes(path, "v:0");
+    return soundEnd > soundStart && pictureEnd > pictureStart ? soundEnd - pictureEnd : 0;
 }
 
 double framesPerSecond(const QString& rate)
@@ -267,7 +274,7 @@ double decodedAudioSeconds(const QString& path)
 
 std::optional<Heard> soundAgainstPicture(const QString& path)
 {
-    const auto [pictureStart, pictureEnd] = pictureTimes(path);
+    const auto [pictureStart, pictureEnd] = streamTimes(path, "v:0");
     bool timed = false;
     const double soundStart = QString::fromUtf8(
         output(QStringLiteral("ffprobe"),

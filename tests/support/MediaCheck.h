@@ -30,6 +30,10 @@ double framesPerSecond(const QString& rate);
 // pictures flagged to repeat a field count as long as they are shown; 0 when it cannot be read.
 double pictureSeconds(const QString& path);
 
+// How much later the first audio stream ends than the first video stream (negative when it ends first), each at the
+// latest end of one of its packets, in seconds; 0 when either cannot be read.
+double soundEndAfterPicture(const QString& path);
+
 // The frames a second of the first video stream; 0 when it cannot be read.
 double frameRate(const QString& path);
 

@@ -1017,12 +1017,22 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                 + frameForFrame + Args { "-o", Inter },
             secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.020)*0.960/TB", "-avoid_negative_ts", "disabled" },
                 { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS", "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
-        { "a run that ends after a length ends as much later", aac + Args { "-endpos", "5" }, held,
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001" } + frameForFrame
-                + Args { "-o", Inter },
+        // mencoder writes as much sound as picture, the still's second before the rest: it reads on by that second
+        // less the still's frame.
+        { "a run that ends after a length ends as much later, read on by the still's sound",
+            aac + Args { "-endpos", "5" }, held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-endpos", "5.961", "-ni", "-ss", "0.001" }
+                + frameForFrame + Args { "-o", Inter },
             // ffmpeg leaves out the pictures mencoder writes from the length on, less half a frame.
             secondStage({ "-bsf:v", dropped("4.980", "16000") + moved, "-video_track_timescale", "16000" },
                 { "-af", silence + ",atrim=end=7.978", "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "and so does a copied sound, which ends by its moved times",
+            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" }, held,
+            intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5.961", "-ni", "-ss", "0.001" }
+                + frameForFrame + Args { "-o", Inter },
+            secondStage({ "-bsf:v", dropped("4.980", "90000") + shifted("0.020", "2.978", "90000") },
+                { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530,noise=drop=gte(pts\\,718020)", "-c:a", "copy" },
+                "dvd") },
         { "a trim across it, started at its unit", aac + Args { "-ss", "19.9", "-endpos", "6" }, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
                 + frameForFrame + Args { "-o", Inter },

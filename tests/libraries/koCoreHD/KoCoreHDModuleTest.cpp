@@ -1019,6 +1019,9 @@ const StillKind StillKinds[] = {
     // the picture on in one of two clocks.
     { "InChapterTrimmedToMpeg2CopiedSound", "a still inside a chapter trimmed across, MPEG-2 with its sound copied",
         FlashBeep::StillInChapter, OutputKinds[1].options, "mpg", 2, 5 },
+    // A trim from the title's start, where mencoder would end the sound with the picture, the still's second short.
+    { "FirstTrimmedToMpeg2CopiedSound", "a still first trimmed from 0, MPEG-2 with its sound copied",
+        FlashBeep::StillFirst, OutputKinds[1].options, "mpg", 0, 6 },
     { "FirstToMpeg2Mp2", "a still first, MPEG-2 with MP2", FlashBeep::StillFirst, Mpeg2Mp2, "mpg" },
     { "InChapterToMpeg2Mp2", "a still inside a chapter, MPEG-2 with MP2", FlashBeep::StillInChapter, Mpeg2Mp2, "mpg" },
     { "InChapterTrimmedToMpeg2Mp2", "a still inside a chapter trimmed across, MPEG-2 with MP2",
@@ -1048,6 +1051,8 @@ const StillKind StillKinds[] = {
         atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 0, 0, NtscFrame },
     { "FirstTrimmedToMp4At2997", "a still first trimmed from 0, MP4 (MPEG-4) at 29.97", FlashBeep::StillFirst,
         atRate(Mpeg4Aac, "30000/1001", false), "mp4", 0, 6, 0, NtscFrame },
+    { "FirstTrimmedToMpeg2CopiedSoundAt2997", "a still first trimmed from 0, MPEG-2 with its sound copied at 29.97",
+        FlashBeep::StillFirst, atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 6, 0, NtscFrame },
     { "NtscFirstToMp4", "an NTSC still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4", 0, 0, 0, NtscFrame,
         FlashBeep::TvSystem::Ntsc },
     { "NtscInChapterTrimmedToMp4", "an NTSC still inside a chapter trimmed across, MP4 (MPEG-4)",
@@ -1115,6 +1120,8 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
         EXPECT_NEAR(marks->flashes[i] - origin, flashes[i], InStep) << "flash " << i << collected().log;
 
     const double length = probe(output(name)).duration;
+    // mencoder writes as much sound as picture: the still's sound kept under its hold leaves none of the rest out.
+    EXPECT_GE(MediaCheck::soundEndAfterPicture(output(name)), -InStep - kind.soundSlack);
     if (trimmed) {
         EXPECT_GE(length, kind.trimLength + hold - InStep);
         EXPECT_LE(length, kind.trimLength + hold + TrimLead + kind.soundSlack);
