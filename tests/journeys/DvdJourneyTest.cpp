@@ -6,8 +6,8 @@
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
 // frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
 // trimmed title converted for a game console in step, a title trimmed across a still picture with its sound kept
-// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4), and a disc with a damaged title
-// set whose other titles are offered.
+// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, and trimmed from the start to its
+// end with its sound), and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -324,6 +324,37 @@ TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAnFlvVideo)
 TEST(Journey, AnNtscStillOpeningATitleIsHeldWithItsToneInAnMp4Video)
 {
     convertsAnOpeningStillHeld(FlashBeep::TvSystem::Ntsc, DvdMp4Tile, QStringLiteral(".mp4"));
+}
+
+// The PAL title that opens with a held still, trimmed to its first 6 s and converted with "MP4 Video": the output
+// holds the still, and its sound, the still's tone first, runs with the picture to the trim's end, every flash of the
+// trim with its beep.
+TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvdFolderForMp4(user, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    constexpr double TrimEnd = 6;
+    trim(user, editor, QStringLiteral("00"), QStringLiteral("000006"));
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst);
+    const double hold = still.playedSeconds - title.frameSeconds;
+    EXPECT_NEAR(MediaCheck::probe(outputs.front()).duration, TrimEnd + hold, title.frameSeconds);
+    EXPECT_NEAR(MediaCheck::soundEndAfterPicture(outputs.front()), 0, title.frameSeconds);
+    const auto inTheTrim
+        = std::count_if(title.flashes.begin(), title.flashes.end(), [](double flash) { return flash < TrimEnd; });
+    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
 }
 
 // All three titles of the sync disc (sound 1 s late, a still with a short sound first, a still without sound
