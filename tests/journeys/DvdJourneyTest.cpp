@@ -52,6 +52,36 @@ void convertWithDvdCommonVideo(
     output = outputs.front();
 }
 
+// The title of the disc folder's row (counted from 0) with the tile of a category, trimmed in its video edit window
+// (the start's seconds and the end's whole time typed as `trim` takes them) and run, the run confirmed at its end:
+// the one output whose name ends in the suffix. A step that does not come is the test's fatal failure.
+struct TitleProfile {
+    Category category;
+    int tile;
+    int row;
+};
+struct TypedTrim {
+    QString startSeconds;
+    QString end;
+};
+void convertATrimmedTitle(const JourneyProgram& user, const QString& disc, const TitleProfile& profile,
+    const TypedTrim& typed, const QString& suffix, QString& output)
+{
+    addDvd(user, DvdSource::Folder, disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, profile.category, profile.tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, profile.row);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, typed.startSeconds, typed.end);
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+    const QStringList outputs = user.filesInHome(suffix);
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    output = outputs.front();
+}
+
 // The output holds as many flashes as are counted, each with its beep within the seconds given.
 void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, double within)
 {
@@ -87,6 +117,26 @@ void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QStr
     ASSERT_FALSE(marks->sounding.isEmpty());
     EXPECT_NEAR(marks->sounding.front().start - marks->pictureStart, 0, title.frameSeconds);
     EXPECT_NEAR(marks->sounding.front().end - marks->sounding.front().start, still.toneSeconds, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
+}
+
+// The PAL title converted with the tile of Common Video for DVD sources: the output holds the codecs named, in
+// any order (FLV lists its streams in the order their first packets come), and each beep within half a frame of its
+// flash. A step that does not come is the test's fatal failure.
+void convertsThePalTitleInStep(int tile, const QString& suffix, QStringList codecs)
+{
+    const FlashBeep::Title& title = FlashBeep::palTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    QString output;
+    convertWithDvdCommonVideo(user, title.disc, tile, suffix, output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    QStringList probed = MediaCheck::probe(output).codecs;
+    probed.sort();
+    codecs.sort();
+    EXPECT_EQ(probed, codecs);
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
     EXPECT_TRUE(user.quit());
 }
 
@@ -403,19 +453,11 @@ TEST(Journey, AnNtscMainTitleConvertedAt25FramesASecondKeepsItsFlashesWithTheirB
 }
 
 // A PAL title converted with "AVI Video (DivX)": the MP3 encoder's lead-in, which AVI cannot mark, would put
-// the sound more than half a frame after its picture; each beep comes within half a frame of its flash.
+// the sound more than half a frame after its picture.
 TEST(Journey, APalTitleConvertedToADivxAviKeepsItsFlashesWithTheirBeeps)
 {
-    const FlashBeep::Title& title = FlashBeep::palTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
-    JourneyProgram user;
-    ASSERT_TRUE(user.start());
-    QString output;
-    convertWithDvdCommonVideo(user, title.disc, DvdDivxAviTile, QStringLiteral(".avi"), output);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { QStringLiteral("mpeg4"), QStringLiteral("mp3") }));
-    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
-    EXPECT_TRUE(user.quit());
+    convertsThePalTitleInStep(
+        DvdDivxAviTile, QStringLiteral(".avi"), { QStringLiteral("mpeg4"), QStringLiteral("mp3") });
 }
 
 // A feature whose chapters are cells of one VOB, trimmed from 10 s for 10 s and converted with "Xbox 360 (WMV)",
@@ -427,22 +469,13 @@ TEST(Journey, ATrimmedTitleConvertedForTheXboxKeepsItsFlashesWithTheirBeeps)
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, title.disc);
+    QString output;
+    convertATrimmedTitle(user, title.disc, { Category::DvdConsoles, DvdXboxTile, title.title - 1 },
+        { QStringLiteral("10"), QStringLiteral("000020") }, QStringLiteral(".wmv"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdConsoles, DvdXboxTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
-    ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    trim(user, editor, QStringLiteral("10"), QStringLiteral("000020"));
-    done(user, editor);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
-
-    const QStringList outputs = user.filesInHome(QStringLiteral(".wmv"));
-    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     constexpr qsizetype TrimmedFlashes = 2; // at 10.28 s and 15.28 s
-    expectFlashesWithTheirBeeps(outputs.front(), TrimmedFlashes, title.frameSeconds / 2);
-    const auto marks = FlashBeep::marks(outputs.front());
+    expectFlashesWithTheirBeeps(output, TrimmedFlashes, title.frameSeconds / 2);
+    const auto marks = FlashBeep::marks(output);
     ASSERT_TRUE(marks.has_value());
     ASSERT_FALSE(marks->flashes.isEmpty());
     const double intoTheTrim = title.flashes[2] - 10;
@@ -452,23 +485,10 @@ TEST(Journey, ATrimmedTitleConvertedForTheXboxKeepsItsFlashesWithTheirBeeps)
 }
 
 // A PAL title converted with "FLV Video" at its own 25 frames a second: FLV cannot mark the MP3 encoder's lead-in
-// either, which would put the sound more than half a frame after its picture; each beep comes within half a frame of
-// its flash.
+// either.
 TEST(Journey, APalTitleConvertedToAnFlvVideoKeepsItsFlashesWithTheirBeeps)
 {
-    const FlashBeep::Title& title = FlashBeep::palTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
-    JourneyProgram user;
-    ASSERT_TRUE(user.start());
-    QString output;
-    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    // FLV lists its streams in the order its first packets come.
-    QStringList codecs = MediaCheck::probe(output).codecs;
-    codecs.sort();
-    EXPECT_EQ(codecs, (QStringList { QStringLiteral("flv1"), QStringLiteral("mp3") }));
-    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
-    EXPECT_TRUE(user.quit());
+    convertsThePalTitleInStep(DvdFlvTile, QStringLiteral(".flv"), { QStringLiteral("flv1"), QStringLiteral("mp3") });
 }
 
 TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)
@@ -503,20 +523,11 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, title.disc);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdBackup, MainMovieBackupTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
     constexpr int MainTitleRow = 1; // the disc's second title, its longest
-    const JourneyProgram::Window editor = openDiscTitleEditor(user, MainTitleRow);
-    ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    trim(user, editor, QStringLiteral("03"), QStringLiteral("000007"));
-    done(user, editor);
+    QString output;
+    convertATrimmedTitle(user, title.disc, { Category::DvdBackup, MainMovieBackupTile, MainTitleRow },
+        { QStringLiteral("03"), QStringLiteral("000007") }, QStringLiteral(".mpg"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user));
-
-    const QStringList outputs = user.filesInHome(QStringLiteral(".mpg"));
-    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     constexpr double Start = 3;
     constexpr double End = 7;
     QList<double> expected;
@@ -524,7 +535,7 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
         if (flash >= Start && flash < End)
             expected << flash - Start;
     }
-    const auto marks = FlashBeep::marks(outputs.front());
+    const auto marks = FlashBeep::marks(output);
     ASSERT_TRUE(marks.has_value());
     ASSERT_EQ(marks->flashes.size(), expected.size())
         << testing::PrintToString(marks->flashes) << " from " << marks->soundStart;
@@ -533,7 +544,7 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
         EXPECT_NEAR(marks->beeps[i], marks->flashes[i], title.frameSeconds);
         EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], title.frameSeconds);
     }
-    EXPECT_EQ(FlashBeep::decodingErrors(outputs.front()), QString());
+    EXPECT_EQ(FlashBeep::decodingErrors(output), QString());
     EXPECT_TRUE(user.quit());
 }
 
