@@ -1,8 +1,11 @@
 #include "ArgumentTranslator.h"
 
+#include "koCoreHD/HeardLeadIn.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -168,7 +171,9 @@ struct OutputOptions {
     std::optional<size_t> graph; // "-filter_complex"
     std::optional<size_t> threads; // "-threads" of the output
     std::optional<size_t> audioFilter; // "-af" of the output
+    std::optional<size_t> sampleRate; // "-ar" of the output
     std::string format; // "-f" of the output
+    std::string audioEncoder; // the sound's encoder the output names
     bool copiesVideo = false;
     bool copiesAudio = false;
     bool noVideo = false; // "-vn"
@@ -202,13 +207,17 @@ OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t fi
             found.threads = i;
         } else if (argument == "-af") {
             found.audioFilter = i;
+        } else if (argument == "-ar") {
+            found.sampleRate = i;
         } else if (argument == "-f") {
             found.format = value;
         }
         if (isVideoCodecOption(argument))
             found.copiesVideo = value == "copy";
-        if (isAudioCodecOption(argument))
+        if (isAudioCodecOption(argument)) {
             found.copiesAudio = value == "copy";
+            found.audioEncoder = value;
+        }
     }
     return found;
 }
@@ -264,11 +273,22 @@ void keepFramesOnTime(std::vector<std::string>& arguments)
     }
 }
 
+// Seconds as a filter option reads them, to the microsecond.
+std::string filterSeconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", seconds);
+    return text;
+}
+
 // AVI, RealMedia, Flash movies and DV lay their sound out end to end from the picture's start, so a sound
 // that starts after its picture (as cameras and editors write it) would play that much early all through, and
 // DV's writer refuses such a run outright. The resampler puts the silence in front of the sound once, at its
 // start, as the containers that time each packet keep it. A copied sound cannot take it; nor does a file of
 // sound alone need it. The filter graph of the vectors is the picture's, so the sound's filter is "-af".
+// Nor can those containers mark an encoder's lead-in (MP3's), which would be heard before the sound: the sound
+// is cut at its start by as much, at the output's sample rate, and the writer keeps the encoder's times before
+// zero as they are, where it would otherwise move the picture a frame later by them.
 void keepSoundInPlace(std::vector<std::string>& arguments)
 {
     constexpr std::array kEndToEndFormats { std::string_view("avi"), std::string_view("rm"), std::string_view("swf"),
@@ -277,11 +297,18 @@ void keepSoundInPlace(std::vector<std::string>& arguments)
     if (std::find(kEndToEndFormats.begin(), kEndToEndFormats.end(), output.format) == kEndToEndFormats.end()
         || output.copiesAudio || output.noAudio || output.noVideo)
         return;
-    const std::string filter = "aresample=async=1:first_pts=0";
+    const double leadIn = output.sampleRate
+        ? KoCoreHD::heardLeadIn(output.format, output.audioEncoder, arguments[*output.sampleRate])
+        : 0;
+    std::string filter = "aresample=async=1:first_pts=0";
+    if (leadIn > 0)
+        filter += ",atrim=start=" + filterSeconds(leadIn) + ",asetpts=PTS-STARTPTS";
     if (output.audioFilter)
         arguments[*output.audioFilter] = filter + "," + arguments[*output.audioFilter];
     else
         arguments.insert(arguments.end() - 1, { "-af", filter });
+    if (leadIn > 0)
+        arguments.insert(arguments.end() - 1, { "-avoid_negative_ts", "disabled" });
 }
 
 // The builders bound the engine's threads with the output's "-threads" (the user's core choice) and give

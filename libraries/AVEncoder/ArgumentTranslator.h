@@ -24,7 +24,9 @@ namespace AVEncoder {
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
 //   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);
 // - an encoded sound in a container that lays sound out end to end (AVI, RealMedia, SWF, DV) gets the
-//   silence before its start put in, so that a sound starting after its picture keeps its place;
+//   silence before its start put in, so that a sound starting after its picture keeps its place, and loses at
+//   its start the lead-in its encoder would put before it there (KoCoreHD::heardLeadIn; known only where the
+//   vector names the output's sample rate);
 // - an output thread count (the user's core choice) also bounds each input's decoder and the filter graph;
 // - a scaled encode of one ordinary file is then split over two ffmpeg runs at once (EncoderSplit.h).
 // The raw frames the program writes into a pipe: 32-bit BGRA, rows top-down, nothing between frames.

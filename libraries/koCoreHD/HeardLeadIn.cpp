@@ -20,7 +20,7 @@ bool mencoderLeadInHeard(const std::string& writer, const std::string& encoder)
 double heardLeadIn(const std::string& writer, const std::string& encoder, const std::string& sampleRate)
 {
     const double rate = std::strtod(sampleRate.c_str(), nullptr);
-    if (writer != "avi" || encoder != "libmp3lame" || rate <= 0)
+    if ((writer != "avi" && writer != "swf") || encoder != "libmp3lame" || rate <= 0)
         return 0;
     return Mp3LeadInSamples / rate;
 }

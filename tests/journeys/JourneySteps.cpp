@@ -477,6 +477,14 @@ void chooseProfile(const JourneyProgram& user, Category category, int tile)
     clickTileAndConfirm(user, chooser, tile);
 }
 
+void chooseFirstShownProfile(const JourneyProgram& user, int tile)
+{
+    const JourneyStep step("choose a profile shown first");
+    const Window chooser = waitForChooser(user);
+    ASSERT_TRUE(chooser.isValid()) << "no profile chooser";
+    clickTileAndConfirm(user, chooser, tile);
+}
+
 void chooseProfileAtLowQuality(const JourneyProgram& user, Category category, int tile)
 {
     const JourneyStep step("choose a profile at low quality");

@@ -98,6 +98,10 @@ void addVideoFilesInPlaceOfTheList(const JourneyProgram& user, const QStringList
 void addVideoFilesForMp4(const JourneyProgram& user, const QStringList& paths);
 // Waits for the chooser, picks the tile of the category (0 the first, -1 the last) and confirms with OK.
 void chooseProfile(const JourneyProgram& user, Category category, int tile);
+// The tiles the chooser shows first on a fresh home, its frequently used profiles: the second is AVI Video (Xvid).
+constexpr int FirstShownAviXvidTile = 1;
+// Waits for the chooser and picks a tile of those it shows first (0 the first), without choosing a category.
+void chooseFirstShownProfile(const JourneyProgram& user, int tile);
 // The same for a tile counted from 0 at the top, picked by a press on the low stop of its quality slider.
 void chooseProfileAtLowQuality(const JourneyProgram& user, Category category, int tile);
 // The same for a category of groups: the group (0 the first) picked between the category and the tile.

@@ -358,6 +358,56 @@ TEST(AVEncoderModule, ASoundStartingLateStaysInStepInContainersThatLayItOutEndTo
     }
 }
 
+// An MP3 encoder puts a lead-in of its own (23-25 ms) before the sound. AVI and Flash movies cannot mark it, so it
+// would be heard and every beep would come that late, or, where the writer moves the picture a frame later by it,
+// early by the rest of that frame; the containers that time their packets mark it. In each the profiles' MP3 vectors
+// write, each beep stays with its flash to within what the sound's coding leaves, far under the lead-in (a Flash
+// movie's sound holds no times for the measure to lay it out by).
+TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
+{
+    constexpr double CodingSlack = 0.005;
+    struct Case {
+        const char* name;
+        std::vector<std::string> options; // between the input and the output path
+    };
+    const std::vector<std::string> mp3
+        = { "-c:a", "libmp3lame", "-b:a", "128K", "-ac", "2", "-map", "0:#0", "-map", "0:#1" };
+    const Case cases[] = {
+        { "xvid.avi",
+            std::vector<std::string> { "-c:v", "mpeg4", "-bf", "0", "-ar", "44100" } + mp3
+                + std::vector<std::string> { "-tag:v", "XVID", "-f", "avi" } },
+        { "divx.avi",
+            std::vector<std::string> { "-c:v", "mpeg4", "-bf", "0", "-ar", "48000" } + mp3
+                + std::vector<std::string> { "-tag:v", "DIVX", "-f", "avi" } },
+        { "sorenson.flv",
+            std::vector<std::string> { "-c:v", "flv", "-ar", "22050" } + mp3
+                + std::vector<std::string> { "-f", "flv" } },
+        { "windows.asf",
+            std::vector<std::string> { "-c:v", "wmv2", "-ar", "44100" } + mp3
+                + std::vector<std::string> { "-f", "asf" } },
+    };
+    const QString clip = FlashBeep::lateSoundClip();
+    ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir folder;
+    EngineModule module;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString written = folder.filePath(QString::fromLatin1(c.name));
+        std::vector<std::string> vector = vectorHead();
+        vector.insert(vector.end(), { "-i", utf8(clip) });
+        vector.insert(vector.end(), c.options.begin(), c.options.end());
+        vector.push_back(utf8(written));
+        module->init();
+        const int result = module.run(vector);
+        module->uninit();
+        ASSERT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
+        const QList<double> offsets = FlashBeep::beepsAgainstFlashes(written);
+        ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
+        for (const double offset : offsets)
+            EXPECT_LE(std::abs(offset), CodingSlack) << "a beep this far from its flash";
+    }
+}
+
 TEST(AVEncoderModule, RunWithoutFfmpegFailsAndSaysWhy)
 {
     QTemporaryDir folder;
