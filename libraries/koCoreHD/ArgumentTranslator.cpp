@@ -1,5 +1,6 @@
 #include "ArgumentTranslator.h"
 
+#include "CopiedSoundFrames.h"
 #include "HeardLeadIn.h"
 #include "MixedTitleRate.h"
 #include "NewRateLag.h"
@@ -699,18 +700,19 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // A copied sound beside a new picture is copied by ffmpeg, which moves its packets behind the silence, in
     // the containers whose writers time them in the ticks of the MPEG clock. Others (AVI) lay their sound out
     // end to end, so a copy there cannot hold silence: the sound is encoded again as the disc's own kind, with
-    // the silence put into it. In DVD layout the sound is copied by ffmpeg even without silence: the DVD writer
-    // that mencoder drives times a copied sound by what it has written, up to a tenth of a second late.
+    // the silence put into it. In the MPEG clock the sound is copied by ffmpeg even without silence, each frame
+    // stamped after the one before: the DVD writer that mencoder drives times a copied sound by what it has
+    // written, up to a tenth of a second late, and its transport stream writer keeps mencoder's stamps, up to a
+    // frame early (CopiedSoundFrames.h).
     // A copy read from a unit starts where mencoder does not tell, 40 to 60 ms before the unit's first sound packet:
     // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. So has
     // one that reads on past its length: ffmpeg's "-t" ends a copy by its times before they are moved. A sound alone
     // has no picture to keep in step with, and stays a copy.
     const bool landedCopy = copiedSound && !copied && (origins || readsOn) && !noSound && !audioOnly;
+    const bool mpegClock = stampsEverySoundFrame(writer);
     if (copiedSound && !copied
-        && (landedCopy || !gaps.empty() || holding || (dvdLayout && !noSound && !run.outputIsNullDevice))) {
-        const bool mpegClock = dvdLayout || (container == "lavf" && lavfFormat == "mpegts");
+        && (landedCopy || !gaps.empty() || holding || (mpegClock && !noSound && !run.outputIsNullDevice)))
         secondStageEncoder = mpegClock && !landedCopy ? "copy" : "ac3";
-    }
     if (!secondStageEncoder.empty() && secondStageEncoder != "copy") {
         out[*audioCodecSlot] = "pcm";
         for (const char* key : AudioLavcKeys)
@@ -818,11 +820,16 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         const std::optional<double> lagEnd = pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start
             ? std::optional<double>(*context.pictureEnd - *start + heldSeconds(run.pictureHolds))
             : std::nullopt;
-        // A copied sound moved behind its silence would outlast a picture that ends after a length.
+        // A copied sound moved behind its silence would outlast a picture that ends after a length. Its frames are
+        // stamped end to end before they are moved.
         const bool shiftedCopy = secondStageEncoder == "copy" && !gaps.empty();
-        if (shiftedCopy) {
-            const std::optional<double> length = plainSeconds(heldLength);
-            ffmpeg.insert(ffmpeg.end(), { "-bsf:a", silenceShift(gaps, length ? length : lagEnd) });
+        if (secondStageEncoder == "copy") {
+            std::string filters = soundFramesEndToEnd();
+            if (shiftedCopy) {
+                const std::optional<double> length = plainSeconds(heldLength);
+                filters += "," + silenceShift(gaps, length ? length : lagEnd);
+            }
+            ffmpeg.insert(ffmpeg.end(), { "-bsf:a", filters });
         } else if (!gaps.empty()) {
             ffmpeg.insert(ffmpeg.end(), { "-af", silenceFilters(gaps, heldLength) });
         }

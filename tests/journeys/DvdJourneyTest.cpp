@@ -7,7 +7,8 @@
 // frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
 // trimmed title converted for a game console in step, a title trimmed across a still picture with its sound kept
 // in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, and trimmed from the start to its
-// end with its sound), and a disc with a damaged title set whose other titles are offered.
+// end with its sound), a late-sound title converted with its sound copied in step, and a disc with a damaged title
+// set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -118,6 +119,17 @@ void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QStr
     EXPECT_NEAR(marks->sounding.front().start - marks->pictureStart, 0, title.frameSeconds);
     EXPECT_NEAR(marks->sounding.front().end - marks->sounding.front().start, still.toneSeconds, title.frameSeconds);
     EXPECT_TRUE(user.quit());
+}
+
+// The sync disc's folder added with the tile of a category, and the title of the row given ticked beside its main
+// title, the third, which comes ticked. A step that does not come is the test's fatal failure.
+void addTheSyncDisc(const JourneyProgram& user, const TitleProfile& profile)
+{
+    addDvd(user, DvdSource::Folder, FlashBeep::syncDisc());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    chooseProfile(user, profile.category, profile.tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    tickDiscTitle(user, profile.row);
 }
 
 // The PAL title converted with the tile of Common Video for DVD sources: the output holds the codecs named, in
@@ -412,16 +424,11 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
 // with its beep, within a frame.
 TEST(Journey, MergedDiscTitlesKeepEveryFlashWithItsBeepInTheJoinedBackup)
 {
-    const QString disc = FlashBeep::syncDisc();
-    ASSERT_FALSE(disc.isEmpty());
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvd(user, DvdSource::Folder, disc);
+    addTheSyncDisc(user, { Category::DvdBackup, MainMovieBackupTile, 0 });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdBackup, MainMovieBackupTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    // The main title, the third, comes ticked.
-    tickDiscTitle(user, 0);
     tickDiscTitle(user, 1);
     tickMergeTitles(user);
     ASSERT_TRUE(runAndConfirm(user));
@@ -489,6 +496,26 @@ TEST(Journey, ATrimmedTitleConvertedForTheXboxKeepsItsFlashesWithTheirBeeps)
 TEST(Journey, APalTitleConvertedToAnFlvVideoKeepsItsFlashesWithTheirBeeps)
 {
     convertsThePalTitleInStep(DvdFlvTile, QStringLiteral(".flv"), { QStringLiteral("flv1"), QStringLiteral("mp3") });
+}
+
+// The sync disc's title whose sound starts a second after its picture, ticked alone and converted with "MTS Video
+// (MPEG-2)", which copies the title's own sound: its frames are kept end to end behind that second, and each beep
+// comes within a quarter of a frame of its flash, none of them now and then up to a frame early.
+TEST(Journey, ALateSoundTitleConvertedWithItsSoundCopiedKeepsEveryBeepWithItsFlash)
+{
+    ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addTheSyncDisc(user, { Category::DvdCommonVideo, DvdMtsTile, FlashBeep::SyncLateSound - 1 });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The main title comes ticked.
+    tickDiscTitle(user, FlashBeep::SyncMuteStill - 1);
+    ASSERT_TRUE(runAndConfirm(user));
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mts"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    constexpr double QuarterFrame = 0.25 / 25;
+    expectFlashesWithTheirBeeps(outputs.front(), std::size(FlashBeep::SyncFlashSeconds), QuarterFrame + 0.001);
+    EXPECT_TRUE(user.quit());
 }
 
 TEST(Journey, ADiscImagesMainMovieIsCopiedByTheBackupProfile)

@@ -55,6 +55,8 @@ constexpr int MainMovieBackupTile = 0;
 constexpr int DvdMp4Tile = 0;
 constexpr int DvdDivxAviTile = 1;
 constexpr int DvdFlvTile = -1;
+// Common Video's MTS Video (MPEG-2), the last tile but one, which copies the title's own sound.
+constexpr int DvdMtsTile = -2;
 // Groups of the DVD category Tablets and Phones (Apple, Android, Other Phones), and the first tile of Android:
 // Samsung Galaxy S3 (854x480 at 16:9).
 constexpr int DvdAndroidGroup = 1;

@@ -1,4 +1,5 @@
 #include "koCoreHD/ArgumentTranslator.h"
+#include "koCoreHD/CopiedSoundFrames.h"
 #include "koCoreHD/TitleJoin.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 using KoCoreHD::decodeOutputPath;
 using KoCoreHD::Interval;
+using KoCoreHD::soundFramesEndToEnd;
 using KoCoreHD::SoundGap;
 using KoCoreHD::soundGaps;
 using KoCoreHD::translateVector;
@@ -548,12 +550,15 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
         { "a sound copied beside a new picture is moved behind its silence in MPEG clock ticks", afterStill,
             { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc", "-endpos", "5" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5", "-ni", "-ss", "0.001", "-o", Inter },
-            secondStage({ "-bsf:a", "setts=ts=TS+gte(TS\\,11520)*9990,noise=drop=gte(pts\\,450000)" },
+            secondStage(
+                { "-bsf:a", soundFramesEndToEnd() + ",setts=ts=TS+gte(TS\\,11520)*9990,noise=drop=gte(pts\\,450000)" },
                 { "-c:a", "copy" }, "mpegts") },
         { "and where a still's sound outlasts its frame, the packets of its end are left out", outlasting,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
-            secondStage({ "-bsf:a", "noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,3510)*-86490" },
+            secondStage({ "-bsf:a",
+                            soundFramesEndToEnd()
+                                + ",noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,3510)*-86490" },
                 { "-c:a", "copy" }, "dvd") },
         { "a run from the title's start that ends after a length reads on by that sound, its copy encoded again",
             outlasting,
@@ -569,10 +574,15 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
             aacSecondStage({ "-af",
                 "asplit=2[s0][s1];[s0]atrim=end=0.039[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS[p1];"
                 "[p0][p1]concat=n=2:v=0:a=1" }) },
-        { "a sound copied into DVD layout beside a new picture is copied by ffmpeg, silence or none", {},
-            { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" },
+        { "a sound copied into DVD layout beside a new picture is copied by ffmpeg, silence or none, each frame "
+          "stamped where the one before ends",
+            {}, { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
-            secondStage({}, { "-c:a", "copy" }, "dvd") },
+            secondStage({ "-bsf:a", soundFramesEndToEnd() }, { "-c:a", "copy" }, "dvd") },
+        { "and so is one into an MPEG transport stream, whose writer would keep mencoder's stamps", {},
+            { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" },
+            intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
+            secondStage({ "-bsf:a", soundFramesEndToEnd() }, { "-c:a", "copy" }, "mpegts") },
         { "where its container cannot move it, it is encoded again as the disc's own kind", late,
             { "-of", "avi", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
@@ -702,8 +712,9 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
     const auto shift = std::find(copied.begin(), copied.end(), "-bsf:a");
     ASSERT_NE(shift, copied.end());
     EXPECT_EQ(shift[1],
-        "noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,0)*3003+gte(TS\\,3510)*-86490,"
-        "noise=drop=gte(pts\\,723510)");
+        soundFramesEndToEnd()
+            + ",noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,0)*3003+gte(TS\\,3510)*-86490,"
+              "noise=drop=gte(pts\\,723510)");
     EXPECT_EQ(std::find(copied.begin(), copied.end(), "-t"), copied.end());
 }
 
@@ -992,7 +1003,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },
             secondStage({ "-bsf:v", shifted("0.020", "2.978", "90000") },
-                { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
+                { "-bsf:a", soundFramesEndToEnd() + ",setts=ts=TS+gte(TS\\,90000)*181530", "-c:a", "copy" }, "dvd") },
         { "MP2 encoded by ffmpeg beside the held picture, which mencoder would encode alone",
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=128",
                 "-ovc", "lavc" },
@@ -1031,7 +1042,8 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-endpos", "5.961", "-ni", "-ss", "0.001" }
                 + frameForFrame + Args { "-o", Inter },
             secondStage({ "-bsf:v", dropped("4.980", "90000") + shifted("0.020", "2.978", "90000") },
-                { "-bsf:a", "setts=ts=TS+gte(TS\\,90000)*181530,noise=drop=gte(pts\\,718020)", "-c:a", "copy" },
+                { "-bsf:a", soundFramesEndToEnd() + ",setts=ts=TS+gte(TS\\,90000)*181530,noise=drop=gte(pts\\,718020)",
+                    "-c:a", "copy" },
                 "dvd") },
         { "a trim across it, started at its unit", aac + Args { "-ss", "19.9", "-endpos", "6" }, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }

@@ -776,9 +776,13 @@ const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc"
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
     "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 
+// A copied sound keeps the disc's own frames end to end, whatever silence is put before or between them: each
+// beep within a quarter of a frame of its flash, where other outputs' sound encoders may add a delay of their own.
+constexpr double CopiedSoundInStep = PalFrame / 4;
+
 const OutputKind OutputKinds[] = {
-    { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
-    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
+    { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts", nullptr, 0, CopiedSoundInStep },
+    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg", nullptr, 0, CopiedSoundInStep },
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5, AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3 from mencoder's own encoder", AviDivxMp3, "avi" },
@@ -786,6 +790,8 @@ const OutputKind OutputKinds[] = {
     { "AviCopiedSound", "AVI Video (DivX) with a sound that is not MP3, copied", AviCopiedSound, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
     { "MainMovieBackup", "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
+    { "Mpeg2CopiedSoundOfPal", "MPEG-2 Video, its sound copied, of PAL", Mpeg2CopiedSound, "mpg", &FlashBeep::palTitle,
+        0, CopiedSoundInStep },
     { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
     { "AviMp3At2997OfPal", "AVI Video (DivX) at 29.97, MP3 from mencoder's own encoder, of PAL",
         atRate(AviDivxMp3, "30000/1001"), "avi", &FlashBeep::palTitle, NtscFrame },
@@ -896,8 +902,9 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
         const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
         EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
+        const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : InStep + kind.newFrame;
         for (qsizetype flash = 0; flash < apart.size(); ++flash)
-            EXPECT_LE(std::abs(apart[flash]), InStep + kind.newFrame)
+            EXPECT_LE(std::abs(apart[flash]), inStep)
                 << "flash " << flash << " has its beep " << apart[flash] << " s after it";
     }
 }
@@ -998,17 +1005,19 @@ struct StillKind {
     double soundSlack = 0;
     double frame = PalFrame; // a frame of the output's rate, within which each beep keeps to its flash
     FlashBeep::TvSystem system = FlashBeep::TvSystem::Pal; // the still disc's
+    double inStep = 0; // how near each beep lies to its flash; 0: within `frame`
 };
 const StillKind StillKinds[] = {
     { "FirstToMp4", "a still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4" },
     { "FirstToIPhone5", "a still first, iPhone 5 (H.264)", FlashBeep::StillFirst, IPhone5, "m4v" },
     { "FirstToAviMp3", "a still first, AVI with MP3", FlashBeep::StillFirst, AviDivxMp3, "avi" },
     { "FirstToMpeg2CopiedSound", "a still first, MPEG-2 with its sound copied", FlashBeep::StillFirst,
-        OutputKinds[1].options, "mpg" },
+        OutputKinds[1].options, "mpg", 0, 0, 0, PalFrame, FlashBeep::TvSystem::Pal, CopiedSoundInStep },
     { "ShortFirstToMp4", "a still with a short sound first, MP4 (MPEG-4)", FlashBeep::ShortStillFirst, Mpeg4Aac,
         "mp4" },
     { "InChapterToMpeg2CopiedSound", "a still inside a chapter, MPEG-2 with its sound copied",
-        FlashBeep::StillInChapter, OutputKinds[1].options, "mpg" },
+        FlashBeep::StillInChapter, OutputKinds[1].options, "mpg", 0, 0, 0, PalFrame, FlashBeep::TvSystem::Pal,
+        CopiedSoundInStep },
     { "InChapterTrimmedToMp4", "a still inside a chapter trimmed across, MP4 (MPEG-4)", FlashBeep::StillInChapter,
         Mpeg4Aac, "mp4", 2, 5 },
     { "InChapterTrimmedToIPhone5", "a still inside a chapter trimmed across, iPhone 5 (H.264)",
@@ -1021,7 +1030,8 @@ const StillKind StillKinds[] = {
         FlashBeep::StillInChapter, OutputKinds[1].options, "mpg", 2, 5 },
     // A trim from the title's start, where mencoder would end the sound with the picture, the still's second short.
     { "FirstTrimmedToMpeg2CopiedSound", "a still first trimmed from 0, MPEG-2 with its sound copied",
-        FlashBeep::StillFirst, OutputKinds[1].options, "mpg", 0, 6 },
+        FlashBeep::StillFirst, OutputKinds[1].options, "mpg", 0, 6, 0, PalFrame, FlashBeep::TvSystem::Pal,
+        CopiedSoundInStep },
     { "FirstToMpeg2Mp2", "a still first, MPEG-2 with MP2", FlashBeep::StillFirst, Mpeg2Mp2, "mpg" },
     { "InChapterToMpeg2Mp2", "a still inside a chapter, MPEG-2 with MP2", FlashBeep::StillInChapter, Mpeg2Mp2, "mpg" },
     { "InChapterTrimmedToMpeg2Mp2", "a still inside a chapter trimmed across, MPEG-2 with MP2",
@@ -1045,14 +1055,17 @@ const StillKind StillKinds[] = {
     // MPEG and QuickTime writers' filter is told by the pictures' pace.
     { "FirstToMp4At2997", "a still first, MP4 (MPEG-4) at 29.97", FlashBeep::StillFirst, atRate(Mpeg4Aac, "30000/1001"),
         "mp4", 0, 0, 0, NtscFrame },
-    // "MPEG-2 Video" leaves the chain's rate bare, and its sound copied is moved by filters of its packets. A trim
-    // from the title's start, where mencoder would end the sound with the picture.
+    // "MPEG-2 Video" leaves the chain's rate bare, and its sound copied is moved by filters of its packets, its
+    // frames kept end to end: each beep within half a frame of the new rate of its flash, which shows at that
+    // rate's frames. A trim from the title's start, where mencoder would end the sound with the picture.
     { "FirstToMpeg2CopiedSoundAt2997", "a still first, MPEG-2 with its sound copied at 29.97", FlashBeep::StillFirst,
-        atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 0, 0, NtscFrame },
+        atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 0, 0, NtscFrame, FlashBeep::TvSystem::Pal,
+        NtscFrame / 2 },
     { "FirstTrimmedToMp4At2997", "a still first trimmed from 0, MP4 (MPEG-4) at 29.97", FlashBeep::StillFirst,
         atRate(Mpeg4Aac, "30000/1001", false), "mp4", 0, 6, 0, NtscFrame },
     { "FirstTrimmedToMpeg2CopiedSoundAt2997", "a still first trimmed from 0, MPEG-2 with its sound copied at 29.97",
-        FlashBeep::StillFirst, atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 6, 0, NtscFrame },
+        FlashBeep::StillFirst, atRate(Mpeg2CopiedSound, "30000/1001", false), "mpg", 0, 6, 0, NtscFrame,
+        FlashBeep::TvSystem::Pal, NtscFrame / 2 },
     { "NtscFirstToMp4", "an NTSC still first, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac, "mp4", 0, 0, 0, NtscFrame,
         FlashBeep::TvSystem::Ntsc },
     { "NtscInChapterTrimmedToMp4", "an NTSC still inside a chapter trimmed across, MP4 (MPEG-4)",
@@ -1108,8 +1121,9 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     }
     const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
     ASSERT_EQ(apart.size(), flashes.size()) << collected().log;
+    const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : kind.frame;
     for (qsizetype flash = 0; flash < apart.size(); ++flash)
-        EXPECT_LE(std::abs(apart[flash]), kind.frame)
+        EXPECT_LE(std::abs(apart[flash]), inStep)
             << "flash " << flash << " has its beep " << apart[flash] << " s after it" << collected().log;
     const auto marks = FlashBeep::marks(output(name));
     ASSERT_TRUE(marks.has_value());
@@ -1326,6 +1340,7 @@ struct JoinKind {
     // AVI holds one picture rate: a film's copied pictures and video's cannot share it, and such a join fails
     // rather than play either at the other's rate.
     bool oneRate = false;
+    double inStep = 0; // how near each beep lies to its flash; 0: within a frame at 25
 };
 const JoinKind JoinKinds[] = {
     { "IPhone5", "iPhone 5 (H.264), AAC", IPhone5,
@@ -1336,6 +1351,10 @@ const JoinKind JoinKinds[] = {
         { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc",
             "copy" },
         "mpg" },
+    { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound,
+        { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc",
+            "copy" },
+        "mpg", false, CopiedSoundInStep },
     { "AviMp3", "AVI (DivX), MP3", AviDivxMp3,
         { "-of", "avi", "-ffourcc", "DX50", "-srate", "48000", "-channels", "2", "-oac", "copy", "-ovc", "copy" },
         "avi", true },
@@ -1403,8 +1422,9 @@ TEST_P(KoCoreHDModuleJoin, KeepsEveryFlashWithItsBeep)
         EXPECT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
         const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
         EXPECT_EQ(apart.size(), set.flashes);
+        const double inStep = join.inStep > 0 ? join.inStep + 0.001 : InStep;
         for (qsizetype flash = 0; flash < apart.size(); ++flash)
-            EXPECT_LE(std::abs(apart[flash]), InStep)
+            EXPECT_LE(std::abs(apart[flash]), inStep)
                 << "flash " << flash << " has its beep " << apart[flash] << " s after it";
     }
 }
