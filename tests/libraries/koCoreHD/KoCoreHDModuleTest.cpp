@@ -801,6 +801,11 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmTitle, PalFrame, PalFrame / 2 },
     { "Mp4At2997OfFilm", "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of an NTSC film",
         atRate(Mpeg4Aac, "30000/1001"), "mp4", &FlashBeep::filmTitle, NtscFrame, NtscFrame / 2 },
+    // A film flashing on each picture of its pulldown's cadence, which lie on four places of the 29.97 grid.
+    { "Mp4At2997OfFilmPhases",
+        "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of an NTSC film flashing on each picture "
+        "of its cadence",
+        atRate(Mpeg4Aac, "30000/1001"), "mp4", &FlashBeep::filmPhasesTitle, NtscFrame, NtscFrame / 2 },
     // An MP3 in AVI, whose encoder's lead-in the writer has no field to mark: each beep within half a frame of its
     // flash, at the title's rate as at a new one.
     { "AviMp3OfPal", "AVI Video (DivX), MP3, of PAL", AviDivxMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
@@ -1469,6 +1474,13 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         { "PAL chapters at 29.97", FlashBeep::chapterTitle(), 19.9, 6, PalFrame, "30000/1001", NtscFrame },
         { "NTSC video at 25", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame, "25", PalFrame },
         { "NTSC film at 25", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame, "25", PalFrame },
+        // A film's unit starts on a picture that repeats a field or on one that does not, which the run shows
+        // before its own pictures for as long.
+        { "NTSC film at 29.97", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame, "30000/1001", NtscFrame },
+        { "NTSC film at 29.97 from a picture of three fields", FlashBeep::filmPhasesTitle(), 3, 6, FilmFrame,
+            "30000/1001", NtscFrame },
+        { "NTSC film at 29.97 from a picture of two fields", FlashBeep::filmPhasesTitle(), 4.1, 6, FilmFrame,
+            "30000/1001", NtscFrame },
     };
     constexpr double Unit = 1.0;
     // What an encoder keeps back of a picture's end.
