@@ -910,11 +910,12 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(OutputKinds),
     [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
 
-// A subtitle file burnt into a title mixing film and video at a new rate shows each cue where it lies against
-// the title's pictures, whole or trimmed: a cue from a fifth of a second before each flash to as long after it
-// shows from a fifth of a second before the flash's picture, within a frame of the output and the one picture
-// of the title that the new rate may show late, on video before and after film alike.
-TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleMixingFilmAndVideoAtANewRate)
+// A subtitle file burnt into a title read by its fields at a new rate (one mixing film and video, or a film at
+// 29.97) shows each cue where it lies against the title's pictures, whole or trimmed: a cue from a fifth of a
+// second before each flash to as long after it shows from a fifth of a second before the flash's picture, within
+// a frame of the output and the one picture of the title that the new rate may show late, on video before and
+// after film alike.
+TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleReadByItsFieldsAtANewRate)
 {
     constexpr double Before = 0.2, After = 0.2;
     struct Conversion {
@@ -933,6 +934,9 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleMixingFilmAndV
             FilmFrame },
         { "film then video trimmed to MP4 at 25", FlashBeep::filmThenVideoTitle(),
             Args { "-ss", "2", "-endpos", "6" } + mp4At25, "mp4", PalFrame, 2 },
+        { "film to MP4 at 29.97", FlashBeep::filmTitle(), atRate(Mpeg4Aac, "30000/1001"), "mp4", NtscFrame },
+        { "film trimmed to MP4 at 29.97", FlashBeep::filmTitle(),
+            Args { "-ss", "2", "-endpos", "4" } + atRate(Mpeg4Aac, "30000/1001"), "mp4", NtscFrame, 2 },
     };
     for (const Conversion& conversion : conversions) {
         SCOPED_TRACE(conversion.name);
