@@ -46,7 +46,8 @@ constexpr double MpegClockTicks = 90000;
 
 // mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
 // before the real one: its output's picture starts a frame before the unit's, a frame at the rate the title is
-// read, a film's at its own; read by its fields, as long as the unit's first picture shows.
+// read, a film's at its own. At a new rate, where mencoder times an NTSC title's first pictures by their fields
+// (until it tells a film, or throughout when told to), as long as the unit's first picture shows.
 constexpr int LandingLeadFrames = 1;
 constexpr double NtscFieldSeconds = 1001.0 / 60000;
 const std::map<std::string, double> TitleFrameSeconds
@@ -506,9 +507,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             = !context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate);
         if (landsAtUnit) {
             const TitleLanding& landing = *context.landing;
-            const double pictureLead = readsByFields(context, frameForFrame, outputRate)
-                ? landing.pictureFields * NtscFieldSeconds
-                : LandingLeadFrames * frame->second;
+            const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
+            const double pictureLead
+                = ntsc && !frameForFrame ? landing.pictureFields * NtscFieldSeconds : LandingLeadFrames * frame->second;
             const double pictureOrigin = landing.picture - pictureLead;
             const auto found = std::find(out.begin(), out.end(), "-ss");
             *found = "-sb";

@@ -934,6 +934,12 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
                 + Args { "-ofps", "30000/1001" } + filmAt2997,
             secondStage({ "-af", "atrim=start=0.418,asetpts=PTS-STARTPTS,atrim=end=6.413", "-t", "6.413" },
                 { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "so does a film at 25, whose first pictures mencoder times by their fields until it tells the film",
+            aac + trim + Args { "-ofps", "25" }, filmLanding(3),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
+                + Args { "-ofps", "25", "-ni", "-mc", "0", "-o", Inter },
+            secondStage({ "-af", "atrim=start=0.395,asetpts=PTS-STARTPTS,atrim=end=6.430", "-t", "6.430" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
