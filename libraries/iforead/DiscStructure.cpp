@@ -22,6 +22,7 @@ constexpr uint64_t MaxSectors = uint64_t(1) << 32;
 constexpr uint64_t MaxMilliseconds = uint64_t(256) * 3600 * 1000; // the longest playing time a title states
 // A sound packet lies within a unit's few seconds of its picture; more is no unit of a disc.
 constexpr uint64_t MaxSoundOffset = 60 * 1000;
+constexpr uint8_t MaxPictureFields = 6;
 
 std::string languageField(const std::string& language)
 {
@@ -281,7 +282,8 @@ std::optional<TitleSpans> parseSpans(const std::string& text)
 
 std::string serialise(const Landing& landing)
 {
-    std::string text = "landing " + std::to_string(landing.sector) + ' ' + std::to_string(landing.picture) + '\n';
+    std::string text = "landing " + std::to_string(landing.sector) + ' ' + std::to_string(landing.picture) + ' '
+        + std::to_string(landing.pictureFields) + '\n';
     for (const LandingSound& sound : landing.sounds)
         text += "sound " + std::to_string(sound.id) + ' ' + std::to_string(sound.offset) + '\n';
     return text + std::string(EndLine) + '\n';
@@ -294,8 +296,9 @@ std::optional<Landing> parseLanding(const std::string& text)
     const bool read = readLines(text, [&](const Fields& fields) {
         if (fields.at(0) == "landing" && !landed) {
             landed = true;
-            return fields.count() == 3 && fields.number(1, MaxSectors, landing.sector)
-                && fields.number(2, MaxMilliseconds, landing.picture);
+            return fields.count() == 4 && fields.number(1, MaxSectors, landing.sector)
+                && fields.number(2, MaxMilliseconds, landing.picture)
+                && fields.number(3, MaxPictureFields, landing.pictureFields);
         }
         LandingSound sound;
         if (!landed || fields.at(0) != "sound" || fields.count() != 3 || landing.sounds.size() == MaxAudioStreams
@@ -311,7 +314,6 @@ std::optional<Landing> parseLanding(const std::string& text)
 namespace {
 
 constexpr std::string_view PicturesWord = "pictures";
-constexpr uint8_t MaxPictureFields = 6;
 
 } // namespace
 

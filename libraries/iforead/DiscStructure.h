@@ -105,6 +105,9 @@ constexpr uint64_t SectorBytes = 2048;
 struct Landing {
     uint64_t sector = 0;
     uint64_t picture = 0;
+    // The fields the unit's first stored picture shows, the first a read from the unit shows: three where a
+    // film's pulldown repeats its first field.
+    uint32_t pictureFields = 2;
     std::vector<LandingSound> sounds;
 };
 

@@ -47,8 +47,10 @@ constexpr double MpegClockTicks = 90000;
 
 // mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
 // before the real one: its output's picture starts a frame before the unit's, a frame at the rate the title is
-// read, a film's at its own.
+// read, a film's at its own. At a new rate, where mencoder times an NTSC title's first pictures by their fields
+// (until it tells a film, or throughout when told to), as long as the unit's first picture shows.
 constexpr int LandingLeadFrames = 1;
+constexpr double NtscFieldSeconds = 1001.0 / 60000;
 const std::map<std::string, double> TitleFrameSeconds
     = { { PalTitleRate, 1.0 / 25 }, { NtscTitleRate, 1001.0 / 30000 }, { NtscFilmRate, 1001.0 / 24000 } };
 
@@ -502,9 +504,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // stay: mencoder leaves out no frame it has read without losing the sound. A copied sound cannot be
         // cut there, and is encoded again (below).
         const auto frame = TitleFrameSeconds.find(context.titleRate);
+        const bool frameForFrame
+            = !context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate);
         if (landsAtUnit) {
             const TitleLanding& landing = *context.landing;
-            const double pictureOrigin = landing.picture - LandingLeadFrames * frame->second;
+            const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
+            const double pictureLead
+                = ntsc && !frameForFrame ? landing.pictureFields * NtscFieldSeconds : LandingLeadFrames * frame->second;
+            const double pictureOrigin = landing.picture - pictureLead;
             const auto found = std::find(out.begin(), out.end(), "-ss");
             *found = "-sb";
             found[1] = std::to_string(landing.byte);
@@ -554,8 +561,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // frame behind the decoder's delay and later drops frames to catch up, so the picture lags and loses
         // frames. A new rate needs its repeats and the forced decoder of safe mode, which leaves out frames, its
         // correction.
-        const bool frameForFrame
-            = !context.titleRate.empty() && !forcesDecoder && (outputRate.empty() || outputRate == context.titleRate);
         if (frameForFrame) {
             if (outputRate.empty() && (!copied || context.titleRate == NtscFilmRate))
                 out.insert(out.end(), { "-ofps", context.titleRate });

@@ -23,6 +23,7 @@ struct TitleLanding {
     uint64_t byte = 0; // of the title's stream
     double picture = 0; // where the unit's first picture lies
     double sound = 0; // where the chosen sound's first packet in the unit lies, often before the picture
+    int pictureFields = 2; // the fields the unit's first stored picture shows, three where a film repeats one
 };
 
 // What a vector cannot say by itself: the title's streams as the DVD reader lists them and the machine.

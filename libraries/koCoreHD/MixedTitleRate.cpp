@@ -1,11 +1,31 @@
 #include "MixedTitleRate.h"
 
+#include "NewRateLag.h"
+
+#include <cmath>
+
 namespace KoCoreHD {
+
+namespace {
+
+// How near a rate the vectors name ("29.97", "30000/1001") lies to the NTSC rate it stands for.
+constexpr double SameRate = 0.01;
+
+} // namespace
+
+bool readsByFields(const TranslationContext& context, bool frameForFrame, const std::string& outputRate)
+{
+    if (frameForFrame || outputRate.empty())
+        return false;
+    return context.fieldsAsFrames
+        || (context.titleRate == NtscFilmRate
+            && std::abs(framesASecond(outputRate) - framesASecond(NtscTitleRate)) < SameRate);
+}
 
 std::vector<std::string> fieldTimedReading(
     const TranslationContext& context, bool frameForFrame, const std::string& outputRate)
 {
-    if (!context.fieldsAsFrames || frameForFrame || outputRate.empty())
+    if (!readsByFields(context, frameForFrame, outputRate))
         return {};
     return { "-fps", NtscTitleRate };
 }
@@ -14,6 +34,8 @@ std::string subtitleCountingRate(const TranslationContext& context, bool frameFo
 {
     if (context.titleRate.empty())
         return {};
+    if (readsByFields(context, frameForFrame, outputRate))
+        return outputRate;
     if (frameForFrame || !context.fieldsAsFrames)
         return context.titleRate;
     return outputRate;

@@ -9,7 +9,7 @@ namespace KoCoreHD {
 // A title converted to a rate other than its own, its frames repeated and left out by mencoder alone, shows
 // each picture late: mencoder decides whether to repeat or leave out a picture by the time of the picture it
 // has just read, while its decoder hands on the one before. Where the new rate's frames are the shorter (a
-// title read at 25 or as film, written at 29.97; a film written at 25), the first picture is shown twice and
+// title read at 25 or by its fields, written at 29.97; a film written at 25), the first picture is shown twice and
 // every later one a frame of the new rate late; where the title's pictures are the shorter (NTSC video, or a
 // title mixing film and video read by its fields, written at 25 or 23.976), each is shown from the first frame
 // of the new rate after it ends rather than after it starts, one picture as read late. Either way the lag is

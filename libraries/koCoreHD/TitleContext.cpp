@@ -132,7 +132,8 @@ std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Land
     if (sound == held->sounds.end())
         return std::nullopt;
     const double picture = double(held->picture) / 1000;
-    return TitleLanding { held->sector * DiscStructure::SectorBytes, picture, picture + double(sound->offset) / 1000 };
+    return TitleLanding { held->sector * DiscStructure::SectorBytes, picture, picture + double(sound->offset) / 1000,
+        int(held->pictureFields) };
 }
 
 TitleSpans addHeldFacts(

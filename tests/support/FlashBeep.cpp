@@ -269,6 +269,9 @@ QList<int> everyFew(int step, int frames)
     return flashing;
 }
 
+// The phases disc's film alone; its video and mixed title are made, unplayed, as the recipe makes them.
+const NtscRecipe FilmPhases { VideoFlashFrames, VideoFrames, everyFew(25, 288), 288, { "film.mpg" } };
+
 // 90 s of video at 29.97 and 90 s of film at 23.976, each flashing every 5 s.
 const NtscRecipe LongNtsc { everyFew(150, 2697), 2697, everyFew(120, 2158), 2158,
     { "video.mpg", "film.mpg", "mixed.mpg" } };
@@ -397,6 +400,15 @@ const QString& ntscDisc()
         ntscSteps(ShortNtsc) << QString::fromUtf8(
             authorXml(QString(), QStringLiteral("ntsc"), ntscTitleSets(ShortNtsc))),
         [](const QString& target) { return makeNtsc(ShortNtsc, target); });
+    return disc;
+}
+
+const QString& filmPhasesDisc()
+{
+    static const QString disc = sharedDisc(QStringLiteral("flash-film-phases-dvd"),
+        ntscSteps(FilmPhases) << QString::fromUtf8(
+            authorXml(QString(), QStringLiteral("ntsc"), ntscTitleSets(FilmPhases))),
+        [](const QString& target) { return makeNtsc(FilmPhases, target); });
     return disc;
 }
 
@@ -578,6 +590,13 @@ Still stillOf(StillTitle title, TvSystem system)
 const Title& filmTitle()
 {
     static const Title title { ntscDisc(), 1, times(FilmFlashFrames, FilmFrame), NtscFrame, FilmFrames * FilmFrame };
+    return title;
+}
+
+const Title& filmPhasesTitle()
+{
+    static const Title title { filmPhasesDisc(), 1, times(FilmPhases.filmFlashFrames, FilmFrame), NtscFrame,
+        FilmPhases.filmFrames * FilmFrame };
     return title;
 }
 

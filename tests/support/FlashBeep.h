@@ -44,6 +44,11 @@ const Title& mixedTitle();
 // same disc. Its video flashes for two pictures.
 const Title& filmThenVideoTitle();
 
+// An NTSC film of 12 s like the film title's, flashing every 25 pictures from its eighth: its flashes fall on each
+// of the four pictures of its pulldown's cadence in turn (three fields, two, three, two), each a quarter of a frame
+// further on the grid of a 29.97 rate. Title 1 of its disc.
+const Title& filmPhasesTitle();
+
 // Long NTSC titles, each flashing every 5 s from a few frames into a unit, so that far more than a pipe holds
 // follows a trim of their first half minute: 90 s of video (title 1), 90 s of film like the film title's
 // (title 2), and the two one after the other in one title (title 3), of one disc.

@@ -1,6 +1,7 @@
 #include "TitleLandingRead.h"
 
 #include "CellUnits.h"
+#include "PictureFields.h"
 
 #include <algorithm>
 #include <map>
@@ -67,6 +68,11 @@ std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu
     DiscStructure::Landing landing;
     landing.sector = units[low] - titleSector;
     landing.picture = uint64_t((cellStart + holding->start - holding->opening) / TicksPerMillisecond);
+    PictureFields pictures;
+    DvdAccess::forEachPacket(data,
+        [&pictures](const unsigned char* packet, size_t size) { DvdAccess::takePictureBytes(packet, size, pictures); });
+    if (const std::vector<uint8_t> fields = pictures.takePictures(); !fields.empty())
+        landing.pictureFields = fields.front();
     for (const auto& [id, time] : firstSounds(data))
         landing.sounds.push_back({ id, (time - holding->start) / TicksPerMillisecond });
     return landing;

@@ -45,6 +45,32 @@ TEST(TitleLandingRead, FindsTheUnitThatHoldsAnInstantInAnyChapter)
     EXPECT_EQ(readLanding(title.disc, title.title, 0)->sector, 0u);
 }
 
+// A film's units start on any picture of its pulldown's cadence: the landing tells the fields the unit's first
+// picture shows, three on one that repeats a field, two on the next; a PAL title's pictures show two.
+TEST(TitleLandingRead, TellsTheFieldsTheUnitsFirstPictureShows)
+{
+    const FlashBeep::Title& film = FlashBeep::filmPhasesTitle();
+    const FlashBeep::Title& pal = FlashBeep::chapterTitle();
+    ASSERT_FALSE(film.disc.isEmpty());
+    ASSERT_FALSE(pal.disc.isEmpty());
+    const struct {
+        const char* name;
+        const FlashBeep::Title& title;
+        int at;
+        uint32_t fields;
+    } cases[] = {
+        { "a film's unit starting on a repeated field", film, 3000, 3 },
+        { "a film's unit starting on a picture of two fields", film, 4100, 2 },
+        { "PAL", pal, 19900, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DiscStructure::Landing> landing = readLanding(c.title.disc, c.title.title, c.at);
+        ASSERT_TRUE(landing);
+        EXPECT_EQ(landing->pictureFields, c.fields);
+    }
+}
+
 // A still picture held longer than its frames has no place on the timeline that its units give: no landing,
 // and a run seeks as mencoder does.
 TEST(TitleLandingRead, GivesNoLandingPastAStillPicture)

@@ -191,8 +191,13 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
             { "-ss", "0.001", "-aspect", "4:3", "-mc", "0" } },
         { "an NTSC film at its own rate, named since mencoder starts it at 29.97", {}, "16:9", "24000/1001",
             { "-ss", "0.001", "-aspect", "16:9", "-ofps", "24000/1001", "-mc", "0", "-noskip" } },
-        { "an NTSC film at 29.97 frames a second keeps mencoder's repeats", { "-ofps", "30000/1001" }, "16:9",
-            "24000/1001", { "-ss", "0.001", "-aspect", "16:9", "-mc", "0" } },
+        { "an NTSC film at 29.97 frames a second keeps mencoder's repeats, each picture timed by its fields",
+            { "-ofps", "30000/1001" }, "16:9", "24000/1001",
+            { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-fps", "30000/1001" } },
+        { "so it is at 29.97 as the settings window names it", { "-ofps", "29.97" }, "16:9", "24000/1001",
+            { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-fps", "30000/1001" } },
+        { "an NTSC film at 25 frames a second is timed as film", { "-ofps", "25" }, "16:9", "24000/1001",
+            { "-ss", "0.001", "-aspect", "16:9", "-mc", "0" } },
         { "a title mixing film and video reads the film's repeated fields as frames", {}, "16:9", "30000/1001",
             { "-ss", "0.001", "-aspect", "16:9", "-ofps", "30000/1001", "-vf", "softpulldown,kerndeint", "-mc", "0",
                 "-noskip" },
@@ -286,6 +291,9 @@ TEST(KoCoreArgumentTranslator, DrawsASubtitleFileAtTheTitlesFrameTimes)
         { "and moves them with its seek", Args { "-ss", "3.2", "-ofps", "25", "-vf", "harddup,fixpts" } + subtitle,
             "30000/1001", true, Args { "-mc", "0", "-fps", "30000/1001" } + drawn + Args { "-subdelay", "-3.2" },
             "harddup,fixpts=fps=25" },
+        { "so does a film at 29.97, read by its fields",
+            Args { "-ofps", "30000/1001", "-vf", "harddup,fixpts" } + subtitle, "24000/1001", false,
+            Args { "-ss", "0.001", "-mc", "0", "-fps", "30000/1001" } + drawn, "harddup,fixpts=fps=30000/1001" },
         { "so does one of unknown rate", Args { "-vf", "harddup,fixpts" } + subtitle, "", false, { "-ss", "0.001" },
             "" },
         { "the disc's own subtitles keep their stream clock", { "-vf", "harddup,fixpts", "-sid", "0" }, "25", false,
@@ -841,6 +849,13 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         rated.titleRate = rate;
         return rated;
     };
+    // A film landing on a picture that shows `fields`.
+    const auto filmLanding = [&](int fields) {
+        TranslationContext film = atRate(landed, "24000/1001");
+        film.landing->pictureFields = fields;
+        return film;
+    };
+    const Args filmAt2997 = { "-ni", "-mc", "0", "-fps", "30000/1001", "-o", Inter };
     const struct {
         const char* rule;
         Args options; // between the disc and the output
@@ -915,6 +930,26 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ni", "-ofps", "24000/1001", "-mc", "0", "-noskip", "-o", Inter },
             secondStage({ "-af", "atrim=start=0.443,asetpts=PTS-STARTPTS,atrim=end=6.422", "-t", "6.422" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        // Read by its fields at 29.97, a film starts as long before its unit as the unit's first picture shows:
+        // three fields (1001/20000 s) where it repeats one, two (a frame) where it does not; its sound, which
+        // waits a frame of 29.97 more, is cut that much less.
+        { "a film at 29.97 starts three fields before a unit whose first picture repeats one",
+            aac + trim + Args { "-ofps", "30000/1001" }, filmLanding(3),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
+                + Args { "-ofps", "30000/1001" } + filmAt2997,
+            secondStage({ "-af", "atrim=start=0.402,asetpts=PTS-STARTPTS,atrim=end=6.430", "-t", "6.430" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "and two before one that does not", aac + trim + Args { "-ofps", "30000/1001" }, filmLanding(2),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
+                + Args { "-ofps", "30000/1001" } + filmAt2997,
+            secondStage({ "-af", "atrim=start=0.418,asetpts=PTS-STARTPTS,atrim=end=6.413", "-t", "6.413" },
+                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+        { "so does a film at 25, whose first pictures mencoder times by their fields until it tells the film",
+            aac + trim + Args { "-ofps", "25" }, filmLanding(3),
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
+                + Args { "-ofps", "25", "-ni", "-mc", "0", "-o", Inter },
+            secondStage({ "-af", "atrim=start=0.395,asetpts=PTS-STARTPTS,atrim=end=6.430", "-t", "6.430" },
                 { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
     };
     for (const auto& c : cases) {

@@ -807,6 +807,11 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmTitle, PalFrame, PalFrame / 2 },
     { "Mp4At2997OfFilm", "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of an NTSC film",
         atRate(Mpeg4Aac, "30000/1001"), "mp4", &FlashBeep::filmTitle, NtscFrame, NtscFrame / 2 },
+    // A film flashing on each picture of its pulldown's cadence, which lie on four places of the 29.97 grid.
+    { "Mp4At2997OfFilmPhases",
+        "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of an NTSC film flashing on each picture "
+        "of its cadence",
+        atRate(Mpeg4Aac, "30000/1001"), "mp4", &FlashBeep::filmPhasesTitle, NtscFrame, NtscFrame / 2 },
     // An MP3 in AVI, whose encoder's lead-in the writer has no field to mark: each beep within half a frame of its
     // flash, at the title's rate as at a new one.
     { "AviMp3OfPal", "AVI Video (DivX), MP3, of PAL", AviDivxMp3, "avi", &FlashBeep::palTitle, 0, PalFrame / 2 },
@@ -912,11 +917,12 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(OutputKinds),
     [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
 
-// A subtitle file burnt into a title mixing film and video at a new rate shows each cue where it lies against
-// the title's pictures, whole or trimmed: a cue from a fifth of a second before each flash to as long after it
-// shows from a fifth of a second before the flash's picture, within a frame of the output and the one picture
-// of the title that the new rate may show late, on video before and after film alike.
-TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleMixingFilmAndVideoAtANewRate)
+// A subtitle file burnt into a title read by its fields at a new rate (one mixing film and video, or a film at
+// 29.97) shows each cue where it lies against the title's pictures, whole or trimmed: a cue from a fifth of a
+// second before each flash to as long after it shows from a fifth of a second before the flash's picture, within
+// a frame of the output and the one picture of the title that the new rate may show late, on video before and
+// after film alike.
+TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleReadByItsFieldsAtANewRate)
 {
     constexpr double Before = 0.2, After = 0.2;
     struct Conversion {
@@ -935,6 +941,9 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleMixingFilmAndV
             FilmFrame },
         { "film then video trimmed to MP4 at 25", FlashBeep::filmThenVideoTitle(),
             Args { "-ss", "2", "-endpos", "6" } + mp4At25, "mp4", PalFrame, 2 },
+        { "film to MP4 at 29.97", FlashBeep::filmTitle(), atRate(Mpeg4Aac, "30000/1001"), "mp4", NtscFrame },
+        { "film trimmed to MP4 at 29.97", FlashBeep::filmTitle(),
+            Args { "-ss", "2", "-endpos", "4" } + atRate(Mpeg4Aac, "30000/1001"), "mp4", NtscFrame, 2 },
     };
     for (const Conversion& conversion : conversions) {
         SCOPED_TRACE(conversion.name);
@@ -1440,7 +1449,12 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
+    // How late the sound may come on top of half a frame of a new rate: an AC-3 encoder's delay at the start, which
+    // AVI has no field to mark, is heard.
+    double unmarkedDelay = 0;
 };
+// The AC-3 encoder's delay, 256 samples at 48 kHz.
+constexpr double Ac3DelayAt48k = 256 / 48000.0;
 const TrimKind TrimKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
@@ -1449,7 +1463,7 @@ const TrimKind TrimKinds[] = {
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
     { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
-    { "AviCopiedSound", "AVI Video (DivX), its sound copied", AviCopiedSound, "avi" },
+    { "AviCopiedSound", "AVI Video (DivX), its sound copied", AviCopiedSound, "avi", Ac3DelayAt48k },
 };
 
 void PrintTo(const TrimKind& kind, std::ostream* out)
@@ -1489,6 +1503,13 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         { "PAL chapters at 29.97", FlashBeep::chapterTitle(), 19.9, 6, PalFrame, "30000/1001", NtscFrame },
         { "NTSC video at 25", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame, "25", PalFrame },
         { "NTSC film at 25", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame, "25", PalFrame },
+        // A film's unit starts on a picture that repeats a field or on one that does not, which the run shows
+        // before its own pictures for as long.
+        { "NTSC film at 29.97", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame, "30000/1001", NtscFrame },
+        { "NTSC film at 29.97 from a picture of three fields", FlashBeep::filmPhasesTitle(), 3, 6, FilmFrame,
+            "30000/1001", NtscFrame },
+        { "NTSC film at 29.97 from a picture of two fields", FlashBeep::filmPhasesTitle(), 4.1, 6, FilmFrame,
+            "30000/1001", NtscFrame },
     };
     constexpr double Unit = 1.0;
     // What an encoder keeps back of a picture's end.
@@ -1498,7 +1519,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         ASSERT_FALSE(trim.title.disc.isEmpty());
         clearLog();
         const double inStep = trim.frame + trim.newFrame + 0.001;
-        const double soundInStep = trim.rate ? trim.newFrame / 2 + 0.001 : inStep;
+        const double soundInStep = trim.rate ? trim.newFrame / 2 + 0.001 + kind.unmarkedDelay : inStep;
         const QString name
             = QStringLiteral("%1, %2 trimmed.%3")
                   .arg(QLatin1String(kind.name), QLatin1String(trim.name), QLatin1String(kind.extension));
