@@ -463,11 +463,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         }
         forcesDecoder = false;
     }
-    // A title with its sound made by ffmpeg is held where a player holds its pictures, at its own rate or a new one
-    // (mencoder repeats and leaves out pictures by the title's times, on which the holds lie); the holds of a copied
-    // picture stay where mencoder writes them.
+    // A title with its sound made by ffmpeg, or without sound, is held where a player holds its pictures, at its own
+    // rate or a new one (mencoder repeats and leaves out pictures by the title's times, on which the holds lie); a
+    // copied picture is held by the copy of the title's stream (TitleDump.h).
     const auto titleFrame = TitleFrameSeconds.find(context.titleRate);
-    const bool holdsPictures = disc && !copied && !noSound && !audioOnly && !run.outputIsNullDevice
+    const bool holdsPictures = disc && !copied && !audioOnly && !run.outputIsNullDevice
         && titleFrame != TitleFrameSeconds.end() && !forcesDecoder;
     const std::vector<Interval> titleHolds = holdsPictures ? context.pictureHolds : std::vector<Interval> {};
     const double holdFrame = holdsPictures ? titleFrame->second : 0;
@@ -629,15 +629,25 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.soundGaps = origins->gaps;
         delaySound(run.soundGaps, shift);
         delaySound(unheldGaps, shift);
-    } else if (disc && !noSound && !run.outputIsNullDevice && !audioOnly && start) {
-        unheldGaps = soundGaps(context.soundPieces, *start);
+    } else if (disc && !run.outputIsNullDevice && !audioOnly && !origins && start) {
         // A run from the title's first sector writes from its first frame.
         const double origin = *start < SoundGapThreshold ? 0 : *start;
         run.pictureHolds = runHolds(origin, plainSeconds(lengthText));
-        run.soundGaps = run.pictureHolds.empty() ? unheldGaps
-                                                 : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
-                                                     heldTime(*start, titleHolds, holdFrame));
+        if (!noSound) {
+            unheldGaps = soundGaps(context.soundPieces, *start);
+            run.soundGaps = run.pictureHolds.empty() ? unheldGaps
+                                                     : soundGaps(heldPieces(context.soundPieces, titleHolds, holdFrame),
+                                                         heldTime(*start, titleHolds, holdFrame));
+        }
     }
+    // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
+    // title's stream keeps it where it lies, and so every picture and sound frame of a title copied as it is,
+    // each still held as a player holds it. The copy is the reader's, not mencoder's: it reads on by no sound.
+    const bool copiedSound = audioCodec == "copy";
+    if (disc && copied && (copiedSound || noSound) && dvdLayout && !run.outputIsNullDevice)
+        return titleDumpRun(out, run.output, context.intermediate, context.pictureHolds,
+            titleFrame != TitleFrameSeconds.end() ? titleFrame->second : 0);
+
     // mencoder writes as much sound as picture: a run from the title's start that ends after a length, where a sound
     // outlasts its picture (a still's), reads on by that sound, as a trim from its unit does, a first pass alike.
     // Where the writer does not hold the still, that sound is left out and ffmpeg ends the output at the length
@@ -674,12 +684,6 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         : lengthText;
     const std::vector<SoundGap>& gaps = run.soundGaps;
     const bool holding = !run.pictureHolds.empty();
-
-    // A copied sound cannot be given silence, and mencoder's writer starts it with the picture: a copy of the
-    // title's stream keeps it where it lies, and so every picture and sound frame of a title copied as it is.
-    const bool copiedSound = audioCodec == "copy";
-    if (disc && copied && (copiedSound || noSound) && dvdLayout && !run.outputIsNullDevice)
-        return titleDumpRun(out, run.output, context.intermediate);
 
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage, which is also where a
     // sound that needs silence put into it is encoded.
@@ -743,7 +747,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
 
     // The container, then the output.
-    const bool twoStage = !secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice;
+    // A picture without sound is held by ffmpeg all the same.
+    const bool twoStage = (!secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice) || (noSound && holding);
     // Only ffmpeg holds a picture: a run that mencoder ends alone writes the title as it reads it.
     if (!twoStage && holding) {
         run.pictureHolds.clear();
@@ -819,10 +824,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
                 ffmpeg.insert(ffmpeg.end(), { "-bsf:v", held.filter });
             ffmpeg.insert(ffmpeg.end(), held.writerOptions.begin(), held.writerOptions.end());
         }
-        ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
+        if (!noSound)
+            ffmpeg.insert(ffmpeg.end(), { "-map", "0:a:0?" });
         // A sound that waits for a late picture would run as much past the title's last picture: it ends there,
         // later by the holds before it.
-        const std::optional<double> lagEnd = pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start
+        const std::optional<double> lagEnd
+            = !noSound && pictureLag > 0 && !plainSeconds(lengthText) && context.pictureEnd && start
             ? std::optional<double>(*context.pictureEnd - *start + heldSeconds(run.pictureHolds))
             : std::nullopt;
         // A copied sound moved behind its silence would outlast a picture that ends after a length. Its frames are
@@ -842,8 +849,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             ffmpeg.insert(ffmpeg.end(), { "-t", heldLength });
         else if (lagEnd && !shiftedCopy)
             ffmpeg.insert(ffmpeg.end(), { "-t", filterSeconds(*lagEnd) });
-        ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
-        if (!asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
+        if (!noSound)
+            ffmpeg.insert(ffmpeg.end(), { "-c:a", secondStageEncoder });
+        if (!noSound && !asked.bitrate.empty() && secondStageEncoder != "pcm_s16le" && secondStageEncoder != "copy")
             ffmpeg.insert(ffmpeg.end(), { "-b:a", asked.bitrate + "k" });
         if (audioOnly)
             finalContainer = AudioOnlyContainers.at(secondStageEncoder);

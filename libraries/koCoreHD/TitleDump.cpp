@@ -1,5 +1,6 @@
 #include "TitleDump.h"
 
+#include "PictureHolds.h"
 #include "TextParts.h"
 #include "TitleContext.h"
 
@@ -34,16 +35,24 @@ std::vector<std::string> streamCopy(const std::vector<std::string>& arguments, c
     return { title.disc, std::to_string(title.title), "--stream", intermediate };
 }
 
-// ffmpeg's output options for the trim. A start of 0 is none: as an option it would drop the title's first key
-// picture, whose decoding time lies before it.
-std::vector<std::string> trimOptions(const std::vector<std::string>& arguments)
+// ffmpeg's output options for the trim, on the copy's timeline: later by the holds before its start, and as much
+// longer as the holds within it. A start of 0 is none: as an option it would drop the title's first key picture,
+// whose decoding time lies before it.
+std::vector<std::string> trimOptions(
+    const std::vector<std::string>& arguments, const std::vector<Interval>& holds, double frame)
 {
     std::vector<std::string> trim;
     const std::string start = valueAfter(arguments, "-ss");
-    if (const auto seconds = plainSeconds(start); !start.empty() && (!seconds || *seconds > 0))
-        trim.insert(trim.end(), { "-ss", start });
-    if (const std::string length = valueAfter(arguments, "-endpos"); !length.empty())
-        trim.insert(trim.end(), { "-t", length });
+    const std::string length = valueAfter(arguments, "-endpos");
+    const auto from = start.empty() ? std::optional<double>(0) : plainSeconds(start);
+    const auto seconds = plainSeconds(length);
+    // A time not in plain seconds is taken as it is.
+    const double startHeld = from ? heldTime(*from, holds, frame) - *from : 0;
+    const double lengthHeld = from && seconds ? heldSeconds(holdsWithin(holds, *from, *from + *seconds, frame)) : 0;
+    if (!from || *from > 0)
+        trim.insert(trim.end(), { "-ss", startHeld > 0 ? filterSeconds(*from + startHeld) : start });
+    if (!length.empty())
+        trim.insert(trim.end(), { "-t", lengthHeld > 0 ? filterSeconds(*seconds + lengthHeld) : length });
     return trim;
 }
 
@@ -60,8 +69,8 @@ std::vector<std::string> soundMap(const std::vector<std::string>& arguments)
 
 } // namespace
 
-TranslatedRun titleDumpRun(
-    const std::vector<std::string>& arguments, const std::string& output, const std::string& intermediate)
+TranslatedRun titleDumpRun(const std::vector<std::string>& arguments, const std::string& output,
+    const std::string& intermediate, const std::vector<Interval>& holds, double frame)
 {
     TranslatedRun run;
     run.firstProgram = TitleStreamReader;
@@ -69,7 +78,7 @@ TranslatedRun titleDumpRun(
     run.secondStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", intermediate, "-map", "0:v:0" };
     const std::vector<std::string> sound = soundMap(arguments);
     run.secondStage.insert(run.secondStage.end(), sound.begin(), sound.end());
-    const std::vector<std::string> trim = trimOptions(arguments);
+    const std::vector<std::string> trim = trimOptions(arguments, holds, frame);
     run.secondStage.insert(run.secondStage.end(), trim.begin(), trim.end());
     run.secondStage.insert(run.secondStage.end(), { "-c", "copy", "-f", "dvd", output });
     run.output = output;

@@ -6,9 +6,9 @@
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
 // frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
 // trimmed title converted for a game console in step, a title trimmed across a still picture with its sound kept
-// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, and trimmed from the start to its
-// end with its sound), a late-sound title converted with its sound copied in step, and a disc with a damaged title
-// set whose other titles are offered.
+// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, copied by the backup profile, and
+// trimmed from the start to its end with its sound), a late-sound title converted with its sound copied in step,
+// and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -37,15 +37,15 @@ void convertToMp4(const JourneyProgram& user, const QString& disc)
     ASSERT_TRUE(runAndConfirm(user));
 }
 
-// The disc folder's main title converted with the tile of Common Video for DVD sources and run, the run
-// confirmed at its end: the one output whose name ends in the suffix. A step that does not come is the test's
-// fatal failure.
-void convertWithDvdCommonVideo(
-    const JourneyProgram& user, const QString& disc, int tile, const QString& suffix, QString& output)
+// The disc folder's main title converted with the tile of a category for DVD sources (Common Video unless named)
+// and run, the run confirmed at its end: the one output whose name ends in the suffix. A step that does not come is
+// the test's fatal failure.
+void convertWithDvdProfile(const JourneyProgram& user, const QString& disc, int tile, const QString& suffix,
+    QString& output, Category category = Category::DvdCommonVideo)
 {
     addDvd(user, DvdSource::Folder, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    chooseProfile(user, Category::DvdCommonVideo, tile);
+    chooseProfile(user, category, tile);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
     const QStringList outputs = user.filesInHome(suffix);
@@ -93,10 +93,11 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
 }
 
 // The still disc's title of `system` that opens with a still picture with a second of a tone, held 2 s more by a
-// player, converted whole with the tile of Common Video for DVD sources: the output holds the still as a player does,
-// its tone whole, every flash as much later with its beep within a frame, and plays as long as the title does in a
-// player. A step that does not come is the test's fatal failure.
-void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QString& suffix)
+// player, converted whole with the tile of a category for DVD sources (Common Video unless named): the output holds
+// the still as a player does, its tone whole, every flash as much later with its beep within a frame, and plays as
+// long as the title does in a player. A step that does not come is the test's fatal failure.
+void convertsAnOpeningStillHeld(
+    FlashBeep::TvSystem system, int tile, const QString& suffix, Category category = Category::DvdCommonVideo)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst, system);
     ASSERT_FALSE(title.disc.isEmpty());
@@ -104,7 +105,7 @@ void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QStr
     ASSERT_TRUE(user.start());
     // The disc's first title, this one, is ticked as its main one.
     QString output;
-    convertWithDvdCommonVideo(user, title.disc, tile, suffix, output);
+    convertWithDvdProfile(user, title.disc, tile, suffix, output, category);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst, system);
     const double hold = still.playedSeconds - title.frameSeconds;
@@ -142,7 +143,7 @@ void convertsThePalTitleInStep(int tile, const QString& suffix, QStringList code
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     QString output;
-    convertWithDvdCommonVideo(user, title.disc, tile, suffix, output);
+    convertWithDvdProfile(user, title.disc, tile, suffix, output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     QStringList probed = MediaCheck::probe(output).codecs;
     probed.sort();
@@ -388,6 +389,14 @@ TEST(Journey, AnNtscStillOpeningATitleIsHeldWithItsToneInAnMp4Video)
     convertsAnOpeningStillHeld(FlashBeep::TvSystem::Ntsc, DvdMp4Tile, QStringLiteral(".mp4"));
 }
 
+// The PAL title that opens with a held still copied by "Main Movie Backup": the copy of the disc's picture and sound
+// holds the still as a player does, its tone whole, and every flash after it as much later with its beep.
+TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAMainMovieBackup)
+{
+    convertsAnOpeningStillHeld(
+        FlashBeep::TvSystem::Pal, MainMovieBackupTile, QStringLiteral(".mpg"), Category::DvdBackup);
+}
+
 // The PAL title that opens with a held still, trimmed to its first 6 s and converted with "MP4 Video": the output
 // holds the still, and its sound, the still's tone first, runs with the picture to the trim's end, every flash of the
 // trim with its beep.
@@ -449,7 +458,7 @@ TEST(Journey, AnNtscMainTitleConvertedAt25FramesASecondKeepsItsFlashesWithTheirB
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     QString output;
-    convertWithDvdCommonVideo(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
+    convertWithDvdProfile(user, title.disc, DvdFlvTile, QStringLiteral(".flv"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_NEAR(MediaCheck::frameRate(output), 25, 0.01);
     // As long as the title within a frame of it and one at 25 a second; each beep within half a frame of its

@@ -144,6 +144,13 @@ uint64_t frameTicks(const dvd_time_t& time)
     return (time.frame_u >> 6) == 1 ? 3600 : 3003;
 }
 
+uint64_t stillTicks(const cell_playback_t& cell)
+{
+    constexpr uint8_t EndlessStill = 0xFF;
+    constexpr uint64_t TicksPerSecond = 90000;
+    return cell.still_time == EndlessStill ? 0 : cell.still_time * TicksPerSecond;
+}
+
 uint64_t presentationTime(const unsigned char* at)
 {
     return uint64_t(at[0] >> 1 & 0x07) << 30 | uint64_t(at[1]) << 22 | uint64_t(at[2] >> 1) << 15 | uint64_t(at[3]) << 7

@@ -77,6 +77,10 @@ bool cellPlays(const cell_playback_t& cell);
 // How long a frame of a playing time's rate lasts, in ticks of 90,000 a second.
 uint64_t frameTicks(const dvd_time_t& time);
 
+// How long a player holds a cell's last picture after the cell has played, in ticks of 90,000 a second: its still
+// time; none for a still that lasts until the viewer moves on, which a conversion or a copy cannot wait for.
+uint64_t stillTicks(const cell_playback_t& cell);
+
 // The presentation time of a packet's header field at `at`, in ticks of 90,000 a second.
 uint64_t presentationTime(const unsigned char* at);
 

@@ -165,11 +165,6 @@ struct CellSpans {
     int64_t hold = 0;
 };
 
-// A cell's still time: seconds, or a still until the viewer moves on, which a conversion cannot wait for and
-// so does not hold.
-constexpr uint8_t EndlessStill = 0xFF;
-constexpr uint64_t TicksPerSecond = 90000;
-
 // `start`: where the cell begins on the title's timeline; `wanted`: how many sound streams the title has. Each
 // time is placed by the cell's own clock, from its first unit's start: cells authored apart restart their
 // timestamps, and the cells of one stream cut at its chapters go on from each other. A stream's sound is
@@ -204,8 +199,7 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
     spans.end = start + std::max<int64_t>(0, offset(pictureEnd, opening->start));
     // A player plays the unit to its end and then holds it for the cell's still time; under half a frame it
     // shows nothing longer.
-    const uint64_t still = cell.still_time == EndlessStill ? 0 : cell.still_time * TicksPerSecond;
-    const uint64_t held = closing->end - pictureEnd + still;
+    const uint64_t held = closing->end - pictureEnd + DvdAccess::stillTicks(cell);
     spans.hold = held >= frame / 2 ? int64_t(held / TicksPerMillisecond) : 0;
     for (const auto& [id, times] : starts->sounds) {
         const auto end = ends->sounds.find(id);

@@ -262,7 +262,8 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
         return false;
     }
     // The title's timeline starts at its first cell's clock; each cell after it starts where the one before
-    // ended, as a player plays them.
+    // ended and was held for its still time, as a player plays them: the copy's picture stays on the cell's last
+    // picture until the next one's time, its sound silent after the cell's own.
     std::optional<uint64_t> origin;
     int64_t playedTicks = 0;
     PackPlacer placer;
@@ -285,7 +286,7 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
             logLine("the files of the title end in its cell %d; the copy ends there", i + 1);
             break;
         }
-        playedTicks += std::max<int64_t>(0, int64_t(*end) - int64_t(cellStart));
+        playedTicks += std::max<int64_t>(0, int64_t(*end) - int64_t(cellStart)) + int64_t(DvdAccess::stillTicks(cell));
     }
     return std::fflush(out.get()) == 0 && !std::ferror(out.get());
 }

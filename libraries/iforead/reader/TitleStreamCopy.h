@@ -7,9 +7,11 @@
 // of an angle block only the first angle's units are copied), without their navigation packs. Each cell's
 // clock is placed where the cell plays on the title's timeline: a cell authored apart restarts its
 // timestamps, and a reader of the copy would otherwise guess where it belongs from whichever stream's packet
-// it met first, leaving a frozen picture or silence between cells. A title cut from one stream at its chapters
-// keeps its timestamps as they are. AC-3 and DTS sound that would reach back over the sound of the cell before
-// is left out at whole frames, so that each sound stream's times only go on. A title whose files end before its
-// cells do is copied as far as they go. False when the disc or the title cannot be opened or the output cannot
-// be written; a damaged disc may make libdvdread fault here: run it only in a process of its own.
+// it met first, leaving a frozen picture or silence between cells. A cell that a player holds for a still time
+// is held as long: the next cell starts that much later, and the copy's reader shows the cell's last picture
+// until then. A title cut from one stream at its chapters keeps its timestamps as they are. AC-3 and DTS sound
+// that would reach back over the sound of the cell before is left out at whole frames, so that each sound
+// stream's times only go on. A title whose files end before its cells do is copied as far as they go. False
+// when the disc or the title cannot be opened or the output cannot be written; a damaged disc may make
+// libdvdread fault here: run it only in a process of its own.
 bool copyTitleStream(const std::string& path, unsigned title, const std::string& output);

@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,16 +23,25 @@ QString timesText(const QList<double>& times)
 
 // The reader's copy of a title's stream lays every cell where it plays: each flash at its place on the title's
 // timeline from the copy's first picture, its beep with it, whether the cells were cut from one stream at its
-// chapters or authored apart, each restarting its clock and the second's sound reaching back over the first's.
+// chapters or authored apart, each restarting its clock and the second's sound reaching back over the first's. A
+// still cell is held as a player holds it, as long as its sound and then its still time: each flash after it as
+// much later, PAL or NTSC, the still first or inside a chapter.
 TEST(TitleStreamCopy, LaysEveryCellWhereItPlaysWithItsSound)
 {
     struct Case {
         const char* name;
-        const FlashBeep::Title& title;
+        FlashBeep::Title title;
+        std::optional<FlashBeep::Still> still;
+    };
+    const auto stillCase = [](const char* name, FlashBeep::StillTitle title, FlashBeep::TvSystem system) {
+        return Case { name, FlashBeep::stillTitle(title, system), FlashBeep::stillOf(title, system) };
     };
     const Case cases[] = {
-        { "chapters cut from one stream", FlashBeep::chapterTitle() },
-        { "features authored apart", FlashBeep::apartTitle() },
+        { "chapters cut from one stream", FlashBeep::chapterTitle(), std::nullopt },
+        { "features authored apart", FlashBeep::apartTitle(), std::nullopt },
+        stillCase("a still first", FlashBeep::StillFirst, FlashBeep::TvSystem::Pal),
+        stillCase("a still inside a chapter", FlashBeep::StillInChapter, FlashBeep::TvSystem::Pal),
+        stillCase("an NTSC still first", FlashBeep::StillFirst, FlashBeep::TvSystem::Ntsc),
     };
     QTemporaryDir folder;
     for (const Case& c : cases) {
@@ -42,11 +54,18 @@ TEST(TitleStreamCopy, LaysEveryCellWhereItPlaysWithItsSound)
         const auto marks = FlashBeep::marks(copy);
         ASSERT_TRUE(marks.has_value());
         ASSERT_EQ(marks->flashes.size(), c.title.flashes.size()) << timesText(marks->flashes);
-        ASSERT_EQ(marks->beeps.size(), c.title.flashes.size()) << timesText(marks->beeps);
+        // A still's tone sounds as a beep of its own.
+        const bool tone = c.still && c.still->toneSeconds > 0;
+        ASSERT_EQ(marks->beeps.size(), c.title.flashes.size() + (tone ? 1 : 0)) << timesText(marks->beeps);
+        const QList<double> apart = FlashBeep::beepsAgainstFlashes(copy);
+        ASSERT_EQ(apart.size(), c.title.flashes.size());
+        // A reader of the title shows the still for its one frame; a player that much longer.
+        const double hold = c.still ? c.still->playedSeconds - c.title.frameSeconds : 0;
         for (qsizetype i = 0; i < c.title.flashes.size(); ++i) {
             SCOPED_TRACE(c.title.flashes[i]);
-            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, c.title.flashes[i], c.title.frameSeconds);
-            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], c.title.frameSeconds);
+            const double played = c.title.flashes[i] + (c.still && c.title.flashes[i] > c.still->start ? hold : 0);
+            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, played, c.title.frameSeconds);
+            EXPECT_LE(std::abs(apart[i]), c.title.frameSeconds);
         }
     }
 }

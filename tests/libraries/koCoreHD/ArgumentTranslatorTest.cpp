@@ -443,6 +443,39 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
     }
 }
 
+// The disc reader's copy holds each still as a player does, so that its timeline runs later than the title's as
+// mencoder reads it by each hold before: a trim given on the title is cut where it lies on the copy, and as much
+// longer as the stills it holds.
+TEST(KoCoreArgumentTranslator, CutsATrimOfATitleCopyWhereItLiesBehindTheStillsTheCopyHolds)
+{
+    const Args copy = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" };
+    // The still title's first frame held to 3.018 s, and a second still at 4 s held 1.978 s.
+    TranslationContext stills = heldStillContext();
+    stills.pictureHolds.push_back({ 4.04, 6.018 });
+    const struct {
+        const char* rule;
+        Args trim; // the vector's
+        Args cut; // ffmpeg's
+    } cases[] = {
+        { "the whole title", {}, {} },
+        { "from the start across the first", { "-endpos", "3" }, { "-t", "5.978" } },
+        { "from the start across both", { "-endpos", "6" }, { "-t", "10.956" } },
+        { "from between them across the second", { "-ss", "2", "-endpos", "5" }, { "-ss", "4.978", "-t", "6.978" } },
+        { "after both", { "-ss", "7", "-endpos", "1" }, { "-ss", "11.956", "-t", "1" } },
+        { "in a time not in seconds", { "-ss", "00:00:02", "-endpos", "5" }, { "-ss", "00:00:02", "-t", "5" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + copy + c.trim + Args { "-o", MovieHex }, stills);
+        EXPECT_EQ(run.firstProgram, "velt-disc-reader");
+        const Args ffmpeg
+            = Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0", "-map", "0:i:128" }
+            + c.cut + Args { "-c", "copy", "-f", "dvd", Movie };
+        EXPECT_EQ(run.secondStage, ffmpeg);
+    }
+}
+
 // Converted titles joined into one file, as the join vectors of the disc profiles name them, are joined by
 // ffmpeg's concat reader, each file's picture and sound where the file holds them; what it cannot write, a new
 // picture, one file or a first pass stay with mencoder.
@@ -999,6 +1032,10 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
         return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" } + picture
             + Args { "-map", "0:a:0?" } + sound + Args { "-f", container, Movie };
     };
+    const auto pictureAlone = [](const Args& picture, const std::string& container) {
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy" } + picture
+            + Args { "-f", container, Movie };
+    };
     const std::string silence = "asplit=2[s0][s1];[s0]atrim=end=1.000[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS,"
                                 "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1";
     // An MP3 in AVI starts earlier by its encoder's lead-in.
@@ -1139,6 +1176,22 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                     "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
                     "-t", "11.017", "-c:a", "aac", "-b:a", "128k" },
                 "mp4") },
+        // Without sound mencoder would write the output alone: ffmpeg holds the picture all the same.
+        { "a picture without sound", aac + Args { "-nosound" }, held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-nosound", "-ni", "-ss", "0.001" } + frameForFrame
+                + Args { "-o", Inter },
+            pictureAlone(shift, "mp4") },
+        { "a picture without sound that ends after a length", aac + Args { "-nosound", "-endpos", "5" }, held,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-nosound", "-endpos", "5", "-ni", "-ss", "0.001" }
+                + frameForFrame + Args { "-o", Inter },
+            pictureAlone({ "-bsf:v", dropped("4.980", "16000") + moved, "-video_track_timescale", "16000" }, "mp4") },
+        { "an AVI's picture without sound",
+            { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc", "-nosound" }, held,
+            intermediate
+                + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-nosound", "-ni", "-ss", "0.001" }
+                + frameForFrame + Args { "-o", Inter },
+            pictureAlone(
+                { "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.020)*2.978/TB", "-avoid_negative_ts", "disabled" }, "avi") },
         { "a hold after the title's last picture has no picture to move on", aac, atTheEnd,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001" } + frameForFrame
                 + Args { "-o", Inter },

@@ -85,6 +85,17 @@ std::string timesText(const QList<double>& times)
     return text;
 }
 
+// Where each flash starts among a file's pictures: the time of its first bright picture.
+QList<double> flashStarts(const QList<FlashBeep::CuePicture>& pictures)
+{
+    QList<double> starts;
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].flash && (i == 0 || !pictures[i - 1].flash))
+            starts << pictures[i].time;
+    }
+    return starts;
+}
+
 using MediaCheck::probe;
 using MediaCheck::Probed;
 
@@ -978,11 +989,9 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleReadByItsField
             run(titleVector(conversion.options + subtitled, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
             << collected().log;
         const QList<FlashBeep::CuePicture> pictures = FlashBeep::cuePictures(output(name));
-        QList<double> flashed, cued; // in the output: each flash's first picture, and its cue's first
-        for (qsizetype i = 0; i < pictures.size(); ++i) {
-            if (pictures[i].flash && (i == 0 || !pictures[i - 1].flash))
-                flashed << pictures[i].time;
-        }
+        // In the output: each flash's first picture, and its cue's first.
+        const QList<double> flashed = flashStarts(pictures);
+        QList<double> cued;
         ASSERT_EQ(flashed.size(), flashes.size()) << timesText(flashed);
         for (const double flash : flashed) {
             const auto cue = std::find_if(pictures.begin(), pictures.end(),
@@ -998,6 +1007,16 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileAgainstTheFlashesOfATitleReadByItsField
 }
 
 namespace {
+
+// A profile's vector with the sound turned off, as the command builder writes it in place of the sound's choice.
+Args withoutSound(Args options)
+{
+    const auto chosen = std::find(options.begin(), options.end(), "-aid");
+    if (chosen != options.end())
+        options.erase(chosen, chosen + 2);
+    options.push_back("-nosound");
+    return options;
+}
 
 // A title with a still picture through one profile's vector, whole or trimmed.
 struct StillKind {
@@ -1083,6 +1102,30 @@ const StillKind StillKinds[] = {
         NtscFrame, FlashBeep::TvSystem::Ntsc },
     { "NtscInChapterTrimmedToMpeg2Mp2", "an NTSC still inside a chapter trimmed across, MPEG-2 with MP2",
         FlashBeep::StillInChapter, Mpeg2Mp2, "mpg", 2, 5, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
+    // The disc reader's copy of the title, its picture and sound as they are, holds each still as a player does; a
+    // trim is cut where it lies on the copy.
+    { "FirstToMainMovieBackup", "a still first, Main Movie Backup", FlashBeep::StillFirst, MainTitleBackup, "mpg" },
+    { "ShortFirstToMainMovieBackup", "a still with a short sound first, Main Movie Backup", FlashBeep::ShortStillFirst,
+        MainTitleBackup, "mpg" },
+    { "InChapterToMainMovieBackup", "a still inside a chapter, Main Movie Backup", FlashBeep::StillInChapter,
+        MainTitleBackup, "mpg" },
+    { "InChapterTrimmedToMainMovieBackup", "a still inside a chapter trimmed across, Main Movie Backup",
+        FlashBeep::StillInChapter, MainTitleBackup, "mpg", 2, 5 },
+    { "FirstTrimmedToMainMovieBackup", "a still first trimmed from 0, Main Movie Backup", FlashBeep::StillFirst,
+        MainTitleBackup, "mpg", 0, 6 },
+    { "NtscFirstToMainMovieBackup", "an NTSC still first, Main Movie Backup", FlashBeep::StillFirst, MainTitleBackup,
+        "mpg", 0, 0, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
+    { "NtscInChapterTrimmedToMainMovieBackup", "an NTSC still inside a chapter trimmed across, Main Movie Backup",
+        FlashBeep::StillInChapter, MainTitleBackup, "mpg", 2, 5, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
+    // Without sound, where mencoder would write the output alone.
+    { "FirstToMp4WithoutSound", "a still first, MP4 (MPEG-4) without sound", FlashBeep::StillFirst,
+        withoutSound(Mpeg4Aac), "mp4" },
+    { "InChapterTrimmedToAviWithoutSound", "a still inside a chapter trimmed across, AVI without sound",
+        FlashBeep::StillInChapter, withoutSound(AviDivxMp3), "avi", 2, 5 },
+    { "NtscFirstToMpeg2WithoutSound", "an NTSC still first, MPEG-2 without sound", FlashBeep::StillFirst,
+        withoutSound(Mpeg2Mp2), "mpg", 0, 0, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
+    { "NtscInChapterTrimmedToMp4WithoutSound", "an NTSC still inside a chapter trimmed across, MP4 without sound",
+        FlashBeep::StillInChapter, withoutSound(Mpeg4Aac), "mp4", 2, 5, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
 };
 
 void PrintTo(const StillKind& kind, std::ostream* out)
@@ -1097,7 +1140,8 @@ class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamIn
 // A still picture held by the disc's player as discs hold a slide: its one frame shown as long as its sound (a
 // second of a tone, or a short silence) and then its still time. The output holds it as long with its sound
 // whole, whole or trimmed across it: every flash keeps its beep within a frame at its place on the title as a
-// player plays it, the output lasts as long as that, and the run ends done.
+// player plays it, the output lasts as long as that, and the run ends done. An output without sound holds it as
+// long: every flash at its place.
 TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBeep)
 {
     const StillKind& kind = GetParam();
@@ -1128,30 +1172,36 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
         if (!trimmed || (flash >= kind.trimStart && flash < rangeEnd))
             flashes << played(flash);
     }
-    const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
-    ASSERT_EQ(apart.size(), flashes.size()) << collected().log;
-    const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : kind.frame;
-    for (qsizetype flash = 0; flash < apart.size(); ++flash)
-        EXPECT_LE(std::abs(apart[flash]), inStep)
-            << "flash " << flash << " has its beep " << apart[flash] << " s after it" << collected().log;
+    const bool sounded = std::find(options.begin(), options.end(), "-nosound") == options.end();
+    if (sounded) {
+        const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
+        ASSERT_EQ(apart.size(), flashes.size()) << collected().log;
+        const double inStep = kind.inStep > 0 ? kind.inStep + 0.001 : kind.frame;
+        for (qsizetype flash = 0; flash < apart.size(); ++flash)
+            EXPECT_LE(std::abs(apart[flash]), inStep)
+                << "flash " << flash << " has its beep " << apart[flash] << " s after it" << collected().log;
+    }
     const auto marks = FlashBeep::marks(output(name));
-    ASSERT_TRUE(marks.has_value());
-    ASSERT_EQ(marks->flashes.size(), flashes.size()) << timesText(marks->flashes);
+    ASSERT_EQ(marks.has_value(), sounded);
+    const QList<double> shown = sounded ? marks->flashes : flashStarts(FlashBeep::cuePictures(output(name)));
+    ASSERT_EQ(shown.size(), flashes.size()) << timesText(shown);
     // Where the output's time lies on the title as a player plays it: a trim may start before its start.
-    const double origin = marks->flashes.front() - flashes.front();
+    const double origin = shown.front() - flashes.front();
     for (qsizetype i = 1; i < flashes.size(); ++i)
-        EXPECT_NEAR(marks->flashes[i] - origin, flashes[i], InStep) << "flash " << i << collected().log;
+        EXPECT_NEAR(shown[i] - origin, flashes[i], InStep) << "flash " << i << collected().log;
 
     const double length = probe(output(name)).duration;
     // mencoder writes as much sound as picture: the still's sound kept under its hold leaves none of the rest out.
-    EXPECT_GE(MediaCheck::soundEndAfterPicture(output(name)), -InStep - kind.soundSlack);
+    if (sounded) {
+        EXPECT_GE(MediaCheck::soundEndAfterPicture(output(name)), -InStep - kind.soundSlack);
+    }
     if (trimmed) {
         EXPECT_GE(length, kind.trimLength + hold - InStep);
         EXPECT_LE(length, kind.trimLength + hold + TrimLead + kind.soundSlack);
     } else {
         EXPECT_NEAR(length, title.seconds + hold, InStep + kind.soundSlack);
     }
-    if (still.toneSeconds > 0) {
+    if (sounded && still.toneSeconds > 0) {
         // The still's tone sounds from the still's start for as long as the title holds it.
         const double toneStart = origin + still.start;
         const auto tone = std::find_if(marks->sounding.begin(), marks->sounding.end(),
