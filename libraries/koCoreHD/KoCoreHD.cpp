@@ -12,6 +12,7 @@
 #include "StallWatch.h"
 #include "TitleContext.h"
 #include "TitleDump.h"
+#include "TitleStreamFeed.h"
 #include "iforead/ChildDiscRead.h"
 
 #include <algorithm>
@@ -290,6 +291,9 @@ int32_t runVector(const std::vector<std::string>& vector)
 {
     KoCoreHD::TranslationContext context = KoCoreHD::machineContext(ChildRun::HandedDescriptorPath);
     const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
+    KoCoreHD::TitleStreamFeed feed;
+    if (title.title != 0)
+        context.titleStream = feed.path();
     readTitle(title, context);
     KoCoreHD::NtscPictures pictures = KoCoreHD::NtscPictures::Video;
     {
@@ -345,7 +349,17 @@ int32_t runVector(const std::vector<std::string>& vector)
         }
     }
     KoCoreHD::SummarisedBytes summarised;
+    if (!run.titleStreamCopy.empty()) {
+        std::vector<std::string> reader = { findProgram(KoCoreHD::TitleStreamReader) };
+        reader.insert(reader.end(), run.titleStreamCopy.begin(), run.titleStreamCopy.end());
+        feed.start(reader, [](const std::string& line) { log(line); });
+    }
     int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);
+    // A reader that mencoder stopped reading (a run that ends after a length) is ended; one that failed by itself
+    // leaves mencoder an unfinished title.
+    if (const ChildResult copy = feed.finish();
+        !run.titleStreamCopy.empty() && result == KOCOREHD_RUN_OK && !copy.stopRequested && !ChildRun::succeeded(copy))
+        result = resultOf(copy, KoCoreHD::TitleStreamReader);
     if (run.outputIsNullDevice)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more

@@ -637,9 +637,10 @@ TEST_F(KoCoreHDModule, AnOutputShortOfWhatItConvertsFailsTheRunAndStays)
 }
 
 // Many discs start or end a title's sound inside its picture: the output keeps the sound where it lies against
-// the picture, and is held against what the title's own files hold, not the playing time its disc states, by
-// the vectors of a device profile, an MPEG-2 profile and the main-title backup as the program builds them. A
-// title whose files end half-way still fails, its output kept.
+// the picture and every picture of the title to its last, where the sound ends first as well, and is held against what
+// the title's own files hold, not the playing time its disc states, by the vectors of a device profile, an MPEG-2
+// profile and the main-title backup as the program builds them. A title whose files end half-way still fails, its
+// output kept.
 TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 {
     ASSERT_FALSE(TestDisc::insetSoundDisc().isEmpty());
@@ -662,12 +663,15 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
         int title;
         int32_t result;
         std::optional<MediaCheck::Heard> heard; // where the tone lies against the picture; nothing: not checked
+        int pictures = 0; // the title's own pictures, each of which the output keeps; 0: not checked
     };
+    // The inset titles' 4 s at 25 pictures a second.
+    constexpr int InsetPictures = 100;
     const Title titles[] = {
         { "sound starting 0.3 s late", TestDisc::insetSoundDisc(), 1, KOCOREHD_RUN_OK,
-            MediaCheck::Heard { TestDisc::LateSoundSeconds, 0 } },
+            MediaCheck::Heard { TestDisc::LateSoundSeconds, 0 }, InsetPictures },
         { "sound ending 0.6 s early", TestDisc::insetSoundDisc(), 2, KOCOREHD_RUN_OK,
-            MediaCheck::Heard { 0, -TestDisc::EarlySoundEndSeconds } },
+            MediaCheck::Heard { 0, -TestDisc::EarlySoundEndSeconds }, InsetPictures },
         { "files cut in half", cut, 2, KOCOREHD_RUN_SHORT_OUTPUT, std::nullopt },
     };
     // Two frames at 25 a second: mencoder's writers may start the picture a frame late. A sound ends on a whole
@@ -690,6 +694,9 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
                     EXPECT_NEAR(heard->start, title.heard->start, PlaceAllowance);
                     EXPECT_NEAR(heard->endAfterPicture, title.heard->endAfterPicture, EndAllowance);
                 }
+            }
+            if (title.pictures > 0) {
+                EXPECT_EQ(MediaCheck::videoFrames(output(name)), title.pictures);
             }
             std::lock_guard lock(collected().mutex);
             EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
@@ -845,7 +852,8 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
 // the title's own, the title's pictures are repeated or left out to fill the new rate: each flash stays at its
-// time on the title's timeline, with its beep, and the output plays as long as the title.
+// time on the title's timeline, with its beep, and the output plays as long as the title. An output of one title
+// keeps each of its pictures to the last, as many as the title plays at the output's rate.
 TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
@@ -884,6 +892,9 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
         EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
+        // Every picture of the title, its last as well, at the output's rate.
+        EXPECT_EQ(
+            MediaCheck::videoFrames(output(name)), std::lround(title.seconds * MediaCheck::frameRate(output(name))));
         return;
     }
     for (const auto& title : titles) {
