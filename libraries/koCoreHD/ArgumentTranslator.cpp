@@ -502,10 +502,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // where the disc ends the title with none. A run that reads the title from its start reads the disc reader's
         // framed copy of it instead, through a pipe, which ends with a start code; it seeks past the copy's lead as it
         // would seek to the start of the disc. A disc's own subtitles keep the disc, whose structure holds their
-        // colours, and so does a copied sound, whose frames mencoder writes otherwise from such a copy.
+        // colours, and so does a copied sound, whose frames mencoder writes otherwise from such a copy, and a title
+        // the disc reader did not read.
         const bool subtitleTrack = std::find(out.begin(), out.end(), "-sid") != out.end();
         if (!seeks && !copied && !forcesDecoder && !audioOnly && !subtitleTrack && audioCodec != "copy"
-            && !context.titleStream.empty()) {
+            && !context.titleRate.empty() && !context.titleStream.empty()) {
             const DiscTitle title = discTitleOf(vector);
             run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
             out[*sourceSlot] = context.titleStream;

@@ -352,14 +352,13 @@ int32_t runVector(const std::vector<std::string>& vector)
     if (!run.titleStreamCopy.empty()) {
         std::vector<std::string> reader = { findProgram(KoCoreHD::TitleStreamReader) };
         reader.insert(reader.end(), run.titleStreamCopy.begin(), run.titleStreamCopy.end());
-        feed.start(reader, [](const std::string& line) { log(line); });
+        feed.start(
+            reader, [](const std::string& line) { log(line); }, [] { stopSignal().raise(); });
     }
     int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);
-    // A reader that mencoder stopped reading (a run that ends after a length) is ended; one that failed by itself
-    // leaves mencoder an unfinished title.
-    if (const ChildResult copy = feed.finish();
-        !run.titleStreamCopy.empty() && result == KOCOREHD_RUN_OK && !copy.stopRequested && !ChildRun::succeeded(copy))
-        result = resultOf(copy, KoCoreHD::TitleStreamReader);
+    // A reader that failed by itself stopped the run, which fails with it.
+    if (const std::optional<ChildResult> failure = feed.finish())
+        result = resultOf(*failure, KoCoreHD::TitleStreamReader);
     if (run.outputIsNullDevice)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more

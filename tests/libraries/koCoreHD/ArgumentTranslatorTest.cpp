@@ -1123,13 +1123,15 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 // mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
 // disc ends with none: a run that reads the title from its start reads the disc reader's framed copy from the pipe
 // the context names, past its lead, as a program stream, instead of the disc. A trim, safe mode, a copied picture or
-// sound, the disc's own subtitles and a sound alone keep reading the disc, as does a run given no pipe.
+// sound, the disc's own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a
+// title the disc reader did not read.
 TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
     const Args encoded = { "-oac", "pcm", "-ovc", "lavc", "-o", MovieHex };
     const std::string stream = "/run/title.vob";
     TranslationContext piped = context();
+    piped.titleRate = "25";
     piped.titleStream = stream;
     const auto framed = [](const KoCoreHD::TranslatedRun& run) {
         const Args& out = run.firstStage;
@@ -1140,7 +1142,7 @@ TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
         const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + disc + encoded, piped);
         EXPECT_EQ(run.firstStage,
             (Args { "-noconfig", "all", stream, "-demuxer", "mpegps", "-nocache", "-oac", "pcm", "-ovc", "lavc", "-ni",
-                "-sb", "2048", "-o", Movie }));
+                "-sb", "2048", "-ofps", "25", "-mc", "0", "-noskip", "-o", Movie }));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
     }
     {
@@ -1150,6 +1152,8 @@ TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
         EXPECT_TRUE(framed(run));
         EXPECT_FALSE(run.titleStreamCopy.empty());
     }
+    TranslationContext unread = piped;
+    unread.titleRate.clear();
     const struct {
         const char* name;
         Args vector;
@@ -1162,6 +1166,7 @@ TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
         { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
         { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },
         { "no pipe", disc + encoded, context() },
+        { "a title the disc reader did not read", disc + encoded, unread },
     };
     for (const auto& c : kept) {
         SCOPED_TRACE(c.name);

@@ -724,8 +724,8 @@ struct OutputKind {
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
-// An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 kHz.
-constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0;
+// An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 and at 44.1 kHz.
+constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0, Mp3LeadInAt44k = (576 + 529) / 44100.0;
 
 // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter names
 // the rate, but where the profile's builder leaves it bare ("MPEG-2 Video"), and "-ofps" follows the chain.
@@ -892,9 +892,13 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
         EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
-        // Every picture of the title, its last as well, at the output's rate.
-        EXPECT_EQ(
-            MediaCheck::videoFrames(output(name)), std::lround(title.seconds * MediaCheck::frameRate(output(name))));
+        // Every picture of the title, its last as well, as many as it plays at the output's rate; at a new rate one
+        // more where mencoder shows the first picture twice.
+        const double pictures = title.seconds * MediaCheck::frameRate(output(name));
+        if (kind.newFrame > 0)
+            EXPECT_NEAR(MediaCheck::videoFrames(output(name)), pictures, 1.0 + 0.001);
+        else
+            EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround(pictures));
         return;
     }
     for (const auto& title : titles) {
@@ -1005,7 +1009,8 @@ struct StillKind {
     double trimLength = 0;
     // How much further than a frame the output's length and the still's tone may lie from the title's, for a sound
     // encoder's own frames: WMA, its first frame's lead lost at the output's start (42 ms of the tone) and its last
-    // frame counted whole in the length (about 90 ms past the title's, as without a still).
+    // frame counted whole in the length (about 90 ms past the title's, as without a still); MP3 in FLV, whose writer
+    // starts the picture after the encoder's lead-in and counts it in the length.
     double soundSlack = 0;
     double frame = PalFrame; // a frame of the output's rate, within which each beep keeps to its flash
     FlashBeep::TvSystem system = FlashBeep::TvSystem::Pal; // the still disc's
@@ -1040,9 +1045,9 @@ const StillKind StillKinds[] = {
     { "FirstToWmv", "a still first, WMV with WMA", FlashBeep::StillFirst, WmvWma, "wmv", 0, 0, 0.07 },
     { "InChapterTrimmedToWmv", "a still inside a chapter trimmed across, WMV with WMA", FlashBeep::StillInChapter,
         WmvWma, "wmv", 2, 5, 0.07 },
-    { "FirstToFlv", "a still first, FLV with MP3", FlashBeep::StillFirst, FlvMp3, "flv" },
+    { "FirstToFlv", "a still first, FLV with MP3", FlashBeep::StillFirst, FlvMp3, "flv", 0, 0, Mp3LeadInAt44k },
     { "InChapterTrimmedToFlv", "a still inside a chapter trimmed across, FLV with MP3", FlashBeep::StillInChapter,
-        FlvMp3, "flv", 2, 5 },
+        FlvMp3, "flv", 2, 5, Mp3LeadInAt44k },
     // At a new rate mencoder repeats and leaves out pictures by itself, and the hold lies among its frames.
     { "FirstToMp4At50", "a still first, MP4 (MPEG-4) at 50", FlashBeep::StillFirst, atRate(Mpeg4Aac, "50"), "mp4", 0, 0,
         0, 1.0 / 50 },
