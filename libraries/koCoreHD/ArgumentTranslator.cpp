@@ -497,13 +497,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         out.push_back("-ni");
         // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared
         // frame before the real one; after a seek to the start it reads the title whole. A copied picture
-        // would lose a frame to the seek.
-        // mencoder ends an MPEG picture only where the next start code begins, so that it loses a title's last picture
-        // where the disc ends the title with none. A run that reads the title from its start reads the disc reader's
-        // framed copy of it instead, through a pipe, which ends with a start code; it seeks past the copy's lead as it
-        // would seek to the start of the disc. A disc's own subtitles keep the disc, whose structure holds their
-        // colours, and so does a copied sound, whose frames mencoder writes otherwise from such a copy, and a title
-        // the disc reader did not read.
+        // would lose a frame to the seek. mencoder also ends an MPEG picture only where the next start code
+        // begins, so that it loses a title's last picture where the disc ends the title with none. A run that reads
+        // the title from its start reads the disc reader's framed copy of it instead, through a pipe, which ends with
+        // a start code, and seeks past the copy's lead as it would seek to the start of the disc. A disc's own
+        // subtitles keep the disc, whose structure holds their colours, and so does a copied sound, whose frames
+        // mencoder writes otherwise from such a copy, and a title the disc reader did not read.
         const bool subtitleTrack = std::find(out.begin(), out.end(), "-sid") != out.end();
         if (!seeks && !copied && !forcesDecoder && !audioOnly && !subtitleTrack && audioCodec != "copy"
             && !context.titleRate.empty() && !context.titleStream.empty()) {

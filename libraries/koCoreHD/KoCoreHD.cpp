@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,9 +292,9 @@ int32_t runVector(const std::vector<std::string>& vector)
 {
     KoCoreHD::TranslationContext context = KoCoreHD::machineContext(ChildRun::HandedDescriptorPath);
     const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
-    KoCoreHD::TitleStreamFeed feed;
+    std::optional<KoCoreHD::TitleStreamFeed> feed;
     if (title.title != 0)
-        context.titleStream = feed.path();
+        context.titleStream = feed.emplace().path();
     readTitle(title, context);
     KoCoreHD::NtscPictures pictures = KoCoreHD::NtscPictures::Video;
     {
@@ -352,12 +353,12 @@ int32_t runVector(const std::vector<std::string>& vector)
     if (!run.titleStreamCopy.empty()) {
         std::vector<std::string> reader = { findProgram(KoCoreHD::TitleStreamReader) };
         reader.insert(reader.end(), run.titleStreamCopy.begin(), run.titleStreamCopy.end());
-        feed.start(
+        feed->start(
             reader, [](const std::string& line) { log(line); }, [] { stopSignal().raise(); });
     }
     int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);
     // A reader that failed by itself stopped the run, which fails with it.
-    if (const std::optional<ChildResult> failure = feed.finish())
+    if (const std::optional<ChildResult> failure = feed ? feed->finish() : std::nullopt)
         result = resultOf(*failure, KoCoreHD::TitleStreamReader);
     if (run.outputIsNullDevice)
         return result;
