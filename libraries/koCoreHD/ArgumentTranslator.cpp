@@ -499,13 +499,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // frame before the real one; after a seek to the start it reads the title whole. A copied picture
         // would lose a frame to the seek. mencoder also ends an MPEG picture only where the next start code
         // begins, so that it loses a title's last picture where the disc ends the title with none. A run that reads
-        // the title from its start reads the disc reader's framed copy of it instead, through a pipe, which ends with
-        // a start code, and seeks past the copy's lead as it would seek to the start of the disc. A disc's own
-        // subtitles keep the disc, whose structure holds their colours, and so does a copied sound, whose frames
-        // mencoder writes otherwise from such a copy, and a title the disc reader did not read.
+        // the whole title reads the disc reader's framed copy of it instead, through a pipe, which ends with a start
+        // code, and seeks past the copy's lead as it would seek to the start of the disc. A trim keeps the disc (from
+        // such a copy mencoder would end a length with less sound than picture), and so do the disc's own
+        // subtitles, whose colours its structure holds, a copied sound, whose frames mencoder writes otherwise from
+        // such a copy, and a title the disc reader did not read.
         const bool subtitleTrack = std::find(out.begin(), out.end(), "-sid") != out.end();
-        if (!seeks && !copied && !forcesDecoder && !audioOnly && !subtitleTrack && audioCodec != "copy"
-            && !context.titleRate.empty() && !context.titleStream.empty()) {
+        if (!seeks && lengthText.empty() && !copied && !forcesDecoder && !audioOnly && !subtitleTrack
+            && audioCodec != "copy" && !context.titleRate.empty() && !context.titleStream.empty()) {
             const DiscTitle title = discTitleOf(vector);
             run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
             out[*sourceSlot] = context.titleStream;

@@ -1121,11 +1121,11 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 
 // Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
 // mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
-// disc ends with none: a run that reads the title from its start reads the disc reader's framed copy from the pipe
-// the context names, past its lead, as a program stream, instead of the disc. A trim, safe mode, a copied picture or
+// disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
+// names, past its lead, as a program stream, instead of the disc. A trim, safe mode's decoders, a copied picture or
 // sound, the disc's own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a
 // title the disc reader did not read.
-TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
+TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
     const Args encoded = { "-oac", "pcm", "-ovc", "lavc", "-o", MovieHex };
@@ -1145,13 +1145,6 @@ TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
                 "-sb", "2048", "-ofps", "25", "-mc", "0", "-noskip", "-o", Movie }));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
     }
-    {
-        SCOPED_TRACE("a trim from the title's start");
-        const KoCoreHD::TranslatedRun run
-            = translateVector(Args { "Mencoder" } + disc + Args { "-endpos", "3" } + encoded, piped);
-        EXPECT_TRUE(framed(run));
-        EXPECT_FALSE(run.titleStreamCopy.empty());
-    }
     TranslationContext unread = piped;
     unread.titleRate.clear();
     const struct {
@@ -1160,6 +1153,7 @@ TEST(KoCoreArgumentTranslator, ReadsATitleFromItsStartFromTheReadersFramedCopy)
         TranslationContext context;
     } kept[] = {
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
+        { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
         { "safe mode", Args { "dvd://2", "-dvd-device", "/d", "-vc", "mpeg12" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
         { "a copied sound", disc + Args { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex }, piped },
