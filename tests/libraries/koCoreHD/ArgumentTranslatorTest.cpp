@@ -1119,7 +1119,6 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
     EXPECT_EQ(std::find(copied.secondStage.begin(), copied.secondStage.end(), "-bsf:v"), copied.secondStage.end());
 }
 
-// Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
 // mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
 // disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
 // names, past its lead, as a program stream, instead of the disc. A trim, safe mode's decoders, a copied picture or
@@ -1170,6 +1169,7 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
     }
 }
 
+// Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
 TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeavesOut)
 {
     const struct {
