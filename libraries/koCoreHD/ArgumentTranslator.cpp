@@ -10,8 +10,10 @@
 #include "ReorderedPictures.h"
 #include "SharedText/Utf16Text.h"
 #include "TextParts.h"
+#include "TitleContext.h"
 #include "TitleDump.h"
 #include "TitleJoin.h"
+#include "iforead/reader/TitleStreamCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,8 @@ const std::string DvdPrefix = "dvd://";
 const std::string FixPtsRate = "fixpts=";
 // A seek to the title's first instant; mencoder takes a seek to 0 for none.
 const std::string TitleStartSeek = "0.001";
+// How mencoder reads a title's framed copy from a pipe: as a program stream, without probing, which would seek back.
+const std::vector<std::string> FramedStreamReading = { "-demuxer", "mpegps" };
 // What reads a title mixing film and video frame for frame. softpulldown makes the film's repeated fields
 // frames of their own and reads the decoder's flags, so it comes before any other filter. It weaves each frame
 // top field first, the bottom field always from the picture just read: a picture shown bottom field first
@@ -300,7 +304,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::vector<std::string> out = { "-noconfig", "all" };
     std::vector<std::string> lavcItems;
     std::optional<size_t> lavcSlot; // where the merged "-lavcopts" value goes in out
-    std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot, aspectSlot, filterChainSlot;
+    std::optional<size_t> audioCodecSlot, videoEncoderOptionsSlot, containerSlot, aspectSlot, filterChainSlot,
+        sourceSlot;
     std::string audioCodec, videoCodec, container, mpegOptions, lavfFormat, faacOptions, lameOptions, fourcc;
     std::string sampleRate = "48000", channels = "2";
     bool disc = false, noSound = false, seeks = false, hasSyncLimit = false, forcesDecoder = false;
@@ -327,6 +332,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         auto takeValue = [&] { ++i; };
         if (argument.starts_with(DvdNavPrefix) || argument.starts_with(DvdPrefix)) {
             disc = true;
+            sourceSlot = out.size();
             out.push_back(DvdPrefix + argument.substr(argument.find("://") + 3));
         } else if (argument == "-o") {
             outputText = value;
@@ -494,8 +500,26 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         out.push_back("-ni");
         // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared
         // frame before the real one; after a seek to the start it reads the title whole. A copied picture
-        // would lose a frame to the seek.
-        if (!seeks && !copied) {
+        // would lose a frame to the seek. mencoder also ends an MPEG picture only where the next start code
+        // begins, so that it loses a title's last picture where the disc ends the title with none. A run that reads
+        // the whole title reads the disc reader's framed copy of it instead, through a pipe, which ends with a start
+        // code, and seeks past the copy's lead as it would seek to the start of the disc. A trim keeps the disc (from
+        // such a copy mencoder would end a length with less sound than picture), and so do the disc's own
+        // subtitles, whose colours its structure holds, a copied sound, whose frames mencoder writes otherwise from
+        // such a copy, and a title the disc reader did not read.
+        const bool subtitleTrack = std::find(out.begin(), out.end(), "-sid") != out.end();
+        if (!seeks && lengthText.empty() && !copied && !forcesDecoder && !audioOnly && !subtitleTrack
+            && audioCodec != "copy" && !context.titleRate.empty() && !context.titleStream.empty()) {
+            const DiscTitle title = discTitleOf(vector);
+            run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
+            out[*sourceSlot] = context.titleStream;
+            const auto device = std::find(out.begin(), out.end(), "-dvd-device");
+            if (device != out.end() && device + 1 != out.end())
+                std::copy(FramedStreamReading.begin(), FramedStreamReading.end(), device);
+            else
+                out.insert(out.end(), FramedStreamReading.begin(), FramedStreamReading.end());
+            out.insert(out.end(), { "-sb", std::to_string(FramedStreamLead) });
+        } else if (!seeks && !copied) {
             out.insert(out.end(), { "-ss", TitleStartSeek });
             seekText = TitleStartSeek;
         }

@@ -33,6 +33,8 @@ struct TranslationContext {
     std::string charset; // what "-subcp ansi" stands for
     std::string nullDevice = "/dev/null";
     std::string intermediate; // where mencoder writes and ffmpeg reads in a two-stage run (a pipe)
+    // A pipe through which the disc reader can hand mencoder the title's framed copy (TitleStreamFeed.h); empty: none.
+    std::string titleStream;
     std::string titleAspect; // the title's display aspect as "-aspect" takes it ("16:9"); empty: unknown
     std::string titleRate; // the title's own pictures a second as "-ofps" takes them ("25"); empty: unknown
     int titleSeconds = 0; // the title's playing time; 0: unknown
@@ -62,6 +64,9 @@ struct TranslatedRun {
     std::vector<std::string> firstStage; // the arguments after the first stage's program
     std::vector<std::string> secondStage; // ffmpeg's arguments after the program; empty: one stage
     std::string output; // the file the caller asked for
+    // The disc reader's arguments after its program for the framed copy of the title that mencoder reads from the
+    // context's `titleStream`; empty: mencoder reads the disc.
+    std::vector<std::string> titleStreamCopy;
     bool outputIsNullDevice = false;
     bool soundAlone = false; // the output holds a sound without a picture
     std::string error; // not empty: the vector cannot be run

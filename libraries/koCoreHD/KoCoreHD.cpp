@@ -12,6 +12,7 @@
 #include "StallWatch.h"
 #include "TitleContext.h"
 #include "TitleDump.h"
+#include "TitleStreamFeed.h"
 #include "iforead/ChildDiscRead.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -290,6 +292,9 @@ int32_t runVector(const std::vector<std::string>& vector)
 {
     KoCoreHD::TranslationContext context = KoCoreHD::machineContext(ChildRun::HandedDescriptorPath);
     const KoCoreHD::DiscTitle title = KoCoreHD::discTitleOf(vector);
+    std::optional<KoCoreHD::TitleStreamFeed> feed;
+    if (title.title != 0)
+        context.titleStream = feed.emplace().path();
     readTitle(title, context);
     KoCoreHD::NtscPictures pictures = KoCoreHD::NtscPictures::Video;
     {
@@ -345,7 +350,16 @@ int32_t runVector(const std::vector<std::string>& vector)
         }
     }
     KoCoreHD::SummarisedBytes summarised;
+    if (!run.titleStreamCopy.empty()) {
+        std::vector<std::string> reader = { findProgram(KoCoreHD::TitleStreamReader) };
+        reader.insert(reader.end(), run.titleStreamCopy.begin(), run.titleStreamCopy.end());
+        feed->start(
+            reader, [](const std::string& line) { log(line); }, [] { stopSignal().raise(); });
+    }
     int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);
+    // A reader that failed by itself stopped the run, which fails with it.
+    if (const std::optional<ChildResult> failure = feed ? feed->finish() : std::nullopt)
+        result = resultOf(*failure, KoCoreHD::TitleStreamReader);
     if (run.outputIsNullDevice)
         return result;
     // mencoder's own writers end with success when the system refuses a write: its summary then counts more

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace JourneySteps;
 
 namespace {
@@ -134,8 +136,8 @@ void addTheSyncDisc(const JourneyProgram& user, const TitleProfile& profile)
 }
 
 // The PAL title converted with the tile of Common Video for DVD sources: the output holds the codecs named, in
-// any order (FLV lists its streams in the order their first packets come), and each beep within half a frame of its
-// flash. A step that does not come is the test's fatal failure.
+// any order (FLV lists its streams in the order their first packets come), each beep within half a frame of its
+// flash, and every picture of the title to its last. A step that does not come is the test's fatal failure.
 void convertsThePalTitleInStep(int tile, const QString& suffix, QStringList codecs)
 {
     const FlashBeep::Title& title = FlashBeep::palTitle();
@@ -150,6 +152,8 @@ void convertsThePalTitleInStep(int tile, const QString& suffix, QStringList code
     codecs.sort();
     EXPECT_EQ(probed, codecs);
     expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 2);
+    // Every picture of the title, its last as well.
+    EXPECT_EQ(MediaCheck::videoFrames(output), std::lround(title.seconds / title.frameSeconds));
     EXPECT_TRUE(user.quit());
 }
 

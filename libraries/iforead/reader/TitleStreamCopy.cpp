@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -212,10 +213,11 @@ private:
     std::map<unsigned, SoundReach> m_sounds;
 };
 
-// Copies one cell's units, placed by the shift `shiftFor` gives for its first unit's start. Where the cell's pictures
-// end, in its own clock; nullopt when a unit cannot be read or written.
+// Copies one cell's units, placed by the shift `shiftFor` gives for its first unit's start, or without a placer as
+// they lie, each with its navigation pack. Where the cell's pictures end, in its own clock; nullopt when a unit cannot
+// be read or written.
 std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
-    const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer& placer, std::FILE* output)
+    const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer* placer, std::FILE* output)
 {
     bool placed = false;
     uint64_t end = 0;
@@ -226,8 +228,8 @@ std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
             return std::nullopt;
         }
         const pci_gi_t& times = navigation->control.pci_gi;
-        if (!placed)
-            placer.setShift(shiftFor(times.vobu_s_ptm));
+        if (!placed && placer)
+            placer->setShift(shiftFor(times.vobu_s_ptm));
         placed = true;
         end = std::max<uint64_t>(end, times.vobu_e_ptm);
         const uint32_t sectors = navigation->search.dsi_gi.vobu_ea;
@@ -237,16 +239,41 @@ std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
             logLine("the unit at sector %u does not chain to another", unit);
             return std::nullopt;
         }
-        Sectors data = DvdAccess::readSectors(file, unit + 1, sectors);
-        if (data.size() != size_t(sectors) * SectorBytes)
+        const uint32_t navigationSectors = placer ? 0 : 1;
+        Sectors data = DvdAccess::readSectors(file, unit + 1 - navigationSectors, sectors + navigationSectors);
+        if (data.size() != size_t(sectors + navigationSectors) * SectorBytes)
             return std::nullopt;
-        for (size_t pack = 0; pack < data.size(); pack += SectorBytes)
-            placer.place(&data[pack]);
+        for (size_t pack = 0; placer && pack < data.size(); pack += SectorBytes)
+            placer->place(&data[pack]);
         if (std::fwrite(data.data(), 1, data.size(), output) != data.size())
             return std::nullopt;
         unit = following;
     }
     return end;
+}
+
+// An MPEG-2 sequence end code: a reader that finds a picture's end only at the next start code has the last
+// picture whole with it.
+const std::vector<unsigned char> SequenceEnd = { 0x00, 0x00, 0x01, 0xB7 };
+
+// A sector-sized pack with the pack header of `pack` (its clock and its rate, without stuffing), holding `picture` as
+// a packet of the first picture stream without times when it is not empty, and padding.
+Sectors framingPack(const unsigned char* pack, const std::vector<unsigned char>& picture)
+{
+    constexpr size_t PackHeader = 14, PacketHeader = 6;
+    Sectors data(pack, pack + PackHeader);
+    data.back() &= 0xF8;
+    const auto packet = [&data](unsigned char stream, const std::vector<unsigned char>& body) {
+        data.insert(data.end(), { 0x00, 0x00, 0x01, stream, uint8_t(body.size() >> 8), uint8_t(body.size() & 0xFF) });
+        data.insert(data.end(), body.begin(), body.end());
+    };
+    if (!picture.empty()) {
+        std::vector<unsigned char> body = { 0x81, 0x00, 0x00 }; // an MPEG-2 packet header without times
+        body.insert(body.end(), picture.begin(), picture.end());
+        packet(0xE0, body);
+    }
+    packet(0xBE, std::vector<unsigned char>(SectorBytes - data.size() - PacketHeader, 0xFF));
+    return data;
 }
 
 } // namespace
@@ -278,7 +305,7 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
             origin = origin.value_or(start);
             return int64_t(*origin) + playedTicks - int64_t(start);
         };
-        const std::optional<uint64_t> end = copyCell(opened.file.get(), cell, shiftFor, placer, out.get());
+        const std::optional<uint64_t> end = copyCell(opened.file.get(), cell, shiftFor, &placer, out.get());
         if (!end && std::ferror(out.get()))
             return false;
         // Where the title's files end before its cells do, the copy ends with them, as a player stops there.
@@ -289,4 +316,43 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
         playedTicks += std::max<int64_t>(0, int64_t(*end) - int64_t(cellStart)) + int64_t(DvdAccess::stillTicks(cell));
     }
     return std::fflush(out.get()) == 0 && !std::ferror(out.get());
+}
+
+bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output)
+{
+    const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
+    if (!opened.dvd || !opened.chain || !opened.chain->cell_playback || !opened.file)
+        return false;
+    OutputFile out(std::fopen(output.c_str(), "wb"));
+    if (!out) {
+        logLine("cannot write %s", output.c_str());
+        return false;
+    }
+    // The framing packs take the pack header of the title's first pack: its clock and its rate.
+    const pgc_t& chain = *opened.chain;
+    const auto first = std::find_if(chain.cell_playback, chain.cell_playback + chain.nr_of_cells, cellPlays);
+    const Sectors head = first == chain.cell_playback + chain.nr_of_cells
+        ? Sectors {}
+        : DvdAccess::readSectors(opened.file.get(), first->first_sector, 1);
+    if (head.empty() || !startCode(head.data(), 0xBA) || (head[4] & 0xC0) != 0x40) {
+        logLine("the title's first sector holds no pack");
+        return false;
+    }
+    const auto write
+        = [&out](const Sectors& data) { return std::fwrite(data.data(), 1, data.size(), out.get()) == data.size(); };
+    if (!write(framingPack(head.data(), {})))
+        return false;
+    const auto asItLies = [](uint64_t) { return int64_t(0); };
+    for (int i = 0; i < chain.nr_of_cells; ++i) {
+        const cell_playback_t& cell = chain.cell_playback[i];
+        if (!cellPlays(cell))
+            continue;
+        if (!copyCell(opened.file.get(), cell, asItLies, nullptr, out.get())) {
+            if (std::ferror(out.get()))
+                return false;
+            logLine("the files of the title end in its cell %d; the copy ends there", i + 1);
+            break;
+        }
+    }
+    return write(framingPack(head.data(), SequenceEnd)) && std::fflush(out.get()) == 0 && !std::ferror(out.get());
 }

@@ -15,3 +15,12 @@
 // when the disc or the title cannot be opened or the output cannot be written; a damaged disc may make
 // libdvdread fault here: run it only in a process of its own.
 bool copyTitleStream(const std::string& path, unsigned title, const std::string& output);
+
+// Copies title `title` of the DVD at `path` into `output` as the disc holds it, for a reader that takes each picture
+// to end only where the next start code begins: its cells in playing order and, in each cell, its units as the disc
+// chains them, every pack as it lies with its navigation pack, framed by two packs. The first, `FramedStreamLead`
+// bytes of padding, is there to be skipped, so that a reader that cannot go back in a pipe starts at the title's
+// first pack as it would after a seek; the last holds a sequence end code, so that the title's last picture has
+// its end. A title whose files end before its cells do is copied as far as they go. False as `copyTitleStream`.
+bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output);
+inline constexpr unsigned FramedStreamLead = 2048;

@@ -2,7 +2,8 @@
 // that title's files hold its picture and sound, or with a title number and a number of milliseconds where a
 // read of the title that starts there lands, and writes its description to standard output, its
 // diagnostic lines to standard error. With a title number, "--stream" and a file, it copies the title's
-// program stream into the file instead, each cell at its place on the title's timeline. With a title number,
+// program stream into the file instead, each cell at its place on the title's timeline; with "--framed-stream", as
+// the disc holds it, framed for mencoder (TitleStreamCopy.h). With a title number,
 // "--pictures" and two numbers of milliseconds, it writes the fields each picture of that stretch of the title
 // shows, a line for each navigation unit as soon as it is read, so that the asker sees the read go on. The disc modules
 // run it as a child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this
@@ -58,7 +59,8 @@ int main(int argc, char** argv)
 {
     char* end = nullptr;
     // A stream's copy names its title as a description of the title does.
-    const bool stream = argc == 5 && std::strcmp(argv[3], "--stream") == 0;
+    const bool framed = argc == 5 && std::strcmp(argv[3], "--framed-stream") == 0;
+    const bool stream = framed || (argc == 5 && std::strcmp(argv[3], "--stream") == 0);
     const bool pictures = argc == 6 && std::strcmp(argv[3], "--pictures") == 0;
     unsigned long long from = 0, to = 0;
     if (pictures && (!readMilliseconds(argv[4], from) || !readMilliseconds(argv[5], to))) {
@@ -72,12 +74,14 @@ int main(int argc, char** argv)
     if (named < 2 || named > 4 || (named >= 3 && !titled)
         || (named == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
         std::fputs(
-            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --pictures FROM_MS TO_MS]]\n", stderr);
+            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE | --pictures "
+            "FROM_MS TO_MS]]\n",
+            stderr);
         return 2;
     }
     limitResources();
     if (stream)
-        return copyTitleStream(argv[1], unsigned(title), argv[4]) ? 0 : 1;
+        return (framed ? copyFramedTitleStream : copyTitleStream)(argv[1], unsigned(title), argv[4]) ? 0 : 1;
     if (pictures) {
         bool written = true;
         const bool read

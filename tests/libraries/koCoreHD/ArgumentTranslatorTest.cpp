@@ -1219,6 +1219,56 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
     EXPECT_EQ(std::find(copied.secondStage.begin(), copied.secondStage.end(), "-bsf:v"), copied.secondStage.end());
 }
 
+// mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
+// disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
+// names, past its lead, as a program stream, instead of the disc. A trim, safe mode's decoders, a copied picture or
+// sound, the disc's own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a
+// title the disc reader did not read.
+TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
+{
+    const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
+    const Args encoded = { "-oac", "pcm", "-ovc", "lavc", "-o", MovieHex };
+    const std::string stream = "/run/title.vob";
+    TranslationContext piped = context();
+    piped.titleRate = "25";
+    piped.titleStream = stream;
+    const auto framed = [](const KoCoreHD::TranslatedRun& run) {
+        const Args& out = run.firstStage;
+        return std::find(out.begin(), out.end(), "dvd://2") == out.end();
+    };
+    {
+        SCOPED_TRACE("the whole title");
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + disc + encoded, piped);
+        EXPECT_EQ(run.firstStage,
+            (Args { "-noconfig", "all", stream, "-demuxer", "mpegps", "-nocache", "-oac", "pcm", "-ovc", "lavc", "-ni",
+                "-sb", "2048", "-ofps", "25", "-mc", "0", "-noskip", "-o", Movie }));
+        EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
+    }
+    TranslationContext unread = piped;
+    unread.titleRate.clear();
+    const struct {
+        const char* name;
+        Args vector;
+        TranslationContext context;
+    } kept[] = {
+        { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
+        { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
+        { "safe mode", Args { "dvd://2", "-dvd-device", "/d", "-vc", "mpeg12" } + encoded, piped },
+        { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
+        { "a copied sound", disc + Args { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex }, piped },
+        { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
+        { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },
+        { "no pipe", disc + encoded, context() },
+        { "a title the disc reader did not read", disc + encoded, unread },
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + c.vector, c.context);
+        EXPECT_FALSE(framed(run));
+        EXPECT_TRUE(run.titleStreamCopy.empty());
+    }
+}
+
 // Where mencoder leaves silence out of a sound it writes piece after piece, against where the title holds it.
 TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeavesOut)
 {

@@ -648,9 +648,10 @@ TEST_F(KoCoreHDModule, AnOutputShortOfWhatItConvertsFailsTheRunAndStays)
 }
 
 // Many discs start or end a title's sound inside its picture: the output keeps the sound where it lies against
-// the picture, and is held against what the title's own files hold, not the playing time its disc states, by
-// the vectors of a device profile, an MPEG-2 profile and the main-title backup as the program builds them. A
-// title whose files end half-way still fails, its output kept.
+// the picture and every picture of the title to its last, where the sound ends first as well, and is held against what
+// the title's own files hold, not the playing time its disc states, by the vectors of a device profile, an MPEG-2
+// profile and the main-title backup as the program builds them. A title whose files end half-way still fails, its
+// output kept.
 TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 {
     ASSERT_FALSE(TestDisc::insetSoundDisc().isEmpty());
@@ -673,12 +674,15 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
         int title;
         int32_t result;
         std::optional<MediaCheck::Heard> heard; // where the tone lies against the picture; nothing: not checked
+        int pictures = 0; // the title's own pictures, each of which the output keeps; 0: not checked
     };
+    // The inset titles' 4 s at 25 pictures a second.
+    constexpr int InsetPictures = 100;
     const Title titles[] = {
         { "sound starting 0.3 s late", TestDisc::insetSoundDisc(), 1, KOCOREHD_RUN_OK,
-            MediaCheck::Heard { TestDisc::LateSoundSeconds, 0 } },
+            MediaCheck::Heard { TestDisc::LateSoundSeconds, 0 }, InsetPictures },
         { "sound ending 0.6 s early", TestDisc::insetSoundDisc(), 2, KOCOREHD_RUN_OK,
-            MediaCheck::Heard { 0, -TestDisc::EarlySoundEndSeconds } },
+            MediaCheck::Heard { 0, -TestDisc::EarlySoundEndSeconds }, InsetPictures },
         { "files cut in half", cut, 2, KOCOREHD_RUN_SHORT_OUTPUT, std::nullopt },
     };
     // Two frames at 25 a second: mencoder's writers may start the picture a frame late. A sound ends on a whole
@@ -701,6 +705,9 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
                     EXPECT_NEAR(heard->start, title.heard->start, PlaceAllowance);
                     EXPECT_NEAR(heard->endAfterPicture, title.heard->endAfterPicture, EndAllowance);
                 }
+            }
+            if (title.pictures > 0) {
+                EXPECT_EQ(MediaCheck::videoFrames(output(name)), title.pictures);
             }
             std::lock_guard lock(collected().mutex);
             EXPECT_EQ(collected().log.find("lacks part of what it converts") != std::string::npos,
@@ -728,8 +735,8 @@ struct OutputKind {
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
-// An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 kHz.
-constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0;
+// An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 and at 44.1 kHz.
+constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0, Mp3LeadInAt44k = (576 + 529) / 44100.0;
 
 // A profile's vector with the frame rate set as the command builders set it: the chain's timing filter names
 // the rate, but where the profile's builder leaves it bare ("MPEG-2 Video"), and "-ofps" follows the chain.
@@ -867,7 +874,8 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 // picture, encoded by ffmpeg in a second stage, by mencoder's own encoders, or copied with the picture. The
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
 // the title's own, the title's pictures are repeated or left out to fill the new rate: each flash stays at its
-// time on the title's timeline, with its beep, and the output plays as long as the title.
+// time on the title's timeline, with its beep, and the output plays as long as the title. An output of one title
+// keeps each of its pictures to the last, as many as the title plays at the output's rate.
 TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
@@ -906,6 +914,13 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
         EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
+        // Every picture of the title, its last as well, as many as it plays at the output's rate; at a new rate one
+        // more where mencoder shows the first picture twice.
+        const double pictures = title.seconds * MediaCheck::frameRate(output(name));
+        if (kind.newFrame > 0)
+            EXPECT_NEAR(MediaCheck::videoFrames(output(name)), pictures, 1.0 + 0.001);
+        else
+            EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround(pictures));
         return;
     }
     for (const auto& title : titles) {
@@ -1029,7 +1044,8 @@ struct StillKind {
     double trimLength = 0;
     // How much further than a frame the output's length and the still's tone may lie from the title's, for a sound
     // encoder's own frames: WMA, its first frame's lead lost at the output's start (42 ms of the tone) and its last
-    // frame counted whole in the length (about 90 ms past the title's, as without a still).
+    // frame counted whole in the length (about 90 ms past the title's, as without a still); MP3 in FLV, whose writer
+    // starts the picture after the encoder's lead-in and counts it in the length.
     double soundSlack = 0;
     double frame = PalFrame; // a frame of the output's rate, within which each beep keeps to its flash
     FlashBeep::TvSystem system = FlashBeep::TvSystem::Pal; // the still disc's
@@ -1067,9 +1083,9 @@ const StillKind StillKinds[] = {
     { "FirstToWmv", "a still first, WMV with WMA", FlashBeep::StillFirst, WmvWma, "wmv", 0, 0, 0.07 },
     { "InChapterTrimmedToWmv", "a still inside a chapter trimmed across, WMV with WMA", FlashBeep::StillInChapter,
         WmvWma, "wmv", 2, 5, 0.07 },
-    { "FirstToFlv", "a still first, FLV with MP3", FlashBeep::StillFirst, FlvMp3, "flv" },
+    { "FirstToFlv", "a still first, FLV with MP3", FlashBeep::StillFirst, FlvMp3, "flv", 0, 0, Mp3LeadInAt44k },
     { "InChapterTrimmedToFlv", "a still inside a chapter trimmed across, FLV with MP3", FlashBeep::StillInChapter,
-        FlvMp3, "flv", 2, 5 },
+        FlvMp3, "flv", 2, 5, Mp3LeadInAt44k },
     // At a new rate mencoder repeats and leaves out pictures by itself, and the hold lies among its frames.
     { "FirstToMp4At50", "a still first, MP4 (MPEG-4) at 50", FlashBeep::StillFirst, atRate(Mpeg4Aac, "50"), "mp4", 0, 0,
         0, 1.0 / 50 },
