@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -276,18 +277,36 @@ Sectors framingPack(const unsigned char* pack, const std::vector<unsigned char>&
     return data;
 }
 
+// A title to copy, and the file its copy goes to.
+struct CopyEnds {
+    DvdAccess::OpenedTitle opened;
+    OutputFile out;
+};
+
+// Title `title` of the DVD at `path` with its cells and files, and `output` opened for writing; nullopt when either
+// cannot be opened.
+std::optional<CopyEnds> openCopy(const std::string& path, unsigned title, const std::string& output)
+{
+    DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
+    if (!opened.dvd || !opened.chain || !opened.chain->cell_playback || !opened.file)
+        return std::nullopt;
+    OutputFile out(std::fopen(output.c_str(), "wb"));
+    if (!out) {
+        logLine("cannot write %s", output.c_str());
+        return std::nullopt;
+    }
+    return CopyEnds { std::move(opened), std::move(out) };
+}
+
 } // namespace
 
 bool copyTitleStream(const std::string& path, unsigned title, const std::string& output)
 {
-    const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
-    if (!opened.dvd || !opened.chain || !opened.chain->cell_playback || !opened.file)
+    std::optional<CopyEnds> ends = openCopy(path, title, output);
+    if (!ends)
         return false;
-    OutputFile out(std::fopen(output.c_str(), "wb"));
-    if (!out) {
-        logLine("cannot write %s", output.c_str());
-        return false;
-    }
+    const DvdAccess::OpenedTitle& opened = ends->opened;
+    const OutputFile& out = ends->out;
     // The title's timeline starts at its first cell's clock; each cell after it starts where the one before
     // ended and was held for its still time, as a player plays them: the copy's picture stays on the cell's last
     // picture until the next one's time, its sound silent after the cell's own.
@@ -320,14 +339,11 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
 
 bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output)
 {
-    const DvdAccess::OpenedTitle opened = DvdAccess::openTitle(path, title);
-    if (!opened.dvd || !opened.chain || !opened.chain->cell_playback || !opened.file)
+    std::optional<CopyEnds> ends = openCopy(path, title, output);
+    if (!ends)
         return false;
-    OutputFile out(std::fopen(output.c_str(), "wb"));
-    if (!out) {
-        logLine("cannot write %s", output.c_str());
-        return false;
-    }
+    const DvdAccess::OpenedTitle& opened = ends->opened;
+    const OutputFile& out = ends->out;
     // The framing packs take the pack header of the title's first pack: its clock and its rate.
     const pgc_t& chain = *opened.chain;
     const auto first = std::find_if(chain.cell_playback, chain.cell_playback + chain.nr_of_cells, cellPlays);
