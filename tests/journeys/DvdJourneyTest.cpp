@@ -97,9 +97,10 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
 // The still disc's title of `system` that opens with a still picture with a second of a tone, held 2 s more by a
 // player, converted whole with the tile of a category for DVD sources (Common Video unless named): the output holds
 // the still as a player does, its tone whole, every flash as much later with its beep within a frame, and plays as
-// long as the title does in a player. A step that does not come is the test's fatal failure.
-void convertsAnOpeningStillHeld(
-    FlashBeep::TvSystem system, int tile, const QString& suffix, Category category = Category::DvdCommonVideo)
+// long as the title does in a player, or `statedLonger` more where the writer counts what plays before the first
+// picture in its length. A step that does not come is the test's fatal failure.
+void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QString& suffix,
+    Category category = Category::DvdCommonVideo, double statedLonger = 0)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst, system);
     ASSERT_FALSE(title.disc.isEmpty());
@@ -111,7 +112,7 @@ void convertsAnOpeningStillHeld(
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst, system);
     const double hold = still.playedSeconds - title.frameSeconds;
-    EXPECT_NEAR(MediaCheck::probe(output).duration, title.seconds + hold, title.frameSeconds);
+    EXPECT_NEAR(MediaCheck::probe(output).duration, title.seconds + hold, title.frameSeconds + statedLonger);
     expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds);
     const auto marks = FlashBeep::marks(output);
     ASSERT_TRUE(marks.has_value());
@@ -381,10 +382,13 @@ TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps
     EXPECT_TRUE(user.quit());
 }
 
-// A PAL title that opens with a held still, converted with "FLV Video" (25 frames a second).
+// A PAL title that opens with a held still, converted with "FLV Video" (25 frames a second, MP3 at 44.1 kHz): FLV
+// counts the MP3 encoder's lead-in in its length.
 TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAnFlvVideo)
 {
-    convertsAnOpeningStillHeld(FlashBeep::TvSystem::Pal, DvdFlvTile, QStringLiteral(".flv"));
+    constexpr double Mp3LeadIn = (576 + 529) / 44100.0;
+    convertsAnOpeningStillHeld(
+        FlashBeep::TvSystem::Pal, DvdFlvTile, QStringLiteral(".flv"), Category::DvdCommonVideo, Mp3LeadIn);
 }
 
 // An NTSC title that opens with a held still, converted with "MP4 Video" at its own 29.97 frames a second.
