@@ -10,11 +10,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace JourneySteps;
 
-TEST(Journey, AClipWhoseSoundStartsLateBecomesDvThatPlaysInStep)
+namespace {
+
+// Adds the camera's clip, chooses a profile with `choose`, runs the list: the run ends as done, and the file it
+// writes, named as the clip with `suffix`, plays each beep within `slack` of its flash.
+void convertsTheClipInStep(const std::function<void(JourneyProgram&)>& choose, const QString& suffix, double slack)
 {
     QTemporaryDir inputs;
     const QString camera = QDir(inputs.path()).filePath(QStringLiteral("camera.mp4"));
@@ -23,17 +29,25 @@ TEST(Journey, AClipWhoseSoundStartsLateBecomesDvThatPlaysInStep)
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     addVideoFiles(user, { camera });
-    chooseProfile(user, Category::CommonVideo, DvVideoTile);
+    choose(user);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user)) << "the run did not end as done";
 
-    const QStringList outputs = user.filesInHome(QStringLiteral("/camera.dv"));
+    const QStringList outputs = user.filesInHome(QStringLiteral("/camera") + suffix);
     ASSERT_EQ(outputs.size(), 1);
     const QList<double> offsets = FlashBeep::beepsAgainstFlashes(outputs.front());
     ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
     for (const double offset : offsets)
-        EXPECT_LE(std::abs(offset), FlashBeep::LateSoundClipFrameSeconds) << "a beep this far from its flash";
+        EXPECT_LE(std::abs(offset), slack) << "a beep this far from its flash";
     ASSERT_TRUE(user.quit());
+}
+
+} // namespace
+
+TEST(Journey, AClipWhoseSoundStartsLateBecomesDvThatPlaysInStep)
+{
+    convertsTheClipInStep([](JourneyProgram& user) { chooseProfile(user, Category::CommonVideo, DvVideoTile); },
+        QStringLiteral(".dv"), FlashBeep::LateSoundClipFrameSeconds);
 }
 
 // AVI cannot mark the lead-in ffmpeg's MP3 encoder puts before the sound: without its cut each beep came 15 ms
@@ -41,22 +55,6 @@ TEST(Journey, AClipWhoseSoundStartsLateBecomesDvThatPlaysInStep)
 TEST(Journey, AClipConvertedToAnXvidAviPlaysEachBeepWithItsFlash)
 {
     constexpr double CodingSlack = 0.005;
-    QTemporaryDir inputs;
-    const QString camera = QDir(inputs.path()).filePath(QStringLiteral("camera.mp4"));
-    ASSERT_TRUE(QFile::copy(FlashBeep::lateSoundClip(), camera));
-
-    JourneyProgram user;
-    ASSERT_TRUE(user.start());
-    addVideoFiles(user, { camera });
-    chooseFirstShownProfile(user, FirstShownAviXvidTile);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(runAndConfirm(user)) << "the run did not end as done";
-
-    const QStringList outputs = user.filesInHome(QStringLiteral("/camera.avi"));
-    ASSERT_EQ(outputs.size(), 1);
-    const QList<double> offsets = FlashBeep::beepsAgainstFlashes(outputs.front());
-    ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
-    for (const double offset : offsets)
-        EXPECT_LE(std::abs(offset), CodingSlack) << "a beep this far from its flash";
-    ASSERT_TRUE(user.quit());
+    convertsTheClipInStep([](JourneyProgram& user) { chooseFirstShownProfile(user, FirstShownAviXvidTile); },
+        QStringLiteral(".avi"), CodingSlack);
 }

@@ -319,78 +319,23 @@ TEST(AVEncoderModule, TheChosenAudioStreamIsTheOneConverted)
     }
 }
 
-// A clip whose sound starts after its picture plays in step after conversion into each container that lays
-// its sound out end to end, as the profiles' vectors write them: the flashes and beeps stay within a frame.
-TEST(AVEncoderModule, ASoundStartingLateStaysInStepInContainersThatLayItOutEndToEnd)
-{
-    struct Case {
-        const char* name;
-        std::vector<std::string> options; // between the input and the output path
-    };
-    const Case cases[] = {
-        { "avi",
-            { "-c:v", "mpeg4", "-c:a", "libmp3lame", "-b:a", "128K", "-map", "0:#0", "-map", "0:#1", "-tag:v", "XVID",
-                "-f", "avi" } },
-        { "dv",
-            { "-aspect", "16:9", "-filter_complex", "[0:0]scale=720:576[video]", "-map", "[video]", "-map", "0:#1",
-                "-target", "pal-dv", "-f", "dv" } },
-        { "rm", { "-c:v", "rv20", "-c:a", "ac3", "-af", "volume=2", "-f", "rm" } },
-    };
-    const QString clip = FlashBeep::lateSoundClip();
-    ASSERT_FALSE(clip.isEmpty());
-    QTemporaryDir folder;
-    EngineModule module;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString written = folder.filePath(QStringLiteral("late.") + QString::fromLatin1(c.name));
-        std::vector<std::string> vector = vectorHead();
-        vector.insert(vector.end(), { "-i", utf8(clip) });
-        vector.insert(vector.end(), c.options.begin(), c.options.end());
-        vector.push_back(utf8(written));
-        module->init();
-        const int result = module.run(vector);
-        module->uninit();
-        ASSERT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
-        const QList<double> offsets = FlashBeep::beepsAgainstFlashes(written);
-        ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
-        for (const double offset : offsets)
-            EXPECT_LE(std::abs(offset), FlashBeep::LateSoundClipFrameSeconds) << "a beep this far from its flash";
-    }
-}
+namespace {
 
-// An MP3 encoder puts a lead-in of its own (23-25 ms) before the sound. AVI and Flash movies cannot mark it, so it
-// would be heard and every beep would come that late, or, where the writer moves the picture a frame later by it,
-// early by the rest of that frame; the containers that time their packets mark it. In each the profiles' MP3 vectors
-// write, each beep stays with its flash to within what the sound's coding leaves, far under the lead-in (a Flash
-// movie's sound holds no times for the measure to lay it out by).
-TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
+// A conversion of the late-sound clip: the output's file name, and the options between the input and the output.
+struct ClipConversion {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+// Converts the late-sound clip with each of `conversions` through the module: each ends done, and each of its
+// output's beeps lies within `slack` of its flash.
+void convertsTheLateSoundClipInStep(const std::vector<ClipConversion>& conversions, double slack)
 {
-    constexpr double CodingSlack = 0.005;
-    struct Case {
-        const char* name;
-        std::vector<std::string> options; // between the input and the output path
-    };
-    const std::vector<std::string> mp3
-        = { "-c:a", "libmp3lame", "-b:a", "128K", "-ac", "2", "-map", "0:#0", "-map", "0:#1" };
-    const Case cases[] = {
-        { "xvid.avi",
-            std::vector<std::string> { "-c:v", "mpeg4", "-bf", "0", "-ar", "44100" } + mp3
-                + std::vector<std::string> { "-tag:v", "XVID", "-f", "avi" } },
-        { "divx.avi",
-            std::vector<std::string> { "-c:v", "mpeg4", "-bf", "0", "-ar", "48000" } + mp3
-                + std::vector<std::string> { "-tag:v", "DIVX", "-f", "avi" } },
-        { "sorenson.flv",
-            std::vector<std::string> { "-c:v", "flv", "-ar", "22050" } + mp3
-                + std::vector<std::string> { "-f", "flv" } },
-        { "windows.asf",
-            std::vector<std::string> { "-c:v", "wmv2", "-ar", "44100" } + mp3
-                + std::vector<std::string> { "-f", "asf" } },
-    };
     const QString clip = FlashBeep::lateSoundClip();
     ASSERT_FALSE(clip.isEmpty());
     QTemporaryDir folder;
     EngineModule module;
-    for (const Case& c : cases) {
+    for (const ClipConversion& c : conversions) {
         SCOPED_TRACE(c.name);
         const QString written = folder.filePath(QString::fromLatin1(c.name));
         std::vector<std::string> vector = vectorHead();
@@ -404,8 +349,53 @@ TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
         const QList<double> offsets = FlashBeep::beepsAgainstFlashes(written);
         ASSERT_EQ(offsets.size(), qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
         for (const double offset : offsets)
-            EXPECT_LE(std::abs(offset), CodingSlack) << "a beep this far from its flash";
+            EXPECT_LE(std::abs(offset), slack) << "a beep this far from its flash";
     }
+}
+
+} // namespace
+
+// A clip whose sound starts after its picture plays in step after conversion into each container that lays
+// its sound out end to end, as the profiles' vectors write them: the flashes and beeps stay within a frame.
+TEST(AVEncoderModule, ASoundStartingLateStaysInStepInContainersThatLayItOutEndToEnd)
+{
+    const std::vector<ClipConversion> cases = {
+        { "late.avi",
+            { "-c:v", "mpeg4", "-c:a", "libmp3lame", "-b:a", "128K", "-map", "0:#0", "-map", "0:#1", "-tag:v", "XVID",
+                "-f", "avi" } },
+        { "late.dv",
+            { "-aspect", "16:9", "-filter_complex", "[0:0]scale=720:576[video]", "-map", "[video]", "-map", "0:#1",
+                "-target", "pal-dv", "-f", "dv" } },
+        { "late.rm", { "-c:v", "rv20", "-c:a", "ac3", "-af", "volume=2", "-f", "rm" } },
+    };
+    convertsTheLateSoundClipInStep(cases, FlashBeep::LateSoundClipFrameSeconds);
+}
+
+// An MP3 encoder puts a lead-in of its own (23-25 ms) before the sound. AVI and Flash movies cannot mark it, so it
+// would be heard and every beep would come that late, or, where the writer moves the picture a frame later by it,
+// early by the rest of that frame; the containers that time their packets mark it. In each the profiles' MP3 vectors
+// write, each beep stays with its flash to within what the sound's coding leaves, far under the lead-in (a Flash
+// movie's sound holds no times for the measure to lay it out by).
+TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
+{
+    constexpr double CodingSlack = 0.005;
+    const std::vector<std::string> mp3
+        = { "-c:a", "libmp3lame", "-b:a", "128K", "-ac", "2", "-map", "0:#0", "-map", "0:#1" };
+    const std::vector<ClipConversion> cases = {
+        { "xvid.avi",
+            std::vector<std::string> { "-c:v", "mpeg4", "-bf", "0", "-ar", "44100" } + mp3
+                + std::vector<std::string> { "-tag:v", "XVID", "-f", "avi" } },
+        { "divx.avi",
+            std::vector<std::string> { "-c:v", "mpeg4", "-bf", "0", "-ar", "48000" } + mp3
+                + std::vector<std::string> { "-tag:v", "DIVX", "-f", "avi" } },
+        { "sorenson.flv",
+            std::vector<std::string> { "-c:v", "flv", "-ar", "22050" } + mp3
+                + std::vector<std::string> { "-f", "flv" } },
+        { "windows.asf",
+            std::vector<std::string> { "-c:v", "wmv2", "-ar", "44100" } + mp3
+                + std::vector<std::string> { "-f", "asf" } },
+    };
+    convertsTheLateSoundClipInStep(cases, CodingSlack);
 }
 
 TEST(AVEncoderModule, RunWithoutFfmpegFailsAndSaysWhy)
