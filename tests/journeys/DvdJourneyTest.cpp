@@ -85,6 +85,19 @@ void convertATrimmedTitle(const JourneyProgram& user, const QString& disc, const
     output = outputs.front();
 }
 
+// Adds the folder of `title`'s disc for MP4 and trims the title in its edit window from second `startSeconds` to
+// `end`, typed as the user types them (trim()). A step that does not come is the test's fatal failure.
+void trimForMp4(
+    const JourneyProgram& user, const FlashBeep::Title& title, const QString& startSeconds, const QString& end)
+{
+    addDvdFolderForMp4(user, title.disc);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    trim(user, editor, startSeconds, end);
+    done(user, editor);
+}
+
 // The output holds as many flashes as are counted, each with its beep within the seconds given.
 void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, double within)
 {
@@ -348,12 +361,8 @@ TEST(Journey, ATitleTrimmedAcrossAStillWithItsSoundKeepsItsFlashesWithTheirBeeps
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvdFolderForMp4(user, title.disc);
+    trimForMp4(user, title, QStringLiteral("02"), QStringLiteral("000007"));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
-    ASSERT_TRUE(editor.isValid()) << "no video edit window";
-    trim(user, editor, QStringLiteral("02"), QStringLiteral("000007"));
-    done(user, editor);
     // The disc's first title is ticked as its main one, all three being as long.
     tickDiscTitle(user, 0);
     tickDiscTitle(user, title.title - 1);
@@ -414,13 +423,8 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addDvdFolderForMp4(user, title.disc);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const JourneyProgram::Window editor = openDiscTitleEditor(user, title.title - 1);
-    ASSERT_TRUE(editor.isValid()) << "no video edit window";
     constexpr double TrimEnd = 6;
-    trim(user, editor, QStringLiteral("00"), QStringLiteral("000006"));
-    done(user, editor);
+    trimForMp4(user, title, QStringLiteral("00"), QStringLiteral("000006"));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
