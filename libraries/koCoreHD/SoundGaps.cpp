@@ -39,4 +39,12 @@ void delaySound(std::vector<SoundGap>& gaps, double seconds)
         gaps.insert(gaps.begin(), SoundGap { 0, seconds });
 }
 
+double outlastingSound(const std::vector<SoundGap>& gaps)
+{
+    double seconds = 0;
+    for (const SoundGap& gap : gaps)
+        seconds += gap.at > 0 ? std::max(0.0, -gap.seconds) : 0;
+    return seconds;
+}
+
 } // namespace KoCoreHD

@@ -39,4 +39,8 @@ std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek
 // to a gap at its start, or a gap of its own when it is not under `SoundGapThreshold`.
 void delaySound(std::vector<SoundGap>& gaps, double seconds);
 
+// The seconds of sound that the gaps leave out inside the sound, after its start: what mencoder writes of a sound
+// that outlasts its picture.
+double outlastingSound(const std::vector<SoundGap>& gaps);
+
 } // namespace KoCoreHD

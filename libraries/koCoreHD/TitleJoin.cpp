@@ -1,5 +1,7 @@
 #include "TitleJoin.h"
 
+#include "SoundEncoders.h"
+
 extern "C" {
 #include <libavutil/base64.h>
 }
@@ -20,6 +22,29 @@ std::string base64(const std::string& bytes)
 }
 
 } // namespace
+
+std::optional<JoinRequest> joinRequest(const VectorOptions& options)
+{
+    JoinRequest request { options.files, {}, {}, {}, options.fourcc };
+    if (options.dvdLayout())
+        request.container = "dvd";
+    else if (options.container == "lavf")
+        request.container = options.lavfFormat;
+    else if (options.container == "avi" || options.container == "asf")
+        request.container = options.container;
+    const std::string& codec = options.audioCodec;
+    if (codec == "copy") {
+        request.soundEncoder = "copy";
+    } else if (codec == "faac" || codec == "mp3lame" || codec == "lavc") {
+        const AskedSound asked = askedSound(options);
+        if (const SoundEncoder* known = ffmpegSoundEncoder(asked.encoder))
+            request.soundEncoder = known->ffmpeg;
+        request.soundBitrate = asked.bitrate;
+    }
+    if (request.container.empty() || request.soundEncoder.empty())
+        return std::nullopt;
+    return request;
+}
 
 std::string concatList(const std::vector<std::string>& inputs)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ArgumentTranslator.h"
+#include "VectorOptions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct JoinRequest {
     std::string soundBitrate; // kilobits a second; empty: the encoder's own
     std::string fourcc; // the picture's four-character code; empty: the copied stream's
 };
+
+// A join of the converted files a vector names as the concat reader makes it, or nothing for a sound or container
+// it is not known to write, which mencoder then joins.
+std::optional<JoinRequest> joinRequest(const VectorOptions& options);
 
 // The concat reader's list of the files, as it reads them: each path quoted, a quote in it escaped.
 std::string concatList(const std::vector<std::string>& inputs);

@@ -99,6 +99,9 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
         { "MP2 goes to twolame",
             disc + Args { "-oac", "lavc", "-lavcopts", "acodec=mp2:abitrate=224", "-ovc", "copy", "-o", MovieHex },
             { "-oac", "twolame", "-twolameopts", "br=224", "-ovc", "copy", "-ni", "-o", Movie }, {} },
+        { "MP2 without a bit rate goes to twolame, the container where it was named",
+            disc + Args { "-oac", "lavc", "-lavcopts", "acodec=mp2", "-ovc", "copy", "-of", "avi", "-o", MovieHex },
+            { "-oac", "twolame", "-ovc", "copy", "-of", "avi", "-ni", "-o", Movie }, {} },
         { "AAC from faac is ffmpeg's second stage",
             disc
                 + Args { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts",

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "VectorOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace KoCoreHD {
+
+// The sound a vector asks mencoder to encode: its encoder's name ("-oac", or lavc's "acodec") and bit rate in kb/s
+// as the encoder's own options give it.
+struct AskedSound {
+    std::string encoder;
+    std::string bitrate;
+};
+AskedSound askedSound(const VectorOptions& options);
+
+// ffmpeg's sound encoder of the kind mencoder's encoder named (by "-oac" or lavc's "acodec") makes. Those that
+// Debian's mencoder lacks or writes badly are always ffmpeg's, the first stage keeping PCM; a sound that needs
+// silence put into it is encoded by ffmpeg too, since mencoder's only means, its delay filter, keeps the sound's
+// length and so loses as much of its end.
+struct SoundEncoder {
+    const char* ffmpeg;
+    bool mencoderLacks;
+};
+// None for an encoder mencoder names that ffmpeg is not given.
+const SoundEncoder* ffmpegSoundEncoder(const std::string& mencoderName);
+
+// The container ffmpeg writes an output of sound alone in, by its encoder.
+std::string soundOnlyContainer(const std::string& ffmpegEncoder);
+
+// Leaves lavc's sound options out of its items, for a sound mencoder does not encode with lavc.
+void removeSoundItems(std::vector<std::string>& lavcItems);
+
+} // namespace KoCoreHD
