@@ -207,11 +207,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // encodes the sound, cut at its start by what its writer would still leave heard.
         leadInHeard = knownEncoder && options.timedAlone() && mencoderLeadInHeard(writer, knownEncoder->ffmpeg);
         const double leadIn = leadInHeard ? heardLeadIn(writer, knownEncoder->ffmpeg, options.sampleRate) : 0;
-        // mencoder's own encoder would put the lead-in back: ffmpeg encodes such a sound however little it moves.
+        // mencoder's own encoder would put the lead-in back, and a new rate places each picture within half a frame
+        // of where its sound waits: ffmpeg encodes such a sound however little it moves. A whole title's sound
+        // before its first picture comes off what it waits.
+        const double lead
+            = reading.pictureLag > 0 && !origins && start ? leadLeftInPlace(context.soundPieces, *start) : 0;
         for (std::vector<SoundGap>* moved : { &run.soundGaps, &unheldGaps }) {
-            delaySound(*moved, reading.pictureLag - leadIn);
-            if (leadIn > 0 && moved->empty())
-                moved->push_back({ 0, reading.pictureLag - leadIn });
+            if (leadIn > 0 || reading.pictureLag > 0)
+                moveSound(*moved, reading.pictureLag - lead - leadIn);
         }
     }
     const std::vector<SoundGap>& gaps = run.soundGaps;

@@ -6,13 +6,6 @@
 
 namespace KoCoreHD {
 
-namespace {
-
-// How near a rate the vectors name ("29.97", "30000/1001") lies to the NTSC rate it stands for.
-constexpr double SameRate = 0.01;
-
-} // namespace
-
 bool readsByFields(const TranslationContext& context, bool frameForFrame, const std::string& outputRate)
 {
     if (frameForFrame || outputRate.empty())

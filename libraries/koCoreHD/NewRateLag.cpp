@@ -25,6 +25,9 @@ double newRatePictureLag(
     const double written = framesASecond(outputRate);
     if (read <= 0 || written <= 0)
         return 0;
+    // Pictures of one length, longer than the new rate's frames: the middle of the frame they are placed in.
+    if (fieldTimed.empty() && context.titleRate != NtscFilmRate && written - read >= SameRate)
+        return 1 / read - 0.5 / written;
     return std::min(1 / read, 1 / written);
 }
 

@@ -8,15 +8,20 @@ namespace KoCoreHD {
 
 // A title converted to a rate other than its own, its frames repeated and left out by mencoder alone, shows
 // each picture late: mencoder decides whether to repeat or leave out a picture by the time of the picture it
-// has just read, while its decoder hands on the one before. Where the new rate's frames are the shorter (a
-// title read at 25 or by its fields, written at 29.97; a film written at 25), the first picture is shown twice and
-// every later one a frame of the new rate late; where the title's pictures are the shorter (NTSC video, or a
-// title mixing film and video read by its fields, written at 25 or 23.976), each is shown from the first frame
-// of the new rate after it ends rather than after it starts, one picture as read late. Either way the lag is
-// the shorter of the two, and the sound waits as long. mencoder lets the pictures drift within a frame of the
-// new rate before it repeats or leaves one out, so now and then a picture comes that much sooner; on a title
-// mixing film and video, whose film it repeats where it leaves out video's, the film lies within a frame of the
-// new rate either side.
+// has just read, while its decoder hands on the one before, so each picture is placed by where it ends. Where
+// the new rate's frames are the shorter (a PAL title written at 29.97) it shows from the last frame of the new
+// rate starting before its end: from a frame of the new rate less than its own length late to its length late,
+// a sawtooth a whole frame of the new rate wide over a title, whose middle the sound waits for, half a frame
+// either side of every picture, whether the run starts at the title's start or at a trim's unit (both start the
+// new rate's frames with their first picture). Where the title's pictures are the shorter (NTSC video or a
+// title mixing film and video read by its fields, written at 25 or 23.976), each shows from the first frame of
+// the new rate after it ends, up to a frame of the new rate later; a film read at its own rate is timed by its
+// fields for its first dozen pictures, and a title read by its fields mixes pictures of two lengths, which
+// mencoder repeats where it leaves out others (a mixed title's film lies about half a frame of the new rate
+// earlier than its video). For those the sound waits the shorter of a picture and a frame of the new rate.
+
+// How near a rate the vectors name ("29.97", "30000/1001") lies to the rate it stands for.
+inline constexpr double SameRate = 0.01;
 
 // Frames a second of a rate as the vectors name it ("25", "30000/1001", "29.97"); 0 when it names none.
 double framesASecond(const std::string& rate);

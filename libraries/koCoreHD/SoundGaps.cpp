@@ -5,6 +5,13 @@
 
 namespace KoCoreHD {
 
+namespace {
+
+// Less than the filters' milliseconds name: no move.
+constexpr double NoMove = 0.0005;
+
+} // namespace
+
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek)
 {
     std::vector<SoundGap> gaps;
@@ -31,6 +38,14 @@ std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek
     return gaps;
 }
 
+double leadLeftInPlace(const std::vector<Interval>& pieces, double seek)
+{
+    if (pieces.empty() || seek >= SoundGapThreshold)
+        return 0;
+    const double lead = -pieces.front().start;
+    return lead > 0 && lead < SoundGapThreshold ? lead : 0;
+}
+
 void delaySound(std::vector<SoundGap>& gaps, double seconds)
 {
     if (!gaps.empty() && gaps.front().at == 0)
@@ -45,6 +60,14 @@ double outlastingSound(const std::vector<SoundGap>& gaps)
     for (const SoundGap& gap : gaps)
         seconds += gap.at > 0 ? std::max(0.0, -gap.seconds) : 0;
     return seconds;
+}
+
+void moveSound(std::vector<SoundGap>& gaps, double seconds)
+{
+    if (!gaps.empty() && gaps.front().at == 0)
+        gaps.front().seconds += seconds;
+    else if (std::abs(seconds) >= NoMove)
+        gaps.insert(gaps.begin(), SoundGap { 0, seconds });
 }
 
 } // namespace KoCoreHD

@@ -35,6 +35,11 @@ inline constexpr double SoundGapThreshold = 0.02;
 // starts before the one before it ends overlaps it by what that one has too much); nothing for no pieces.
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek);
 
+// The sound a run from the title's first sector writes before its first picture where `soundGaps` leaves it in
+// place, under `SoundGapThreshold`, in seconds (0 for none): a run that moves its sound anyway moves it that much
+// less, as a trim's unit lays its sound by its first sound's time.
+double leadLeftInPlace(const std::vector<Interval>& pieces, double seek);
+
 // `gaps` with `seconds` more silence before the whole sound (less sound from its start, when negative): joined
 // to a gap at its start, or a gap of its own when it is not under `SoundGapThreshold`.
 void delaySound(std::vector<SoundGap>& gaps, double seconds);
@@ -42,5 +47,9 @@ void delaySound(std::vector<SoundGap>& gaps, double seconds);
 // The seconds of sound that the gaps leave out inside the sound, after its start: what mencoder writes of a sound
 // that outlasts its picture.
 double outlastingSound(const std::vector<SoundGap>& gaps);
+
+// `gaps` with `seconds` more silence before the whole sound (less sound from its start, when negative), however
+// little: a move that places the sound against pictures its run shows late, not silence the title holds.
+void moveSound(std::vector<SoundGap>& gaps, double seconds);
 
 } // namespace KoCoreHD

@@ -683,8 +683,9 @@ Args soundFilters(const KoCoreHD::TranslatedRun& run)
 } // namespace
 
 // A title at a new rate: mencoder shows each picture late by the shorter of a picture as it reads the title and a
-// frame of the new rate (a title mixing film and video is read by its fields, at the NTSC rate), so the sound
-// waits as long, wherever it is encoded, and with the silence the title holds.
+// frame of the new rate (a title mixing film and video is read by its fields, at the NTSC rate), or, where its
+// pictures are all longer than the new rate's frames, within half a frame of a picture less half a frame, so the
+// sound waits as long, wherever it is encoded, and with the silence the title holds.
 TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
 {
     const Args aac = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc",
@@ -714,8 +715,13 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
             aac + Args { "-ofps", "25", "-vc", "mpeg12," }, true, {}, {} },
         { "on NTSC video, a picture of it", aac + Args { "-ofps", "25" }, false, {},
             { "-af", "adelay=delays=33:all=1" } },
-        { "on PAL video at 29.97, a frame of that", aac + Args { "-ofps", "30000/1001" }, false, {},
-            { "-af", "adelay=delays=33:all=1" }, "25" },
+        { "on PAL video at 29.97, a picture less half a frame of that", aac + Args { "-ofps", "30000/1001" }, false, {},
+            { "-af", "adelay=delays=23:all=1" }, "25" },
+        { "less a whole title's sound before its first picture, however little that leaves",
+            aac + Args { "-ofps", "30000/1001" }, false, { { -0.005, 8 } }, { "-af", "adelay=delays=18:all=1" }, "25" },
+        { "which a trim's unit lays by its sound's time already",
+            aac + Args { "-ofps", "30000/1001", "-ss", "2", "-endpos", "4" }, false, { { -0.005, 8 } },
+            { "-af", "adelay=delays=23:all=1,atrim=end=4" }, "25" },
         { "on a film at 25, a frame of that", aac + Args { "-ofps", "25" }, false, {},
             { "-af", "adelay=delays=40:all=1" }, "24000/1001" },
         { "nor on a title whose rate is not known", aac + Args { "-ofps", "25" }, false, {}, {}, "" },
@@ -757,7 +763,7 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
     ASSERT_NE(shift, copied.end());
     EXPECT_EQ(shift[1],
         soundFramesEndToEnd()
-            + ",noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,0)*3003+gte(TS\\,3510)*-86490,"
+            + ",noise=drop=gte(pts\\,3510)*lt(pts\\,90000),setts=ts=TS+gte(TS\\,0)*2099+gte(TS\\,3510)*-86490,"
               "noise=drop=gte(pts\\,723510)");
     EXPECT_EQ(std::find(copied.begin(), copied.end(), "-t"), copied.end());
 }
@@ -784,7 +790,7 @@ TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture
         { "Xvid's B-frames by default, less the lead-in", xvid + Args { "-xvidencopts", "bitrate=1500" },
             { "-af", "adelay=delays=17:all=1" } },
         { "without its options", xvid, { "-af", "adelay=delays=17:all=1" } },
-        { "a frame of the output's rate", xvid + Args { "-ofps", "30000/1001" }, { "-af", "adelay=delays=44:all=1" } },
+        { "a frame of the output's rate", xvid + Args { "-ofps", "30000/1001" }, { "-af", "adelay=delays=34:all=1" } },
         { "none without B-frames", xvid + Args { "-xvidencopts", "bitrate=1500:max_bframes=0" },
             { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS" } },
     };
@@ -830,7 +836,7 @@ TEST(KoCoreArgumentTranslator, HasFfmpegEncodeTheMp3OfAnAsfOrFlv)
         { "with the silence the title holds, none cut", asf, { { 0.295, 9 } },
             { "-c:a", "libmp3lame", "-b:a", "128k", "-f", "asf" }, { "-af", "adelay=delays=294:all=1" } },
         { "at a new rate, after the picture's lag", flv + Args { "-ofps", "30000/1001" }, {},
-            { "-c:a", "libmp3lame", "-b:a", "96k", "-f", "flv" }, { "-af", "adelay=delays=33:all=1" } },
+            { "-c:a", "libmp3lame", "-b:a", "96k", "-f", "flv" }, { "-af", "adelay=delays=23:all=1" } },
         { "not in safe mode", asf + Args { "-vc", "mpeg12," }, {}, {}, {} },
     };
     for (const auto& c : cases) {
@@ -1144,14 +1150,14 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
                     "-t", "8.398", "-c:a", "ac3" },
                 "dvd") },
-        // At a new rate each picture is shown as late as the sound waits (a frame of 50 a second, at 0.060 s), and
-        // the hold's place among the output's frames with it.
+        // At a new rate each picture is shown as late as the sound waits (a picture less half a frame of 50 a
+        // second), and the hold's place among the output's frames with it.
         { "at a new rate, its place as late as the pictures", aac + Args { "-ofps", "50" }, held,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ofps", "50", "-ni", "-ss", "0.001", "-mc", "0" }
                 + Args { "-o", Inter },
-            secondStage({ "-bsf:v", shifted("0.050", "2.978", "16000", "80"), "-video_track_timescale", "16000" },
+            secondStage({ "-bsf:v", shifted("0.060", "2.978", "16000", "80"), "-video_track_timescale", "16000" },
                 { "-af",
-                    "asplit=2[s0][s1];[s0]atrim=end=1.000,adelay=delays=20:all=1[p0];[s1]atrim=start=1.000,"
+                    "asplit=2[s0][s1];[s0]atrim=end=1.000,adelay=delays=30:all=1[p0];[s1]atrim=start=1.000,"
                     "asetpts=PTS-STARTPTS,adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
                     "-t", "11.017", "-c:a", "aac", "-b:a", "128k" },
                 "mp4") },
@@ -1160,21 +1166,21 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
             intermediate
                 + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc", "-ofps", "30000/1001", "-ni", "-ss",
                     "0.001", "-mc", "0", "-o", Inter },
-            secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.057)*2.978/TB", "-avoid_negative_ts", "disabled" },
+            secondStage({ "-bsf:v", "setts=ts=PTS+gte(PTS*TB\\,0.047)*2.978/TB", "-avoid_negative_ts", "disabled" },
                 { "-af",
                     "asplit=2[s0][s1];[s0]atrim=end=1.000[p0];[s1]atrim=start=1.000,asetpts=PTS-STARTPTS,"
                     "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
                     "-t", "11.017", "-c:a", "libmp3lame", "-b:a", "128k" },
                 "avi") },
         // mencoder's Matroska writer gives no picture of 29.97 a second a duration: the pictures' pace tells the clock.
-        // The sound waits for the pictures a frame of the new rate.
+        // The sound waits for the pictures a picture less half a frame of the new rate.
         { "by the MP4 writer at 29.97 a second", aac + Args { "-ofps", "30000/1001" }, held,
             intermediate
                 + Args { "-oac", "pcm", "-ovc", "lavc", "-ofps", "30000/1001", "-ni", "-ss", "0.001", "-mc", "0", "-o",
                     Inter },
-            secondStage({ "-bsf:v", shifted("0.057", "2.978", "16000", "133"), "-video_track_timescale", "16000" },
+            secondStage({ "-bsf:v", shifted("0.047", "2.978", "16000", "133"), "-video_track_timescale", "16000" },
                 { "-af",
-                    "asplit=2[s0][s1];[s0]atrim=end=1.000,adelay=delays=33:all=1[p0];[s1]atrim=start=1.000,asetpts=PTS-"
+                    "asplit=2[s0][s1];[s0]atrim=end=1.000,adelay=delays=23:all=1[p0];[s1]atrim=start=1.000,asetpts=PTS-"
                     "STARTPTS,"
                     "adelay=delays=2017:all=1[p1];[p0][p1]concat=n=2:v=0:a=1",
                     "-t", "11.017", "-c:a", "aac", "-b:a", "128k" },

@@ -814,10 +814,14 @@ const OutputKind OutputKinds[] = {
     { "Mpeg2CopiedSoundOfPal", "MPEG-2 Video, its sound copied, of PAL", Mpeg2CopiedSound, "mpg", &FlashBeep::palTitle,
         0, CopiedSoundInStep, 0, 1 },
     { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
+    // PAL at 29.97: each beep within half a frame of that rate of its flash, though the flashes lie anywhere
+    // within a frame of it; the chapters' flashes come on every place of its grid over the title.
     { "AviMp3At2997OfPal", "AVI Video (DivX) at 29.97, MP3 from mencoder's own encoder, of PAL",
-        atRate(AviDivxMp3, "30000/1001"), "avi", &FlashBeep::palTitle, NtscFrame },
+        atRate(AviDivxMp3, "30000/1001"), "avi", &FlashBeep::palTitle, NtscFrame, NtscFrame / 2 },
     { "IPhone5At2997OfPal", "iPhone 5 at 29.97, AAC from ffmpeg, of PAL", atRate(IPhone5, "30000/1001"), "m4v",
-        &FlashBeep::palTitle, NtscFrame },
+        &FlashBeep::palTitle, NtscFrame, NtscFrame / 2 },
+    { "Mp4At2997OfChapters", "MP4 Video (MPEG-4) at 29.97, AAC from ffmpeg, of PAL chapters as cells of one stream",
+        atRate(Mpeg4Aac, "30000/1001"), "mp4", &FlashBeep::chapterTitle, NtscFrame, NtscFrame / 2 },
     { "Mp4At2397OfPal", "MP4 Video (MPEG-4) at 23.97, AAC from ffmpeg, of PAL", atRate(Mpeg4Aac, "24000/1001"), "mp4",
         &FlashBeep::palTitle, FilmFrame },
     // A title of one kind at a new rate: each beep within half a frame of that rate of its flash, though mencoder
@@ -1570,6 +1574,8 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         // frame of each rate of its place.
         { "NTSC video into film at 25", FlashBeep::longMixedTitle(), 83.4, 10, FilmFrame, "25", PalFrame },
         { "PAL chapters at 29.97", FlashBeep::chapterTitle(), 19.9, 6, PalFrame, "30000/1001", NtscFrame },
+        // Its flashes from 12 s to its end come on every place of the 29.97 grid.
+        { "PAL chapters at 29.97 to the end", FlashBeep::chapterTitle(), 12, 63, PalFrame, "30000/1001", NtscFrame },
         { "NTSC video at 25", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame, "25", PalFrame },
         { "NTSC film at 25", FlashBeep::longFilmTitle(), 19.9, 6, FilmFrame, "25", PalFrame },
         // A film's unit starts on a picture that repeats a field or on one that does not, which the run shows
