@@ -10,6 +10,15 @@ namespace {
 // Less than the filters' milliseconds name: no move.
 constexpr double NoMove = 0.0005;
 
+// Joined to a gap at the sound's start, or a gap of its own when it is not under `least`.
+void addBeforeTheSound(std::vector<SoundGap>& gaps, double seconds, double least)
+{
+    if (!gaps.empty() && gaps.front().at == 0)
+        gaps.front().seconds += seconds;
+    else if (std::abs(seconds) >= least)
+        gaps.insert(gaps.begin(), SoundGap { 0, seconds });
+}
+
 } // namespace
 
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek)
@@ -48,10 +57,7 @@ double leadLeftInPlace(const std::vector<Interval>& pieces, double seek)
 
 void delaySound(std::vector<SoundGap>& gaps, double seconds)
 {
-    if (!gaps.empty() && gaps.front().at == 0)
-        gaps.front().seconds += seconds;
-    else if (std::abs(seconds) >= SoundGapThreshold)
-        gaps.insert(gaps.begin(), SoundGap { 0, seconds });
+    addBeforeTheSound(gaps, seconds, SoundGapThreshold);
 }
 
 double outlastingSound(const std::vector<SoundGap>& gaps)
@@ -64,10 +70,7 @@ double outlastingSound(const std::vector<SoundGap>& gaps)
 
 void moveSound(std::vector<SoundGap>& gaps, double seconds)
 {
-    if (!gaps.empty() && gaps.front().at == 0)
-        gaps.front().seconds += seconds;
-    else if (std::abs(seconds) >= NoMove)
-        gaps.insert(gaps.begin(), SoundGap { 0, seconds });
+    addBeforeTheSound(gaps, seconds, NoMove);
 }
 
 } // namespace KoCoreHD
