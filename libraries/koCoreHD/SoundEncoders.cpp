@@ -22,7 +22,8 @@ AskedSound askedSound(const VectorOptions& options)
 {
     const std::string& codec = options.audioCodec;
     if (codec == "lavc")
-        return { itemValue(options.lavcItems, "acodec").value_or(""), itemValue(options.lavcItems, "abitrate").value_or("") };
+        return { itemValue(options.lavcItems, "acodec").value_or(""),
+            itemValue(options.lavcItems, "abitrate").value_or("") };
     if (codec == "faac")
         return { codec, itemValue(split(options.faacOptions, ':'), "br").value_or("") };
     if (codec == "mp3lame")

@@ -73,8 +73,8 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
 // to the start of the disc. A trim keeps the disc (from such a copy mencoder would end a length with less sound
 // than picture), and so do the disc's own subtitles, whose colours its structure holds, a copied sound, whose
 // frames mencoder writes otherwise from such a copy, and a title the disc reader did not read.
-void readFromTheStart(
-    VectorOptions& options, const std::vector<std::string>& vector, const TranslationContext& context, TranslatedRun& run)
+void readFromTheStart(VectorOptions& options, const std::vector<std::string>& vector, const TranslationContext& context,
+    TranslatedRun& run)
 {
     std::vector<std::string>& out = options.arguments;
     const bool copied = options.copiesPicture();
@@ -207,8 +207,7 @@ void timeTheSubtitleFile(VectorOptions& options, const std::string& countingRate
     }
     if (reading.origins)
         out.insert(out.end(), { "-subdelay", filterSeconds(-reading.origins->picture) });
-    else if (const auto seek = plainSeconds(options.seekText);
-             seek && *seek > 0 && options.seekText != TitleStartSeek)
+    else if (const auto seek = plainSeconds(options.seekText); seek && *seek > 0 && options.seekText != TitleStartSeek)
         out.insert(out.end(), { "-subdelay", "-" + options.seekText });
 }
 
@@ -251,7 +250,7 @@ TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& v
         if (timedAlone)
             reading.pictureLag += reorderedPictureLag(options.writer(), options.videoCodec,
                 options.places.videoEncoderOptions ? options.arguments[*options.places.videoEncoderOptions]
-                                                  : std::string {},
+                                                   : std::string {},
                 options.outputRate.empty() ? context.titleRate : options.outputRate);
     }
     const std::string countingRate = subtitleCountingRate(context, frameForFrame, options.outputRate);

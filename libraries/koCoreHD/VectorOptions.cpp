@@ -52,8 +52,8 @@ std::optional<std::string> itemValue(const std::vector<std::string>& items, cons
 
 void removeItems(std::vector<std::string>& items, std::initializer_list<std::string> keys)
 {
-    std::erase_if(
-        items, [&](const std::string& item) { return std::find(keys.begin(), keys.end(), itemKey(item)) != keys.end(); });
+    std::erase_if(items,
+        [&](const std::string& item) { return std::find(keys.begin(), keys.end(), itemKey(item)) != keys.end(); });
 }
 
 std::string VectorOptions::writer() const
