@@ -125,22 +125,18 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const bool audioOnly = options.soundOnly();
     const bool disc = options.disc;
     const std::optional<double> titleFrame = titleFrameSeconds(context.titleRate);
-    // A trim is read from the unit that holds its start, not sought by mencoder. The decoders a command names
-    // outside safe mode for mencoder's own seek would keep its timing correction, which repeats pictures from the
-    // unit on and shows the trim's picture late; its own decoders keep it frame for frame, as a title read from its
-    // start.
+    // A trim is read from the unit that holds its start, not sought by mencoder: the decoders a command names outside
+    // safe mode for mencoder's own seek are left out, and it decodes as a title read from its start.
     const auto seek = plainSeconds(options.seekText);
     const bool landsAtUnit = disc && options.seeks && !copied && titleFrame && context.landing && seek && *seek > 0;
-    if (landsAtUnit && options.cached && options.forcesDecoder) {
+    if (landsAtUnit && options.cached && options.namesDecoders) {
         options.eraseOption("-vc");
         options.eraseOption("-ac");
-        options.forcesDecoder = false;
     }
     // A title with its sound made by ffmpeg, or without sound, is held where a player holds its pictures, at its own
     // rate or a new one (mencoder repeats and leaves out pictures by the title's times, on which the holds lie); a
     // copied picture is held by the copy of the title's stream (TitleDump.h).
-    const bool holdsPictures
-        = disc && !copied && !audioOnly && !run.outputIsNullDevice && titleFrame && !options.forcesDecoder;
+    const bool holdsPictures = disc && !copied && !audioOnly && !run.outputIsNullDevice && titleFrame;
     const std::string writer = options.writer();
     const TitleHolds holds { holdsPictures ? context.pictureHolds : std::vector<Interval> {},
         holdsPictures ? *titleFrame : 0, writerHoldsPictures(writer), context.pictureEnd };
@@ -203,8 +199,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     bool leadInHeard = false;
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly) {
         // A lead-in mencoder's encoder puts before the sound and the writer leaves to be heard is ffmpeg's to leave
-        // out, where mencoder does not pull the picture towards the sound by itself (as in safe mode): ffmpeg
-        // encodes the sound, cut at its start by what its writer would still leave heard.
+        // out, where mencoder does not pull the picture towards the sound by itself (unless the vector sets that
+        // correction itself with "-mc"): ffmpeg encodes the sound, cut at its start by what its writer would still
+        // leave heard.
         leadInHeard = knownEncoder && options.timedAlone() && mencoderLeadInHeard(writer, knownEncoder->ffmpeg);
         const double leadIn = leadInHeard ? heardLeadIn(writer, knownEncoder->ffmpeg, options.sampleRate) : 0;
         // mencoder's own encoder would put the lead-in back, and a new rate places each picture within half a frame

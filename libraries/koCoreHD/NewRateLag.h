@@ -28,7 +28,7 @@ double framesASecond(const std::string& rate);
 
 // How late such a run shows each picture, in seconds, which its sound waits; 0 for a run that reads the title
 // frame for frame, for a title whose rate is not known, and for one whose mencoder pulls the picture towards
-// the sound (not `timedAlone`, as in safe mode).
+// the sound (not `timedAlone`: the vector sets that correction itself with "-mc").
 double newRatePictureLag(
     const TranslationContext& context, bool frameForFrame, const std::string& outputRate, bool timedAlone);
 

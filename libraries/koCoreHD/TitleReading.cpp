@@ -78,9 +78,8 @@ void readFromTheStart(VectorOptions& options, const std::vector<std::string>& ve
 {
     std::vector<std::string>& out = options.arguments;
     const bool copied = options.copiesPicture();
-    if (!options.seeks && options.lengthText.empty() && !copied && !options.forcesDecoder && !options.soundOnly()
-        && !options.namesOption("-sid") && options.audioCodec != "copy" && !context.titleRate.empty()
-        && !context.titleStream.empty()) {
+    if (!options.seeks && options.lengthText.empty() && !copied && !options.soundOnly() && !options.namesOption("-sid")
+        && options.audioCodec != "copy" && !context.titleRate.empty() && !context.titleStream.empty()) {
         const DiscTitle title = discTitleOf(vector);
         run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
         out[*options.places.source] = context.titleStream;
@@ -163,8 +162,7 @@ void keepTheTitlesShape(VectorOptions& options, const TranslationContext& contex
 // film at the rate of its repeated fields; a copied picture keeps its own flags. A copied film is timed at its rate
 // all the same: the writer would time each picture at the 29.97 its stream names, and the picture would end a fifth
 // before the sound. mencoder's timing correction doubles the first frame behind the decoder's delay and later drops
-// frames to catch up, so the picture lags and loses frames. A new rate needs its repeats and the forced decoder of
-// safe mode, which leaves out frames, its correction.
+// frames to catch up, so the picture lags and loses frames. A new rate needs its repeats.
 void setTheRate(VectorOptions& options, const TranslationContext& context, bool frameForFrame)
 {
     std::vector<std::string>& out = options.arguments;
@@ -181,7 +179,7 @@ void setTheRate(VectorOptions& options, const TranslationContext& context, bool 
         if (!options.hasSyncLimit)
             out.insert(out.end(), { "-mc", "0" });
         out.push_back("-noskip");
-    } else if (!context.titleRate.empty() && !options.forcesDecoder && !copied && !options.hasSyncLimit) {
+    } else if (!context.titleRate.empty() && !copied && !options.hasSyncLimit) {
         // At a new rate mencoder repeats and leaves out pictures by the title's own frame times; its timing
         // correction would instead pull the picture towards where it takes the sound to be, which drifts a fifth of
         // a second and more over a title. What it leaves is its one frame for the decoder's delay: the first
@@ -235,8 +233,8 @@ TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& v
     // Without it a full-size title keeps a fraction of a second of its sound.
     options.arguments.push_back("-ni");
     readFromTheStart(options, vector, context, run);
-    const bool frameForFrame = !context.titleRate.empty() && !options.forcesDecoder
-        && (options.outputRate.empty() || options.outputRate == context.titleRate);
+    const bool frameForFrame
+        = !context.titleRate.empty() && (options.outputRate.empty() || options.outputRate == context.titleRate);
     TitleReading reading;
     if (landsAtUnit)
         reading = readFromTheUnit(options, context, holds, soundCut, frameForFrame, run);

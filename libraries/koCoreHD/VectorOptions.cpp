@@ -1,5 +1,6 @@
 #include "VectorOptions.h"
 
+#include "MplayerDecoders/MpegVideoDecoder.h"
 #include "TextParts.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ const std::string DvdNavPrefix = "dvdnav://";
 const std::string DvdPrefix = "dvd://";
 const std::string FixPtsRate = "fixpts=";
 
-// Options whose value is copied unread; knowing them keeps a value such as a path from being taken as an
-// option.
+// Options whose value is copied unread (but a video decoder's, below); knowing them keeps a value such as a path
+// from being taken as an option.
 const char* const PlainValueOptions[] = { "-dvd-device", "-passlogfile", "-sub", "-ffourcc", "-af", "-ss", "-endpos",
     "-ofps", "-vc", "-ac", "-lavdopts", "-subpos", "-subfont-text-scale" };
 
@@ -205,7 +206,7 @@ ReadVector readVector(const std::vector<std::string>& vector, const TranslationC
         } else if (std::find(std::begin(PlainValueOptions), std::end(PlainValueOptions), argument)
             != std::end(PlainValueOptions)) {
             options.seeks = options.seeks || argument == "-ss";
-            options.forcesDecoder = options.forcesDecoder || argument == "-vc";
+            options.namesDecoders = options.namesDecoders || argument == "-vc";
             if (argument == "-ofps")
                 options.outputRate = value;
             if (argument == "-ss")
@@ -215,7 +216,9 @@ ReadVector readVector(const std::vector<std::string>& vector, const TranslationC
             options.burnsSubtitleFile = options.burnsSubtitleFile || argument == "-sub";
             if (argument == "-subpos")
                 options.subtitlePosition = value;
-            out.insert(out.end(), { argument, value });
+            // Safe mode's libmpeg2 would hand on every other picture: ffmpeg's decoder of the same streams instead.
+            out.insert(
+                out.end(), { argument, argument == "-vc" ? MplayerDecoders::workingVideoDecoder(value) : value });
             takeValue();
         } else {
             if (!argument.starts_with('-'))

@@ -47,7 +47,7 @@ struct VectorOptions {
     bool noSound = false; // "-nosound"
     bool seeks = false; // "-ss"
     bool hasSyncLimit = false; // "-mc"
-    bool forcesDecoder = false; // "-vc", as safe mode and a trim outside it name
+    bool namesDecoders = false; // "-vc", as safe mode and a trim outside it name
     bool cached = false; // "-cache": not in safe mode
     bool burnsSubtitleFile = false; // "-sub"
 
@@ -58,8 +58,8 @@ struct VectorOptions {
     bool dvdLayout() const { return container == "mpeg" && mpegOptions.starts_with("format=dvd"); }
     // The output's writer: "dvd", lavf's format or mencoder's container.
     std::string writer() const;
-    // mencoder leaves the picture's timing to the title: no decoder forced, no limit on its correction.
-    bool timedAlone() const { return !forcesDecoder && !hasSyncLimit; }
+    // mencoder leaves the picture's timing to the title: no limit on its correction.
+    bool timedAlone() const { return !hasSyncLimit; }
     bool namesOption(const std::string& option) const;
 
     // Leaves an option out of the arguments with its value, or puts items in, moving the places after them.

@@ -1,5 +1,7 @@
 #include "PlayerArguments.h"
 
+#include "MplayerDecoders/MpegVideoDecoder.h"
+
 #include <algorithm>
 #include <array>
 
@@ -117,8 +119,8 @@ PlayCommand translatePlayArguments(const std::vector<std::string>& arguments, co
             slave = true;
         if (argument.rfind("dvdnav://", 0) == 0) {
             result.push_back("dvd://" + argument.substr(9));
-        } else if (argument == "-vc" && hasValue && arguments[i + 1] == "mpeg12") {
-            result.insert(result.end(), { "-vc", "ffmpeg12" });
+        } else if (argument == "-vc" && hasValue) {
+            result.insert(result.end(), { "-vc", MplayerDecoders::workingVideoDecoder(arguments[i + 1]) });
             ++i;
         } else if (argument == "-vf" && hasValue) {
             result.insert(result.end(), { "-vf", withWholePicturesForScreenshot(arguments[i + 1]) });

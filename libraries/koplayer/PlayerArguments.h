@@ -27,8 +27,8 @@ struct PlayCommand {
 //   it, which the conversion burns in only when the user chose it (then the vector names it with "-sub");
 // - "-wid" with the window, or "-vo null" for none;
 // - "dvdnav://N" becomes "dvd://N" (with audio a dvdnav seek froze the picture), "-vc mpeg12" becomes
-//   "-vc ffmpeg12" (libmpeg2 garbles ffmpeg-made titles), "-vo gl" becomes "-vo gl,xv,x11," (xv fails under
-//   a virtual X server and mplayer then plays on without a picture);
+//   "-vc ffmpeg12" (MpegVideoDecoder.h: libmpeg2 loses every other picture), "-vo gl" becomes "-vo gl,xv,x11," (xv
+//   fails under a virtual X server and mplayer then plays on without a picture);
 // - "-vf screenshot" becomes "-vf scale,screenshot" ("pp,screenshot" "pp,scale,screenshot"): the screenshot
 //   filter fed straight by a decoder that draws in slices (MPEG-2, MJPEG, VP8, VP9) saves a black or torn
 //   picture, and on a 1366x768 VP9 picture corrupts the player's memory, after which mplayer hangs in its

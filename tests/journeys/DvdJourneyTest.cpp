@@ -6,8 +6,9 @@
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
 // frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
 // trimmed title converted for a game console in step, a title trimmed across a still picture with its sound kept
-// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, copied by the backup profile, and
-// trimmed from the start to its end with its sound), a late-sound title converted with its sound copied in step,
+// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, PAL in MP4 in safe mode, copied by
+// the backup profile, and trimmed from the start to its end with its sound), a PAL title converted to DivX in safe
+// mode with every picture in step, a late-sound title converted with its sound copied in step,
 // and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
@@ -40,14 +41,18 @@ void convertToMp4(const JourneyProgram& user, const QString& disc)
 }
 
 // The disc folder's main title converted with the tile of a category for DVD sources (Common Video unless named)
-// and run, the run confirmed at its end: the one output whose name ends in the suffix. A step that does not come is
-// the test's fatal failure.
+// and run, in safe mode where asked, the run confirmed at its end: the one output whose name ends in the suffix. A
+// step that does not come is the test's fatal failure.
+enum class Mode { Normal, Safe };
 void convertWithDvdProfile(const JourneyProgram& user, const QString& disc, int tile, const QString& suffix,
-    QString& output, Category category = Category::DvdCommonVideo)
+    QString& output, Category category = Category::DvdCommonVideo, Mode mode = Mode::Normal)
 {
     addDvd(user, DvdSource::Folder, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     chooseProfile(user, category, tile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    if (mode == Mode::Safe)
+        useSafeMode(user);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
     const QStringList outputs = user.filesInHome(suffix);
@@ -113,7 +118,7 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
 // long as the title does in a player, or `statedLonger` more where the writer counts what plays before the first
 // picture in its length. A step that does not come is the test's fatal failure.
 void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QString& suffix,
-    Category category = Category::DvdCommonVideo, double statedLonger = 0)
+    Category category = Category::DvdCommonVideo, double statedLonger = 0, Mode mode = Mode::Normal)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst, system);
     ASSERT_FALSE(title.disc.isEmpty());
@@ -121,7 +126,7 @@ void convertsAnOpeningStillHeld(FlashBeep::TvSystem system, int tile, const QStr
     ASSERT_TRUE(user.start());
     // The disc's first title, this one, is ticked as its main one.
     QString output;
-    convertWithDvdProfile(user, title.disc, tile, suffix, output, category);
+    convertWithDvdProfile(user, title.disc, tile, suffix, output, category, mode);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillFirst, system);
     const double hold = still.playedSeconds - title.frameSeconds;
@@ -149,17 +154,18 @@ void addTheSyncDisc(const JourneyProgram& user, const TitleProfile& profile)
     tickDiscTitle(user, profile.row);
 }
 
-// The PAL title converted with the tile of Common Video for DVD sources: the output holds the codecs named, in
-// any order (FLV lists its streams in the order their first packets come), each beep within half a frame of its
-// flash, and every picture of the title to its last. A step that does not come is the test's fatal failure.
-void convertsThePalTitleInStep(int tile, const QString& suffix, QStringList codecs)
+// The PAL title converted with the tile of Common Video for DVD sources, in safe mode where asked: the output holds
+// the codecs named, in any order (FLV lists its streams in the order their first packets come), each beep within half
+// a frame of its flash, and every picture of the title to its last. A step that does not come is the test's fatal
+// failure.
+void convertsThePalTitleInStep(int tile, const QString& suffix, QStringList codecs, Mode mode = Mode::Normal)
 {
     const FlashBeep::Title& title = FlashBeep::palTitle();
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     QString output;
-    convertWithDvdProfile(user, title.disc, tile, suffix, output);
+    convertWithDvdProfile(user, title.disc, tile, suffix, output, Category::DvdCommonVideo, mode);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     QStringList probed = MediaCheck::probe(output).codecs;
     probed.sort();
@@ -406,6 +412,13 @@ TEST(Journey, AnNtscStillOpeningATitleIsHeldWithItsToneInAnMp4Video)
     convertsAnOpeningStillHeld(FlashBeep::TvSystem::Ntsc, DvdMp4Tile, QStringLiteral(".mp4"));
 }
 
+// The same PAL title converted with "MP4 Video" in safe mode: the still is held as without it.
+TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInSafeMode)
+{
+    convertsAnOpeningStillHeld(
+        FlashBeep::TvSystem::Pal, DvdMp4Tile, QStringLiteral(".mp4"), Category::DvdCommonVideo, 0, Mode::Safe);
+}
+
 // The PAL title that opens with a held still copied by "Main Movie Backup": the copy of the disc's picture and sound
 // holds the still as a player does, its tone whole, and every flash after it as much later with its beep.
 TEST(Journey, AStillOpeningATitleIsHeldWithItsToneInAMainMovieBackup)
@@ -486,6 +499,13 @@ TEST(Journey, APalTitleConvertedToADivxAviKeepsItsFlashesWithTheirBeeps)
 {
     convertsThePalTitleInStep(
         DvdDivxAviTile, QStringLiteral(".avi"), { QStringLiteral("mpeg4"), QStringLiteral("mp3") });
+}
+
+// The same in safe mode, whose named decoders read the title as without it: every picture, each flash with its beep.
+TEST(Journey, APalTitleConvertedToADivxAviInSafeModeKeepsEveryPictureAndItsFlashesWithTheirBeeps)
+{
+    convertsThePalTitleInStep(
+        DvdDivxAviTile, QStringLiteral(".avi"), { QStringLiteral("mpeg4"), QStringLiteral("mp3") }, Mode::Safe);
 }
 
 // A feature whose chapters are cells of one VOB, trimmed from 10 s for 10 s and converted with "Xbox 360 (WMV)",

@@ -885,6 +885,15 @@ bool chooserShown(const JourneyProgram& user)
         [](const Window& window) { return window.place.size() == QSize(ChooserWidth, ChooserHeight); });
 }
 
+void useSafeMode(const JourneyProgram& user)
+{
+    const JourneyStep step("tick Safe Mode");
+    user.click(user.mainWindow(), SafeModeCheckBox);
+    const Window note = waitForLongMessage(user);
+    ASSERT_TRUE(note.isValid()) << "no note on safe mode";
+    ASSERT_TRUE(confirm(user, note));
+}
+
 bool runAndConfirm(const JourneyProgram& user)
 {
     const JourneyStep step("run and confirm its end");

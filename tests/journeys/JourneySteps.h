@@ -16,6 +16,8 @@ constexpr QPoint AddVideoButton { 74, 54 };
 constexpr QPoint ClearButton { 244 + 55, 30 + 24 };
 // The box of "Merge Output Video", at the left end of the check box.
 constexpr QPoint MergeCheckBox { 599 + 38 + 8, 401 + 90 + 9 };
+// The box of "Safe Mode", at the left end of the check box.
+constexpr QPoint SafeModeCheckBox { 599 + 38 + 8, 401 + 52 + 9 };
 constexpr QPoint RunButton { 899, 583 };
 constexpr QPoint DestinationBrowseButton { 475, 625 };
 // The progress window of a run (554 x 320).
@@ -187,6 +189,8 @@ JourneyProgram::Window waitForLongMessage(const JourneyProgram& user);
 bool confirm(const JourneyProgram& user, const JourneyProgram::Window& message);
 // Whether the output-profile chooser shows now.
 bool chooserShown(const JourneyProgram& user);
+// Ticks "Safe Mode" and confirms the note that comes with it. A step that does not come is the test's fatal failure.
+void useSafeMode(const JourneyProgram& user);
 // Run, then waits for the end of the run while it writes its outputs and confirms its message; true when the
 // message came.
 bool runAndConfirm(const JourneyProgram& user);

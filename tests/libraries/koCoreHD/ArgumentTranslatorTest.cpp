@@ -210,13 +210,9 @@ TEST(KoCoreArgumentTranslator, ReadsADiscTitleWholeAtItsShapeAndFrameForFrame)
             { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-fps", "30000/1001" }, true },
         { "so it is at 23.976 frames a second", { "-ofps", "24000/1001" }, "16:9", "30000/1001",
             { "-ss", "0.001", "-aspect", "16:9", "-mc", "0", "-fps", "30000/1001" }, true },
-        { "and in safe mode", { "-ofps", "25", "-vc", "mpeg12," }, "16:9", "30000/1001",
-            { "-ss", "0.001", "-aspect", "16:9", "-fps", "30000/1001" }, true },
         { "and its copied picture keeps its flags", { "-ovc", "copy" }, "16:9", "30000/1001",
             { "-aspect", "16:9", "-mc", "0", "-noskip" }, true },
         { "a title of unknown rate keeps mencoder's timing", {}, "", "", { "-ss", "0.001" } },
-        { "so does the forced decoder of safe mode", { "-vc", "mpeg12," }, "16:9", "25",
-            { "-ss", "0.001", "-aspect", "16:9" } },
         { "a copied picture starts unsought", { "-ovc", "copy" }, "16:9", "25",
             { "-aspect", "16:9", "-mc", "0", "-noskip" } },
         { "a film's copied picture keeps the flags that repeat its fields, timed at the film's rate",
@@ -286,8 +282,6 @@ TEST(KoCoreArgumentTranslator, DrawsASubtitleFileAtTheTitlesFrameTimes)
             "" },
         { "a new rate counts the frames at the title's", Args { "-ofps", "25", "-vf", "harddup,fixpts" } + subtitle,
             "30000/1001", false, Args { "-ss", "0.001", "-mc", "0" } + drawn, "harddup,fixpts=fps=30000/1001" },
-        { "so does the forced decoder of safe mode", Args { "-vc", "mpeg12,", "-vf", "harddup,fixpts" } + subtitle,
-            "25", false, Args { "-ss", "0.001" } + drawn, "harddup,fixpts=fps=25" },
         { "a title mixing film and video at a new rate, read by its fields, counts the frames at that rate",
             Args { "-ofps", "25", "-vf", "harddup,fixpts" } + subtitle, "30000/1001", true,
             Args { "-ss", "0.001", "-mc", "0", "-fps", "30000/1001" } + drawn, "harddup,fixpts=fps=25" },
@@ -711,8 +705,9 @@ TEST(KoCoreArgumentTranslator, HasTheSoundOfATitleAtANewRateWaitForItsPictures)
         { "trimmed", aac + Args { "-ofps", "25", "-ss", "2", "-endpos", "4" }, true, {},
             { "-af", "adelay=delays=33:all=1,atrim=end=4" } },
         { "not at the title's own rate, read frame for frame", aac, true, {}, {} },
-        { "nor in safe mode, whose mencoder pulls the picture towards the sound",
-            aac + Args { "-ofps", "25", "-vc", "mpeg12," }, true, {}, {} },
+        { "in safe mode as well, its decoder reading the title frame for frame",
+            aac + Args { "-ofps", "25", "-vc", "mpeg12,", "-ac", "a52," }, true, {},
+            { "-af", "adelay=delays=33:all=1" } },
         { "on NTSC video, a picture of it", aac + Args { "-ofps", "25" }, false, {},
             { "-af", "adelay=delays=33:all=1" } },
         { "on PAL video at 29.97, a picture less half a frame of that", aac + Args { "-ofps", "30000/1001" }, false, {},
@@ -785,8 +780,8 @@ TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture
         { "at 44.1 kHz", Args { "-of", "avi", "-srate", "44100" } + lame,
             { "-af", "atrim=start=0.025,asetpts=PTS-STARTPTS" } },
         { "not where the writer marks it", Args { "-of", "lavf", "-lavfopts", "format=mp4" } + lame, {} },
-        { "nor in safe mode, whose mencoder pulls the picture towards the sound",
-            Args { "-of", "avi", "-vc", "mpeg12," } + lame, {} },
+        { "in safe mode as well", Args { "-of", "avi", "-srate", "48000", "-vc", "mpeg12,", "-ac", "a52," } + lame,
+            { "-af", "atrim=start=0.023,asetpts=PTS-STARTPTS" } },
         { "Xvid's B-frames by default, less the lead-in", xvid + Args { "-xvidencopts", "bitrate=1500" },
             { "-af", "adelay=delays=17:all=1" } },
         { "without its options", xvid, { "-af", "adelay=delays=17:all=1" } },
@@ -815,8 +810,7 @@ TEST(KoCoreArgumentTranslator, KeepsTheSoundOfAnAviWhereItsEncodersPutThePicture
 
 // ASF and FLV have no field to mark an MP3 encoder's lead-in either, but ffmpeg's writers start the picture that much
 // after the sound where ffmpeg encodes it: the sound is ffmpeg's, from where mencoder puts it, with the silence the
-// title holds, at the title's rate as at a new one. Where mencoder pulls the picture towards the sound (safe mode),
-// it stays mencoder's.
+// title holds, at the title's rate as at a new one, in safe mode as well.
 TEST(KoCoreArgumentTranslator, HasFfmpegEncodeTheMp3OfAnAsfOrFlv)
 {
     const Args lame = { "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" };
@@ -837,7 +831,8 @@ TEST(KoCoreArgumentTranslator, HasFfmpegEncodeTheMp3OfAnAsfOrFlv)
             { "-c:a", "libmp3lame", "-b:a", "128k", "-f", "asf" }, { "-af", "adelay=delays=294:all=1" } },
         { "at a new rate, after the picture's lag", flv + Args { "-ofps", "30000/1001" }, {},
             { "-c:a", "libmp3lame", "-b:a", "96k", "-f", "flv" }, { "-af", "adelay=delays=23:all=1" } },
-        { "not in safe mode", asf + Args { "-vc", "mpeg12," }, {}, {}, {} },
+        { "in safe mode as well", asf + Args { "-vc", "mpeg12,", "-ac", "a52," }, {},
+            { "-c:a", "libmp3lame", "-b:a", "128k", "-f", "asf" }, {} },
     };
     for (const auto& c : cases) {
         TranslationContext titleContext = context();
@@ -1230,7 +1225,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 
 // mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
 // disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
-// names, past its lead, as a program stream, instead of the disc. A trim, safe mode's decoders, a copied picture or
+// names, past its lead, as a program stream, instead of the disc, in safe mode as well. A trim, a copied picture or
 // sound, the disc's own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a
 // title the disc reader did not read.
 TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
@@ -1253,6 +1248,14 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
                 "-sb", "2048", "-ofps", "25", "-mc", "0", "-noskip", "-o", Movie }));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
     }
+    {
+        SCOPED_TRACE("the whole title in safe mode");
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder", "dvd://2", "-dvd-device", "/d" }
+                + encoded + Args { "-vc", "mpeg12,", "-ac", "a52,", "-nocache" },
+            piped);
+        EXPECT_TRUE(framed(run));
+        EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
+    }
     TranslationContext unread = piped;
     unread.titleRate.clear();
     const struct {
@@ -1262,7 +1265,6 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
     } kept[] = {
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
         { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
-        { "safe mode", Args { "dvd://2", "-dvd-device", "/d", "-vc", "mpeg12" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
         { "a copied sound", disc + Args { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex }, piped },
         { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
@@ -1275,6 +1277,85 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + c.vector, c.context);
         EXPECT_FALSE(framed(run));
         EXPECT_TRUE(run.titleStreamCopy.empty());
+    }
+}
+
+// Safe mode names the disc's decoders and no cache. Its MPEG-2 decoder, libmpeg2, hands on only every other picture
+// of a title; ffmpeg's decoder of the same streams takes its place, and the title is read as without safe mode: frame
+// for frame or at a new rate by its own times, whole from the reader's framed copy, each still held where a player
+// holds it, with the same silence put into its sound, and from the unit that holds a trim's start.
+TEST(KoCoreArgumentTranslator, ReadsATitleInSafeModeAsWithoutItWithFfmpegsMpegDecoderNamed)
+{
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args aviMp3
+        = { "-of", "avi", "-srate", "48000", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "lavc" };
+    const Args asfMp3 = { "-of", "lavf", "-lavfopts", "format=asf", "-srate", "48000", "-oac", "mp3lame", "-lameopts",
+        "mode=0:cbr:br=128", "-ovc", "lavc" };
+    const Args mpeg2Mp2 = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "lavc", "-lavcopts",
+        "acodec=mp2:abitrate=128", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg2video" };
+    const auto titleAt = [](const std::string& rate, bool fieldsAsFrames = false) {
+        TranslationContext title = context();
+        title.titleRate = rate;
+        title.titleAspect = "16:9";
+        title.fieldsAsFrames = fieldsAsFrames;
+        return title;
+    };
+    TranslationContext piped = titleAt("25");
+    piped.titleStream = "/run/title.vob";
+    TranslationContext landed = titleAt("25");
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.soundPieces = { { 0, 21 }, { 21, 22 }, { 21.04, 30 } };
+    landed.pictureEnd = 30;
+    const struct {
+        const char* name;
+        Args options; // between the disc and the output
+        TranslationContext context;
+    } cases[] = {
+        { "a PAL title whole, from the reader's framed copy", aac, piped },
+        { "a still held, its sound with it", aac, heldStillContext() },
+        { "and in MPEG-2 with MP2 from mencoder's own encoder", mpeg2Mp2, heldStillContext() },
+        { "an MP3 in AVI, less its encoder's lead-in", aviMp3, heldStillContext() },
+        { "an MP3 in ASF, from ffmpeg", asfMp3, titleAt("25") },
+        { "an NTSC film at its own rate", aac, titleAt("24000/1001") },
+        { "a title mixing film and video at a new rate, its sound waiting for its late picture",
+            aac + Args { "-ofps", "25" }, titleAt("30000/1001", true) },
+        { "a subtitle file drawn at the title's frame times", aac + Args { "-sub", "/s.srt", "-subpos", "90" },
+            titleAt("25") },
+        { "a trim across a still, from the unit that holds its start", aac + Args { "-ss", "19.9", "-endpos", "6" },
+            landed },
+    };
+    const Args decoders = { "-vc", "mpeg12,", "-ac", "a52," };
+    const auto withoutDecoders = [](Args arguments) {
+        for (const char* named : { "-vc", "-ac" }) {
+            const auto found = std::find(arguments.begin(), arguments.end(), named);
+            if (found != arguments.end())
+                arguments.erase(found, found + 2);
+        }
+        return arguments;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto normal = translateVector(Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + c.options
+                + Args { "-o", MovieHex, "-cache", "8192" },
+            c.context);
+        const auto safe = translateVector(Args { "Mencoder", "dvd://2", "-dvd-device", "/d" } + c.options
+                + Args { "-o", MovieHex } + decoders + Args { "-nocache" },
+            c.context);
+        ASSERT_TRUE(normal.error.empty() && safe.error.empty()) << normal.error << safe.error;
+        const Args& first = safe.firstStage;
+        const auto named = std::find(first.begin(), first.end(), "-vc");
+        ASSERT_NE(named, first.end());
+        EXPECT_EQ(named[1], "ffmpeg12,");
+        const auto sound = std::find(first.begin(), first.end(), "-ac");
+        ASSERT_NE(sound, first.end());
+        EXPECT_EQ(sound[1], "a52,");
+        EXPECT_EQ(withoutDecoders(first), withoutDecoders(normal.firstStage));
+        EXPECT_EQ(safe.secondStage, normal.secondStage);
+        EXPECT_EQ(safe.titleStreamCopy, normal.titleStreamCopy);
+        EXPECT_EQ(safe.pictureHolds.size(), normal.pictureHolds.size());
+        EXPECT_EQ(safe.soundGaps.size(), normal.soundGaps.size());
+        EXPECT_EQ(safe.landing.has_value(), normal.landing.has_value());
     }
 }
 

@@ -752,6 +752,18 @@ Args atRate(Args options, const std::string& rate, bool chainNamesRate = true)
     return options;
 }
 
+// A profile's vector as the command builders make it in safe mode: the disc's decoders named and no cache, the title
+// read by "dvd://" (`titleVector`, told by `inSafeMode`).
+Args safeMode(Args options)
+{
+    options.insert(options.end(), { "-vc", "mpeg12,", "-ac", "a52,", "-nocache" });
+    return options;
+}
+bool inSafeMode(const Args& options)
+{
+    return std::find(options.begin(), options.end(), "-nocache") != options.end();
+}
+
 const Args Mpeg4Aac
     = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
           "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc", "-lavcopts",
@@ -861,6 +873,16 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmThenVideoTitle, PalFrame, PalFrame / 2 },
     { "AviMp3At2397OfFilmThenVideo", "AVI Video (DivX) at 23.97, of an NTSC film ending on video",
         atRate(AviDivxMp3, "24000/1001"), "avi", &FlashBeep::filmThenVideoTitle, FilmFrame, FilmFrame / 2 },
+    // Safe mode, which names the disc's decoders, reads the title as without it.
+    { "Mpeg2Mp2InSafeMode", "MPEG-2 with MP2 in safe mode", safeMode(Mpeg2Mp2), "mpg" },
+    { "Mp4AacOfPalInSafeMode", "MP4 Video (MPEG-4) in safe mode, of PAL", safeMode(Mpeg4Aac), "mp4",
+        &FlashBeep::palTitle },
+    { "AviMp3OfPalInSafeMode", "AVI Video (DivX), MP3, in safe mode, of PAL", safeMode(AviDivxMp3), "avi",
+        &FlashBeep::palTitle, 0, PalFrame / 2 },
+    { "Mp4AacOfFilmInSafeMode", "MP4 Video (MPEG-4) in safe mode, of an NTSC film", safeMode(Mpeg4Aac), "mp4",
+        &FlashBeep::filmTitle },
+    { "IPhone5At2997OfPalInSafeMode", "iPhone 5 at 29.97 in safe mode, of PAL", safeMode(atRate(IPhone5, "30000/1001")),
+        "m4v", &FlashBeep::palTitle, NtscFrame },
 };
 
 // The kind as a test's listing names it.
@@ -882,7 +904,7 @@ class KoCoreHDModuleOutput : public KoCoreHDModule, public ::testing::WithParamI
 // vectors are the profiles' as argv-inspect prints them. At a frame rate the settings window sets other than
 // the title's own, the title's pictures are repeated or left out to fill the new rate: each flash stays at its
 // time on the title's timeline, with its beep, and the output plays as long as the title. An output of one title
-// keeps each of its pictures to the last, as many as the title plays at the output's rate.
+// keeps each of its pictures to the last, as many as the title plays at the output's rate. So it does in safe mode.
 TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
@@ -906,7 +928,8 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         const FlashBeep::Title& title = kind.title();
         ASSERT_FALSE(title.disc.isEmpty());
         const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.name), QLatin1String(kind.extension));
-        EXPECT_EQ(run(titleVector(kind.options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
+        EXPECT_EQ(
+            run(titleVector(kind.options, name, inSafeMode(kind.options), title.disc, title.title)), KOCOREHD_RUN_OK)
             << collected().log;
         const auto marks = FlashBeep::marks(output(name));
         ASSERT_TRUE(marks.has_value());
@@ -936,7 +959,8 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         const QString name
             = QStringLiteral("%1, %2.%3")
                   .arg(QLatin1String(kind.name), QLatin1String(title.name), QLatin1String(kind.extension));
-        const int32_t result = run(titleVector(kind.options, name, false, FlashBeep::syncDisc(), title.title));
+        const int32_t result
+            = run(titleVector(kind.options, name, inSafeMode(kind.options), FlashBeep::syncDisc(), title.title));
         EXPECT_EQ(result, KOCOREHD_RUN_OK) << collected().log;
         const QList<double> apart = FlashBeep::beepsAgainstFlashes(output(name));
         EXPECT_EQ(apart.size(), std::size(FlashBeep::SyncFlashSeconds));
@@ -1149,6 +1173,13 @@ const StillKind StillKinds[] = {
         withoutSound(Mpeg2Mp2), "mpg", 0, 0, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
     { "NtscInChapterTrimmedToMp4WithoutSound", "an NTSC still inside a chapter trimmed across, MP4 without sound",
         FlashBeep::StillInChapter, withoutSound(Mpeg4Aac), "mp4", 2, 5, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
+    // In safe mode, which names the disc's decoders.
+    { "FirstToMp4InSafeMode", "a still first, MP4 (MPEG-4), in safe mode", FlashBeep::StillFirst, safeMode(Mpeg4Aac),
+        "mp4" },
+    { "InChapterTrimmedToAviMp3InSafeMode", "a still inside a chapter trimmed across, AVI with MP3, in safe mode",
+        FlashBeep::StillInChapter, safeMode(AviDivxMp3), "avi", 2, 5 },
+    { "NtscFirstToMpeg2Mp2InSafeMode", "an NTSC still first, MPEG-2 with MP2, in safe mode", FlashBeep::StillFirst,
+        safeMode(Mpeg2Mp2), "mpg", 0, 0, 0, NtscFrame, FlashBeep::TvSystem::Ntsc },
 };
 
 void PrintTo(const StillKind& kind, std::ostream* out)
@@ -1163,8 +1194,8 @@ class KoCoreHDModuleStill : public KoCoreHDModule, public ::testing::WithParamIn
 // A still picture held by the disc's player as discs hold a slide: its one frame shown as long as its sound (a
 // second of a tone, or a short silence) and then its still time. The output holds it as long with its sound
 // whole, whole or trimmed across it: every flash keeps its beep within a frame at its place on the title as a
-// player plays it, the output lasts as long as that, and the run ends done. An output without sound holds it as
-// long: every flash at its place.
+// player plays it, the output lasts as long as that, and the run ends done, in safe mode as well. An output without
+// sound holds it as long: every flash at its place.
 TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBeep)
 {
     const StillKind& kind = GetParam();
@@ -1182,7 +1213,8 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
         options.insert(options.end(), { "-ss", std::to_string(kind.trimStart) });
     if (trimmed)
         options.insert(options.end(), { "-endpos", std::to_string(kind.trimLength) });
-    ASSERT_EQ(run(titleVector(options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK) << collected().log;
+    ASSERT_EQ(run(titleVector(options, name, inSafeMode(options), title.disc, title.title)), KOCOREHD_RUN_OK)
+        << collected().log;
 
     // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
     const FlashBeep::Still still = FlashBeep::stillOf(kind.title, kind.system);
