@@ -281,6 +281,19 @@ std::optional<JoinRequest> joinRequest(const std::vector<std::string>& files, co
     return request;
 }
 
+// The AC-3 stream (0x80 to 0x87) that mencoder's arguments `out` select ("-aid" with the stream's number, else the
+// title's first sound); nothing for another kind of sound.
+std::optional<uint32_t> copiedAc3Sound(const std::vector<std::string>& out, const TranslationContext& context)
+{
+    const auto aid = std::find(out.begin(), out.end(), "-aid");
+    std::optional<uint32_t> id;
+    if (aid != out.end() && aid + 1 != out.end())
+        id = uint32_t(std::stoul(*(aid + 1)));
+    else if (!context.audioIds.empty())
+        id = context.audioIds.front();
+    return id && *id >= 0x80 && *id <= 0x87 ? id : std::nullopt;
+}
+
 } // namespace
 
 std::string decodeOutputPath(const std::string& text)
@@ -505,11 +518,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // the whole title reads the disc reader's framed copy of it instead, through a pipe, which ends with a start
         // code, and seeks past the copy's lead as it would seek to the start of the disc. A trim keeps the disc (from
         // such a copy mencoder would end a length with less sound than picture), and so do the disc's own
-        // subtitles, whose colours its structure holds, a copied sound, whose frames mencoder writes otherwise from
-        // such a copy, and a title the disc reader did not read.
+        // subtitles, whose colours its structure holds, and a title the disc reader did not read. A copied sound
+        // reads it only when it is AC-3 (below).
         const bool subtitleTrack = std::find(out.begin(), out.end(), "-sid") != out.end();
         if (!seeks && lengthText.empty() && !copied && !forcesDecoder && !audioOnly && !subtitleTrack
-            && audioCodec != "copy" && !context.titleRate.empty() && !context.titleStream.empty()) {
+            && (audioCodec != "copy" || copiedAc3Sound(out, context)) && !context.titleRate.empty()
+            && !context.titleStream.empty()) {
             const DiscTitle title = discTitleOf(vector);
             run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
             out[*sourceSlot] = context.titleStream;
@@ -751,6 +765,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         for (const char* key : AudioLavcKeys)
             removeKeys(lavcItems, { key });
     }
+    // Without a seek mencoder spends the sound's first frame learning its kind: one it decodes keeps that frame, one it
+    // copies lacks it, and the framed copy holds it once more for mencoder to spend.
+    const std::optional<uint32_t> spareSound
+        = audioCodecSlot && out[*audioCodecSlot] == "copy" ? copiedAc3Sound(out, context) : std::nullopt;
+    if (!run.titleStreamCopy.empty() && spareSound)
+        run.titleStreamCopy.push_back(std::to_string(*spareSound));
 
     // Two-pass marks of x264 and Xvid live in their own options.
     if (videoEncoderOptionsSlot && videoCodec != "lavc") {

@@ -67,8 +67,9 @@ int videoFrames(const QString& path)
     const QByteArray text = output(QStringLiteral("ffprobe"),
         { "-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries", "stream=nb_read_frames", "-of",
             "default=noprint_wrappers=1:nokey=1", path });
+    // A transport stream lists the stream once under its program and once again on its own.
     bool ok = false;
-    const int frames = text.trimmed().toInt(&ok);
+    const int frames = text.trimmed().split('\n').value(0).trimmed().toInt(&ok);
     return ok ? frames : -1;
 }
 
