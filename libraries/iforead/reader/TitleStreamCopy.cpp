@@ -277,11 +277,11 @@ Sectors framingPack(const unsigned char* pack, unsigned char stream, const std::
     return data;
 }
 
-// How many bytes an AC-3 frame takes whose header starts at `frame`, or 0 when it is none of 48 kHz, as DVD sound is.
+// How many bytes an AC-3 frame takes whose header starts at `frame`, or 0 when it is none a DVD may hold: 48 kHz, at
+// most 448 kbit/s, which fits a pack with room to spare.
 size_t ac3FrameBytes(const unsigned char* frame)
 {
-    static constexpr uint16_t Words[]
-        = { 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896, 1024, 1152, 1280 };
+    static constexpr uint16_t Words[] = { 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896 };
     const unsigned code = frame[4] & 0x3F;
     if (frame[0] != 0x0B || frame[1] != 0x77 || (frame[4] >> 6) != 0 || code / 2 >= std::size(Words))
         return 0;
