@@ -250,6 +250,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         out[*places.audioCodec] = "pcm";
         removeSoundItems(options.lavcItems);
     }
+    // Without a seek mencoder spends the sound's first frame learning its kind: one it decodes keeps that frame, one
+    // it copies lacks it, and the framed copy holds it once more for mencoder to spend.
+    const std::optional<uint32_t> spareSound
+        = places.audioCodec && out[*places.audioCodec] == "copy" ? chosenAc3Stream(out, context) : std::nullopt;
+    if (!run.titleStreamCopy.empty() && spareSound)
+        run.titleStreamCopy.push_back(std::to_string(*spareSound));
     finishEncoderOptions(options);
 
     // A picture without sound is held by ffmpeg all the same.

@@ -71,15 +71,16 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
 // picture where the disc ends the title with none. A run that reads the whole title reads the disc reader's framed
 // copy of it instead, through a pipe, which ends with a start code, and seeks past the copy's lead as it would seek
 // to the start of the disc. A trim keeps the disc (from such a copy mencoder would end a length with less sound
-// than picture), and so do the disc's own subtitles, whose colours its structure holds, a copied sound, whose
-// frames mencoder writes otherwise from such a copy, and a title the disc reader did not read.
+// than picture), and so do the disc's own subtitles, whose colours its structure holds, and a title the disc reader
+// did not read. A copied sound reads it only when it is AC-3, whose first frame the copy can hold once more.
 void readFromTheStart(VectorOptions& options, const std::vector<std::string>& vector, const TranslationContext& context,
     TranslatedRun& run)
 {
     std::vector<std::string>& out = options.arguments;
     const bool copied = options.copiesPicture();
     if (!options.seeks && options.lengthText.empty() && !copied && !options.soundOnly() && !options.namesOption("-sid")
-        && options.audioCodec != "copy" && !context.titleRate.empty() && !context.titleStream.empty()) {
+        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)) && !context.titleRate.empty()
+        && !context.titleStream.empty()) {
         const DiscTitle title = discTitleOf(vector);
         run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
         out[*options.places.source] = context.titleStream;
@@ -210,6 +211,17 @@ void timeTheSubtitleFile(VectorOptions& options, const std::string& countingRate
 }
 
 } // namespace
+
+std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context)
+{
+    const auto aid = std::find(arguments.begin(), arguments.end(), "-aid");
+    std::optional<uint32_t> id;
+    if (aid != arguments.end() && aid + 1 != arguments.end())
+        id = uint32_t(std::stoul(*(aid + 1)));
+    else if (!context.audioIds.empty())
+        id = context.audioIds.front();
+    return id && *id >= 0x80 && *id <= 0x87 ? id : std::nullopt;
+}
 
 std::optional<double> titleFrameSeconds(const std::string& titleRate)
 {

@@ -3,6 +3,7 @@
 #include "ArgumentTranslator.h"
 #include "VectorOptions.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace KoCoreHD {
 
 // A frame of a title at its own rate ("25", "30000/1001", "24000/1001"); none for a rate that names no title's.
 std::optional<double> titleFrameSeconds(const std::string& titleRate);
+
+// The AC-3 stream (0x80 to 0x87) that mencoder's `arguments` choose ("-aid" with the stream's number, else the
+// title's first sound); nothing for another kind of sound.
+std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context);
 
 // Where a run holds the title's pictures as a player does (PictureHolds.h).
 struct TitleHolds {

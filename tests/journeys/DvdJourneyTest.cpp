@@ -541,7 +541,8 @@ TEST(Journey, APalTitleConvertedToAnFlvVideoKeepsItsFlashesWithTheirBeeps)
 
 // The sync disc's title whose sound starts a second after its picture, ticked alone and converted with "MTS Video
 // (MPEG-2)", which copies the title's own sound: its frames are kept end to end behind that second, and each beep
-// comes within a quarter of a frame of its flash, none of them now and then up to a frame early.
+// comes within a quarter of a frame of its flash, none of them now and then up to a frame early. The output keeps
+// every picture of the title, its last as well.
 TEST(Journey, ALateSoundTitleConvertedWithItsSoundCopiedKeepsEveryBeepWithItsFlash)
 {
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
@@ -556,6 +557,7 @@ TEST(Journey, ALateSoundTitleConvertedWithItsSoundCopiedKeepsEveryBeepWithItsFla
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     constexpr double QuarterFrame = 0.25 / 25;
     expectFlashesWithTheirBeeps(outputs.front(), std::size(FlashBeep::SyncFlashSeconds), QuarterFrame + 0.001);
+    EXPECT_EQ(MediaCheck::videoFrames(outputs.front()), std::lround(FlashBeep::SyncFeatureSeconds * 25));
     EXPECT_TRUE(user.quit());
 }
 

@@ -35,6 +35,17 @@ QByteArray output(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
+// The first line ffprobe writes for `entries` of the file's first video stream in `format`, after `options`: a
+// transport stream lists the stream once under its program and once again on its own.
+QByteArray videoStreamLine(
+    const QString& path, const QStringList& options, const QString& entries, const QString& format)
+{
+    const QStringList arguments = QStringList { QStringLiteral("-v"), QStringLiteral("error"),
+        QStringLiteral("-select_streams"), QStringLiteral("v:0") }
+        + options + QStringList { QStringLiteral("-show_entries"), entries, QStringLiteral("-of"), format, path };
+    return output(QStringLiteral("ffprobe"), arguments).trimmed().split('\n').value(0).trimmed();
+}
+
 } // namespace
 
 Probed probe(const QString& path)
@@ -64,11 +75,10 @@ Probed probe(const QString& path)
 
 int videoFrames(const QString& path)
 {
-    const QByteArray text = output(QStringLiteral("ffprobe"),
-        { "-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries", "stream=nb_read_frames", "-of",
-            "default=noprint_wrappers=1:nokey=1", path });
     bool ok = false;
-    const int frames = text.trimmed().toInt(&ok);
+    const int frames = videoStreamLine(path, { QStringLiteral("-count_frames") },
+        QStringLiteral("stream=nb_read_frames"), QStringLiteral("default=noprint_wrappers=1:nokey=1"))
+                           .toInt(&ok);
     return ok ? frames : -1;
 }
 
@@ -119,19 +129,14 @@ double framesPerSecond(const QString& rate)
 
 double frameRate(const QString& path)
 {
-    return framesPerSecond(
-        QString::fromUtf8(output(QStringLiteral("ffprobe"),
-                              { "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate", "-of",
-                                  "default=noprint_wrappers=1:nokey=1", path }))
-            .trimmed());
+    return framesPerSecond(QString::fromUtf8(videoStreamLine(
+        path, {}, QStringLiteral("stream=r_frame_rate"), QStringLiteral("default=noprint_wrappers=1:nokey=1"))));
 }
 
 QSize pictureSize(const QString& path)
 {
-    const QStringList size = QString::fromUtf8(output(QStringLiteral("ffprobe"),
-                                                   { "-v", "error", "-select_streams", "v:0", "-show_entries",
-                                                       "stream=width,height", "-of", "csv=p=0:s=x", path }))
-                                 .trimmed()
+    const QStringList size = QString::fromUtf8(
+        videoStreamLine(path, {}, QStringLiteral("stream=width,height"), QStringLiteral("csv=p=0:s=x")))
                                  .split(u'x');
     return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
 }

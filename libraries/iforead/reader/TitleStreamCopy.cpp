@@ -257,24 +257,83 @@ std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
 // picture whole with it.
 const std::vector<unsigned char> SequenceEnd = { 0x00, 0x00, 0x01, 0xB7 };
 
-// A sector-sized pack with the pack header of `pack` (its clock and its rate, without stuffing), holding `picture` as
-// a packet of the first picture stream without times when it is not empty, and padding.
-Sectors framingPack(const unsigned char* pack, const std::vector<unsigned char>& picture)
+// A sector-sized pack with the pack header of `pack` (its clock and its rate, without stuffing), holding `payload` as a
+// packet of stream `stream` without times when it is not empty, and padding.
+Sectors framingPack(const unsigned char* pack, unsigned char stream, const std::vector<unsigned char>& payload)
 {
     constexpr size_t PackHeader = 14, PacketHeader = 6;
     Sectors data(pack, pack + PackHeader);
     data.back() &= 0xF8;
-    const auto packet = [&data](unsigned char stream, const std::vector<unsigned char>& body) {
-        data.insert(data.end(), { 0x00, 0x00, 0x01, stream, uint8_t(body.size() >> 8), uint8_t(body.size() & 0xFF) });
+    const auto packet = [&data](unsigned char id, const std::vector<unsigned char>& body) {
+        data.insert(data.end(), { 0x00, 0x00, 0x01, id, uint8_t(body.size() >> 8), uint8_t(body.size() & 0xFF) });
         data.insert(data.end(), body.begin(), body.end());
     };
-    if (!picture.empty()) {
+    if (!payload.empty()) {
         std::vector<unsigned char> body = { 0x81, 0x00, 0x00 }; // an MPEG-2 packet header without times
-        body.insert(body.end(), picture.begin(), picture.end());
-        packet(0xE0, body);
+        body.insert(body.end(), payload.begin(), payload.end());
+        packet(stream, body);
     }
     packet(0xBE, std::vector<unsigned char>(SectorBytes - data.size() - PacketHeader, 0xFF));
     return data;
+}
+
+// How many bytes an AC-3 frame takes whose header starts at `frame`, or 0 when it is none a DVD may hold: 48 kHz, at
+// most 448 kbit/s, which fits a pack with room to spare.
+size_t ac3FrameBytes(const unsigned char* frame)
+{
+    static constexpr uint16_t Words[] = { 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896 };
+    const unsigned code = frame[4] & 0x3F;
+    if (frame[0] != 0x0B || frame[1] != 0x77 || (frame[4] >> 6) != 0 || code / 2 >= std::size(Words))
+        return 0;
+    return size_t(Words[code / 2]) * 2;
+}
+
+// Sectors of a title read for its first sound frame before giving up: the first units of any title hold its sound.
+constexpr uint32_t SoundSearchSectors = 4 * MaxUnitSectors;
+
+// The first whole frame of AC-3 stream `sound` (0x80 to 0x87) of the title whose cells `chain` plays from `file`, as
+// its packets hold it from the first that starts a frame; empty when its first sectors hold none.
+std::vector<unsigned char> firstSoundFrame(dvd_file_t* file, const pgc_t& chain, unsigned sound)
+{
+    std::vector<unsigned char> bytes;
+    uint32_t searched = 0;
+    for (int i = 0; i < chain.nr_of_cells && searched < SoundSearchSectors; ++i) {
+        const cell_playback_t& cell = chain.cell_playback[i];
+        if (!cellPlays(cell))
+            continue;
+        for (uint32_t sector = cell.first_sector; sector <= cell.last_sector && searched < SoundSearchSectors;
+             ++sector, ++searched) {
+            const Sectors pack = DvdAccess::readSectors(file, sector, 1);
+            if (pack.empty())
+                return {};
+            if (!startCode(pack.data(), 0xBA) || (pack[4] & 0xC0) != 0x40)
+                continue;
+            for (size_t at = 14 + (pack[13] & 0x07); at + 9 <= SectorBytes && startCode(&pack[at], pack[at + 3]);) {
+                const unsigned char* packet = &pack[at];
+                const size_t size = 6 + (size_t(packet[4]) << 8 | packet[5]);
+                if (at + size > SectorBytes)
+                    break;
+                at += size;
+                const size_t payload = 9 + size_t(packet[8]);
+                if (soundStream(packet, size) != sound || payload + 4 > size)
+                    continue;
+                // The pointer to the packet's first frame counts from the byte after it, from 1.
+                const size_t pointer = size_t(packet[payload + 2]) << 8 | packet[payload + 3];
+                const size_t from = payload + 3 + pointer;
+                if (bytes.empty() && (packet[payload + 1] == 0 || pointer == 0 || from >= size))
+                    continue;
+                bytes.insert(bytes.end(), packet + (bytes.empty() ? from : payload + 4), packet + size);
+                const size_t frameBytes = bytes.size() >= 5 ? ac3FrameBytes(bytes.data()) : 0;
+                if (bytes.size() >= 5 && frameBytes == 0)
+                    return {};
+                if (frameBytes > 0 && bytes.size() >= frameBytes) {
+                    bytes.resize(frameBytes);
+                    return bytes;
+                }
+            }
+        }
+    }
+    return {};
 }
 
 // A title to copy, and the file its copy goes to.
@@ -337,7 +396,8 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
     return std::fflush(out.get()) == 0 && !std::ferror(out.get());
 }
 
-bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output)
+bool copyFramedTitleStream(
+    const std::string& path, unsigned title, const std::string& output, std::optional<unsigned> spareSound)
 {
     std::optional<CopyEnds> ends = openCopy(path, title, output);
     if (!ends)
@@ -356,8 +416,20 @@ bool copyFramedTitleStream(const std::string& path, unsigned title, const std::s
     }
     const auto write
         = [&out](const Sectors& data) { return std::fwrite(data.data(), 1, data.size(), out.get()) == data.size(); };
-    if (!write(framingPack(head.data(), {})))
+    if (!write(framingPack(head.data(), 0xE0, {})))
         return false;
+    if (spareSound) {
+        const std::vector<unsigned char> frame = firstSoundFrame(opened.file.get(), chain, *spareSound);
+        if (frame.empty()) {
+            logLine("the title's first sectors hold no frame of its sound 0x%X", *spareSound);
+            return false;
+        }
+        // The private stream's header: the sound's number, one frame, which starts at the first byte after it.
+        std::vector<unsigned char> payload = { uint8_t(*spareSound), 0x01, 0x00, 0x01 };
+        payload.insert(payload.end(), frame.begin(), frame.end());
+        if (!write(framingPack(head.data(), 0xBD, payload)))
+            return false;
+    }
     const auto asItLies = [](uint64_t) { return int64_t(0); };
     for (int i = 0; i < chain.nr_of_cells; ++i) {
         const cell_playback_t& cell = chain.cell_playback[i];
@@ -370,5 +442,5 @@ bool copyFramedTitleStream(const std::string& path, unsigned title, const std::s
             break;
         }
     }
-    return write(framingPack(head.data(), SequenceEnd)) && std::fflush(out.get()) == 0 && !std::ferror(out.get());
+    return write(framingPack(head.data(), 0xE0, SequenceEnd)) && std::fflush(out.get()) == 0 && !std::ferror(out.get());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Copies title `title` (1-based, among the disc's titles) of the DVD at `path` into the file `output` as one
@@ -21,6 +22,11 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
 // chains them, every pack as it lies with its navigation pack, framed by two packs. The first, `FramedStreamLead`
 // bytes of padding, is there to be skipped, so that a reader that cannot go back in a pipe starts at the title's
 // first pack as it would after a seek; the last holds a sequence end code, so that the title's last picture has
-// its end. A title whose files end before its cells do is copied as far as they go. False as `copyTitleStream`.
-bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output);
+// its end. A title whose files end before its cells do is copied as far as they go. With `spareSound`, the number
+// of one of its AC-3 streams (0x80 to 0x87), that stream's first frame follows the lead once more, in a packet
+// without times, for a reader that spends its first sound frame learning the sound's kind (mencoder, whose copy of
+// the sound then starts at the title's own first frame). False as `copyTitleStream`, and when the title's first
+// sectors hold no frame of `spareSound`.
+bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output,
+    std::optional<unsigned> spareSound = std::nullopt);
 inline constexpr unsigned FramedStreamLead = 2048;

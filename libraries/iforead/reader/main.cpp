@@ -3,7 +3,8 @@
 // read of the title that starts there lands, and writes its description to standard output, its
 // diagnostic lines to standard error. With a title number, "--stream" and a file, it copies the title's
 // program stream into the file instead, each cell at its place on the title's timeline; with "--framed-stream", as
-// the disc holds it, framed for mencoder (TitleStreamCopy.h). With a title number,
+// the disc holds it, framed for mencoder, and after the file the number of an AC-3 stream whose first frame mencoder
+// is to spend (TitleStreamCopy.h). With a title number,
 // "--pictures" and two numbers of milliseconds, it writes the fields each picture of that stretch of the title
 // shows, a line for each navigation unit as soon as it is read, so that the asker sees the read go on. The disc modules
 // run it as a child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this
@@ -59,8 +60,14 @@ int main(int argc, char** argv)
 {
     char* end = nullptr;
     // A stream's copy names its title as a description of the title does.
-    const bool framed = argc == 5 && std::strcmp(argv[3], "--framed-stream") == 0;
+    const bool framed = (argc == 5 || argc == 6) && std::strcmp(argv[3], "--framed-stream") == 0;
     const bool stream = framed || (argc == 5 && std::strcmp(argv[3], "--stream") == 0);
+    // An AC-3 stream's number, 128 to 135.
+    const unsigned long spareSound = framed && argc == 6 ? std::strtoul(argv[5], &end, 10) : 0;
+    if (framed && argc == 6 && (*end != '\0' || spareSound < 0x80 || spareSound > 0x87)) {
+        std::fputs("usage: velt-disc-reader PATH TITLE --framed-stream FILE [AC3_STREAM]\n", stderr);
+        return 2;
+    }
     const bool pictures = argc == 6 && std::strcmp(argv[3], "--pictures") == 0;
     unsigned long long from = 0, to = 0;
     if (pictures && (!readMilliseconds(argv[4], from) || !readMilliseconds(argv[5], to))) {
@@ -74,14 +81,18 @@ int main(int argc, char** argv)
     if (named < 2 || named > 4 || (named >= 3 && !titled)
         || (named == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
         std::fputs(
-            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE | --pictures "
-            "FROM_MS TO_MS]]\n",
+            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE [AC3_STREAM] | "
+            "--pictures FROM_MS TO_MS]]\n",
             stderr);
         return 2;
     }
     limitResources();
+    if (framed) {
+        const std::optional<unsigned> sound = spareSound ? std::optional<unsigned>(spareSound) : std::nullopt;
+        return copyFramedTitleStream(argv[1], unsigned(title), argv[4], sound) ? 0 : 1;
+    }
     if (stream)
-        return (framed ? copyFramedTitleStream : copyTitleStream)(argv[1], unsigned(title), argv[4]) ? 0 : 1;
+        return copyTitleStream(argv[1], unsigned(title), argv[4]) ? 0 : 1;
     if (pictures) {
         bool written = true;
         const bool read

@@ -2,6 +2,7 @@
 
 #include "support/FlashBeep.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -78,4 +79,47 @@ TEST(TitleStreamCopy, FailsForATitleTheDiscDoesNotHave)
     EXPECT_FALSE(DiscReaderRun::description(
         { FlashBeep::apartTitle().disc, QStringLiteral("9"), QStringLiteral("--stream"), folder.filePath("copy.vob") })
                      .has_value());
+}
+
+// The framed copy asked to hold an AC-3 stream's first frame once more holds, right after its lead, one packet of that
+// stream without times with that frame whole, and then the title as the plain framed copy holds it. A stream the
+// title lacks leaves no copy, and says so by its status.
+TEST(TitleStreamCopy, HoldsACopiedSoundsFirstFrameOnceMoreAfterTheFramedCopysLead)
+{
+    const FlashBeep::Title& title = FlashBeep::palTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    QTemporaryDir folder;
+    const auto framed = [&](const QString& file, const QStringList& sound) {
+        return DiscReaderRun::description(QStringList { title.disc, QString::number(title.title),
+                                              QStringLiteral("--framed-stream"), folder.filePath(file) }
+            + sound)
+            .has_value();
+    };
+    ASSERT_TRUE(framed(QStringLiteral("plain.vob"), {}));
+    ASSERT_TRUE(framed(QStringLiteral("spare.vob"), { QStringLiteral("128") }));
+    const auto bytes = [&](const QString& file) {
+        QFile read(folder.filePath(file));
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QByteArray plain = bytes(QStringLiteral("plain.vob")), spare = bytes(QStringLiteral("spare.vob"));
+    constexpr qsizetype Sector = 2048;
+    ASSERT_EQ(spare.size(), plain.size() + Sector);
+    EXPECT_EQ(spare.left(Sector), plain.left(Sector));
+    EXPECT_EQ(spare.mid(2 * Sector), plain.mid(Sector));
+
+    // The pack after the lead: its header, then a private stream's packet without times (header length 0) holding
+    // stream 0x80, one frame, from its first byte.
+    const QByteArray pack = spare.mid(Sector, Sector);
+    constexpr qsizetype Packet = 14;
+    ASSERT_EQ(pack.mid(Packet, 4), QByteArray::fromHex("000001bd"));
+    EXPECT_EQ(pack.mid(Packet + 6, 3), QByteArray::fromHex("810000"));
+    EXPECT_EQ(pack.mid(Packet + 9, 4), QByteArray::fromHex("80010001"));
+    const qsizetype length = (uchar(pack[Packet + 4]) << 8 | uchar(pack[Packet + 5])) - 3 - 4;
+    const QByteArray frame = pack.mid(Packet + 13, length);
+    // The title's sound is AC-3 of 128 kbit/s at 48 kHz: 512 bytes a frame, one of the title's own.
+    ASSERT_TRUE(frame.startsWith(QByteArray::fromHex("0b77")));
+    EXPECT_EQ(frame.size(), 512);
+    EXPECT_NE(plain.indexOf(frame), -1);
+
+    EXPECT_FALSE(framed(QStringLiteral("absent.vob"), { QStringLiteral("129") }));
 }

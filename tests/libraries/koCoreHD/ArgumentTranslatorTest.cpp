@@ -1225,9 +1225,11 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 
 // mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
 // disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
-// names, past its lead, as a program stream, instead of the disc, in safe mode as well. A trim, a copied picture or
-// sound, the disc's own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a
-// title the disc reader did not read.
+// names, past its lead, as a program stream, instead of the disc, in safe mode as well. mencoder spends a sound's
+// first frame learning its kind: a copied AC-3 sound has the reader hold that frame once more in the copy, the
+// stream's number after the pipe, where mencoder copies it; a sound it decodes keeps that frame. A trim, a copied
+// picture, a copied sound of another kind, the disc's own subtitles and a sound alone keep reading the disc, as does a
+// run given no pipe or one of a title the disc reader did not read.
 TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
@@ -1256,7 +1258,35 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         EXPECT_TRUE(framed(run));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
     }
+    const Args copiedSound = { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex };
+    const struct {
+        const char* name;
+        Args vector;
+        const char* spare;
+    } copies[] = {
+        { "a copied sound, the title's first", disc + copiedSound, "128" },
+        { "a copied sound, the title's second", disc + Args { "-aid", "1" } + copiedSound, "129" },
+    };
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.name);
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + c.vector, piped);
+        EXPECT_TRUE(framed(run));
+        EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream, c.spare }));
+    }
+    {
+        SCOPED_TRACE("a copied sound that AVI has encoded again to hold its silence");
+        TranslationContext late = piped;
+        late.soundPieces = { { 1, 8 } };
+        const KoCoreHD::TranslatedRun run
+            = translateVector(Args { "Mencoder" } + disc + Args { "-of", "avi" } + copiedSound, late);
+        EXPECT_TRUE(framed(run));
+        EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
+        const Args& out = run.firstStage;
+        EXPECT_EQ(*(std::find(out.begin(), out.end(), "-oac") + 1), "pcm");
+    }
     TranslationContext unread = piped;
+    TranslationContext otherSound = piped;
+    otherSound.audioIds = { 160, 136 }; // LPCM, DTS
     unread.titleRate.clear();
     const struct {
         const char* name;
@@ -1266,7 +1296,8 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
         { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
-        { "a copied sound", disc + Args { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex }, piped },
+        { "a copied LPCM sound", disc + copiedSound, otherSound },
+        { "a copied DTS sound", disc + Args { "-aid", "1" } + copiedSound, otherSound },
         { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
         { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },
         { "no pipe", disc + encoded, context() },

@@ -732,9 +732,6 @@ struct OutputKind {
     // How much longer than the title the writer states the output beyond that frame: ASF counts an MP3's lead-in,
     // which plays before the first picture, in its length.
     double statedLonger = 0;
-    // Pictures of the title the output lacks: a copied sound keeps the run on the disc, whose titles end their last
-    // picture with no start code after it, which mencoder then loses.
-    int picturesLost = 0;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
@@ -824,7 +821,11 @@ const OutputKind OutputKinds[] = {
     { "Mpeg2Mp2", "MPEG-2 with MP2, from mencoder's own encoder", Mpeg2Mp2, "mpg" },
     { "MainMovieBackup", "Main Movie Backup, picture and sound copied", MainTitleBackup, "mpg" },
     { "Mpeg2CopiedSoundOfPal", "MPEG-2 Video, its sound copied, of PAL", Mpeg2CopiedSound, "mpg", &FlashBeep::palTitle,
-        0, CopiedSoundInStep, 0, 1 },
+        0, CopiedSoundInStep },
+    { "MtsCopiedSoundOfFilm", "MTS Video (MPEG-2), its sound copied, of an NTSC film", MtsCopiedSound, "mts",
+        &FlashBeep::filmTitle, 0, CopiedSoundInStep },
+    { "AviCopiedSoundOfPal", "AVI Video (DivX), its sound copied, of PAL", AviCopiedSound, "avi",
+        &FlashBeep::palTitle },
     { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
     // PAL at 29.97: each beep within half a frame of that rate of its flash, though the flashes lie anywhere
     // within a frame of it; the chapters' flashes come on every place of its grid over the title.
@@ -950,7 +951,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         if (kind.newFrame > 0)
             EXPECT_NEAR(MediaCheck::videoFrames(output(name)), pictures, 1.0 + 0.001);
         else
-            EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround(pictures) - kind.picturesLost);
+            EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround(pictures));
         return;
     }
     for (const auto& title : titles) {
