@@ -180,7 +180,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // title's stream keeps it where it lies, and so every picture and sound frame of a title copied as it is, each
     // still held as a player holds it. The copy is the reader's, not mencoder's: it reads on by no sound.
     if (disc && copied && (copiedSound || noSound) && options.dvdLayout() && !run.outputIsNullDevice)
-        return titleDumpRun(out, run.output, context.intermediate, context.pictureHolds, titleFrame.value_or(0));
+        return titleDumpRun(
+            out, run.output, context.intermediate, context.pictureHolds, titleFrame.value_or(0), context.soundLead);
 
     // mencoder writes as much sound as picture: a run from the title's start that ends after a length, where a sound
     // outlasts its picture (a still's), reads on by that sound, as a trim from its unit does, a first pass alike.

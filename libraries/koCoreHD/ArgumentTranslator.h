@@ -50,6 +50,8 @@ struct TranslationContext {
     std::vector<Interval> pictureHolds;
     // Where the title's picture ends on its timeline, as its files hold it; none: unknown.
     std::optional<double> pictureEnd;
+    // How long before the title's first picture its chosen sound starts; 0: with it or after it.
+    double soundLead = 0;
     // Where a run that seeks lands when it starts at the unit that holds its seek; none: mencoder seeks itself.
     std::optional<TitleLanding> landing;
 };

@@ -149,6 +149,7 @@ TitleSpans addHeldFacts(
         return {};
     const TitleSpans spans = titleSpans(title.title != 0 ? reads.spans() : std::nullopt, vector, context);
     context.soundPieces = spans.soundPieces;
+    context.soundLead = spans.sound ? std::max(0.0, -spans.sound->start) : 0;
     context.pictureHolds = spans.holds;
     if (spans.picture)
         context.pictureEnd = spans.picture->end;

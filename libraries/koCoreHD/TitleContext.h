@@ -52,8 +52,8 @@ struct HeldReads {
 // of the same vector (the module's, and a yardstick's run by hand) runs the same stages: a trim, first passes
 // as well, starts at the unit that holds it; a run that lands there or writes an output (`writesOutput`)
 // keeps the sound where the title holds it against the picture, holds its still pictures and ends with the
-// title's last picture. Returns the title's spans so read (nothing when the run reads none): what the
-// output is held against.
+// title's last picture; a copy of the title's stream is trimmed where the trim lies on it. Returns the title's
+// spans so read (nothing when the run reads none): what the output is held against.
 TitleSpans addHeldFacts(
     const std::vector<std::string>& vector, bool writesOutput, const HeldReads& reads, TranslationContext& context);
 

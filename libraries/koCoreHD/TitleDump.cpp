@@ -35,11 +35,12 @@ std::vector<std::string> streamCopy(const std::vector<std::string>& arguments, c
     return { title.disc, std::to_string(title.title), "--stream", intermediate };
 }
 
-// ffmpeg's output options for the trim, on the copy's timeline: later by the holds before its start, and as much
-// longer as the holds within it. A start of 0 is none: as an option it would drop the title's first key picture,
-// whose decoding time lies before it.
+// ffmpeg's output options for the trim, on the copy's timeline: later by the chosen sound's `lead` before the
+// title's first picture, from which ffmpeg counts, and by the holds before its start, and as much longer as the
+// holds within it. A start of 0 is none: as an option it would drop the title's first key picture, whose decoding
+// time lies before it; a trim from the start then keeps that sound, and its length reaches as far on the title.
 std::vector<std::string> trimOptions(
-    const std::vector<std::string>& arguments, const std::vector<Interval>& holds, double frame)
+    const std::vector<std::string>& arguments, const std::vector<Interval>& holds, double frame, double lead)
 {
     std::vector<std::string> trim;
     const std::string start = valueAfter(arguments, "-ss");
@@ -47,12 +48,15 @@ std::vector<std::string> trimOptions(
     const auto from = start.empty() ? std::optional<double>(0) : plainSeconds(start);
     const auto seconds = plainSeconds(length);
     // A time not in plain seconds is taken as it is.
-    const double startHeld = from ? heldTime(*from, holds, frame) - *from : 0;
-    const double lengthHeld = from && seconds ? heldSeconds(holdsWithin(holds, *from, *from + *seconds, frame)) : 0;
-    if (!from || *from > 0)
-        trim.insert(trim.end(), { "-ss", startHeld > 0 ? filterSeconds(*from + startHeld) : start });
+    const bool fromStart = from && *from == 0;
+    const double startLater = from && !fromStart ? heldTime(*from, holds, frame) - *from + lead : 0;
+    const double lengthLonger = (from && seconds ? heldSeconds(holdsWithin(holds, *from, *from + *seconds, frame)) : 0)
+        + (fromStart ? lead : 0);
+    if (!fromStart)
+        trim.insert(trim.end(), { "-ss", startLater > 0 ? filterSeconds(*from + startLater) : start });
     if (!length.empty())
-        trim.insert(trim.end(), { "-t", lengthHeld > 0 ? filterSeconds(*seconds + lengthHeld) : length });
+        trim.insert(
+            trim.end(), { "-t", lengthLonger > 0 && seconds ? filterSeconds(*seconds + lengthLonger) : length });
     return trim;
 }
 
@@ -70,7 +74,7 @@ std::vector<std::string> soundMap(const std::vector<std::string>& arguments)
 } // namespace
 
 TranslatedRun titleDumpRun(const std::vector<std::string>& arguments, const std::string& output,
-    const std::string& intermediate, const std::vector<Interval>& holds, double frame)
+    const std::string& intermediate, const std::vector<Interval>& holds, double frame, double soundLead)
 {
     TranslatedRun run;
     run.firstProgram = TitleStreamReader;
@@ -78,7 +82,7 @@ TranslatedRun titleDumpRun(const std::vector<std::string>& arguments, const std:
     run.secondStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", intermediate, "-map", "0:v:0" };
     const std::vector<std::string> sound = soundMap(arguments);
     run.secondStage.insert(run.secondStage.end(), sound.begin(), sound.end());
-    const std::vector<std::string> trim = trimOptions(arguments, holds, frame);
+    const std::vector<std::string> trim = trimOptions(arguments, holds, frame, soundLead);
     run.secondStage.insert(run.secondStage.end(), trim.begin(), trim.end());
     run.secondStage.insert(run.secondStage.end(), { "-c", "copy", "-f", "dvd", output });
     run.output = output;

@@ -16,9 +16,11 @@ namespace KoCoreHD {
 // apart, and ffmpeg would guess the cell's place from whichever stream's packet it met first, leaving a frozen
 // picture between cells), and ffmpeg writes the picture and the chosen sound from it in DVD layout, as they
 // are. The reader's copy takes no trim, so ffmpeg cuts it: the sound from the trim's start, the picture from
-// its first key picture there. The reader holds a cell's last picture as a player does (its time stays until the
-// next cell's), so the copy's timeline runs later than the title's as mencoder reads it by each hold before: a
-// trim, given on the latter, is cut where it lies on the copy and as much longer as it holds.
+// its first key picture there. ffmpeg counts the trim from the earliest packet of the streams it keeps, the
+// chosen sound where it starts before the title's first picture; the title starts with that picture. The reader
+// holds a cell's last picture as a player does (its time stays until the next cell's), so the copy's timeline runs
+// later than the title's as mencoder reads it by each hold before: a trim, given on the latter, is cut where it
+// lies on the copy and as much longer as it holds.
 
 // The program that copies the stream: the disc reader beside the module.
 inline constexpr char TitleStreamReader[] = "velt-disc-reader";
@@ -29,9 +31,10 @@ inline constexpr double KeyPictureLead = 0.6;
 
 // The run for a copy of a disc title into DVD layout, from mencoder's translated arguments for it (the title,
 // its disc, a start, a length, the sound stream's id or none) and the output. `holds`: where a player holds the
-// title's pictures (PictureHolds.h), among pictures `frame` seconds apart.
+// title's pictures (PictureHolds.h), among pictures `frame` seconds apart; `soundLead`: how long before the
+// title's first picture the chosen sound starts.
 TranslatedRun titleDumpRun(const std::vector<std::string>& arguments, const std::string& output,
-    const std::string& intermediate, const std::vector<Interval>& holds, double frame);
+    const std::string& intermediate, const std::vector<Interval>& holds, double frame, double soundLead);
 
 // What such a copy must hold of what its vector converts: all of it, less up to `KeyPictureLead` of a picture
 // trimmed to start inside the title.

@@ -78,11 +78,11 @@ QString flashPicture(const QString& size, const QString& rate, const QList<int>&
         .arg(size, rate, lit.join(u'+'));
 }
 
-QString beepSound(const QList<double>& starts, double seconds)
+QString beepSound(const QList<double>& starts, double seconds, double beepSeconds = BeepSeconds)
 {
     QStringList on;
     for (const double start : starts)
-        on << QStringLiteral("between(t,%1,%2)").arg(start, 0, 'f', 6).arg(start + BeepSeconds, 0, 'f', 6);
+        on << QStringLiteral("between(t,%1,%2)").arg(start, 0, 'f', 6).arg(start + beepSeconds, 0, 'f', 6);
     return QStringLiteral("aevalsrc='if(%1,0.5*sin(2*PI*1000*t),0)':s=%2:d=%3")
         .arg(on.join(u'+'))
         .arg(SampleRate)
@@ -122,13 +122,17 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
 }
 
 // A disc of one title set a body of <pgc>s: a title set has one shape of picture.
-QByteArray authorXml(const QString& destination, const QString& format, const QList<QByteArray>& titleSets)
+// A title set's sound streams are named by `languages`, in the order its files hold them.
+QByteArray authorXml(const QString& destination, const QString& format, const QList<QByteArray>& titleSets,
+    const QList<QByteArray>& languages = { "en" })
 {
+    QByteArray sounds;
+    for (const QByteArray& language : languages)
+        sounds += "   <audio lang=\"" + language + "\"/>\n";
     QByteArray sets;
     for (const QByteArray& pgcs : titleSets)
         sets += " <titleset>\n  <titles>\n   <video format=\"" + format.toUtf8()
-            + "\" aspect=\"16:9\" widescreen=\"nopanscan\"/>\n   <audio lang=\"en\"/>\n" + pgcs
-            + "  </titles>\n </titleset>\n";
+            + "\" aspect=\"16:9\" widescreen=\"nopanscan\"/>\n" + sounds + pgcs + "  </titles>\n </titleset>\n";
     return "<dvdauthor dest=\"" + destination.toUtf8() + "\">\n <vmgm/>\n" + sets + "</dvdauthor>\n";
 }
 
@@ -151,33 +155,52 @@ QString sharedDisc(const QString& name, const QStringList& recipe, const std::fu
     return root.isEmpty() ? QString() : root + QStringLiteral("/Disc");
 }
 
-// A feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout (PAL unless `system` names another), its
-// sound starting `soundStart` into it (before it, when negative) and running `soundPast` beyond its end: ffmpeg's
-// arguments without the output.
+// A sound track of a feature: where it starts against the feature's picture (before it, when negative), how far
+// it runs beyond the picture's end, and how long each of its beeps lasts.
+struct Track {
+    double start = 0;
+    double past = 0;
+    double beepSeconds = BeepSeconds;
+};
+
+// A feature of `frames` at 16:9 that flashes at `flashFrames`, in DVD layout (PAL unless `system` names another),
+// with a sound stream a track, each beeping at the flashes: ffmpeg's arguments without the output.
+QStringList feature(const QList<int>& flashFrames, const QList<Track>& tracks, int frames = PalFrames,
+    const DiscPictures& system = PalPictures)
+{
+    // A sound that starts first moves the picture and the other tracks instead, which keeps the picture's frames
+    // as they come rather than fill the time before it with copies of its first.
+    double lead = 0;
+    for (const Track& track : tracks)
+        lead = std::max(lead, -track.start);
+    const auto offset = [](double seconds) { return QStringList { "-itsoffset", QString::number(seconds) }; };
+    // The picture ends by its own length: a count of output frames would end the sound with it, short of its
+    // last packets.
+    QStringList arguments = (lead > 0 ? offset(lead) : QStringList())
+        + QStringList { "-t", QString::number(frames * system.frame), "-f", "lavfi", "-i",
+              flashPicture(system.size, system.rate, flashFrames) };
+    QStringList maps = { "-map", "0:v" };
+    for (const Track& track : tracks) {
+        QList<double> beeps;
+        for (const double flash : times(flashFrames, system.frame))
+            beeps << flash - track.start;
+        const double seconds = frames * system.frame - track.start + track.past;
+        arguments += (lead == 0 || track.start + lead > 0 ? offset(track.start + lead) : QStringList())
+            + QStringList { "-f", "lavfi", "-i",
+                  beepSound(beeps, system.soundWithinPicture ? std::floor(seconds / SoundFrame) * SoundFrame : seconds,
+                      track.beepSeconds) };
+        maps += QStringList { "-map", QStringLiteral("%1:a").arg(maps.size() / 2) };
+    }
+    return arguments + maps + QStringList { "-target", system.target }
+    + (lead > 0 ? QStringList { "-fps_mode:v", "passthrough" } : QStringList())
+        + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
+}
+
+// A feature with one sound track, starting `soundStart` into it and running `soundPast` beyond its end.
 QStringList feature(const QList<int>& flashFrames, double soundStart, int frames = PalFrames, double soundPast = 0,
     const DiscPictures& system = PalPictures)
 {
-    QList<double> beeps;
-    for (const double flash : times(flashFrames, system.frame))
-        beeps << flash - soundStart;
-    // A sound that starts first moves the picture instead, which keeps its frames as they come rather than
-    // fill the time before it with copies of its first.
-    const QStringList earlySound = { "-itsoffset", QString::number(-soundStart) };
-    const QStringList lateSound = { "-itsoffset", QString::number(soundStart) };
-    const QStringList framesAsTheyCome = { "-fps_mode:v", "passthrough" };
-    const double soundSeconds = frames * system.frame - soundStart + soundPast;
-    // The picture ends by its own length: a count of output frames would end the sound with it, short of its
-    // last packets.
-    return (soundStart < 0 ? earlySound : QStringList())
-        + QStringList { "-t", QString::number(frames * system.frame), "-f", "lavfi", "-i",
-              flashPicture(system.size, system.rate, flashFrames) }
-    + (soundStart < 0 ? QStringList() : lateSound)
-        + QStringList { "-f", "lavfi", "-i",
-              beepSound(
-                  beeps, system.soundWithinPicture ? std::floor(soundSeconds / SoundFrame) * SoundFrame : soundSeconds),
-              "-map", "0:v", "-map", "1:a", "-target", system.target }
-    + (soundStart < 0 ? framesAsTheyCome : QStringList())
-        + QStringList { "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k" };
+    return feature(flashFrames, { Track { soundStart, soundPast } }, frames, system);
 }
 
 // dvdauthor's chapter list of the feature's cells.
@@ -194,11 +217,13 @@ struct ClipDisc {
     QList<std::pair<QString, QStringList>> clips; // ffmpeg's arguments without the output
     QByteArray titleSet; // dvdauthor's <titles> body: <pgc>s of the clips
     const DiscPictures* system = &PalPictures; // the clips'
+    QList<QByteArray> languages = { "en" }; // of the clips' sound streams, in order
 };
 
 QStringList clipRecipe(const ClipDisc& disc)
 {
-    QStringList recipe { QString::fromUtf8(authorXml(QString(), disc.system->format, { disc.titleSet })) };
+    QStringList recipe { QString::fromUtf8(
+        authorXml(QString(), disc.system->format, { disc.titleSet }, disc.languages)) };
     for (const auto& [name, arguments] : disc.clips)
         recipe << name << arguments;
     return recipe;
@@ -212,7 +237,7 @@ bool makeClipDisc(const ClipDisc& disc, const QString& target)
             return false;
     }
     return TestMedia::writeFile(work.filePath(QStringLiteral("author.xml")),
-               authorXml(target + QStringLiteral("/Disc"), disc.system->format, { disc.titleSet }))
+               authorXml(target + QStringLiteral("/Disc"), disc.system->format, { disc.titleSet }, disc.languages))
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, work.path(), disc.system->format.toUpper());
 }
 
@@ -260,11 +285,11 @@ struct NtscRecipe {
 const NtscRecipe ShortNtsc { VideoFlashFrames, VideoFrames, FilmFlashFrames, FilmFrames,
     { "film.mpg", "mixed.mpg", "filmvideo.mpg" } };
 
-// Frames a few frames into a unit every `step` frames, up to `frames`.
-QList<int> everyFew(int step, int frames)
+// Frames a few frames into a unit every `step` frames from `first`, up to `frames`.
+QList<int> everyFew(int step, int frames, int first = 7)
 {
     QList<int> flashing;
-    for (int frame = 7; frame < frames; frame += step)
+    for (int frame = first; frame < frames; frame += step)
         flashing << frame;
     return flashing;
 }
@@ -311,7 +336,7 @@ QStringList ntscSteps(const NtscRecipe& recipe)
     return steps;
 }
 
-// Where the file's first stream of the kind ("v:0", "a:0") starts; nothing when it cannot be read.
+// Where the file's stream `stream` ("v:0", "a:0", "i:129") starts; nothing when it cannot be read.
 std::optional<double> startTime(const QString& path, const QString& stream)
 {
     // A stream with side data gets more fields after its start.
@@ -441,6 +466,47 @@ const Title& chapterTitle()
                                        "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
                                        "</pgc>\n" }),
         1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
+    return title;
+}
+
+namespace {
+
+// The two-track disc's titles: the picture, the first track starting with it and the second `secondStart` after it.
+constexpr int TwoTrackFrames = 64 * 25;
+// The first flash comes after the late track's start, so that each track beeps whole with every flash.
+const QList<int> TwoTrackFlashFrames = everyFew(125, TwoTrackFrames, 20);
+constexpr double TwoTrackBeepSeconds[] = { BeepSeconds, 0.25 };
+
+QStringList twoTrackFeature(double secondStart)
+{
+    return feature(TwoTrackFlashFrames, { Track {}, Track { secondStart, 0, TwoTrackBeepSeconds[1] } }, TwoTrackFrames);
+}
+
+Title twoTrackTitle(int title)
+{
+    static const QByteArray chapters = " chapters=\"0,0:15.2,0:30.4,0:45.6\"/></pgc>\n";
+    static const QString disc = sharedClipDisc(QStringLiteral("flash-two-tracks-dvd"),
+        { {
+              { "late.mpg", twoTrackFeature(SecondTrackLateSeconds) },
+              { "early.mpg", twoTrackFeature(-SecondTrackEarlySeconds) },
+          },
+            "   <pgc><vob file=\"late.mpg\"" + chapters + "   <pgc><vob file=\"early.mpg\"" + chapters, &PalPictures,
+            { "en", "de" } });
+    return { disc, title, times(TwoTrackFlashFrames, PalFrame), PalFrame, TwoTrackFrames * PalFrame,
+        { std::begin(TwoTrackBeepSeconds), std::end(TwoTrackBeepSeconds) } };
+}
+
+} // namespace
+
+const Title& secondTrackLateTitle()
+{
+    static const Title title = twoTrackTitle(1);
+    return title;
+}
+
+const Title& secondTrackEarlyTitle()
+{
+    static const Title title = twoTrackTitle(2);
     return title;
 }
 
@@ -639,7 +705,7 @@ const Title& longMixedTitle()
     return title;
 }
 
-std::optional<Marks> marks(const QString& path)
+std::optional<Marks> marks(const QString& path, const QString& sound)
 {
     Marks found;
     // Each decoded picture's own time and brightness, its timestamps as the file holds them.
@@ -662,13 +728,13 @@ std::optional<Marks> marks(const QString& path)
             lit = bright;
         }
     }
-    const auto soundStart = startTime(path, QStringLiteral("a:0"));
+    const auto soundStart = startTime(path, sound);
     if (first || !soundStart)
         return std::nullopt;
     found.soundStart = *soundStart;
     // The sound from the timeline's zero, its gaps filled, so that a sample's place is its time.
     const QByteArray bytes = output(QStringLiteral("ffmpeg"),
-        { "-v", "error", "-copyts", "-i", path, "-map", "0:a:0", "-ac", "1", "-af",
+        { "-v", "error", "-copyts", "-i", path, "-map", "0:" + sound, "-ac", "1", "-af",
             "aresample=async=1:min_hard_comp=0.01:first_pts=0", "-ar", QString::number(SampleRate), "-f", "s16le",
             "-" });
     std::vector<int16_t> samples(size_t(bytes.size()) / sizeof(int16_t));
@@ -695,9 +761,9 @@ std::optional<Marks> marks(const QString& path)
     return found;
 }
 
-QList<double> beepsAgainstFlashes(const QString& path)
+QList<double> beepsAgainstFlashes(const QString& path, const QString& sound)
 {
-    const std::optional<Marks> found = marks(path);
+    const std::optional<Marks> found = marks(path, sound);
     if (!found)
         return {};
     QList<double> apart;

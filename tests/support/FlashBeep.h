@@ -19,6 +19,8 @@ struct Title {
     QList<double> flashes;
     double frameSeconds = 0;
     double seconds = 0; // how long it plays
+    // Where the title has several sound streams: how long each one's beeps last, in the title's order.
+    QList<double> trackBeepSeconds = {};
 };
 
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.
@@ -26,6 +28,17 @@ const Title& palTitle();
 // An 80 s PAL title at 16:9 with one AC-3 stereo stream, flashing at 1, 3, 6, 40 and 76 s: long enough that
 // far more than a pipe holds follows a trim of its first seconds.
 const Title& longPalTitle();
+// PAL features of 64 s at 16:9 cut into four chapters as the chapters title is, each flashing every 5 s from 0.8 s,
+// with two AC-3 stereo streams that beep with every flash, each where it starts: "en" starting with the picture,
+// "de" apart from it, its beeps lasting longer than the first's (`trackBeepSeconds`), so that an output tells which
+// it holds. Long enough that far more than a pipe holds follows a trim of their first half minute. Titles 1 and 2
+// of one disc.
+// The second stream starting `SecondTrackLateSeconds` after the picture.
+const Title& secondTrackLateTitle();
+inline constexpr double SecondTrackLateSeconds = 0.4;
+// The second stream starting `SecondTrackEarlySeconds` before the picture.
+const Title& secondTrackEarlyTitle();
+inline constexpr double SecondTrackEarlySeconds = 0.2;
 // An NTSC film of 6 s at 16:9 (pictures at 23.976 a second flagged to repeat fields up to 29.97) with one
 // AC-3 stereo stream, title 1 of its disc.
 const Title& filmTitle();
@@ -124,8 +137,8 @@ inline constexpr double LateSoundClipFlashes[] = { 1, 2.6 };
 inline constexpr double LateSoundClipFrameSeconds = 0.04;
 
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
-// and its first sound lie. A flash is a picture of the first video stream far brighter than the middle of the
-// luma range, the one before it not; a beep a loud stretch of the first audio stream after a twentieth of a
+// and its sound lie. A flash is a picture of the first video stream far brighter than the middle of the
+// luma range, the one before it not; a beep a loud stretch of the audio stream measured after a twentieth of a
 // second of silence, its samples laid out by their timestamps with the silence between two packets apart put
 // in, as a player plays them.
 struct Marks {
@@ -140,13 +153,14 @@ struct Marks {
     double pictureStart = 0;
     double soundStart = 0;
 };
-// Nothing when the file's first video or audio stream cannot be read.
-std::optional<Marks> marks(const QString& path);
+// The audio stream measured is `sound`, as ffmpeg names streams: the first, or another ("i:129": the one of that
+// id). Nothing when the file's first video stream or that audio stream cannot be read.
+std::optional<Marks> marks(const QString& path, const QString& sound = QStringLiteral("a:0"));
 
 // How far each flash is from its beep: the start of the beep nearest it (within a second) less the flash's,
 // one a flash in order; infinity for a flash without a beep. Empty when the file cannot be read or holds no
-// flash.
-QList<double> beepsAgainstFlashes(const QString& path);
+// flash. `sound` as for `marks`.
+QList<double> beepsAgainstFlashes(const QString& path, const QString& sound = QStringLiteral("a:0"));
 
 // One picture of a file made from a flash title with a subtitle burnt in: its time from the file's first
 // picture, whether it is a flash, and whether it shows a cue, bright text low in the picture over the title's

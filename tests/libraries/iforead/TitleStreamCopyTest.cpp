@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -26,7 +27,8 @@ QString timesText(const QList<double>& times)
 // timeline from the copy's first picture, its beep with it, whether the cells were cut from one stream at its
 // chapters or authored apart, each restarting its clock and the second's sound reaching back over the first's. A
 // still cell is held as a player holds it, as long as its sound and then its still time: each flash after it as
-// much later, PAL or NTSC, the still first or inside a chapter.
+// much later, PAL or NTSC, the still first or inside a chapter. Each of a title's sound streams keeps its beeps
+// with the flashes, a second one starting after the picture or before it as well.
 TEST(TitleStreamCopy, LaysEveryCellWhereItPlaysWithItsSound)
 {
     struct Case {
@@ -43,7 +45,11 @@ TEST(TitleStreamCopy, LaysEveryCellWhereItPlaysWithItsSound)
         stillCase("a still first", FlashBeep::StillFirst, FlashBeep::TvSystem::Pal),
         stillCase("a still inside a chapter", FlashBeep::StillInChapter, FlashBeep::TvSystem::Pal),
         stillCase("an NTSC still first", FlashBeep::StillFirst, FlashBeep::TvSystem::Ntsc),
+        { "a second sound stream starting late", FlashBeep::secondTrackLateTitle(), std::nullopt },
+        { "a second sound stream starting early", FlashBeep::secondTrackEarlyTitle(), std::nullopt },
     };
+    // A beep as long as its stream's, to within a sound frame.
+    constexpr double SoundFrame = 1536.0 / 48000;
     QTemporaryDir folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,21 +58,31 @@ TEST(TitleStreamCopy, LaysEveryCellWhereItPlaysWithItsSound)
         ASSERT_TRUE(DiscReaderRun::description(
             { c.title.disc, QString::number(c.title.title), QStringLiteral("--stream"), copy })
                         .has_value());
-        const auto marks = FlashBeep::marks(copy);
-        ASSERT_TRUE(marks.has_value());
-        ASSERT_EQ(marks->flashes.size(), c.title.flashes.size()) << timesText(marks->flashes);
-        // A still's tone sounds as a beep of its own.
-        const bool tone = c.still && c.still->toneSeconds > 0;
-        ASSERT_EQ(marks->beeps.size(), c.title.flashes.size() + (tone ? 1 : 0)) << timesText(marks->beeps);
-        const QList<double> apart = FlashBeep::beepsAgainstFlashes(copy);
-        ASSERT_EQ(apart.size(), c.title.flashes.size());
-        // A reader of the title shows the still for its one frame; a player that much longer.
-        const double hold = c.still ? c.still->playedSeconds - c.title.frameSeconds : 0;
-        for (qsizetype i = 0; i < c.title.flashes.size(); ++i) {
-            SCOPED_TRACE(c.title.flashes[i]);
-            const double played = c.title.flashes[i] + (c.still && c.title.flashes[i] > c.still->start ? hold : 0);
-            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, played, c.title.frameSeconds);
-            EXPECT_LE(std::abs(apart[i]), c.title.frameSeconds);
+        // Each sound stream by its id, AC-3 from 128; a title of one by the first.
+        const qsizetype tracks = std::max<qsizetype>(1, c.title.trackBeepSeconds.size());
+        for (qsizetype track = 0; track < tracks; ++track) {
+            SCOPED_TRACE(track);
+            const QString sound = tracks > 1 ? QStringLiteral("i:%1").arg(128 + track) : QStringLiteral("a:0");
+            const auto marks = FlashBeep::marks(copy, sound);
+            ASSERT_TRUE(marks.has_value());
+            ASSERT_EQ(marks->flashes.size(), c.title.flashes.size()) << timesText(marks->flashes);
+            // A still's tone sounds as a beep of its own.
+            const bool tone = c.still && c.still->toneSeconds > 0;
+            ASSERT_EQ(marks->beeps.size(), c.title.flashes.size() + (tone ? 1 : 0)) << timesText(marks->beeps);
+            const QList<double> apart = FlashBeep::beepsAgainstFlashes(copy, sound);
+            ASSERT_EQ(apart.size(), c.title.flashes.size());
+            // A reader of the title shows the still for its one frame; a player that much longer.
+            const double hold = c.still ? c.still->playedSeconds - c.title.frameSeconds : 0;
+            for (qsizetype i = 0; i < c.title.flashes.size(); ++i) {
+                SCOPED_TRACE(c.title.flashes[i]);
+                const double played = c.title.flashes[i] + (c.still && c.title.flashes[i] > c.still->start ? hold : 0);
+                EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, played, c.title.frameSeconds);
+                EXPECT_LE(std::abs(apart[i]), c.title.frameSeconds);
+                if (tracks > 1) {
+                    EXPECT_NEAR(
+                        marks->sounding[i].end - marks->sounding[i].start, c.title.trackBeepSeconds[track], SoundFrame);
+                }
+            }
         }
     }
 }

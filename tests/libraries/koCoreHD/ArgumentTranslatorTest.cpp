@@ -440,6 +440,34 @@ TEST(KoCoreArgumentTranslator, CopiesATitleIntoDvdLayoutAsItsStreamIs)
     }
 }
 
+namespace {
+
+// A trim of title 2 copied by the disc reader and ffmpeg: the vector's, and ffmpeg's cut of the copy.
+struct CopyCut {
+    const char* rule;
+    Args trim;
+    Args cut;
+};
+
+// Each trim of a vector of title 2 by `copy` is copied by the disc reader and ffmpeg, which keeps the picture and the
+// sound that `map` names and cuts them as the case says.
+void expectCopyCuts(
+    const Args& copy, const TranslationContext& context, const std::string& map, const std::vector<CopyCut>& cases)
+{
+    for (const CopyCut& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + copy + c.trim + Args { "-o", MovieHex }, context);
+        EXPECT_EQ(run.firstProgram, "velt-disc-reader");
+        const Args ffmpeg
+            = Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0", "-map", map } + c.cut
+            + Args { "-c", "copy", "-f", "dvd", Movie };
+        EXPECT_EQ(run.secondStage, ffmpeg);
+    }
+}
+
+} // namespace
+
 // The disc reader's copy holds each still as a player does, so that its timeline runs later than the title's as
 // mencoder reads it by each hold before: a trim given on the title is cut where it lies on the copy, and as much
 // longer as the stills it holds.
@@ -449,28 +477,34 @@ TEST(KoCoreArgumentTranslator, CutsATrimOfATitleCopyWhereItLiesBehindTheStillsTh
     // The still title's first frame held to 3.018 s, and a second still at 4 s held 1.978 s.
     TranslationContext stills = heldStillContext();
     stills.pictureHolds.push_back({ 4.04, 6.018 });
-    const struct {
-        const char* rule;
-        Args trim; // the vector's
-        Args cut; // ffmpeg's
-    } cases[] = {
-        { "the whole title", {}, {} },
-        { "from the start across the first", { "-endpos", "3" }, { "-t", "5.978" } },
-        { "from the start across both", { "-endpos", "6" }, { "-t", "10.956" } },
-        { "from between them across the second", { "-ss", "2", "-endpos", "5" }, { "-ss", "4.978", "-t", "6.978" } },
-        { "after both", { "-ss", "7", "-endpos", "1" }, { "-ss", "11.956", "-t", "1" } },
-        { "in a time not in seconds", { "-ss", "00:00:02", "-endpos", "5" }, { "-ss", "00:00:02", "-t", "5" } },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rule);
-        const auto run = translateVector(
-            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d" } + copy + c.trim + Args { "-o", MovieHex }, stills);
-        EXPECT_EQ(run.firstProgram, "velt-disc-reader");
-        const Args ffmpeg
-            = Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", Inter, "-map", "0:v:0", "-map", "0:i:128" }
-            + c.cut + Args { "-c", "copy", "-f", "dvd", Movie };
-        EXPECT_EQ(run.secondStage, ffmpeg);
-    }
+    expectCopyCuts(copy, stills, "0:i:128",
+        {
+            { "the whole title", {}, {} },
+            { "from the start across the first", { "-endpos", "3" }, { "-t", "5.978" } },
+            { "from the start across both", { "-endpos", "6" }, { "-t", "10.956" } },
+            { "from between them across the second", { "-ss", "2", "-endpos", "5" },
+                { "-ss", "4.978", "-t", "6.978" } },
+            { "after both", { "-ss", "7", "-endpos", "1" }, { "-ss", "11.956", "-t", "1" } },
+            { "in a time not in seconds", { "-ss", "00:00:02", "-endpos", "5" }, { "-ss", "00:00:02", "-t", "5" } },
+        });
+}
+
+// ffmpeg counts a trim of the copy from the earliest packet it keeps, a chosen sound that starts before the title's
+// first picture: a trim given on the title is cut where it lies on the copy, and one from the title's start keeps
+// that sound and reaches as far on the title.
+TEST(KoCoreArgumentTranslator, CutsATrimOfATitleCopyFromItsFirstPictureWhereItsSoundStartsBefore)
+{
+    const Args copy = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "1" };
+    TranslationContext early = context();
+    early.titleRate = "25";
+    early.soundLead = 0.2;
+    expectCopyCuts(copy, early, "0:i:129",
+        {
+            { "the whole title", {}, {} },
+            { "from the start", { "-endpos", "6" }, { "-t", "6.200" } },
+            { "from inside", { "-ss", "30", "-endpos", "6" }, { "-ss", "30.200", "-t", "6" } },
+            { "in a time not in seconds", { "-ss", "00:00:30", "-endpos", "6" }, { "-ss", "00:00:30", "-t", "6" } },
+        });
 }
 
 // Converted titles joined into one file, as the join vectors of the disc profiles name them, are joined by

@@ -730,7 +730,8 @@ struct OutputKind {
     // How near each beep lies to its flash; 0: within a frame of the slower of the title and the output.
     double inStep = 0;
     // How much longer than the title the writer states the output beyond that frame: ASF counts an MP3's lead-in,
-    // which plays before the first picture, in its length.
+    // which plays before the first picture, in its length, and a copied sound that starts before the picture is
+    // kept there.
     double statedLonger = 0;
 };
 
@@ -759,6 +760,38 @@ Args safeMode(Args options)
 bool inSafeMode(const Args& options)
 {
     return std::find(options.begin(), options.end(), "-nocache") != options.end();
+}
+
+// A profile's vector with the title's second sound stream chosen, as the command builder writes that choice.
+Args secondTrack(Args options)
+{
+    *(std::find(options.begin(), options.end(), "-aid") + 1) = "1";
+    return options;
+}
+
+// The place among the title's sound streams of the one a vector chooses.
+qsizetype chosenTrack(const Args& options)
+{
+    const auto chosen = std::find(options.begin(), options.end(), "-aid");
+    return chosen == options.end() ? 0 : std::stoi(chosen[1]);
+}
+
+// Of a title whose sound streams beep for different lengths, the loud stretches of an output that are not as long
+// as the chosen stream's beeps, to within half the difference; those that end within a beep's length of `end` (the
+// output's end, on the output's timeline) may be cut by it.
+QList<double> beepsOfAnotherTrack(
+    const FlashBeep::Title& title, const FlashBeep::Marks& marks, qsizetype track, double end)
+{
+    QList<double> other;
+    if (title.trackBeepSeconds.size() < 2)
+        return other;
+    const double beep = title.trackBeepSeconds[track];
+    const double told = std::abs(title.trackBeepSeconds[1] - title.trackBeepSeconds[0]) / 2;
+    for (const FlashBeep::Marks::Sounding& sounding : marks.sounding) {
+        if (std::abs(sounding.end - sounding.start - beep) > told && sounding.start + beep < end)
+            other << sounding.start;
+    }
+    return other;
 }
 
 const Args Mpeg4Aac
@@ -884,6 +917,25 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmTitle },
     { "IPhone5At2997OfPalInSafeMode", "iPhone 5 at 29.97 in safe mode, of PAL", safeMode(atRate(IPhone5, "30000/1001")),
         "m4v", &FlashBeep::palTitle, NtscFrame },
+    // A title's second sound stream, starting after the picture or before it, placed by its own cells' sound; the
+    // first of the same title by its own.
+    { "Mp4AacOfSecondTrackLate", "MP4 Video (MPEG-4), AAC from ffmpeg, of a second sound stream starting late",
+        secondTrack(Mpeg4Aac), "mp4", &FlashBeep::secondTrackLateTitle },
+    { "Mp4AacOfSecondTrackEarly", "MP4 Video (MPEG-4), AAC from ffmpeg, of a second sound stream starting early",
+        secondTrack(Mpeg4Aac), "mp4", &FlashBeep::secondTrackEarlyTitle },
+    { "Mp4AacOfFirstTrackBesideALateOne", "MP4 Video (MPEG-4), AAC from ffmpeg, of a first sound stream", Mpeg4Aac,
+        "mp4", &FlashBeep::secondTrackLateTitle },
+    { "Mpeg2CopiedSoundOfSecondTrackLate", "MPEG-2 Video, its sound copied, of a second sound stream starting late",
+        secondTrack(Mpeg2CopiedSound), "mpg", &FlashBeep::secondTrackLateTitle, 0, CopiedSoundInStep },
+    { "Mpeg2CopiedSoundOfSecondTrackEarly", "MPEG-2 Video, its sound copied, of a second sound stream starting early",
+        secondTrack(Mpeg2CopiedSound), "mpg", &FlashBeep::secondTrackEarlyTitle, 0, CopiedSoundInStep,
+        FlashBeep::SecondTrackEarlySeconds },
+    { "Mpeg2CopiedSoundOfFirstTrackBesideAnEarlyOne", "MPEG-2 Video, its sound copied, of a first sound stream",
+        Mpeg2CopiedSound, "mpg", &FlashBeep::secondTrackEarlyTitle, 0, CopiedSoundInStep },
+    { "AviMp3OfSecondTrackLate", "AVI Video (DivX), MP3, of a second sound stream starting late",
+        secondTrack(AviDivxMp3), "avi", &FlashBeep::secondTrackLateTitle, 0, PalFrame / 2 },
+    { "AviMp3OfSecondTrackEarly", "AVI Video (DivX), MP3, of a second sound stream starting early",
+        secondTrack(AviDivxMp3), "avi", &FlashBeep::secondTrackEarlyTitle, 0, PalFrame / 2 },
 };
 
 // The kind as a test's listing names it.
@@ -944,7 +996,9 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
-        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
+        // A lost last picture shortens it, and a copied sound ends on a whole frame of its own before that.
+        const double lostSeconds = kind.picturesLost * (title.frameSeconds + 1536.0 / 48000);
+        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger + lostSeconds);
         // Every picture of the title, its last as well, as many as it plays at the output's rate; at a new rate one
         // more where mencoder shows the first picture twice.
         const double pictures = title.seconds * MediaCheck::frameRate(output(name));
@@ -952,6 +1006,10 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(MediaCheck::videoFrames(output(name)), pictures, 1.0 + 0.001);
         else
             EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround(pictures));
+        // The sound stream chosen, not another.
+        const QList<double> other
+            = beepsOfAnotherTrack(title, *marks, chosenTrack(kind.options), std::numeric_limits<double>::infinity());
+        EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
         return;
     }
     for (const auto& title : titles) {
@@ -1302,7 +1360,9 @@ TEST_F(KoCoreHDModule, AnXvidAviMadeThroughTheSecondStageShowsItsPicturesAFrameA
 // "Main Movie Backup" as the program builds it (from argv-inspect): every flash of the title is heard with its
 // beep, within a frame, at its place from where the backup starts, on the title's own timeline, and the copy
 // decodes as cleanly as the title; a trim's copy starts at its start, and its picture at the first whole picture
-// from there.
+// from there. A title's second sound stream alike, whether it starts after the picture or before it: a sound that
+// starts first is kept before the picture in a copy from the title's start, and a trim lies where it does on the
+// title all the same.
 TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStarts)
 {
     struct Backup {
@@ -1312,8 +1372,11 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         double length = 0; // 0: to the title's end
         // Whether the copy must decode without a complaint. ffmpeg's DVD writer gives the copy of the features
         // authored apart one sound frame whose time repeats the one before, as it did through a copy of the
-        // stream as the disc lays it out.
+        // stream as the disc lays it out; ffmpeg reads a sound frame whose time repeats the one before every few
+        // seconds from the two-track titles' own files, and so from their copies.
         bool decodesCleanly = true;
+        bool secondTrack = false; // the title's second sound stream chosen
+        double soundLead = 0; // how long before the title's first picture the chosen sound starts; less than 0: after
     };
     // The longest a DVD's group of pictures lasts: 15 frames at 25 a second, 18 at 29.97.
     constexpr double DvdGroupOfPictures = 0.6;
@@ -1329,6 +1392,15 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         // Far more than the pipe holds follows the trim: the copy of the stream still ends when ffmpeg has the
         // trim and ends.
         { "a long title trimmed more than a minute before its end", FlashBeep::longPalTitle(), 2, 5 },
+        { "a second sound stream starting late", FlashBeep::secondTrackLateTitle(), 0, 0, false, true,
+            -FlashBeep::SecondTrackLateSeconds },
+        { "a second sound stream starting late trimmed", FlashBeep::secondTrackLateTitle(), 30, 6, false, true },
+        { "a second sound stream starting early", FlashBeep::secondTrackEarlyTitle(), 0, 0, false, true,
+            FlashBeep::SecondTrackEarlySeconds },
+        { "a second sound stream starting early trimmed", FlashBeep::secondTrackEarlyTitle(), 30, 6, false, true },
+        { "a second sound stream starting early trimmed from 0", FlashBeep::secondTrackEarlyTitle(), 0, 6, false, true,
+            FlashBeep::SecondTrackEarlySeconds },
+        { "a first sound stream beside an early second trimmed", FlashBeep::secondTrackEarlyTitle(), 30, 6, false },
     };
     // A run that waits on its pipe says nothing: it fails at the limit instead of the test waiting for ever.
     const TestSupport::EnvironmentOverride limit("VELT_STAGE_STALL_LIMIT_MS", QByteArray("60000"));
@@ -1336,7 +1408,7 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         SCOPED_TRACE(backup.name);
         ASSERT_FALSE(backup.title.disc.isEmpty());
         clearLog();
-        Args options = MainTitleBackup;
+        Args options = backup.secondTrack ? secondTrack(MainTitleBackup) : MainTitleBackup;
         if (backup.start > 0) // after the decoder's options
             options.insert(options.begin() + 2, { "-ss", QString::number(backup.start).toStdString() });
         if (backup.length > 0)
@@ -1354,14 +1426,19 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
         ASSERT_EQ(marks->flashes.size(), expected.size()) << timesText(marks->flashes);
         ASSERT_EQ(marks->beeps.size(), expected.size()) << timesText(marks->beeps);
         const double frame = backup.title.frameSeconds;
+        // A trim's copy starts its sound at the trim, a copy from the title's start where the title does.
+        const double lead = backup.start > 0 ? 0 : backup.soundLead;
         // A copied picture starts on a key picture: with the sound, or at most a group of pictures after it.
-        EXPECT_GE(marks->pictureStart - marks->soundStart, -frame);
-        EXPECT_LE(marks->pictureStart - marks->soundStart, backup.start > 0 ? DvdGroupOfPictures : frame);
+        EXPECT_GE(marks->pictureStart - marks->soundStart, lead - frame);
+        EXPECT_LE(marks->pictureStart - marks->soundStart, lead + (backup.start > 0 ? DvdGroupOfPictures : frame));
         for (qsizetype i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(expected[i]);
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
-            EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], frame);
+            EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i] + lead, frame);
         }
+        const QList<double> other = beepsOfAnotherTrack(
+            backup.title, *marks, backup.secondTrack ? 1 : 0, marks->soundStart + probe(output(name)).duration);
+        EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
         if (backup.decodesCleanly) {
             EXPECT_EQ(FlashBeep::decodingErrors(output(name)), QString());
         }
@@ -1598,6 +1675,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         double frame; // of the title's pictures, a film's at its own rate
         const char* rate = nullptr; // a new rate the settings window sets; none: the title's own
         double newFrame = 0; // a frame at that rate
+        bool secondTrack = false; // the title's second sound stream chosen
     } trims[] = {
         { "PAL chapters", FlashBeep::chapterTitle(), 19.9, 6, PalFrame },
         { "NTSC video", FlashBeep::longNtscVideoTitle(), 19.9, 6, NtscFrame },
@@ -1618,6 +1696,12 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
             "30000/1001", NtscFrame },
         { "NTSC film at 29.97 from a picture of two fields", FlashBeep::filmPhasesTitle(), 4.1, 6, FilmFrame,
             "30000/1001", NtscFrame },
+        // The unit's sound of the chosen stream leads the run, a second one starting later than the first or
+        // earlier.
+        { "PAL, its second sound stream starting late", FlashBeep::secondTrackLateTitle(), 19.9, 6, PalFrame, nullptr,
+            0, true },
+        { "PAL, its second sound stream starting early", FlashBeep::secondTrackEarlyTitle(), 19.9, 6, PalFrame, nullptr,
+            0, true },
     };
     constexpr double Unit = 1.0;
     // What an encoder keeps back of a picture's end.
@@ -1632,6 +1716,8 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
             = QStringLiteral("%1, %2 trimmed.%3")
                   .arg(QLatin1String(kind.name), QLatin1String(trim.name), QLatin1String(kind.extension));
         Args options = trim.rate ? atRate(kind.options, trim.rate) : kind.options;
+        if (trim.secondTrack)
+            options = secondTrack(options);
         options.insert(options.end(), { "-ss", std::to_string(trim.start), "-endpos", std::to_string(trim.length) });
         ASSERT_EQ(run(titleVector(options, name, false, trim.title.disc, trim.title.title)), KOCOREHD_RUN_OK)
             << collected().log;
@@ -1653,7 +1739,11 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], soundInStep) << collected().log;
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, inStep);
         }
-        EXPECT_NEAR(probe(output(name)).duration, trim.start + trim.length - start, EndAllowance);
+        const double length = probe(output(name)).duration;
+        EXPECT_NEAR(length, trim.start + trim.length - start, EndAllowance);
+        const QList<double> other
+            = beepsOfAnotherTrack(trim.title, *marks, chosenTrack(options), marks->pictureStart + length);
+        EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
     }
 }
 

@@ -40,6 +40,29 @@ TEST(TitleContext, HoldsARunAgainstTheSoundStreamItsVectorSelects)
     }
 }
 
+// A copy of the title's stream is trimmed from the earliest packet it keeps: how long the chosen sound starts
+// before the title's first picture is told for it, stream by stream; a sound that starts later leads by nothing.
+TEST(TitleContext, TellsHowLongTheChosenSoundStartsBeforeThePicture)
+{
+    DiscStructure::TitleSpans held;
+    held.picture = { 0, 20000 };
+    held.sounds = { { 128, { -5, 20000 }, { { -5, 20000 } } }, { 129, { -205, 20000 }, { { -205, 20000 } } },
+        { 130, { 400, 20000 }, { { 400, 20000 } } } };
+    const struct {
+        const char* aid;
+        double lead;
+    } cases[] = { { "0", 0.005 }, { "1", 0.205 }, { "2", 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aid);
+        TranslationContext context;
+        context.audioIds = { 128, 129, 130 };
+        const HeldReads reads { [](uint64_t) { return std::optional<DiscStructure::Landing>(); },
+            [&] { return std::optional(held); } };
+        addHeldFacts({ "Mencoder", "dvdnav://1", "-dvd-device", "/d", "-aid", c.aid }, true, reads, context);
+        EXPECT_DOUBLE_EQ(context.soundLead, c.lead);
+    }
+}
+
 // What a run reads of the title's files before it converts decides the stages it runs; the module's runs and
 // the stages a yardstick runs by hand take it from here. A trim asks where its start lands (first passes as
 // well, so that every pass reads the same frames); a run that lands or writes an output takes the title's
