@@ -996,9 +996,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
-        // A lost last picture shortens it, and a copied sound ends on a whole frame of its own before that.
-        const double lostSeconds = kind.picturesLost * (title.frameSeconds + 1536.0 / 48000);
-        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger + lostSeconds);
+        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
         // Every picture of the title, its last as well, as many as it plays at the output's rate; at a new rate one
         // more where mencoder shows the first picture twice.
         const double pictures = title.seconds * MediaCheck::frameRate(output(name));
