@@ -398,6 +398,27 @@ TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
     convertsTheLateSoundClipInStep(cases, CodingSlack);
 }
 
+// ffmpeg's AC-3 encoder puts a block of its own (256 samples, 5.3 ms at 48 kHz) before the sound, which AVI and
+// RealMedia cannot mark either: every beep came that much after its flash. AC-3 codes its blocks to the sample: each
+// beep stays with its flash to within what the measure reads of the clip's own sound; MP4 marks the block.
+TEST(AVEncoderModule, AnAc3SoundIsHeardWithItsPictureWhateverTheContainer)
+{
+    constexpr double MeasureSlack = 0.002;
+    const std::vector<std::string> ac3 = { "-c:a", "ac3", "-b:a", "128K", "-ac", "2" };
+    const std::vector<ClipConversion> cases = {
+        { "ac3.avi",
+            std::vector<std::string> { "-c:v", "mpeg4", "-ar", "48000" } + ac3
+                + std::vector<std::string> { "-f", "avi" } },
+        { "real.rm",
+            std::vector<std::string> { "-c:v", "rv20", "-s", "352x288", "-ar", "44100" } + ac3
+                + std::vector<std::string> { "-f", "rm" } },
+        { "ac3.mp4",
+            std::vector<std::string> { "-c:v", "mpeg4", "-ar", "48000" } + ac3
+                + std::vector<std::string> { "-f", "mp4" } },
+    };
+    convertsTheLateSoundClipInStep(cases, MeasureSlack);
+}
+
 TEST(AVEncoderModule, RunWithoutFfmpegFailsAndSaysWhy)
 {
     QTemporaryDir folder;
