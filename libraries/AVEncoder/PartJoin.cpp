@@ -2,15 +2,11 @@
 
 #include "ArgumentTranslator.h"
 #include "LocalMedia/LocalInput.h"
-
-extern "C" {
-#include <libavutil/base64.h>
-}
+#include "koCoreHD/ConcatData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,14 +49,6 @@ std::optional<std::string> unquoted(std::string_view text)
         }
     }
     return path;
-}
-
-std::string base64(const std::string& bytes)
-{
-    std::string text(AV_BASE64_SIZE(bytes.size()), '\0');
-    av_base64_encode(text.data(), int(text.size()), reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
 }
 
 // The place of the concat input's list in the arguments when they copy its sound into a container that lays its sound
@@ -190,10 +178,7 @@ std::string cutList(const std::vector<std::string>& files, const std::vector<Par
 {
     std::string list;
     for (size_t i = 0; i < files.size() && i < cuts.size(); ++i) {
-        list += "file 'file:";
-        for (const char c : files[i])
-            list += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        list += "'\n";
+        list += KoCoreHD::concatEntry(files[i]);
         // The reader meets the part's packets in the order of their decoding times, as the cut counts them, not
         // in the order the part's writer laid them out.
         list += "option fflags +sortdts\n";
@@ -225,8 +210,7 @@ void cutPartsToTheirPictures(std::vector<std::string>& arguments, const std::str
             return;
         parts.push_back(std::move(*times));
     }
-    // The list goes in as data, so that no file of it is left behind; its entries name local files.
-    arguments[*listAt] = "data:text/plain;base64," + base64(cutList(*files, partCuts(parts)));
+    arguments[*listAt] = KoCoreHD::concatData(cutList(*files, partCuts(parts)));
     arguments.insert(arguments.begin() + std::ptrdiff_t(*listAt) - 1, { "-protocol_whitelist", "file,data" });
 }
 

@@ -22,9 +22,6 @@ struct JoinRequest {
     std::string fourcc; // the picture's four-character code; empty: the copied stream's
 };
 
-// The concat reader's list of the files, as it reads them: each path quoted, a quote in it escaped.
-std::string concatList(const std::vector<std::string>& inputs);
-
 // The run that joins the files into the output with ffmpeg alone, the picture copied.
 TranslatedRun titleJoinRun(const JoinRequest& request, const std::string& output);
 

@@ -400,13 +400,12 @@ TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
 
 namespace {
 
-// A merge of the late-sound clip: the part's name and the options of its conversion, the sound's rate (0: a
-// container that times its sound, where no sound frame is cut) and how many parts are joined.
+// A merge of the late-sound clip: the part's name and the options of its conversion, and the sound's rate (0: a
+// container that times its sound, where no sound frame is cut).
 struct ClipMerge {
     const char* part;
     std::vector<std::string> options;
     int soundRate;
-    int parts;
 };
 
 // The beeps against the flashes of the file the module writes from the vector, which must end done.
@@ -424,13 +423,15 @@ QList<double> offsetsOfRun(EngineModule& module, const std::vector<std::string>&
 // A merge converts each member alone into a part as its profile's vector writes it, then copies the parts one after
 // the other into the output by a concat list, as the merge's vector says (its container by the output's name). Each
 // part's sound outlasts its picture by what is left of its last coded frame; in AVI, which lays its sound out end to
-// end, the parts after the first moved up to half a picture frame against their pictures (+17.9 ms on the second
-// part at 23.976 frames a second). Each part's beeps now keep to within half a coded sound frame (and what the
-// measure reads of a sound frame's start) of where the part alone has them; in MP4 they keep where they are.
+// end, the parts after the first moved up to half a picture frame against their pictures (the second part's beeps
+// 18.8 ms later than the part alone has them, at 23.976 frames a second). Three parts, the first two of which are a
+// merge of two: each part's beeps now keep to within half a coded sound frame (and what the measure reads of a sound
+// frame's start) of where the part alone has them; in MP4 they keep where they are.
 TEST(AVEncoderModule, AMergeKeepsEveryPartsBeepsWithTheirFlashes)
 {
     constexpr double MeasureSlack = 0.002;
     constexpr int Mp3FrameSamples = 1152;
+    constexpr int Parts = 3;
     const std::vector<std::string> mp3
         = { "-c:a", "libmp3lame", "-b:a", "128K", "-ac", "2", "-map", "0:#0", "-map", "0:#1" };
     const auto avi = [&](const char* rate, const char* soundRate, const char* tag) {
@@ -438,13 +439,13 @@ TEST(AVEncoderModule, AMergeKeepsEveryPartsBeepsWithTheirFlashes)
             + std::vector<std::string> { "-tag:v", tag, "-f", "avi" };
     };
     const std::vector<ClipMerge> cases = {
-        { "xvid.avi", avi("24000/1001", "44100", "XVID"), 44100, 3 },
-        { "divx.avi", avi("24000/1001", "48000", "DIVX"), 48000, 3 },
-        { "xvid-at-its-rate.avi", avi("25", "44100", "XVID"), 44100, 3 },
+        { "xvid.avi", avi("24000/1001", "44100", "XVID"), 44100 },
+        { "divx.avi", avi("24000/1001", "48000", "DIVX"), 48000 },
+        { "xvid-at-its-rate.avi", avi("25", "44100", "XVID"), 44100 },
         { "h264.mp4",
             { "-c:v", "libx264", "-preset", "ultrafast", "-r", "24000/1001", "-c:a", "aac", "-b:a", "128K", "-f",
                 "mp4" },
-            0, 3 },
+            0 },
     };
     const QString clip = FlashBeep::lateSoundClip();
     ASSERT_FALSE(clip.isEmpty());
@@ -462,14 +463,14 @@ TEST(AVEncoderModule, AMergeKeepsEveryPartsBeepsWithTheirFlashes)
         const QString list = folder.filePath(QStringLiteral("mylist.txt"));
         QFile listFile(list);
         ASSERT_TRUE(listFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (int i = 0; i < c.parts; ++i)
+        for (int i = 0; i < Parts; ++i)
             listFile.write(QStringLiteral("file '%1'\n").arg(part).toUtf8());
         listFile.close();
         const QString merged = folder.filePath(QStringLiteral("merged-") + QString::fromLatin1(c.part));
         const QList<double> joined = offsetsOfRun(module,
             vectorHead() + std::vector<std::string> { "-f", "concat", "-i", utf8(list), "-c", "copy", utf8(merged) },
             merged);
-        ASSERT_EQ(joined.size(), flashes * c.parts);
+        ASSERT_EQ(joined.size(), flashes * Parts);
         const double slack = (c.soundRate ? Mp3FrameSamples / 2.0 / c.soundRate : 0) + MeasureSlack;
         for (qsizetype i = 0; i < joined.size(); ++i)
             EXPECT_NEAR(joined[i], alone[i % flashes], slack)

@@ -1,4 +1,5 @@
 #include "koCoreHD/ArgumentTranslator.h"
+#include "koCoreHD/ConcatData.h"
 #include "koCoreHD/CopiedSoundFrames.h"
 #include "koCoreHD/TitleJoin.h"
 
