@@ -152,16 +152,10 @@ void appendFlags(const std::string& value, std::vector<std::string>& out)
     }
 }
 
-// The options that name an output's video encoder, and those that name its sound encoder ("-c" and "-codec"
-// name both).
+// The options that name an output's video encoder ("-c" and "-codec" name its sound encoder too).
 bool isVideoCodecOption(std::string_view option)
 {
     return option == "-c" || option == "-c:v" || option == "-vcodec" || option == "-codec" || option == "-codec:v";
-}
-
-bool isAudioCodecOption(std::string_view option)
-{
-    return option == "-c" || option == "-c:a" || option == "-acodec" || option == "-codec" || option == "-codec:a";
 }
 
 // The place of a value in the translated arguments.
@@ -286,16 +280,13 @@ std::string filterSeconds(double seconds)
 // DV's writer refuses such a run outright. The resampler puts the silence in front of the sound once, at its
 // start, as the containers that time each packet keep it. A copied sound cannot take it; nor does a file of
 // sound alone need it. The filter graph of the vectors is the picture's, so the sound's filter is "-af".
-// Nor can those containers mark an encoder's lead-in (MP3's), which would be heard before the sound: the sound
-// is cut at its start by as much, at the output's sample rate, and the writer keeps the encoder's times before
+// Nor can those containers mark an encoder's lead-in (MP3's, AC-3's), which would be heard before the sound: the
+// sound is cut at its start by as much, at the output's sample rate, and the writer keeps the encoder's times before
 // zero as they are, where it would otherwise move the picture a frame later by them.
 void keepSoundInPlace(std::vector<std::string>& arguments)
 {
-    constexpr std::array kEndToEndFormats { std::string_view("avi"), std::string_view("rm"), std::string_view("swf"),
-        std::string_view("dv") };
     const OutputOptions output = outputOptions(arguments);
-    if (std::find(kEndToEndFormats.begin(), kEndToEndFormats.end(), output.format) == kEndToEndFormats.end()
-        || output.copiesAudio || output.noAudio || output.noVideo)
+    if (!laysSoundEndToEnd(output.format) || output.copiesAudio || output.noAudio || output.noVideo)
         return;
     const double leadIn = output.sampleRate
         ? KoCoreHD::heardLeadIn(output.format, output.audioEncoder, arguments[*output.sampleRate])
@@ -418,6 +409,18 @@ std::string pipeReadRate(const std::vector<std::string>& vector)
             inputRate.clear();
     }
     return {};
+}
+
+bool isAudioCodecOption(std::string_view option)
+{
+    return option == "-c" || option == "-c:a" || option == "-acodec" || option == "-codec" || option == "-codec:a";
+}
+
+bool laysSoundEndToEnd(std::string_view format)
+{
+    constexpr std::array kEndToEndFormats { std::string_view("avi"), std::string_view("rm"), std::string_view("swf"),
+        std::string_view("dv") };
+    return std::find(kEndToEndFormats.begin(), kEndToEndFormats.end(), format) != kEndToEndFormats.end();
 }
 
 bool isPipeText(const std::string& argument)

@@ -50,6 +50,13 @@ struct Translation {
 // Whether an option of the vectors stands without a value; every other option is followed by its value.
 bool takesNoValue(std::string_view option);
 
+// Whether an option names an output's sound encoder ("-c" and "-codec" name its video encoder too).
+bool isAudioCodecOption(std::string_view option);
+
+// Whether the writer of `format` (ffmpeg's name) lays its sound out end to end from the picture's start, holding no
+// time of its own for it: AVI, RealMedia, Flash movies and DV.
+bool laysSoundEndToEnd(std::string_view format);
+
 // The text that marks an argument as a pipe name.
 bool isPipeText(const std::string& argument);
 

@@ -6,6 +6,7 @@
 #include "ChildRun/ChildProcess.h"
 #include "EncoderSplit.h"
 #include "MachineContext.h"
+#include "PartJoin.h"
 #include "ProgressParser.h"
 #include "SharedText/Utf16Text.h"
 #include "Snapshot.h"
@@ -192,12 +193,12 @@ int32_t run(int32_t argc, const char* const* argv)
         return AVENCODER_RUN_NOT_STARTED;
     }
     const Settings settings = currentSettings();
-    const Translation translation
-        = translateArguments(vector, machineContext(ffmpeg, settings.pipes, settings.pipeFrames));
+    Translation translation = translateArguments(vector, machineContext(ffmpeg, settings.pipes, settings.pipeFrames));
     if (!translation.error.empty()) {
         log("AVEncoder: cannot run the vector: " + translation.error);
         return AVENCODER_RUN_NO_PIPE;
     }
+    cutPartsToTheirPictures(translation.arguments, settings.workingFolder);
 
     const std::optional<SplitArguments> split = splitArguments(
         translation.arguments, ChildRun::HandedDescriptorPath,

@@ -247,6 +247,16 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     if (copiedSound && !copied
         && (landedCopy || !gaps.empty() || holding || (mpegClock && !noSound && !run.outputIsNullDevice)))
         secondStageEncoder = mpegClock && !landedCopy ? "copy" : "ac3";
+    // Another sound that ffmpeg encodes beside a picture leaves its encoder's lead-in to be heard where the writer
+    // cannot mark it (an AC-3 block in AVI): the sound is cut at its start by as much. An MP3's is weighed above.
+    const bool besidePicture = !noSound && !audioOnly && !run.outputIsNullDevice;
+    const double secondStageLeadIn = besidePicture && !mencoderLeadInHeard(writer, secondStageEncoder)
+        ? heardLeadIn(writer, secondStageEncoder, options.sampleRate)
+        : 0;
+    if (secondStageLeadIn > 0) {
+        for (std::vector<SoundGap>* moved : { &run.soundGaps, &unheldGaps })
+            moveSound(*moved, -secondStageLeadIn);
+    }
     if (!secondStageEncoder.empty() && secondStageEncoder != "copy") {
         out[*places.audioCodec] = "pcm";
         removeSoundItems(options.lavcItems);

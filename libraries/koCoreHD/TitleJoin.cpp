@@ -1,27 +1,9 @@
 #include "TitleJoin.h"
 
+#include "ConcatData.h"
 #include "SoundEncoders.h"
 
-extern "C" {
-#include <libavutil/base64.h>
-}
-
-#include <cstring>
-
 namespace KoCoreHD {
-
-namespace {
-
-std::string base64(const std::string& bytes)
-{
-    // A list as long as the titles' paths, far within the encoder's int sizes.
-    std::string text(AV_BASE64_SIZE(bytes.size()), '\0');
-    av_base64_encode(text.data(), int(text.size()), reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
-} // namespace
 
 std::optional<JoinRequest> joinRequest(const VectorOptions& options)
 {
@@ -46,20 +28,6 @@ std::optional<JoinRequest> joinRequest(const VectorOptions& options)
     return request;
 }
 
-std::string concatList(const std::vector<std::string>& inputs)
-{
-    std::string list;
-    for (const std::string& input : inputs) {
-        // The reader takes the list's own place for the files' folder: the file protocol names them
-        // wherever the list comes from.
-        list += "file 'file:";
-        for (const char c : input)
-            list += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        list += "'\n";
-    }
-    return list;
-}
-
 TranslatedRun titleJoinRun(const JoinRequest& request, const std::string& output)
 {
     TranslatedRun run;
@@ -68,8 +36,7 @@ TranslatedRun titleJoinRun(const JoinRequest& request, const std::string& output
     // The list goes in as data, so no file of it is left behind; its entries are read as plain paths.
     std::vector<std::string>& ffmpeg = run.firstStage;
     ffmpeg = { "-hide_banner", "-nostdin", "-y", "-f", "concat", "-safe", "0", "-protocol_whitelist", "file,data", "-i",
-        "data:text/plain;base64," + base64(concatList(request.inputs)), "-map", "0:v:0", "-map", "0:a:0?", "-c:v",
-        "copy" };
+        concatData(concatList(request.inputs)), "-map", "0:v:0", "-map", "0:a:0?", "-c:v", "copy" };
     if (!request.fourcc.empty())
         ffmpeg.insert(ffmpeg.end(), { "-tag:v", request.fourcc });
     ffmpeg.insert(ffmpeg.end(), { "-c:a", request.soundEncoder });

@@ -28,9 +28,6 @@ struct JoinRequest {
 // it is not known to write, which mencoder then joins.
 std::optional<JoinRequest> joinRequest(const VectorOptions& options);
 
-// The concat reader's list of the files, as it reads them: each path quoted, a quote in it escaped.
-std::string concatList(const std::vector<std::string>& inputs);
-
 // The run that joins the files into the output with ffmpeg alone, the picture copied.
 TranslatedRun titleJoinRun(const JoinRequest& request, const std::string& output);
 

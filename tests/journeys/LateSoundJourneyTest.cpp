@@ -1,5 +1,6 @@
 // A camera's clip whose sound starts half a second after its picture, converted for editing as DV, and for an old
-// player as AVI with MP3: each conversion ends as done, and its file plays its flashes and beeps in step.
+// player as AVI with MP3, alone and merged with more of its kind: each conversion ends as done, and its file plays
+// its flashes and beeps in step.
 
 #include "JourneySteps.h"
 
@@ -57,4 +58,37 @@ TEST(Journey, AClipConvertedToAnXvidAviPlaysEachBeepWithItsFlash)
     constexpr double CodingSlack = 0.005;
     convertsTheClipInStep([](JourneyProgram& user) { chooseFirstShownProfile(user, FirstShownAviXvidTile); },
         QStringLiteral(".avi"), CodingSlack);
+}
+
+// Three clips merged into an Xvid AVI: the merge makes each a part of its own at 23.976 frames a second, the clips'
+// rate, and copies the parts one after the other. AVI lays the sound out end to end, and each part's sound outlasts
+// its picture by what is left of its last MP3 frame: the second part's beeps came 19 ms after their flashes. Each
+// part's beeps now lie within half an MP3 frame of their flashes (at the profile's 44.1 kHz), under half a picture.
+TEST(Journey, ClipsMergedIntoAnXvidAviPlayEveryPartsBeepsWithTheirFlashes)
+{
+    constexpr int Parts = 3;
+    constexpr double HalfMp3Frame = 1152 / 44100.0 / 2;
+    constexpr double MeasureSlack = 0.002;
+    QTemporaryDir inputs;
+    QStringList clips;
+    for (int part = 1; part <= Parts; ++part) {
+        clips << QDir(inputs.path()).filePath(QStringLiteral("part%1.mp4").arg(part));
+        ASSERT_TRUE(QFile::copy(FlashBeep::lateSoundFilmClip(), clips.back()));
+    }
+
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    user.click(user.mainWindow(), MergeCheckBox);
+    addVideoFiles(user, clips);
+    chooseFirstShownProfile(user, FirstShownAviXvidTile);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user)) << "the run did not end as done";
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".avi"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const QList<double> offsets = FlashBeep::beepsAgainstFlashes(outputs.front());
+    ASSERT_EQ(offsets.size(), Parts * qsizetype(std::size(FlashBeep::LateSoundClipFlashes)));
+    for (qsizetype i = 0; i < offsets.size(); ++i)
+        EXPECT_LE(std::abs(offsets[i]), HalfMp3Frame + MeasureSlack) << "flash " << i + 1 << " has its beep this far";
+    ASSERT_TRUE(user.quit());
 }

@@ -533,21 +533,39 @@ const Title& apartTitle()
     return title;
 }
 
-QString lateSoundClip()
+namespace {
+
+// The late-sound clip at a frame rate, named after it: it flashes on the pictures nearest `LateSoundClipFlashes`, and
+// beeps when they show.
+QString lateSoundClipAt(const QString& name, const QString& rate, double frameSeconds)
 {
     constexpr double seconds = 4;
     QList<int> flashFrames;
     QList<double> beeps;
     for (const double flash : LateSoundClipFlashes) {
-        flashFrames << int(std::lround(flash / LateSoundClipFrameSeconds));
-        beeps << flash - LateSoundClipSeconds;
+        flashFrames << int(std::lround(flash / frameSeconds));
+        beeps << flashFrames.back() * frameSeconds - LateSoundClipSeconds;
     }
-    return TestMedia::ffmpegFixture(QStringLiteral("late-sound-clip.mp4"),
+    return TestMedia::ffmpegFixture(name,
         { "-t", QString::number(seconds), "-f", "lavfi", "-i",
-            flashPicture(QStringLiteral("640x360"), QString::number(1 / LateSoundClipFrameSeconds), flashFrames),
-            "-itsoffset", QString::number(LateSoundClipSeconds), "-f", "lavfi", "-i",
+            flashPicture(QStringLiteral("640x360"), rate, flashFrames), "-itsoffset",
+            QString::number(LateSoundClipSeconds), "-f", "lavfi", "-i",
             beepSound(beeps, seconds - LateSoundClipSeconds), "-map", "0:v", "-map", "1:a", "-c:v", "libx264",
             "-preset", "ultrafast", "-g", "25", "-c:a", "aac", "-f", "mp4" });
+}
+
+} // namespace
+
+QString lateSoundClip()
+{
+    return lateSoundClipAt(QStringLiteral("late-sound-clip.mp4"), QString::number(1 / LateSoundClipFrameSeconds),
+        LateSoundClipFrameSeconds);
+}
+
+QString lateSoundFilmClip()
+{
+    return lateSoundClipAt(
+        QStringLiteral("late-sound-film-clip.mp4"), QStringLiteral("24000/1001"), LateSoundFilmClipFrameSeconds);
 }
 
 const QString& syncDisc()

@@ -135,6 +135,10 @@ QString lateSoundClip();
 inline constexpr double LateSoundClipSeconds = 0.5;
 inline constexpr double LateSoundClipFlashes[] = { 1, 2.6 };
 inline constexpr double LateSoundClipFrameSeconds = 0.04;
+// The same clip at 23.976 frames a second (the rate a merge gives its parts where its profile keeps the source's):
+// it flashes and beeps on the pictures nearest `LateSoundClipFlashes`.
+QString lateSoundFilmClip();
+inline constexpr double LateSoundFilmClipFrameSeconds = 1001.0 / 24000;
 
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
 // and its sound lie. A flash is a picture of the first video stream far brighter than the middle of the

@@ -398,6 +398,107 @@ TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
     convertsTheLateSoundClipInStep(cases, CodingSlack);
 }
 
+namespace {
+
+// A merge of the late-sound clip: the part's name and the options of its conversion, and the sound's rate (0: a
+// container that times its sound, where no sound frame is cut).
+struct ClipMerge {
+    const char* part;
+    std::vector<std::string> options;
+    int soundRate;
+};
+
+// The beeps against the flashes of the file the module writes from the vector, which must end done.
+QList<double> offsetsOfRun(EngineModule& module, const std::vector<std::string>& vector, const QString& written)
+{
+    module->init();
+    const int result = module.run(vector);
+    module->uninit();
+    EXPECT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
+    return FlashBeep::beepsAgainstFlashes(written);
+}
+
+} // namespace
+
+// A merge converts each member alone into a part as its profile's vector writes it, then copies the parts one after
+// the other into the output by a concat list, as the merge's vector says (its container by the output's name). Each
+// part's sound outlasts its picture by what is left of its last coded frame; in AVI, which lays its sound out end to
+// end, the parts after the first moved up to half a picture frame against their pictures (the second part's beeps
+// 18.8 ms later than the part alone has them, at 23.976 frames a second). Three parts, the first two of which are a
+// merge of two: each part's beeps now keep to within half a coded sound frame (and what the measure reads of a sound
+// frame's start) of where the part alone has them; in MP4 they keep where they are.
+TEST(AVEncoderModule, AMergeKeepsEveryPartsBeepsWithTheirFlashes)
+{
+    constexpr double MeasureSlack = 0.002;
+    constexpr int Mp3FrameSamples = 1152;
+    constexpr int Parts = 3;
+    const std::vector<std::string> mp3
+        = { "-c:a", "libmp3lame", "-b:a", "128K", "-ac", "2", "-map", "0:#0", "-map", "0:#1" };
+    const auto avi = [&](const char* rate, const char* soundRate, const char* tag) {
+        return std::vector<std::string> { "-c:v", "mpeg4", "-b:v", "1500K", "-r", rate, "-ar", soundRate } + mp3
+            + std::vector<std::string> { "-tag:v", tag, "-f", "avi" };
+    };
+    const std::vector<ClipMerge> cases = {
+        { "xvid.avi", avi("24000/1001", "44100", "XVID"), 44100 },
+        { "divx.avi", avi("24000/1001", "48000", "DIVX"), 48000 },
+        { "xvid-at-its-rate.avi", avi("25", "44100", "XVID"), 44100 },
+        { "h264.mp4",
+            { "-c:v", "libx264", "-preset", "ultrafast", "-r", "24000/1001", "-c:a", "aac", "-b:a", "128K", "-f",
+                "mp4" },
+            0 },
+    };
+    const QString clip = FlashBeep::lateSoundClip();
+    ASSERT_FALSE(clip.isEmpty());
+    const qsizetype flashes = qsizetype(std::size(FlashBeep::LateSoundClipFlashes));
+    QTemporaryDir folder;
+    EngineModule module;
+    for (const ClipMerge& c : cases) {
+        SCOPED_TRACE(c.part);
+        const QString part = folder.filePath(QString::fromLatin1(c.part));
+        const QList<double> alone = offsetsOfRun(module,
+            vectorHead() + std::vector<std::string> { "-i", utf8(clip) } + c.options
+                + std::vector<std::string> { utf8(part) },
+            part);
+        ASSERT_EQ(alone.size(), flashes);
+        const QString list = folder.filePath(QStringLiteral("mylist.txt"));
+        QFile listFile(list);
+        ASSERT_TRUE(listFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < Parts; ++i)
+            listFile.write(QStringLiteral("file '%1'\n").arg(part).toUtf8());
+        listFile.close();
+        const QString merged = folder.filePath(QStringLiteral("merged-") + QString::fromLatin1(c.part));
+        const QList<double> joined = offsetsOfRun(module,
+            vectorHead() + std::vector<std::string> { "-f", "concat", "-i", utf8(list), "-c", "copy", utf8(merged) },
+            merged);
+        ASSERT_EQ(joined.size(), flashes * Parts);
+        const double slack = (c.soundRate ? Mp3FrameSamples / 2.0 / c.soundRate : 0) + MeasureSlack;
+        for (qsizetype i = 0; i < joined.size(); ++i)
+            EXPECT_NEAR(joined[i], alone[i % flashes], slack)
+                << "part " << i / flashes + 1 << ", flash " << i % flashes + 1;
+    }
+}
+
+// ffmpeg's AC-3 encoder puts a block of its own (256 samples, 5.3 ms at 48 kHz) before the sound, which AVI and
+// RealMedia cannot mark either: every beep came that much after its flash. AC-3 codes its blocks to the sample: each
+// beep stays with its flash to within what the measure reads of the clip's own sound; MP4 marks the block.
+TEST(AVEncoderModule, AnAc3SoundIsHeardWithItsPictureWhateverTheContainer)
+{
+    constexpr double MeasureSlack = 0.002;
+    const std::vector<std::string> ac3 = { "-c:a", "ac3", "-b:a", "128K", "-ac", "2" };
+    const std::vector<ClipConversion> cases = {
+        { "ac3.avi",
+            std::vector<std::string> { "-c:v", "mpeg4", "-ar", "48000" } + ac3
+                + std::vector<std::string> { "-f", "avi" } },
+        { "real.rm",
+            std::vector<std::string> { "-c:v", "rv20", "-s", "352x288", "-ar", "44100" } + ac3
+                + std::vector<std::string> { "-f", "rm" } },
+        { "ac3.mp4",
+            std::vector<std::string> { "-c:v", "mpeg4", "-ar", "48000" } + ac3
+                + std::vector<std::string> { "-f", "mp4" } },
+    };
+    convertsTheLateSoundClipInStep(cases, MeasureSlack);
+}
+
 TEST(AVEncoderModule, RunWithoutFfmpegFailsAndSaysWhy)
 {
     QTemporaryDir folder;

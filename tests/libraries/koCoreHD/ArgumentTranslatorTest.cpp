@@ -1,4 +1,5 @@
 #include "koCoreHD/ArgumentTranslator.h"
+#include "koCoreHD/ConcatData.h"
 #include "koCoreHD/CopiedSoundFrames.h"
 #include "koCoreHD/TitleJoin.h"
 
@@ -125,8 +126,8 @@ TEST(KoCoreArgumentTranslator, RewritesEachRuleForDebiansPrograms)
             { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-lavcopts",
                 "vcodec=mpeg4:vbitrate=900:vpass=2", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-c:v", "copy", "-tag:v", "DX50",
-                "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled", "-map", "0:a:0?", "-c:a", "ac3", "-b:a",
-                "192k", "-f", "avi", Movie } },
+                "-bsf:v", "setts=ts=PTS", "-avoid_negative_ts", "disabled", "-map", "0:a:0?", "-af",
+                "atrim=start=0.005,asetpts=PTS-STARTPTS", "-c:a", "ac3", "-b:a", "192k", "-f", "avi", Movie } },
         { "audio only WMA is raw PCM first",
             disc
                 + Args { "-srate", "44100", "-of", "rawaudio", "-oac", "lavc", "-lavcopts",
@@ -655,10 +656,11 @@ TEST(KoCoreArgumentTranslator, PutsTheSilenceOfTheTitleIntoASoundItHoldsAfterIts
             { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "copy", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
             secondStage({ "-bsf:a", soundFramesEndToEnd() }, { "-c:a", "copy" }, "mpegts") },
-        { "where its container cannot move it, it is encoded again as the disc's own kind", late,
-            { "-of", "avi", "-oac", "copy", "-ovc", "lavc" },
+        { "where its container cannot move it, it is encoded again as the disc's own kind, less the block AVI cannot "
+          "mark that the encoder puts before it",
+            late, { "-of", "avi", "-oac", "copy", "-ovc", "lavc" },
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-ni", "-ss", "0.001", "-o", Inter },
-            secondStage({ "-af", "adelay=delays=294:all=1" }, { "-c:a", "ac3" }, "avi") },
+            secondStage({ "-af", "adelay=delays=289:all=1" }, { "-c:a", "ac3" }, "avi") },
         { "a sound copied into DVD layout keeps its place in a copy of the title's stream", late,
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "copy", "-aid", "0" },
             { "/d", "2", "--stream", Inter },

@@ -1630,12 +1630,7 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
-    // How late the sound may come on top of half a frame of a new rate: an AC-3 encoder's delay at the start, which
-    // AVI has no field to mark, is heard.
-    double unmarkedDelay = 0;
 };
-// The AC-3 encoder's delay, 256 samples at 48 kHz.
-constexpr double Ac3DelayAt48k = 256 / 48000.0;
 const TrimKind TrimKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
@@ -1644,7 +1639,7 @@ const TrimKind TrimKinds[] = {
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
     { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
-    { "AviCopiedSound", "AVI Video (DivX), its sound copied", AviCopiedSound, "avi", Ac3DelayAt48k },
+    { "AviCopiedSound", "AVI Video (DivX), its sound copied", AviCopiedSound, "avi" },
 };
 
 void PrintTo(const TrimKind& kind, std::ostream* out)
@@ -1709,7 +1704,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         ASSERT_FALSE(trim.title.disc.isEmpty());
         clearLog();
         const double inStep = trim.frame + trim.newFrame + 0.001;
-        const double soundInStep = trim.rate ? trim.newFrame / 2 + 0.001 + kind.unmarkedDelay : inStep;
+        const double soundInStep = trim.rate ? trim.newFrame / 2 + 0.001 : inStep;
         const QString name
             = QStringLiteral("%1, %2 trimmed.%3")
                   .arg(QLatin1String(kind.name), QLatin1String(trim.name), QLatin1String(kind.extension));
