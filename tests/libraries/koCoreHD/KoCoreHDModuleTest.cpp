@@ -720,6 +720,9 @@ TEST_F(KoCoreHDModule, AnOutputFailsOnlyWhenItLacksWhatTheTitlesFilesHold)
 namespace {
 
 // An output kind of the flash-and-beep table: a profile's vector, and the title it converts.
+// How far off the length of a minute's program stream was read: about two pictures and a half.
+constexpr double ProgramStreamLengthEstimate = 0.1;
+
 struct OutputKind {
     const char* id; // the test's name
     const char* name;
@@ -733,6 +736,9 @@ struct OutputKind {
     // which plays before the first picture, in its length, and a copied sound that starts before the picture is
     // kept there.
     double statedLonger = 0;
+    // How far off a program stream's length may be read: it states none, and a reader estimates it from the last
+    // times it finds near the file's end, which the DVD layout puts on only some of a picture's packets.
+    double lengthEstimate = 0;
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
@@ -926,12 +932,14 @@ const OutputKind OutputKinds[] = {
     { "Mp4AacOfFirstTrackBesideALateOne", "MP4 Video (MPEG-4), AAC from ffmpeg, of a first sound stream", Mpeg4Aac,
         "mp4", &FlashBeep::secondTrackLateTitle },
     { "Mpeg2CopiedSoundOfSecondTrackLate", "MPEG-2 Video, its sound copied, of a second sound stream starting late",
-        secondTrack(Mpeg2CopiedSound), "mpg", &FlashBeep::secondTrackLateTitle, 0, CopiedSoundInStep },
+        secondTrack(Mpeg2CopiedSound), "mpg", &FlashBeep::secondTrackLateTitle, 0, CopiedSoundInStep, 0,
+        ProgramStreamLengthEstimate },
     { "Mpeg2CopiedSoundOfSecondTrackEarly", "MPEG-2 Video, its sound copied, of a second sound stream starting early",
         secondTrack(Mpeg2CopiedSound), "mpg", &FlashBeep::secondTrackEarlyTitle, 0, CopiedSoundInStep,
         FlashBeep::SecondTrackEarlySeconds },
     { "Mpeg2CopiedSoundOfFirstTrackBesideAnEarlyOne", "MPEG-2 Video, its sound copied, of a first sound stream",
-        Mpeg2CopiedSound, "mpg", &FlashBeep::secondTrackEarlyTitle, 0, CopiedSoundInStep },
+        Mpeg2CopiedSound, "mpg", &FlashBeep::secondTrackEarlyTitle, 0, CopiedSoundInStep, 0,
+        ProgramStreamLengthEstimate },
     { "AviMp3OfSecondTrackLate", "AVI Video (DivX), MP3, of a second sound stream starting late",
         secondTrack(AviDivxMp3), "avi", &FlashBeep::secondTrackLateTitle, 0, PalFrame / 2 },
     { "AviMp3OfSecondTrackEarly", "AVI Video (DivX), MP3, of a second sound stream starting early",
@@ -996,7 +1004,7 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], inStep);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, title.flashes[i], frame);
         }
-        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger);
+        EXPECT_NEAR(probe(output(name)).duration, title.seconds, frame + kind.statedLonger + kind.lengthEstimate);
         // Every picture of the title, its last as well, as many as it plays at the output's rate; at a new rate one
         // more where mencoder shows the first picture twice.
         const double pictures = title.seconds * MediaCheck::frameRate(output(name));
