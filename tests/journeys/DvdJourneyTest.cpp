@@ -1,7 +1,8 @@
 // DVD sources through the DVD source chooser: a DVD folder converted with a DVD profile at the title's shape,
 // a cropped title converted for a phone, an NTSC disc's titles converted in step, a main title that opens
 // with a still picture without sound converted in step, a disc image's main movie copied by a backup profile,
-// a trimmed main movie copied in step from its trim, a disc's titles merged into one backup in step, a trimmed
+// a trimmed main movie copied in step from its trim, a title's second sound track that starts before its picture
+// picked and copied trimmed from the trim's start, a disc's titles merged into one backup in step, a trimmed
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
 // frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
@@ -61,8 +62,8 @@ void convertWithDvdProfile(const JourneyProgram& user, const QString& disc, int 
 }
 
 // The title of the disc folder's row (counted from 0) with the tile of a category, trimmed in its video edit window
-// (the start's seconds and the end's whole time typed as `trim` takes them) and run, the run confirmed at its end:
-// the one output whose name ends in the suffix. A step that does not come is the test's fatal failure.
+// (the start's seconds and the end's whole time typed as `trim` takes them). A step that does not come is the test's
+// fatal failure.
 struct TitleProfile {
     Category category;
     int tile;
@@ -72,8 +73,7 @@ struct TypedTrim {
     QString startSeconds;
     QString end;
 };
-void convertATrimmedTitle(const JourneyProgram& user, const QString& disc, const TitleProfile& profile,
-    const TypedTrim& typed, const QString& suffix, QString& output)
+void trimATitle(const JourneyProgram& user, const QString& disc, const TitleProfile& profile, const TypedTrim& typed)
 {
     addDvd(user, DvdSource::Folder, disc);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -83,11 +83,25 @@ void convertATrimmedTitle(const JourneyProgram& user, const QString& disc, const
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
     trim(user, editor, typed.startSeconds, typed.end);
     done(user, editor);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
+}
+
+// Run, the run confirmed at its end: the one output whose name ends in the suffix. A step that does not come is the
+// test's fatal failure.
+void runToTheOneOutput(const JourneyProgram& user, const QString& suffix, QString& output)
+{
     ASSERT_TRUE(runAndConfirm(user));
     const QStringList outputs = user.filesInHome(suffix);
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
     output = outputs.front();
+}
+
+// trimATitle, then runToTheOneOutput.
+void convertATrimmedTitle(const JourneyProgram& user, const QString& disc, const TitleProfile& profile,
+    const TypedTrim& typed, const QString& suffix, QString& output)
+{
+    trimATitle(user, disc, profile, typed);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    runToTheOneOutput(user, suffix, output);
 }
 
 // Adds the folder of `title`'s disc for MP4 and trims the title in its edit window from second `startSeconds` to
@@ -110,6 +124,25 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
     EXPECT_EQ(apart.size(), flashes);
     for (const double seconds : apart)
         EXPECT_LE(std::abs(seconds), within) << "a beep " << seconds << " s after its flash";
+}
+
+// The marks of a copy of the title trimmed from second `start` to `end`, whose sound starts at the trim's start:
+// each flash of the trim with its beep, within a frame, at its place from there.
+void expectTheTrimsFlashesFromItsStart(
+    const FlashBeep::Marks& marks, const FlashBeep::Title& title, double start, double end)
+{
+    QList<double> expected;
+    for (const double flash : title.flashes) {
+        if (flash >= start && flash < end)
+            expected << flash - start;
+    }
+    ASSERT_EQ(marks.flashes.size(), expected.size())
+        << testing::PrintToString(marks.flashes) << " from " << marks.soundStart;
+    ASSERT_EQ(marks.beeps.size(), expected.size()) << testing::PrintToString(marks.beeps);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(marks.beeps[i], marks.flashes[i], title.frameSeconds);
+        EXPECT_NEAR(marks.flashes[i] - marks.soundStart, expected[i], title.frameSeconds);
+    }
 }
 
 // The still disc's title of `system` that opens with a still picture with a second of a tone, held 2 s more by a
@@ -598,23 +631,48 @@ TEST(Journey, ATrimmedMainMovieBackupStartsAtTheTrimAndKeepsPictureAndSoundInSte
     convertATrimmedTitle(user, title.disc, { Category::DvdBackup, MainMovieBackupTile, MainTitleRow },
         { QStringLiteral("03"), QStringLiteral("000007") }, QStringLiteral(".mpg"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    constexpr double Start = 3;
-    constexpr double End = 7;
-    QList<double> expected;
-    for (const double flash : title.flashes) {
-        if (flash >= Start && flash < End)
-            expected << flash - Start;
-    }
     const auto marks = FlashBeep::marks(output);
     ASSERT_TRUE(marks.has_value());
-    ASSERT_EQ(marks->flashes.size(), expected.size())
-        << testing::PrintToString(marks->flashes) << " from " << marks->soundStart;
-    ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], title.frameSeconds);
-        EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i], title.frameSeconds);
-    }
+    expectTheTrimsFlashesFromItsStart(*marks, title, 3, 7);
     EXPECT_EQ(FlashBeep::decodingErrors(output), QString());
+    EXPECT_TRUE(user.quit());
+}
+
+// The title of the two-track disc whose second sound track starts 0.2 s before its picture, ticked alone, its second
+// track picked in its row's audio list, trimmed on the edit window's Trim page to seconds 30 to 36 and copied by the
+// backup profile: the copy holds that track, its beeps as long as that track's, and starts at the trim's start, not
+// as much before it as the track leads the picture: each flash of the trim at its place from there with its beep,
+// the last one's as well, and the picture from a key picture at most a group of pictures after the sound.
+TEST(Journey, ATrimmedMainMovieBackupOfASecondTrackStartingEarlyStartsAtTheTrim)
+{
+    const FlashBeep::Title& title = FlashBeep::secondTrackEarlyTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    const int row = title.title - 1;
+    trimATitle(user, title.disc, { Category::DvdBackup, MainMovieBackupTile, row },
+        { QStringLiteral("30"), QStringLiteral("000036") });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The disc's first title is ticked as its main one, both being as long.
+    tickDiscTitle(user, 0);
+    tickDiscTitle(user, row);
+    constexpr int SecondTrack = 1;
+    chooseTitleSoundTrack(user, row, SecondTrack);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    QString output;
+    runToTheOneOutput(user, QStringLiteral(".mpg"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    const auto marks = FlashBeep::marks(output);
+    ASSERT_TRUE(marks.has_value());
+    expectTheTrimsFlashesFromItsStart(*marks, title, 30, 36);
+    // The longest a DVD's group of pictures lasts at 25 frames a second: 15 frames.
+    constexpr double DvdGroupOfPictures = 0.6;
+    EXPECT_GE(marks->pictureStart - marks->soundStart, -title.frameSeconds);
+    EXPECT_LE(marks->pictureStart - marks->soundStart, DvdGroupOfPictures);
+    const QList<double> other = FlashBeep::beepsOfAnotherTrack(
+        title, *marks, SecondTrack, marks->soundStart + MediaCheck::probe(output).duration);
+    EXPECT_TRUE(other.isEmpty()) << "beeps of another sound track at " << testing::PrintToString(other);
     EXPECT_TRUE(user.quit());
 }
 

@@ -73,6 +73,9 @@ constexpr QPoint FirstTitleEditButton { ListWidth - 5 - 53 / 2, DiscRowHeight + 
 // "Merge titles" box 18 pixels right of its thumbnail, two thirds down the row.
 constexpr QPoint FirstTitleCheckBox { 8 + 7, DiscRowHeight + 2 + TitleRowHeight / 2 };
 constexpr QPoint MergeTitlesBox { 174, 64 };
+// A title row's audio list follows the title's name, times and shape: with the program's font it stands from about
+// 244 to 370 pixels from the row's left, as wide as its longest entry; a click in the middle of its text opens it.
+constexpr QPoint FirstTitleAudioList { 300, DiscRowHeight + 2 + TitleRowHeight / 2 };
 
 // The target line stands 135 pixels left of the badge, from 5 to 18 pixels below the row's top, and ends 5
 // pixels before the badge.
@@ -579,6 +582,21 @@ void tickDiscTitle(const JourneyProgram& user, int title)
 {
     const JourneyStep step("tick a disc's title");
     user.click(user.mainWindow(), ListTopLeft + FirstTitleCheckBox + QPoint(0, title * (TitleRowHeight + 2)));
+}
+
+void chooseTitleSoundTrack(const JourneyProgram& user, int title, int track)
+{
+    const JourneyStep step("choose a title's sound track");
+    const QList<Window> before = user.windows();
+    user.click(user.mainWindow(), ListTopLeft + FirstTitleAudioList + QPoint(0, title * (TitleRowHeight + 2)));
+    const Window list = user.waitForNewWindow(before);
+    ASSERT_TRUE(list.isValid()) << "the title's audio list did not open";
+    // The open list takes the keys of the window it opened from, as a menu does; it opens at the track chosen before.
+    user.key(user.mainWindow(), QStringLiteral("Home"));
+    for (int press = 0; press < track; ++press)
+        user.key(user.mainWindow(), QStringLiteral("Down"));
+    user.key(user.mainWindow(), QStringLiteral("Return"));
+    ASSERT_TRUE(user.waitForWindowGone(list)) << "the title's audio list stayed open";
 }
 
 void tickMergeTitles(const JourneyProgram& user)

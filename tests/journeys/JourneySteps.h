@@ -125,6 +125,10 @@ JourneyProgram::Window openRowsVideoEditor(const JourneyProgram& user, int row);
 JourneyProgram::Window openDiscTitleEditor(const JourneyProgram& user, int title);
 // A click on the check box of a title row (counted from 0) under a list's only disc, which ticks or unticks it.
 void tickDiscTitle(const JourneyProgram& user, int title);
+// The audio list of a title row (counted from 0) under a list's only disc: a click on its text opens it, and the
+// keyboard picks the track (counted from 0 at the list's top) and closes it. A list that does not open or close is
+// the test's fatal failure.
+void chooseTitleSoundTrack(const JourneyProgram& user, int title, int track);
 // A click on "Merge titles" in the row of a list's only disc, which joins its ticked titles into one output.
 void tickMergeTitles(const JourneyProgram& user);
 // A press on the thumbnail of the row of a list of video files, which makes it the current row.

@@ -779,6 +779,20 @@ std::optional<Marks> marks(const QString& path, const QString& sound)
     return found;
 }
 
+QList<double> beepsOfAnotherTrack(const Title& title, const Marks& marks, qsizetype track, double end)
+{
+    QList<double> other;
+    if (title.trackBeepSeconds.size() < 2)
+        return other;
+    const double beep = title.trackBeepSeconds[track];
+    const double told = std::abs(title.trackBeepSeconds[1] - title.trackBeepSeconds[0]) / 2;
+    for (const Marks::Sounding& sounding : marks.sounding) {
+        if (std::abs(sounding.end - sounding.start - beep) > told && sounding.start + beep < end)
+            other << sounding.start;
+    }
+    return other;
+}
+
 QList<double> beepsAgainstFlashes(const QString& path, const QString& sound)
 {
     const std::optional<Marks> found = marks(path, sound);

@@ -161,6 +161,12 @@ struct Marks {
 // id). Nothing when the file's first video stream or that audio stream cannot be read.
 std::optional<Marks> marks(const QString& path, const QString& sound = QStringLiteral("a:0"));
 
+// Of a title whose sound streams beep for different lengths (`trackBeepSeconds`), the starts of a file's loud
+// stretches that are not as long as the beeps of its stream `track`, to within half the difference: the beeps of
+// another stream. Those that end within a beep's length of `end` (the file's end, on its timeline) may be cut by it.
+// Empty for a title of one stream.
+QList<double> beepsOfAnotherTrack(const Title& title, const Marks& marks, qsizetype track, double end);
+
 // How far each flash is from its beep: the start of the beep nearest it (within a second) less the flash's,
 // one a flash in order; infinity for a flash without a beep. Empty when the file cannot be read or holds no
 // flash. `sound` as for `marks`.

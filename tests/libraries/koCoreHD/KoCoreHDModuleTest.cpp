@@ -782,24 +782,6 @@ qsizetype chosenTrack(const Args& options)
     return chosen == options.end() ? 0 : std::stoi(chosen[1]);
 }
 
-// Of a title whose sound streams beep for different lengths, the loud stretches of an output that are not as long
-// as the chosen stream's beeps, to within half the difference; those that end within a beep's length of `end` (the
-// output's end, on the output's timeline) may be cut by it.
-QList<double> beepsOfAnotherTrack(
-    const FlashBeep::Title& title, const FlashBeep::Marks& marks, qsizetype track, double end)
-{
-    QList<double> other;
-    if (title.trackBeepSeconds.size() < 2)
-        return other;
-    const double beep = title.trackBeepSeconds[track];
-    const double told = std::abs(title.trackBeepSeconds[1] - title.trackBeepSeconds[0]) / 2;
-    for (const FlashBeep::Marks::Sounding& sounding : marks.sounding) {
-        if (std::abs(sounding.end - sounding.start - beep) > told && sounding.start + beep < end)
-            other << sounding.start;
-    }
-    return other;
-}
-
 const Args Mpeg4Aac
     = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mp4", "-af", "volnorm=1", "-srate", "48000",
           "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "lavc", "-ovc", "lavc", "-lavcopts",
@@ -1013,8 +995,8 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         else
             EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround(pictures));
         // The sound stream chosen, not another.
-        const QList<double> other
-            = beepsOfAnotherTrack(title, *marks, chosenTrack(kind.options), std::numeric_limits<double>::infinity());
+        const QList<double> other = FlashBeep::beepsOfAnotherTrack(
+            title, *marks, chosenTrack(kind.options), std::numeric_limits<double>::infinity());
         EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
         return;
     }
@@ -1442,7 +1424,7 @@ TEST_F(KoCoreHDModule, AMainTitleBackupKeepsEveryFlashWithItsBeepFromWhereItStar
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame);
             EXPECT_NEAR(marks->flashes[i] - marks->soundStart, expected[i] + lead, frame);
         }
-        const QList<double> other = beepsOfAnotherTrack(
+        const QList<double> other = FlashBeep::beepsOfAnotherTrack(
             backup.title, *marks, backup.secondTrack ? 1 : 0, marks->soundStart + probe(output(name)).duration);
         EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
         if (backup.decodesCleanly) {
@@ -1743,7 +1725,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         const double length = probe(output(name)).duration;
         EXPECT_NEAR(length, trim.start + trim.length - start, EndAllowance);
         const QList<double> other
-            = beepsOfAnotherTrack(trim.title, *marks, chosenTrack(options), marks->pictureStart + length);
+            = FlashBeep::beepsOfAnotherTrack(trim.title, *marks, chosenTrack(options), marks->pictureStart + length);
         EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
     }
 }
