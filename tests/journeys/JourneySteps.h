@@ -45,6 +45,8 @@ constexpr int Mp4Mpeg4Tile = 1;
 constexpr int PalDvdTile = -3;
 // Common Video's DV Video, the last tile but one (720x576 DV25 for a 16:9 source).
 constexpr int DvVideoTile = -2;
+// Common Video's last tile, RealMedia Video (RealVideo 2.0 and AC-3 at 44.1 kHz).
+constexpr int RealMediaTile = -1;
 // Tiles of Android: Samsung Galaxy S3 / Note 2 (1280x720 at 16:9, a slow H.264), and the last one, Android
 // Phone (General) (640x360 at 16:9, a quick H.264).
 constexpr int SamsungGalaxyS3Tile = 0;
