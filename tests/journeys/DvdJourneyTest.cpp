@@ -6,11 +6,12 @@
 // film of a title mixing video kept at its rate, a trimmed title's subtitle file burnt in at its cues' times,
 // a main title whose files end halfway named at the end of the run, an NTSC main title converted at the 25
 // frames a second of a web profile in step, a PAL title converted to DivX and MP3 in AVI and to FLV in step, a
-// trimmed title converted for a game console in step, a title trimmed across a still picture with its sound kept
-// in step, a still opening a title held with its tone (PAL in FLV, NTSC in MP4, PAL in MP4 in safe mode, copied by
-// the backup profile, and trimmed from the start to its end with its sound), a PAL title converted to DivX in safe
-// mode with every picture in step, a late-sound title converted with its sound copied in step,
-// and a disc with a damaged title set whose other titles are offered.
+// trimmed title converted for a game console in step, a PAL title of chapters converted at 29.97 frames a second
+// for a game console in step, a title trimmed across a still picture with its sound kept in step, a still opening a
+// title held with its tone (PAL in FLV, NTSC in MP4, PAL in MP4 in safe mode, copied by the backup profile, and
+// trimmed from the start to its end with its sound), a PAL title converted to DivX in safe mode with every picture
+// in step, a late-sound title converted with its sound copied in step, and a disc with a damaged title set whose
+// other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -562,6 +563,26 @@ TEST(Journey, ATrimmedTitleConvertedForTheXboxKeepsItsFlashesWithTheirBeeps)
     const double intoTheTrim = title.flashes[2] - 10;
     EXPECT_GE(marks->flashes.front() - marks->pictureStart, intoTheTrim - title.frameSeconds / 2);
     EXPECT_LT(marks->flashes.front() - marks->pictureStart, intoTheTrim + 1);
+    EXPECT_TRUE(user.quit());
+}
+
+// The feature of 75 s whose chapters are cells of one VOB, converted with "Sony PSP", which makes 29.97 frames a
+// second: each picture is shown from the last frame of that rate starting before it ends, late by anything from
+// under a picture to a picture, and its flashes come on every place of the new rate's frames over the title. The
+// sound waited a whole frame, and the beeps lay up to 31 ms after their flashes; each now lies within half a frame
+// of that rate of its flash.
+TEST(Journey, APalTitleConvertedAt2997FramesASecondKeepsItsFlashesWithTheirBeeps)
+{
+    constexpr double NtscFrame = 1001.0 / 30000;
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    QString output;
+    convertWithDvdProfile(user, title.disc, DvdPspTile, QStringLiteral(".mp4"), output, Category::DvdConsoles);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_NEAR(MediaCheck::frameRate(output), 1 / NtscFrame, 0.01);
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), NtscFrame / 2 + 0.001);
     EXPECT_TRUE(user.quit());
 }
 

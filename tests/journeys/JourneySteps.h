@@ -45,6 +45,8 @@ constexpr int Mp4Mpeg4Tile = 1;
 constexpr int PalDvdTile = -3;
 // Common Video's DV Video, the last tile but one (720x576 DV25 for a 16:9 source).
 constexpr int DvVideoTile = -2;
+// Common Video's last tile, RealMedia Video (RealVideo 2.0 and AC-3 at 44.1 kHz).
+constexpr int RealMediaTile = -1;
 // Tiles of Android: Samsung Galaxy S3 / Note 2 (1280x720 at 16:9, a slow H.264), and the last one, Android
 // Phone (General) (640x360 at 16:9, a quick H.264).
 constexpr int SamsungGalaxyS3Tile = 0;
@@ -63,8 +65,10 @@ constexpr int DvdMtsTile = -2;
 // Samsung Galaxy S3 (854x480 at 16:9).
 constexpr int DvdAndroidGroup = 1;
 constexpr int DvdGalaxyS3Tile = 0;
-// The third and last tile of the DVD category Game Consoles, Xbox 360 (WMV) (WMV and WMA at 48 kHz); its list is
-// shorter than the view, so it is counted from the top.
+// The tiles of the DVD category Game Consoles, counted from the top, as its list is shorter than the view: the
+// first, Sony PSP (H.264 at 480x272 and 29.97 frames a second, AAC at 48 kHz), and the third and last, Xbox 360
+// (WMV) (WMV and WMA at 48 kHz).
+constexpr int DvdPspTile = 0;
 constexpr int DvdXboxTile = 2;
 // What the DVD source chooser reads.
 enum class DvdSource { Folder, Image };

@@ -1,6 +1,6 @@
-// A camera's clip whose sound starts half a second after its picture, converted for editing as DV, and for an old
-// player as AVI with MP3, alone and merged with more of its kind: each conversion ends as done, and its file plays
-// its flashes and beeps in step.
+// A camera's clip whose sound starts half a second after its picture, converted for editing as DV, for an old
+// player as AVI with MP3, alone and merged with more of its kind, and as RealMedia with AC-3: each conversion ends
+// as done, and its file plays its flashes and beeps in step.
 
 #include "JourneySteps.h"
 
@@ -58,6 +58,16 @@ TEST(Journey, AClipConvertedToAnXvidAviPlaysEachBeepWithItsFlash)
     constexpr double CodingSlack = 0.005;
     convertsTheClipInStep([](JourneyProgram& user) { chooseFirstShownProfile(user, FirstShownAviXvidTile); },
         QStringLiteral(".avi"), CodingSlack);
+}
+
+// RealMedia lays the sound out from the picture's start too, and cannot mark the block ffmpeg's AC-3 encoder puts
+// before the sound (5.8 ms at the profile's 44.1 kHz): each beep came 5.2 ms after its flash. AC-3 codes its blocks
+// to the sample: each beep now lies with its flash to within what the measure reads of the clip's own sound.
+TEST(Journey, AClipConvertedToRealMediaPlaysEachBeepWithItsFlash)
+{
+    constexpr double MeasureSlack = 0.002;
+    convertsTheClipInStep([](JourneyProgram& user) { chooseProfile(user, Category::CommonVideo, RealMediaTile); },
+        QStringLiteral(".rm"), MeasureSlack);
 }
 
 // Three clips merged into an Xvid AVI: the merge makes each a part of its own at 23.976 frames a second, the clips'
