@@ -262,10 +262,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         removeSoundItems(options.lavcItems);
     }
     // Without a seek mencoder spends the sound's first frame learning its kind: one it decodes keeps that frame, one
-    // it copies lacks it, and the framed copy holds it once more for mencoder to spend.
+    // it copies lacks it, and the framed copy of a whole title holds it once more for mencoder to spend.
     const std::optional<uint32_t> spareSound
         = places.audioCodec && out[*places.audioCodec] == "copy" ? chosenAc3Stream(out, context) : std::nullopt;
-    if (!run.titleStreamCopy.empty() && spareSound)
+    if (!run.titleStreamCopy.empty() && !run.landing && spareSound)
         run.titleStreamCopy.push_back(std::to_string(*spareSound));
     finishEncoderOptions(options);
 

@@ -7,6 +7,7 @@
 #include "ReorderedPictures.h"
 #include "TextParts.h"
 #include "TitleContext.h"
+#include "iforead/DiscStructure.h"
 #include "iforead/reader/TitleStreamCopy.h"
 
 #include <algorithm>
@@ -37,10 +38,11 @@ const std::string FieldsAsFramesChain = "softpulldown,kerndeint";
 const std::vector<std::string> FrameTimedSubtitles = { "-ass", "-ass-color", "ffffff00" };
 constexpr double SubtitleScriptHeight = 288;
 
-// mencoder started inside a title decodes the first picture from part of its data and writes that smeared frame
-// before the real one: its output's picture starts a frame before the unit's, a frame at the rate the title is
+// mencoder started inside a title on the disc decodes the first picture from part of its data and writes that smeared
+// frame before the real one: its output's picture starts a frame before the unit's, a frame at the rate the title is
 // read, a film's at its own. At a new rate, where mencoder times an NTSC title's first pictures by their fields
-// (until it tells a film, or throughout when told to), as long as the unit's first picture shows.
+// (until it tells a film, or throughout when told to), as long as the unit's first picture shows. Read from the
+// framed copy, a program stream that starts with the unit, it writes no such frame.
 constexpr int LandingLeadFrames = 1;
 constexpr double NtscFieldSeconds = 1001.0 / 60000;
 const std::map<std::string, double> TitleFrameSeconds
@@ -65,50 +67,77 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     return join(filters, ',');
 }
 
+// mencoder ends an MPEG picture only where the next start code begins, so that it loses a title's last picture where
+// the disc ends the title with none. A run that reads to the title's end can read the disc reader's framed copy of
+// it instead, through a pipe, which ends with a start code. The disc's own subtitles keep the disc, whose structure
+// holds their colours, and so does a title the disc reader did not read. A copied sound reads the copy only when it is
+// AC-3, whose first frame the copy can hold once more.
+bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
+{
+    return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
+        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)) && !context.titleRate.empty()
+        && !context.titleStream.empty();
+}
+
+// mencoder reads the framed copy from the pipe as a program stream, the copy holding the title from its start or from
+// the unit `landing` names, and seeks past the copy's lead as it would seek to that place on the disc.
+void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& vector,
+    const TranslationContext& context, const std::optional<TitleLanding>& landing, TranslatedRun& run)
+{
+    std::vector<std::string>& out = options.arguments;
+    const DiscTitle title = discTitleOf(vector);
+    run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
+    if (landing)
+        run.titleStreamCopy.insert(
+            run.titleStreamCopy.end(), { "--from", std::to_string(landing->byte / DiscStructure::SectorBytes) });
+    out[*options.places.source] = context.titleStream;
+    const auto device = std::find(out.begin(), out.end(), "-dvd-device");
+    if (device != out.end() && device + 1 != out.end())
+        std::copy(FramedStreamReading.begin(), FramedStreamReading.end(), device);
+    else
+        out.insert(out.end(), FramedStreamReading.begin(), FramedStreamReading.end());
+    const auto seek = std::find(out.begin(), out.end(), "-sb");
+    if (seek != out.end() && seek + 1 != out.end())
+        seek[1] = std::to_string(FramedStreamLead);
+    else
+        out.insert(out.end(), { "-sb", std::to_string(FramedStreamLead) });
+}
+
 // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared frame before
 // the real one; after a seek to the start it reads the title whole. A copied picture would lose a frame to the
-// seek. mencoder also ends an MPEG picture only where the next start code begins, so that it loses a title's last
-// picture where the disc ends the title with none. A run that reads the whole title reads the disc reader's framed
-// copy of it instead, through a pipe, which ends with a start code, and seeks past the copy's lead as it would seek
-// to the start of the disc. A trim keeps the disc (from such a copy mencoder would end a length with less sound
-// than picture), and so do the disc's own subtitles, whose colours its structure holds, and a title the disc reader
-// did not read. A copied sound reads it only when it is AC-3, whose first frame the copy can hold once more.
+// seek. A run that reads the whole title reads the framed copy. A trim from the start keeps the disc: from such a
+// copy mencoder would end a length with less sound than picture.
 void readFromTheStart(VectorOptions& options, const std::vector<std::string>& vector, const TranslationContext& context,
     TranslatedRun& run)
 {
-    std::vector<std::string>& out = options.arguments;
-    const bool copied = options.copiesPicture();
-    if (!options.seeks && options.lengthText.empty() && !copied && !options.soundOnly() && !options.namesOption("-sid")
-        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)) && !context.titleRate.empty()
-        && !context.titleStream.empty()) {
-        const DiscTitle title = discTitleOf(vector);
-        run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
-        out[*options.places.source] = context.titleStream;
-        const auto device = std::find(out.begin(), out.end(), "-dvd-device");
-        if (device != out.end() && device + 1 != out.end())
-            std::copy(FramedStreamReading.begin(), FramedStreamReading.end(), device);
-        else
-            out.insert(out.end(), FramedStreamReading.begin(), FramedStreamReading.end());
-        out.insert(out.end(), { "-sb", std::to_string(FramedStreamLead) });
-    } else if (!options.seeks && !copied) {
-        out.insert(out.end(), { "-ss", TitleStartSeek });
+    if (!options.seeks && options.lengthText.empty() && readsFramedCopy(options, context)) {
+        readTheFramedCopy(options, vector, context, std::nullopt, run);
+    } else if (!options.seeks && !options.copiesPicture()) {
+        options.arguments.insert(options.arguments.end(), { "-ss", TitleStartSeek });
         options.seekText = TitleStartSeek;
     }
 }
 
 // A trim is read from the unit that holds its start, so that the run knows where its picture and sound start; its
 // length then runs to the trim's end. The frames between the unit's start and the trim's stay: mencoder leaves out
-// no frame it has read without losing the sound. A copied sound cannot be cut there, and is encoded again.
-TitleReading readFromTheUnit(VectorOptions& options, const TranslationContext& context, const TitleHolds& holds,
-    bool soundCut, bool frameForFrame, TranslatedRun& run)
+// no frame it has read without losing the sound. A copied sound cannot be cut there, and is encoded again. A trim at
+// the title's rate that holds its last picture (it has no end, or ends after that picture's start) reads the framed
+// copy from the unit to the title's end, and mencoder, with nothing after the trim to leave out, reads all of it. At
+// a new rate a trim keeps the disc, where the lead mencoder times before the unit's picture is known.
+TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::string>& vector,
+    const TranslationContext& context, const TitleHolds& holds, bool soundCut, bool frameForFrame, TranslatedRun& run)
 {
     TitleReading reading;
     const TitleLanding& landing = *context.landing;
     const double frame = *titleFrameSeconds(context.titleRate);
+    const std::optional<double> trimLength = plainSeconds(options.lengthText);
+    const bool framed = frameForFrame && readsFramedCopy(options, context)
+        && (!trimLength
+            || (context.pictureEnd && *plainSeconds(options.seekText) + *trimLength > *context.pictureEnd - frame));
     const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
-    const double pictureLead
+    const double smearedLead
         = ntsc && !frameForFrame ? landing.pictureFields * NtscFieldSeconds : LandingLeadFrames * frame;
-    const double pictureOrigin = landing.picture - pictureLead;
+    const double pictureOrigin = landing.picture - (framed ? 0 : smearedLead);
     const auto found = std::find(options.arguments.begin(), options.arguments.end(), "-ss");
     *found = "-sb";
     found[1] = std::to_string(landing.byte);
@@ -136,6 +165,10 @@ TitleReading readFromTheUnit(VectorOptions& options, const TranslationContext& c
             heldTime(landing.sound, holds.holds, holds.frame));
     reading.origins = RunOrigins { pictureOrigin, landing.sound, std::move(gaps) };
     run.landing = landing;
+    if (framed) {
+        options.eraseOption("-endpos");
+        readTheFramedCopy(options, vector, context, landing, run);
+    }
     return reading;
 }
 
@@ -249,7 +282,7 @@ TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& v
         = !context.titleRate.empty() && (options.outputRate.empty() || options.outputRate == context.titleRate);
     TitleReading reading;
     if (landsAtUnit)
-        reading = readFromTheUnit(options, context, holds, soundCut, frameForFrame, run);
+        reading = readFromTheUnit(options, vector, context, holds, soundCut, frameForFrame, run);
     keepTheTitlesShape(options, context);
     setTheRate(options, context, frameForFrame);
     if (!options.copiesPicture()) {

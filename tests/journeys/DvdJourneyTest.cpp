@@ -9,9 +9,9 @@
 // trimmed title converted for a game console in step, a PAL title of chapters converted at 29.97 frames a second
 // for a game console in step, a title trimmed across a still picture with its sound kept in step, a still opening a
 // title held with its tone (PAL in FLV, NTSC in MP4, PAL in MP4 in safe mode, copied by the backup profile, and
-// trimmed from the start to its end with its sound), a PAL title converted to DivX in safe mode with every picture
-// in step, a late-sound title converted with its sound copied in step, and a disc with a damaged title set whose
-// other titles are offered.
+// trimmed from the start to its end with its sound), a title trimmed to its end with every picture to its last, a
+// PAL title converted to DivX in safe mode with every picture in step, a late-sound title converted with its sound
+// copied in step, and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -484,6 +484,37 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
     const auto inTheTrim
         = std::count_if(title.flashes.begin(), title.flashes.end(), [](double flash) { return flash < TrimEnd; });
     expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
+}
+
+// A feature whose chapters are cells of one VOB, trimmed from 10 s to its end (1:15) and converted with "MP4 Video":
+// the output keeps every picture from where it starts, at most a unit before the trim, to the title's last, and
+// every flash of the trim with its beep.
+TEST(Journey, ATitleTrimmedToItsEndKeepsEveryPictureToItsLast)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    constexpr double TrimStart = 10;
+    trimForMp4(user, title, QStringLiteral("10"), QStringLiteral("000115"));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const auto inTheTrim
+        = std::count_if(title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart; });
+    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    const auto marks = FlashBeep::marks(outputs.front());
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), inTheTrim);
+    // Where the output starts on the title's timeline, by its first flash.
+    const double start
+        = title.flashes[title.flashes.size() - inTheTrim] - (marks->flashes.front() - marks->pictureStart);
+    EXPECT_LE(start, TrimStart + title.frameSeconds);
+    EXPECT_GT(start, TrimStart - 1);
+    EXPECT_EQ(MediaCheck::videoFrames(outputs.front()), std::lround((title.seconds - start) / title.frameSeconds));
     EXPECT_TRUE(user.quit());
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -214,15 +215,15 @@ private:
     std::map<unsigned, SoundReach> m_sounds;
 };
 
-// Copies one cell's units, placed by the shift `shiftFor` gives for its first unit's start, or without a placer as
-// they lie, each with its navigation pack. Where the cell's pictures end, in its own clock; nullopt when a unit cannot
-// be read or written.
-std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell,
+// Copies one cell's units from its unit at sector `from`, placed by the shift `shiftFor` gives for the first one's
+// start, or without a placer as they lie, each with its navigation pack. Where the cell's pictures end, in its own
+// clock; nullopt when a unit cannot be read or written.
+std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell, uint32_t from,
     const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer* placer, std::FILE* output)
 {
     bool placed = false;
     uint64_t end = 0;
-    for (uint32_t unit = cell.first_sector; unit <= cell.last_sector;) {
+    for (uint32_t unit = from; unit <= cell.last_sector;) {
         const std::optional<Navigation> navigation = navigationAt(file, unit);
         if (!navigation) {
             logLine("no navigation pack at sector %u", unit);
@@ -291,18 +292,21 @@ size_t ac3FrameBytes(const unsigned char* frame)
 // Sectors of a title read for its first sound frame before giving up: the first units of any title hold its sound.
 constexpr uint32_t SoundSearchSectors = 4 * MaxUnitSectors;
 
-// The first whole frame of AC-3 stream `sound` (0x80 to 0x87) of the title whose cells `chain` plays from `file`, as
-// its packets hold it from the first that starts a frame; empty when its first sectors hold none.
-std::vector<unsigned char> firstSoundFrame(dvd_file_t* file, const pgc_t& chain, unsigned sound)
+// The first whole frame of AC-3 stream `sound` (0x80 to 0x87) that the cells `cells` play from `file` hold from sector
+// `from` of the first, as its packets hold it from the first that starts a frame; empty when the first sectors searched
+// hold none.
+std::vector<unsigned char> firstSoundFrame(
+    dvd_file_t* file, std::span<const cell_playback_t> cells, uint32_t from, unsigned sound)
 {
     std::vector<unsigned char> bytes;
     uint32_t searched = 0;
-    for (int i = 0; i < chain.nr_of_cells && searched < SoundSearchSectors; ++i) {
-        const cell_playback_t& cell = chain.cell_playback[i];
+    for (const cell_playback_t& cell : cells) {
+        if (searched >= SoundSearchSectors)
+            break;
         if (!cellPlays(cell))
             continue;
-        for (uint32_t sector = cell.first_sector; sector <= cell.last_sector && searched < SoundSearchSectors;
-             ++sector, ++searched) {
+        for (uint32_t sector = std::max(cell.first_sector, from);
+             sector <= cell.last_sector && searched < SoundSearchSectors; ++sector, ++searched) {
             const Sectors pack = DvdAccess::readSectors(file, sector, 1);
             if (pack.empty())
                 return {};
@@ -383,7 +387,8 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
             origin = origin.value_or(start);
             return int64_t(*origin) + playedTicks - int64_t(start);
         };
-        const std::optional<uint64_t> end = copyCell(opened.file.get(), cell, shiftFor, &placer, out.get());
+        const std::optional<uint64_t> end
+            = copyCell(opened.file.get(), cell, cell.first_sector, shiftFor, &placer, out.get());
         if (!end && std::ferror(out.get()))
             return false;
         // Where the title's files end before its cells do, the copy ends with them, as a player stops there.
@@ -396,22 +401,30 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
     return std::fflush(out.get()) == 0 && !std::ferror(out.get());
 }
 
-bool copyFramedTitleStream(
-    const std::string& path, unsigned title, const std::string& output, std::optional<unsigned> spareSound)
+bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output,
+    std::optional<unsigned> spareSound, uint32_t fromSector)
 {
     std::optional<CopyEnds> ends = openCopy(path, title, output);
     if (!ends)
         return false;
     const DvdAccess::OpenedTitle& opened = ends->opened;
     const OutputFile& out = ends->out;
-    // The framing packs take the pack header of the title's first pack: its clock and its rate.
+    // The title's stream counts its sectors from its first cell's, as a read of the disc does; the copy starts in the
+    // cell that plays the unit there.
     const pgc_t& chain = *opened.chain;
-    const auto first = std::find_if(chain.cell_playback, chain.cell_playback + chain.nr_of_cells, cellPlays);
-    const Sectors head = first == chain.cell_playback + chain.nr_of_cells
-        ? Sectors {}
-        : DvdAccess::readSectors(opened.file.get(), first->first_sector, 1);
+    const std::span<const cell_playback_t> cells(chain.cell_playback, chain.nr_of_cells);
+    const uint32_t start = cells.empty() ? 0 : cells.front().first_sector + fromSector;
+    const auto first = std::find_if(cells.begin(), cells.end(), [start](const cell_playback_t& cell) {
+        return cellPlays(cell) && cell.first_sector <= start && start <= cell.last_sector;
+    });
+    if (first == cells.end() || !navigationAt(opened.file.get(), start)) {
+        logLine("no unit of the title starts at its sector %u", fromSector);
+        return false;
+    }
+    // The framing packs take the pack header of the copy's first pack: its clock and its rate.
+    const Sectors head = DvdAccess::readSectors(opened.file.get(), start, 1);
     if (head.empty() || !startCode(head.data(), 0xBA) || (head[4] & 0xC0) != 0x40) {
-        logLine("the title's first sector holds no pack");
+        logLine("the title's sector %u holds no pack", fromSector);
         return false;
     }
     const auto write
@@ -419,9 +432,10 @@ bool copyFramedTitleStream(
     if (!write(framingPack(head.data(), 0xE0, {})))
         return false;
     if (spareSound) {
-        const std::vector<unsigned char> frame = firstSoundFrame(opened.file.get(), chain, *spareSound);
+        const std::vector<unsigned char> frame
+            = firstSoundFrame(opened.file.get(), { first, cells.end() }, start, *spareSound);
         if (frame.empty()) {
-            logLine("the title's first sectors hold no frame of its sound 0x%X", *spareSound);
+            logLine("the copy's first sectors hold no frame of its sound 0x%X", *spareSound);
             return false;
         }
         // The private stream's header: the sound's number, one frame, which starts at the first byte after it.
@@ -431,14 +445,14 @@ bool copyFramedTitleStream(
             return false;
     }
     const auto asItLies = [](uint64_t) { return int64_t(0); };
-    for (int i = 0; i < chain.nr_of_cells; ++i) {
-        const cell_playback_t& cell = chain.cell_playback[i];
-        if (!cellPlays(cell))
+    for (auto cell = first; cell != cells.end(); ++cell) {
+        if (!cellPlays(*cell))
             continue;
-        if (!copyCell(opened.file.get(), cell, asItLies, nullptr, out.get())) {
+        if (!copyCell(
+                opened.file.get(), *cell, cell == first ? start : cell->first_sector, asItLies, nullptr, out.get())) {
             if (std::ferror(out.get()))
                 return false;
-            logLine("the files of the title end in its cell %d; the copy ends there", i + 1);
+            logLine("the files of the title end in its cell %d; the copy ends there", int(cell - cells.begin()) + 1);
             break;
         }
     }

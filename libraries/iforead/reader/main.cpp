@@ -4,7 +4,7 @@
 // diagnostic lines to standard error. With a title number, "--stream" and a file, it copies the title's
 // program stream into the file instead, each cell at its place on the title's timeline; with "--framed-stream", as
 // the disc holds it, framed for mencoder, and after the file the number of an AC-3 stream whose first frame mencoder
-// is to spend (TitleStreamCopy.h). With a title number,
+// is to spend, or "--from" and the sector of the unit where the copy starts (TitleStreamCopy.h). With a title number,
 // "--pictures" and two numbers of milliseconds, it writes the fields each picture of that stretch of the title
 // shows, a line for each navigation unit as soon as it is read, so that the asker sees the read go on. The disc modules
 // run it as a child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <sys/resource.h>
 
@@ -40,11 +41,11 @@ void limitResources()
     ::setrlimit(RLIMIT_CORE, &core);
 }
 
-// A number of milliseconds, digits only.
-bool readMilliseconds(const char* text, unsigned long long& milliseconds)
+// A number (of milliseconds, of a sector), digits only.
+bool readNumber(const char* text, unsigned long long& number)
 {
     char* end = nullptr;
-    milliseconds = std::strtoull(text, &end, 10);
+    number = std::strtoull(text, &end, 10);
     return text[0] >= '0' && text[0] <= '9' && *end == '\0';
 }
 
@@ -60,17 +61,22 @@ int main(int argc, char** argv)
 {
     char* end = nullptr;
     // A stream's copy names its title as a description of the title does.
-    const bool framed = (argc == 5 || argc == 6) && std::strcmp(argv[3], "--framed-stream") == 0;
+    const bool framed = argc >= 5 && argc <= 7 && std::strcmp(argv[3], "--framed-stream") == 0;
     const bool stream = framed || (argc == 5 && std::strcmp(argv[3], "--stream") == 0);
     // An AC-3 stream's number, 128 to 135.
     const unsigned long spareSound = framed && argc == 6 ? std::strtoul(argv[5], &end, 10) : 0;
-    if (framed && argc == 6 && (*end != '\0' || spareSound < 0x80 || spareSound > 0x87)) {
-        std::fputs("usage: velt-disc-reader PATH TITLE --framed-stream FILE [AC3_STREAM]\n", stderr);
+    const bool spareRead = !framed || argc != 6 || (*end == '\0' && spareSound >= 0x80 && spareSound <= 0x87);
+    unsigned long long fromSector = 0;
+    const bool fromRead = !framed || argc != 7
+        || (std::strcmp(argv[5], "--from") == 0 && readNumber(argv[6], fromSector)
+            && fromSector <= std::numeric_limits<uint32_t>::max());
+    if (!spareRead || !fromRead) {
+        std::fputs("usage: velt-disc-reader PATH TITLE --framed-stream FILE [AC3_STREAM | --from SECTOR]\n", stderr);
         return 2;
     }
     const bool pictures = argc == 6 && std::strcmp(argv[3], "--pictures") == 0;
     unsigned long long from = 0, to = 0;
-    if (pictures && (!readMilliseconds(argv[4], from) || !readMilliseconds(argv[5], to))) {
+    if (pictures && (!readNumber(argv[4], from) || !readNumber(argv[5], to))) {
         std::fputs("usage: velt-disc-reader PATH TITLE --pictures FROM_MS TO_MS\n", stderr);
         return 2;
     }
@@ -81,15 +87,15 @@ int main(int argc, char** argv)
     if (named < 2 || named > 4 || (named >= 3 && !titled)
         || (named == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
         std::fputs(
-            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE [AC3_STREAM] | "
-            "--pictures FROM_MS TO_MS]]\n",
+            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE [AC3_STREAM | "
+            "--from SECTOR] | --pictures FROM_MS TO_MS]]\n",
             stderr);
         return 2;
     }
     limitResources();
     if (framed) {
         const std::optional<unsigned> sound = spareSound ? std::optional<unsigned>(spareSound) : std::nullopt;
-        return copyFramedTitleStream(argv[1], unsigned(title), argv[4], sound) ? 0 : 1;
+        return copyFramedTitleStream(argv[1], unsigned(title), argv[4], sound, uint32_t(fromSector)) ? 0 : 1;
     }
     if (stream)
         return copyTitleStream(argv[1], unsigned(title), argv[4]) ? 0 : 1;

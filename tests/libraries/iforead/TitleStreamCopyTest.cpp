@@ -1,4 +1,5 @@
 #include "DiscReaderRun.h"
+#include "iforead/DiscStructure.h"
 
 #include "support/FlashBeep.h"
 
@@ -138,4 +139,42 @@ TEST(TitleStreamCopy, HoldsACopiedSoundsFirstFrameOnceMoreAfterTheFramedCopysLea
     EXPECT_NE(plain.indexOf(frame), -1);
 
     EXPECT_FALSE(framed(QStringLiteral("absent.vob"), { QStringLiteral("129") }));
+}
+
+// The framed copy asked to start at the unit where a trim lands holds, after its lead, the title as the framed copy
+// of the whole title holds it from that unit to its end, and ends with a pack whose sequence end code ends the title's
+// last picture. A sector where no unit starts leaves no copy, and says so by its status.
+TEST(TitleStreamCopy, FramesTheTitleFromTheUnitWhereATrimLands)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    const QString number = QString::number(title.title);
+    const std::optional<std::string> described
+        = DiscReaderRun::description({ title.disc, number, QStringLiteral("10000") });
+    ASSERT_TRUE(described.has_value());
+    const std::optional<DiscStructure::Landing> landing = DiscStructure::parseLanding(*described);
+    ASSERT_TRUE(landing.has_value());
+    ASSERT_GT(landing->sector, 0u);
+    QTemporaryDir folder;
+    const auto framed = [&](const QString& file, const QStringList& from) {
+        return DiscReaderRun::description(
+            QStringList { title.disc, number, QStringLiteral("--framed-stream"), folder.filePath(file) } + from)
+            .has_value();
+    };
+    ASSERT_TRUE(framed(QStringLiteral("whole.vob"), {}));
+    ASSERT_TRUE(framed(QStringLiteral("from.vob"), { QStringLiteral("--from"), QString::number(landing->sector) }));
+    const auto bytes = [&](const QString& file) {
+        QFile read(folder.filePath(file));
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QByteArray whole = bytes(QStringLiteral("whole.vob")), from = bytes(QStringLiteral("from.vob"));
+    constexpr qsizetype Sector = 2048;
+    const qsizetype skipped = qsizetype(landing->sector) * Sector;
+    ASSERT_EQ(from.size(), whole.size() - skipped);
+    const qsizetype copied = from.size() - 2 * Sector;
+    EXPECT_EQ(from.mid(Sector, copied), whole.mid(Sector + skipped, copied));
+    EXPECT_NE(from.right(Sector).indexOf(QByteArray::fromHex("000001b7")), -1);
+
+    EXPECT_FALSE(
+        framed(QStringLiteral("inside.vob"), { QStringLiteral("--from"), QString::number(landing->sector + 1) }));
 }

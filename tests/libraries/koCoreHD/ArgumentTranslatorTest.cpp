@@ -1347,6 +1347,71 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
     }
 }
 
+// A trim read from the unit that holds its start loses the title's last picture from the disc as a whole title does: a
+// trim at the title's rate that holds that picture, without an end or ending after the picture starts, reads the
+// reader's framed copy from the unit (its sector after the pipe) to the title's end, past the copy's lead, with no end
+// for mencoder, a first pass as its second; mencoder writes no smeared frame before the unit's picture there, so the
+// sound's lead before the picture is cut from the unit's picture. A trim that ends before the title's last picture,
+// one at a new rate and one with the disc's own subtitles keep reading the disc from the unit.
+TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUnitInTheFramedCopy)
+{
+    const std::string stream = "/run/title.vob";
+    TranslationContext landed = context();
+    landed.titleRate = "25";
+    landed.titleStream = stream;
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.pictureEnd = 30;
+    const Args disc = { "dvdnav://2", "-dvd-device", "/d" };
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args encoded = { "-oac", "pcm", "-ovc", "lavc" };
+    const Args fromTheUnit = { "/d", "2", "--framed-stream", stream, "--from", "396" };
+    const struct {
+        const char* name;
+        Args options; // between the disc and the output
+        std::string output;
+        Args copy; // the reader's framed copy; empty: the disc is read
+    } cases[] = {
+        { "a trim without an end", aac + Args { "-ss", "19.9" }, MovieHex, fromTheUnit },
+        { "a trim ending after the title", aac + Args { "-ss", "19.9", "-endpos", "100" }, MovieHex, fromTheUnit },
+        { "a trim ending on the title's last picture", aac + Args { "-ss", "19.9", "-endpos", "10.09" }, MovieHex,
+            fromTheUnit },
+        { "an MP3 in AVI", Args { "-of", "avi", "-oac", "mp3lame", "-ovc", "lavc", "-ss", "19.9" }, MovieHex,
+            fromTheUnit },
+        { "a first pass", encoded + Args { "-ss", "19.9", "-endpos", "100" }, "null", fromTheUnit },
+        { "a trim ending before the title's last picture", aac + Args { "-ss", "19.9", "-endpos", "10" }, MovieHex,
+            {} },
+        { "a trim at a new rate", aac + Args { "-ofps", "30000/1001", "-ss", "19.9" }, MovieHex, {} },
+        { "the disc's subtitles", aac + Args { "-sid", "0", "-ss", "19.9" }, MovieHex, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = translateVector(Args { "Mencoder" } + disc + c.options + Args { "-o", c.output }, landed);
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        EXPECT_TRUE(run.landing.has_value());
+        EXPECT_EQ(run.titleStreamCopy, c.copy);
+        const Args& out = run.firstStage;
+        const bool framed = !c.copy.empty();
+        EXPECT_EQ(std::find(out.begin(), out.end(), "dvd://2") == out.end(), framed);
+        EXPECT_EQ(std::find(out.begin(), out.end(), stream) != out.end(), framed);
+        const auto seek = std::find(out.begin(), out.end(), "-sb");
+        ASSERT_NE(seek, out.end());
+        EXPECT_EQ(seek[1], framed ? "2048" : "811008");
+        if (framed) {
+            EXPECT_EQ(std::find(out.begin(), out.end(), "-endpos"), out.end());
+            const auto demuxer = std::find(out.begin(), out.end(), "-demuxer");
+            ASSERT_NE(demuxer, out.end());
+            EXPECT_EQ(demuxer[1], "mpegps");
+        }
+    }
+    // The sound starts 0.485 s before the unit's picture at 19.52 s, a frame less than before a smeared one.
+    const auto run
+        = translateVector(Args { "Mencoder" } + disc + aac + Args { "-ss", "19.9" } + Args { "-o", MovieHex }, landed);
+    const auto filters = std::find(run.secondStage.begin(), run.secondStage.end(), "-af");
+    ASSERT_NE(filters, run.secondStage.end());
+    EXPECT_EQ(filters[1], "atrim=start=0.485,asetpts=PTS-STARTPTS");
+}
+
 // Safe mode names the disc's decoders and no cache. Its MPEG-2 decoder, libmpeg2, hands on only every other picture
 // of a title; ffmpeg's decoder of the same streams takes its place, and the title is read as without safe mode: frame
 // for frame or at a new rate by its own times, whole from the reader's framed copy, each still held where a player

@@ -1733,6 +1733,64 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimKinds),
     [](const ::testing::TestParamInfo<TrimKind>& info) { return std::string(info.param.id); });
 
+// A trim that reads to the title's end, from a second with no end or with an end past the title's, of a feature whose
+// chapters are cells of one VOB and of NTSC video, encoded again by the profiles' vectors: the output keeps every
+// picture from where it starts, at most a unit before the trim, to the title's last, and every flash in its place
+// with its beep within half a frame.
+TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
+{
+    struct Case {
+        const char* name;
+        const FlashBeep::Title& title;
+        Args options;
+        const char* extension;
+        Args end; // none: the trim has no end
+    };
+    const Args pastTheEnd = { "-endpos", "100" };
+    const Case cases[] = {
+        { "PAL chapters to MP4", FlashBeep::chapterTitle(), Mpeg4Aac, "mp4", {} },
+        { "PAL chapters to AVI DivX", FlashBeep::chapterTitle(), AviDivxMp3, "avi", {} },
+        { "NTSC video to MP4", FlashBeep::longNtscVideoTitle(), Mpeg4Aac, "mp4", {} },
+        { "NTSC video to AVI DivX", FlashBeep::longNtscVideoTitle(), AviDivxMp3, "avi", {} },
+        { "PAL chapters to MP4, ending past the title", FlashBeep::chapterTitle(), Mpeg4Aac, "mp4", pastTheEnd },
+        { "NTSC video to AVI DivX, ending past the title", FlashBeep::longNtscVideoTitle(), AviDivxMp3, "avi",
+            pastTheEnd },
+    };
+    constexpr double Start = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.title.disc.isEmpty());
+        clearLog();
+        const QString name = QStringLiteral("%1 to the end.%2").arg(QLatin1String(c.name), QLatin1String(c.extension));
+        Args options = c.options;
+        options.insert(options.end(), { "-ss", std::to_string(Start) });
+        options.insert(options.end(), c.end.begin(), c.end.end());
+        ASSERT_EQ(run(titleVector(options, name, false, c.title.disc, c.title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        QList<double> trimmed;
+        for (const double flash : c.title.flashes) {
+            if (flash >= Start)
+                trimmed << flash;
+        }
+        const auto marks = FlashBeep::marks(output(name));
+        ASSERT_TRUE(marks.has_value());
+        ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes);
+        ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps);
+        const double inStep = c.title.frameSeconds + 0.001;
+        // Where the output starts on the title's timeline, by its first flash.
+        const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
+        EXPECT_LE(start, Start + inStep);
+        EXPECT_GT(start, Start - 1);
+        for (qsizetype i = 0; i < trimmed.size(); ++i) {
+            SCOPED_TRACE(trimmed[i]);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], c.title.frameSeconds / 2 + 0.001);
+            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, inStep);
+        }
+        EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround((c.title.seconds - start) / c.title.frameSeconds))
+            << "starting at " << start << " s" << collected().log;
+    }
+}
+
 // "Xbox 360 (WMV)" trimmed as the program builds it: a trim from a second other than the first names mencoder's
 // MPEG-1/2 and A52 decoders for its seek. The run reads the trim from the unit that holds it all the same, frame for
 // frame: every flash of a feature whose chapters are cells of one VOB keeps its beep and its place within half a
