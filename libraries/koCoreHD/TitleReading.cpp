@@ -106,10 +106,19 @@ void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& v
 // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared frame before
 // the real one; after a seek to the start it reads the title whole. A copied picture would lose a frame to the
 // seek. A run that reads the whole title reads the framed copy. A trim from the start keeps the disc: from such a
-// copy mencoder would end a length with less sound than picture.
+// copy mencoder would end a length with less sound than picture. A trim from the start that holds the title's last
+// picture is the whole title: told to stop at the title's end, mencoder spins there and never writes its last
+// frames, and told to stop after it, it loses the last picture on the disc.
 void readFromTheStart(VectorOptions& options, const std::vector<std::string>& vector, const TranslationContext& context,
     TranslatedRun& run)
 {
+    const std::optional<double> length = plainSeconds(options.lengthText);
+    const std::optional<double> frame = titleFrameSeconds(context.titleRate);
+    if (!options.seeks && !options.copiesPicture() && length && frame && context.pictureEnd
+        && *length > *context.pictureEnd - *frame) {
+        options.eraseOption("-endpos");
+        options.lengthText.clear();
+    }
     if (!options.seeks && options.lengthText.empty() && readsFramedCopy(options, context)) {
         readTheFramedCopy(options, vector, context, std::nullopt, run);
     } else if (!options.seeks && !options.copiesPicture()) {

@@ -9,9 +9,9 @@
 // trimmed title converted for a game console in step, a PAL title of chapters converted at 29.97 frames a second
 // for a game console in step, a title trimmed across a still picture with its sound kept in step, a still opening a
 // title held with its tone (PAL in FLV, NTSC in MP4, PAL in MP4 in safe mode, copied by the backup profile, and
-// trimmed from the start to its end with its sound), a title trimmed to its end with every picture to its last, a
-// PAL title converted to DivX in safe mode with every picture in step, a late-sound title converted with its sound
-// copied in step, and a disc with a damaged title set whose other titles are offered.
+// trimmed from the start to its end with its sound), a title trimmed to its end, from a second or from its start, with
+// every picture to its last, a PAL title converted to DivX in safe mode with every picture in step, a late-sound title
+// converted with its sound copied in step, and a disc with a damaged title set whose other titles are offered.
 
 #include "JourneySteps.h"
 
@@ -487,24 +487,25 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
     EXPECT_TRUE(user.quit());
 }
 
-// A feature whose chapters are cells of one VOB, trimmed from 10 s to its end (1:15) and converted with "MP4 Video":
-// the output keeps every picture from where it starts, at most a unit before the trim, to the title's last, and
-// every flash of the trim with its beep.
-TEST(Journey, ATitleTrimmedToItsEndKeepsEveryPictureToItsLast)
+namespace {
+
+// A feature whose chapters are cells of one VOB, trimmed from second `trimStart` to its end (1:15) and converted with
+// "MP4 Video": the output keeps every picture from where it starts, at most a unit before the trim, to the title's
+// last, and every flash of the trim with its beep.
+void trimsToTheEndKeepingEveryPicture(int trimStart)
 {
     const FlashBeep::Title& title = FlashBeep::chapterTitle();
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    constexpr double TrimStart = 10;
-    trimForMp4(user, title, QStringLiteral("10"), QStringLiteral("000115"));
+    trimForMp4(user, title, QStringLiteral("%1").arg(trimStart, 2, 10, QLatin1Char('0')), QStringLiteral("000115"));
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user));
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    const auto inTheTrim
-        = std::count_if(title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart; });
+    const auto inTheTrim = std::count_if(
+        title.flashes.begin(), title.flashes.end(), [trimStart](double flash) { return flash >= trimStart; });
     expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
     const auto marks = FlashBeep::marks(outputs.front());
     ASSERT_TRUE(marks.has_value());
@@ -512,10 +513,24 @@ TEST(Journey, ATitleTrimmedToItsEndKeepsEveryPictureToItsLast)
     // Where the output starts on the title's timeline, by its first flash.
     const double start
         = title.flashes[title.flashes.size() - inTheTrim] - (marks->flashes.front() - marks->pictureStart);
-    EXPECT_LE(start, TrimStart + title.frameSeconds);
-    EXPECT_GT(start, TrimStart - 1);
+    EXPECT_LE(start, trimStart + title.frameSeconds);
+    EXPECT_GT(start, trimStart - 1);
     EXPECT_EQ(MediaCheck::videoFrames(outputs.front()), std::lround((title.seconds - start) / title.frameSeconds));
     EXPECT_TRUE(user.quit());
+}
+
+} // namespace
+
+TEST(Journey, ATitleTrimmedToItsEndKeepsEveryPictureToItsLast)
+{
+    trimsToTheEndKeepingEveryPicture(10);
+}
+
+// The same trim from the title's start: the end left at the title's end had mencoder spin there, and the run ended
+// as stalled ten minutes later, short of its last second.
+TEST(Journey, ATitleTrimmedFromItsStartToItsEndIsConvertedWhole)
+{
+    trimsToTheEndKeepingEveryPicture(0);
 }
 
 // All three titles of the sync disc (sound 1 s late, a still with a short sound first, a still without sound

@@ -1412,6 +1412,42 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
     EXPECT_EQ(filters[1], "atrim=start=0.485,asetpts=PTS-STARTPTS");
 }
 
+// A trim from the title's start whose end holds the title's last picture is the whole title: mencoder is not told to
+// stop at the title's end, where it spins, and reads the framed copy where a whole title does.
+TEST(KoCoreArgumentTranslator, ReadsATrimFromTheStartThatHoldsTheTitlesLastPictureAsTheWholeTitle)
+{
+    const std::string stream = "/run/title.vob";
+    TranslationContext whole = context();
+    whole.titleRate = "25";
+    whole.titleStream = stream;
+    whole.pictureEnd = 30;
+    const Args disc = { "dvdnav://2", "-dvd-device", "/d" };
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args framedCopy = { "/d", "2", "--framed-stream", stream };
+    const struct {
+        const char* name;
+        Args options; // between the disc and the output
+        Args copy; // the reader's framed copy; empty: the disc is read
+        bool ends; // mencoder is told where to stop
+    } cases[] = {
+        { "a trim to the title's end", aac + Args { "-endpos", "30" }, framedCopy, false },
+        { "a trim past the title's end", aac + Args { "-endpos", "100" }, framedCopy, false },
+        { "a trim into the title's last picture", aac + Args { "-endpos", "29.97" }, framedCopy, false },
+        { "a trim before the title's last picture", aac + Args { "-endpos", "29" }, {}, true },
+        { "the disc's subtitles to the title's end", aac + Args { "-sid", "0", "-endpos", "30" }, {}, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = translateVector(Args { "Mencoder" } + disc + c.options + Args { "-o", MovieHex }, whole);
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        EXPECT_EQ(run.titleStreamCopy, c.copy);
+        const Args& out = run.firstStage;
+        EXPECT_EQ(std::find(out.begin(), out.end(), "-endpos") != out.end(), c.ends);
+        EXPECT_EQ(std::find(out.begin(), out.end(), stream) != out.end(), !c.copy.empty());
+    }
+}
+
 // Safe mode names the disc's decoders and no cache. Its MPEG-2 decoder, libmpeg2, hands on only every other picture
 // of a title; ffmpeg's decoder of the same streams takes its place, and the title is read as without safe mode: frame
 // for frame or at a new rate by its own times, whole from the reader's framed copy, each still held where a player

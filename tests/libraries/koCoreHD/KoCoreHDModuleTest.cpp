@@ -1736,7 +1736,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimK
 // A trim that reads to the title's end, from a second with no end or with an end past the title's, of a feature whose
 // chapters are cells of one VOB and of NTSC video, encoded again by the profiles' vectors: the output keeps every
 // picture from where it starts, at most a unit before the trim, to the title's last, and every flash in its place
-// with its beep within half a frame.
+// with its beep within half a frame. So does a trim from the title's start to its end or past it, as the program
+// builds one whose end the user left at the title's end: told to stop there, mencoder spun at the title's end and
+// the run ended as stalled.
 TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
 {
     struct Case {
@@ -1745,8 +1747,11 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
         Args options;
         const char* extension;
         Args end; // none: the trim has no end
+        double start = 10; // 0: from the title's start, without a seek
     };
     const Args pastTheEnd = { "-endpos", "100" };
+    // The program's trim to the end of the 75 s feature.
+    const Args toTheEnd = { "-endpos", "75" };
     const Case cases[] = {
         { "PAL chapters to MP4", FlashBeep::chapterTitle(), Mpeg4Aac, "mp4", {} },
         { "PAL chapters to AVI DivX", FlashBeep::chapterTitle(), AviDivxMp3, "avi", {} },
@@ -1755,21 +1760,26 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
         { "PAL chapters to MP4, ending past the title", FlashBeep::chapterTitle(), Mpeg4Aac, "mp4", pastTheEnd },
         { "NTSC video to AVI DivX, ending past the title", FlashBeep::longNtscVideoTitle(), AviDivxMp3, "avi",
             pastTheEnd },
+        { "PAL chapters to MP4, from the start to the end", FlashBeep::chapterTitle(), Mpeg4Aac, "mp4", toTheEnd, 0 },
+        { "PAL chapters to AVI DivX, from the start to the end", FlashBeep::chapterTitle(), AviDivxMp3, "avi", toTheEnd,
+            0 },
+        { "NTSC video to MP4, from the start past the title", FlashBeep::longNtscVideoTitle(), Mpeg4Aac, "mp4",
+            pastTheEnd, 0 },
     };
-    constexpr double Start = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.title.disc.isEmpty());
         clearLog();
         const QString name = QStringLiteral("%1 to the end.%2").arg(QLatin1String(c.name), QLatin1String(c.extension));
         Args options = c.options;
-        options.insert(options.end(), { "-ss", std::to_string(Start) });
+        if (c.start > 0)
+            options.insert(options.end(), { "-ss", std::to_string(c.start) });
         options.insert(options.end(), c.end.begin(), c.end.end());
         ASSERT_EQ(run(titleVector(options, name, false, c.title.disc, c.title.title)), KOCOREHD_RUN_OK)
             << collected().log;
         QList<double> trimmed;
         for (const double flash : c.title.flashes) {
-            if (flash >= Start)
+            if (flash >= c.start)
                 trimmed << flash;
         }
         const auto marks = FlashBeep::marks(output(name));
@@ -1779,8 +1789,8 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
         const double inStep = c.title.frameSeconds + 0.001;
         // Where the output starts on the title's timeline, by its first flash.
         const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
-        EXPECT_LE(start, Start + inStep);
-        EXPECT_GT(start, Start - 1);
+        EXPECT_LE(start, c.start + inStep);
+        EXPECT_GT(start, c.start - 1);
         for (qsizetype i = 0; i < trimmed.size(); ++i) {
             SCOPED_TRACE(trimmed[i]);
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], c.title.frameSeconds / 2 + 0.001);
