@@ -162,6 +162,17 @@ bool writePem(const QString& path, const std::function<int(FILE*)>& write)
     return std::fclose(file) == 0 && written;
 }
 
+// The header's size with the body its Content-Length announces.
+qsizetype wholeRequestSize(const QByteArray& request)
+{
+    const qsizetype headerEnd = request.indexOf("\r\n\r\n") + 4;
+    for (const QByteArray& line : request.left(headerEnd).split('\n')) {
+        if (line.toLower().startsWith("content-length:"))
+            return headerEnd + line.mid(15).trimmed().toLongLong();
+    }
+    return headerEnd;
+}
+
 } // namespace
 
 TestCertificate::TestCertificate(const QString& folder)
@@ -324,9 +335,11 @@ void ScriptedHttpServer::answer(int connection)
     std::unique_ptr<SSL, decltype(&SSL_free)> ssl(m_tls ? SSL_new(m_tls) : nullptr, &SSL_free);
     if (ssl && (SSL_set_fd(ssl.get(), connection) != 1 || SSL_accept(ssl.get()) != 1))
         return;
+    // The body is read too, as a real server does: closing with unread bytes resets the connection, and the
+    // reset can throw away the reply before the client has read it.
     QByteArray request;
     char buffer[4096];
-    while (!request.contains("\r\n\r\n")) {
+    while (!request.contains("\r\n\r\n") || request.size() < wholeRequestSize(request)) {
         const long count = ssl ? SSL_read(ssl.get(), buffer, sizeof buffer) : ::read(connection, buffer, sizeof buffer);
         if (count <= 0)
             return;
