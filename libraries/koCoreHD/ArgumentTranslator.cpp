@@ -306,8 +306,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         plan.heldLength
             = holding && plan.length ? filterSeconds(*plan.length + heldSeconds(run.pictureHolds)) : options.lengthText;
         plan.endsAtLength = origins || readsOn;
-        if (context.pictureEnd && start)
-            plan.pictureEnd = *context.pictureEnd - *start;
+        // The run's time starts at its unit's picture where it reads from one, else at its seek.
+        if (context.pictureEnd && (origins || start))
+            plan.pictureEnd = *context.pictureEnd - (origins ? origins->picture : *start);
         run.secondStage = secondStage(plan);
         out.insert(out.end(), { "-o", context.intermediate });
     } else {

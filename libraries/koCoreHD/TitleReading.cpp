@@ -131,8 +131,9 @@ void readFromTheStart(VectorOptions& options, const std::vector<std::string>& ve
 // length then runs to the trim's end. The frames between the unit's start and the trim's stay: mencoder leaves out
 // no frame it has read without losing the sound. A copied sound cannot be cut there, and is encoded again. A trim at
 // the title's rate that holds its last picture (it has no end, or ends after that picture's start) reads the framed
-// copy from the unit to the title's end, and mencoder, with nothing after the trim to leave out, reads all of it. At
-// a new rate a trim keeps the disc, where the lead mencoder times before the unit's picture is known.
+// copy from the unit to the title's end, and mencoder, with nothing after the trim to leave out, reads all of it. So
+// does one of a PAL title at a new rate. An NTSC title's at a new rate keeps the disc, where the lead mencoder times
+// before the unit's picture is known: read from the copy, it times the first pictures by their fields for a while.
 TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::string>& vector,
     const TranslationContext& context, const TitleHolds& holds, bool soundCut, bool frameForFrame, TranslatedRun& run)
 {
@@ -140,10 +141,10 @@ TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::stri
     const TitleLanding& landing = *context.landing;
     const double frame = *titleFrameSeconds(context.titleRate);
     const std::optional<double> trimLength = plainSeconds(options.lengthText);
-    const bool framed = frameForFrame && readsFramedCopy(options, context)
+    const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
+    const bool framed = (frameForFrame || !ntsc) && readsFramedCopy(options, context)
         && (!trimLength
             || (context.pictureEnd && *plainSeconds(options.seekText) + *trimLength > *context.pictureEnd - frame));
-    const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
     const double smearedLead
         = ntsc && !frameForFrame ? landing.pictureFields * NtscFieldSeconds : LandingLeadFrames * frame;
     const double pictureOrigin = landing.picture - (framed ? 0 : smearedLead);

@@ -632,6 +632,36 @@ TEST(Journey, APalTitleConvertedAt2997FramesASecondKeepsItsFlashesWithTheirBeeps
     EXPECT_TRUE(user.quit());
 }
 
+// The same feature trimmed from 10 s to its end (1:15) and converted with "Sony PSP": the output keeps every picture
+// from where it starts, at most a unit before the trim, to the title's last, each flash with its beep within half a
+// frame of that rate. It had lost the title's last picture.
+TEST(Journey, APalTitleTrimmedToItsEndAt2997FramesASecondKeepsEveryPictureToItsLast)
+{
+    constexpr double NtscFrame = 1001.0 / 30000;
+    constexpr int TrimStart = 10;
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    QString output;
+    convertATrimmedTitle(user, title.disc, { Category::DvdConsoles, DvdPspTile, title.title - 1 },
+        { QString::number(TrimStart), QStringLiteral("000115") }, QStringLiteral(".mp4"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const auto inTheTrim
+        = std::count_if(title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart; });
+    expectFlashesWithTheirBeeps(output, inTheTrim, NtscFrame / 2 + 0.001);
+    const auto marks = FlashBeep::marks(output);
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), inTheTrim);
+    // Where the output starts on the title's timeline, by its first flash, which shows within a frame of that rate.
+    const double start
+        = title.flashes[title.flashes.size() - inTheTrim] - (marks->flashes.front() - marks->pictureStart);
+    EXPECT_LE(start, TrimStart + title.frameSeconds + NtscFrame);
+    EXPECT_GT(start, TrimStart - 1);
+    EXPECT_NEAR(MediaCheck::videoFrames(output), (title.seconds - start) / NtscFrame, 1);
+    EXPECT_TRUE(user.quit());
+}
+
 // A PAL title converted with "FLV Video" at its own 25 frames a second: FLV cannot mark the MP3 encoder's lead-in
 // either.
 TEST(Journey, APalTitleConvertedToAnFlvVideoKeepsItsFlashesWithTheirBeeps)

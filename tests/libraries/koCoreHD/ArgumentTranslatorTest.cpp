@@ -1351,8 +1351,9 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 // trim at the title's rate that holds that picture, without an end or ending after the picture starts, reads the
 // reader's framed copy from the unit (its sector after the pipe) to the title's end, past the copy's lead, with no end
 // for mencoder, a first pass as its second; mencoder writes no smeared frame before the unit's picture there, so the
-// sound's lead before the picture is cut from the unit's picture. A trim that ends before the title's last picture,
-// one at a new rate and one with the disc's own subtitles keep reading the disc from the unit.
+// sound's lead before the picture is cut from the unit's picture. So does one of a PAL title at a new rate. A trim that
+// ends before the title's last picture, one of an NTSC title at a new rate and one with the disc's own subtitles keep
+// reading the disc from the unit.
 TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUnitInTheFramedCopy)
 {
     const std::string stream = "/run/title.vob";
@@ -1371,6 +1372,7 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
         Args options; // between the disc and the output
         std::string output;
         Args copy; // the reader's framed copy; empty: the disc is read
+        std::string titleRate = "25";
     } cases[] = {
         { "a trim without an end", aac + Args { "-ss", "19.9" }, MovieHex, fromTheUnit },
         { "a trim ending after the title", aac + Args { "-ss", "19.9", "-endpos", "100" }, MovieHex, fromTheUnit },
@@ -1381,11 +1383,13 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
         { "a first pass", encoded + Args { "-ss", "19.9", "-endpos", "100" }, "null", fromTheUnit },
         { "a trim ending before the title's last picture", aac + Args { "-ss", "19.9", "-endpos", "10" }, MovieHex,
             {} },
-        { "a trim at a new rate", aac + Args { "-ofps", "30000/1001", "-ss", "19.9" }, MovieHex, {} },
+        { "a PAL trim at a new rate", aac + Args { "-ofps", "30000/1001", "-ss", "19.9" }, MovieHex, fromTheUnit },
+        { "an NTSC trim at a new rate", aac + Args { "-ofps", "25", "-ss", "19.9" }, MovieHex, {}, "30000/1001" },
         { "the disc's subtitles", aac + Args { "-sid", "0", "-ss", "19.9" }, MovieHex, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        landed.titleRate = c.titleRate;
         const auto run = translateVector(Args { "Mencoder" } + disc + c.options + Args { "-o", c.output }, landed);
         ASSERT_TRUE(run.error.empty()) << run.error;
         EXPECT_TRUE(run.landing.has_value());

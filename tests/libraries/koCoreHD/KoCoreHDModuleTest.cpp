@@ -1738,7 +1738,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimK
 // picture from where it starts, at most a unit before the trim, to the title's last, and every flash in its place
 // with its beep within half a frame. So does a trim from the title's start to its end or past it, as the program
 // builds one whose end the user left at the title's end: told to stop there, mencoder spun at the title's end and
-// the run ended as stalled.
+// the run ended as stalled. At a new rate, too: such a trim had lost as much of the title's end as the unit starts
+// before the trim. A flash lasts a picture, so the new rates are those that leave out none of the title's pictures.
 TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
 {
     struct Case {
@@ -1748,6 +1749,7 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
         const char* extension;
         Args end; // none: the trim has no end
         double start = 10; // 0: from the title's start, without a seek
+        double outputFrame = 0; // a frame at the rate the options name; 0: at the title's own
     };
     const Args pastTheEnd = { "-endpos", "100" };
     // The program's trim to the end of the 75 s feature.
@@ -1765,6 +1767,11 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
             0 },
         { "NTSC video to MP4, from the start past the title", FlashBeep::longNtscVideoTitle(), Mpeg4Aac, "mp4",
             pastTheEnd, 0 },
+        { "PAL chapters to MP4 at 29.97", FlashBeep::chapterTitle(), atRate(Mpeg4Aac, "30000/1001"), "mp4", {}, 10,
+            NtscFrame },
+        { "PAL chapters to AVI DivX at 29.97, to the end as the program trims", FlashBeep::chapterTitle(),
+            atRate(AviDivxMp3, "30000/1001"), "avi", { "-endpos", "65" }, 10, NtscFrame },
+        { "NTSC film to MP4 at 25", FlashBeep::longFilmTitle(), atRate(Mpeg4Aac, "25"), "mp4", {}, 10, PalFrame },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1786,17 +1793,23 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
         ASSERT_TRUE(marks.has_value());
         ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes);
         ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps);
-        const double inStep = c.title.frameSeconds + 0.001;
+        // At a new rate a picture shows from the first output frame that starts within it.
+        const double frame = c.outputFrame > 0 ? c.outputFrame : c.title.frameSeconds;
+        const double inStep = c.title.frameSeconds + (c.outputFrame > 0 ? c.outputFrame : 0) + 0.001;
         // Where the output starts on the title's timeline, by its first flash.
         const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
         EXPECT_LE(start, c.start + inStep);
         EXPECT_GT(start, c.start - 1);
         for (qsizetype i = 0; i < trimmed.size(); ++i) {
             SCOPED_TRACE(trimmed[i]);
-            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], c.title.frameSeconds / 2 + 0.001);
+            EXPECT_NEAR(marks->beeps[i], marks->flashes[i], frame / 2 + 0.001);
             EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i] - start, inStep);
         }
-        EXPECT_EQ(MediaCheck::videoFrames(output(name)), std::lround((c.title.seconds - start) / c.title.frameSeconds))
+        // Where the first flash tells the start, at a new rate within an output frame. An NTSC title at a new rate is
+        // read from the disc, where mencoder loses the title's last picture.
+        const bool ntscAtANewRate = c.outputFrame > 0 && c.title.frameSeconds != PalFrame;
+        const double slack = c.outputFrame == 0 ? 0.5 : 1 + (ntscAtANewRate ? c.title.frameSeconds / frame : 0);
+        EXPECT_NEAR(MediaCheck::videoFrames(output(name)), (c.title.seconds - start) / frame, slack)
             << "starting at " << start << " s" << collected().log;
     }
 }
