@@ -487,6 +487,28 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
     EXPECT_TRUE(user.quit());
 }
 
+// The same title trimmed after its still, from 2 s to 6 s, and converted with "MP4 Video": the run reads the trim from
+// the unit that holds its start, and both flashes of the trim come with their beeps within a frame. It had fallen
+// back to mencoder's own seek and failed, its sound a second off.
+TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    constexpr double TrimStart = 2, TrimEnd = 6;
+    trimForMp4(user, title, QStringLiteral("02"), QStringLiteral("000006"));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
+    ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const auto inTheTrim = std::count_if(
+        title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart && flash < TrimEnd; });
+    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
+}
+
 namespace {
 
 // A feature whose chapters are cells of one VOB, trimmed from second `trimStart` to its end (1:15) and converted with

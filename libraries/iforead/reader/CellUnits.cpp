@@ -1,5 +1,7 @@
 #include "CellUnits.h"
 
+#include "PictureFields.h"
+
 #include <dvdread/nav_read.h>
 
 #include <algorithm>
@@ -48,6 +50,34 @@ std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell)
     if (!opening || !closing || closing->vobu_e_ptm <= opening->vobu_s_ptm)
         return std::nullopt;
     return int64_t(closing->vobu_e_ptm) - int64_t(opening->vobu_s_ptm);
+}
+
+std::optional<uint64_t> shownEnd(
+    dvd_file_t* file, const cell_playback_t& cell, uint64_t closingStart, uint64_t closingEnd)
+{
+    const DvdAccess::Sectors lastUnit
+        = DvdAccess::readSectors(file, cell.last_vobu_start_sector, cell.last_sector + 1 - cell.last_vobu_start_sector);
+    if (lastUnit.empty())
+        return std::nullopt;
+    PictureFields pictures;
+    DvdAccess::forEachPacket(lastUnit,
+        [&pictures](const unsigned char* packet, size_t size) { DvdAccess::takePictureBytes(packet, size, pictures); });
+    uint64_t fields = 0;
+    for (const uint8_t shown : pictures.takePictures())
+        fields += shown;
+    const uint64_t frame = DvdAccess::frameTicks(cell.playback_time);
+    return fields > 0 ? std::min(closingEnd, closingStart + fields * frame / 2) : closingEnd;
+}
+
+std::optional<int64_t> shownTicks(dvd_file_t* file, const cell_playback_t& cell)
+{
+    const std::optional<pci_gi_t> opening = unitAt(file, cell.first_sector);
+    const std::optional<pci_gi_t> closing = unitAt(file, cell.last_vobu_start_sector);
+    const std::optional<uint64_t> end
+        = opening && closing ? shownEnd(file, cell, closing->vobu_s_ptm, closing->vobu_e_ptm) : std::nullopt;
+    if (!end || *end <= opening->vobu_s_ptm)
+        return std::nullopt;
+    return int64_t(*end - opening->vobu_s_ptm);
 }
 
 std::optional<Holding> unitHolding(dvd_file_t* file, const std::vector<uint32_t>& units, int64_t at)

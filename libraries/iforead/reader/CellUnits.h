@@ -24,6 +24,18 @@ std::vector<uint32_t> cellUnits(const vobu_admap_t& map, const cell_playback_t& 
 // cell whose timeline its units alone do not give, as a still picture held longer than its frames.
 std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell);
 
+// Where a reader of the title stops showing the pictures of the cell's last unit, which lies from `closingStart` to
+// `closingEnd` ticks on the cell's clock: where the fields its pictures show end, counted from its first picture's
+// time. A unit may last as long as its sound, beyond its pictures: a still picture's lasts as long as the sound played
+// under it, and an authoring tool stretches a cell's last unit over sound that runs past its last picture; the last
+// pictures may carry no time of their own to tell it. Nullopt when the unit cannot be read.
+std::optional<uint64_t> shownEnd(
+    dvd_file_t* file, const cell_playback_t& cell, uint64_t closingStart, uint64_t closingEnd);
+
+// How long a reader of the title shows a cell's pictures, in ticks, from its first unit's start to `shownEnd`, a
+// still picture for its frames however long a player holds it; nullopt when its units cannot be read.
+std::optional<int64_t> shownTicks(dvd_file_t* file, const cell_playback_t& cell);
+
 // Of `units`, the place of the last one that starts at or before the instant `at` ticks after the first one
 // starts (the first when all start after it), with where it and the first one start on the cell's clock;
 // nullopt when a unit cannot be read.

@@ -98,7 +98,7 @@ std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, 
         const cell_playback_t& cell = chain->cell_playback[i];
         if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL)
             continue;
-        const std::optional<int64_t> ticks = CellUnits::cellTicks(file, cell);
+        const std::optional<int64_t> ticks = CellUnits::shownTicks(file, cell);
         if (!ticks || cell.first_sector < titleSector) {
             DvdAccess::logLine("Title %u: its cells do not lie one after the other", title);
             return std::nullopt;

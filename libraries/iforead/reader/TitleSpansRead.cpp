@@ -1,7 +1,7 @@
 #include "TitleSpansRead.h"
 
+#include "CellUnits.h"
 #include "DvdAccess.h"
-#include "PictureFields.h"
 
 #include <dvdread/nav_read.h>
 #include <dvdread/nav_types.h>
@@ -21,7 +21,6 @@ using DvdAccess::cellPlays;
 using DvdAccess::forEachPacket;
 using DvdAccess::SectorBytes;
 using DvdAccess::startCode;
-using DvdAccess::takePictureBytes;
 // A cell's sound is looked for this many sectors at a time from its start and from its end, until every stream
 // is found or the cell is read whole: the first read finds it on nearly every disc, and a cell without sound,
 // such as a still picture, is short.
@@ -56,18 +55,6 @@ std::optional<UnitTimes> unitAt(dvd_file_t* file, uint32_t sector)
     if (general.nv_pck_lbn != sector || general.vobu_e_ptm < general.vobu_s_ptm)
         return std::nullopt;
     return UnitTimes { general.vobu_s_ptm, general.vobu_e_ptm };
-}
-
-// How many fields the pictures of MPEG-2 packs show.
-uint64_t shownFields(const Sectors& data)
-{
-    PictureFields pictures;
-    forEachPacket(
-        data, [&pictures](const unsigned char* packet, size_t size) { takePictureBytes(packet, size, pictures); });
-    uint64_t fields = 0;
-    for (const uint8_t shown : pictures.takePictures())
-        fields += shown;
-    return fields;
 }
 
 // Each sound stream's earliest packet start and latest end, in ticks. A packet's end is known from the AC-3
@@ -183,23 +170,16 @@ std::optional<CellSpans> cellSpans(dvd_file_t* file, const cell_playback_t& cell
         : std::nullopt;
     if (!ends)
         return std::nullopt;
-    // A unit may last as long as its sound, beyond its pictures: a still picture's lasts as long as the sound
-    // played under it, and an authoring tool stretches a cell's last unit over sound that runs past its last
-    // picture. A reader of the title shows the pictures as long as their frames last, so the last unit ends
-    // where the fields its pictures show do, counted from its first picture's time; the last pictures may
-    // carry no time of their own to tell it.
-    const uint64_t frame = DvdAccess::frameTicks(cell.playback_time);
-    const Sectors lastUnit
-        = readSectors(file, cell.last_vobu_start_sector, cell.last_sector + 1 - cell.last_vobu_start_sector);
-    if (lastUnit.empty())
+    // A reader of the title shows the pictures as long as their frames last, however long the last unit lasts.
+    const std::optional<uint64_t> pictureEnd = CellUnits::shownEnd(file, cell, closing->start, closing->end);
+    if (!pictureEnd)
         return std::nullopt;
-    const uint64_t fields = shownFields(lastUnit);
-    const uint64_t pictureEnd = fields > 0 ? std::min(closing->end, closing->start + fields * frame / 2) : closing->end;
     CellSpans spans;
-    spans.end = start + std::max<int64_t>(0, offset(pictureEnd, opening->start));
+    spans.end = start + std::max<int64_t>(0, offset(*pictureEnd, opening->start));
     // A player plays the unit to its end and then holds it for the cell's still time; under half a frame it
     // shows nothing longer.
-    const uint64_t held = closing->end - pictureEnd + DvdAccess::stillTicks(cell);
+    const uint64_t frame = DvdAccess::frameTicks(cell.playback_time);
+    const uint64_t held = closing->end - *pictureEnd + DvdAccess::stillTicks(cell);
     spans.hold = held >= frame / 2 ? int64_t(held / TicksPerMillisecond) : 0;
     for (const auto& [id, times] : starts->sounds) {
         const auto end = ends->sounds.find(id);

@@ -1154,6 +1154,15 @@ const StillKind StillKinds[] = {
     { "FirstTrimmedToMpeg2CopiedSound", "a still first trimmed from 0, MPEG-2 with its sound copied",
         FlashBeep::StillFirst, OutputKinds[1].options, "mpg", 0, 6, 0, PalFrame, FlashBeep::TvSystem::Pal,
         CopiedSoundInStep },
+    // A trim that starts after the still is read from the unit that holds its start, the still's cell placed on the
+    // title as a reader shows it: it had fallen back to mencoder's own seek, its beeps 0.46 s late or the run failed.
+    { "FirstTrimmedAfterItToMp4", "a still first trimmed after it, MP4 (MPEG-4)", FlashBeep::StillFirst, Mpeg4Aac,
+        "mp4", 2, 4 },
+    { "FirstTrimmedAfterItToAviMp3", "a still first trimmed after it, AVI with MP3", FlashBeep::StillFirst, AviDivxMp3,
+        "avi", 4, 3 },
+    { "FirstTrimmedAfterItToMpeg2CopiedSound", "a still first trimmed after it, MPEG-2 with its sound copied",
+        FlashBeep::StillFirst, OutputKinds[1].options, "mpg", 4, 3, 0, PalFrame, FlashBeep::TvSystem::Pal,
+        CopiedSoundInStep },
     { "FirstToMpeg2Mp2", "a still first, MPEG-2 with MP2", FlashBeep::StillFirst, Mpeg2Mp2, "mpg" },
     { "InChapterToMpeg2Mp2", "a still inside a chapter, MPEG-2 with MP2", FlashBeep::StillInChapter, Mpeg2Mp2, "mpg" },
     { "InChapterTrimmedToMpeg2Mp2", "a still inside a chapter trimmed across, MPEG-2 with MP2",
@@ -1266,8 +1275,8 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     // The title's times as a player plays them: later than a reader's by the still's hold past its frame.
     const FlashBeep::Still still = FlashBeep::stillOf(kind.title, kind.system);
     const double rangeEnd = trimmed ? kind.trimStart + kind.trimLength : title.seconds;
-    const double hold
-        = still.start >= kind.trimStart && still.start < rangeEnd ? still.playedSeconds - title.frameSeconds : 0;
+    const bool holdsTheStill = still.start >= kind.trimStart && still.start < rangeEnd;
+    const double hold = holdsTheStill ? still.playedSeconds - title.frameSeconds : 0;
     const auto played = [&](double at) { return at > still.start ? at + hold : at; };
     QList<double> flashes; // those the output holds, as a player plays them
     for (const double flash : title.flashes) {
@@ -1303,7 +1312,7 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     } else {
         EXPECT_NEAR(length, title.seconds + hold, InStep + kind.soundSlack);
     }
-    if (sounded && still.toneSeconds > 0) {
+    if (sounded && holdsTheStill && still.toneSeconds > 0) {
         // The still's tone sounds from the still's start for as long as the title holds it.
         const double toneStart = origin + still.start;
         const auto tone = std::find_if(marks->sounding.begin(), marks->sounding.end(),
