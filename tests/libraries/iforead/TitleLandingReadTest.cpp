@@ -71,10 +71,30 @@ TEST(TitleLandingRead, TellsTheFieldsTheUnitsFirstPictureShows)
     }
 }
 
-// A still picture held longer than its frames has no place on the timeline that its units give: no landing,
-// and a run seeks as mencoder does.
-TEST(TitleLandingRead, GivesNoLandingPastAStillPicture)
+// A still picture held longer than its frames lies on the timeline for its frames, as a reader of the title shows it,
+// however long its unit lasts under its sound: an instant of the feature after it lands in the unit that holds it,
+// by less than a unit, where the flashes place it. There had been no landing, and the run seeked as mencoder does.
+TEST(TitleLandingRead, PlacesAnInstantAfterAStillPictureWhereAReaderShowsIt)
 {
+    const FlashBeep::Title still = FlashBeep::stillTitle(FlashBeep::StillFirst);
+    ASSERT_FALSE(still.disc.isEmpty());
     ASSERT_FALSE(FlashBeep::syncDisc().isEmpty());
-    EXPECT_FALSE(readLanding(FlashBeep::syncDisc(), FlashBeep::SyncStillWithShortSound, 5000));
+    constexpr int64_t Unit = 1000;
+    const struct {
+        const char* name;
+        QString disc;
+        int title;
+        int at;
+    } cases[] = {
+        { "a still with a second of a tone first", still.disc, still.title, 4000 },
+        { "a still with a short silent sound first", FlashBeep::syncDisc(), FlashBeep::SyncStillWithShortSound, 5000 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DiscStructure::Landing> landing = readLanding(c.disc, c.title, c.at);
+        ASSERT_TRUE(landing);
+        EXPECT_LE(int64_t(landing->picture), c.at);
+        EXPECT_GT(int64_t(landing->picture), c.at - Unit);
+        EXPECT_GT(landing->sector, 0u);
+    }
 }
