@@ -511,9 +511,31 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps
 
 namespace {
 
-// A feature whose chapters are cells of one VOB, trimmed from second `trimStart` to its end (1:15) and converted with
-// "MP4 Video": the output keeps every picture from where it starts, at most a unit before the trim, to the title's
-// last, and every flash of the trim with its beep.
+// The output of a trim of the feature whose chapters are cells of one VOB from second `trimStart` to its end (1:15):
+// it keeps every picture from where it starts, at most a unit before the trim, to the title's last, and every flash
+// of the trim with its beep. `outputFrame`: a frame of the profile's new rate, where a picture shows from a frame of
+// that rate and the beeps lie within half of one; 0 at the title's own rate.
+void expectEveryPictureFromTheTrimToTheEnd(const QString& output, int trimStart, double outputFrame = 0)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    const auto inTheTrim = std::count_if(
+        title.flashes.begin(), title.flashes.end(), [trimStart](double flash) { return flash >= trimStart; });
+    expectFlashesWithTheirBeeps(output, inTheTrim, outputFrame > 0 ? outputFrame / 2 + 0.001 : title.frameSeconds);
+    const auto marks = FlashBeep::marks(output);
+    ASSERT_TRUE(marks.has_value());
+    ASSERT_EQ(marks->flashes.size(), inTheTrim);
+    // Where the output starts on the title's timeline, by its first flash.
+    const double start
+        = title.flashes[title.flashes.size() - inTheTrim] - (marks->flashes.front() - marks->pictureStart);
+    EXPECT_LE(start, trimStart + title.frameSeconds + outputFrame);
+    EXPECT_GT(start, trimStart - 1);
+    if (outputFrame > 0)
+        EXPECT_NEAR(MediaCheck::videoFrames(output), (title.seconds - start) / outputFrame, 1);
+    else
+        EXPECT_EQ(MediaCheck::videoFrames(output), std::lround((title.seconds - start) / title.frameSeconds));
+}
+
+// The feature trimmed from second `trimStart` to its end and converted with "MP4 Video".
 void trimsToTheEndKeepingEveryPicture(int trimStart)
 {
     const FlashBeep::Title& title = FlashBeep::chapterTitle();
@@ -526,18 +548,7 @@ void trimsToTheEndKeepingEveryPicture(int trimStart)
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    const auto inTheTrim = std::count_if(
-        title.flashes.begin(), title.flashes.end(), [trimStart](double flash) { return flash >= trimStart; });
-    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
-    const auto marks = FlashBeep::marks(outputs.front());
-    ASSERT_TRUE(marks.has_value());
-    ASSERT_EQ(marks->flashes.size(), inTheTrim);
-    // Where the output starts on the title's timeline, by its first flash.
-    const double start
-        = title.flashes[title.flashes.size() - inTheTrim] - (marks->flashes.front() - marks->pictureStart);
-    EXPECT_LE(start, trimStart + title.frameSeconds);
-    EXPECT_GT(start, trimStart - 1);
-    EXPECT_EQ(MediaCheck::videoFrames(outputs.front()), std::lround((title.seconds - start) / title.frameSeconds));
+    expectEveryPictureFromTheTrimToTheEnd(outputs.front(), trimStart);
     EXPECT_TRUE(user.quit());
 }
 
@@ -669,18 +680,7 @@ TEST(Journey, APalTitleTrimmedToItsEndAt2997FramesASecondKeepsEveryPictureToItsL
     convertATrimmedTitle(user, title.disc, { Category::DvdConsoles, DvdPspTile, title.title - 1 },
         { QString::number(TrimStart), QStringLiteral("000115") }, QStringLiteral(".mp4"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    const auto inTheTrim
-        = std::count_if(title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart; });
-    expectFlashesWithTheirBeeps(output, inTheTrim, NtscFrame / 2 + 0.001);
-    const auto marks = FlashBeep::marks(output);
-    ASSERT_TRUE(marks.has_value());
-    ASSERT_EQ(marks->flashes.size(), inTheTrim);
-    // Where the output starts on the title's timeline, by its first flash, which shows within a frame of that rate.
-    const double start
-        = title.flashes[title.flashes.size() - inTheTrim] - (marks->flashes.front() - marks->pictureStart);
-    EXPECT_LE(start, TrimStart + title.frameSeconds + NtscFrame);
-    EXPECT_GT(start, TrimStart - 1);
-    EXPECT_NEAR(MediaCheck::videoFrames(output), (title.seconds - start) / NtscFrame, 1);
+    expectEveryPictureFromTheTrimToTheEnd(output, TrimStart, NtscFrame);
     EXPECT_TRUE(user.quit());
 }
 
