@@ -369,6 +369,37 @@ TEST(Journey, ATrimmedTitlesSubtitleFileIsBurntInAtItsCuesTimes)
     EXPECT_TRUE(user.quit());
 }
 
+// The disc's own subtitle, chosen for the main title on the editor's Subtitle page, is burnt into the pictures
+// of its time on the title, within the three frames mencoder may show it late.
+TEST(Journey, ADiscsOwnSubtitleChosenForItsTitleIsBurntInAtItsTime)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    addDvdFolderForMp4(user, disc.folder);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    constexpr int SubtitledTitleRow = 1; // the disc's second title, its main one
+    const JourneyProgram::Window editor = openDiscTitleEditor(user, SubtitledTitleRow);
+    ASSERT_TRUE(editor.isValid()) << "no video edit window";
+    useOwnSubtitle(user, editor);
+    done(user, editor);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("_Title2.mp4"));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
+    const QList<FlashBeep::CuePicture> pictures = TestDisc::subPicturePictures(outputs.front());
+    ASSERT_FALSE(pictures.isEmpty());
+    const double frame = pictures.size() > 1 ? pictures[1].time : 0;
+    const QList<double> wrong = FlashBeep::wronglyCued(
+        pictures, { { TestDisc::SubPictureStart, TestDisc::SubPictureEnd } }, 3 * frame + 0.001);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pictures drawn wrong, the first at "
+                                 << (wrong.isEmpty() ? 0 : wrong.front()) << " s";
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
+    EXPECT_TRUE(user.quit());
+}
+
 // The sync disc's main title, its longest, opens with a still picture without sound: the feature after it
 // flashes and beeps together in the output as on the disc, from the first flash to the last.
 TEST(Journey, AMainTitleOpeningWithASilentStillKeepsItsFlashesWithTheirBeeps)

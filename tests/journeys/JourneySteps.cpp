@@ -766,11 +766,17 @@ void autoExpandForAll(const JourneyProgram& user, const Window& editor)
     ASSERT_TRUE(user.waitForWindowGone(editor)) << "the video edit window stayed";
 }
 
+void useOwnSubtitle(const JourneyProgram& user, const Window& editor)
+{
+    const JourneyStep step("use the source's own subtitle");
+    user.click(editor, SubtitlePageButton);
+    user.click(editor, EnablePageCheckBox);
+}
+
 void useSubtitleFile(const JourneyProgram& user, const Window& editor)
 {
     const JourneyStep step("use a subtitle file");
-    user.click(editor, SubtitlePageButton);
-    user.click(editor, EnablePageCheckBox);
+    useOwnSubtitle(user, editor);
     user.click(editor, ExtraSubtitleCheckBox);
 }
 

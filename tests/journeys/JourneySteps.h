@@ -159,6 +159,8 @@ void playAndDone(const JourneyProgram& user, const JourneyProgram::Window& edito
 void done(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the video edit window: "Auto expand" ticked on the Crop & Expand page, then Apply to All.
 void autoExpandForAll(const JourneyProgram& user, const JourneyProgram::Window& editor);
+// In the video edit window: Enable Subtitle on the Subtitle page, which burns in the source's first subtitle.
+void useOwnSubtitle(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the video edit window: Enable Subtitle and Extra on the Subtitle page.
 void useSubtitleFile(const JourneyProgram& user, const JourneyProgram::Window& editor);
 // In the video edit window, with Extra on: Add, and the file dialog answered with the file.

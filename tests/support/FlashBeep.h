@@ -172,9 +172,9 @@ QList<double> beepsOfAnotherTrack(const Title& title, const Marks& marks, qsizet
 // flash. `sound` as for `marks`.
 QList<double> beepsAgainstFlashes(const QString& path, const QString& sound = QStringLiteral("a:0"));
 
-// One picture of a file made from a flash title with a subtitle burnt in: its time from the file's first
-// picture, whether it is a flash, and whether it shows a cue, bright text low in the picture over the title's
-// dark picture.
+// One picture of a file with a subtitle burnt in: its time from the file's first picture, whether it is a flash,
+// and whether it shows a cue (made from a flash title: bright text low in the picture over the title's dark
+// picture).
 struct CuePicture {
     double time = 0;
     bool flash = false;

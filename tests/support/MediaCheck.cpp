@@ -249,6 +249,21 @@ QList<Rgb> frameColours(const QString& path)
     return colours;
 }
 
+QList<QList<int>> bandLumas(const QString& path, const QString& crop, int bands)
+{
+    const QByteArray lumas = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-vf",
+            crop + QStringLiteral(",scale=1:%1:flags=area").arg(bands), "-pix_fmt", "gray", "-f", "rawvideo", "-" });
+    QList<QList<int>> frames;
+    for (qsizetype at = 0; bands > 0 && at + bands <= lumas.size(); at += bands) {
+        QList<int> frame;
+        for (qsizetype band = 0; band < bands; ++band)
+            frame << uint8_t(lumas[at + band]);
+        frames << frame;
+    }
+    return frames;
+}
+
 int colourDistance(const Rgb& first, const Rgb& second)
 {
     if (first.red < 0 || second.red < 0)

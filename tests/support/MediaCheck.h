@@ -73,6 +73,10 @@ QList<Rgb> frameColours(const QString& path);
 // The largest difference between the two colours' channels; 256 when either could not be read.
 int colourDistance(const Rgb& first, const Rgb& second);
 
+// The mean luma of each of `bands` equal bands, top to bottom, of the part of each frame of the first video stream
+// that the ffmpeg filter `crop` keeps, every decoded frame once, in order; empty when it cannot be read.
+QList<QList<int>> bandLumas(const QString& path, const QString& crop, int bands);
+
 // The seconds of sound the first audio stream decodes to, its samples counted (a gap in its timestamps adds
 // nothing); 0 for no audio.
 double decodedAudioSeconds(const QString& path);

@@ -1,5 +1,6 @@
 #include "support/TestDisc.h"
 
+#include "support/MediaCheck.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
@@ -13,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -34,15 +36,16 @@ QStringList clipArguments(int seconds, const QString& output, const QString& asp
               "800k", "-ac", "2", "-b:a", "128k", output };
 }
 
-// Transparent, white, red and blue: the four colours a sub-picture may have.
+// Transparent, white, red and blue: the four colours a sub-picture may have. The boxes are laid over the
+// transparent ground rather than drawn on it, which would keep the ground's alpha and leave nothing to see.
 QStringList subPictureArguments(const QString& output)
 {
     return { "-f", "lavfi", "-i",
-        "color=c=black@0.0:s=320x64,format=rgba,"
-        "drawbox=x=10:y=10:w=90:h=40:color=white:t=fill,"
-        "drawbox=x=110:y=10:w=90:h=40:color=red:t=fill,"
-        "drawbox=x=210:y=10:w=90:h=40:color=blue:t=fill",
-        "-frames:v", "1", output };
+        "color=c=black@0:s=320x64,format=rgba[ground];"
+        "color=white:s=90x40[white];color=red:s=90x40[red];color=blue:s=90x40[blue];"
+        "[ground][white]overlay=10:10:format=rgb[a];[a][red]overlay=110:10:format=rgb[b];"
+        "[b][blue]overlay=210:10:format=rgb,format=rgba",
+        "-frames:v", "1", "-update", "1", output };
 }
 
 const QByteArray SubPictureXml = R"(<subpictures><stream>
@@ -586,6 +589,22 @@ QString damagedDisc(Damage kind, bool image, const QString& folder)
     // A plain UDF image: the DVD-Video layout of genisoimage reads the structure files and refuses damaged ones.
     const QString output = folder + QStringLiteral("/damaged.iso");
     return run(QStringLiteral("genisoimage"), { "-quiet", "-udf", "-o", output, root }, folder) ? output : QString();
+}
+
+QList<FlashBeep::CuePicture> subPicturePictures(const QString& path)
+{
+    // The red bar's middle, cut into bands shorter than half the white box at any height the picture is made;
+    // a band inside the box is as bright as white blended over red, one that the test picture's moving line
+    // crosses stays far darker. The top bands hold the picture's own time stamp.
+    constexpr int Bands = 32, StampBands = 3, WhiteOverRed = 200;
+    const double frame = 1 / MediaCheck::frameRate(path);
+    QList<FlashBeep::CuePicture> pictures;
+    for (const QList<int>& bands : MediaCheck::bandLumas(path, QStringLiteral("crop=iw/12:ih:iw*25/720:0"), Bands)) {
+        const bool shown
+            = std::any_of(bands.begin() + StampBands, bands.end(), [](int luma) { return luma > WhiteOverRed; });
+        pictures << FlashBeep::CuePicture { double(pictures.size()) * frame, false, shown };
+    }
+    return pictures;
 }
 
 const HolidayDisc& holidayDisc()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FlashBeep.h"
 #include "support/RoundPicture.h"
 
 #include <QSize>
@@ -8,8 +9,15 @@
 // The holiday disc: a small PAL DVD made with ffmpeg, spumux, dvdauthor and genisoimage, once per run and
 // kept under a name that changes with its recipe. Titles 1 to 3 last 1, 4 and 2 s; each is 720 x 576 at
 // 25 frames per second, 16:9, with two AC3 stereo 48 kHz streams named "en" and "de"; the 4 s title also
-// carries a four-colour sub-picture stream named "fr".
+// carries a four-colour sub-picture stream named "fr", shown from `SubPictureStart` to `SubPictureEnd`.
 namespace TestDisc {
+
+// The holiday disc's sub-picture: white, red and blue boxes in a row in its top left corner, on title 2.
+inline constexpr double SubPictureStart = 0.5, SubPictureEnd = 3.0;
+// Each picture of a conversion of that title, its time from the first and whether it shows the sub-picture
+// (`cue`), which mencoder draws at whatever height the vector asks: its white box over the test picture's red bar.
+// Empty when the file cannot be read.
+QList<FlashBeep::CuePicture> subPicturePictures(const QString& path);
 
 struct HolidayDisc {
     QString folder; // ".../Holiday", which holds VIDEO_TS

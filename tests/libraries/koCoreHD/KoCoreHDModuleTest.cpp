@@ -1021,6 +1021,48 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
 INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(OutputKinds),
     [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
 
+// The disc's own subtitle, which mencoder draws as it reads the title, shows in the pictures of its time on the
+// title, through ffmpeg's second stage and through mencoder's own writer, of the whole title and of a trim, in
+// safe mode too; mencoder shows it up to two frames late. A trim starts at the unit that holds its start, after
+// the subtitle's, so it shows from the trim's first picture and ends as long before the title's end as on the
+// title.
+TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
+{
+    const Args subtitle = { "-sid", "0", "-spualign", "0", "-subpos", "100" };
+    const Args trim = { "-ss", "1" };
+    struct Row {
+        const char* name;
+        Args options;
+        bool trimmed = false;
+        bool safeMode = false;
+    };
+    const Row rows[] = {
+        { "whole.mp4", H264Aac + subtitle },
+        { "whole.avi", AviDivxMp3 + subtitle },
+        { "trimmed.mp4", H264Aac + subtitle + trim, true },
+        { "trimmed.avi", AviDivxMp3 + subtitle + trim, true },
+        { "safe-mode-trimmed.avi", safeMode(AviDivxMp3 + subtitle + trim), true, true },
+    };
+    constexpr double TitleSeconds = 4, Frame = 1.0 / 25, Late = 3 * Frame + 0.001;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        ASSERT_EQ(run(titleVector(row.options, name, row.safeMode)), KOCOREHD_RUN_OK) << collected().log;
+        const QList<FlashBeep::CuePicture> pictures = TestDisc::subPicturePictures(output(name));
+        ASSERT_FALSE(pictures.isEmpty());
+        const double pictureEnd = pictures.back().time + Frame;
+        const FlashBeep::Cue cue = row.trimmed
+            ? FlashBeep::Cue { 0, pictureEnd - (TitleSeconds - TestDisc::SubPictureEnd) }
+            : FlashBeep::Cue { TestDisc::SubPictureStart, TestDisc::SubPictureEnd };
+        const QList<double> wrong = FlashBeep::wronglyCued(pictures, { cue }, Late);
+        EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
+        if (row.trimmed) {
+            EXPECT_LT(pictureEnd, TitleSeconds - TestDisc::SubPictureStart);
+        }
+    }
+}
+
 // A subtitle file burnt into a title read by its fields at a new rate (one mixing film and video, or a film at
 // 29.97) shows each cue where it lies against the title's pictures, whole or trimmed: a cue from a fifth of a
 // second before each flash to as long after it shows from a fifth of a second before the flash's picture, within
