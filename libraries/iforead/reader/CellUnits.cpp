@@ -41,17 +41,6 @@ std::vector<uint32_t> cellUnits(const vobu_admap_t& map, const cell_playback_t& 
     return { first, last };
 }
 
-std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell)
-{
-    if (cell.still_time > 0 || cell.first_sector == cell.last_vobu_start_sector)
-        return std::nullopt;
-    const std::optional<pci_gi_t> opening = unitAt(file, cell.first_sector);
-    const std::optional<pci_gi_t> closing = unitAt(file, cell.last_vobu_start_sector);
-    if (!opening || !closing || closing->vobu_e_ptm <= opening->vobu_s_ptm)
-        return std::nullopt;
-    return int64_t(closing->vobu_e_ptm) - int64_t(opening->vobu_s_ptm);
-}
-
 std::optional<uint64_t> shownEnd(
     dvd_file_t* file, const cell_playback_t& cell, uint64_t closingStart, uint64_t closingEnd)
 {

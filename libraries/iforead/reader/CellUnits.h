@@ -20,10 +20,6 @@ std::optional<pci_gi_t> unitAt(dvd_file_t* file, uint32_t sector);
 // The units of the cell in the order they play: the sectors where their navigation packs lie.
 std::vector<uint32_t> cellUnits(const vobu_admap_t& map, const cell_playback_t& cell);
 
-// How long a cell's pictures last, in ticks, from its first unit's start to its last unit's end; nullopt for a
-// cell whose timeline its units alone do not give, as a still picture held longer than its frames.
-std::optional<int64_t> cellTicks(dvd_file_t* file, const cell_playback_t& cell);
-
 // Where a reader of the title stops showing the pictures of the cell's last unit, which lies from `closingStart` to
 // `closingEnd` ticks on the cell's clock: where the fields its pictures show end, counted from its first picture's
 // time. A unit may last as long as its sound, beyond its pictures: a still picture's lasts as long as the sound played

@@ -22,7 +22,10 @@ constexpr uint32_t MaxUnitSectors = 1024;
 std::optional<int64_t> readCell(dvd_file_t* file, const vobu_admap_t& map, const cell_playback_t& cell,
     int64_t cellStart, int64_t start, int64_t end, const UnitPicturesSink& unit)
 {
-    const std::optional<int64_t> ticks = CellUnits::cellTicks(file, cell);
+    // A cell of one unit, as a still picture, or held is timed by the fields its pictures show: its unit lasts as
+    // long as the sound under it, not as its pictures.
+    const bool timedByUnits = cell.still_time == 0 && cell.first_sector != cell.last_vobu_start_sector;
+    const std::optional<int64_t> ticks = timedByUnits ? CellUnits::shownTicks(file, cell) : std::nullopt;
     if (ticks && cellStart + *ticks <= start)
         return cellStart + *ticks;
     const std::vector<uint32_t> units = CellUnits::cellUnits(map, cell);
