@@ -280,9 +280,17 @@ std::optional<TitleSpans> parseSpans(const std::string& text)
     return read && pictured ? std::optional<TitleSpans>(std::move(spans)) : std::nullopt;
 }
 
+namespace {
+
+// A landing's sector on the disc where a read of the disc cannot reach it.
+constexpr std::string_view NoSector = "-";
+
+} // namespace
+
 std::string serialise(const Landing& landing)
 {
-    std::string text = "landing " + std::to_string(landing.sector) + ' ' + std::to_string(landing.picture) + ' '
+    std::string text = "landing " + (landing.sector ? std::to_string(*landing.sector) : std::string(NoSector)) + ' '
+        + std::to_string(landing.played) + ' ' + std::to_string(landing.picture) + ' '
         + std::to_string(landing.pictureFields) + '\n';
     for (const LandingSound& sound : landing.sounds)
         text += "sound " + std::to_string(sound.id) + ' ' + std::to_string(sound.offset) + '\n';
@@ -296,9 +304,14 @@ std::optional<Landing> parseLanding(const std::string& text)
     const bool read = readLines(text, [&](const Fields& fields) {
         if (fields.at(0) == "landing" && !landed) {
             landed = true;
-            return fields.count() == 4 && fields.number(1, MaxSectors, landing.sector)
-                && fields.number(2, MaxMilliseconds, landing.picture)
-                && fields.number(3, MaxPictureFields, landing.pictureFields);
+            uint64_t sector = 0;
+            const bool onDisc = fields.at(1) != NoSector;
+            if (onDisc && !fields.number(1, MaxSectors, sector))
+                return false;
+            landing.sector = onDisc ? std::optional<uint64_t>(sector) : std::nullopt;
+            return fields.count() == 5 && fields.number(2, MaxSectors, landing.played)
+                && fields.number(3, MaxMilliseconds, landing.picture)
+                && fields.number(4, MaxPictureFields, landing.pictureFields);
         }
         LandingSound sound;
         if (!landed || fields.at(0) != "sound" || fields.count() != 3 || landing.sounds.size() == MaxAudioStreams

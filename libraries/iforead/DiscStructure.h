@@ -91,9 +91,9 @@ struct TitleSpans {
     std::vector<Hold> holds; // in play order
 };
 
-// Where a read of a title's stream that starts at one of its navigation units lands: the unit's sector counted
-// from the title's first, where its first picture lies on the title's timeline (milliseconds, as for the
-// spans), and where each sound stream's first packet in the unit lies against that picture (negative: before).
+// Where a read of a title's stream that starts at one of its navigation units lands: the unit's sector, where its
+// first picture lies on the title's timeline (milliseconds, as for the spans), and where each sound stream's first
+// packet in the unit lies against that picture (negative: before).
 struct LandingSound {
     uint32_t id = 0; // the stream id as for Audio
     int64_t offset = 0; // milliseconds
@@ -103,7 +103,12 @@ struct LandingSound {
 constexpr uint64_t SectorBytes = 2048;
 
 struct Landing {
-    uint64_t sector = 0;
+    // The unit's sector as a read of the disc counts the title's sectors, from its first cell's first sector on the
+    // disc; none where a cell the title plays up to the unit lies before that one, which such a read cannot reach.
+    std::optional<uint64_t> sector;
+    // The unit's sector in the title's cells as they play, each cell's sectors from its first to its last one cell
+    // after another: where the reader's framed copy starts (TitleStreamCopy.h).
+    uint64_t played = 0;
     uint64_t picture = 0;
     // The fields the unit's first stored picture shows, the first a read from the unit shows: three where a
     // film's pulldown repeats its first field.

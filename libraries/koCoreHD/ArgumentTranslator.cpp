@@ -126,9 +126,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const bool disc = options.disc;
     const std::optional<double> titleFrame = titleFrameSeconds(context.titleRate);
     // A trim is read from the unit that holds its start, not sought by mencoder: the decoders a command names outside
-    // safe mode for mencoder's own seek are left out, and it decodes as a title read from its start.
+    // safe mode for mencoder's own seek are left out, and it decodes as a title read from its start. A unit that a
+    // read of the disc cannot reach is read from the framed copy, or mencoder seeks.
     const auto seek = plainSeconds(options.seekText);
-    const bool landsAtUnit = disc && options.seeks && !copied && titleFrame && context.landing && seek && *seek > 0;
+    const bool landsAtUnit = disc && options.seeks && !copied && titleFrame && context.landing && seek && *seek > 0
+        && (context.landing->byte || unitReadsFramedCopy(options, context));
     if (landsAtUnit && options.cached && options.namesDecoders) {
         options.eraseOption("-vc");
         options.eraseOption("-ac");

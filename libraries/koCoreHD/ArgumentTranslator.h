@@ -17,13 +17,16 @@ inline constexpr const char* NtscTitleRate = "30000/1001";
 inline constexpr const char* NtscFilmRate = "24000/1001";
 
 // Where a run that starts at a trim lands when mencoder reads the title from the navigation unit that holds the
-// trim's start ("-sb" on the title's stream), in seconds on the title's timeline: its seek to a time lands on a
-// place it guesses and does not tell.
+// trim's start ("-sb" on the title's stream, or the reader's framed copy from the unit), in seconds on the title's
+// timeline: its seek to a time lands on a place it guesses and does not tell.
 struct TitleLanding {
-    uint64_t byte = 0; // of the title's stream
+    // The unit's byte as a read of the disc counts the title's stream; none where such a read cannot reach it, a cell
+    // before it laid out before the title's first.
+    std::optional<uint64_t> byte;
     double picture = 0; // where the unit's first picture lies
     double sound = 0; // where the chosen sound's first packet in the unit lies, often before the picture
     int pictureFields = 2; // the fields the unit's first stored picture shows, three where a film repeats one
+    uint64_t playedSector = 0; // the unit's sector in the title's cells as they play, where the framed copy starts
 };
 
 // What a vector cannot say by itself: the title's streams as the DVD reader lists them and the machine.

@@ -324,8 +324,8 @@ int32_t runVector(const std::vector<std::string>& vector)
     if (context.landing || !run.outputIsNullDevice) {
         run = KoCoreHD::translateVector(vector, context);
         if (run.landing)
-            log("koCoreHD: title " + std::to_string(title.title) + " is read from byte "
-                + std::to_string(run.landing->byte) + " of its stream, its picture from "
+            log("koCoreHD: title " + std::to_string(title.title) + " is read from sector "
+                + std::to_string(run.landing->playedSector) + " of its cells as they play, its picture from "
                 + std::to_string(std::lround(run.landing->picture * 1000)) + " ms, its sound from "
                 + std::to_string(std::lround(run.landing->sound * 1000)) + " ms");
         for (const KoCoreHD::Interval& hold : run.pictureHolds)

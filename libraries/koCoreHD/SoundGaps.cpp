@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace KoCoreHD {
 
@@ -27,7 +28,14 @@ std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek
     double written = 0; // seconds of sound mencoder has written before the piece
     double added = 0; // seconds of silence put in before it
     double last = 0; // seconds of sound mencoder has written of the piece before
-    for (const Interval& piece : pieces) {
+    // A run from a unit inside the title reads the cell that holds it and those after: the sound of a cell before
+    // it, which a later cell's sound overlaps at the run's start (a still's, outlasting its one frame), is not read.
+    auto first = pieces.begin();
+    for (auto piece = pieces.begin(); seek >= SoundGapThreshold && piece != pieces.end(); ++piece) {
+        if (piece->start <= seek)
+            first = piece;
+    }
+    for (const Interval& piece : std::span(first, pieces.end())) {
         const double from = seek < SoundGapThreshold ? piece.start : std::max(piece.start, seek);
         if (piece.end <= from)
             continue;

@@ -32,7 +32,9 @@ inline constexpr double SoundGapThreshold = 0.02;
 // The silence a run that starts `seek` seconds into the title (under `SoundGapThreshold`: at its first sector,
 // as a seek to the title's first instant does) must put into the sound, and the lead it must cut, for a sound
 // that lies in `pieces` on the title's timeline (in play order, counted from its first picture; a piece that
-// starts before the one before it ends overlaps it by what that one has too much); nothing for no pieces.
+// starts before the one before it ends overlaps it by what that one has too much); nothing for no pieces. A run
+// from inside the title reads from the last piece that starts at or before `seek`: one before it that it overlaps
+// there is a cell the run does not read.
 std::vector<SoundGap> soundGaps(const std::vector<Interval>& pieces, double seek);
 
 // The sound a run from the title's first sector writes before its first picture where `soundGaps` leaves it in

@@ -132,8 +132,10 @@ std::optional<TitleLanding> titleLanding(const std::optional<DiscStructure::Land
     if (sound == held->sounds.end())
         return std::nullopt;
     const double picture = double(held->picture) / 1000;
-    return TitleLanding { held->sector * DiscStructure::SectorBytes, picture, picture + double(sound->offset) / 1000,
-        int(held->pictureFields) };
+    const std::optional<uint64_t> byte
+        = held->sector ? std::optional<uint64_t>(*held->sector * DiscStructure::SectorBytes) : std::nullopt;
+    return TitleLanding { byte, picture, picture + double(sound->offset) / 1000, int(held->pictureFields),
+        held->played };
 }
 
 TitleSpans addHeldFacts(

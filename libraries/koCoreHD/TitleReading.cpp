@@ -67,6 +67,12 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     return join(filters, ',');
 }
 
+// A title kept at its own rate: each picture becomes a frame.
+bool readsFrameForFrame(const VectorOptions& options, const TranslationContext& context)
+{
+    return !context.titleRate.empty() && (options.outputRate.empty() || options.outputRate == context.titleRate);
+}
+
 // mencoder ends an MPEG picture only where the next start code begins, so that it loses a title's last picture where
 // the disc ends the title with none. A run that reads to the title's end can read the disc reader's framed copy of
 // it instead, through a pipe, which ends with a start code. The disc's own subtitles keep the disc, whose structure
@@ -88,8 +94,7 @@ void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& v
     const DiscTitle title = discTitleOf(vector);
     run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
     if (landing)
-        run.titleStreamCopy.insert(
-            run.titleStreamCopy.end(), { "--from", std::to_string(landing->byte / DiscStructure::SectorBytes) });
+        run.titleStreamCopy.insert(run.titleStreamCopy.end(), { "--from", std::to_string(landing->playedSector) });
     out[*options.places.source] = context.titleStream;
     const auto device = std::find(out.begin(), out.end(), "-dvd-device");
     if (device != out.end() && device + 1 != out.end())
@@ -129,11 +134,11 @@ void readFromTheStart(VectorOptions& options, const std::vector<std::string>& ve
 
 // A trim is read from the unit that holds its start, so that the run knows where its picture and sound start; its
 // length then runs to the trim's end. The frames between the unit's start and the trim's stay: mencoder leaves out
-// no frame it has read without losing the sound. A copied sound cannot be cut there, and is encoded again. A trim at
-// the title's rate that holds its last picture (it has no end, or ends after that picture's start) reads the framed
-// copy from the unit to the title's end, and mencoder, with nothing after the trim to leave out, reads all of it. So
-// does one of a PAL title at a new rate. An NTSC title's at a new rate keeps the disc, where the lead mencoder times
-// before the unit's picture is known: read from the copy, it times the first pictures by their fields for a while.
+// no frame it has read without losing the sound. A copied sound cannot be cut there, and is encoded again. A trim
+// that holds the title's last picture (it has no end, or ends after that picture's start) reads the framed copy
+// from the unit to the title's end where it can (`unitReadsFramedCopy`), and mencoder, with nothing after the trim
+// to leave out, reads all of it. So does a trim of a title that plays a cell laid out before its first, whose unit a
+// read of the disc cannot reach, to the trim's end.
 TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::string>& vector,
     const TranslationContext& context, const TitleHolds& holds, bool soundCut, bool frameForFrame, TranslatedRun& run)
 {
@@ -142,15 +147,15 @@ TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::stri
     const double frame = *titleFrameSeconds(context.titleRate);
     const std::optional<double> trimLength = plainSeconds(options.lengthText);
     const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
-    const bool framed = (frameForFrame || !ntsc) && readsFramedCopy(options, context)
-        && (!trimLength
-            || (context.pictureEnd && *plainSeconds(options.seekText) + *trimLength > *context.pictureEnd - frame));
+    const bool toTheEnd = !trimLength
+        || (context.pictureEnd && *plainSeconds(options.seekText) + *trimLength > *context.pictureEnd - frame);
+    const bool framed = unitReadsFramedCopy(options, context) && (toTheEnd || !landing.byte);
     const double smearedLead
         = ntsc && !frameForFrame ? landing.pictureFields * NtscFieldSeconds : LandingLeadFrames * frame;
     const double pictureOrigin = landing.picture - (framed ? 0 : smearedLead);
     const auto found = std::find(options.arguments.begin(), options.arguments.end(), "-ss");
     *found = "-sb";
-    found[1] = std::to_string(landing.byte);
+    found[1] = std::to_string(framed ? FramedStreamLead : *landing.byte);
     // mencoder writes as much sound as picture: for a sound whose lead before the picture ffmpeg cuts to reach the
     // trim's end, mencoder runs on by the lead, a first pass alike, and ffmpeg ends the picture at the trim's end.
     // So it does by the sound of a cell that outlasts its picture, which ffmpeg leaves out.
@@ -176,7 +181,8 @@ TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::stri
     reading.origins = RunOrigins { pictureOrigin, landing.sound, std::move(gaps) };
     run.landing = landing;
     if (framed) {
-        options.eraseOption("-endpos");
+        if (toTheEnd)
+            options.eraseOption("-endpos");
         readTheFramedCopy(options, vector, context, landing, run);
     }
     return reading;
@@ -282,14 +288,19 @@ std::vector<Interval> TitleHolds::within(double origin, std::optional<double> le
     return holdsWithin(holds, origin, end, frame);
 }
 
+bool unitReadsFramedCopy(const VectorOptions& options, const TranslationContext& context)
+{
+    const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
+    return (readsFrameForFrame(options, context) || !ntsc) && readsFramedCopy(options, context);
+}
+
 TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& vector,
     const TranslationContext& context, const TitleHolds& holds, bool soundCut, bool landsAtUnit, TranslatedRun& run)
 {
     // Without it a full-size title keeps a fraction of a second of its sound.
     options.arguments.push_back("-ni");
     readFromTheStart(options, vector, context, run);
-    const bool frameForFrame
-        = !context.titleRate.empty() && (options.outputRate.empty() || options.outputRate == context.titleRate);
+    const bool frameForFrame = readsFrameForFrame(options, context);
     TitleReading reading;
     if (landsAtUnit)
         reading = readFromTheUnit(options, vector, context, holds, soundCut, frameForFrame, run);

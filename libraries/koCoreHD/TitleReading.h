@@ -19,6 +19,12 @@ std::optional<double> titleFrameSeconds(const std::string& titleRate);
 // title's first sound); nothing for another kind of sound.
 std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context);
 
+// Whether a trim of `options` read from the unit that holds its start can read the disc reader's framed copy from
+// there: where mencoder can read the copy, a title at its own rate or a PAL title's at a new rate. An NTSC title's at
+// a new rate keeps the disc, where the lead mencoder times before the unit's picture is known: read from the copy, it
+// times the first pictures by their fields for a while.
+bool unitReadsFramedCopy(const VectorOptions& options, const TranslationContext& context);
+
 // Where a run holds the title's pictures as a player does (PictureHolds.h).
 struct TitleHolds {
     std::vector<Interval> holds; // the title's, none where the run does not hold them

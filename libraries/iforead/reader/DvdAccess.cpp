@@ -138,6 +138,35 @@ bool cellPlays(const cell_playback_t& cell)
     return cell.block_type != BLOCK_TYPE_ANGLE_BLOCK || cell.block_mode == BLOCK_MODE_FIRST_CELL;
 }
 
+namespace {
+
+uint64_t cellSectors(const cell_playback_t& cell)
+{
+    return cell.last_sector >= cell.first_sector ? uint64_t(cell.last_sector) + 1 - cell.first_sector : 0;
+}
+
+} // namespace
+
+uint64_t playedSector(std::span<const cell_playback_t> cells, size_t cell, uint32_t sector)
+{
+    uint64_t played = sector - cells[cell].first_sector;
+    for (size_t i = 0; i < cell; ++i)
+        played += cellPlays(cells[i]) ? cellSectors(cells[i]) : 0;
+    return played;
+}
+
+std::optional<CellSector> cellSector(std::span<const cell_playback_t> cells, uint64_t played)
+{
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!cellPlays(cells[i]))
+            continue;
+        if (played < cellSectors(cells[i]))
+            return CellSector { i, uint32_t(cells[i].first_sector + played) };
+        played -= cellSectors(cells[i]);
+    }
+    return std::nullopt;
+}
+
 uint64_t frameTicks(const dvd_time_t& time)
 {
     // The two high bits of the frames name the rate: 1 for 25 frames a second, 3 for 29.97.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,17 @@ bool startCode(const unsigned char* at, unsigned char id);
 
 // Only the first angle of an angle block plays unless the viewer picks another.
 bool cellPlays(const cell_playback_t& cell);
+
+// A title's cells as they play count their sectors one cell after another, each from its first sector to its last,
+// wherever the cell lies on the disc: a title may play a cell laid out before the ones it plays first. The place in
+// that count of the disc's sector `sector` of `cells[cell]`, a cell that plays.
+uint64_t playedSector(std::span<const cell_playback_t> cells, size_t cell, uint32_t sector);
+// The cell (its place in `cells`) and the disc's sector at `played` in that count; nullopt past the last cell.
+struct CellSector {
+    size_t cell = 0;
+    uint32_t sector = 0;
+};
+std::optional<CellSector> cellSector(std::span<const cell_playback_t> cells, uint64_t played);
 
 // How long a frame of a playing time's rate lasts, in ticks of 90,000 a second.
 uint64_t frameTicks(const dvd_time_t& time);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <vector>
 
 // Named apart from the other reads' helpers, which a unity build compiles beside these.
@@ -50,11 +51,14 @@ std::map<uint32_t, int64_t> firstSounds(const std::vector<unsigned char>& data)
     return first;
 }
 
-// The landing in `cell` for the instant `at` ticks after the cell's start on the title's timeline, which begins
-// `cellStart` ticks into it.
+// The landing in `cells[place]` for the instant `at` ticks after the cell's start on the title's timeline, which
+// begins `cellStart` ticks into it; `titleSector`: where a read of the disc counts the title's sectors from, none
+// where it cannot reach the cell.
 std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu_admap_t& map,
-    const cell_playback_t& cell, uint32_t titleSector, int64_t cellStart, int64_t at)
+    std::span<const cell_playback_t> cells, size_t place, std::optional<uint32_t> titleSector, int64_t cellStart,
+    int64_t at)
 {
+    const cell_playback_t& cell = cells[place];
     const std::vector<uint32_t> units = CellUnits::cellUnits(map, cell);
     const std::optional<CellUnits::Holding> holding = CellUnits::unitHolding(file, units, at);
     if (!holding)
@@ -63,10 +67,12 @@ std::optional<DiscStructure::Landing> landingInCell(dvd_file_t* file, const vobu
     const uint32_t end = low + 1 < units.size() ? units[low + 1] : cell.last_sector + 1;
     const std::vector<unsigned char> data
         = DvdAccess::readSectors(file, units[low], std::min(end - units[low], MaxUnitSectors));
-    if (data.empty() || units[low] < titleSector)
+    if (data.empty())
         return std::nullopt;
     DiscStructure::Landing landing;
-    landing.sector = units[low] - titleSector;
+    if (titleSector)
+        landing.sector = units[low] - *titleSector;
+    landing.played = DvdAccess::playedSector(cells, place, units[low]);
     landing.picture = uint64_t((cellStart + holding->start - holding->opening) / TicksPerMillisecond);
     PictureFields pictures;
     DvdAccess::forEachPacket(data,
@@ -90,22 +96,26 @@ std::optional<DiscStructure::Landing> readTitleLanding(const std::string& path, 
     if (!opened.file || !vts->vts_vobu_admap || !chain->cell_playback || chain->nr_of_cells < 1)
         return std::nullopt;
     dvd_file_t* const file = opened.file.get();
-    // The title's stream counts its sectors from its first cell's; a cell laid out before it has no place there.
-    const uint32_t titleSector = chain->cell_playback[0].first_sector;
+    const std::span<const cell_playback_t> cells(chain->cell_playback, size_t(chain->nr_of_cells));
+    // A read of the disc counts the title's sectors from its first cell's; a cell laid out before it has no place
+    // there, and from it on neither has the unit.
+    std::optional<uint32_t> titleSector = cells.front().first_sector;
     const int64_t wanted = int64_t(at) * CellUnits::TicksPerMillisecond;
     int64_t cellStart = 0;
-    for (int i = 0; i < chain->nr_of_cells; ++i) {
-        const cell_playback_t& cell = chain->cell_playback[i];
-        if (cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL)
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const cell_playback_t& cell = cells[i];
+        if (!DvdAccess::cellPlays(cell))
             continue;
         const std::optional<int64_t> ticks = CellUnits::shownTicks(file, cell);
-        if (!ticks || cell.first_sector < titleSector) {
-            DvdAccess::logLine("Title %u: its cells do not lie one after the other", title);
+        if (!ticks) {
+            DvdAccess::logLine("Title %u: the units of its cell %zu cannot be read", title, i + 1);
             return std::nullopt;
         }
-        if (wanted < cellStart + *ticks || i + 1 == chain->nr_of_cells)
+        if (titleSector && cell.first_sector < *titleSector)
+            titleSector.reset();
+        if (wanted < cellStart + *ticks || i + 1 == cells.size())
             return LandingRead::landingInCell(
-                file, *vts->vts_vobu_admap, cell, titleSector, cellStart, wanted - cellStart);
+                file, *vts->vts_vobu_admap, cells, i, titleSector, cellStart, wanted - cellStart);
         cellStart += *ticks;
     }
     return std::nullopt;

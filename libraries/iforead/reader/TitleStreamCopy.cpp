@@ -409,14 +409,12 @@ bool copyFramedTitleStream(const std::string& path, unsigned title, const std::s
         return false;
     const DvdAccess::OpenedTitle& opened = ends->opened;
     const OutputFile& out = ends->out;
-    // The title's stream counts its sectors from its first cell's, as a read of the disc does; the copy starts in the
-    // cell that plays the unit there.
+    // The copy starts in the cell that plays the unit there, counted in the title's cells as they play.
     const pgc_t& chain = *opened.chain;
     const std::span<const cell_playback_t> cells(chain.cell_playback, chain.nr_of_cells);
-    const uint32_t start = cells.empty() ? 0 : cells.front().first_sector + fromSector;
-    const auto first = std::find_if(cells.begin(), cells.end(), [start](const cell_playback_t& cell) {
-        return cellPlays(cell) && cell.first_sector <= start && start <= cell.last_sector;
-    });
+    const std::optional<DvdAccess::CellSector> from = DvdAccess::cellSector(cells, fromSector);
+    const uint32_t start = from ? from->sector : 0;
+    const auto first = from ? cells.begin() + ptrdiff_t(from->cell) : cells.end();
     if (first == cells.end() || !navigationAt(opened.file.get(), start)) {
         logLine("no unit of the title starts at its sector %u", fromSector);
         return false;

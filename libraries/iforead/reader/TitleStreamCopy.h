@@ -27,8 +27,8 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
 // of one of its AC-3 streams (0x80 to 0x87), that stream's first frame follows the lead once more, in a packet
 // without times, for a reader that spends its first sound frame learning the sound's kind (mencoder, whose copy of
 // the sound then starts at the title's own first frame). With `fromSector`, the copy holds the title from the unit at
-// that sector of the title's stream (counted from its first cell's first sector, as a landing names it,
-// TitleLandingRead.h) to its end, so that a trim read from that unit keeps the title's last picture. False as
+// that sector of the title's cells as they play (`DvdAccess::playedSector`, as a landing names it, TitleLandingRead.h)
+// to its end, so that a trim read from that unit keeps the title's last picture. False as
 // `copyTitleStream`, when no unit starts there, and when the copy's first sectors hold no frame of `spareSound`.
 bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output,
     std::optional<unsigned> spareSound = std::nullopt, uint32_t fromSector = 0);

@@ -171,10 +171,11 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
 
 TEST(DiscStructure, ALandingReadsBackAsWrittenAndOnlyWithinADiscsLimits)
 {
-    const DiscStructure::Landing landing { 396, 19520, 3, { { 128, -485 }, { 129, 12 } } };
+    const DiscStructure::Landing landing { 396, 402, 19520, 3, { { 128, -485 }, { 129, 12 } } };
     const std::optional<DiscStructure::Landing> read = DiscStructure::parseLanding(DiscStructure::serialise(landing));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->sector, 396u);
+    EXPECT_EQ(read->played, 402u);
     EXPECT_EQ(read->picture, 19520u);
     EXPECT_EQ(read->pictureFields, 3u);
     ASSERT_EQ(read->sounds.size(), 2u);
@@ -182,15 +183,25 @@ TEST(DiscStructure, ALandingReadsBackAsWrittenAndOnlyWithinADiscsLimits)
     EXPECT_EQ(read->sounds[0].offset, -485);
     EXPECT_EQ(read->sounds[1].offset, 12);
 
-    const std::string landed = "landing 396 19520 2\n";
+    DiscStructure::Landing offDisc = landing;
+    offDisc.sector.reset();
+    const std::optional<DiscStructure::Landing> readOffDisc
+        = DiscStructure::parseLanding(DiscStructure::serialise(offDisc));
+    ASSERT_TRUE(readOffDisc);
+    EXPECT_FALSE(readOffDisc->sector);
+    EXPECT_EQ(readOffDisc->played, 402u);
+
+    const std::string landed = "landing 396 396 19520 2\n";
     const struct {
         const char* name;
         std::string text;
         bool read;
     } cases[] = {
         { "a landing without sound", landed + "end\n", true },
-        { "a picture showing more fields than a progressive frame shown three times", "landing 396 19520 7\nend\n",
+        { "a picture showing more fields than a progressive frame shown three times", "landing 396 396 19520 7\nend\n",
             false },
+        { "a unit that a read of the disc cannot reach", "landing - 396 19520 2\nend\n", true },
+        { "a unit without its place as the title plays", "landing 396 19520 2\nend\n", false },
         { "a sound a minute before its picture", landed + "sound 128 -60000\nend\n", true },
         { "a sound further from its picture than a unit can hold", landed + "sound 128 -60001\nend\n", false },
         { "a sign alone", landed + "sound 128 -\nend\n", false },

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Where a read of the title that starts at `at` milliseconds lands, as the disc reader describes it; nothing
@@ -34,15 +36,17 @@ TEST(TitleLandingRead, FindsTheUnitThatHoldsAnInstantInAnyChapter)
         EXPECT_LE(int64_t(landing->picture), at);
         EXPECT_GT(int64_t(landing->picture), at - Unit);
         if (at > 0) {
-            EXPECT_GT(landing->sector, sectorBefore);
+            EXPECT_GT(landing->played, sectorBefore);
         }
-        sectorBefore = landing->sector;
+        // Its cells lie one after the other: a read of the disc counts the sectors as they play.
+        EXPECT_EQ(landing->sector, landing->played);
+        sectorBefore = landing->played;
         ASSERT_EQ(landing->sounds.size(), 1u);
         EXPECT_EQ(landing->sounds.front().id, 128u);
         EXPECT_LE(landing->sounds.front().offset, 0);
         EXPECT_GT(landing->sounds.front().offset, -Unit);
     }
-    EXPECT_EQ(readLanding(title.disc, title.title, 0)->sector, 0u);
+    EXPECT_EQ(readLanding(title.disc, title.title, 0)->played, 0u);
 }
 
 // A film's units start on any picture of its pulldown's cadence: the landing tells the fields the unit's first
@@ -95,6 +99,29 @@ TEST(TitleLandingRead, PlacesAnInstantAfterAStillPictureWhereAReaderShowsIt)
         ASSERT_TRUE(landing);
         EXPECT_LE(int64_t(landing->picture), c.at);
         EXPECT_GT(int64_t(landing->picture), c.at - Unit);
-        EXPECT_GT(landing->sector, 0u);
+        EXPECT_GT(landing->played, 0u);
     }
+}
+
+// A title may play a cell laid out on the disc before its first one: the still title whose still, authored first,
+// plays between its two features. An instant of the second feature lands in the unit that holds it, placed as the
+// title plays, but a read of the disc, which counts from the title's first cell, cannot reach it. There had been no
+// landing, and the run seeked as mencoder does. An instant before that cell lands on the disc as before.
+TEST(TitleLandingRead, PlacesAnInstantAfterACellLaidOutBeforeTheTitlesFirst)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillInChapter);
+    ASSERT_FALSE(title.disc.isEmpty());
+    const FlashBeep::Still still = FlashBeep::stillOf(FlashBeep::StillInChapter);
+    constexpr int64_t Unit = 1000;
+    const int after = int(std::lround((still.start + 1) * 1000));
+    const std::optional<DiscStructure::Landing> late = readLanding(title.disc, title.title, after);
+    ASSERT_TRUE(late);
+    EXPECT_LE(int64_t(late->picture), after);
+    EXPECT_GT(int64_t(late->picture), after - Unit);
+    EXPECT_FALSE(late->sector);
+    const std::optional<DiscStructure::Landing> early = readLanding(title.disc, title.title, 2000);
+    ASSERT_TRUE(early);
+    ASSERT_TRUE(early->sector);
+    EXPECT_EQ(*early->sector, early->played);
+    EXPECT_GT(late->played, early->played);
 }

@@ -154,7 +154,7 @@ TEST(TitleStreamCopy, FramesTheTitleFromTheUnitWhereATrimLands)
     ASSERT_TRUE(described.has_value());
     const std::optional<DiscStructure::Landing> landing = DiscStructure::parseLanding(*described);
     ASSERT_TRUE(landing.has_value());
-    ASSERT_GT(landing->sector, 0u);
+    ASSERT_GT(landing->played, 0u);
     QTemporaryDir folder;
     const auto framed = [&](const QString& file, const QStringList& from) {
         return DiscReaderRun::description(
@@ -162,19 +162,19 @@ TEST(TitleStreamCopy, FramesTheTitleFromTheUnitWhereATrimLands)
             .has_value();
     };
     ASSERT_TRUE(framed(QStringLiteral("whole.vob"), {}));
-    ASSERT_TRUE(framed(QStringLiteral("from.vob"), { QStringLiteral("--from"), QString::number(landing->sector) }));
+    ASSERT_TRUE(framed(QStringLiteral("from.vob"), { QStringLiteral("--from"), QString::number(landing->played) }));
     const auto bytes = [&](const QString& file) {
         QFile read(folder.filePath(file));
         return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     };
     const QByteArray whole = bytes(QStringLiteral("whole.vob")), from = bytes(QStringLiteral("from.vob"));
     constexpr qsizetype Sector = 2048;
-    const qsizetype skipped = qsizetype(landing->sector) * Sector;
+    const qsizetype skipped = qsizetype(landing->played) * Sector;
     ASSERT_EQ(from.size(), whole.size() - skipped);
     const qsizetype copied = from.size() - 2 * Sector;
     EXPECT_EQ(from.mid(Sector, copied), whole.mid(Sector + skipped, copied));
     EXPECT_NE(from.right(Sector).indexOf(QByteArray::fromHex("000001b7")), -1);
 
     EXPECT_FALSE(
-        framed(QStringLiteral("inside.vob"), { QStringLiteral("--from"), QString::number(landing->sector + 1) }));
+        framed(QStringLiteral("inside.vob"), { QStringLiteral("--from"), QString::number(landing->played + 1) }));
 }

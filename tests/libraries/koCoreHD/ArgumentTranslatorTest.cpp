@@ -890,7 +890,7 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
 {
     TranslationContext landed = context();
     landed.titleRate = "25";
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
     const Args aac
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args trim = { "-ss", "19.9", "-endpos", "6" };
@@ -1089,7 +1089,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
     atTheEnd.pictureHolds = { { 8.04, 8.34 } };
     // A trim from 19.9 s read from the unit at 19.52 s, across a still at 21 s held 1.978 s.
     TranslationContext landed = held;
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
     landed.soundPieces = { { 0, 21 }, { 21, 22 }, { 21.04, 30 } };
     landed.pictureHolds = { { 21.04, 23.018 } };
     landed.pictureEnd = 30;
@@ -1360,7 +1360,7 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
     TranslationContext landed = context();
     landed.titleRate = "25";
     landed.titleStream = stream;
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
     landed.pictureEnd = 30;
     const Args disc = { "dvdnav://2", "-dvd-device", "/d" };
     const Args aac
@@ -1476,7 +1476,7 @@ TEST(KoCoreArgumentTranslator, ReadsATitleInSafeModeAsWithoutItWithFfmpegsMpegDe
     TranslationContext piped = titleAt("25");
     piped.titleStream = "/run/title.vob";
     TranslationContext landed = titleAt("25");
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035 };
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
     landed.soundPieces = { { 0, 21 }, { 21, 22 }, { 21.04, 30 } };
     landed.pictureEnd = 30;
     const struct {
@@ -1552,6 +1552,8 @@ TEST(KoCoreSoundGaps, AreTheSilenceTheTitleHoldsBeforeEachPieceLessWhatASeekLeav
         { "and the silence after it still comes", { { 0, 0.5 }, { 0.1, 1 }, { 2, 4 } }, 0,
             { { 0.1, -0.4 }, { 1.4, 1 } } },
         { "a seek before the still loses the same", { { 0, 2 }, { 2, 3 }, { 2.04, 6 } }, 1, { { 1.04, -0.96 } } },
+        { "a seek after a still whose sound the next cell's overlaps reads only the next cell's",
+            { { 0, 4 }, { 4, 5.02 }, { 4.04, 8 } }, 4.3, {} },
         { "no more than the piece before holds", { { 0, 1 }, { 0.5, 0.6 }, { 0.2, 4 } }, 0,
             { { 0.5, -0.5 }, { 1, -0.1 } } },
         { "chapters of one stream, each one's last sound stored after it", { { 0, 2.98 }, { 2.98, 6.3 }, { 6.3, 16 } },
