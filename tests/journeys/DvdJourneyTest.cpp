@@ -9,7 +9,8 @@
 // trimmed title converted for a game console in step, a PAL title of chapters converted at 29.97 frames a second
 // for a game console in step, a title trimmed across a still picture with its sound kept in step, a still opening a
 // title held with its tone (PAL in FLV, NTSC in MP4, PAL in MP4 in safe mode, copied by the backup profile, and
-// trimmed from the start to its end with its sound), a title trimmed to its end, from a second or from its start, with
+// trimmed from the start to its end with its sound), a title trimmed after a still laid out before it, a title
+// trimmed to its end, from a second or from its start, with
 // every picture to its last, a PAL title converted to DivX in safe mode with every picture in step, a late-sound title
 // converted with its sound copied in step, and a disc with a damaged title set whose other titles are offered.
 
@@ -534,6 +535,33 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
+    const auto inTheTrim = std::count_if(
+        title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart && flash < TrimEnd; });
+    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    EXPECT_TRUE(user.quit());
+}
+
+// A title that plays, between its two features, a still laid out on the disc before its first cell, trimmed after the
+// still from 5 s to 8 s and converted with "MP4 Video": a read of the disc cannot reach the unit that holds the trim,
+// and the run reads the disc reader's copy of the title from there; both flashes of the trim come with their beeps
+// within a frame. It had fallen back to mencoder's own seek, every beep 0.35 s after its flash.
+TEST(Journey, ATitleTrimmedAfterAStillLaidOutBeforeItKeepsItsFlashesWithTheirBeeps)
+{
+    const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillInChapter);
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    constexpr double TrimStart = 5, TrimEnd = 8;
+    trimForMp4(user, title, QStringLiteral("05"), QStringLiteral("000008"));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    // The disc's first title is ticked as its main one, all three being as long.
+    tickDiscTitle(user, 0);
+    tickDiscTitle(user, title.title - 1);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(runAndConfirm(user));
+
+    const QStringList outputs = user.filesInHome(QStringLiteral("_Title%1.mp4").arg(title.title));
+    ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     const auto inTheTrim = std::count_if(
         title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart && flash < TrimEnd; });
     expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
