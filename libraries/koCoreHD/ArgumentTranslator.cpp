@@ -130,7 +130,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // read of the disc cannot reach is read from the framed copy, or mencoder seeks.
     const auto seek = plainSeconds(options.seekText);
     const bool landsAtUnit = disc && options.seeks && !copied && titleFrame && context.landing && seek && *seek > 0
-        && (context.landing->byte || unitReadsFramedCopy(options, context));
+        && (context.landing->byte || readsFramedCopy(options, context));
     if (landsAtUnit && options.cached && options.namesDecoders) {
         options.eraseOption("-vc");
         options.eraseOption("-ac");

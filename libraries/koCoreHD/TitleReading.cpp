@@ -67,24 +67,6 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
     return join(filters, ',');
 }
 
-// A title kept at its own rate: each picture becomes a frame.
-bool readsFrameForFrame(const VectorOptions& options, const TranslationContext& context)
-{
-    return !context.titleRate.empty() && (options.outputRate.empty() || options.outputRate == context.titleRate);
-}
-
-// mencoder ends an MPEG picture only where the next start code begins, so that it loses a title's last picture where
-// the disc ends the title with none. A run that reads to the title's end can read the disc reader's framed copy of
-// it instead, through a pipe, which ends with a start code. The disc's own subtitles keep the disc, whose structure
-// holds their colours, and so does a title the disc reader did not read. A copied sound reads the copy only when it is
-// AC-3, whose first frame the copy can hold once more.
-bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
-{
-    return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
-        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)) && !context.titleRate.empty()
-        && !context.titleStream.empty();
-}
-
 // mencoder reads the framed copy from the pipe as a program stream, the copy holding the title from its start or from
 // the unit `landing` names, and seeks past the copy's lead as it would seek to that place on the disc.
 void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& vector,
@@ -135,10 +117,12 @@ void readFromTheStart(VectorOptions& options, const std::vector<std::string>& ve
 // A trim is read from the unit that holds its start, so that the run knows where its picture and sound start; its
 // length then runs to the trim's end. The frames between the unit's start and the trim's stay: mencoder leaves out
 // no frame it has read without losing the sound. A copied sound cannot be cut there, and is encoded again. A trim
-// that holds the title's last picture (it has no end, or ends after that picture's start) reads the framed copy
-// from the unit to the title's end where it can (`unitReadsFramedCopy`), and mencoder, with nothing after the trim
-// to leave out, reads all of it. So does a trim of a title that plays a cell laid out before its first, whose unit a
-// read of the disc cannot reach, to the trim's end.
+// at the title's rate that holds its last picture (it has no end, or ends after that picture's start) reads the framed
+// copy from the unit to the title's end, and mencoder, with nothing after the trim to leave out, reads all of it. So
+// does one of a PAL title at a new rate. An NTSC title's at a new rate keeps the disc, where the lead mencoder times
+// before the unit's picture is known: read from the copy, it times the first pictures by their fields for a while. A
+// trim of a title that plays a cell laid out before its first, whose unit a read of the disc cannot reach, reads the
+// copy from the unit whatever its rate, to the trim's end.
 TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::string>& vector,
     const TranslationContext& context, const TitleHolds& holds, bool soundCut, bool frameForFrame, TranslatedRun& run)
 {
@@ -149,7 +133,7 @@ TitleReading readFromTheUnit(VectorOptions& options, const std::vector<std::stri
     const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
     const bool toTheEnd = !trimLength
         || (context.pictureEnd && *plainSeconds(options.seekText) + *trimLength > *context.pictureEnd - frame);
-    const bool framed = unitReadsFramedCopy(options, context) && (toTheEnd || !landing.byte);
+    const bool framed = readsFramedCopy(options, context) && (((frameForFrame || !ntsc) && toTheEnd) || !landing.byte);
     const double smearedLead
         = ntsc && !frameForFrame ? landing.pictureFields * NtscFieldSeconds : LandingLeadFrames * frame;
     const double pictureOrigin = landing.picture - (framed ? 0 : smearedLead);
@@ -288,10 +272,11 @@ std::vector<Interval> TitleHolds::within(double origin, std::optional<double> le
     return holdsWithin(holds, origin, end, frame);
 }
 
-bool unitReadsFramedCopy(const VectorOptions& options, const TranslationContext& context)
+bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
 {
-    const bool ntsc = context.titleRate == NtscTitleRate || context.titleRate == NtscFilmRate;
-    return (readsFrameForFrame(options, context) || !ntsc) && readsFramedCopy(options, context);
+    return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
+        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)) && !context.titleRate.empty()
+        && !context.titleStream.empty();
 }
 
 TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& vector,
@@ -300,7 +285,8 @@ TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& v
     // Without it a full-size title keeps a fraction of a second of its sound.
     options.arguments.push_back("-ni");
     readFromTheStart(options, vector, context, run);
-    const bool frameForFrame = readsFrameForFrame(options, context);
+    const bool frameForFrame
+        = !context.titleRate.empty() && (options.outputRate.empty() || options.outputRate == context.titleRate);
     TitleReading reading;
     if (landsAtUnit)
         reading = readFromTheUnit(options, vector, context, holds, soundCut, frameForFrame, run);

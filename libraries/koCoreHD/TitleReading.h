@@ -19,11 +19,12 @@ std::optional<double> titleFrameSeconds(const std::string& titleRate);
 // title's first sound); nothing for another kind of sound.
 std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context);
 
-// Whether a trim of `options` read from the unit that holds its start can read the disc reader's framed copy from
-// there: where mencoder can read the copy, a title at its own rate or a PAL title's at a new rate. An NTSC title's at
-// a new rate keeps the disc, where the lead mencoder times before the unit's picture is known: read from the copy, it
-// times the first pictures by their fields for a while.
-bool unitReadsFramedCopy(const VectorOptions& options, const TranslationContext& context);
+// Whether mencoder can read the title from the disc reader's framed copy, through a pipe, in place of the disc: the
+// copy counts the title's cells as they play, and ends with a start code, where mencoder, which ends an MPEG picture
+// only where the next start code begins, loses the last picture of a title that the disc ends with none. Not for the
+// disc's own subtitles, whose colours the disc's structure holds, a title the disc reader did not read, or a copied
+// sound other than AC-3, the one whose first frame the copy can hold once more.
+bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context);
 
 // Where a run holds the title's pictures as a player does (PictureHolds.h).
 struct TitleHolds {

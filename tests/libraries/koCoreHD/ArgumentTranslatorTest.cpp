@@ -1416,6 +1416,49 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
     EXPECT_EQ(filters[1], "atrim=start=0.485,asetpts=PTS-STARTPTS");
 }
 
+// A title may play a cell laid out before its first one, and a read of the disc, which counts the title's sectors from
+// its first cell, cannot reach a unit after it: a trim from such a unit reads the framed copy from it, counted in the
+// title's cells as they play, whatever its end and its rate, and mencoder stops at the trim's end. A run that cannot
+// read the copy, with the disc's own subtitles, has no landing, and mencoder seeks.
+TEST(KoCoreArgumentTranslator, ReadsATrimWhoseUnitTheDiscCannotReachFromTheFramedCopy)
+{
+    const std::string stream = "/run/title.vob";
+    TranslationContext landed = context();
+    landed.titleStream = stream;
+    landed.landing = KoCoreHD::TitleLanding { std::nullopt, 19.52, 19.035, 2, 396 };
+    landed.pictureEnd = 30;
+    const Args disc = { "dvdnav://2", "-dvd-device", "/d" };
+    const Args aac
+        = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
+    const Args fromTheUnit = { "/d", "2", "--framed-stream", stream, "--from", "396" };
+    const struct {
+        const char* name;
+        Args options; // between the disc and the output
+        std::string titleRate;
+        bool lands;
+    } cases[] = {
+        { "a trim ending before the title's last picture", aac + Args { "-ss", "19.9", "-endpos", "5" }, "25", true },
+        { "a trim without an end", aac + Args { "-ss", "19.9" }, "25", true },
+        { "an NTSC trim at a new rate", aac + Args { "-ofps", "25", "-ss", "19.9", "-endpos", "5" }, "30000/1001",
+            true },
+        { "the disc's subtitles", aac + Args { "-sid", "0", "-ss", "19.9", "-endpos", "5" }, "25", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        landed.titleRate = c.titleRate;
+        const auto run = translateVector(Args { "Mencoder" } + disc + c.options + Args { "-o", MovieHex }, landed);
+        ASSERT_TRUE(run.error.empty()) << run.error;
+        EXPECT_EQ(run.landing.has_value(), c.lands);
+        EXPECT_EQ(run.titleStreamCopy, c.lands ? fromTheUnit : Args {});
+        const Args& out = run.firstStage;
+        const auto seek = std::find(out.begin(), out.end(), c.lands ? "-sb" : "-ss");
+        ASSERT_NE(seek, out.end());
+        EXPECT_EQ(seek[1], c.lands ? "2048" : "19.9");
+        const bool ends = std::find(c.options.begin(), c.options.end(), "-endpos") != c.options.end();
+        EXPECT_EQ(std::find(out.begin(), out.end(), "-endpos") != out.end(), ends);
+    }
+}
+
 // A trim from the title's start whose end holds the title's last picture is the whole title: mencoder is not told to
 // stop at the title's end, where it spins, and reads the framed copy where a whole title does.
 TEST(KoCoreArgumentTranslator, ReadsATrimFromTheStartThatHoldsTheTitlesLastPictureAsTheWholeTitle)
