@@ -597,12 +597,14 @@ QList<FlashBeep::CuePicture> subPicturePictures(const QString& path)
     // a band inside the box is as bright as white blended over red, one that the test picture's moving line
     // crosses stays far darker. The top bands hold the picture's own time stamp.
     constexpr int Bands = 32, StampBands = 3, WhiteOverRed = 200;
-    const double frame = 1 / MediaCheck::frameRate(path);
+    const double rate = MediaCheck::frameRate(path);
+    if (rate <= 0)
+        return {};
     QList<FlashBeep::CuePicture> pictures;
     for (const QList<int>& bands : MediaCheck::bandLumas(path, QStringLiteral("crop=iw/12:ih:iw*25/720:0"), Bands)) {
         const bool shown
             = std::any_of(bands.begin() + StampBands, bands.end(), [](int luma) { return luma > WhiteOverRed; });
-        pictures << FlashBeep::CuePicture { double(pictures.size()) * frame, false, shown };
+        pictures << FlashBeep::CuePicture { double(pictures.size()) / rate, false, shown };
     }
     return pictures;
 }
