@@ -128,6 +128,15 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
         EXPECT_LE(std::abs(seconds), within) << "a beep " << seconds << " s after its flash";
 }
 
+// The output of a trim of the title from second `start` to `end` holds the trim's flashes, each with its beep within
+// a frame.
+void expectTheTrimsFlashesWithTheirBeeps(const QString& output, const FlashBeep::Title& title, double start, double end)
+{
+    const auto inTheTrim = std::count_if(title.flashes.begin(), title.flashes.end(),
+        [start, end](double flash) { return flash >= start && flash < end; });
+    expectFlashesWithTheirBeeps(output, inTheTrim, title.frameSeconds);
+}
+
 // The marks of a copy of the title trimmed from second `start` to `end`, whose sound starts at the trim's start:
 // each flash of the trim with its beep, within a frame, at its place from there.
 void expectTheTrimsFlashesFromItsStart(
@@ -535,9 +544,7 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps
 
     const QStringList outputs = user.filesInHome(QStringLiteral(".mp4"));
     ASSERT_EQ(outputs.size(), 1) << outputs.join(u' ').toStdString();
-    const auto inTheTrim = std::count_if(
-        title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart && flash < TrimEnd; });
-    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    expectTheTrimsFlashesWithTheirBeeps(outputs.front(), title, TrimStart, TrimEnd);
     EXPECT_TRUE(user.quit());
 }
 
@@ -562,9 +569,7 @@ TEST(Journey, ATitleTrimmedAfterAStillLaidOutBeforeItKeepsItsFlashesWithTheirBee
 
     const QStringList outputs = user.filesInHome(QStringLiteral("_Title%1.mp4").arg(title.title));
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
-    const auto inTheTrim = std::count_if(
-        title.flashes.begin(), title.flashes.end(), [](double flash) { return flash >= TrimStart && flash < TrimEnd; });
-    expectFlashesWithTheirBeeps(outputs.front(), inTheTrim, title.frameSeconds);
+    expectTheTrimsFlashesWithTheirBeeps(outputs.front(), title, TrimStart, TrimEnd);
     EXPECT_TRUE(user.quit());
 }
 
