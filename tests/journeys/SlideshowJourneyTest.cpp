@@ -36,8 +36,12 @@ int previewGrey(const QByteArray& preview, QPoint point)
     return uchar(preview.at(point.y() * SlideshowPreview.width() + point.x()));
 }
 
-// The preview shows one plain picture, not black, over its middle: the large photo, which is all red. The
-// pointer, left where the user clicked, may lie over a few of the points.
+// The grey level of the large photo's red as the screen's pixels are read.
+constexpr int RedGrey = 76;
+
+// The preview shows the large photo, all red, over its middle. Plain alone is not enough: a window the server has
+// mapped and the program has not yet drawn shows the main window's pale list through it. The pointer, left where
+// the user clicked, may lie over a few of the points.
 bool showsThePlainPhoto(const QByteArray& preview)
 {
     if (preview.size() != SlideshowPreview.width() * SlideshowPreview.height())
@@ -50,7 +54,7 @@ bool showsThePlainPhoto(const QByteArray& preview)
     std::nth_element(greys.begin(), greys.begin() + qsizetype(greys.size() / 2), greys.end());
     const int median = greys[greys.size() / 2];
     const auto plain = std::count_if(greys.begin(), greys.end(), [&](int grey) { return std::abs(grey - median) < 8; });
-    return median > 50 && plain * 10 >= qsizetype(greys.size()) * 9;
+    return std::abs(median - RedGrey) < 20 && plain * 10 >= qsizetype(greys.size()) * 9;
 }
 
 // The preview shows the phone's photo upright: in its own size (40 x 80) in the middle, red (lighter) above
