@@ -311,6 +311,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // The run's time starts at its unit's picture where it reads from one, else at its seek.
         if (context.pictureEnd && (origins || start))
             plan.pictureEnd = *context.pictureEnd - (origins ? origins->picture : *start);
+        // A trim read from its unit starts before the trim, in step. Where the output's writer keeps an edit list,
+        // players start at the trim; one that reads no edit list still shows the run in step from its unit.
+        if (origins && start && !audioOnly && isQuickTimeWriter(writer))
+            plan.hiddenLead = heldTime(*start - origins->picture, run.pictureHolds, holds.frame) + reading.pictureLag;
         run.secondStage = secondStage(plan);
         out.insert(out.end(), { "-o", context.intermediate });
     } else {

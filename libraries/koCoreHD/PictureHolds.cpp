@@ -104,6 +104,11 @@ std::string packetTicks(double writerTicks, double frame, const PacketNames& nam
 
 } // namespace
 
+bool isQuickTimeWriter(const std::string& container)
+{
+    return QuickTime.contains(container);
+}
+
 bool writerHoldsPictures(const std::string& container)
 {
     return container == "avi" || WriterTicks.contains(container);

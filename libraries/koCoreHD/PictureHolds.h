@@ -34,6 +34,10 @@ std::vector<Interval> laterBy(const std::vector<Interval>& holds, double seconds
 // The seconds the holds add.
 double heldSeconds(const std::vector<Interval>& holds);
 
+// Whether ffmpeg's writer of `container` is of the QuickTime family, whose edit list has a player start after the
+// file's first pictures and sound, where the file's times start below zero.
+bool isQuickTimeWriter(const std::string& container);
+
 // Whether ffmpeg's writer of `container` holds a copied picture: a filter of its picture is handed the packets in a
 // clock the shift can name (AVI's frames), in the Matroska reader's (ASF and FLV count its milliseconds too), or in
 // the writer's own or the reader's, which the pictures' pace tells apart at any rate (the MPEG and QuickTime writers).

@@ -6,6 +6,8 @@
 #include "SoundEncoders.h"
 #include "TextParts.h"
 
+#include <cmath>
+
 namespace KoCoreHD {
 
 std::vector<std::string> secondStage(const SecondStagePlan& plan)
@@ -61,6 +63,16 @@ std::vector<std::string> secondStage(const SecondStagePlan& plan)
         ffmpeg.insert(ffmpeg.end(), { "-c:a", plan.soundEncoder });
     if (!plan.noSound && !plan.soundBitrate.empty() && plan.soundEncoder != "pcm_s16le" && !copied)
         ffmpeg.insert(ffmpeg.end(), { "-b:a", plan.soundBitrate + "k" });
+    // Every time of the output moved below zero by the lead: a QuickTime writer's edit list starts after it, a
+    // millisecond before the stamp of the picture shown at the trim (mencoder stamps each to the millisecond). A
+    // reader shows the first picture after a start between two at the start itself, ahead of its sound by as much,
+    // and ffmpeg's, given a start on a picture's own stamp, begins a picture later.
+    if (plan.hiddenLead > 0 && plan.outputFrame > 0) {
+        const double pictures = std::floor(plan.hiddenLead / plan.outputFrame + 1e-6);
+        const double lead = std::round(pictures * plan.outputFrame * 1000) / 1000 - 0.001;
+        if (lead > 0)
+            ffmpeg.insert(ffmpeg.end(), { "-output_ts_offset", "-" + filterSeconds(lead) });
+    }
     const std::string container = plan.soundOnly ? soundOnlyContainer(plan.soundEncoder) : plan.container;
     ffmpeg.insert(ffmpeg.end(), { "-f", container, plan.output });
     return ffmpeg;

@@ -30,6 +30,7 @@ struct SecondStagePlan {
     std::string heldLength; // the length as "-endpos" gives it, with the holds in it
     bool endsAtLength = false; // ffmpeg, not mencoder, ends the output at `heldLength`
     std::optional<double> pictureEnd; // where the title's last picture ends in the run's time; none: unknown
+    double hiddenLead = 0; // the run's time before its trim, which the output's edit list has players leave out
 };
 
 // ffmpeg's arguments after its program.

@@ -128,15 +128,6 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
         EXPECT_LE(std::abs(seconds), within) << "a beep " << seconds << " s after its flash";
 }
 
-// The output of a trim of the title from second `start` to `end` holds the trim's flashes, each with its beep within
-// a frame.
-void expectTheTrimsFlashesWithTheirBeeps(const QString& output, const FlashBeep::Title& title, double start, double end)
-{
-    const auto inTheTrim = std::count_if(title.flashes.begin(), title.flashes.end(),
-        [start, end](double flash) { return flash >= start && flash < end; });
-    expectFlashesWithTheirBeeps(output, inTheTrim, title.frameSeconds);
-}
-
 // The marks of a copy of the title trimmed from second `start` to `end`, whose sound starts at the trim's start:
 // each flash of the trim with its beep, within a frame, at its place from there.
 void expectTheTrimsFlashesFromItsStart(
@@ -154,6 +145,15 @@ void expectTheTrimsFlashesFromItsStart(
         EXPECT_NEAR(marks.beeps[i], marks.flashes[i], title.frameSeconds);
         EXPECT_NEAR(marks.flashes[i] - marks.soundStart, expected[i], title.frameSeconds);
     }
+}
+
+// The MP4 of a trim of the title from second `start` to `end`, encoded again, whose edit list has players start at
+// the picture shown at the trim: each flash of the trim with its beep, within a frame, at its place from there.
+void expectTheTrimsFlashesWithTheirBeeps(const QString& output, const FlashBeep::Title& title, double start, double end)
+{
+    const auto marks = FlashBeep::marks(output);
+    ASSERT_TRUE(marks.has_value()) << output.toStdString();
+    expectTheTrimsFlashesFromItsStart(*marks, title, start, end);
 }
 
 // The still disc's title of `system` that opens with a still picture with a second of a tone, held 2 s more by a
@@ -529,8 +529,9 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedFromItsStartKeepsItsSoundToTheEnd)
 }
 
 // The same title trimmed after its still, from 2 s to 6 s, and converted with "MP4 Video": the run reads the trim from
-// the unit that holds its start, and both flashes of the trim come with their beeps within a frame. It had fallen
-// back to mencoder's own seek and failed, its sound a second off.
+// the unit that holds its start, and both flashes of the trim come with their beeps within a frame, at their places
+// from the trim's start. It had fallen back to mencoder's own seek and failed, its sound a second off; then it started
+// at that unit, before the trim.
 TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillFirst);
@@ -551,7 +552,8 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps
 // A title that plays, between its two features, a still laid out on the disc before its first cell, trimmed after the
 // still from 5 s to 8 s and converted with "MP4 Video": a read of the disc cannot reach the unit that holds the trim,
 // and the run reads the disc reader's copy of the title from there; both flashes of the trim come with their beeps
-// within a frame. It had fallen back to mencoder's own seek, every beep 0.35 s after its flash.
+// within a frame, at their places from the trim's start. It had fallen back to mencoder's own seek, every beep 0.35 s
+// after its flash; then it started at the unit, 0.36 s before the trim.
 TEST(Journey, ATitleTrimmedAfterAStillLaidOutBeforeItKeepsItsFlashesWithTheirBeeps)
 {
     const FlashBeep::Title title = FlashBeep::stillTitle(FlashBeep::StillInChapter);

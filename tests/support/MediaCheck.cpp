@@ -85,19 +85,20 @@ int videoFrames(const QString& path)
 namespace {
 
 // Where a stream ("v:0": the first video stream) lasts, in the file's seconds: from its earliest packet's time to the
-// latest end of one; an empty interval when it cannot be read.
+// latest end of one; an empty interval when it cannot be read. A packet that the file's edit list leaves out, which
+// ffprobe flags "D", is shown by no player and counts for nothing.
 std::pair<double, double> streamTimes(const QString& path, const char* stream)
 {
     const QByteArray text = output(QStringLiteral("ffprobe"),
-        { "-v", "error", "-select_streams", stream, "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0",
-            path });
+        { "-v", "error", "-select_streams", stream, "-show_entries", "packet=pts_time,duration_time,flags", "-of",
+            "csv=p=0", path });
     double first = std::numeric_limits<double>::max();
     double last = 0;
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(',');
         bool timed = false;
         const double start = fields.value(0).toDouble(&timed);
-        if (!timed)
+        if (!timed || fields.value(2).contains('D'))
             continue;
         first = std::min(first, start);
         last = std::max(last, start + fields.value(1).toDouble());

@@ -895,7 +895,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args trim = { "-ss", "19.9", "-endpos", "6" };
     // The output starts at 19.48 s of the title and runs to the trim's end; its sound starts 0.445 s before
-    // that, and mencoder, which writes as much sound as picture, runs on by as much.
+    // that, and mencoder, which writes as much sound as picture, runs on by as much. An MP4's edit list has players
+    // start at the picture shown at the trim, 0.4 s in at 25 a second, a millisecond before its stamp.
     const Args landedTrim = { "-sb", "811008", "-endpos", "6.865" };
     const Args frameForFrame = { "-ni", "-ofps", "25", "-mc", "0", "-noskip" };
     const Args intermediate = { "-of", "lavf", "-lavfopts", "format=matroska" };
@@ -939,7 +940,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     } cases[] = {
         { "ffmpeg cuts the sound's lead before the picture", aac + trim, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
-            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" },
+                "mp4") },
         { "a sound mencoder would encode itself is encoded by ffmpeg to be cut, an MP3 in AVI by its lead-in more",
             Args { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" } + trim, landed,
             intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc" } + landedTrim + frameForFrame
@@ -959,7 +961,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             aac + trim, withStill(30),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825" } + frameForFrame
                 + Args { "-o", Inter },
-            secondStage({ "-af", stillCut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", stillCut, "-t", "6.420" },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" }, "mp4") },
         { "a first pass alike", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, withStill(30),
             Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825" } + frameForFrame
                 + Args { "-o", "/dev/null" },
@@ -968,7 +971,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             withStill(26.5),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
                 + Args { "-o", Inter },
-            secondStage({ "-af", stillCut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", stillCut, "-t", "6.420" },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" }, "mp4") },
         { "a copied sound is encoded again as the disc's own kind to be cut",
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
@@ -989,7 +993,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         { "a trim that ends in the title's last second reads to its end", aac + trim, endingTitle,
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame
                 + Args { "-o", Inter },
-            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" },
+                "mp4") },
         { "and so does its first pass", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, endingTitle,
             Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008" } + frameForFrame + Args { "-o", "/dev/null" }, {},
             "null" },
@@ -998,12 +1003,12 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ni", "-ofps", "30000/1001", "-mc", "0", "-noskip", "-o", Inter },
             secondStage({ "-af", "atrim=start=0.452,asetpts=PTS-STARTPTS,atrim=end=6.413", "-t", "6.413" },
-                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" }, "mp4") },
         { "a film starts a picture of its own before its unit", aac + trim, atRate(landed, "24000/1001"),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ni", "-ofps", "24000/1001", "-mc", "0", "-noskip", "-o", Inter },
             secondStage({ "-af", "atrim=start=0.443,asetpts=PTS-STARTPTS,atrim=end=6.422", "-t", "6.422" },
-                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.416" }, "mp4") },
         // Read by its fields at 29.97, a film starts as long before its unit as the unit's first picture shows:
         // three fields (1001/20000 s) where it repeats one, two (a frame) where it does not; its sound, which
         // waits a frame of 29.97 more, is cut that much less.
@@ -1012,18 +1017,18 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ofps", "30000/1001" } + filmAt2997,
             secondStage({ "-af", "atrim=start=0.402,asetpts=PTS-STARTPTS,atrim=end=6.430", "-t", "6.430" },
-                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.433" }, "mp4") },
         { "and two before one that does not", aac + trim + Args { "-ofps", "30000/1001" }, filmLanding(2),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ofps", "30000/1001" } + filmAt2997,
             secondStage({ "-af", "atrim=start=0.418,asetpts=PTS-STARTPTS,atrim=end=6.413", "-t", "6.413" },
-                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.433" }, "mp4") },
         { "so does a film at 25, whose first pictures mencoder times by their fields until it tells the film",
             aac + trim + Args { "-ofps", "25" }, filmLanding(3),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "6.865" }
                 + Args { "-ofps", "25", "-ni", "-mc", "0", "-o", Inter },
             secondStage({ "-af", "atrim=start=0.395,asetpts=PTS-STARTPTS,atrim=end=6.430", "-t", "6.430" },
-                { "-c:a", "aac", "-b:a", "128k" }, "mp4") },
+                { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.439" }, "mp4") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -1165,7 +1170,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                 { "-af",
                     "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
-                    "-t", "8.398", "-c:a", "aac", "-b:a", "128k" },
+                    "-t", "8.398", "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" },
                 "mp4") },
         // ffmpeg's MPEG writer, waiting for the encoder of a copied sound trimmed at its unit, may hand the picture on
         // in the reader's clock: the shift names either.

@@ -1687,10 +1687,11 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
+    bool startsAtTrim = false; // the writer's edit list has players start at the trim
 };
 const TrimKind TrimKinds[] = {
-    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
-    { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
+    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4", true },
+    { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v", true },
     { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
@@ -1713,7 +1714,7 @@ class KoCoreHDModuleTrim : public KoCoreHDModule, public ::testing::WithParamInt
 // whose pictures repeat fields up to the NTSC rate; and a title of NTSC video and film trimmed across the
 // change. mencoder cannot start between a unit's pictures, so the output starts at most a unit (well under a
 // second) before the trim, never after it, and keeps every flash with its beep within a frame; it ends where
-// the trim does.
+// the trim does. An MP4's edit list has players start within a frame of the trim.
 TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
 {
     const TrimKind& kind = GetParam();
@@ -1783,7 +1784,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         // Where the output starts on the title's timeline, by its first flash.
         const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
         EXPECT_LE(start, trim.start + inStep) << collected().log;
-        EXPECT_GT(start, trim.start - Unit) << collected().log;
+        EXPECT_GT(start, trim.start - (kind.startsAtTrim ? inStep : Unit)) << collected().log;
         for (qsizetype i = 0; i < trimmed.size(); ++i) {
             SCOPED_TRACE(trimmed[i]);
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], soundInStep) << collected().log;
