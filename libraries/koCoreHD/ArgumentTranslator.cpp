@@ -166,6 +166,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         run.soundGaps = origins->gaps;
         delaySound(run.soundGaps, shift);
         delaySound(unheldGaps, shift);
+    } else if (disc && run.soundAlone && !copiedSound && !run.outputIsNullDevice && origins && start) {
+        // A sound alone has no picture to keep in step with: what it holds of its unit before the trim is cut. A
+        // copy stays one, from the unit.
+        run.soundGaps = origins->gaps;
+        delaySound(run.soundGaps, origins->sound - *start);
     } else if (disc && !run.outputIsNullDevice && !audioOnly && !origins && start) {
         // A run from the title's first sector writes from its first frame.
         const double origin = *start < SoundGapThreshold ? 0 : *start;
@@ -304,9 +309,14 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             ? 1 / framesASecond(options.outputRate)
             : holds.frame;
         plan.length = plainSeconds(options.lengthText);
-        // ffmpeg ends a held output as much later as it holds its pictures.
-        plan.heldLength
-            = holding && plan.length ? filterSeconds(*plan.length + heldSeconds(run.pictureHolds)) : options.lengthText;
+        // ffmpeg ends a held output as much later as it holds its pictures, and a sound alone cut at its trim as much
+        // earlier as it was cut.
+        if (holding && plan.length)
+            plan.heldLength = filterSeconds(*plan.length + heldSeconds(run.pictureHolds));
+        else if (run.soundAlone && origins && start && plan.length)
+            plan.heldLength = filterSeconds(*plan.length - (*start - origins->picture));
+        else
+            plan.heldLength = options.lengthText;
         plan.endsAtLength = origins || readsOn;
         // The run's time starts at its unit's picture where it reads from one, else at its seek.
         if (context.pictureEnd && (origins || start))

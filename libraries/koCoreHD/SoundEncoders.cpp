@@ -13,8 +13,8 @@ const std::map<std::string, SoundEncoder> SoundEncoders = { { "faac", { "aac", t
     { "mp3lame", { "libmp3lame", false } }, { "mp3", { "libmp3lame", false } },
     { "libmp3lame", { "libmp3lame", false } }, { "mp2", { "mp2", false } }, { "pcm", { "pcm_s16le", false } } };
 
-const std::map<std::string, std::string> SoundOnlyContainers
-    = { { "aac", "adts" }, { "ac3", "ac3" }, { "wmav2", "asf" }, { "pcm_s16le", "wav" } };
+const std::map<std::string, std::string> SoundOnlyContainers = { { "aac", "adts" }, { "ac3", "ac3" },
+    { "wmav2", "asf" }, { "pcm_s16le", "wav" }, { "libmp3lame", "mp3" }, { "mp2", "mp2" } };
 
 } // namespace
 

@@ -549,6 +549,34 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps
     EXPECT_TRUE(user.quit());
 }
 
+// The chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with "MP3 Audio": it starts at the trim,
+// each beep of the trim at its place from there, and lasts as long as the trim. It had started at the first sound of
+// the unit that holds the trim, 0.9 s before it.
+TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    constexpr double TrimStart = 20, TrimEnd = 26;
+    QString output;
+    convertATrimmedTitle(user, title.disc, { Category::DvdAudio, DvdMp3Tile, title.title - 1 },
+        { QStringLiteral("20"), QStringLiteral("000026") }, QStringLiteral(".mp3"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const auto marks = FlashBeep::soundMarks(output);
+    ASSERT_TRUE(marks.has_value()) << output.toStdString();
+    QList<double> expected;
+    for (const double flash : title.flashes) {
+        if (flash >= TrimStart && flash < TrimEnd)
+            expected << flash - TrimStart;
+    }
+    ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
+    EXPECT_NEAR(MediaCheck::probe(output).duration, TrimEnd - TrimStart, 0.05);
+    EXPECT_TRUE(user.quit());
+}
+
 // A title that plays, between its two features, a still laid out on the disc before its first cell, trimmed after the
 // still from 5 s to 8 s and converted with "MP4 Video": a read of the disc cannot reach the unit that holds the trim,
 // and the run reads the disc reader's copy of the title from there; both flashes of the trim come with their beeps

@@ -271,7 +271,7 @@ bool pressWhenReady(const JourneyProgram& user, const Window& window, const QRec
 
 // Where a category's row is: counted from the top of the unscrolled list (recent profiles 35, then a
 // 21-pixel header, then HD and Editing or DVD Backup) or from the end of the list scrolled to its end
-// (Common Video and Common Audio are the last rows of both catalogues).
+// (Common Video and Common Audio, for DVD sources Audio, are the last rows of both catalogues).
 struct CategoryPlace {
     bool fromEnd;
     int middle; // from the top, or rows from the end
@@ -294,6 +294,8 @@ CategoryPlace placeOf(Category category)
     case Category::CommonVideo:
     case Category::DvdCommonVideo:
         break;
+    case Category::DvdAudio:
+        return { true, 1 };
     }
     return { true, 2 };
 }

@@ -37,7 +37,16 @@ void chooseLanguage(const JourneyProgram& user, MenuLanguage language);
 constexpr int ChooserWidth = 783;
 constexpr int ChooserHeight = 472;
 // Categories of the chooser: of video sources, and of DVD sources.
-enum class Category { CommonVideo, HdAndEditing, Android, DvdBackup, DvdDevices, DvdConsoles, DvdCommonVideo };
+enum class Category {
+    CommonVideo,
+    HdAndEditing,
+    Android,
+    DvdBackup,
+    DvdDevices,
+    DvdConsoles,
+    DvdCommonVideo,
+    DvdAudio
+};
 // Tiles of Common Video.
 constexpr int Mp4H264Tile = 0;
 constexpr int Mp4Mpeg4Tile = 1;
@@ -70,6 +79,8 @@ constexpr int DvdGalaxyS3Tile = 0;
 // (WMV) (WMV and WMA at 48 kHz).
 constexpr int DvdPspTile = 0;
 constexpr int DvdXboxTile = 2;
+// The DVD category Audio's MP3 Audio, after AAC Audio.
+constexpr int DvdMp3Tile = 1;
 // What the DVD source chooser reads.
 enum class DvdSource { Folder, Image };
 // The message box that ends a run ("All jobs have been completed").

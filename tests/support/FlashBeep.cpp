@@ -723,6 +723,42 @@ const Title& longMixedTitle()
     return title;
 }
 
+namespace {
+
+// The beeps and loud stretches of the file's sound `sound`; false when it holds no sample.
+bool readSound(const QString& path, const QString& sound, Marks& found)
+{
+    // The sound from the timeline's zero, its gaps filled, so that a sample's place is its time.
+    const QByteArray bytes = output(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-copyts", "-i", path, "-map", "0:" + sound, "-ac", "1", "-af",
+            "aresample=async=1:min_hard_comp=0.01:first_pts=0", "-ar", QString::number(SampleRate), "-f", "s16le",
+            "-" });
+    std::vector<int16_t> samples(size_t(bytes.size()) / sizeof(int16_t));
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(int16_t));
+    int quiet = BeepPauseSamples;
+    size_t lastLoud = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) <= BeepLevel) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= BeepPauseSamples) {
+            if (!found.sounding.isEmpty())
+                found.sounding.back().end = double(lastLoud + 1) / SampleRate;
+            found.beeps << double(i) / SampleRate;
+            found.sounding << Marks::Sounding { double(i) / SampleRate, 0 };
+        }
+        quiet = 0;
+        lastLoud = i;
+    }
+    if (!found.sounding.isEmpty())
+        found.sounding.back().end = double(lastLoud + 1) / SampleRate;
+    return !samples.empty();
+}
+
+} // namespace
+
 std::optional<Marks> marks(const QString& path, const QString& sound)
 {
     Marks found;
@@ -750,32 +786,18 @@ std::optional<Marks> marks(const QString& path, const QString& sound)
     if (first || !soundStart)
         return std::nullopt;
     found.soundStart = *soundStart;
-    // The sound from the timeline's zero, its gaps filled, so that a sample's place is its time.
-    const QByteArray bytes = output(QStringLiteral("ffmpeg"),
-        { "-v", "error", "-copyts", "-i", path, "-map", "0:" + sound, "-ac", "1", "-af",
-            "aresample=async=1:min_hard_comp=0.01:first_pts=0", "-ar", QString::number(SampleRate), "-f", "s16le",
-            "-" });
-    std::vector<int16_t> samples(size_t(bytes.size()) / sizeof(int16_t));
-    if (!samples.empty())
-        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(int16_t));
-    int quiet = BeepPauseSamples;
-    size_t lastLoud = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        if (std::abs(samples[i]) <= BeepLevel) {
-            ++quiet;
-            continue;
-        }
-        if (quiet >= BeepPauseSamples) {
-            if (!found.sounding.isEmpty())
-                found.sounding.back().end = double(lastLoud + 1) / SampleRate;
-            found.beeps << double(i) / SampleRate;
-            found.sounding << Marks::Sounding { double(i) / SampleRate, 0 };
-        }
-        quiet = 0;
-        lastLoud = i;
-    }
-    if (!found.sounding.isEmpty())
-        found.sounding.back().end = double(lastLoud + 1) / SampleRate;
+    // A stream that holds no sample beeps nowhere, as before.
+    readSound(path, sound, found);
+    return found;
+}
+
+std::optional<Marks> soundMarks(const QString& path)
+{
+    Marks found;
+    // A WAV's stream states no start: it starts at the file's.
+    found.soundStart = startTime(path, QStringLiteral("a:0")).value_or(0);
+    if (!readSound(path, QStringLiteral("a:0"), found))
+        return std::nullopt;
     return found;
 }
 

@@ -160,6 +160,10 @@ struct Marks {
 // The audio stream measured is `sound`, as ffmpeg names streams: the first, or another ("i:129": the one of that
 // id). Nothing when the file's first video stream or that audio stream cannot be read.
 std::optional<Marks> marks(const QString& path, const QString& sound = QStringLiteral("a:0"));
+// The beeps of the file's first audio stream, a file of sound alone too, on the file's timeline (an MP3's start
+// after its encoder's delay, `soundStart`, comes before its first sound): `flashes` stays empty. Nothing when that
+// stream holds no sound.
+std::optional<Marks> soundMarks(const QString& path);
 
 // Of a title whose sound streams beep for different lengths (`trackBeepSeconds`), the starts of a file's loud
 // stretches that are not as long as the beeps of its stream `track`, to within half the difference: the beeps of

@@ -982,6 +982,13 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno", "-sb", "811008", "-endpos", "6.865" }
                 + frameForFrame + Args { "-o", Movie },
             {} },
+        { "a sound alone encoded again starts at the trim, its unit's sound before it cut",
+            Args { "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "frameno" } + trim, landed,
+            Args { "-of", "rawaudio", "-oac", "pcm", "-lameopts", "br=128", "-ovc", "frameno" } + landedTrim
+                + frameForFrame + Args { "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "48000", "-ac", "2", "-i", Inter, "-map",
+                "0:a:0?", "-af", "atrim=start=0.865,asetpts=PTS-STARTPTS,atrim=end=6.000", "-c:a", "libmp3lame", "-b:a",
+                "128k", "-f", "mp3", Movie } },
         { "without a landing mencoder seeks itself", aac + trim,
             [&] {
                 TranslationContext unknown = landed;

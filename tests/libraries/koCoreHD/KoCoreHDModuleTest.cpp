@@ -1801,6 +1801,42 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
 INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimKinds),
     [](const ::testing::TestParamInfo<TrimKind>& info) { return std::string(info.param.id); });
 
+// A trimmed title's sound alone, encoded again (MP3, WAV), has no picture to keep in step with: it starts at the trim,
+// every beep of the trim at its place from there, and lasts as long as the trim. It had started at the first sound
+// of the unit that holds the trim, 0.9 s before it.
+TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    constexpr double Start = 19.9, Length = 6;
+    const Args trim = { "-aid", "0", "-ss", "19.9", "-endpos", "6" };
+    const struct {
+        const char* name;
+        Args options;
+    } sounds[] = {
+        { "trimmed.mp3",
+            Args { "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "frameno" } + trim },
+        { "trimmed.wav", Args { "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno" } + trim },
+    };
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        const QString name = QString::fromLatin1(sound.name);
+        ASSERT_EQ(run(titleVector(sound.options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
+            << collected().log;
+        const auto marks = FlashBeep::soundMarks(output(name));
+        ASSERT_TRUE(marks.has_value());
+        QList<double> expected;
+        for (const double flash : title.flashes) {
+            if (flash >= Start && flash < Start + Length)
+                expected << flash - Start;
+        }
+        ASSERT_EQ(marks->beeps.size(), expected.size()) << timesText(marks->beeps);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
+        EXPECT_NEAR(probe(output(name)).duration, Length, 0.05);
+    }
+}
+
 // A trim that reads to the title's end, from a second with no end or with an end past the title's, of a feature whose
 // chapters are cells of one VOB and of NTSC video, encoded again by the profiles' vectors: the output keeps every
 // picture from where it starts, at most a unit before the trim, to the title's last, and every flash in its place
