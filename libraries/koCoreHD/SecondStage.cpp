@@ -64,9 +64,9 @@ std::vector<std::string> secondStage(const SecondStagePlan& plan)
     if (!plan.noSound && !plan.soundBitrate.empty() && plan.soundEncoder != "pcm_s16le" && !copied)
         ffmpeg.insert(ffmpeg.end(), { "-b:a", plan.soundBitrate + "k" });
     // Every time of the output moved below zero by the lead: a QuickTime writer's edit list starts after it, a
-    // millisecond before the stamp of the picture shown at the trim (mencoder stamps each to the millisecond). A
-    // reader shows the first picture after a start between two at the start itself, ahead of its sound by as much,
-    // and ffmpeg's, given a start on a picture's own stamp, begins a picture later.
+    // millisecond before the stamp of the picture shown at the trim (mencoder stamps each to the millisecond).
+    // ffmpeg's reader shows the first picture after a start between two at the start itself, ahead of its sound by
+    // as much, and given a start on a picture's own stamp begins a picture later.
     if (plan.hiddenLead > 0 && plan.outputFrame > 0) {
         const double pictures = std::floor(plan.hiddenLead / plan.outputFrame + 1e-6);
         const double lead = std::round(pictures * plan.outputFrame * 1000) / 1000 - 0.001;
