@@ -133,11 +133,7 @@ void expectFlashesWithTheirBeeps(const QString& output, qsizetype flashes, doubl
 void expectTheTrimsFlashesFromItsStart(
     const FlashBeep::Marks& marks, const FlashBeep::Title& title, double start, double end)
 {
-    QList<double> expected;
-    for (const double flash : title.flashes) {
-        if (flash >= start && flash < end)
-            expected << flash - start;
-    }
+    const QList<double> expected = title.flashesOfTrim(start, end);
     ASSERT_EQ(marks.flashes.size(), expected.size())
         << testing::PrintToString(marks.flashes) << " from " << marks.soundStart;
     ASSERT_EQ(marks.beeps.size(), expected.size()) << testing::PrintToString(marks.beeps);
@@ -565,11 +561,7 @@ TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const auto marks = FlashBeep::soundMarks(output);
     ASSERT_TRUE(marks.has_value()) << output.toStdString();
-    QList<double> expected;
-    for (const double flash : title.flashes) {
-        if (flash >= TrimStart && flash < TrimEnd)
-            expected << flash - TrimStart;
-    }
+    const QList<double> expected = title.flashesOfTrim(TrimStart, TrimEnd);
     ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);

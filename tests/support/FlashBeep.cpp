@@ -723,6 +723,16 @@ const Title& longMixedTitle()
     return title;
 }
 
+QList<double> Title::flashesOfTrim(double start, double end) const
+{
+    QList<double> trimmed;
+    for (const double flash : flashes) {
+        if (flash >= start && flash < end)
+            trimmed << flash - start;
+    }
+    return trimmed;
+}
+
 namespace {
 
 // The beeps and loud stretches of the file's sound `sound`; false when it holds no sample.

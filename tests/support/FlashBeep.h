@@ -21,6 +21,9 @@ struct Title {
     double seconds = 0; // how long it plays
     // Where the title has several sound streams: how long each one's beeps last, in the title's order.
     QList<double> trackBeepSeconds = {};
+
+    // The flashes of a trim from second `start` to `end`, each in the trim's time from its start.
+    QList<double> flashesOfTrim(double start, double end) const;
 };
 
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.
@@ -160,9 +163,9 @@ struct Marks {
 // The audio stream measured is `sound`, as ffmpeg names streams: the first, or another ("i:129": the one of that
 // id). Nothing when the file's first video stream or that audio stream cannot be read.
 std::optional<Marks> marks(const QString& path, const QString& sound = QStringLiteral("a:0"));
-// The beeps of the file's first audio stream, a file of sound alone too, on the file's timeline (an MP3's start
-// after its encoder's delay, `soundStart`, comes before its first sound): `flashes` stays empty. Nothing when that
-// stream holds no sound.
+// The beeps of the file's first audio stream, a file of sound alone too, on the file's timeline, where the stream
+// starts at `soundStart` (an MP3 after its encoder's delay); `flashes` stays empty. Nothing when that stream holds no
+// sound.
 std::optional<Marks> soundMarks(const QString& path);
 
 // Of a title whose sound streams beep for different lengths (`trackBeepSeconds`), the starts of a file's loud

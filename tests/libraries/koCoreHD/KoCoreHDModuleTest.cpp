@@ -1825,11 +1825,7 @@ TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
             << collected().log;
         const auto marks = FlashBeep::soundMarks(output(name));
         ASSERT_TRUE(marks.has_value());
-        QList<double> expected;
-        for (const double flash : title.flashes) {
-            if (flash >= Start && flash < Start + Length)
-                expected << flash - Start;
-        }
+        const QList<double> expected = title.flashesOfTrim(Start, Start + Length);
         ASSERT_EQ(marks->beeps.size(), expected.size()) << timesText(marks->beeps);
         for (qsizetype i = 0; i < expected.size(); ++i)
             EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
