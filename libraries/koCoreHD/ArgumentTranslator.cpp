@@ -3,6 +3,7 @@
 #include "CopiedSoundFrames.h"
 #include "HeardLeadIn.h"
 #include "NewRateLag.h"
+#include "PictureEncoders.h"
 #include "PictureHolds.h"
 #include "SecondStage.h"
 #include "SharedText/Utf16Text.h"
@@ -204,6 +205,25 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
             readsOn = run.pictureHolds.empty();
         }
     }
+    // A trim read from its unit starts before the trim, in step, by its lead: a QuickTime writer's edit list has
+    // players start at the trim. For another writer ffmpeg leaves the lead out of picture and sound, and so encodes
+    // the picture itself, from a lossless one of mencoder's, where it can encode it as the vector asks and holds no
+    // picture. A frame of the output's pictures counts the lead.
+    const double outputFrame = holds.frame > 0 && framesASecond(options.outputRate) > 0
+        ? 1 / framesASecond(options.outputRate)
+        : holds.frame;
+    const double trimLead = origins && start && !audioOnly
+        ? heldTime(*start - origins->picture, run.pictureHolds, holds.frame) + reading.pictureLag - reading.reorderLag
+        : 0;
+    std::optional<std::vector<std::string>> pictureEncoder;
+    if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied && !run.outputIsNullDevice
+        && run.pictureHolds.empty() && (noSound || soundCut))
+        pictureEncoder = ffmpegPictureEncoder(options);
+    const bool cutsLead = pictureEncoder.has_value();
+    // ffmpeg's encoder makes the B-frames the vector asks for, none unless it asks; an AVI lays them out as it does.
+    if (cutsLead)
+        reading.pictureLag -= reading.reorderLag;
+
     bool leadInHeard = false;
     if (disc && !noSound && !run.outputIsNullDevice && !audioOnly) {
         // A lead-in mencoder's encoder puts before the sound and the writer leaves to be heard is ffmpeg's to leave
@@ -228,12 +248,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // The audio encoder: twolame for MP2, PCM for what ffmpeg encodes in a second stage, which is also where a
     // sound that needs silence put into it is encoded.
     std::string secondStageEncoder;
-    if (options.audioCodec == "lavc" && asked.encoder == "mp2" && gaps.empty() && !holding) {
+    if (options.audioCodec == "lavc" && asked.encoder == "mp2" && gaps.empty() && !holding && !cutsLead) {
         out[*places.audioCodec] = "twolame";
         if (!asked.bitrate.empty())
             options.insertAt(*places.audioCodec + 1, { "-twolameopts", "br=" + asked.bitrate });
         removeSoundItems(options.lavcItems);
-    } else if (knownEncoder && (knownEncoder->mencoderLacks || !gaps.empty() || holding || leadInHeard)) {
+    } else if (knownEncoder && (knownEncoder->mencoderLacks || !gaps.empty() || holding || leadInHeard || cutsLead)) {
         secondStageEncoder = knownEncoder->ffmpeg;
     } else if (options.audioCodec == "pcm" && options.container == "rawaudio" && run.output.ends_with(".wav")) {
         secondStageEncoder = "pcm_s16le";
@@ -274,10 +294,13 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         = places.audioCodec && out[*places.audioCodec] == "copy" ? chosenAc3Stream(out, context) : std::nullopt;
     if (!run.titleStreamCopy.empty() && !run.landing && spareSound)
         run.titleStreamCopy.push_back(std::to_string(*spareSound));
+    if (cutsLead)
+        encodePictureLosslessly(options);
     finishEncoderOptions(options);
 
     // A picture without sound is held by ffmpeg all the same.
-    const bool twoStage = (!secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice) || (noSound && holding);
+    const bool twoStage
+        = (!secondStageEncoder.empty() && !noSound && !run.outputIsNullDevice) || (noSound && holding) || cutsLead;
     // Only ffmpeg holds a picture: a run that mencoder ends alone writes the title as it reads it.
     if (!twoStage && holding) {
         run.pictureHolds.clear();
@@ -299,15 +322,15 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         plan.channels = options.channels;
         plan.noSound = noSound;
         plan.fourcc = options.fourcc;
+        plan.pictureEncoder = pictureEncoder.value_or(std::vector<std::string> {});
+        plan.pictureRate = optionValue(out, "-ofps").value_or("");
         plan.soundEncoder = secondStageEncoder;
         plan.soundBitrate = asked.bitrate;
         plan.gaps = gaps;
         plan.pictureHolds = run.pictureHolds;
         plan.pictureLag = reading.pictureLag;
         // A frame of the output's pictures, among which the holds are placed.
-        plan.outputFrame = holds.frame > 0 && framesASecond(options.outputRate) > 0
-            ? 1 / framesASecond(options.outputRate)
-            : holds.frame;
+        plan.outputFrame = outputFrame;
         plan.length = plainSeconds(options.lengthText);
         // ffmpeg ends a held output as much later as it holds its pictures, and a sound alone cut at its trim as much
         // earlier as it was cut.
@@ -321,10 +344,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // The run's time starts at its unit's picture where it reads from one, else at its seek.
         if (context.pictureEnd && (origins || start))
             plan.pictureEnd = *context.pictureEnd - (origins ? origins->picture : *start);
-        // A trim read from its unit starts before the trim, in step. Where the output's writer keeps an edit list,
-        // players start at the trim; one that reads no edit list still shows the run in step from its unit.
-        if (origins && start && !audioOnly && isQuickTimeWriter(writer))
-            plan.hiddenLead = heldTime(*start - origins->picture, run.pictureHolds, holds.frame) + reading.pictureLag;
+        // A player that reads no QuickTime edit list shows the run in step from its unit.
+        if (isQuickTimeWriter(writer) || cutsLead)
+            plan.lead = trimLead;
         run.secondStage = secondStage(plan);
         out.insert(out.end(), { "-o", context.intermediate });
     } else {

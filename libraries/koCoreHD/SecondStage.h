@@ -10,7 +10,7 @@
 namespace KoCoreHD {
 
 // What ffmpeg makes of mencoder's intermediate in a two-stage run: the picture copied, held where a player holds
-// it and shown as late as the run shows it, and the sound encoded or copied with its silence put in.
+// it and shown as late as the run shows it, or encoded, and the sound encoded or copied with its silence put in.
 struct SecondStagePlan {
     std::string intermediate; // Matroska, or raw PCM for a sound alone
     std::string output;
@@ -20,6 +20,9 @@ struct SecondStagePlan {
     std::string channels;
     bool noSound = false;
     std::string fourcc; // the picture's four-character code; empty: the stream's
+    // ffmpeg's options for the picture's encoder, of a lossless intermediate picture held nowhere; empty: copied
+    std::vector<std::string> pictureEncoder;
+    std::string pictureRate; // the pictures a second mencoder writes ("-ofps"), in which an encoded picture is timed
     std::string soundEncoder; // ffmpeg's, or "copy"
     std::string soundBitrate; // kb/s; empty: the encoder's own
     std::vector<SoundGap> gaps; // the silence to put into the sound
@@ -30,7 +33,9 @@ struct SecondStagePlan {
     std::string heldLength; // the length as "-endpos" gives it, with the holds in it
     bool endsAtLength = false; // ffmpeg, not mencoder, ends the output at `heldLength`
     std::optional<double> pictureEnd; // where the title's last picture ends in the run's time; none: unknown
-    double hiddenLead = 0; // the run's time before its trim, which the output's edit list has players leave out
+    // The run's time before its trim, which the output leaves out: an encoded picture and its sound from the picture
+    // shown at the trim, a copied one by the edit list of a QuickTime writer.
+    double lead = 0;
 };
 
 // ffmpeg's arguments after its program.

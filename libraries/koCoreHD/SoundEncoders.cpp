@@ -42,9 +42,15 @@ std::string soundOnlyContainer(const std::string& ffmpegEncoder)
     return SoundOnlyContainers.at(ffmpegEncoder);
 }
 
+bool isSoundItem(const std::string& item)
+{
+    const std::string key = itemKey(item);
+    return key == "acodec" || key == "abitrate" || key == "aglobal";
+}
+
 void removeSoundItems(std::vector<std::string>& lavcItems)
 {
-    removeItems(lavcItems, { "acodec", "abitrate", "aglobal" });
+    std::erase_if(lavcItems, isSoundItem);
 }
 
 } // namespace KoCoreHD

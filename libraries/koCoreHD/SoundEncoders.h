@@ -29,6 +29,9 @@ const SoundEncoder* ffmpegSoundEncoder(const std::string& mencoderName);
 // The container ffmpeg writes an output of sound alone in, by its encoder.
 std::string soundOnlyContainer(const std::string& ffmpegEncoder);
 
+// Whether a lavc item is one of the sound's options.
+bool isSoundItem(const std::string& item);
+
 // Leaves lavc's sound options out of its items, for a sound mencoder does not encode with lavc.
 void removeSoundItems(std::vector<std::string>& lavcItems);
 

@@ -298,10 +298,11 @@ TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& v
         const bool timedAlone = options.timedAlone();
         reading.pictureLag = newRatePictureLag(context, frameForFrame, options.outputRate, timedAlone);
         if (timedAlone)
-            reading.pictureLag += reorderedPictureLag(options.writer(), options.videoCodec,
+            reading.reorderLag = reorderedPictureLag(options.writer(), options.videoCodec,
                 options.places.videoEncoderOptions ? options.arguments[*options.places.videoEncoderOptions]
                                                    : std::string {},
                 options.outputRate.empty() ? context.titleRate : options.outputRate);
+        reading.pictureLag += reading.reorderLag;
     }
     const std::string countingRate = subtitleCountingRate(context, frameForFrame, options.outputRate);
     if (options.burnsSubtitleFile && !options.copiesPicture() && !countingRate.empty())

@@ -49,6 +49,7 @@ struct RunOrigins {
 struct TitleReading {
     std::optional<RunOrigins> origins; // a run that starts at the unit that holds its trim
     double pictureLag = 0; // how late the run shows each picture, which its sound waits for
+    double reorderLag = 0; // of `pictureLag`, what mencoder's encoder's reordered pictures add
     bool readsToEnd = false; // a run that starts at its unit stops so near the title's end that it reads to it
     std::vector<SoundGap> unheldGaps; // the sound's gaps where the run holds no picture
 };

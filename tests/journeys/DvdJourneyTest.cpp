@@ -143,8 +143,8 @@ void expectTheTrimsFlashesFromItsStart(
     }
 }
 
-// The MP4 of a trim of the title from second `start` to `end`, encoded again, whose edit list has players start at
-// the picture shown at the trim: each flash of the trim with its beep, within a frame, at its place from there.
+// The output of a trim of the title from second `start` to `end`, encoded again, which starts at the picture shown at
+// the trim (an MP4 by its edit list): each flash of the trim with its beep, within a frame, at its place from there.
 void expectTheTrimsFlashesWithTheirBeeps(const QString& output, const FlashBeep::Title& title, double start, double end)
 {
     const auto marks = FlashBeep::marks(output);
@@ -566,6 +566,25 @@ TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
     EXPECT_NEAR(MediaCheck::probe(output).duration, TrimEnd - TrimStart, 0.05);
+    EXPECT_TRUE(user.quit());
+}
+
+// The chapter title trimmed from 0:20 to 0:26 and converted with "AVI Video (DivX)": AVI holds no edit list, and the
+// pictures the run reads before the trim are left out; each flash of the trim comes with its beep within a frame, at
+// its place from the trim's start. It had started at the unit that holds the trim, 0.4 s before it.
+TEST(Journey, ATitleTrimmedToAviStartsAtTheTrim)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    constexpr double TrimStart = 20, TrimEnd = 26;
+    QString output;
+    convertATrimmedTitle(user, title.disc, { Category::DvdCommonVideo, DvdDivxAviTile, title.title - 1 },
+        { QStringLiteral("20"), QStringLiteral("000026") }, QStringLiteral(".avi"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    expectTheTrimsFlashesWithTheirBeeps(output, title, TrimStart, TrimEnd);
+    EXPECT_NEAR(MediaCheck::probe(output).duration, TrimEnd - TrimStart, title.frameSeconds + 0.05);
     EXPECT_TRUE(user.quit());
 }
 

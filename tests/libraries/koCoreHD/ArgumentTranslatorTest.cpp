@@ -906,6 +906,16 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             + Args { "-map", "0:a:0?" } + soundFilters + encoder + Args { "-f", container, Movie };
     };
     const std::string cut = "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420";
+    // Where the writer keeps no edit list, ffmpeg leaves the picture out up to the one shown at the trim, and its
+    // sound with it, and encodes the picture from mencoder's lossless one; the length counts from that picture.
+    const Args lossless = { "-lavcopts", "vcodec=ffvhuff" };
+    const auto encodedAtTrim = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
+        return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
+            "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4" }
+        + (container == "avi" ? Args { "-avoid_negative_ts", "disabled" } : Args {}) + Args { "-map", "0:a:0?" }
+        + soundFilters + encoder + Args { "-f", container, Movie };
+    };
+    const std::string soundAtTrim = ",atrim=start=0.399,asetpts=PTS-STARTPTS";
     // A still picture's frame at 21 s of the title, with 1 s of sound; the title's picture ends at `end`.
     const auto withStill = [&](double end) {
         TranslationContext still = landed;
@@ -944,16 +954,19 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
                 "mp4") },
         { "a sound mencoder would encode itself is encoded by ffmpeg to be cut, an MP3 in AVI by its lead-in more",
             Args { "-of", "avi", "-oac", "mp3lame", "-lameopts", "br=128", "-ovc", "lavc" } + trim, landed,
-            intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc" } + landedTrim + frameForFrame
-                + Args { "-o", Inter },
-            secondStage({ "-af", "atrim=start=0.468,asetpts=PTS-STARTPTS,atrim=end=6.420", "-t", "6.420" },
+            intermediate + Args { "-oac", "pcm", "-lameopts", "br=128", "-ovc", "lavc" } + lossless + landedTrim
+                + frameForFrame + Args { "-o", Inter },
+            encodedAtTrim(
+                { "-af", "atrim=start=0.468,asetpts=PTS-STARTPTS,atrim=end=6.420" + soundAtTrim, "-t", "6.020" },
                 { "-c:a", "libmp3lame", "-b:a", "128k" }, "avi") },
-        { "a subtitle file is timed from where the output starts",
+        { "a subtitle file is timed from where mencoder starts",
             Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-ss", "19.9" }, landed,
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sub", "/s.srt", "-sb", "811008" } + frameForFrame
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + lossless
+                + Args { "-sub", "/s.srt", "-sb", "811008" } + frameForFrame
                 + Args { "-vf", "fixpts=fps=25", "-ass", "-ass-color", "ffffff00", "-subdelay", "-19.480", "-o",
                     Inter },
-            secondStage({ "-af", "atrim=start=0.445,asetpts=PTS-STARTPTS" }, { "-c:a", "pcm_s16le" }, "avi") },
+            encodedAtTrim(
+                { "-af", "atrim=start=0.445,asetpts=PTS-STARTPTS" + soundAtTrim }, { "-c:a", "pcm_s16le" }, "avi") },
         { "a first pass reads the frames its second pass reads", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, landed,
             Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", "/dev/null" }, {},
             "null" },
@@ -975,8 +988,9 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
                 { "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" }, "mp4") },
         { "a copied sound is encoded again as the disc's own kind to be cut",
             Args { "-of", "lavf", "-lavfopts", "format=mpegts", "-oac", "copy", "-ovc", "lavc" } + trim, landed,
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", Inter },
-            secondStage({ "-af", cut, "-t", "6.420" }, { "-c:a", "ac3" }, "mpegts") },
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + lossless + landedTrim + frameForFrame
+                + Args { "-o", Inter },
+            encodedAtTrim({ "-af", cut + soundAtTrim, "-t", "6.020" }, { "-c:a", "ac3" }, "mpegts") },
         { "a copied sound alone stays a copy", Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" } + trim,
             landed,
             Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno", "-sb", "811008", "-endpos", "6.865" }

@@ -752,7 +752,10 @@ Args atRate(Args options, const std::string& rate, bool chainNamesRate = true)
     const auto chain = std::find(options.begin(), options.end(), "-vf") + 1;
     if (chainNamesRate)
         chain->replace(chain->rfind("fixpts"), std::string::npos, "fixpts=" + rate);
-    options.insert(chain + 1, { "-ofps", rate });
+    if (const auto named = std::find(options.begin(), options.end(), "-ofps"); named != options.end())
+        named[1] = rate;
+    else
+        options.insert(chain + 1, { "-ofps", rate });
     return options;
 }
 
@@ -822,6 +825,13 @@ const Args WmvMp3 = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "for
     "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
     "mode=0:cbr:br=128", "-ovc", "lavc", "-lavcopts", "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=1500", "-info",
     "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+// "MTS Video (H.264)": x264 and AAC in a transport stream.
+const Args MtsH264Aac = { "-lavdopts", "threads=8", "-of", "lavf", "-lavfopts", "format=mpegts", "-af", "volnorm=1",
+    "-srate", "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "faac", "-faacopts",
+    "br=128:mpeg=4:object=2:raw", "-ovc", "x264", "-x264encopts",
+    "crf=22:sar=1/1:trellis=1:chroma_me:trellis=1:chroma_me:threads=auto:level_idc=30:bframes=0:no8x8dct:frameref=6:"
+    "partitions=all:keyint=60:nocabac:me=umh:weightp=0:subq=5:profile=baseline:level=30:bitrate=1500",
+    "-info", "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args AviCopiedSound = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "DX50", "-srate", "48000",
     "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "copy", "-ovc", "lavc", "-lavcopts",
     "vcodec=mpeg4:vbitrate=1500:autoaspect:keyint=132:threads=2", "-info",
@@ -1687,17 +1697,20 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
-    bool startsAtTrim = false; // the writer's edit list has players start at the trim
 };
 const TrimKind TrimKinds[] = {
-    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4", true },
-    { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v", true },
+    { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
+    { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
+    { "AviXvidMp3", "AVI Video (Xvid), MP3", AviXvidMp3, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
     { "MtsCopiedSound", "MTS Video (MPEG-2), its sound copied", MtsCopiedSound, "mts" },
+    { "MtsH264Aac", "MTS Video (H.264), AAC", MtsH264Aac, "mts" },
     { "AviCopiedSound", "AVI Video (DivX), its sound copied", AviCopiedSound, "avi" },
+    { "WmvMp3", "WMV Video, MP3", WmvMp3, "wmv" },
+    { "FlvMp3", "FLV Video, MP3", FlvMp3, "flv" },
 };
 
 void PrintTo(const TrimKind& kind, std::ostream* out)
@@ -1712,10 +1725,10 @@ class KoCoreHDModuleTrim : public KoCoreHDModule, public ::testing::WithParamInt
 // A trim starting inside a navigation unit, of a title that runs on for a minute after it: a feature whose
 // chapters are cells of one VOB, as on bought discs, trimmed inside a later chapter; NTSC video; an NTSC film,
 // whose pictures repeat fields up to the NTSC rate; and a title of NTSC video and film trimmed across the
-// change. mencoder cannot start between a unit's pictures, so the output starts at most a unit (well under a
-// second) before the trim, never after it, and keeps every flash with its beep within a frame; it ends where
-// the trim does. An MP4's edit list has players start within a frame of the trim.
-TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
+// change. The output starts within a frame of the trim (an MP4's edit list has players start there, in other
+// outputs the pictures before it are left out), keeps every flash with its beep within a frame and ends where
+// the trim does.
+TEST_P(KoCoreHDModuleTrim, StartsWithinAFrameOfTheTrimInStep)
 {
     const TrimKind& kind = GetParam();
     const struct {
@@ -1754,7 +1767,6 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         { "PAL, its second sound stream starting early", FlashBeep::secondTrackEarlyTitle(), 19.9, 6, PalFrame, nullptr,
             0, true },
     };
-    constexpr double Unit = 1.0;
     // What an encoder keeps back of a picture's end.
     constexpr double EndAllowance = 0.25;
     for (const auto& trim : trims) {
@@ -1784,7 +1796,7 @@ TEST_P(KoCoreHDModuleTrim, StartsAtMostAUnitBeforeTheTrimInStep)
         // Where the output starts on the title's timeline, by its first flash.
         const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
         EXPECT_LE(start, trim.start + inStep) << collected().log;
-        EXPECT_GT(start, trim.start - (kind.startsAtTrim ? inStep : Unit)) << collected().log;
+        EXPECT_GT(start, trim.start - inStep) << collected().log;
         for (qsizetype i = 0; i < trimmed.size(); ++i) {
             SCOPED_TRACE(trimmed[i]);
             EXPECT_NEAR(marks->beeps[i], marks->flashes[i], soundInStep) << collected().log;
@@ -1916,8 +1928,8 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
 
 // "Xbox 360 (WMV)" trimmed as the program builds it: a trim from a second other than the first names mencoder's
 // MPEG-1/2 and A52 decoders for its seek. The run reads the trim from the unit that holds it all the same, frame for
-// frame: every flash of a feature whose chapters are cells of one VOB keeps its beep and its place within half a
-// frame, and the output ends at the trim's end.
+// frame, and starts at the trim: every flash of a feature whose chapters are cells of one VOB keeps its beep and its
+// place within half a frame, and the output ends at the trim's end.
 TEST_F(KoCoreHDModule, AWmaTrimThatNamesTheDvdDecodersKeepsEveryFlashInPlaceWithItsBeep)
 {
     const FlashBeep::Title& title = FlashBeep::chapterTitle();
@@ -1937,10 +1949,9 @@ TEST_F(KoCoreHDModule, AWmaTrimThatNamesTheDvdDecodersKeepsEveryFlashInPlaceWith
     ASSERT_TRUE(marks.has_value());
     ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes);
     ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps);
-    // Where the output starts on the title, by its first flash: at most a unit before the trim.
+    // Where the output starts on the title, by its first flash.
     const double start = trimmed.front() - (marks->flashes.front() - marks->pictureStart);
-    EXPECT_LE(start, Start + HalfFrame);
-    EXPECT_GT(start, Start - 1);
+    EXPECT_NEAR(start, Start, HalfFrame);
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         SCOPED_TRACE(trimmed[i]);
         EXPECT_NEAR(marks->beeps[i], marks->flashes[i], HalfFrame);

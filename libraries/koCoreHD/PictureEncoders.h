@@ -1,0 +1,22 @@
+#pragma once
+
+#include "VectorOptions.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KoCoreHD {
+
+// Where ffmpeg, not mencoder, encodes the picture (a run that leaves out pictures mencoder has read), it encodes it
+// as the vector asks mencoder to, from a lossless picture mencoder hands it.
+
+// ffmpeg's output options for the picture encoder the vector names: its lavc items, "-xvidencopts" or
+// "-x264encopts" as the same encoder takes them through ffmpeg. None where an item has no counterpart known here,
+// or the vector is a pass of two, whose statistics mencoder's encoder keeps.
+std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions& options);
+
+// mencoder's picture encoder replaced by a lossless one, its picture options left out and the picture's aspect kept.
+void encodePictureLosslessly(VectorOptions& options);
+
+} // namespace KoCoreHD
