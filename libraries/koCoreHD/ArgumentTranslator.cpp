@@ -209,17 +209,21 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // players start at the trim. For another writer ffmpeg leaves the lead out of picture and sound, and so encodes
     // the picture itself, from a lossless one of mencoder's, where it can encode it as the vector asks and holds no
     // picture. A frame of the output's pictures counts the lead.
-    const double outputFrame = holds.frame > 0 && framesASecond(options.outputRate) > 0
-        ? 1 / framesASecond(options.outputRate)
-        : holds.frame;
+    double outputFrame = titleFrame.value_or(0);
+    if (titleFrame && framesASecond(options.outputRate) > 0)
+        outputFrame = 1 / framesASecond(options.outputRate);
     const double trimLead = origins && start && !audioOnly
         ? heldTime(*start - origins->picture, run.pictureHolds, holds.frame) + reading.pictureLag - reading.reorderLag
         : 0;
+    // A first pass, to the null device, encodes the pictures its second does: ffmpeg runs both.
+    const bool pass = itemValue(options.lavcItems, "vpass").has_value();
     std::optional<std::vector<std::string>> pictureEncoder;
-    if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied && !run.outputIsNullDevice
-        && run.pictureHolds.empty() && (noSound || soundCut))
+    if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied && run.pictureHolds.empty()
+        && (run.outputIsNullDevice ? pass : noSound || soundCut))
         pictureEncoder = ffmpegPictureEncoder(options);
     const bool cutsLead = pictureEncoder.has_value();
+    if (cutsLead && pass)
+        run.ffmpegPassLog = optionValue(options.arguments, "-passlogfile").value_or("");
     // ffmpeg's encoder makes the B-frames the vector asks for, none unless it asks; an AVI lays them out as it does.
     if (cutsLead)
         reading.pictureLag -= reading.reorderLag;
@@ -316,11 +320,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         SecondStagePlan plan;
         plan.intermediate = context.intermediate;
         plan.output = run.output;
-        plan.container = writer;
+        plan.container = run.outputIsNullDevice ? "null" : writer;
         plan.soundOnly = audioOnly;
         plan.sampleRate = options.sampleRate;
         plan.channels = options.channels;
-        plan.noSound = noSound;
+        plan.noSound = noSound || run.outputIsNullDevice;
         plan.fourcc = options.fourcc;
         plan.pictureEncoder = pictureEncoder.value_or(std::vector<std::string> {});
         plan.pictureRate = optionValue(out, "-ofps").value_or("");

@@ -80,6 +80,9 @@ struct TranslatedRun {
     std::vector<SoundGap> soundGaps;
     // Where the output holds a picture, in its own time: from `start` to `end` no new picture.
     std::vector<Interval> pictureHolds;
+    // The log a pass of two names, where ffmpeg runs the pass and keeps its statistics by a name of its own
+    // (PassLogs.h); empty: none, or mencoder runs it.
+    std::string ffmpegPassLog;
 };
 
 // Translates a mencoder-style vector (argv[0] is a name, "-o" carries the hex-encoded UTF-16 path) into

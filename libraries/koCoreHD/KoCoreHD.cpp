@@ -8,6 +8,7 @@
 #include "FilmProbe.h"
 #include "OutputMeasure.h"
 #include "OutputWrite.h"
+#include "PassLogs.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
 #include "TitleContext.h"
@@ -356,7 +357,11 @@ int32_t runVector(const std::vector<std::string>& vector)
         feed->start(
             reader, [](const std::string& line) { log(line); }, [] { stopSignal().raise(); });
     }
+    if (!run.ffmpegPassLog.empty())
+        KoCoreHD::handPassLogsToFfmpeg(run.ffmpegPassLog);
     int32_t result = run.secondStage.empty() ? runOneStage(run, summarised) : runTwoStages(run);
+    if (!run.ffmpegPassLog.empty())
+        KoCoreHD::takePassLogsFromFfmpeg(run.ffmpegPassLog);
     // A reader that failed by itself stopped the run, which fails with it.
     if (const std::optional<ChildResult> failure = feed ? feed->finish() : std::nullopt)
         result = resultOf(*failure, KoCoreHD::TitleStreamReader);

@@ -117,10 +117,13 @@ std::optional<std::vector<std::string>> x264Encoder(const std::vector<std::strin
 
 } // namespace
 
-std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions& options)
+namespace {
+
+std::optional<std::vector<std::string>> encoderOfCodec(
+    const VectorOptions& options, const std::vector<std::string>& lavcItems)
 {
     if (options.videoCodec == "lavc")
-        return lavcEncoder(options.lavcItems);
+        return lavcEncoder(lavcItems);
     if (!options.places.videoEncoderOptions)
         return std::nullopt;
     const std::vector<std::string> items = split(options.arguments[*options.places.videoEncoderOptions], ':');
@@ -129,6 +132,24 @@ std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions
     if (options.videoCodec == "x264")
         return x264Encoder(items);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions& options)
+{
+    // The program marks a pass of two among lavc's items whatever the encoder, and names its log.
+    std::vector<std::string> lavcItems = options.lavcItems;
+    const std::optional<std::string> pass = itemValue(lavcItems, "vpass");
+    removeItems(lavcItems, { "vpass" });
+    std::optional<std::vector<std::string>> encoder = encoderOfCodec(options, lavcItems);
+    if (!encoder || !pass)
+        return encoder;
+    const std::optional<std::string> log = optionValue(options.arguments, "-passlogfile");
+    if ((*pass != "1" && *pass != "2") || !log)
+        return std::nullopt;
+    encoder->insert(encoder->end(), { "-pass", *pass, "-passlogfile", *log });
+    return encoder;
 }
 
 void encodePictureLosslessly(VectorOptions& options)
@@ -145,6 +166,7 @@ void encodePictureLosslessly(VectorOptions& options)
     options.lavcItems.push_back(LosslessPicture);
     if (autoaspect)
         options.lavcItems.push_back("autoaspect");
+    options.eraseOption("-passlogfile");
     options.replaceValue("-ovc", "lavc");
     options.videoCodec = "lavc";
     if (!places.lavc) {

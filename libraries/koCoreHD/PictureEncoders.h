@@ -12,11 +12,13 @@ namespace KoCoreHD {
 // as the vector asks mencoder to, from a lossless picture mencoder hands it.
 
 // ffmpeg's output options for the picture encoder the vector names: its lavc items, "-xvidencopts" or
-// "-x264encopts" as the same encoder takes them through ffmpeg. None where an item has no counterpart known here,
-// or the vector is a pass of two, whose statistics mencoder's encoder keeps.
+// "-x264encopts" as the same encoder takes them through ffmpeg, and a pass of two ("vpass") with the log the vector
+// names, which ffmpeg keeps under that name with "-0.log" after it (PassLogs.h). None where an item has no
+// counterpart known here.
 std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions& options);
 
-// mencoder's picture encoder replaced by a lossless one, its picture options left out and the picture's aspect kept.
+// mencoder's picture encoder replaced by a lossless one, its picture options and pass log left out and the
+// picture's aspect kept.
 void encodePictureLosslessly(VectorOptions& options);
 
 } // namespace KoCoreHD

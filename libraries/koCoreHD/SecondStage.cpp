@@ -81,7 +81,7 @@ std::vector<std::string> secondStage(const SecondStagePlan& plan)
         if (shiftedCopy)
             filters += "," + silenceShift(plan.gaps, heldLength ? heldLength : lagEnd);
         ffmpeg.insert(ffmpeg.end(), { "-bsf:a", filters });
-    } else if (!plan.gaps.empty() || cut > 0) {
+    } else if (!plan.noSound && (!plan.gaps.empty() || cut > 0)) {
         std::vector<std::string> filters;
         if (!plan.gaps.empty())
             filters.push_back(silenceFilters(plan.gaps, plan.heldLength));

@@ -970,6 +970,30 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         { "a first pass reads the frames its second pass reads", Args { "-oac", "pcm", "-ovc", "lavc" } + trim, landed,
             Args { "-oac", "pcm", "-ovc", "lavc" } + landedTrim + frameForFrame + Args { "-o", "/dev/null" }, {},
             "null" },
+        // ffmpeg keeps the statistics of both passes, which leave out the same pictures.
+        { "a first pass of two that leaves out the lead is ffmpeg's",
+            Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-lavcopts", "vbitrate=900:vpass=1", "-passlogfile",
+                "/p.log" }
+                + trim,
+            landed,
+            Args { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc" } + lossless
+                + landedTrim + frameForFrame + Args { "-o", Inter },
+            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
+                "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-b:v", "900k", "-pass", "1",
+                "-passlogfile", "/p.log", "-t", "6.020", "-f", "null", "/dev/null" },
+            "null" },
+        { "and so is its second",
+            Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-lavcopts", "vbitrate=900:vpass=2", "-passlogfile",
+                "/p.log" }
+                + trim,
+            landed,
+            intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + lossless + landedTrim + frameForFrame
+                + Args { "-o", Inter },
+            Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
+                "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-b:v", "900k", "-pass", "2",
+                "-passlogfile", "/p.log", "-avoid_negative_ts", "disabled", "-map", "0:a:0?", "-af",
+                "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420" + soundAtTrim, "-t", "6.020", "-c:a",
+                "pcm_s16le", "-f", "avi", Movie } },
         { "where a still's sound outlasts its frame, ffmpeg leaves its end out and mencoder runs on by as much",
             aac + trim, withStill(30),
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825" } + frameForFrame
@@ -1060,6 +1084,9 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         EXPECT_EQ(run.secondStage, c.ffmpeg);
         // The run says where it starts when it starts at the unit.
         EXPECT_EQ(run.landing.has_value(), std::find(c.mencoder.begin(), c.mencoder.end(), "-sb") != c.mencoder.end());
+        // ffmpeg keeps a pass's log by a name of its own.
+        const bool ffmpegPass = std::find(c.ffmpeg.begin(), c.ffmpeg.end(), "-pass") != c.ffmpeg.end();
+        EXPECT_EQ(run.ffmpegPassLog, ffmpegPass ? "/p.log" : "");
     }
 }
 

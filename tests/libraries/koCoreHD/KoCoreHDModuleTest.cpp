@@ -6,6 +6,7 @@
 #include "support/MediaCheck.h"
 #include "support/SmallFileSystem.h"
 #include "support/TestDisc.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -1923,6 +1924,41 @@ TEST_F(KoCoreHDModule, ATrimToTheTitlesEndKeepsEveryPictureToItsLast)
         const double slack = c.outputFrame == 0 ? 0.5 : 1 + (ntscAtANewRate ? c.title.frameSeconds / frame : 0);
         EXPECT_NEAR(MediaCheck::videoFrames(output(name)), (c.title.seconds - start) / frame, slack)
             << "starting at " << start << " s" << collected().log;
+    }
+}
+
+// "AVI Video (DivX)" trimmed in two passes, as the program builds them: ffmpeg encodes both, from the picture shown at
+// the trim, and keeps the first's statistics under the log name the program gives, where the second reads them and
+// the program removes them; nothing else is left beside it. The output starts at the trim, every flash with its beep.
+TEST_F(KoCoreHDModule, ATrimInTwoPassesStartsAtTheTrimAndKeepsItsLogWhereTheProgramNamesIt)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    constexpr double Start = 19.9, Length = 6;
+    const QString name = QStringLiteral("two passes trimmed.avi");
+    const std::string log = output(QStringLiteral("passes.log")).toStdString();
+    ASSERT_TRUE(TestMedia::writeFile(QString::fromStdString(log), {}));
+    const auto withPass = [&](int pass) {
+        Args options = AviDivxMp3 + Args { "-ss", "19.9", "-endpos", "6", "-passlogfile", log };
+        *(std::find(options.begin(), options.end(), "-lavcopts") + 1) += ":vpass=" + std::to_string(pass);
+        return titleVector(options, name, false, title.disc, title.title);
+    };
+    Args first = withPass(1);
+    *(std::find(first.begin(), first.end(), "-o") + 1) = "null";
+    ASSERT_EQ(run(first), KOCOREHD_RUN_OK) << collected().log;
+    EXPECT_GT(QFileInfo(QString::fromStdString(log)).size(), 0);
+    ASSERT_EQ(run(withPass(2)), KOCOREHD_RUN_OK) << collected().log;
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::Files), QStringList({ QStringLiteral("passes.log"), name }));
+
+    const auto marks = FlashBeep::marks(output(name));
+    ASSERT_TRUE(marks.has_value());
+    const QList<double> trimmed = title.flashesOfTrim(Start, Start + Length);
+    ASSERT_EQ(marks->flashes.size(), trimmed.size()) << timesText(marks->flashes);
+    ASSERT_EQ(marks->beeps.size(), trimmed.size()) << timesText(marks->beeps);
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        SCOPED_TRACE(trimmed[i]);
+        EXPECT_NEAR(marks->beeps[i], marks->flashes[i], PalFrame + 0.001);
+        EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, trimmed[i], PalFrame + 0.001);
     }
 }
 

@@ -55,9 +55,15 @@ TEST(PictureEncoders, NamesTheProfilesEncodersAsFfmpegTakesThem)
             Args { "-c:v", "libx264", "-profile:v", "baseline", "-x264-params",
                 "crf=22:sar=1/1:trellis=1:chroma_me=1:threads=auto:level_idc=30:bframes=0:no8x8dct=1:frameref=6:"
                 "nocabac=1:me=umh:bitrate=2000" } },
-        // mencoder's encoder keeps the statistics of a pass of two; Xvid's finer options are its own.
-        { "a pass of two", { "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:vpass=2" }, std::nullopt },
-        { "an x264 pass of two", { "-ovc", "x264", "-x264encopts", "bitrate=1500:pass=1" }, std::nullopt },
+        // A pass of two, as the program marks it among lavc's items whatever the encoder, keeps the log it names.
+        { "a pass of two", { "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:vpass=2", "-passlogfile", "/p" },
+            Args { "-c:v", "mpeg4", "-b:v", "1500k", "-pass", "2", "-passlogfile", "/p" } },
+        { "an x264 pass of two",
+            { "-ovc", "x264", "-x264encopts", "bitrate=1500", "-lavcopts", "vpass=1", "-passlogfile", "/p" },
+            Args { "-c:v", "libx264", "-x264-params", "bitrate=1500", "-pass", "1", "-passlogfile", "/p" } },
+        // A pass without its log, x264's own pass options, and Xvid's finer options have no counterpart here.
+        { "a pass without its log", { "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vpass=2" }, std::nullopt },
+        { "x264's own pass", { "-ovc", "x264", "-x264encopts", "bitrate=1500:pass=1" }, std::nullopt },
         { "Xvid, high quality", { "-ovc", "xvid", "-xvidencopts", "vhq=1:chroma_opt:quant_type=mpeg:bitrate=1500" },
             std::nullopt },
         { "a picture copied", { "-ovc", "copy" }, std::nullopt },
