@@ -207,8 +207,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     // A trim read from its unit starts before the trim, in step, by its lead: a QuickTime writer's edit list has
     // players start at the trim. For another writer ffmpeg leaves the lead out of picture and sound, and so encodes
-    // the picture itself, from a lossless one of mencoder's, where it can encode it as the vector asks and holds no
-    // picture. A frame of the output's pictures counts the lead.
+    // the picture itself, from a lossless one of mencoder's, where it can encode it as the vector asks. A frame of
+    // the output's pictures counts the lead.
     double outputFrame = titleFrame.value_or(0);
     if (titleFrame && framesASecond(options.outputRate) > 0)
         outputFrame = 1 / framesASecond(options.outputRate);
@@ -218,7 +218,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // A first pass, to the null device, encodes the pictures its second does: ffmpeg runs both.
     const bool pass = itemValue(options.lavcItems, "vpass").has_value();
     std::optional<std::vector<std::string>> pictureEncoder;
-    if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied && run.pictureHolds.empty()
+    if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied
         && (run.outputIsNullDevice ? pass : noSound || soundCut))
         pictureEncoder = ffmpegPictureEncoder(options);
     const bool cutsLead = pictureEncoder.has_value();

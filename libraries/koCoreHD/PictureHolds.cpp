@@ -146,4 +146,13 @@ PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double fra
     return shift;
 }
 
+std::string pictureHoldFilter(const std::vector<Interval>& holds, double frame)
+{
+    std::string expression = "PTS";
+    for (const Interval& hold : holds)
+        expression += "+gte(T\\," + filterSeconds(hold.start - frame / 2) + ")*" + filterSeconds(hold.end - hold.start)
+            + "/TB";
+    return "setpts=" + expression;
+}
+
 } // namespace KoCoreHD

@@ -58,4 +58,8 @@ struct PictureHoldShift {
 PictureHoldShift pictureHoldShift(const std::vector<Interval>& holds, double frame, const std::string& container,
     bool byPresentation, std::optional<double> length);
 
+// The setpts filter that moves each picture ffmpeg encodes at or after a hold's place on by its hold, as
+// `pictureHoldShift` moves a copied one: a writer of constant frames repeats the picture before it.
+std::string pictureHoldFilter(const std::vector<Interval>& holds, double frame);
+
 } // namespace KoCoreHD

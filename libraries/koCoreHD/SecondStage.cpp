@@ -31,8 +31,14 @@ std::vector<std::string> secondStage(const SecondStagePlan& plan)
     const std::string cutStart = "trim=start=" + filterSeconds(cut) + ",";
     if (!plan.soundOnly) {
         ffmpeg.insert(ffmpeg.end(), { "-map", "0:v:0" });
+        // Each picture ffmpeg encodes is held as a copied one is, and the lead left out from where it is held.
+        std::vector<std::string> filters;
+        if (encodesPicture && !plan.pictureHolds.empty())
+            filters.push_back(pictureHoldFilter(laterBy(plan.pictureHolds, plan.pictureLag), plan.outputFrame));
         if (cut > 0)
-            ffmpeg.insert(ffmpeg.end(), { "-vf", cutStart + "setpts=PTS-STARTPTS" });
+            filters.push_back(cutStart + "setpts=PTS-STARTPTS");
+        if (!filters.empty())
+            ffmpeg.insert(ffmpeg.end(), { "-vf", join(filters, ',') });
         // ffmpeg would time an encoded picture in the rate it guesses from the intermediate's milliseconds, and leave
         // out those that fall on one tick of it.
         if (encodesPicture && !plan.pictureRate.empty())

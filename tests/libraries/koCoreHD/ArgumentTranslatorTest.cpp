@@ -1220,20 +1220,23 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                     "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
                     "-t", "8.398", "-c:a", "aac", "-b:a", "128k", "-output_ts_offset", "-0.399" },
                 "mp4") },
-        // ffmpeg's MPEG writer, waiting for the encoder of a copied sound trimmed at its unit, may hand the picture on
-        // in the reader's clock: the shift names either.
-        { "by an MPEG writer beside a sound ffmpeg encodes",
+        // A writer without an edit list has ffmpeg encode the picture: held by its times, and the lead before the
+        // trim left out from where the picture is held.
+        { "by an MPEG writer, the lead left out",
             { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy", "-ovc", "lavc", "-ss", "19.9", "-endpos",
                 "6" },
             landed,
-            intermediate + Args { "-oac", "pcm", "-ovc", "lavc", "-sb", "811008", "-endpos", "7.825", "-ni" }
+            intermediate
+                + Args { "-oac", "pcm", "-ovc", "lavc", "-lavcopts", "vcodec=ffvhuff", "-sb", "811008", "-endpos",
+                    "7.825", "-ni" }
                 + frameForFrame + Args { "-o", Inter },
-            secondStage({ "-bsf:v", dropped("6.400", "90000") + shifted("1.540", "1.978", "90000") },
-                { "-af",
-                    "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
-                    "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398",
-                    "-t", "8.398", "-c:a", "ac3" },
-                "dvd") },
+            { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
+                "setpts=PTS+gte(T\\,1.540)*1.978/TB,trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4",
+                "-map", "0:a:0?", "-af",
+                "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
+                "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398,"
+                "atrim=start=0.399,asetpts=PTS-STARTPTS",
+                "-t", "7.998", "-c:a", "ac3", "-f", "dvd", Movie } },
         // At a new rate each picture is shown as late as the sound waits (a picture less half a frame of 50 a
         // second), and the hold's place among the output's frames with it.
         { "at a new rate, its place as late as the pictures", aac + Args { "-ofps", "50" }, held,

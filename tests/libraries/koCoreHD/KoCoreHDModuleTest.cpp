@@ -1328,7 +1328,8 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     ASSERT_FALSE(title.disc.isEmpty());
     // A frame at 25 a second; a sound encoder's own delay at the start lies well inside it.
     constexpr double InStep = 0.04;
-    // A trim starts at the navigation unit that holds it: up to a unit (0.6 s on this disc) and a frame before it.
+    // A copy of the title's stream may start at the navigation unit that holds its trim: up to a unit (0.6 s on this
+    // disc) and a frame before it.
     constexpr double TrimLead = 0.6 + InStep;
     const QString name = QStringLiteral("%1.%2").arg(QLatin1String(kind.id), QLatin1String(kind.extension));
     Args options = kind.options;
@@ -1369,6 +1370,12 @@ TEST_P(KoCoreHDModuleStill, HoldsTheStillWithItsSoundAndKeepsEveryFlashWithItsBe
     const double origin = shown.front() - flashes.front();
     for (qsizetype i = 1; i < flashes.size(); ++i)
         EXPECT_NEAR(shown[i] - origin, flashes[i], InStep) << "flash " << i << collected().log;
+    // A trim encoded again starts at the picture shown at its start; a copy of the title's stream may start a group
+    // of pictures before it.
+    if (trimmed && sounded && kind.options != MainTitleBackup) {
+        const double start = flashes.front() - (marks->flashes.front() - marks->pictureStart);
+        EXPECT_NEAR(start, kind.trimStart, title.frameSeconds + kind.frame + 0.001) << collected().log;
+    }
 
     const double length = probe(output(name)).duration;
     // mencoder writes as much sound as picture: the still's sound kept under its hold leaves none of the rest out.
