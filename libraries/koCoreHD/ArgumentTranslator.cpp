@@ -348,7 +348,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
         // The run's time starts at its unit's picture where it reads from one, else at its seek.
         if (context.pictureEnd && (origins || start))
             plan.pictureEnd = *context.pictureEnd - (origins ? origins->picture : *start);
-        // A player that reads no QuickTime edit list shows the run in step from its unit.
+        // The lead is left out of an encoded picture, or by a QuickTime writer's edit list, past which a player that
+        // reads none shows the run in step from its unit.
         if (isQuickTimeWriter(writer) || cutsLead)
             plan.lead = trimLead;
         run.secondStage = secondStage(plan);

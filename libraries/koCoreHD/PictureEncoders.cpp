@@ -36,6 +36,13 @@ const std::map<std::string, ValueOption> LavcValueOptions = { { "keyint", { "-g"
 const std::map<std::string, std::pair<const char*, const char*>> LavcFlags = { { "v4mv", { "-flags:v", "+mv4" } },
     { "mv0", { "-mpv_flags", "+mv0" } }, { "cbp", { "-mpv_flags", "+cbp_rd" } } };
 
+// An encoder option's value after its key; empty for a bare flag.
+std::string valueOf(const std::string& item)
+{
+    const size_t equals = item.find('=');
+    return equals == std::string::npos ? std::string() : item.substr(equals + 1);
+}
+
 // mencoder reads a picture bit rate up to 16000 in kb/s, above it in b/s.
 std::string bitrate(const std::string& value)
 {
@@ -50,7 +57,7 @@ std::optional<std::vector<std::string>> lavcEncoder(const std::vector<std::strin
     std::map<std::string, std::string> flags;
     for (const std::string& item : items) {
         const std::string key = itemKey(item);
-        const std::string value = item.size() > key.size() ? item.substr(key.size() + 1) : std::string();
+        const std::string value = valueOf(item);
         if (isSoundItem(item) || isAspectItem(item) || key == "vcodec")
             continue;
         if (const auto option = LavcValueOptions.find(key); option != LavcValueOptions.end() && !value.empty()) {
@@ -66,7 +73,7 @@ std::optional<std::vector<std::string>> lavcEncoder(const std::vector<std::strin
         } else if (key == "vglobal" && value == "1") {
             flags["-flags:v"] += "+global_header";
         } else {
-            return std::nullopt; // a pass of two ("vpass", "turbo") among others
+            return std::nullopt; // "turbo" among others
         }
     }
     for (const auto& [option, set] : flags)
@@ -79,7 +86,7 @@ std::optional<std::vector<std::string>> xvidEncoder(const std::vector<std::strin
     std::vector<std::string> ffmpeg = { "-c:v", "libxvid" };
     for (const std::string& item : items) {
         const std::string key = itemKey(item);
-        const std::string value = item.size() > key.size() ? item.substr(key.size() + 1) : std::string();
+        const std::string value = valueOf(item);
         if (key == "bitrate" && !value.empty())
             ffmpeg.insert(ffmpeg.end(), { "-b:v", bitrate(value) });
         else if (key == "threads" && !value.empty())
@@ -98,7 +105,8 @@ std::optional<std::vector<std::string>> x264Encoder(const std::vector<std::strin
     std::vector<std::string> parameters;
     for (const std::string& item : items) {
         const std::string key = itemKey(item);
-        const std::string value = item.size() > key.size() ? item.substr(key.size() + 1) : std::string();
+        const std::string value = valueOf(item);
+        // x264's own passes, which the program does not name.
         if (key == "pass" || key == "turbo" || key == "stats")
             return std::nullopt;
         if (item.empty())
@@ -114,10 +122,6 @@ std::optional<std::vector<std::string>> x264Encoder(const std::vector<std::strin
         ffmpeg.insert(ffmpeg.end(), { "-x264-params", join(parameters, ':') });
     return ffmpeg;
 }
-
-} // namespace
-
-namespace {
 
 std::optional<std::vector<std::string>> encoderOfCodec(
     const VectorOptions& options, const std::vector<std::string>& lavcItems)
