@@ -215,11 +215,11 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const double trimLead = origins && start && !audioOnly
         ? heldTime(*start - origins->picture, run.pictureHolds, holds.frame) + reading.pictureLag - reading.reorderLag
         : 0;
-    // A first pass, to the null device, encodes the pictures its second does: ffmpeg runs both.
+    // A first pass, to the null device, encodes the pictures its second does: ffmpeg runs both, by the same rule.
     const bool pass = itemValue(options.lavcItems, "vpass").has_value();
     std::optional<std::vector<std::string>> pictureEncoder;
     if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied
-        && (run.outputIsNullDevice ? pass : noSound || soundCut))
+        && (pass || !run.outputIsNullDevice) && (noSound || soundCut))
         pictureEncoder = ffmpegPictureEncoder(options);
     const bool cutsLead = pictureEncoder.has_value();
     if (cutsLead && pass)

@@ -1088,6 +1088,18 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
         const bool ffmpegPass = std::find(c.ffmpeg.begin(), c.ffmpeg.end(), "-pass") != c.ffmpeg.end();
         EXPECT_EQ(run.ffmpegPassLog, ffmpegPass ? "/p.log" : "");
     }
+    // A second pass whose sound ffmpeg cannot make keeps mencoder's encoder, and so does its first, whose statistics
+    // it reads.
+    for (const char* pass : { "vpass=1", "vpass=2" }) {
+        SCOPED_TRACE(pass);
+        const auto run = translateVector(
+            Args { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-of", "avi", "-oac", "lavc", "-lavcopts",
+                std::string("acodec=vorbis:") + pass, "-passlogfile", "/p.log", "-ovc", "lavc" }
+                + trim + Args { "-o", pass == std::string("vpass=1") ? "null" : MovieHex },
+            landed);
+        EXPECT_TRUE(run.secondStage.empty());
+        EXPECT_TRUE(run.ffmpegPassLog.empty());
+    }
 }
 
 // A still picture's frame with 1 s of sound, held by a player for that second and a still time of 2 s: ffmpeg
