@@ -20,7 +20,7 @@ struct SecondStagePlan {
     std::string channels;
     bool noSound = false;
     std::string fourcc; // the picture's four-character code; empty: the stream's
-    // ffmpeg's options for the picture's encoder, of a lossless intermediate picture held nowhere; empty: copied
+    // ffmpeg's options for the picture's encoder, where mencoder hands over a lossless picture; empty: copied
     std::vector<std::string> pictureEncoder;
     std::string pictureRate; // the pictures a second mencoder writes ("-ofps"), in which an encoded picture is timed
     std::string soundEncoder; // ffmpeg's, or "copy"

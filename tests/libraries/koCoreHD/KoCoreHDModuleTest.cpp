@@ -562,8 +562,9 @@ TEST_F(KoCoreHDModule, DrawsASubtitleFileInThePicturesOfItsCuesTimes)
         ASSERT_FALSE(pictures.isEmpty());
         // Within a frame of the output at the film's rate, the slowest of them.
         const double frame = std::max(shape.title.frameSeconds, 1001.0 / 24000) + 0.001;
-        // A trim starts at the unit that holds its start, up to a unit before it: where, the title's first flash
-        // from the trim's start tells, as none lies in the unit before it.
+        // A trim starts at the picture shown at its start, or, where an MP4's edit list is not read, at the unit
+        // that holds it, up to a unit before it: where, the title's first flash from the trim's start tells, as none
+        // lies in the unit before it.
         double start = 0;
         if (shape.seek > 0) {
             const auto flash = std::find_if(pictures.begin(), pictures.end(), [](const auto& p) { return p.flash; });
