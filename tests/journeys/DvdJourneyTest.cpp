@@ -545,27 +545,41 @@ TEST(Journey, ATitleOpeningWithAStillTrimmedAfterItKeepsItsFlashesWithTheirBeeps
     EXPECT_TRUE(user.quit());
 }
 
+namespace {
+
+// The chapter title's trim from 0:20 to 0:26, which leaves most of a minute of the title after it.
+constexpr double ChapterTrimStart = 20, ChapterTrimEnd = 26;
+
+// The chapter title trimmed so in its edit window and converted with the tile of a DVD category, to its one output of
+// `suffix`. A step that does not come is the test's fatal failure.
+void convertTheChapterTrim(
+    const JourneyProgram& user, Category category, int tile, const QString& suffix, QString& output)
+{
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    convertATrimmedTitle(user, title.disc, { category, tile, title.title - 1 },
+        { QStringLiteral("20"), QStringLiteral("000026") }, suffix, output);
+}
+
+} // namespace
+
 // The chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with "MP3 Audio": it starts at the trim,
 // each beep of the trim at its place from there, and lasts as long as the trim. It had started at the first sound of
 // the unit that holds the trim, 0.9 s before it.
 TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
 {
-    const FlashBeep::Title& title = FlashBeep::chapterTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    constexpr double TrimStart = 20, TrimEnd = 26;
     QString output;
-    convertATrimmedTitle(user, title.disc, { Category::DvdAudio, DvdMp3Tile, title.title - 1 },
-        { QStringLiteral("20"), QStringLiteral("000026") }, QStringLiteral(".mp3"), output);
+    convertTheChapterTrim(user, Category::DvdAudio, DvdMp3Tile, QStringLiteral(".mp3"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const auto marks = FlashBeep::soundMarks(output);
     ASSERT_TRUE(marks.has_value()) << output.toStdString();
-    const QList<double> expected = title.flashesOfTrim(TrimStart, TrimEnd);
+    const QList<double> expected = FlashBeep::chapterTitle().flashesOfTrim(ChapterTrimStart, ChapterTrimEnd);
     ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
-    EXPECT_NEAR(MediaCheck::probe(output).duration, TrimEnd - TrimStart, 0.05);
+    EXPECT_NEAR(MediaCheck::probe(output).duration, ChapterTrimEnd - ChapterTrimStart, 0.05);
     EXPECT_TRUE(user.quit());
 }
 
@@ -574,17 +588,14 @@ TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
 // its place from the trim's start. It had started at the unit that holds the trim, 0.4 s before it.
 TEST(Journey, ATitleTrimmedToAviStartsAtTheTrim)
 {
-    const FlashBeep::Title& title = FlashBeep::chapterTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    constexpr double TrimStart = 20, TrimEnd = 26;
     QString output;
-    convertATrimmedTitle(user, title.disc, { Category::DvdCommonVideo, DvdDivxAviTile, title.title - 1 },
-        { QStringLiteral("20"), QStringLiteral("000026") }, QStringLiteral(".avi"), output);
+    convertTheChapterTrim(user, Category::DvdCommonVideo, DvdDivxAviTile, QStringLiteral(".avi"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    expectTheTrimsFlashesWithTheirBeeps(output, title, TrimStart, TrimEnd);
-    EXPECT_NEAR(MediaCheck::probe(output).duration, TrimEnd - TrimStart, title.frameSeconds + 0.05);
+    const FlashBeep::Title& title = FlashBeep::chapterTitle();
+    expectTheTrimsFlashesWithTheirBeeps(output, title, ChapterTrimStart, ChapterTrimEnd);
+    EXPECT_NEAR(MediaCheck::probe(output).duration, ChapterTrimEnd - ChapterTrimStart, title.frameSeconds + 0.05);
     EXPECT_TRUE(user.quit());
 }
 
