@@ -220,7 +220,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::optional<std::vector<std::string>> pictureEncoder;
     if (trimLead >= outputFrame && outputFrame > 0 && !isQuickTimeWriter(writer) && !copied
         && (pass || !run.outputIsNullDevice) && (noSound || soundCut))
-        pictureEncoder = ffmpegPictureEncoder(options);
+        pictureEncoder = ffmpegPictureEncoder(options, 1 / outputFrame);
     const bool cutsLead = pictureEncoder.has_value();
     if (cutsLead && pass)
         run.ffmpegPassLog = optionValue(options.arguments, "-passlogfile").value_or("");

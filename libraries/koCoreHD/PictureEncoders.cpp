@@ -4,6 +4,7 @@
 #include "TextParts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace KoCoreHD {
@@ -52,8 +53,11 @@ std::string bitrate(const std::string& value)
 
 std::optional<std::vector<std::string>> lavcEncoder(const std::vector<std::string>& items)
 {
-    // mencoder's lavc makes MPEG-4 unless told otherwise.
+    // mencoder's lavc makes MPEG-4 unless told otherwise, with a key picture every 250 at most where ffmpeg's
+    // makes one every 12.
     std::vector<std::string> ffmpeg = { "-c:v", itemValue(items, "vcodec").value_or("mpeg4") };
+    if (!itemValue(items, "keyint"))
+        ffmpeg.insert(ffmpeg.end(), { "-g", "250" });
     std::map<std::string, std::string> flags;
     for (const std::string& item : items) {
         const std::string key = itemKey(item);
@@ -81,9 +85,19 @@ std::optional<std::vector<std::string>> lavcEncoder(const std::vector<std::strin
     return ffmpeg;
 }
 
-std::optional<std::vector<std::string>> xvidEncoder(const std::vector<std::string>& items)
+// ffmpeg's Xvid takes the finer search levels of Xvid's "vhq" in two steps ("-mbd").
+constexpr const char* ModeDecisionOfVhq[] = { "0", "1", "1", "2", "2" };
+
+// ffmpeg's Xvid works as mencoder's does unless told otherwise: the finest motion search, which also gives a block
+// four motions, trellis quantisation, fine prediction of a key block's coefficients, the mode of each block decided
+// by rate and distortion ("vhq=1"), and a key picture at least every ten seconds, where ffmpeg's Xvid would make
+// one every 12 pictures. ffmpeg's Xvid has no chroma optimiser ("chroma_opt", a filter before the encoder that
+// smooths colour at edges): it is left out.
+std::optional<std::vector<std::string>> xvidEncoder(const std::vector<std::string>& items, double framesASecond)
 {
     std::vector<std::string> ffmpeg = { "-c:v", "libxvid" };
+    std::string modeDecision = ModeDecisionOfVhq[1];
+    bool mpegQuantiser = false;
     for (const std::string& item : items) {
         const std::string key = itemKey(item);
         const std::string value = valueOf(item);
@@ -91,9 +105,19 @@ std::optional<std::vector<std::string>> xvidEncoder(const std::vector<std::strin
             ffmpeg.insert(ffmpeg.end(), { "-b:v", bitrate(value) });
         else if (key == "threads" && !value.empty())
             ffmpeg.insert(ffmpeg.end(), { "-threads", value });
-        else if (key != "autoaspect")
+        else if (key == "vhq" && value.size() == 1 && value[0] >= '0' && value[0] <= '4')
+            modeDecision = ModeDecisionOfVhq[value[0] - '0'];
+        else if (key == "quant_type" && (value == "mpeg" || value == "h263"))
+            mpegQuantiser = value == "mpeg";
+        else if (key != "autoaspect" && key != "chroma_opt")
             return std::nullopt;
     }
+    const int keyInterval = int(std::floor(10 * framesASecond + 1e-6));
+    ffmpeg.insert(ffmpeg.end(),
+        { "-g", std::to_string(keyInterval), "-me_quality", "6", "-trellis", "1", "-flags:v", "+mv4+aic", "-mbd",
+            modeDecision });
+    if (mpegQuantiser)
+        ffmpeg.insert(ffmpeg.end(), { "-mpeg_quant", "1" });
     return ffmpeg;
 }
 
@@ -124,7 +148,7 @@ std::optional<std::vector<std::string>> x264Encoder(const std::vector<std::strin
 }
 
 std::optional<std::vector<std::string>> encoderOfCodec(
-    const VectorOptions& options, const std::vector<std::string>& lavcItems)
+    const VectorOptions& options, const std::vector<std::string>& lavcItems, double framesASecond)
 {
     if (options.videoCodec == "lavc")
         return lavcEncoder(lavcItems);
@@ -132,7 +156,7 @@ std::optional<std::vector<std::string>> encoderOfCodec(
         return std::nullopt;
     const std::vector<std::string> items = split(options.arguments[*options.places.videoEncoderOptions], ':');
     if (options.videoCodec == "xvid")
-        return xvidEncoder(items);
+        return xvidEncoder(items, framesASecond);
     if (options.videoCodec == "x264")
         return x264Encoder(items);
     return std::nullopt;
@@ -140,13 +164,13 @@ std::optional<std::vector<std::string>> encoderOfCodec(
 
 } // namespace
 
-std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions& options)
+std::optional<std::vector<std::string>> ffmpegPictureEncoder(const VectorOptions& options, double framesASecond)
 {
     // The program marks a pass of two among lavc's items whatever the encoder, and names its log.
     std::vector<std::string> lavcItems = options.lavcItems;
     const std::optional<std::string> pass = itemValue(lavcItems, "vpass");
     removeItems(lavcItems, { "vpass" });
-    std::optional<std::vector<std::string>> encoder = encoderOfCodec(options, lavcItems);
+    std::optional<std::vector<std::string>> encoder = encoderOfCodec(options, lavcItems, framesASecond);
     if (!encoder || !pass)
         return encoder;
     const std::optional<std::string> log = optionValue(options.arguments, "-passlogfile");

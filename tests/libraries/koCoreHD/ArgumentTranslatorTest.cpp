@@ -911,7 +911,7 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
     const Args lossless = { "-lavcopts", "vcodec=ffvhuff" };
     const auto encodedAtTrim = [](const Args& soundFilters, const Args& encoder, const std::string& container) {
         return Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
-            "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4" }
+            "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-g", "250" }
         + (container == "avi" ? Args { "-avoid_negative_ts", "disabled" } : Args {}) + Args { "-map", "0:a:0?" }
         + soundFilters + encoder + Args { "-f", container, Movie };
     };
@@ -979,8 +979,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             Args { "-of", "lavf", "-lavfopts", "format=matroska", "-oac", "pcm", "-ovc", "lavc" } + lossless
                 + landedTrim + frameForFrame + Args { "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
-                "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-b:v", "900k", "-pass", "1",
-                "-passlogfile", "/p.log", "-t", "6.020", "-f", "null", "/dev/null" },
+                "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-g", "250", "-b:v", "900k",
+                "-pass", "1", "-passlogfile", "/p.log", "-t", "6.020", "-f", "null", "/dev/null" },
             "null" },
         { "and so is its second",
             Args { "-of", "avi", "-oac", "pcm", "-ovc", "lavc", "-lavcopts", "vbitrate=900:vpass=2", "-passlogfile",
@@ -990,8 +990,8 @@ TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePictu
             intermediate + Args { "-oac", "pcm", "-ovc", "lavc" } + lossless + landedTrim + frameForFrame
                 + Args { "-o", Inter },
             Args { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
-                "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-b:v", "900k", "-pass", "2",
-                "-passlogfile", "/p.log", "-avoid_negative_ts", "disabled", "-map", "0:a:0?", "-af",
+                "trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4", "-g", "250", "-b:v", "900k",
+                "-pass", "2", "-passlogfile", "/p.log", "-avoid_negative_ts", "disabled", "-map", "0:a:0?", "-af",
                 "atrim=start=0.445,asetpts=PTS-STARTPTS,atrim=end=6.420" + soundAtTrim, "-t", "6.020", "-c:a",
                 "pcm_s16le", "-f", "avi", Movie } },
         { "where a still's sound outlasts its frame, ffmpeg leaves its end out and mencoder runs on by as much",
@@ -1244,7 +1244,7 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
                 + frameForFrame + Args { "-o", Inter },
             { "-hide_banner", "-nostdin", "-y", "-i", Inter, "-map", "0:v:0", "-vf",
                 "setpts=PTS+gte(T\\,1.540)*1.978/TB,trim=start=0.399,setpts=PTS-STARTPTS", "-r", "25", "-c:v", "mpeg4",
-                "-map", "0:a:0?", "-af",
+                "-g", "250", "-map", "0:a:0?", "-af",
                 "asplit=2[s0][s1];[s0]atrim=start=0.445:end=2.965,asetpts=PTS-STARTPTS[p0];[s1]atrim=start=2.965,"
                 "asetpts=PTS-STARTPTS,adelay=delays=1018:all=1[p1];[p0][p1]concat=n=2:v=0:a=1,atrim=end=8.398,"
                 "atrim=start=0.399,asetpts=PTS-STARTPTS",

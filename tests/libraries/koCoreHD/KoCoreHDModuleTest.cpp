@@ -193,6 +193,12 @@ const Args AviXvidMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "X
     "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
     "mode=0:cbr:br=128", "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2", "-info",
     "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+// "AVI Video (Xvid)" of high quality.
+const Args AviXvidHqMp3
+    = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "XVID", "-af", "volnorm=1", "-srate", "48000", "-channels",
+          "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc",
+          "xvid", "-xvidencopts", "vhq=1:chroma_opt:quant_type=mpeg:bitrate=1500:autoaspect:threads=2", "-info",
+          "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
 const Args MainTitleBackup = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy",
     "-ovc", "copy", "-aid", "0" };
 
@@ -1712,6 +1718,7 @@ const TrimKind TrimKinds[] = {
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
     { "AviXvidMp3", "AVI Video (Xvid), MP3", AviXvidMp3, "avi" },
+    { "AviXvidHqMp3", "AVI Video (Xvid) of high quality, MP3", AviXvidHqMp3, "avi" },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },

@@ -1,6 +1,8 @@
 // The picture encoders of the profiles' vectors as ffmpeg takes them, and mencoder's lossless picture in their place.
 #include "koCoreHD/PictureEncoders.h"
 
+#include "koCoreHD/NewRateLag.h"
+
 #include <gtest/gtest.h>
 
 using namespace KoCoreHD;
@@ -40,14 +42,25 @@ TEST(PictureEncoders, NamesTheProfilesEncodersAsFfmpegTakesThem)
             Args { "-c:v", "mpeg2video", "-bufsize", "1835k", "-maxrate", "6000k", "-b:v", "6000k", "-g", "15",
                 "-strict:v", "0", "-bf", "2", "-b_strategy", "1", "-threads", "2" } },
         { "FLV", { "-ovc", "lavc", "-lavcopts", "vcodec=flv:vbitrate=800:mbd=2:mv0:trell:v4mv:cbp:last_pred=3" },
-            Args { "-c:v", "flv", "-b:v", "800k", "-mbd", "2", "-trellis", "1", "-last_pred", "3", "-flags:v", "+mv4",
-                "-mpv_flags", "+mv0+cbp_rd" } },
+            Args { "-c:v", "flv", "-g", "250", "-b:v", "800k", "-mbd", "2", "-trellis", "1", "-last_pred", "3",
+                "-flags:v", "+mv4", "-mpv_flags", "+mv0+cbp_rd" } },
         { "WMV 8", { "-ovc", "lavc", "-lavcopts", "vglobal=1:vcodec=wmv2:autoaspect:vbitrate=1500" },
-            Args { "-c:v", "wmv2", "-b:v", "1500k", "-flags:v", "+global_header" } },
+            Args { "-c:v", "wmv2", "-g", "250", "-b:v", "1500k", "-flags:v", "+global_header" } },
         { "a bit rate in bits a second", { "-ovc", "lavc", "-lavcopts", "vbitrate=20000000" },
-            Args { "-c:v", "mpeg4", "-b:v", "20000000" } },
+            Args { "-c:v", "mpeg4", "-g", "250", "-b:v", "20000000" } },
+        // Xvid as mencoder's works unless told otherwise, its key pictures ten seconds apart at most.
         { "Xvid", { "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2" },
-            Args { "-c:v", "libxvid", "-b:v", "1500k", "-threads", "2" } },
+            Args { "-c:v", "libxvid", "-b:v", "1500k", "-threads", "2", "-g", "250", "-me_quality", "6", "-trellis",
+                "1", "-flags:v", "+mv4+aic", "-mbd", "1" } },
+        { "Xvid at 29.97", { "-ovc", "xvid", "-xvidencopts", "bitrate=1500", "-ofps", "30000/1001" },
+            Args { "-c:v", "libxvid", "-b:v", "1500k", "-g", "299", "-me_quality", "6", "-trellis", "1", "-flags:v",
+                "+mv4+aic", "-mbd", "1" } },
+        { "Xvid, high quality", { "-ovc", "xvid", "-xvidencopts", "vhq=1:chroma_opt:quant_type=mpeg:bitrate=1500" },
+            Args { "-c:v", "libxvid", "-b:v", "1500k", "-g", "250", "-me_quality", "6", "-trellis", "1", "-flags:v",
+                "+mv4+aic", "-mbd", "1", "-mpeg_quant", "1" } },
+        { "Xvid's widest search", { "-ovc", "xvid", "-xvidencopts", "vhq=4:bitrate=1500" },
+            Args { "-c:v", "libxvid", "-b:v", "1500k", "-g", "250", "-me_quality", "6", "-trellis", "1", "-flags:v",
+                "+mv4+aic", "-mbd", "2" } },
         { "H.264 in a transport stream",
             { "-ovc", "x264", "-x264encopts",
                 "crf=22:sar=1/1:trellis=1:chroma_me:threads=auto:level_idc=30:bframes=0:no8x8dct:frameref=6:"
@@ -57,20 +70,22 @@ TEST(PictureEncoders, NamesTheProfilesEncodersAsFfmpegTakesThem)
                 "nocabac=1:me=umh:bitrate=2000" } },
         // A pass of two, as the program marks it among lavc's items whatever the encoder, keeps the log it names.
         { "a pass of two", { "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1500:vpass=2", "-passlogfile", "/p" },
-            Args { "-c:v", "mpeg4", "-b:v", "1500k", "-pass", "2", "-passlogfile", "/p" } },
+            Args { "-c:v", "mpeg4", "-g", "250", "-b:v", "1500k", "-pass", "2", "-passlogfile", "/p" } },
         { "an x264 pass of two",
             { "-ovc", "x264", "-x264encopts", "bitrate=1500", "-lavcopts", "vpass=1", "-passlogfile", "/p" },
             Args { "-c:v", "libx264", "-x264-params", "bitrate=1500", "-pass", "1", "-passlogfile", "/p" } },
-        // A pass without its log, x264's own pass options, and Xvid's finer options have no counterpart here.
+        // A pass without its log, x264's own pass options, and Xvid's options the profiles do not name have no
+        // counterpart here.
         { "a pass without its log", { "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vpass=2" }, std::nullopt },
         { "x264's own pass", { "-ovc", "x264", "-x264encopts", "bitrate=1500:pass=1" }, std::nullopt },
-        { "Xvid, high quality", { "-ovc", "xvid", "-xvidencopts", "vhq=1:chroma_opt:quant_type=mpeg:bitrate=1500" },
-            std::nullopt },
+        { "Xvid's quarter pixels", { "-ovc", "xvid", "-xvidencopts", "qpel:bitrate=1500" }, std::nullopt },
         { "a picture copied", { "-ovc", "copy" }, std::nullopt },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);
-        EXPECT_EQ(ffmpegPictureEncoder(read(c.mencoder)), c.ffmpeg);
+        const VectorOptions options = read(c.mencoder);
+        const double rate = framesASecond(options.outputRate);
+        EXPECT_EQ(ffmpegPictureEncoder(options, rate > 0 ? rate : 25), c.ffmpeg);
     }
 }
 
