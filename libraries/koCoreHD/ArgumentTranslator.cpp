@@ -7,6 +7,7 @@
 #include "PictureHolds.h"
 #include "SecondStage.h"
 #include "SharedText/Utf16Text.h"
+#include "SoundCopyTrim.h"
 #include "SoundEncoders.h"
 #include "TextParts.h"
 #include "TitleDump.h"
@@ -115,6 +116,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     OptionPlaces& places = options.places;
     // The sound the vector asks for, as its options name it before any is rewritten.
     const AskedSound asked = askedSound(options);
+    // The trim's length as the vector asks it, before a read from a unit counts it from there.
+    const std::string askedLength = options.lengthText;
     const SoundEncoder* knownEncoder = ffmpegSoundEncoder(asked.encoder);
     const bool copiedSound = options.audioCodec == "copy";
     const bool noSound = options.noSound;
@@ -190,6 +193,12 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     if (disc && copied && (copiedSound || noSound) && options.dvdLayout() && !run.outputIsNullDevice)
         return titleDumpRun(
             out, run.output, context.intermediate, context.pictureHolds, titleFrame.value_or(0), context.soundLead);
+    // A copied AC-3 sound alone read from a unit starts at its trim by the disc's own frames.
+    if (disc && run.soundAlone && copiedSound && origins && run.landing && start && !context.titleStream.empty()
+        && !run.outputIsNullDevice) {
+        if (const std::optional<uint32_t> sound = chosenAc3Stream(out, context))
+            return soundCopyTrimRun(out, { *start, askedLength }, *run.landing, *sound, context, run.output);
+    }
 
     // mencoder writes as much sound as picture: a run from the title's start that ends after a length, where a sound
     // outlasts its picture (a still's), reads on by that sound, as a trim from its unit does, a first pass alike.

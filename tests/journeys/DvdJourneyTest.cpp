@@ -563,24 +563,43 @@ void convertTheChapterTrim(
 
 } // namespace
 
-// The chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with "MP3 Audio": it starts at the trim,
-// each beep of the trim at its place from there, and lasts as long as the trim. It had started at the first sound of
-// the unit that holds the trim, 0.9 s before it.
-TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
+namespace {
+
+// The chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with the tile of the DVD category Audio to
+// its output of `suffix`: it starts at the trim, or up to `late` after it, each beep of the trim at its place from
+// there, and lasts as long as the trim.
+void convertsTheTrimsSoundAlone(int tile, const QString& suffix, double late)
 {
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     QString output;
-    convertTheChapterTrim(user, Category::DvdAudio, DvdMp3Tile, QStringLiteral(".mp3"), output);
+    convertTheChapterTrim(user, Category::DvdAudio, tile, suffix, output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const auto marks = FlashBeep::soundMarks(output);
     ASSERT_TRUE(marks.has_value()) << output.toStdString();
     const QList<double> expected = FlashBeep::chapterTitle().flashesOfTrim(ChapterTrimStart, ChapterTrimEnd);
     ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
+        EXPECT_NEAR(marks->beeps[i] - marks->soundStart + late / 2, expected[i], late / 2 + 0.005);
     EXPECT_NEAR(MediaCheck::probe(output).duration, ChapterTrimEnd - ChapterTrimStart, 0.05);
     EXPECT_TRUE(user.quit());
+}
+
+} // namespace
+
+// The chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with "MP3 Audio". It had started at the
+// first sound of the unit that holds the trim, 0.9 s before it.
+TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
+{
+    convertsTheTrimsSoundAlone(DvdMp3Tile, QStringLiteral(".mp3"), 0);
+}
+
+// The same trim converted with "AC-3 Audio", the disc's own sound frames copied: the output starts with the first at
+// or after the trim, a frame (32 ms) at most after it. It had started with the unit's first sound, 0.85 s before the
+// trim, and lasted 6.87 s.
+TEST(Journey, ATitlesSoundCopiedToAc3StartsAtTheTrim)
+{
+    convertsTheTrimsSoundAlone(DvdAc3Tile, QStringLiteral(".ac3"), 1536.0 / 48000);
 }
 
 // The chapter title trimmed from 0:20 to 0:26 and converted with "AVI Video (DivX)": AVI holds no edit list, and the

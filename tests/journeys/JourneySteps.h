@@ -79,8 +79,9 @@ constexpr int DvdGalaxyS3Tile = 0;
 // (WMV) (WMV and WMA at 48 kHz).
 constexpr int DvdPspTile = 0;
 constexpr int DvdXboxTile = 2;
-// The DVD category Audio's MP3 Audio, after AAC Audio.
+// The DVD category Audio's MP3 Audio, after AAC Audio, and its AC-3 Audio, after WAV Audio.
 constexpr int DvdMp3Tile = 1;
+constexpr int DvdAc3Tile = 3;
 // What the DVD source chooser reads.
 enum class DvdSource { Folder, Image };
 // The message box that ends a run ("All jobs have been completed").

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -126,7 +127,8 @@ int64_t soundTicks(const unsigned char* packet)
 }
 
 // Whether a packet of AC-3 or DTS sound can begin at its first whole frame: the bytes before it, the end of a
-// frame left out, become stuffing of the packet's header, which may grow to 255 bytes.
+// frame left out, become stuffing of the packet's header, which may grow to 255 bytes, or, where they are more, a
+// padding packet after it, its frames moved up to its private header.
 bool startsAtWholeFrame(unsigned char* packet, size_t size)
 {
     const size_t header = packet[8];
@@ -135,17 +137,63 @@ bool startsAtWholeFrame(unsigned char* packet, size_t size)
         return false;
     // The pointer counts from the byte after it, from 1.
     const size_t pointer = size_t(packet[payload + 2]) << 8 | packet[payload + 3];
-    if (pointer == 0 || header + pointer - 1 > 255 || payload + 3 + pointer > size)
+    if (pointer == 0 || payload + 3 + pointer > size)
         return false;
     const size_t partial = pointer - 1;
-    unsigned char own[4];
-    std::copy(packet + payload, packet + payload + 4, own);
-    std::fill(packet + payload, packet + payload + partial, 0xFF);
-    std::copy(own, own + 4, packet + payload + partial);
-    packet[payload + partial + 2] = 0;
-    packet[payload + partial + 3] = 1;
-    packet[8] = uint8_t(header + partial);
+    if (partial == 0)
+        return true;
+    if (header + partial <= 255) {
+        unsigned char own[4];
+        std::copy(packet + payload, packet + payload + 4, own);
+        std::fill(packet + payload, packet + payload + partial, 0xFF);
+        std::copy(own, own + 4, packet + payload + partial);
+        packet[payload + partial + 2] = 0;
+        packet[payload + partial + 3] = 1;
+        packet[8] = uint8_t(header + partial);
+        return true;
+    }
+    // A padding packet holds six bytes at least.
+    if (partial < 6)
+        return false;
+    unsigned char* frames = packet + payload + 4;
+    std::copy(frames + partial, packet + size, frames);
+    packet[payload + 2] = 0;
+    packet[payload + 3] = 1;
+    const size_t kept = size - partial;
+    packet[4] = uint8_t((kept - 6) >> 8);
+    packet[5] = uint8_t(kept - 6);
+    unsigned char* padding = packet + kept;
+    padding[0] = 0;
+    padding[1] = 0;
+    padding[2] = 1;
+    padding[3] = 0xBE;
+    padding[4] = uint8_t((partial - 6) >> 8);
+    padding[5] = uint8_t(partial - 6);
+    std::fill(padding + 6, padding + partial, 0xFF);
     return true;
+}
+
+// Hands each whole packet of a pack to `handle`, with its size.
+void forEachPacket(unsigned char* pack, const std::function<void(unsigned char*, size_t)>& handle)
+{
+    if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
+        return;
+    size_t at = 14 + (pack[13] & 0x07);
+    while (at + 9 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
+        unsigned char* packet = &pack[at];
+        const size_t size = 6 + (size_t(packet[4]) << 8 | packet[5]);
+        if (at + size > SectorBytes)
+            return;
+        handle(packet, size);
+        at += size;
+    }
+}
+
+// A packet made padding: a reader passes over it.
+void leaveOut(unsigned char* packet, size_t size)
+{
+    packet[3] = 0xBE;
+    std::fill(packet + 6, packet + size, 0xFF);
 }
 
 // Moves the clock of the packs it is handed onto the title's timeline. A cell authored apart may store sound
@@ -161,15 +209,7 @@ public:
         if (!startCode(pack, 0xBA) || (pack[4] & 0xC0) != 0x40)
             return;
         moveClock(&pack[4], m_shift);
-        size_t at = 14 + (pack[13] & 0x07);
-        while (at + 9 <= SectorBytes && pack[at] == 0 && pack[at + 1] == 0 && pack[at + 2] == 1) {
-            unsigned char* packet = &pack[at];
-            const size_t size = 6 + (size_t(packet[4]) << 8 | packet[5]);
-            if (at + size > SectorBytes)
-                return;
-            placePacket(packet, size);
-            at += size;
-        }
+        forEachPacket(pack, [this](unsigned char* packet, size_t size) { placePacket(packet, size); });
     }
 
 private:
@@ -200,8 +240,7 @@ private:
                     reach.end = start + soundTicks(packet);
             }
             if (reach.leftOut) {
-                packet[3] = 0xBE;
-                std::fill(packet + 6, packet + size, 0xFF);
+                leaveOut(packet, size);
                 return;
             }
         }
@@ -215,11 +254,36 @@ private:
     std::map<unsigned, SoundReach> m_sounds;
 };
 
+// Leaves out of a copy that starts at a unit what of each AC-3 or DTS stream comes before its first whole frame
+// there: the end of a frame begun before the unit, which a reader of the copy would take for a frame of its own,
+// and so time every frame after it a frame late.
+class SoundHeadCut {
+public:
+    void cut(unsigned char* pack)
+    {
+        forEachPacket(pack, [this](unsigned char* packet, size_t size) {
+            const std::optional<unsigned> sound = soundStream(packet, size);
+            if (!sound || *sound < 0x80 || *sound > 0x8F || m_begun.contains(*sound))
+                return;
+            const bool presented = (packet[6] & 0xC0) == 0x80 && (packet[7] & 0x80) && size >= 14;
+            if (presented && startsAtWholeFrame(packet, size))
+                m_begun.insert(*sound);
+            else
+                leaveOut(packet, size);
+        });
+    }
+
+private:
+    std::set<unsigned> m_begun; // the streams whose first whole frame the copy holds
+};
+
 // Copies one cell's units from its unit at sector `from`, placed by the shift `shiftFor` gives for the first one's
-// start, or without a placer as they lie, each with its navigation pack. Where the cell's pictures end, in its own
-// clock; nullopt when a unit cannot be read or written.
+// start, or without a placer as they lie, each with its navigation pack, and with `headCut` the sound before each
+// stream's first whole frame left out. Where the cell's pictures end, in its own clock; nullopt when a unit cannot be
+// read or written.
 std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell, uint32_t from,
-    const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer* placer, std::FILE* output)
+    const std::function<int64_t(uint64_t)>& shiftFor, PackPlacer* placer, std::FILE* output,
+    SoundHeadCut* headCut = nullptr)
 {
     bool placed = false;
     uint64_t end = 0;
@@ -247,6 +311,8 @@ std::optional<uint64_t> copyCell(dvd_file_t* file, const cell_playback_t& cell, 
             return std::nullopt;
         for (size_t pack = 0; placer && pack < data.size(); pack += SectorBytes)
             placer->place(&data[pack]);
+        for (size_t pack = 0; headCut && pack < data.size(); pack += SectorBytes)
+            headCut->cut(&data[pack]);
         if (std::fwrite(data.data(), 1, data.size(), output) != data.size())
             return std::nullopt;
         unit = following;
@@ -443,11 +509,13 @@ bool copyFramedTitleStream(const std::string& path, unsigned title, const std::s
             return false;
     }
     const auto asItLies = [](uint64_t) { return int64_t(0); };
+    // A copy from the title's start holds every frame whole.
+    SoundHeadCut headCut;
     for (auto cell = first; cell != cells.end(); ++cell) {
         if (!cellPlays(*cell))
             continue;
-        if (!copyCell(
-                opened.file.get(), *cell, cell == first ? start : cell->first_sector, asItLies, nullptr, out.get())) {
+        if (!copyCell(opened.file.get(), *cell, cell == first ? start : cell->first_sector, asItLies, nullptr,
+                out.get(), fromSector ? &headCut : nullptr)) {
             if (std::ferror(out.get()))
                 return false;
             logLine("the files of the title end in its cell %d; the copy ends there", int(cell - cells.begin()) + 1);

@@ -28,7 +28,9 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
 // without times, for a reader that spends its first sound frame learning the sound's kind (mencoder, whose copy of
 // the sound then starts at the title's own first frame). With `fromSector`, the copy holds the title from the unit at
 // that sector of the title's cells as they play (`DvdAccess::playedSector`, as a landing names it, TitleLandingRead.h)
-// to its end, so that a trim read from that unit keeps the title's last picture. False as
+// to its end, so that a trim read from that unit keeps the title's last picture; of each AC-3 and DTS stream it holds
+// nothing before the stream's first whole frame there (the end of a frame begun before the unit, which a reader
+// would take for a frame of its own), so that its sound starts where the landing places it. False as
 // `copyTitleStream`, when no unit starts there, and when the copy's first sectors hold no frame of `spareSound`.
 bool copyFramedTitleStream(const std::string& path, unsigned title, const std::string& output,
     std::optional<unsigned> spareSound = std::nullopt, uint32_t fromSector = 0);

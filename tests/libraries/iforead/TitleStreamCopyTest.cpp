@@ -2,8 +2,10 @@
 #include "iforead/DiscStructure.h"
 
 #include "support/FlashBeep.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -13,6 +15,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// What `program` writes to its standard output; empty when it fails.
+QByteArray output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(TestSupport::hangTimeout()) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
 
 QString timesText(const QList<double>& times)
 {
@@ -142,8 +154,10 @@ TEST(TitleStreamCopy, HoldsACopiedSoundsFirstFrameOnceMoreAfterTheFramedCopysLea
 }
 
 // The framed copy asked to start at the unit where a trim lands holds, after its lead, the title as the framed copy
-// of the whole title holds it from that unit to its end, and ends with a pack whose sequence end code ends the title's
-// last picture. A sector where no unit starts leaves no copy, and says so by its status.
+// of the whole title holds it from that unit to its end, but for the sound before its first whole frame there (the
+// end of a frame begun before the unit, which ffmpeg took for a frame of its own, timing the frames after it a frame
+// late), and ends with a pack whose sequence end code ends the title's last picture. A sector where no unit starts
+// leaves no copy, and says so by its status.
 TEST(TitleStreamCopy, FramesTheTitleFromTheUnitWhereATrimLands)
 {
     const FlashBeep::Title& title = FlashBeep::chapterTitle();
@@ -171,9 +185,26 @@ TEST(TitleStreamCopy, FramesTheTitleFromTheUnitWhereATrimLands)
     constexpr qsizetype Sector = 2048;
     const qsizetype skipped = qsizetype(landing->played) * Sector;
     ASSERT_EQ(from.size(), whole.size() - skipped);
-    const qsizetype copied = from.size() - 2 * Sector;
-    EXPECT_EQ(from.mid(Sector, copied), whole.mid(Sector + skipped, copied));
+    // Only packs with a private stream's packet differ.
+    for (qsizetype at = Sector; at < from.size() - Sector; at += Sector) {
+        const QByteArray pack = whole.mid(skipped + at, Sector);
+        if (from.mid(at, Sector) != pack) {
+            EXPECT_NE(pack.indexOf(QByteArray::fromHex("000001bd")), -1) << "pack " << at / Sector;
+        }
+    }
     EXPECT_NE(from.right(Sector).indexOf(QByteArray::fromHex("000001b7")), -1);
+    // The sound as ffmpeg reads it from the copy is the title's own from a whole frame on.
+    const auto sound = [&](const QString& file) {
+        return output(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mpeg"),
+                QStringLiteral("-i"), folder.filePath(file), QStringLiteral("-map"), QStringLiteral("0:i:128"),
+                QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"), QStringLiteral("ac3"),
+                QStringLiteral("-") });
+    };
+    const QByteArray fromSound = sound(QStringLiteral("from.vob")), wholeSound = sound(QStringLiteral("whole.vob"));
+    ASSERT_FALSE(fromSound.isEmpty());
+    EXPECT_TRUE(fromSound.startsWith(QByteArray::fromHex("0b77")));
+    EXPECT_TRUE(wholeSound.endsWith(fromSound));
 
     EXPECT_FALSE(
         framed(QStringLiteral("inside.vob"), { QStringLiteral("--from"), QString::number(landing->played + 1) }));

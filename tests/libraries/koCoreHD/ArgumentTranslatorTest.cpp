@@ -1484,6 +1484,37 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
     EXPECT_EQ(filters[1], "atrim=start=0.485,asetpts=PTS-STARTPTS");
 }
 
+// A trimmed title's AC-3 sound copied alone is taken by ffmpeg from the reader's framed copy of the unit that holds the
+// trim, as the disc's own frames, and a second ffmpeg starts it at the trim, counted from the unit's first sound,
+// for the trim's length. A sound that is not AC-3, and a whole title, keep mencoder's copy.
+TEST(KoCoreArgumentTranslator, CutsACopiedAc3SoundAloneAtItsTrimFromItsUnit)
+{
+    const std::string stream = "/run/title.vob";
+    TranslationContext landed = context();
+    landed.titleRate = "25";
+    landed.titleStream = stream;
+    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
+    const Args ac3
+        = { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" };
+    const Args trim = { "-ss", "19.9", "-endpos", "6", "-o", MovieHex };
+    const auto run = translateVector(ac3 + Args { "-aid", "1" } + trim, landed);
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream, "--from", "396" }));
+    EXPECT_EQ(run.firstProgram, "ffmpeg");
+    EXPECT_EQ(run.firstStage,
+        (Args { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", stream, "-map", "0:i:129", "-c", "copy", "-f",
+            "ac3", Inter }));
+    EXPECT_EQ(run.secondStage,
+        (Args { "-hide_banner", "-nostdin", "-y", "-f", "ac3", "-i", Inter, "-ss", "0.865", "-t", "6", "-c", "copy",
+            "-f", "ac3", Movie }));
+    EXPECT_TRUE(run.soundAlone);
+
+    TranslationContext lpcm = landed;
+    lpcm.audioIds = { 0xa0 };
+    EXPECT_EQ(translateVector(ac3 + trim, lpcm).firstProgram, "mencoder");
+    EXPECT_EQ(translateVector(ac3 + Args { "-o", MovieHex }, landed).firstProgram, "mencoder");
+}
+
 // A title may play a cell laid out before its first one, and a read of the disc, which counts the title's sectors from
 // its first cell, cannot reach a unit after it: a trim from such a unit reads the framed copy from it, counted in the
 // title's cells as they play, whatever its end and its rate, and mencoder stops at the trim's end. A run that cannot

@@ -750,6 +750,8 @@ struct OutputKind {
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
+// A frame of the discs' AC-3 sound.
+constexpr double Ac3Frame = 1536.0 / 48000;
 // An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 and at 44.1 kHz.
 constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0, Mp3LeadInAt44k = (576 + 529) / 44100.0;
 
@@ -1841,10 +1843,13 @@ TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
     const struct {
         const char* name;
         Args options;
+        double late = 0; // how much later than the trim the sound may start
     } sounds[] = {
         { "trimmed.mp3",
             Args { "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "frameno" } + trim },
         { "trimmed.wav", Args { "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno" } + trim },
+        // A copy starts with the disc's first sound frame from the trim.
+        { "trimmed.ac3", Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" } + trim, Ac3Frame },
     };
     for (const auto& sound : sounds) {
         SCOPED_TRACE(sound.name);
@@ -1856,7 +1861,7 @@ TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
         const QList<double> expected = title.flashesOfTrim(Start, Start + Length);
         ASSERT_EQ(marks->beeps.size(), expected.size()) << timesText(marks->beeps);
         for (qsizetype i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], 0.005);
+            EXPECT_NEAR(marks->beeps[i] - marks->soundStart + sound.late / 2, expected[i], sound.late / 2 + 0.005);
         EXPECT_NEAR(probe(output(name)).duration, Length, 0.05);
     }
 }

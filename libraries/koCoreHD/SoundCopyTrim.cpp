@@ -1,0 +1,31 @@
+#include "SoundCopyTrim.h"
+
+#include "TextParts.h"
+#include "TitleContext.h"
+
+#include <algorithm>
+
+namespace KoCoreHD {
+
+TranslatedRun soundCopyTrimRun(const std::vector<std::string>& arguments, const SoundTrim& trim,
+    const TitleLanding& landing, uint32_t sound, const TranslationContext& context, const std::string& output)
+{
+    TranslatedRun run;
+    const DiscTitle title = discTitleOf(arguments);
+    run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream, "--from",
+        std::to_string(landing.playedSector) };
+    run.firstProgram = "ffmpeg";
+    run.firstStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", context.titleStream, "-map",
+        "0:i:" + std::to_string(sound), "-c", "copy", "-f", "ac3", context.intermediate };
+    run.secondStage = { "-hide_banner", "-nostdin", "-y", "-f", "ac3", "-i", context.intermediate, "-ss",
+        filterSeconds(std::max(0.0, trim.start - landing.sound)) };
+    if (!trim.length.empty())
+        run.secondStage.insert(run.secondStage.end(), { "-t", trim.length });
+    run.secondStage.insert(run.secondStage.end(), { "-c", "copy", "-f", "ac3", output });
+    run.output = output;
+    run.soundAlone = true;
+    run.landing = landing;
+    return run;
+}
+
+} // namespace KoCoreHD
