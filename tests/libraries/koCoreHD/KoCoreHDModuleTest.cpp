@@ -193,12 +193,15 @@ const Args AviXvidMp3 = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "X
     "48000", "-channels", "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts",
     "mode=0:cbr:br=128", "-ovc", "xvid", "-xvidencopts", "bitrate=1500:autoaspect:threads=2", "-info",
     "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+// A profile's vector with the value of `option` replaced.
+Args withValue(Args options, const std::string& option, const std::string& value)
+{
+    std::find(options.begin(), options.end(), option)[1] = value;
+    return options;
+}
 // "AVI Video (Xvid)" of high quality.
 const Args AviXvidHqMp3
-    = { "-lavdopts", "threads=8", "-of", "avi", "-ffourcc", "XVID", "-af", "volnorm=1", "-srate", "48000", "-channels",
-          "2", "-vf", "noise,scale=720:-2,harddup,fixpts", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc",
-          "xvid", "-xvidencopts", "vhq=1:chroma_opt:quant_type=mpeg:bitrate=1500:autoaspect:threads=2", "-info",
-          "name=\"Movie\":artist=\"Velt_Video_Converter\"", "-aid", "0" };
+    = withValue(AviXvidMp3, "-xvidencopts", "vhq=1:chroma_opt:quant_type=mpeg:bitrate=1500:autoaspect:threads=2");
 const Args MainTitleBackup = { "-lavdopts", "threads=8", "-of", "mpeg", "-mpegopts", "format=dvd:tsaf", "-oac", "copy",
     "-ovc", "copy", "-aid", "0" };
 
