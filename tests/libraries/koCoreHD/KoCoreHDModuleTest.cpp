@@ -1717,13 +1717,15 @@ struct TrimKind {
     const char* name;
     Args options;
     const char* extension;
+    // The vector differs from another kind's only in its encoder's options, which the first trim tells.
+    bool encoderOnly = false;
 };
 const TrimKind TrimKinds[] = {
     { "Mp4Aac", "MP4 Video (MPEG-4), AAC from ffmpeg", Mpeg4Aac, "mp4" },
     { "IPhone5", "iPhone 5 (H.264), AAC from ffmpeg", IPhone5, "m4v" },
     { "AviMp3", "AVI Video (DivX), MP3", AviDivxMp3, "avi" },
     { "AviXvidMp3", "AVI Video (Xvid), MP3", AviXvidMp3, "avi" },
-    { "AviXvidHqMp3", "AVI Video (Xvid) of high quality, MP3", AviXvidHqMp3, "avi" },
+    { "AviXvidHqMp3", "AVI Video (Xvid) of high quality, MP3", AviXvidHqMp3, "avi", true },
     { "Mpeg2Mp2", "MPEG-2 with MP2", Mpeg2Mp2, "mpg" },
     // A copied sound is encoded again as the disc's own kind, to be cut where the output starts.
     { "Mpeg2CopiedSound", "MPEG-2 Video, its sound copied", Mpeg2CopiedSound, "mpg" },
@@ -1791,6 +1793,8 @@ TEST_P(KoCoreHDModuleTrim, StartsWithinAFrameOfTheTrimInStep)
     // What an encoder keeps back of a picture's end.
     constexpr double EndAllowance = 0.25;
     for (const auto& trim : trims) {
+        if (kind.encoderOnly && &trim != trims)
+            break;
         SCOPED_TRACE(trim.name);
         ASSERT_FALSE(trim.title.disc.isEmpty());
         clearLog();
