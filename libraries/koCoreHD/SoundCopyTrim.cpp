@@ -1,7 +1,7 @@
 #include "SoundCopyTrim.h"
 
 #include "TextParts.h"
-#include "TitleContext.h"
+#include "TitleReading.h"
 
 #include <algorithm>
 
@@ -11,9 +11,7 @@ TranslatedRun soundCopyTrimRun(const std::vector<std::string>& arguments, const 
     const TitleLanding& landing, uint32_t sound, const TranslationContext& context, const std::string& output)
 {
     TranslatedRun run;
-    const DiscTitle title = discTitleOf(arguments);
-    run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream, "--from",
-        std::to_string(landing.playedSector) };
+    run.titleStreamCopy = framedCopy(arguments, context, landing);
     run.firstProgram = "ffmpeg";
     run.firstStage = { "-hide_banner", "-nostdin", "-y", "-f", "mpeg", "-i", context.titleStream, "-map",
         "0:i:" + std::to_string(sound), "-c", "copy", "-f", "ac3", context.intermediate };

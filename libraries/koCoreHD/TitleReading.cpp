@@ -73,10 +73,7 @@ void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& v
     const TranslationContext& context, const std::optional<TitleLanding>& landing, TranslatedRun& run)
 {
     std::vector<std::string>& out = options.arguments;
-    const DiscTitle title = discTitleOf(vector);
-    run.titleStreamCopy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
-    if (landing)
-        run.titleStreamCopy.insert(run.titleStreamCopy.end(), { "--from", std::to_string(landing->playedSector) });
+    run.titleStreamCopy = framedCopy(vector, context, landing);
     out[*options.places.source] = context.titleStream;
     const auto device = std::find(out.begin(), out.end(), "-dvd-device");
     if (device != out.end() && device + 1 != out.end())
@@ -270,6 +267,16 @@ std::vector<Interval> TitleHolds::within(double origin, std::optional<double> le
     if (length)
         end = std::min(origin + *length, end.value_or(origin + *length));
     return holdsWithin(holds, origin, end, frame);
+}
+
+std::vector<std::string> framedCopy(const std::vector<std::string>& vector, const TranslationContext& context,
+    const std::optional<TitleLanding>& landing)
+{
+    const DiscTitle title = discTitleOf(vector);
+    std::vector<std::string> copy = { title.disc, std::to_string(title.title), "--framed-stream", context.titleStream };
+    if (landing)
+        copy.insert(copy.end(), { "--from", std::to_string(landing->playedSector) });
+    return copy;
 }
 
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)

@@ -26,6 +26,11 @@ std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& argument
 // sound other than AC-3, the one whose first frame the copy can hold once more.
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context);
 
+// The disc reader's arguments for the framed copy of the title `vector` reads into the context's title stream, from
+// its start or from the unit `landing` names.
+std::vector<std::string> framedCopy(const std::vector<std::string>& vector, const TranslationContext& context,
+    const std::optional<TitleLanding>& landing);
+
 // Where a run holds the title's pictures as a player does (PictureHolds.h).
 struct TitleHolds {
     std::vector<Interval> holds; // the title's, none where the run does not hold them

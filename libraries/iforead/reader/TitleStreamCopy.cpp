@@ -173,6 +173,12 @@ bool startsAtWholeFrame(unsigned char* packet, size_t size)
     return true;
 }
 
+// Whether a packet in MPEG-2's form carries a presentation time.
+bool presentsTime(const unsigned char* packet, size_t size)
+{
+    return (packet[6] & 0xC0) == 0x80 && (packet[7] & 0x80) && size >= 14;
+}
+
 // Hands each whole packet of a pack to `handle`, with its size.
 void forEachPacket(unsigned char* pack, const std::function<void(unsigned char*, size_t)>& handle)
 {
@@ -224,7 +230,7 @@ private:
         if (!timedStream(packet[3]) || (packet[6] & 0xC0) != 0x80)
             return;
         const unsigned times = packet[7] >> 6;
-        const bool presented = (times & 0x02) && size >= 14;
+        const bool presented = presentsTime(packet, size);
         const std::optional<unsigned> sound = soundStream(packet, size);
         // Only AC-3 and DTS packets say where their frames start, so only they can be left out cleanly.
         if (sound && *sound >= 0x80 && *sound <= 0x8F) {
@@ -265,8 +271,7 @@ public:
             const std::optional<unsigned> sound = soundStream(packet, size);
             if (!sound || *sound < 0x80 || *sound > 0x8F || m_begun.contains(*sound))
                 return;
-            const bool presented = (packet[6] & 0xC0) == 0x80 && (packet[7] & 0x80) && size >= 14;
-            if (presented && startsAtWholeFrame(packet, size))
+            if (presentsTime(packet, size) && startsAtWholeFrame(packet, size))
                 m_begun.insert(*sound);
             else
                 leaveOut(packet, size);

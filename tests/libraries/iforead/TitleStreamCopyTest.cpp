@@ -5,7 +5,6 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -15,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// What `program` writes to its standard output; empty when it fails.
-QByteArray output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(TestSupport::hangTimeout()) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
 
 QString timesText(const QList<double>& times)
 {
@@ -195,11 +184,14 @@ TEST(TitleStreamCopy, FramesTheTitleFromTheUnitWhereATrimLands)
     EXPECT_NE(from.right(Sector).indexOf(QByteArray::fromHex("000001b7")), -1);
     // The sound as ffmpeg reads it from the copy is the title's own from a whole frame on.
     const auto sound = [&](const QString& file) {
-        return output(QStringLiteral("ffmpeg"),
-            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mpeg"),
+        QByteArray written;
+        const bool ran = TestSupport::runProgram(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-f"), QStringLiteral("mpeg"),
                 QStringLiteral("-i"), folder.filePath(file), QStringLiteral("-map"), QStringLiteral("0:i:128"),
                 QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"), QStringLiteral("ac3"),
-                QStringLiteral("-") });
+                QStringLiteral("-") },
+            TestSupport::HangTimeoutMs, &written);
+        return ran ? written : QByteArray();
     };
     const QByteArray fromSound = sound(QStringLiteral("from.vob")), wholeSound = sound(QStringLiteral("whole.vob"));
     ASSERT_FALSE(fromSound.isEmpty());

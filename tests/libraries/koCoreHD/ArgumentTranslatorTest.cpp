@@ -35,6 +35,16 @@ TranslationContext context()
     return result;
 }
 
+// A PAL title trimmed from 19.9 s, which a read starts at the unit whose first picture lies at 19.52 s, its sound
+// 0.485 s before that: the unit's byte as a read of the disc counts it, and its sector in the cells as they play.
+TranslationContext landedContext()
+{
+    TranslationContext result = context();
+    result.titleRate = "25";
+    result.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
+    return result;
+}
+
 // An 8 s PAL title that opens with a still picture's frame under 1 s of sound, held by a player for that second
 // and a still time of 2 s.
 TranslationContext heldStillContext()
@@ -888,9 +898,7 @@ TEST(KoCoreArgumentTranslator, HasFfmpegEncodeTheMp3OfAnAsfOrFlv)
 // smeared frame before the unit's and its sound at the unit's first packet, half a second before that.
 TEST(KoCoreArgumentTranslator, StartsATrimAtItsUnitAndCutsTheSoundBeforeThePicture)
 {
-    TranslationContext landed = context();
-    landed.titleRate = "25";
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
+    TranslationContext landed = landedContext();
     const Args aac
         = { "-of", "lavf", "-lavfopts", "format=mp4", "-oac", "faac", "-faacopts", "br=128", "-ovc", "lavc" };
     const Args trim = { "-ss", "19.9", "-endpos", "6" };
@@ -1425,10 +1433,8 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUnitInTheFramedCopy)
 {
     const std::string stream = "/run/title.vob";
-    TranslationContext landed = context();
-    landed.titleRate = "25";
+    TranslationContext landed = landedContext();
     landed.titleStream = stream;
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
     landed.pictureEnd = 30;
     const Args disc = { "dvdnav://2", "-dvd-device", "/d" };
     const Args aac
@@ -1490,10 +1496,8 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
 TEST(KoCoreArgumentTranslator, CutsACopiedAc3SoundAloneAtItsTrimFromItsUnit)
 {
     const std::string stream = "/run/title.vob";
-    TranslationContext landed = context();
-    landed.titleRate = "25";
+    TranslationContext landed = landedContext();
     landed.titleStream = stream;
-    landed.landing = KoCoreHD::TitleLanding { 811008, 19.52, 19.035, 2, 396 };
     const Args ac3
         = { "Mencoder", "dvdnav://2", "-dvd-device", "/d", "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" };
     const Args trim = { "-ss", "19.9", "-endpos", "6", "-o", MovieHex };
