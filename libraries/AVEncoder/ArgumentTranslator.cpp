@@ -1,5 +1,7 @@
 #include "ArgumentTranslator.h"
 
+#include "OutputOptions.h"
+#include "TrimSeek.h"
 #include "koCoreHD/HeardLeadIn.h"
 
 #include <algorithm>
@@ -150,70 +152,6 @@ void appendFlags(const std::string& value, std::vector<std::string>& out)
         out.push_back("-mpv_flags:v");
         out.push_back(moved);
     }
-}
-
-// The options that name an output's video encoder ("-c" and "-codec" name its sound encoder too).
-bool isVideoCodecOption(std::string_view option)
-{
-    return option == "-c" || option == "-c:v" || option == "-vcodec" || option == "-codec" || option == "-codec:v";
-}
-
-// The place of a value in the translated arguments.
-struct OutputOptions {
-    std::optional<size_t> rate; // "-r" of the output
-    std::optional<size_t> videoFilter; // "-vf" of the output
-    std::optional<size_t> graph; // "-filter_complex"
-    std::optional<size_t> threads; // "-threads" of the output
-    std::optional<size_t> audioFilter; // "-af" of the output
-    std::optional<size_t> sampleRate; // "-ar" of the output
-    std::string format; // "-f" of the output
-    std::string audioEncoder; // the sound's encoder the output names
-    bool copiesVideo = false;
-    bool copiesAudio = false;
-    bool noVideo = false; // "-vn"
-    bool noAudio = false; // "-an"
-};
-
-// The output's options: those after the last input (an input's own "-r" stands before its "-i"). The scan
-// starts at `first`, past the program name and any engine switch.
-OutputOptions outputOptions(const std::vector<std::string>& arguments, size_t first = 1)
-{
-    OutputOptions found;
-    for (size_t i = first; i + 1 < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        found.noVideo = found.noVideo || argument == "-vn";
-        found.noAudio = found.noAudio || argument == "-an";
-        if (argument.size() < 2 || argument.front() != '-' || takesNoValue(argument))
-            continue;
-        const std::string& value = arguments[++i];
-        if (argument == "-i") {
-            // What stood before an input was that input's own.
-            const std::optional<size_t> graph = found.graph;
-            found = OutputOptions {};
-            found.graph = graph;
-        } else if (argument == "-r") {
-            found.rate = i;
-        } else if (argument == "-vf") {
-            found.videoFilter = i;
-        } else if (argument == "-filter_complex") {
-            found.graph = i;
-        } else if (argument == "-threads") {
-            found.threads = i;
-        } else if (argument == "-af") {
-            found.audioFilter = i;
-        } else if (argument == "-ar") {
-            found.sampleRate = i;
-        } else if (argument == "-f") {
-            found.format = value;
-        }
-        if (isVideoCodecOption(argument))
-            found.copiesVideo = value == "copy";
-        if (isAudioCodecOption(argument)) {
-            found.copiesAudio = value == "copy";
-            found.audioEncoder = value;
-        }
-    }
-    return found;
 }
 
 // Gives each option of an output its encoder's own name where the encoder has one. The encoder is the video
@@ -483,6 +421,7 @@ Translation translateArguments(const std::vector<std::string>& vector, const Tra
         out.push_back(argument);
         out.push_back(value);
     }
+    readFromBeforeTheTrim(out);
     useEncodersOwnNames(out);
     keepFramesOnTime(out);
     keepSoundInPlace(out);

@@ -21,6 +21,8 @@ namespace AVEncoder {
 // - encoders this ffmpeg lacks become the nearest one it has; option values it no longer accepts are
 //   renamed, as are options an encoder takes only under a name of its own;
 // - concat lists, which the program writes with full paths, are read without the relative-path rule;
+// - an input that seeks to a trim whose picture the output encodes is read from a few seconds before it, and the
+//   output leaves out what lies before the trim, so that the trim starts with its own picture (TrimSeek.h);
 // - an output frame rate ("-r") also ends the picture's filters with the frame-rate filter, so that the
 //   output lasts as long as its source (this ffmpeg's own rate change lags and lengthens it);
 // - an encoded sound in a container that lays sound out end to end (AVI, RealMedia, SWF, DV) gets the

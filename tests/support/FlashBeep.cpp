@@ -568,6 +568,20 @@ QString lateSoundFilmClip()
         QStringLiteral("late-sound-film-clip.mp4"), QStringLiteral("24000/1001"), LateSoundFilmClipFrameSeconds);
 }
 
+QString programStreamClip()
+{
+    constexpr double seconds = 8;
+    QList<int> flashFrames;
+    for (const double flash : ProgramStreamClipFlashes)
+        flashFrames << int(std::lround(flash / ProgramStreamClipFrameSeconds));
+    // A fixed group of pictures, as such recorders write them: no key picture at the flash.
+    return TestMedia::ffmpegFixture(QStringLiteral("program-stream-clip.mpg"),
+        { "-t", QString::number(seconds), "-f", "lavfi", "-i",
+            flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames), "-f", "lavfi", "-i",
+            beepSound(times(flashFrames, ProgramStreamClipFrameSeconds), seconds), "-c:v", "mpeg2video", "-g", "15",
+            "-bf", "2", "-sc_threshold", "1000000000", "-b:v", "5M", "-c:a", "ac3", "-f", "vob" });
+}
+
 const QString& syncDisc()
 {
     static const QString disc = sharedClipDisc(QStringLiteral("sync-dvd"),
@@ -723,7 +737,7 @@ const Title& longMixedTitle()
     return title;
 }
 
-QList<double> Title::flashesOfTrim(double start, double end) const
+QList<double> flashesOfTrim(const QList<double>& flashes, double start, double end)
 {
     QList<double> trimmed;
     for (const double flash : flashes) {
@@ -731,6 +745,11 @@ QList<double> Title::flashesOfTrim(double start, double end) const
             trimmed << flash - start;
     }
     return trimmed;
+}
+
+QList<double> Title::flashesOfTrim(double start, double end) const
+{
+    return FlashBeep::flashesOfTrim(flashes, start, end);
 }
 
 namespace {

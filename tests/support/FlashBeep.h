@@ -26,6 +26,9 @@ struct Title {
     QList<double> flashesOfTrim(double start, double end) const;
 };
 
+// Of `flashes` (seconds), those of a trim from second `start` to `end`, each in the trim's time from its start.
+QList<double> flashesOfTrim(const QList<double>& flashes, double start, double end);
+
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.
 const Title& palTitle();
 // An 80 s PAL title at 16:9 with one AC-3 stereo stream, flashing at 1, 3, 6, 40 and 76 s: long enough that
@@ -142,6 +145,13 @@ inline constexpr double LateSoundClipFrameSeconds = 0.04;
 // it flashes and beeps on the pictures nearest `LateSoundClipFlashes`.
 QString lateSoundFilmClip();
 inline constexpr double LateSoundFilmClipFrameSeconds = 1001.0 / 24000;
+
+// A clip as DVD camcorders and television recorders write it: 8 s of MPEG-2 at 720x576 and 25 frames a second with
+// AC-3 sound in an MPEG program stream, a key picture every 15 (0.6 s, as on discs), flashing and beeping at
+// `ProgramStreamClipFlashes` seconds, the first between two key pictures. Empty when it could not be made.
+QString programStreamClip();
+inline constexpr double ProgramStreamClipFlashes[] = { 2.16, 4.6, 6.4 };
+inline constexpr double ProgramStreamClipFrameSeconds = 0.04;
 
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
 // and its sound lie. A flash is a picture of the first video stream far brighter than the middle of the

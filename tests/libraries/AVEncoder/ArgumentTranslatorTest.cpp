@@ -220,9 +220,9 @@ TEST(ArgumentTranslator, AnOutputThreadCountBoundsEveryInputAndTheFilterGraph)
         { "a start before the inputs and a sound file of its own: both inputs, and the graph of the burnt-in text",
             { "Mencoder", "-d", "-ss", "5", "-i", "/in/a.mkv", "-i", "/in/b.mp3", "-filter_complex",
                 "[0:0]subtitles=a.srt[video]", "-map", "[video]", "-map", "1:0", "-threads", "2", "/out/a.mp4" },
-            withHead({ "-ss", "5", "-threads", "2", "-i", "/in/a.mkv", "-threads", "2", "-i", "/in/b.mp3",
+            withHead({ "-threads", "2", "-i", "/in/a.mkv", "-itsoffset", "5", "-threads", "2", "-i", "/in/b.mp3",
                 "-filter_complex_threads", "2", "-filter_complex", "[0:0]subtitles=a.srt[video]", "-map", "[video]",
-                "-map", "1:0", "-threads", "2", "/out/a.mp4" }) },
+                "-map", "1:0", "-threads", "2", "-ss", "5", "/out/a.mp4" }) },
         { "an output filter chain follows the encoder's count in this ffmpeg: the input only",
             { "Mencoder", "-d", "-i", "/in/a.mkv", "-vf", "scale=-1:236", "-threads", "7", "/out/a.mp4" },
             withHead({ "-threads", "7", "-i", "/in/a.mkv", "-vf", "scale=-1:236", "-threads", "7", "/out/a.mp4" }) },
@@ -248,6 +248,53 @@ TEST(ArgumentTranslator, AnOutputThreadCountBoundsEveryInputAndTheFilterGraph)
 
 // Raw frames in the pipe: the picture input reads them, at the output's rate when it names one, and the
 // other inputs and the output keep their options.
+// ffmpeg's seek before an MPEG program stream lands on any picture, and the decoder drops those up to the next key
+// picture: the input is read from five seconds before the trim, and the output leaves out what lies before it.
+TEST(ArgumentTranslator, AnInputThatSeeksToATrimIsReadFromBeforeIt)
+{
+    struct Case {
+        const char* name;
+        Arguments vector;
+        Arguments expected;
+    };
+    const Case cases[] = {
+        { "a trim a minute in: the input from five seconds before it, the output from it and as long",
+            { "Mencoder", "-d", "-ss", "65", "-t", "10", "-i", "/in/a.mpg", "-c:v", "libx264", "-c:a", "aac",
+                "/out/a.mp4" },
+            withHead({ "-ss", "60", "-i", "/in/a.mpg", "-c:v", "libx264", "-c:a", "aac", "-ss", "5", "-t", "10",
+                "/out/a.mp4" }) },
+        { "a trim nearer the start than the lead: the input from its start",
+            { "Mencoder", "-d", "-ss", "2", "-t", "3", "-i", "/in/a.mpg", "/out/a.mp4" },
+            withHead({ "-i", "/in/a.mpg", "-ss", "2", "-t", "3", "/out/a.mp4" }) },
+        { "a start within a second, without a length",
+            { "Mencoder", "-d", "-ss", "7.25", "-i", "/in/a.mts", "/out/a.mp4" },
+            withHead({ "-ss", "2.25", "-i", "/in/a.mts", "-ss", "5", "/out/a.mp4" }) },
+        { "a sound file of its own keeps its place against the trim",
+            { "Mencoder", "-d", "-ss", "65", "-t", "10", "-i", "/in/a.mpg", "-i", "/in/b.mp3", "-map", "0:v", "-map",
+                "1:a", "/out/a.mp4" },
+            withHead({ "-ss", "60", "-i", "/in/a.mpg", "-itsoffset", "5", "-i", "/in/b.mp3", "-map", "0:v", "-map",
+                "1:a", "-ss", "5", "-t", "10", "/out/a.mp4" }) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(translateArguments(c.vector, context()).arguments, c.expected) << c.name;
+
+    // A copied picture starts at a key picture only where the input's seek lands on one; sound alone has no pictures
+    // to wait for; a start after the inputs is already the output's; a start at zero and starts of two inputs are
+    // left alone, as are inputs whose times are kept.
+    const Arguments unchanged[] = {
+        { "Mencoder", "-d", "-ss", "65", "-t", "10", "-i", "/in/a.mpg", "-c:v", "copy", "-c:a", "aac", "/out/a.mp4" },
+        { "Mencoder", "-d", "-ss", "65", "-t", "10", "-i", "/in/a.mpg", "-vn", "-c:a", "libmp3lame", "/out/a.mp3" },
+        { "Mencoder", "-d", "-i", "/in/a.mpg", "-ss", "65", "-t", "10", "-c:v", "libx264", "/out/a.mp4" },
+        { "Mencoder", "-d", "-ss", "0", "-t", "10", "-i", "/in/a.mpg", "/out/a.mp4" },
+        { "Mencoder", "-d", "-ss", "65", "-i", "/in/a.mpg", "-ss", "3", "-i", "/in/b.mp3", "/out/a.mp4" },
+        { "Mencoder", "-d", "-ss", "65", "-i", "/in/a.mpg", "-copyts", "/out/a.mp4" },
+    };
+    for (size_t i = 0; i < std::size(unchanged); ++i) {
+        const Arguments rest(unchanged[i].begin() + 2, unchanged[i].end());
+        EXPECT_EQ(translateArguments(unchanged[i], context()).arguments, withHead(rest)) << "unchanged case " << i;
+    }
+}
+
 TEST(ArgumentTranslator, APipeOfRawFramesIsReadAsSuchAtTheOutputsRate)
 {
     struct Case {
