@@ -1,5 +1,5 @@
 // The video edit window: a typed trim and a typed crop, played before Done, give the output its length and
-// size, and a recorder's MPEG stream trimmed starts with the trim's own pictures in step; a phone's portrait clip
+// size, and a camcorder's clip trimmed starts with the trim's own pictures in step; a phone's portrait clip
 // plays upright each time the window opens; the preview shows the subtitles that the conversion burns in, in any
 // script; a subtitle file with nothing to read is refused as it is chosen; DVD titles, whose pixels are not square,
 // play at their 4:3 or 16:9.
@@ -129,21 +129,21 @@ TEST(Journey, ATypedTrimAndATypedCropKeptThroughPlayShapeTheOutput)
     EXPECT_TRUE(user.quit());
 }
 
-// A recorder's MPEG program stream trimmed from 2 s to 7 s in the edit window and converted to MP4: the output starts
-// with the trim's own pictures, each flash at its time from the trim's start and its beep with it. The engine's seek
-// had landed between key pictures: the flash at 2.16 s was lost and the picture ran 0.12 s late against the sound.
-TEST(Journey, ATrimmedRecordingStartsWithItsOwnPicturesInStep)
+// A camcorder's clip (an MPEG transport stream) trimmed from 2 s to 7 s in the edit window and converted to MP4: the
+// output starts with the trim's own pictures, each flash at its time from the trim's start and its beep with it. The
+// engine's seek had landed between key pictures: the flash at 2.16 s was lost.
+TEST(Journey, ATrimmedCamcorderClipStartsWithItsOwnPicturesInStep)
 {
     constexpr int Start = 2;
     constexpr int End = 7;
-    constexpr double Frame = FlashBeep::ProgramStreamClipFrameSeconds;
+    constexpr double Frame = FlashBeep::RecordingFrameSeconds;
     constexpr double MeasureSlack = 0.002;
     QTemporaryDir inputs;
-    const QString recording = QDir(inputs.path()).filePath(QStringLiteral("recording.mpg"));
-    ASSERT_TRUE(QFile::copy(FlashBeep::programStreamClip(), recording));
+    const QString camcorder = QDir(inputs.path()).filePath(QStringLiteral("camcorder.mts"));
+    ASSERT_TRUE(QFile::copy(FlashBeep::recordingClip(FlashBeep::Recording::TransportStream), camcorder));
     JourneyProgram user;
     ASSERT_TRUE(user.start());
-    addVideoFilesForMp4(user, { recording });
+    addVideoFilesForMp4(user, { camcorder });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const JourneyProgram::Window editor = openFirstRowsVideoEditor(user);
     ASSERT_TRUE(editor.isValid()) << "no video edit window";
@@ -153,13 +153,11 @@ TEST(Journey, ATrimmedRecordingStartsWithItsOwnPicturesInStep)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     ASSERT_TRUE(runAndConfirm(user)) << "the run did not end as done";
 
-    const QStringList outputs = user.filesInHome(QStringLiteral("/recording.mp4"));
+    const QStringList outputs = user.filesInHome(QStringLiteral("/camcorder.mp4"));
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     const std::optional<FlashBeep::Marks> marks = FlashBeep::marks(outputs.front());
     ASSERT_TRUE(marks);
-    const QList<double> expected = FlashBeep::flashesOfTrim(
-        QList<double>(std::begin(FlashBeep::ProgramStreamClipFlashes), std::end(FlashBeep::ProgramStreamClipFlashes)),
-        Start, End);
+    const QList<double> expected = FlashBeep::recordingFlashesOfTrim(Start, End);
     ASSERT_EQ(marks->flashes.size(), expected.size()) << "a flash of the trim is lost";
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, expected[i], Frame + MeasureSlack) << "flash " << i + 1;

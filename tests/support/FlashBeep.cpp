@@ -568,18 +568,24 @@ QString lateSoundFilmClip()
         QStringLiteral("late-sound-film-clip.mp4"), QStringLiteral("24000/1001"), LateSoundFilmClipFrameSeconds);
 }
 
-QString programStreamClip()
+QString recordingClip(Recording kind)
 {
     constexpr double seconds = 8;
     QList<int> flashFrames;
-    for (const double flash : ProgramStreamClipFlashes)
-        flashFrames << int(std::lround(flash / ProgramStreamClipFrameSeconds));
-    // A fixed group of pictures, as such recorders write them: no key picture at the flash.
-    return TestMedia::ffmpegFixture(QStringLiteral("program-stream-clip.mpg"),
-        { "-t", QString::number(seconds), "-f", "lavfi", "-i",
-            flashPicture(QStringLiteral("720x576"), QStringLiteral("25"), flashFrames), "-f", "lavfi", "-i",
-            beepSound(times(flashFrames, ProgramStreamClipFrameSeconds), seconds), "-c:v", "mpeg2video", "-g", "15",
-            "-bf", "2", "-sc_threshold", "1000000000", "-b:v", "5M", "-c:a", "ac3", "-f", "vob" });
+    for (const double flash : RecordingFlashes)
+        flashFrames << int(std::lround(flash / RecordingFrameSeconds));
+    const bool program = kind == Recording::ProgramStream;
+    const QStringList coding = program
+        ? QStringList { "-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-sc_threshold", "1000000000", "-b:v", "5M",
+              "-c:a", "ac3", "-f", "vob" }
+        : QStringList { "-c:v", "libx264", "-preset", "ultrafast", "-x264-params",
+              "keyint=12:min-keyint=12:scenecut=0:open-gop=1:bframes=2", "-c:a", "ac3", "-f", "mpegts" };
+    return TestMedia::ffmpegFixture(program ? QStringLiteral("recording.mpg") : QStringLiteral("recording.mts"),
+        QStringList { "-t", QString::number(seconds), "-f", "lavfi", "-i",
+            flashPicture(
+                program ? QStringLiteral("720x576") : QStringLiteral("640x360"), QStringLiteral("25"), flashFrames),
+            "-f", "lavfi", "-i", beepSound(times(flashFrames, RecordingFrameSeconds), seconds) }
+            + coding);
 }
 
 const QString& syncDisc()
@@ -737,6 +743,9 @@ const Title& longMixedTitle()
     return title;
 }
 
+namespace {
+
+// Of `flashes` (seconds), those of a trim from second `start` to `end`, each in the trim's time from its start.
 QList<double> flashesOfTrim(const QList<double>& flashes, double start, double end)
 {
     QList<double> trimmed;
@@ -747,9 +756,16 @@ QList<double> flashesOfTrim(const QList<double>& flashes, double start, double e
     return trimmed;
 }
 
+} // namespace
+
 QList<double> Title::flashesOfTrim(double start, double end) const
 {
     return FlashBeep::flashesOfTrim(flashes, start, end);
+}
+
+QList<double> recordingFlashesOfTrim(double start, double end)
+{
+    return flashesOfTrim(QList<double>(std::begin(RecordingFlashes), std::end(RecordingFlashes)), start, end);
 }
 
 namespace {

@@ -26,9 +26,6 @@ struct Title {
     QList<double> flashesOfTrim(double start, double end) const;
 };
 
-// Of `flashes` (seconds), those of a trim from second `start` to `end`, each in the trim's time from its start.
-QList<double> flashesOfTrim(const QList<double>& flashes, double start, double end);
-
 // An 8 s PAL title at 16:9 with one AC-3 stereo stream; empty disc when it could not be made.
 const Title& palTitle();
 // An 80 s PAL title at 16:9 with one AC-3 stereo stream, flashing at 1, 3, 6, 40 and 76 s: long enough that
@@ -146,12 +143,22 @@ inline constexpr double LateSoundClipFrameSeconds = 0.04;
 QString lateSoundFilmClip();
 inline constexpr double LateSoundFilmClipFrameSeconds = 1001.0 / 24000;
 
-// A clip as DVD camcorders and television recorders write it: 8 s of MPEG-2 at 720x576 and 25 frames a second with
-// AC-3 sound in an MPEG program stream, a key picture every 15 (0.6 s, as on discs), flashing and beeping at
-// `ProgramStreamClipFlashes` seconds, the first between two key pictures. Empty when it could not be made.
-QString programStreamClip();
-inline constexpr double ProgramStreamClipFlashes[] = { 2.16, 4.6, 6.4 };
-inline constexpr double ProgramStreamClipFrameSeconds = 0.04;
+// Clips as recorders write them: 8 s at 25 frames a second with AC-3 sound, in a fixed group of pictures, flashing and
+// beeping at `RecordingFlashes` seconds, the first between two key pictures.
+enum class Recording {
+    // MPEG-2 at 720x576 in an MPEG program stream, a key picture every 15 (0.6 s), as DVD camcorders and television
+    // recorders write it
+    ProgramStream,
+    // H.264 at 640x360 in an MPEG transport stream, a key picture every 12 whose group opens onto the one before, as
+    // camcorders write it
+    TransportStream,
+};
+// Empty when it could not be made.
+QString recordingClip(Recording kind);
+inline constexpr double RecordingFlashes[] = { 2.16, 4.6, 6.4 };
+inline constexpr double RecordingFrameSeconds = 0.04;
+// The flashes of a trim of a recording from second `start` to `end`, each in the trim's time from its start.
+QList<double> recordingFlashesOfTrim(double start, double end);
 
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
 // and its sound lie. A flash is a picture of the first video stream far brighter than the middle of the

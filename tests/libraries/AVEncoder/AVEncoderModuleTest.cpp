@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -398,38 +399,43 @@ TEST(AVEncoderModule, AnMp3SoundIsHeardWithItsPictureWhateverTheContainer)
     convertsTheLateSoundClipInStep(cases, CodingSlack);
 }
 
-// ffmpeg's seek before an MPEG program stream lands between key pictures, and its decoder drops the pictures up to
-// the next one: the builders' trim from 2 s into MP4 lost the flash at 2.16 s, and its picture ran 0.12 s late
-// against its sound. Each flash of the trim now shows at its time from the trim's start, a frame either way as the
-// writer rounds the first picture's time, and its beep with it.
-TEST(AVEncoderModule, ATrimOfAProgramStreamStartsWithItsOwnPicturesInStep)
+// ffmpeg's seek before an MPEG program stream, or a transport stream whose groups of pictures open onto the one
+// before, lands between key pictures, and its decoder drops the pictures up to the next one: the builders' trim from
+// 2 s into MP4 lost the flash at 2.16 s, and from the program stream its picture ran 0.12 s late against its sound.
+// Each flash of the trim now shows at its time from the trim's start, a frame either way as the writer rounds the
+// first picture's time, and its beep with it.
+TEST(AVEncoderModule, ATrimOfARecordingStartsWithItsOwnPicturesInStep)
 {
     constexpr int Start = 2;
     constexpr int Length = 5;
-    constexpr double Frame = FlashBeep::ProgramStreamClipFrameSeconds;
+    constexpr double Frame = FlashBeep::RecordingFrameSeconds;
     constexpr double MeasureSlack = 0.002;
-    const QString clip = FlashBeep::programStreamClip();
-    ASSERT_FALSE(clip.isEmpty());
+    const QList<double> expected = FlashBeep::recordingFlashesOfTrim(Start, Start + Length);
     QTemporaryDir folder;
-    const QString written = folder.filePath(QStringLiteral("trim.mp4"));
     EngineModule module;
-    module->init();
-    const int result = module.run(vectorHead()
-        + std::vector<std::string> { "-ss", std::to_string(Start), "-t", std::to_string(Length), "-i", utf8(clip),
-            "-c:v", "libx264", "-c:a", "aac", "-f", "mp4", utf8(written) });
-    module->uninit();
-    ASSERT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
+    for (const FlashBeep::Recording kind :
+        { FlashBeep::Recording::ProgramStream, FlashBeep::Recording::TransportStream }) {
+        const QString clip = FlashBeep::recordingClip(kind);
+        ASSERT_FALSE(clip.isEmpty());
+        SCOPED_TRACE(clip.toStdString());
+        const QString written = folder.filePath(QFileInfo(clip).completeBaseName() + QStringLiteral(".mp4"));
+        module->init();
+        const int result = module.run(vectorHead()
+            + std::vector<std::string> { "-ss", std::to_string(Start), "-t", std::to_string(Length), "-i", utf8(clip),
+                "-c:v", "libx264", "-c:a", "aac", "-f", "mp4", utf8(written) });
+        module->uninit();
+        ASSERT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
 
-    const std::optional<FlashBeep::Marks> marks = FlashBeep::marks(written);
-    ASSERT_TRUE(marks);
-    const QList<double> expected = FlashBeep::flashesOfTrim(
-        QList<double>(std::begin(FlashBeep::ProgramStreamClipFlashes), std::end(FlashBeep::ProgramStreamClipFlashes)),
-        Start, Start + Length);
-    ASSERT_EQ(marks->flashes.size(), expected.size()) << "a flash of the trim is lost";
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, expected[i], Frame + MeasureSlack) << "flash " << i + 1;
-    for (const double offset : FlashBeep::beepsAgainstFlashes(written))
-        EXPECT_LE(std::abs(offset), Frame) << "a beep this far from its flash";
+        const std::optional<FlashBeep::Marks> marks = FlashBeep::marks(written);
+        ASSERT_TRUE(marks);
+        ASSERT_EQ(marks->flashes.size(), expected.size()) << "a flash of the trim is lost";
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(marks->flashes[i] - marks->pictureStart, expected[i], Frame + MeasureSlack)
+                << "flash " << i + 1;
+        }
+        for (const double offset : FlashBeep::beepsAgainstFlashes(written))
+            EXPECT_LE(std::abs(offset), Frame) << "a beep this far from its flash";
+    }
 }
 
 namespace {
