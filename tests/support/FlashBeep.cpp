@@ -588,6 +588,14 @@ QString recordingClip(Recording kind)
             + coding);
 }
 
+QString soundFile()
+{
+    constexpr double seconds = 8;
+    return TestMedia::ffmpegFixture(QStringLiteral("beeps.wav"),
+        { "-f", "lavfi", "-i", beepSound(QList<double>(std::begin(SoundFileBeeps), std::end(SoundFileBeeps)), seconds),
+            "-f", "wav" });
+}
+
 const QString& syncDisc()
 {
     static const QString disc = sharedClipDisc(QStringLiteral("sync-dvd"),

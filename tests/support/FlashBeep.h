@@ -160,6 +160,11 @@ inline constexpr double RecordingFrameSeconds = 0.04;
 // The flashes of a trim of a recording from second `start` to `end`, each in the trim's time from its start.
 QList<double> recordingFlashesOfTrim(double start, double end);
 
+// A sound file of its own, as the edit window's sound track takes one: 8 s of WAV beeping at `SoundFileBeeps` seconds.
+// Empty when it could not be made.
+QString soundFile();
+inline constexpr double SoundFileBeeps[] = { 0.5, 3.0, 7.0 };
+
 // Where a file holds its flashes and beeps, in its own timestamps (seconds), with where its first picture
 // and its sound lie. A flash is a picture of the first video stream far brighter than the middle of the
 // luma range, the one before it not; a beep a loud stretch of the audio stream measured after a twentieth of a

@@ -438,6 +438,39 @@ TEST(AVEncoderModule, ATrimOfARecordingStartsWithItsOwnPicturesInStep)
     }
 }
 
+// A trimmed file with a sound file of its own: the sound file plays from its start, as it did, and now ends with the
+// trim, where it had run on to its own end past the trim's last picture.
+TEST(AVEncoderModule, ASoundFileOfItsOwnPlaysFromItsStartAndEndsWithTheTrim)
+{
+    constexpr int Start = 2;
+    constexpr int Length = 5;
+    constexpr double MeasureSlack = 0.002;
+    const QString clip = FlashBeep::recordingClip(FlashBeep::Recording::ProgramStream);
+    const QString sound = FlashBeep::soundFile();
+    ASSERT_FALSE(clip.isEmpty() || sound.isEmpty());
+    QTemporaryDir folder;
+    const QString written = folder.filePath(QStringLiteral("own-sound.mp4"));
+    EngineModule module;
+    module->init();
+    const int result = module.run(vectorHead()
+        + std::vector<std::string> { "-ss", std::to_string(Start), "-t", std::to_string(Length), "-i", utf8(clip), "-i",
+            utf8(sound), "-map", "0:v", "-map", "1:a", "-c:v", "libx264", "-c:a", "aac", "-f", "mp4", utf8(written) });
+    module->uninit();
+    ASSERT_EQ(result, AVENCODER_RUN_OK) << EngineLog::lines().join(u'\n').toStdString();
+
+    const std::optional<FlashBeep::Marks> marks = FlashBeep::marks(written);
+    ASSERT_TRUE(marks);
+    QList<double> expected;
+    for (const double beep : FlashBeep::SoundFileBeeps) {
+        if (beep < Length)
+            expected << beep;
+    }
+    ASSERT_EQ(marks->beeps.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(marks->beeps[i] - marks->soundStart, expected[i], MeasureSlack) << "beep " << i + 1;
+    EXPECT_NEAR(describe(module, written).duration, Length, FlashBeep::RecordingFrameSeconds);
+}
+
 namespace {
 
 // A merge of the late-sound clip: the part's name and the options of its conversion, and the sound's rate (0: a
