@@ -242,15 +242,31 @@ void timeTheSubtitleFile(VectorOptions& options, const std::string& countingRate
 
 } // namespace
 
-std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context)
+namespace {
+
+// The sound stream mencoder's `arguments` choose, by its id.
+std::optional<uint32_t> chosenSoundStream(const std::vector<std::string>& arguments, const TranslationContext& context)
 {
     const auto aid = std::find(arguments.begin(), arguments.end(), "-aid");
-    std::optional<uint32_t> id;
     if (aid != arguments.end() && aid + 1 != arguments.end())
-        id = uint32_t(std::stoul(*(aid + 1)));
-    else if (!context.audioIds.empty())
-        id = context.audioIds.front();
+        return uint32_t(std::stoul(*(aid + 1)));
+    if (!context.audioIds.empty())
+        return context.audioIds.front();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context)
+{
+    const std::optional<uint32_t> id = chosenSoundStream(arguments, context);
     return id && *id >= 0x80 && *id <= 0x87 ? id : std::nullopt;
+}
+
+bool choosesLpcm(const std::vector<std::string>& arguments, const TranslationContext& context)
+{
+    const std::optional<uint32_t> id = chosenSoundStream(arguments, context);
+    return id && *id >= 0xA0 && *id <= 0xA7;
 }
 
 std::optional<double> titleFrameSeconds(const std::string& titleRate)
@@ -282,8 +298,9 @@ std::vector<std::string> framedCopy(const std::vector<std::string>& vector, cons
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
 {
     return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
-        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)) && !context.titleRate.empty()
-        && !context.titleStream.empty();
+        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)
+            || choosesLpcm(options.arguments, context))
+        && !context.titleRate.empty() && !context.titleStream.empty();
 }
 
 TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& vector,

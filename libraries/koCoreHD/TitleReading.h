@@ -18,12 +18,14 @@ std::optional<double> titleFrameSeconds(const std::string& titleRate);
 // The AC-3 stream (0x80 to 0x87) that mencoder's `arguments` choose ("-aid" with the stream's number, else the
 // title's first sound); nothing for another kind of sound.
 std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context);
+// Whether the stream they choose is LPCM (0xA0 to 0xA7), the sound of home-made and concert discs.
+bool choosesLpcm(const std::vector<std::string>& arguments, const TranslationContext& context);
 
 // Whether mencoder can read the title from the disc reader's framed copy, through a pipe, in place of the disc: the
 // copy counts the title's cells as they play, and ends with a start code, where mencoder, which ends an MPEG picture
 // only where the next start code begins, loses the last picture of a title that the disc ends with none. Not for the
 // disc's own subtitles, whose colours the disc's structure holds, a title the disc reader did not read, or a copied
-// sound other than AC-3, the one whose first frame the copy can hold once more.
+// sound other than AC-3, the one whose first frame the copy can hold once more, or LPCM, which is encoded again.
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context);
 
 // The disc reader's arguments for the framed copy of the title `vector` reads into the context's title stream, from

@@ -550,12 +550,11 @@ namespace {
 // The chapter title's trim from 0:20 to 0:26, which leaves most of a minute of the title after it.
 constexpr double ChapterTrimStart = 20, ChapterTrimEnd = 26;
 
-// The chapter title trimmed so in its edit window and converted with the tile of a DVD category, to its one output of
-// `suffix`. A step that does not come is the test's fatal failure.
-void convertTheChapterTrim(
-    const JourneyProgram& user, Category category, int tile, const QString& suffix, QString& output)
+// The chapter title (or another with its chapters) trimmed so in its edit window and converted with the tile of a DVD
+// category, to its one output of `suffix`. A step that does not come is the test's fatal failure.
+void convertTheChapterTrim(const JourneyProgram& user, Category category, int tile, const QString& suffix,
+    QString& output, const FlashBeep::Title& title = FlashBeep::chapterTitle())
 {
-    const FlashBeep::Title& title = FlashBeep::chapterTitle();
     ASSERT_FALSE(title.disc.isEmpty());
     convertATrimmedTitle(user, title.disc, { category, tile, title.title - 1 },
         { QStringLiteral("20"), QStringLiteral("000026") }, suffix, output);
@@ -565,23 +564,37 @@ void convertTheChapterTrim(
 
 namespace {
 
-// The chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with the tile of the DVD category Audio to
-// its output of `suffix`: it starts at the trim, or up to `late` after it, each beep of the trim at its place from
-// there, and lasts as long as the trim.
-void convertsTheTrimsSoundAlone(int tile, const QString& suffix, double late)
+// How a trim's sound alone is written: its output's suffix and codec, how much later than the trim it may start, and
+// how much later than the trim has them its beeps may be heard (behind a block its encoder puts before them).
+struct SoundAlone {
+    QString suffix;
+    QString codec;
+    double late = 0;
+    double heardLate = 0;
+};
+
+// A chapter title's sound alone, trimmed from 0:20 to 0:26 and converted with the tile of the DVD category Audio to
+// the output `sound` names: it starts at the trim, or as late as `sound` allows, each beep of the trim at its place
+// from there, and lasts as long as the trim.
+void convertsTheTrimsSoundAlone(
+    int tile, const SoundAlone& sound, const FlashBeep::Title& title = FlashBeep::chapterTitle())
 {
     JourneyProgram user;
     ASSERT_TRUE(user.start());
     QString output;
-    convertTheChapterTrim(user, Category::DvdAudio, tile, suffix, output);
+    convertTheChapterTrim(user, Category::DvdAudio, tile, sound.suffix, output, title);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const auto marks = FlashBeep::soundMarks(output);
     ASSERT_TRUE(marks.has_value()) << output.toStdString();
-    const QList<double> expected = FlashBeep::chapterTitle().flashesOfTrim(ChapterTrimStart, ChapterTrimEnd);
+    const QList<double> expected = title.flashesOfTrim(ChapterTrimStart, ChapterTrimEnd);
     ASSERT_EQ(marks->beeps.size(), expected.size()) << testing::PrintToString(marks->beeps);
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(marks->beeps[i] - marks->soundStart + late / 2, expected[i], late / 2 + 0.005);
-    EXPECT_NEAR(MediaCheck::probe(output).duration, ChapterTrimEnd - ChapterTrimStart, 0.05);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(marks->beeps[i] - marks->soundStart + (sound.late - sound.heardLate) / 2, expected[i],
+            (sound.late + sound.heardLate) / 2 + 0.005);
+    }
+    const MediaCheck::Probed probed = MediaCheck::probe(output);
+    EXPECT_EQ(probed.codecs, QStringList { sound.codec });
+    EXPECT_NEAR(probed.duration, ChapterTrimEnd - ChapterTrimStart, 0.05);
     EXPECT_TRUE(user.quit());
 }
 
@@ -591,7 +604,7 @@ void convertsTheTrimsSoundAlone(int tile, const QString& suffix, double late)
 // first sound of the unit that holds the trim, 0.9 s before it.
 TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
 {
-    convertsTheTrimsSoundAlone(DvdMp3Tile, QStringLiteral(".mp3"), 0);
+    convertsTheTrimsSoundAlone(DvdMp3Tile, { QStringLiteral(".mp3"), QStringLiteral("mp3") });
 }
 
 // The same trim converted with "AC-3 Audio", the disc's own sound frames copied: the output starts with the first at
@@ -599,7 +612,16 @@ TEST(Journey, ATitlesSoundTrimmedToMp3StartsAtTheTrim)
 // trim, and lasted 6.87 s.
 TEST(Journey, ATitlesSoundCopiedToAc3StartsAtTheTrim)
 {
-    convertsTheTrimsSoundAlone(DvdAc3Tile, QStringLiteral(".ac3"), 1536.0 / 48000);
+    convertsTheTrimsSoundAlone(DvdAc3Tile, { QStringLiteral(".ac3"), QStringLiteral("ac3"), 1536.0 / 48000 });
+}
+
+// A home-made disc's title, its chapters as the chapter title's and its sound LPCM, trimmed so and converted with "AC-3
+// Audio": mencoder cannot copy LPCM and refused the run, which ended failed. The sound is encoded as AC-3 from the
+// trim, each beep at its place, heard as much later as the block AC-3's encoder puts before it.
+TEST(Journey, AHomeMadeTitlesSoundConvertedToAc3StartsAtTheTrim)
+{
+    convertsTheTrimsSoundAlone(DvdAc3Tile, { QStringLiteral(".ac3"), QStringLiteral("ac3"), 0, 256.0 / 48000 },
+        FlashBeep::homeMadeChapterTitle());
 }
 
 // The chapter title trimmed from 0:20 to 0:26 and converted with "AVI Video (DivX)": AVI holds no edit list, and the

@@ -455,17 +455,33 @@ const Title& palTitle()
     return title;
 }
 
-const Title& chapterTitle()
+namespace {
+
+// The chapter feature's title, title 1 of a disc of its own named `name`, its sound coded as ffmpeg's `soundCoding`
+// gives (none: the DVD target's AC-3).
+Title chapterFeatureTitle(const QString& name, const QStringList& soundCoding)
 {
     constexpr int frames = 75 * 25;
     QList<int> flashFrames;
     for (int frame = 7; frame < frames; frame += 125)
         flashFrames << frame;
-    static const Title title { sharedClipDisc(QStringLiteral("flash-chapters-dvd"),
-                                   { { { "feature.mpg", feature(flashFrames, 0, frames) } },
-                                       "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/>"
-                                       "</pgc>\n" }),
+    return { sharedClipDisc(name,
+                 { { { "feature.mpg", feature(flashFrames, 0, frames) + soundCoding } },
+                     "   <pgc><vob file=\"feature.mpg\" chapters=\"0,0:15.2,0:30.4,0:45.6,1:00.8\"/></pgc>\n" }),
         1, times(flashFrames, PalFrame), PalFrame, frames * PalFrame };
+}
+
+} // namespace
+
+const Title& chapterTitle()
+{
+    static const Title title = chapterFeatureTitle(QStringLiteral("flash-chapters-dvd"), {});
+    return title;
+}
+
+const Title& homeMadeChapterTitle()
+{
+    static const Title title = chapterFeatureTitle(QStringLiteral("flash-home-made-dvd"), { "-c:a", "pcm_dvd" });
     return title;
 }
 

@@ -49,6 +49,9 @@ const Title& filmTitle();
 // mark at the start of a navigation unit. It flashes (and beeps) every 5 s from 0.28 s, a few frames into a
 // unit. Title 1 of its disc.
 const Title& chapterTitle();
+// The chapter title's feature with its sound as home-made discs often hold it: LPCM stereo, not AC-3. Title 1 of its
+// disc.
+const Title& homeMadeChapterTitle();
 // A PAL title of two features authored apart, as the cells of bought discs can be: each its own VOB whose
 // timestamps start again, the first with its sound as long as its picture, the second with its sound starting
 // `SyncEarlySoundSeconds` before its picture, so that it reaches back over the first's end. Each flashes and

@@ -1339,9 +1339,10 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 // disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
 // names, past its lead, as a program stream, instead of the disc, in safe mode as well. mencoder spends a sound's
 // first frame learning its kind: a copied AC-3 sound has the reader hold that frame once more in the copy, the
-// stream's number after the pipe, where mencoder copies it; a sound it decodes keeps that frame. A trim, a copied
-// picture, a copied sound of another kind, the disc's own subtitles and a sound alone keep reading the disc, as does a
-// run given no pipe or one of a title the disc reader did not read.
+// stream's number after the pipe, where mencoder copies it; a sound it decodes keeps that frame, as does a copied LPCM
+// sound, which mencoder cannot copy and ffmpeg encodes again. A trim, a copied picture, a copied DTS sound, the disc's
+// own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a title the disc reader
+// did not read.
 TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
@@ -1400,6 +1401,18 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
     TranslationContext otherSound = piped;
     otherSound.audioIds = { 160, 136 }; // LPCM, DTS
     unread.titleRate.clear();
+    {
+        SCOPED_TRACE("a copied LPCM sound, which mencoder cannot copy: encoded again as AC-3 by ffmpeg");
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + disc + copiedSound, otherSound);
+        EXPECT_TRUE(framed(run));
+        EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
+        const Args& out = run.firstStage;
+        EXPECT_EQ(*(std::find(out.begin(), out.end(), "-oac") + 1), "pcm");
+        const Args& second = run.secondStage;
+        const auto encoder = std::find(second.begin(), second.end(), "-c:a");
+        ASSERT_NE(encoder, second.end());
+        EXPECT_EQ(*(encoder + 1), "ac3");
+    }
     const struct {
         const char* name;
         Args vector;
@@ -1408,7 +1421,6 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
         { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
-        { "a copied LPCM sound", disc + copiedSound, otherSound },
         { "a copied DTS sound", disc + Args { "-aid", "1" } + copiedSound, otherSound },
         { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
         { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },

@@ -870,6 +870,14 @@ const OutputKind OutputKinds[] = {
         &FlashBeep::filmTitle, 0, CopiedSoundInStep },
     { "AviCopiedSoundOfPal", "AVI Video (DivX), its sound copied, of PAL", AviCopiedSound, "avi",
         &FlashBeep::palTitle },
+    // A home-made disc's LPCM, which mencoder cannot copy (it refused the run): encoded again as AC-3 by ffmpeg.
+    { "Mpeg2CopiedSoundOfLpcm", "MPEG-2 Video, its sound copied, of a home-made disc's LPCM", Mpeg2CopiedSound, "mpg",
+        &FlashBeep::homeMadeChapterTitle, 0, CopiedSoundInStep },
+    { "AviCopiedSoundOfLpcm", "AVI Video (DivX), its sound copied, of a home-made disc's LPCM", AviCopiedSound, "avi",
+        &FlashBeep::homeMadeChapterTitle },
+    // A backup copies it as the disc holds it.
+    { "MainMovieBackupOfLpcm", "Main Movie Backup of a home-made disc's LPCM", MainTitleBackup, "mpg",
+        &FlashBeep::homeMadeChapterTitle },
     { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
     // PAL at 29.97: each beep within half a frame of that rate of its flash, though the flashes lie anywhere
     // within a frame of it; the chapters' flashes come on every place of its grid over the title.
@@ -1840,26 +1848,34 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimK
 
 // A trimmed title's sound alone, encoded again (MP3, WAV), has no picture to keep in step with: it starts at the trim,
 // every beep of the trim at its place from there, and lasts as long as the trim. It had started at the first sound
-// of the unit that holds the trim, 0.9 s before it.
+// of the unit that holds the trim, 0.9 s before it. A home-made disc's LPCM asked to be copied is encoded as AC-3 so;
+// mencoder had refused the run.
 TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
 {
-    const FlashBeep::Title& title = FlashBeep::chapterTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
     constexpr double Start = 19.9, Length = 6;
     const Args trim = { "-aid", "0", "-ss", "19.9", "-endpos", "6" };
+    const Args copy = { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" };
+    // AC-3's encoder puts a block before the sound, which a file of AC-3 alone cannot mark.
+    constexpr double Ac3EncoderBlock = 256.0 / 48000;
     const struct {
         const char* name;
         Args options;
         double late = 0; // how much later than the trim the sound may start
+        const FlashBeep::Title& (*title)() = &FlashBeep::chapterTitle;
+        double heardLate = 0; // how much later than the trim has them its beeps may be heard
     } sounds[] = {
         { "trimmed.mp3",
             Args { "-of", "rawaudio", "-oac", "mp3lame", "-lameopts", "mode=0:cbr:br=128", "-ovc", "frameno" } + trim },
         { "trimmed.wav", Args { "-of", "rawaudio", "-oac", "pcm", "-ovc", "frameno" } + trim },
         // A copy starts with the disc's first sound frame from the trim.
-        { "trimmed.ac3", Args { "-of", "rawaudio", "-oac", "copy", "-ovc", "frameno" } + trim, Ac3Frame },
+        { "trimmed.ac3", copy + trim, Ac3Frame },
+        // A home-made disc's LPCM, which mencoder cannot copy (it refused the run), is encoded as AC-3 from the trim.
+        { "trimmed-lpcm.ac3", copy + trim, 0, &FlashBeep::homeMadeChapterTitle, Ac3EncoderBlock },
     };
     for (const auto& sound : sounds) {
         SCOPED_TRACE(sound.name);
+        const FlashBeep::Title& title = sound.title();
+        ASSERT_FALSE(title.disc.isEmpty());
         const QString name = QString::fromLatin1(sound.name);
         ASSERT_EQ(run(titleVector(sound.options, name, false, title.disc, title.title)), KOCOREHD_RUN_OK)
             << collected().log;
@@ -1867,8 +1883,10 @@ TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
         ASSERT_TRUE(marks.has_value());
         const QList<double> expected = title.flashesOfTrim(Start, Start + Length);
         ASSERT_EQ(marks->beeps.size(), expected.size()) << timesText(marks->beeps);
-        for (qsizetype i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(marks->beeps[i] - marks->soundStart + sound.late / 2, expected[i], sound.late / 2 + 0.005);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(marks->beeps[i] - marks->soundStart + (sound.late - sound.heardLate) / 2, expected[i],
+                (sound.late + sound.heardLate) / 2 + 0.005);
+        }
         EXPECT_NEAR(probe(output(name)).duration, Length, 0.05);
     }
 }
