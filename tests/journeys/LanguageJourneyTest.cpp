@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace JourneySteps;
 
 namespace {
@@ -39,23 +41,27 @@ int storedLanguage(const JourneyProgram& user)
         .readInteger(QStringLiteral("SysConfig"), QStringLiteral("Language"), -1);
 }
 
-// The grey levels of a part of the window once it shows text (more than one level) and stays so between
-// two looks, the window having drawn; empty when it never did.
-QByteArray shownText(const JourneyProgram& user, const Window& window, const QRect& inside)
+// The grey levels of a part of the window once it shows text (more than one level, and at least `darkPixels` dark
+// ones) and stays so between two looks, the window having drawn; empty when it never did.
+QByteArray shownText(const JourneyProgram& user, const Window& window, const QRect& inside, int darkPixels = 0)
 {
     QByteArray shown;
     JourneyProgram::waitFor([&] {
         const QByteArray first = user.greyPixels(window, inside);
         shown = user.greyPixels(window, inside);
-        return !shown.isEmpty() && shown == first && shown.count(shown.front()) != shown.size();
+        const auto dark = std::count_if(shown.begin(), shown.end(), [](char grey) { return uchar(grey) < 96; });
+        return !shown.isEmpty() && shown == first && shown.count(shown.front()) != shown.size() && dark >= darkPixels;
     });
     return shown;
 }
 
+// The chooser's heading once its dark text is drawn: on a busy machine the window shows its frame there a while
+// before its labels, alike in every language.
 QByteArray chooserHeading(const JourneyProgram& user)
 {
+    constexpr int HeadingTextPixels = 40;
     const Window chooser = waitForChooser(user);
-    return chooser.isValid() ? shownText(user, chooser, ChooserHeading) : QByteArray();
+    return chooser.isValid() ? shownText(user, chooser, ChooserHeading, HeadingTextPixels) : QByteArray();
 }
 
 QByteArray freeBadgeWord(const JourneyProgram& user)
