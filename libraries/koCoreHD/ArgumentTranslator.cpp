@@ -118,7 +118,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // sound of home-made and concert discs: it refuses the run. A copy of one beside a new picture, or alone, is
     // encoded again, as AC-3, the kind the copying profiles take from bought discs; a copy of the title's picture
     // and sound (a backup) is the disc reader's, and stays one.
-    const bool lpcmCopy = options.audioCodec == "copy" && !options.copiesPicture() && choosesLpcm(out, context);
+    const bool lpcmCopy
+        = options.audioCodec == "copy" && !options.copiesPicture() && choosesSound(out, context, DiscSound::Lpcm);
     const AskedSound asked = lpcmCopy ? AskedSound { CopiedLpcmEncoder, {} } : askedSound(options);
     // The trim's length as the vector asks it, before a read from a unit counts it from there.
     const std::string askedLength = options.lengthText;
@@ -197,10 +198,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     if (disc && copied && (copiedSound || noSound) && options.dvdLayout() && !run.outputIsNullDevice)
         return titleDumpRun(
             out, run.output, context.intermediate, context.pictureHolds, titleFrame.value_or(0), context.soundLead);
-    // A copied AC-3 sound alone read from a unit starts at its trim by the disc's own frames.
+    // A copied AC-3 or DTS sound alone read from a unit starts at its trim by the disc's own frames.
     if (disc && run.soundAlone && copiedSound && origins && run.landing && start && !context.titleStream.empty()
         && !run.outputIsNullDevice) {
-        if (const std::optional<uint32_t> sound = chosenAc3Stream(out, context))
+        if (const std::optional<ChosenSound> sound = chosenFramedSound(out, context))
             return soundCopyTrimRun(out, { *start, askedLength }, *run.landing, *sound, context, run.output);
     }
 
@@ -281,7 +282,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // put into it. In the MPEG clock the sound is copied by ffmpeg even without silence, each frame stamped after
     // the one before: the DVD writer that mencoder drives times a copied sound by what it has written, up to a tenth
     // of a second late, and its transport stream writer keeps mencoder's stamps, up to a frame early
-    // (CopiedSoundFrames.h).
+    // (CopiedSoundFrames.h). Only AC-3 can be so stamped: mencoder hands a DTS copy over in chunks of half a second
+    // that ffmpeg does not take apart into frames, so it could not tell where each frame ends; it is encoded again.
     // A copy read from a unit starts where mencoder does not tell, 40 to 60 ms before the unit's first sound packet:
     // a trim that starts at its unit has its sound encoded again as the disc's own kind, its lead cut there. So has
     // one that reads on past its length: ffmpeg's "-t" ends a copy by its times before they are moved. A sound alone
@@ -290,7 +292,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const bool mpegClock = stampsEverySoundFrame(writer);
     if (copiedSound && !copied
         && (landedCopy || !gaps.empty() || holding || (mpegClock && !noSound && !run.outputIsNullDevice)))
-        secondStageEncoder = mpegClock && !landedCopy ? "copy" : "ac3";
+        secondStageEncoder = mpegClock && !landedCopy && !choosesSound(out, context, DiscSound::Dts) ? "copy" : "ac3";
     // Another sound that ffmpeg encodes beside a picture leaves its encoder's lead-in to be heard where the writer
     // cannot mark it (an AC-3 block in AVI): the sound is cut at its start by as much. An MP3's is weighed above.
     const bool besidePicture = !noSound && !audioOnly && !run.outputIsNullDevice;
@@ -307,10 +309,10 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     // Without a seek mencoder spends the sound's first frame learning its kind: one it decodes keeps that frame, one
     // it copies lacks it, and the framed copy of a whole title holds it once more for mencoder to spend.
-    const std::optional<uint32_t> spareSound
-        = places.audioCodec && out[*places.audioCodec] == "copy" ? chosenAc3Stream(out, context) : std::nullopt;
+    const std::optional<ChosenSound> spareSound
+        = places.audioCodec && out[*places.audioCodec] == "copy" ? chosenFramedSound(out, context) : std::nullopt;
     if (!run.titleStreamCopy.empty() && !run.landing && spareSound)
-        run.titleStreamCopy.push_back(std::to_string(*spareSound));
+        run.titleStreamCopy.push_back(std::to_string(spareSound->id));
     if (cutsLead)
         encodePictureLosslessly(options);
     finishEncoderOptions(options);

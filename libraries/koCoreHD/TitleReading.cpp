@@ -244,29 +244,37 @@ void timeTheSubtitleFile(VectorOptions& options, const std::string& countingRate
 
 namespace {
 
-// The sound stream mencoder's `arguments` choose, by its id.
-std::optional<uint32_t> chosenSoundStream(const std::vector<std::string>& arguments, const TranslationContext& context)
+// The sound stream mencoder's `arguments` choose, by its id, and its kind.
+std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments, const TranslationContext& context)
 {
+    std::optional<uint32_t> id;
     const auto aid = std::find(arguments.begin(), arguments.end(), "-aid");
     if (aid != arguments.end() && aid + 1 != arguments.end())
-        return uint32_t(std::stoul(*(aid + 1)));
-    if (!context.audioIds.empty())
-        return context.audioIds.front();
-    return std::nullopt;
+        id = uint32_t(std::stoul(*(aid + 1)));
+    else if (!context.audioIds.empty())
+        id = context.audioIds.front();
+    if (!id)
+        return std::nullopt;
+    const DiscSound kind = *id >= 0x80 && *id <= 0x87 ? DiscSound::Ac3
+        : *id >= 0x88 && *id <= 0x8F                  ? DiscSound::Dts
+        : *id >= 0xA0 && *id <= 0xA7                  ? DiscSound::Lpcm
+                                                      : DiscSound::Other;
+    return ChosenSound { *id, kind };
 }
 
 } // namespace
 
-std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context)
+bool choosesSound(const std::vector<std::string>& arguments, const TranslationContext& context, DiscSound kind)
 {
-    const std::optional<uint32_t> id = chosenSoundStream(arguments, context);
-    return id && *id >= 0x80 && *id <= 0x87 ? id : std::nullopt;
+    const std::optional<ChosenSound> sound = chosenSound(arguments, context);
+    return sound && sound->kind == kind;
 }
 
-bool choosesLpcm(const std::vector<std::string>& arguments, const TranslationContext& context)
+std::optional<ChosenSound> chosenFramedSound(
+    const std::vector<std::string>& arguments, const TranslationContext& context)
 {
-    const std::optional<uint32_t> id = chosenSoundStream(arguments, context);
-    return id && *id >= 0xA0 && *id <= 0xA7;
+    const std::optional<ChosenSound> sound = chosenSound(arguments, context);
+    return sound && (sound->kind == DiscSound::Ac3 || sound->kind == DiscSound::Dts) ? sound : std::nullopt;
 }
 
 std::optional<double> titleFrameSeconds(const std::string& titleRate)
@@ -298,8 +306,8 @@ std::vector<std::string> framedCopy(const std::vector<std::string>& vector, cons
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
 {
     return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
-        && (options.audioCodec != "copy" || chosenAc3Stream(options.arguments, context)
-            || choosesLpcm(options.arguments, context))
+        && (options.audioCodec != "copy" || chosenFramedSound(options.arguments, context)
+            || choosesSound(options.arguments, context, DiscSound::Lpcm))
         && !context.titleRate.empty() && !context.titleStream.empty();
 }
 

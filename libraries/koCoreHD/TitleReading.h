@@ -15,17 +15,30 @@ namespace KoCoreHD {
 // A frame of a title at its own rate ("25", "30000/1001", "24000/1001"); none for a rate that names no title's.
 std::optional<double> titleFrameSeconds(const std::string& titleRate);
 
-// The AC-3 stream (0x80 to 0x87) that mencoder's `arguments` choose ("-aid" with the stream's number, else the
-// title's first sound); nothing for another kind of sound.
-std::optional<uint32_t> chosenAc3Stream(const std::vector<std::string>& arguments, const TranslationContext& context);
-// Whether the stream they choose is LPCM (0xA0 to 0xA7), the sound of home-made and concert discs.
-bool choosesLpcm(const std::vector<std::string>& arguments, const TranslationContext& context);
+// The kinds of a disc's sound, by the ids of their streams.
+enum class DiscSound {
+    Ac3, // 0x80 to 0x87, on nearly every bought disc
+    Dts, // 0x88 to 0x8F, beside AC-3 on many bought discs
+    Lpcm, // 0xA0 to 0xA7, the sound of home-made and concert discs
+    Other, // MPEG audio
+};
+struct ChosenSound {
+    uint32_t id = 0;
+    DiscSound kind = DiscSound::Other;
+};
+// Whether the sound stream that mencoder's `arguments` choose ("-aid" with the stream's number, else the title's first
+// sound) is of the kind `kind`.
+bool choosesSound(const std::vector<std::string>& arguments, const TranslationContext& context, DiscSound kind);
+// The stream they choose where it is AC-3 or DTS, whose frames the disc reader and ffmpeg's raw formats tell apart.
+std::optional<ChosenSound> chosenFramedSound(
+    const std::vector<std::string>& arguments, const TranslationContext& context);
 
 // Whether mencoder can read the title from the disc reader's framed copy, through a pipe, in place of the disc: the
 // copy counts the title's cells as they play, and ends with a start code, where mencoder, which ends an MPEG picture
 // only where the next start code begins, loses the last picture of a title that the disc ends with none. Not for the
 // disc's own subtitles, whose colours the disc's structure holds, a title the disc reader did not read, or a copied
-// sound other than AC-3, the one whose first frame the copy can hold once more, or LPCM, which is encoded again.
+// sound other than AC-3 and DTS, the ones whose first frame the copy can hold once more, or LPCM, which is encoded
+// again.
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context);
 
 // The disc reader's arguments for the framed copy of the title `vector` reads into the context's title stream, from

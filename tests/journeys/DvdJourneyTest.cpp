@@ -624,6 +624,34 @@ TEST(Journey, AHomeMadeTitlesSoundConvertedToAc3StartsAtTheTrim)
         FlashBeep::homeMadeChapterTitle());
 }
 
+// A bought disc's title whose sound is DTS, its chapters as the chapter title's, trimmed so and converted with "AC-3
+// Audio", which copies the title's own sound as it is: the DTS frames from the first at or after the trim, a frame
+// (10.7 ms) at most after it, for the trim's length. The copy had started at the unit that holds the trim, a second
+// before it, and lasted 7.1 s.
+TEST(Journey, ADtsTitlesSoundCopiedStartsAtTheTrim)
+{
+    convertsTheTrimsSoundAlone(
+        DvdAc3Tile, { QStringLiteral(".ac3"), QStringLiteral("dts"), 512.0 / 48000 }, FlashBeep::dtsChapterTitle());
+}
+
+// The DTS title converted whole with "MTS Video (MPEG-2)", which copies the title's own sound beside a new picture: the
+// run had ended failed, ffmpeg having stamped the DTS frames that mencoder hands over in chunks all at one time. The
+// sound is AC-3, each beep within a quarter of a frame of its flash, and every picture of the title is kept.
+TEST(Journey, ADtsTitleConvertedToMtsKeepsItsSoundInStep)
+{
+    const FlashBeep::Title& title = FlashBeep::dtsChapterTitle();
+    ASSERT_FALSE(title.disc.isEmpty());
+    JourneyProgram user;
+    ASSERT_TRUE(user.start());
+    QString output;
+    convertWithDvdProfile(user, title.disc, DvdMtsTile, QStringLiteral(".mts"), output);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { QStringLiteral("mpeg2video"), QStringLiteral("ac3") }));
+    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 4);
+    EXPECT_EQ(MediaCheck::videoFrames(output), std::lround(title.seconds / title.frameSeconds));
+    EXPECT_TRUE(user.quit());
+}
+
 // The chapter title trimmed from 0:20 to 0:26 and converted with "AVI Video (DivX)": AVI holds no edit list, and the
 // pictures the run reads before the trim are left out; each flash of the trim comes with its beep within a frame, at
 // its place from the trim's start. It had started at the unit that holds the trim, 0.4 s before it.

@@ -485,6 +485,16 @@ const Title& homeMadeChapterTitle()
     return title;
 }
 
+const Title& dtsChapterTitle()
+{
+    // ffmpeg's DTS encoder starts its sound 512 samples late, which a program stream has no field to mark: the sound
+    // is given to it that much early, so that the disc holds it in step as a bought disc does.
+    static const Title title = chapterFeatureTitle(QStringLiteral("flash-dts-dvd"),
+        { "-af", "atrim=start_sample=512,asetpts=PTS-STARTPTS", "-c:a", "dca", "-strict", "-2", "-ac", "6", "-b:a",
+            "768k" });
+    return title;
+}
+
 namespace {
 
 // The two-track disc's titles: the picture, the first track starting with it and the second `secondStart` after it.

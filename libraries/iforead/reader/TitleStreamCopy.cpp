@@ -360,12 +360,33 @@ size_t ac3FrameBytes(const unsigned char* frame)
     return size_t(Words[code / 2]) * 2;
 }
 
+// How many bytes a DTS frame takes whose header starts at `frame`, or 0 when it is none that fits a pack: a DVD's
+// frames of 1536 kbit/s, the most it holds, take 2013 bytes.
+size_t dtsFrameBytes(const unsigned char* frame)
+{
+    constexpr size_t MostBytes = 2013;
+    if (frame[0] != 0x7F || frame[1] != 0xFE || frame[2] != 0x80 || frame[3] != 0x01)
+        return 0;
+    const size_t bytes = (size_t(frame[5] & 0x03) << 12 | size_t(frame[6]) << 4 | frame[7] >> 4) + 1;
+    return bytes <= MostBytes ? bytes : 0;
+}
+
+// How many bytes of a frame of the sound stream `sound` (AC-3, 0x80 to 0x87, or DTS, 0x88 to 0x8F) its header tells,
+// once `bytes` hold as much of it as the header takes: nothing while they hold less, 0 when they hold no frame.
+std::optional<size_t> soundFrameBytes(unsigned sound, const std::vector<unsigned char>& bytes)
+{
+    const bool dts = sound >= 0x88;
+    if (bytes.size() < (dts ? 8 : 5))
+        return std::nullopt;
+    return dts ? dtsFrameBytes(bytes.data()) : ac3FrameBytes(bytes.data());
+}
+
 // Sectors of a title read for its first sound frame before giving up: the first units of any title hold its sound.
 constexpr uint32_t SoundSearchSectors = 4 * MaxUnitSectors;
 
-// The first whole frame of AC-3 stream `sound` (0x80 to 0x87) that the cells `cells` play from `file` hold from sector
-// `from` of the first, as its packets hold it from the first that starts a frame; empty when the first sectors searched
-// hold none.
+// The first whole frame of AC-3 or DTS stream `sound` (0x80 to 0x8F) that the cells `cells` play from `file` hold from
+// sector `from` of the first, as its packets hold it from the first that starts a frame; empty when the first sectors
+// searched hold none.
 std::vector<unsigned char> firstSoundFrame(
     dvd_file_t* file, std::span<const cell_playback_t> cells, uint32_t from, unsigned sound)
 {
@@ -398,11 +419,11 @@ std::vector<unsigned char> firstSoundFrame(
                 if (bytes.empty() && (packet[payload + 1] == 0 || pointer == 0 || from >= size))
                     continue;
                 bytes.insert(bytes.end(), packet + (bytes.empty() ? from : payload + 4), packet + size);
-                const size_t frameBytes = bytes.size() >= 5 ? ac3FrameBytes(bytes.data()) : 0;
-                if (bytes.size() >= 5 && frameBytes == 0)
+                const std::optional<size_t> frameBytes = soundFrameBytes(sound, bytes);
+                if (frameBytes == size_t(0))
                     return {};
-                if (frameBytes > 0 && bytes.size() >= frameBytes) {
-                    bytes.resize(frameBytes);
+                if (frameBytes && bytes.size() >= *frameBytes) {
+                    bytes.resize(*frameBytes);
                     return bytes;
                 }
             }

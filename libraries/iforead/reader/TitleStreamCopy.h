@@ -24,7 +24,7 @@ bool copyTitleStream(const std::string& path, unsigned title, const std::string&
 // bytes of padding, is there to be skipped, so that a reader that cannot go back in a pipe starts at the title's
 // first pack as it would after a seek; the last holds a sequence end code, so that the title's last picture has
 // its end. A title whose files end before its cells do is copied as far as they go. With `spareSound`, the number
-// of one of its AC-3 streams (0x80 to 0x87), that stream's first frame follows the lead once more, in a packet
+// of one of its AC-3 or DTS streams (0x80 to 0x8F), that stream's first frame follows the lead once more, in a packet
 // without times, for a reader that spends its first sound frame learning the sound's kind (mencoder, whose copy of
 // the sound then starts at the title's own first frame). With `fromSector`, the copy holds the title from the unit at
 // that sector of the title's cells as they play (`DvdAccess::playedSector`, as a landing names it, TitleLandingRead.h)

@@ -3,9 +3,9 @@
 // read of the title that starts there lands, and writes its description to standard output, its
 // diagnostic lines to standard error. With a title number, "--stream" and a file, it copies the title's
 // program stream into the file instead, each cell at its place on the title's timeline; with "--framed-stream", as
-// the disc holds it, framed for mencoder, and after the file the number of an AC-3 stream whose first frame mencoder
-// is to spend, or "--from" and the sector of the unit where the copy starts (TitleStreamCopy.h). With a title number,
-// "--pictures" and two numbers of milliseconds, it writes the fields each picture of that stretch of the title
+// the disc holds it, framed for mencoder, and after the file the number of an AC-3 or DTS stream whose first frame
+// mencoder is to spend, or "--from" and the sector of the unit where the copy starts (TitleStreamCopy.h). With a title
+// number, "--pictures" and two numbers of milliseconds, it writes the fields each picture of that stretch of the title
 // shows, a line for each navigation unit as soon as it is read, so that the asker sees the read go on. The disc modules
 // run it as a child, so that a damaged disc that makes libdvdread fault or ask for absurd amounts of memory ends this
 // program, never the one that asked. Exit status 0 with a description, 1 without, 2 for a wrong call.
@@ -63,15 +63,15 @@ int main(int argc, char** argv)
     // A stream's copy names its title as a description of the title does.
     const bool framed = argc >= 5 && argc <= 7 && std::strcmp(argv[3], "--framed-stream") == 0;
     const bool stream = framed || (argc == 5 && std::strcmp(argv[3], "--stream") == 0);
-    // An AC-3 stream's number, 128 to 135.
+    // An AC-3 or DTS stream's number, 128 to 143.
     const unsigned long spareSound = framed && argc == 6 ? std::strtoul(argv[5], &end, 10) : 0;
-    const bool spareRead = !framed || argc != 6 || (*end == '\0' && spareSound >= 0x80 && spareSound <= 0x87);
+    const bool spareRead = !framed || argc != 6 || (*end == '\0' && spareSound >= 0x80 && spareSound <= 0x8F);
     unsigned long long fromSector = 0;
     const bool fromRead = !framed || argc != 7
         || (std::strcmp(argv[5], "--from") == 0 && readNumber(argv[6], fromSector)
             && fromSector <= std::numeric_limits<uint32_t>::max());
     if (!spareRead || !fromRead) {
-        std::fputs("usage: velt-disc-reader PATH TITLE --framed-stream FILE [AC3_STREAM | --from SECTOR]\n", stderr);
+        std::fputs("usage: velt-disc-reader PATH TITLE --framed-stream FILE [SOUND_STREAM | --from SECTOR]\n", stderr);
         return 2;
     }
     const bool pictures = argc == 6 && std::strcmp(argv[3], "--pictures") == 0;
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     if (named < 2 || named > 4 || (named >= 3 && !titled)
         || (named == 4 && (*end != '\0' || argv[3][0] < '0' || argv[3][0] > '9'))) {
         std::fputs(
-            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE [AC3_STREAM | "
+            "usage: velt-disc-reader PATH [TITLE [MILLISECONDS | --stream FILE | --framed-stream FILE [SOUND_STREAM | "
             "--from SECTOR] | --pictures FROM_MS TO_MS]]\n",
             stderr);
         return 2;

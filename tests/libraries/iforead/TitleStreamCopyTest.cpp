@@ -99,47 +99,66 @@ TEST(TitleStreamCopy, FailsForATitleTheDiscDoesNotHave)
                      .has_value());
 }
 
-// The framed copy asked to hold an AC-3 stream's first frame once more holds, right after its lead, one packet of that
-// stream without times with that frame whole, and then the title as the plain framed copy holds it. A stream the
-// title lacks leaves no copy, and says so by its status.
+// The framed copy asked to hold an AC-3 or DTS stream's first frame once more holds, right after its lead, one packet
+// of that stream without times with that frame whole, and then the title as the plain framed copy holds it. A stream
+// the title lacks leaves no copy, and says so by its status.
 TEST(TitleStreamCopy, HoldsACopiedSoundsFirstFrameOnceMoreAfterTheFramedCopysLead)
 {
-    const FlashBeep::Title& title = FlashBeep::palTitle();
-    ASSERT_FALSE(title.disc.isEmpty());
+    const struct {
+        const char* name;
+        const FlashBeep::Title& title;
+        const char* stream; // its number, and its id in hexadecimal
+        const char* id;
+        const char* frameStart;
+        qsizetype frameBytes;
+    } sounds[] = {
+        // AC-3 of 128 kbit/s at 48 kHz: 512 bytes a frame.
+        { "AC-3", FlashBeep::palTitle(), "128", "80", "0b77", 512 },
+        // DTS of 768 kbit/s at 48 kHz, 512 samples a frame: 1024 bytes.
+        { "DTS", FlashBeep::dtsChapterTitle(), "136", "88", "7ffe8001", 1024 },
+    };
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        const FlashBeep::Title& title = sound.title;
+        ASSERT_FALSE(title.disc.isEmpty());
+        QTemporaryDir folder;
+        const auto framed = [&](const QString& file, const QStringList& spare) {
+            return DiscReaderRun::description(QStringList { title.disc, QString::number(title.title),
+                                                  QStringLiteral("--framed-stream"), folder.filePath(file) }
+                + spare)
+                .has_value();
+        };
+        ASSERT_TRUE(framed(QStringLiteral("plain.vob"), {}));
+        ASSERT_TRUE(framed(QStringLiteral("spare.vob"), { QString::fromLatin1(sound.stream) }));
+        const auto bytes = [&](const QString& file) {
+            QFile read(folder.filePath(file));
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        };
+        const QByteArray plain = bytes(QStringLiteral("plain.vob")), spare = bytes(QStringLiteral("spare.vob"));
+        constexpr qsizetype Sector = 2048;
+        ASSERT_EQ(spare.size(), plain.size() + Sector);
+        EXPECT_EQ(spare.left(Sector), plain.left(Sector));
+        EXPECT_EQ(spare.mid(2 * Sector), plain.mid(Sector));
+
+        // The pack after the lead: its header, then a private stream's packet without times (header length 0) holding
+        // the stream, one frame, from its first byte.
+        const QByteArray pack = spare.mid(Sector, Sector);
+        constexpr qsizetype Packet = 14;
+        ASSERT_EQ(pack.mid(Packet, 4), QByteArray::fromHex("000001bd"));
+        EXPECT_EQ(pack.mid(Packet + 6, 3), QByteArray::fromHex("810000"));
+        EXPECT_EQ(pack.mid(Packet + 9, 4), QByteArray::fromHex(QByteArray(sound.id) + "010001"));
+        const qsizetype length = (uchar(pack[Packet + 4]) << 8 | uchar(pack[Packet + 5])) - 3 - 4;
+        const QByteArray frame = pack.mid(Packet + 13, length);
+        // One of the title's own frames.
+        ASSERT_TRUE(frame.startsWith(QByteArray::fromHex(sound.frameStart)));
+        EXPECT_EQ(frame.size(), sound.frameBytes);
+        EXPECT_NE(plain.indexOf(frame), -1);
+    }
     QTemporaryDir folder;
-    const auto framed = [&](const QString& file, const QStringList& sound) {
-        return DiscReaderRun::description(QStringList { title.disc, QString::number(title.title),
-                                              QStringLiteral("--framed-stream"), folder.filePath(file) }
-            + sound)
-            .has_value();
-    };
-    ASSERT_TRUE(framed(QStringLiteral("plain.vob"), {}));
-    ASSERT_TRUE(framed(QStringLiteral("spare.vob"), { QStringLiteral("128") }));
-    const auto bytes = [&](const QString& file) {
-        QFile read(folder.filePath(file));
-        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
-    };
-    const QByteArray plain = bytes(QStringLiteral("plain.vob")), spare = bytes(QStringLiteral("spare.vob"));
-    constexpr qsizetype Sector = 2048;
-    ASSERT_EQ(spare.size(), plain.size() + Sector);
-    EXPECT_EQ(spare.left(Sector), plain.left(Sector));
-    EXPECT_EQ(spare.mid(2 * Sector), plain.mid(Sector));
-
-    // The pack after the lead: its header, then a private stream's packet without times (header length 0) holding
-    // stream 0x80, one frame, from its first byte.
-    const QByteArray pack = spare.mid(Sector, Sector);
-    constexpr qsizetype Packet = 14;
-    ASSERT_EQ(pack.mid(Packet, 4), QByteArray::fromHex("000001bd"));
-    EXPECT_EQ(pack.mid(Packet + 6, 3), QByteArray::fromHex("810000"));
-    EXPECT_EQ(pack.mid(Packet + 9, 4), QByteArray::fromHex("80010001"));
-    const qsizetype length = (uchar(pack[Packet + 4]) << 8 | uchar(pack[Packet + 5])) - 3 - 4;
-    const QByteArray frame = pack.mid(Packet + 13, length);
-    // The title's sound is AC-3 of 128 kbit/s at 48 kHz: 512 bytes a frame, one of the title's own.
-    ASSERT_TRUE(frame.startsWith(QByteArray::fromHex("0b77")));
-    EXPECT_EQ(frame.size(), 512);
-    EXPECT_NE(plain.indexOf(frame), -1);
-
-    EXPECT_FALSE(framed(QStringLiteral("absent.vob"), { QStringLiteral("129") }));
+    EXPECT_FALSE(
+        DiscReaderRun::description({ FlashBeep::palTitle().disc, QStringLiteral("1"), QStringLiteral("--framed-stream"),
+                                       folder.filePath("absent.vob"), QStringLiteral("129") })
+            .has_value());
 }
 
 // The framed copy asked to start at the unit where a trim lands holds, after its lead, the title as the framed copy

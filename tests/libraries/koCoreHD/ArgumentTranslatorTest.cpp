@@ -1338,11 +1338,11 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 // mencoder keeps a picture only when the next start code comes, and so loses the last picture of a title that the
 // disc ends with none: a run that reads the whole title reads the disc reader's framed copy from the pipe the context
 // names, past its lead, as a program stream, instead of the disc, in safe mode as well. mencoder spends a sound's
-// first frame learning its kind: a copied AC-3 sound has the reader hold that frame once more in the copy, the
+// first frame learning its kind: a copied AC-3 or DTS sound has the reader hold that frame once more in the copy, the
 // stream's number after the pipe, where mencoder copies it; a sound it decodes keeps that frame, as does a copied LPCM
-// sound, which mencoder cannot copy and ffmpeg encodes again. A trim, a copied picture, a copied DTS sound, the disc's
-// own subtitles and a sound alone keep reading the disc, as does a run given no pipe or one of a title the disc reader
-// did not read.
+// sound, which mencoder cannot copy and ffmpeg encodes again, and a copied DTS sound that ffmpeg encodes again for a
+// program stream. A trim, a copied picture, a copied MPEG sound, the disc's own subtitles and a sound alone keep
+// reading the disc, as does a run given no pipe or one of a title the disc reader did not read.
 TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
@@ -1372,17 +1372,21 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
     }
     const Args copiedSound = { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex };
+    TranslationContext otherSound = piped;
+    otherSound.audioIds = { 160, 136, 192 }; // LPCM, DTS, MPEG
     const struct {
         const char* name;
         Args vector;
+        const TranslationContext& context;
         const char* spare;
     } copies[] = {
-        { "a copied sound, the title's first", disc + copiedSound, "128" },
-        { "a copied sound, the title's second", disc + Args { "-aid", "1" } + copiedSound, "129" },
+        { "a copied sound, the title's first", disc + copiedSound, piped, "128" },
+        { "a copied sound, the title's second", disc + Args { "-aid", "1" } + copiedSound, piped, "129" },
+        { "a copied DTS sound", disc + Args { "-aid", "1" } + copiedSound, otherSound, "136" },
     };
     for (const auto& c : copies) {
         SCOPED_TRACE(c.name);
-        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + c.vector, piped);
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + c.vector, c.context);
         EXPECT_TRUE(framed(run));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream, c.spare }));
     }
@@ -1398,12 +1402,19 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         EXPECT_EQ(*(std::find(out.begin(), out.end(), "-oac") + 1), "pcm");
     }
     TranslationContext unread = piped;
-    TranslationContext otherSound = piped;
-    otherSound.audioIds = { 160, 136 }; // LPCM, DTS
     unread.titleRate.clear();
-    {
-        SCOPED_TRACE("a copied LPCM sound, which mencoder cannot copy: encoded again as AC-3 by ffmpeg");
-        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + disc + copiedSound, otherSound);
+    const Args programStream = { "-of", "mpeg", "-mpegopts", "format=dvd:tsaf" };
+    const struct {
+        const char* name;
+        Args vector;
+    } encodedAgain[] = {
+        { "a copied LPCM sound, which mencoder cannot copy", disc + copiedSound },
+        // mencoder hands a DTS copy over in chunks that ffmpeg does not take apart into frames to stamp.
+        { "a copied DTS sound in a program stream", disc + Args { "-aid", "1" } + programStream + copiedSound },
+    };
+    for (const auto& c : encodedAgain) {
+        SCOPED_TRACE(c.name);
+        const KoCoreHD::TranslatedRun run = translateVector(Args { "Mencoder" } + c.vector, otherSound);
         EXPECT_TRUE(framed(run));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
         const Args& out = run.firstStage;
@@ -1421,7 +1432,7 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
         { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
-        { "a copied DTS sound", disc + Args { "-aid", "1" } + copiedSound, otherSound },
+        { "a copied MPEG sound", disc + Args { "-aid", "2" } + copiedSound, otherSound },
         { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
         { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },
         { "no pipe", disc + encoded, context() },

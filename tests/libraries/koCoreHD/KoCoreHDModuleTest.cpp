@@ -750,11 +750,12 @@ struct OutputKind {
     // How far off a program stream's length may be read: it states none, and a reader estimates it from the last
     // times it finds near the file's end, which the DVD layout puts on only some of a picture's packets.
     double lengthEstimate = 0;
+    const char* soundCodec = nullptr; // ffprobe's name of the output's sound; none: not checked
 };
 
 constexpr double NtscFrame = 1001.0 / 30000, FilmFrame = 1001.0 / 24000, PalFrame = 1.0 / 25;
-// A frame of the discs' AC-3 sound.
-constexpr double Ac3Frame = 1536.0 / 48000;
+// A frame of the discs' AC-3 sound, and of their DTS.
+constexpr double Ac3Frame = 1536.0 / 48000, DtsFrame = 512.0 / 48000;
 // An MP3 encoder's lead-in, its encoder's and decoder's delays, at 48 and at 44.1 kHz.
 constexpr double Mp3LeadInAt48k = (576 + 529) / 48000.0, Mp3LeadInAt44k = (576 + 529) / 44100.0;
 
@@ -878,6 +879,13 @@ const OutputKind OutputKinds[] = {
     // A backup copies it as the disc holds it.
     { "MainMovieBackupOfLpcm", "Main Movie Backup of a home-made disc's LPCM", MainTitleBackup, "mpg",
         &FlashBeep::homeMadeChapterTitle },
+    // A disc's DTS, which mencoder copies in chunks of half a second: AVI lays it out end to end as it is, with every
+    // picture; a program stream, whose writer stamps each frame, has it encoded again as AC-3 (ffmpeg had stamped the
+    // chunks' frames all at once, and the run ended failed for its short sound).
+    { "Mpeg2CopiedSoundOfDts", "MPEG-2 Video, its sound copied, of a disc's DTS", Mpeg2CopiedSound, "mpg",
+        &FlashBeep::dtsChapterTitle, 0, CopiedSoundInStep, 0, 0, "ac3" },
+    { "AviCopiedSoundOfDts", "AVI Video (DivX), its sound copied, of a disc's DTS", AviCopiedSound, "avi",
+        &FlashBeep::dtsChapterTitle, 0, CopiedSoundInStep, 0, 0, "dts" },
     { "IPhone5At2997", "iPhone 5 at 29.97, AAC from ffmpeg", atRate(IPhone5, "30000/1001"), "m4v", nullptr, NtscFrame },
     // PAL at 29.97: each beep within half a frame of that rate of its flash, though the flashes lie anywhere
     // within a frame of it; the chapters' flashes come on every place of its grid over the title.
@@ -1029,6 +1037,9 @@ TEST_P(KoCoreHDModuleOutput, KeepsTheTitlesFlashesWithTheirBeeps)
         const QList<double> other = FlashBeep::beepsOfAnotherTrack(
             title, *marks, chosenTrack(kind.options), std::numeric_limits<double>::infinity());
         EXPECT_TRUE(other.isEmpty()) << "beeps of another sound stream at " << timesText(other);
+        if (kind.soundCodec) {
+            EXPECT_TRUE(probe(output(name)).codecs.contains(QLatin1String(kind.soundCodec)));
+        }
         return;
     }
     for (const auto& title : titles) {
@@ -1848,8 +1859,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KoCoreHDModuleTrim, ::testing::ValuesIn(TrimK
 
 // A trimmed title's sound alone, encoded again (MP3, WAV), has no picture to keep in step with: it starts at the trim,
 // every beep of the trim at its place from there, and lasts as long as the trim. It had started at the first sound
-// of the unit that holds the trim, 0.9 s before it. A home-made disc's LPCM asked to be copied is encoded as AC-3 so;
-// mencoder had refused the run.
+// of the unit that holds the trim, 0.9 s before it. A copy of the disc's AC-3 or DTS starts with its first frame from
+// the trim. A home-made disc's LPCM asked to be copied is encoded as AC-3 so; mencoder had refused the run.
 TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
 {
     constexpr double Start = 19.9, Length = 6;
@@ -1871,6 +1882,8 @@ TEST_F(KoCoreHDModule, ATrimmedSoundAloneStartsAtTheTrim)
         { "trimmed.ac3", copy + trim, Ac3Frame },
         // A home-made disc's LPCM, which mencoder cannot copy (it refused the run), is encoded as AC-3 from the trim.
         { "trimmed-lpcm.ac3", copy + trim, 0, &FlashBeep::homeMadeChapterTitle, Ac3EncoderBlock },
+        // So does a disc's DTS, which a copy had started at the unit, a second before the trim, and run past its end.
+        { "trimmed.dts", copy + trim, DtsFrame, &FlashBeep::dtsChapterTitle },
     };
     for (const auto& sound : sounds) {
         SCOPED_TRACE(sound.name);
