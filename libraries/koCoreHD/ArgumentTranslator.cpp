@@ -115,16 +115,17 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     std::vector<std::string>& out = options.arguments;
     OptionPlaces& places = options.places;
     // The sound the vector asks for, as its options name it before any is rewritten. mencoder copies no LPCM, the
-    // sound of home-made and concert discs: it refuses the run. A copy of one beside a new picture, or alone, is
-    // encoded again, as AC-3, the kind the copying profiles take from bought discs; a copy of the title's picture
-    // and sound (a backup) is the disc reader's, and stays one.
-    const bool lpcmCopy
-        = options.audioCodec == "copy" && !options.copiesPicture() && choosesSound(out, context, DiscSound::Lpcm);
-    const AskedSound asked = lpcmCopy ? AskedSound { CopiedLpcmEncoder, {} } : askedSound(options);
+    // sound of home-made and concert discs: it refuses the run. A copy of MPEG audio it hands over in chunks that
+    // ffmpeg does not take apart into frames, and lays out in AVI ahead of its picture. A copy of either beside a new
+    // picture, or alone, is encoded again, as AC-3, the kind the copying profiles take from bought discs; a copy of
+    // the title's picture and sound (a backup) is the disc reader's, and stays one.
+    const bool recodedCopy = options.audioCodec == "copy" && !options.copiesPicture()
+        && (choosesSound(out, context, DiscSound::Lpcm) || choosesSound(out, context, DiscSound::Other));
+    const AskedSound asked = recodedCopy ? AskedSound { RecodedCopyEncoder, {} } : askedSound(options);
     // The trim's length as the vector asks it, before a read from a unit counts it from there.
     const std::string askedLength = options.lengthText;
     const SoundEncoder* knownEncoder = ffmpegSoundEncoder(asked.encoder);
-    const bool copiedSound = options.audioCodec == "copy" && !lpcmCopy;
+    const bool copiedSound = options.audioCodec == "copy" && !recodedCopy;
     const bool noSound = options.noSound;
     // ffmpeg makes the sound, and can leave out a part of it.
     const bool soundCut = !noSound && (knownEncoder || copiedSound);

@@ -26,8 +26,9 @@ struct SoundEncoder {
 // None for an encoder mencoder names that ffmpeg is not given.
 const SoundEncoder* ffmpegSoundEncoder(const std::string& mencoderName);
 
-// The encoder, by mencoder's name, of a copy mencoder cannot make (a disc's LPCM): AC-3, which ffmpeg encodes.
-inline constexpr char CopiedLpcmEncoder[] = "ac3_fixed";
+// The encoder, by mencoder's name, of a copy mencoder cannot make whole (a disc's LPCM or MPEG audio): AC-3, which
+// ffmpeg encodes.
+inline constexpr char RecodedCopyEncoder[] = "ac3_fixed";
 
 // The container ffmpeg writes an output of sound alone in, by its encoder.
 std::string soundOnlyContainer(const std::string& ffmpegEncoder);

@@ -242,9 +242,6 @@ void timeTheSubtitleFile(VectorOptions& options, const std::string& countingRate
 
 } // namespace
 
-namespace {
-
-// The sound stream mencoder's `arguments` choose, by its id, and its kind.
 std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments, const TranslationContext& context)
 {
     std::optional<uint32_t> id;
@@ -261,8 +258,6 @@ std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments
                                                       : DiscSound::Other;
     return ChosenSound { *id, kind };
 }
-
-} // namespace
 
 bool choosesSound(const std::vector<std::string>& arguments, const TranslationContext& context, DiscSound kind)
 {
@@ -306,9 +301,8 @@ std::vector<std::string> framedCopy(const std::vector<std::string>& vector, cons
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
 {
     return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
-        && (options.audioCodec != "copy" || chosenFramedSound(options.arguments, context)
-            || choosesSound(options.arguments, context, DiscSound::Lpcm))
-        && !context.titleRate.empty() && !context.titleStream.empty();
+        && (options.audioCodec != "copy" || chosenSound(options.arguments, context)) && !context.titleRate.empty()
+        && !context.titleStream.empty();
 }
 
 TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& vector,

@@ -26,8 +26,10 @@ struct ChosenSound {
     uint32_t id = 0;
     DiscSound kind = DiscSound::Other;
 };
-// Whether the sound stream that mencoder's `arguments` choose ("-aid" with the stream's number, else the title's first
-// sound) is of the kind `kind`.
+// The sound stream that mencoder's `arguments` choose ("-aid" with the stream's number, else the title's first
+// sound); nothing for a title without sound.
+std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments, const TranslationContext& context);
+// Whether the stream they choose is of the kind `kind`.
 bool choosesSound(const std::vector<std::string>& arguments, const TranslationContext& context, DiscSound kind);
 // The stream they choose where it is AC-3 or DTS, whose frames the disc reader and ffmpeg's raw formats tell apart.
 std::optional<ChosenSound> chosenFramedSound(
@@ -36,9 +38,9 @@ std::optional<ChosenSound> chosenFramedSound(
 // Whether mencoder can read the title from the disc reader's framed copy, through a pipe, in place of the disc: the
 // copy counts the title's cells as they play, and ends with a start code, where mencoder, which ends an MPEG picture
 // only where the next start code begins, loses the last picture of a title that the disc ends with none. Not for the
-// disc's own subtitles, whose colours the disc's structure holds, a title the disc reader did not read, or a copied
-// sound other than AC-3 and DTS, the ones whose first frame the copy can hold once more, or LPCM, which is encoded
-// again.
+// disc's own subtitles, whose colours the disc's structure holds, a title the disc reader did not read, or a title
+// without sound whose sound is asked to be copied. A copied AC-3 or DTS sound has its first frame held once more in
+// the copy; a copied LPCM or MPEG sound is encoded again.
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context);
 
 // The disc reader's arguments for the framed copy of the title `vector` reads into the context's title stream, from

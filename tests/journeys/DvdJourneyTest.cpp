@@ -634,12 +634,13 @@ TEST(Journey, ADtsTitlesSoundCopiedStartsAtTheTrim)
         DvdAc3Tile, { QStringLiteral(".ac3"), QStringLiteral("dts"), 512.0 / 48000 }, FlashBeep::dtsChapterTitle());
 }
 
-// The DTS title converted whole with "MTS Video (MPEG-2)", which copies the title's own sound beside a new picture: the
-// run had ended failed, ffmpeg having stamped the DTS frames that mencoder hands over in chunks all at one time. The
-// sound is AC-3, each beep within a quarter of a frame of its flash, and every picture of the title is kept.
-TEST(Journey, ADtsTitleConvertedToMtsKeepsItsSoundInStep)
+namespace {
+
+// A chapter title converted whole with "MTS Video (MPEG-2)", which copies the title's own sound beside a new picture:
+// the sound is AC-3, each beep within a quarter of a frame of its flash, or `later` more after it, and every picture of
+// the title is kept. A step that does not come is the test's fatal failure.
+void convertsTheTitleToMtsWithAc3InStep(const FlashBeep::Title& title, double later = 0)
 {
-    const FlashBeep::Title& title = FlashBeep::dtsChapterTitle();
     ASSERT_FALSE(title.disc.isEmpty());
     JourneyProgram user;
     ASSERT_TRUE(user.start());
@@ -647,9 +648,31 @@ TEST(Journey, ADtsTitleConvertedToMtsKeepsItsSoundInStep)
     convertWithDvdProfile(user, title.disc, DvdMtsTile, QStringLiteral(".mts"), output);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(MediaCheck::probe(output).codecs, (QStringList { QStringLiteral("mpeg2video"), QStringLiteral("ac3") }));
-    expectFlashesWithTheirBeeps(output, title.flashes.size(), title.frameSeconds / 4);
+    const QList<double> apart = FlashBeep::beepsAgainstFlashes(output);
+    EXPECT_EQ(apart.size(), title.flashes.size());
+    for (const double seconds : apart) {
+        EXPECT_GE(seconds, -title.frameSeconds / 4);
+        EXPECT_LE(seconds, title.frameSeconds / 4 + later);
+    }
     EXPECT_EQ(MediaCheck::videoFrames(output), std::lround(title.seconds / title.frameSeconds));
     EXPECT_TRUE(user.quit());
+}
+
+} // namespace
+
+// The DTS title converted so: the run had ended failed, ffmpeg having stamped the DTS frames that mencoder hands over
+// in chunks all at one time.
+TEST(Journey, ADtsTitleConvertedToMtsKeepsItsSoundInStep)
+{
+    convertsTheTitleToMtsWithAc3InStep(FlashBeep::dtsChapterTitle());
+}
+
+// A title whose sound is MPEG audio converted so: the run had ended failed as the DTS title's had. Its beeps may come
+// as much later again as the filter bank of MPEG audio holds its sound back (481 samples), which its decoders place
+// differently.
+TEST(Journey, AnMpegAudioTitleConvertedToMtsKeepsItsSoundInStep)
+{
+    convertsTheTitleToMtsWithAc3InStep(FlashBeep::mpegAudioChapterTitle(), 481.0 / 48000);
 }
 
 // The chapter title trimmed from 0:20 to 0:26 and converted with "AVI Video (DivX)": AVI holds no edit list, and the

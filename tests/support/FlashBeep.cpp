@@ -495,6 +495,12 @@ const Title& dtsChapterTitle()
     return title;
 }
 
+const Title& mpegAudioChapterTitle()
+{
+    static const Title title = chapterFeatureTitle(QStringLiteral("flash-mp2-dvd"), { "-c:a", "mp2", "-b:a", "224k" });
+    return title;
+}
+
 namespace {
 
 // The two-track disc's titles: the picture, the first track starting with it and the second `secondStart` after it.

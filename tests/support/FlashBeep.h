@@ -55,6 +55,9 @@ const Title& homeMadeChapterTitle();
 // The chapter title's feature with its sound as many bought discs hold it beside AC-3: DTS 5.1, its beeps in the front
 // pair. Title 1 of its disc.
 const Title& dtsChapterTitle();
+// The chapter title's feature with its sound as some PAL discs hold it: MPEG-1 audio layer II stereo. Title 1 of its
+// disc.
+const Title& mpegAudioChapterTitle();
 // A PAL title of two features authored apart, as the cells of bought discs can be: each its own VOB whose
 // timestamps start again, the first with its sound as long as its picture, the second with its sound starting
 // `SyncEarlySoundSeconds` before its picture, so that it reaches back over the first's end. Each flashes and

@@ -1340,9 +1340,9 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 // names, past its lead, as a program stream, instead of the disc, in safe mode as well. mencoder spends a sound's
 // first frame learning its kind: a copied AC-3 or DTS sound has the reader hold that frame once more in the copy, the
 // stream's number after the pipe, where mencoder copies it; a sound it decodes keeps that frame, as does a copied LPCM
-// sound, which mencoder cannot copy and ffmpeg encodes again, and a copied DTS sound that ffmpeg encodes again for a
-// program stream. A trim, a copied picture, a copied MPEG sound, the disc's own subtitles and a sound alone keep
-// reading the disc, as does a run given no pipe or one of a title the disc reader did not read.
+// sound or a copied MPEG sound, which ffmpeg encodes again, and a copied DTS sound that ffmpeg encodes again for a
+// program stream. A trim, a copied picture, the disc's own subtitles and a sound alone keep reading the disc, as does
+// a run given no pipe or one of a title the disc reader did not read.
 TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
@@ -1411,6 +1411,8 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         { "a copied LPCM sound, which mencoder cannot copy", disc + copiedSound },
         // mencoder hands a DTS copy over in chunks that ffmpeg does not take apart into frames to stamp.
         { "a copied DTS sound in a program stream", disc + Args { "-aid", "1" } + programStream + copiedSound },
+        // and a copy of MPEG audio as well, which it lays out in AVI ahead of its picture.
+        { "a copied MPEG sound", disc + Args { "-aid", "2" } + copiedSound },
     };
     for (const auto& c : encodedAgain) {
         SCOPED_TRACE(c.name);
@@ -1432,7 +1434,6 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
         { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
-        { "a copied MPEG sound", disc + Args { "-aid", "2" } + copiedSound, otherSound },
         { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
         { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },
         { "no pipe", disc + encoded, context() },
