@@ -626,8 +626,8 @@ TEST(Journey, AHomeMadeTitlesSoundConvertedToAc3StartsAtTheTrim)
 
 // A bought disc's title whose sound is DTS, its chapters as the chapter title's, trimmed so and converted with "AC-3
 // Audio", which copies the title's own sound as it is: the DTS frames from the first at or after the trim, a frame
-// (10.7 ms) at most after it, for the trim's length. The copy had started at the unit that holds the trim, a second
-// before it, and lasted 7.1 s.
+// (10.7 ms) at most after it, for the trim's length. The copy had started at the unit that holds the trim, 1.2 s
+// before it, and lasted 7.2 s.
 TEST(Journey, ADtsTitlesSoundCopiedStartsAtTheTrim)
 {
     convertsTheTrimsSoundAlone(

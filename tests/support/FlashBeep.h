@@ -52,8 +52,8 @@ const Title& chapterTitle();
 // The chapter title's feature with its sound as home-made discs often hold it: LPCM stereo, not AC-3. Title 1 of its
 // disc.
 const Title& homeMadeChapterTitle();
-// The chapter title's feature with its sound as many bought discs hold it beside AC-3: DTS 5.1, its beeps in the front
-// pair. Title 1 of its disc.
+// The chapter title's feature with its sound as many bought discs hold it beside AC-3: DTS 5.1, its beeps in the centre
+// channel, where speech is. Title 1 of its disc.
 const Title& dtsChapterTitle();
 // The chapter title's feature with its sound as some PAL discs hold it: MPEG-1 audio layer II stereo. Title 1 of its
 // disc.
