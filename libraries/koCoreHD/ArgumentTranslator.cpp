@@ -119,8 +119,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // ffmpeg does not take apart into frames, and lays out in AVI ahead of its picture. A copy of either beside a new
     // picture, or alone, is encoded again, as AC-3, the kind the copying profiles take from bought discs; a copy of
     // the title's picture and sound (a backup) is the disc reader's, and stays one.
-    const bool recodedCopy = options.audioCodec == "copy" && !options.copiesPicture()
-        && (choosesSound(out, context, DiscSound::Lpcm) || choosesSound(out, context, DiscSound::Other));
+    const std::optional<ChosenSound> chosen = chosenSound(out, context);
+    const bool recodedCopy = options.audioCodec == "copy" && !options.copiesPicture() && chosen && !chosen->framed();
     const AskedSound asked = recodedCopy ? AskedSound { RecodedCopyEncoder, {} } : askedSound(options);
     // The trim's length as the vector asks it, before a read from a unit counts it from there.
     const std::string askedLength = options.lengthText;
@@ -202,8 +202,8 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     // A copied AC-3 or DTS sound alone read from a unit starts at its trim by the disc's own frames.
     if (disc && run.soundAlone && copiedSound && origins && run.landing && start && !context.titleStream.empty()
         && !run.outputIsNullDevice) {
-        if (const std::optional<ChosenSound> sound = chosenFramedSound(out, context))
-            return soundCopyTrimRun(out, { *start, askedLength }, *run.landing, *sound, context, run.output);
+        if (chosen && chosen->framed())
+            return soundCopyTrimRun(out, { *start, askedLength }, *run.landing, *chosen, context, run.output);
     }
 
     // mencoder writes as much sound as picture: a run from the title's start that ends after a length, where a sound
@@ -293,7 +293,7 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     const bool mpegClock = stampsEverySoundFrame(writer);
     if (copiedSound && !copied
         && (landedCopy || !gaps.empty() || holding || (mpegClock && !noSound && !run.outputIsNullDevice)))
-        secondStageEncoder = mpegClock && !landedCopy && !choosesSound(out, context, DiscSound::Dts) ? "copy" : "ac3";
+        secondStageEncoder = mpegClock && !landedCopy && !(chosen && chosen->kind == DiscSound::Dts) ? "copy" : "ac3";
     // Another sound that ffmpeg encodes beside a picture leaves its encoder's lead-in to be heard where the writer
     // cannot mark it (an AC-3 block in AVI): the sound is cut at its start by as much. An MP3's is weighed above.
     const bool besidePicture = !noSound && !audioOnly && !run.outputIsNullDevice;
@@ -310,10 +310,9 @@ TranslatedRun translateVector(const std::vector<std::string>& vector, const Tran
     }
     // Without a seek mencoder spends the sound's first frame learning its kind: one it decodes keeps that frame, one
     // it copies lacks it, and the framed copy of a whole title holds it once more for mencoder to spend.
-    const std::optional<ChosenSound> spareSound
-        = places.audioCodec && out[*places.audioCodec] == "copy" ? chosenFramedSound(out, context) : std::nullopt;
+    const bool spareSound = places.audioCodec && out[*places.audioCodec] == "copy" && chosen && chosen->framed();
     if (!run.titleStreamCopy.empty() && !run.landing && spareSound)
-        run.titleStreamCopy.push_back(std::to_string(spareSound->id));
+        run.titleStreamCopy.push_back(std::to_string(chosen->id));
     if (cutsLead)
         encodePictureLosslessly(options);
     finishEncoderOptions(options);

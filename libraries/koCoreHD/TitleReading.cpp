@@ -259,19 +259,6 @@ std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments
     return ChosenSound { *id, kind };
 }
 
-bool choosesSound(const std::vector<std::string>& arguments, const TranslationContext& context, DiscSound kind)
-{
-    const std::optional<ChosenSound> sound = chosenSound(arguments, context);
-    return sound && sound->kind == kind;
-}
-
-std::optional<ChosenSound> chosenFramedSound(
-    const std::vector<std::string>& arguments, const TranslationContext& context)
-{
-    const std::optional<ChosenSound> sound = chosenSound(arguments, context);
-    return sound && (sound->kind == DiscSound::Ac3 || sound->kind == DiscSound::Dts) ? sound : std::nullopt;
-}
-
 std::optional<double> titleFrameSeconds(const std::string& titleRate)
 {
     const auto found = TitleFrameSeconds.find(titleRate);

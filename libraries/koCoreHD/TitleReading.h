@@ -25,15 +25,12 @@ enum class DiscSound {
 struct ChosenSound {
     uint32_t id = 0;
     DiscSound kind = DiscSound::Other;
+    // AC-3 and DTS, whose frames the disc reader and ffmpeg's raw formats tell apart.
+    bool framed() const { return kind == DiscSound::Ac3 || kind == DiscSound::Dts; }
 };
 // The sound stream that mencoder's `arguments` choose ("-aid" with the stream's number, else the title's first
 // sound); nothing for a title without sound.
 std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments, const TranslationContext& context);
-// Whether the stream they choose is of the kind `kind`.
-bool choosesSound(const std::vector<std::string>& arguments, const TranslationContext& context, DiscSound kind);
-// The stream they choose where it is AC-3 or DTS, whose frames the disc reader and ffmpeg's raw formats tell apart.
-std::optional<ChosenSound> chosenFramedSound(
-    const std::vector<std::string>& arguments, const TranslationContext& context);
 
 // Whether mencoder can read the title from the disc reader's framed copy, through a pipe, in place of the disc: the
 // copy counts the title's cells as they play, and ends with a start code, where mencoder, which ends an MPEG picture
