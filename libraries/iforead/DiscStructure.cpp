@@ -23,6 +23,7 @@ constexpr uint64_t MaxMilliseconds = uint64_t(256) * 3600 * 1000; // the longest
 // A sound packet lies within a unit's few seconds of its picture; more is no unit of a disc.
 constexpr uint64_t MaxSoundOffset = 60 * 1000;
 constexpr uint8_t MaxPictureFields = 6;
+constexpr uint64_t MaxColour = 0xFFFFFF; // a Y, Cr and Cb byte
 
 std::string languageField(const std::string& language)
 {
@@ -167,6 +168,18 @@ bool readSpan(const Fields& fields, size_t index, Span& span)
         && span.start <= span.end;
 }
 
+bool readSubPictures(const Fields& fields, SubPictureColours& sub)
+{
+    if (fields.count() != 3 + SubPictureColourCount || !fields.number(1, MaxTwoBits, sub.standard)
+        || !fields.number(2, MaxTwoBits, sub.sizeCode))
+        return false;
+    for (size_t i = 0; i < SubPictureColourCount; ++i) {
+        if (!fields.number(3 + i, MaxColour, sub.colours[i]))
+            return false;
+    }
+    return true;
+}
+
 std::string spanFields(const Span& span)
 {
     return std::to_string(span.start) + ' ' + std::to_string(span.end);
@@ -242,6 +255,12 @@ std::string serialise(const TitleSpans& spans)
     }
     for (const Hold& hold : spans.holds)
         text += "hold " + std::to_string(hold.at) + ' ' + std::to_string(hold.hold) + '\n';
+    if (const std::optional<SubPictureColours>& sub = spans.subPictures) {
+        text += "subpictures " + std::to_string(sub->standard) + ' ' + std::to_string(sub->sizeCode);
+        for (const uint32_t colour : sub->colours)
+            text += ' ' + std::to_string(colour);
+        text += '\n';
+    }
     return text + std::string(EndLine) + '\n';
 }
 
@@ -270,6 +289,8 @@ std::optional<TitleSpans> parseSpans(const std::string& text)
             spans.holds.push_back(hold);
             return true;
         }
+        if (fields.at(0) == "subpictures")
+            return !spans.subPictures && readSubPictures(fields, spans.subPictures.emplace());
         SoundSpan sound;
         if (fields.at(0) != "sound" || fields.count() != 4 || spans.sounds.size() == MaxAudioStreams
             || !fields.number(1, MaxStreamId, sound.id) || !readSpan(fields, 2, sound.span))

@@ -3,6 +3,7 @@
  * crosses from the program that reads the disc. */
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,10 +86,20 @@ struct Hold {
 // The longest hold a cell can name: a unit of a few seconds and a still time of up to 254 s.
 constexpr int64_t MaxHoldMilliseconds = 300 * 1000;
 
+// What a title's own subtitles are drawn with: the colours its program chain gives its sub-pictures, each a Y, Cr and
+// Cb byte in the low three bytes, and the frame they are drawn on, as its title set's picture attributes give it.
+inline constexpr size_t SubPictureColourCount = 16;
+struct SubPictureColours {
+    std::array<uint32_t, SubPictureColourCount> colours {};
+    uint32_t standard = 0; // as Video
+    uint32_t sizeCode = 0; // as Video
+};
+
 struct TitleSpans {
     Span picture;
     std::vector<SoundSpan> sounds;
     std::vector<Hold> holds; // in play order
+    std::optional<SubPictureColours> subPictures; // none where the reader did not read them
 };
 
 // Where a read of a title's stream that starts at one of its navigation units lands: the unit's sector, where its

@@ -38,6 +38,10 @@ struct TranslationContext {
     std::string intermediate; // where mencoder writes and ffmpeg reads in a two-stage run (a pipe)
     // A pipe through which the disc reader can hand mencoder the title's framed copy (TitleStreamFeed.h); empty: none.
     std::string titleStream;
+    // A file of the colours of the title's subtitles as mencoder's "-ifo" reads them (SubtitleColours.h), with which
+    // it draws the disc's own subtitles from the framed copy as from the disc; empty: none, and such a run reads the
+    // disc.
+    std::string subtitleColours;
     std::string titleAspect; // the title's display aspect as "-aspect" takes it ("16:9"); empty: unknown
     std::string titleRate; // the title's own pictures a second as "-ofps" takes them ("25"); empty: unknown
     int titleSeconds = 0; // the title's playing time; 0: unknown

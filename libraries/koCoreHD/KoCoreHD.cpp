@@ -11,6 +11,7 @@
 #include "PassLogs.h"
 #include "ProgramLines.h"
 #include "StallWatch.h"
+#include "TextParts.h"
 #include "TitleContext.h"
 #include "TitleDump.h"
 #include "TitleStreamFeed.h"
@@ -319,9 +320,19 @@ int32_t runVector(const std::vector<std::string>& vector)
         log("koCoreHD: cannot run the vector: " + run.error);
         return KOCOREHD_RUN_BAD_ARGUMENTS;
     }
-    // Where the title's files hold it; the output is held against the spans.
+    // Where the title's files hold it; the output is held against the spans. The disc's own subtitles are drawn from
+    // the framed copy in the colours the title gives them.
+    std::optional<DiscStructure::SubPictureColours> subPictures;
+    const auto spansRead = [&title, &subPictures] {
+        std::optional<DiscStructure::TitleSpans> held = heldSpans(title);
+        if (held)
+            subPictures = held->subPictures;
+        return held;
+    };
     const KoCoreHD::TitleSpans spans = KoCoreHD::addHeldFacts(vector, !run.outputIsNullDevice,
-        { [&title](uint64_t at) { return heldLanding(title, at); }, [&title] { return heldSpans(title); } }, context);
+        { [&title](uint64_t at) { return heldLanding(title, at); }, spansRead }, context);
+    if (subPictures && feed && KoCoreHD::optionValue(vector, "-sid"))
+        context.subtitleColours = feed->writeSubtitleColours(*subPictures);
     if (context.landing || !run.outputIsNullDevice) {
         run = KoCoreHD::translateVector(vector, context);
         if (run.landing)

@@ -68,7 +68,8 @@ std::string framesCountedChain(const std::string& chain, const std::string& rate
 }
 
 // mencoder reads the framed copy from the pipe as a program stream, the copy holding the title from its start or from
-// the unit `landing` names, and seeks past the copy's lead as it would seek to that place on the disc.
+// the unit `landing` names, and seeks past the copy's lead as it would seek to that place on the disc. It draws the
+// disc's own subtitles in the colours the disc gives them.
 void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& vector,
     const TranslationContext& context, const std::optional<TitleLanding>& landing, TranslatedRun& run)
 {
@@ -85,6 +86,8 @@ void readTheFramedCopy(VectorOptions& options, const std::vector<std::string>& v
         seek[1] = std::to_string(FramedStreamLead);
     else
         out.insert(out.end(), { "-sb", std::to_string(FramedStreamLead) });
+    if (options.namesOption("-sid"))
+        out.insert(out.end(), { "-ifo", context.subtitleColours });
 }
 
 // Opening a title, mencoder decodes the first picture from part of its data and shows that smeared frame before
@@ -287,7 +290,8 @@ std::vector<std::string> framedCopy(const std::vector<std::string>& vector, cons
 
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context)
 {
-    return !options.copiesPicture() && !options.soundOnly() && !options.namesOption("-sid")
+    return !options.copiesPicture() && !options.soundOnly()
+        && (!options.namesOption("-sid") || !context.subtitleColours.empty())
         && (options.audioCodec != "copy" || chosenSound(options.arguments, context)) && !context.titleRate.empty()
         && !context.titleStream.empty();
 }

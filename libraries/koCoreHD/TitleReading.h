@@ -35,9 +35,9 @@ std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments
 // Whether mencoder can read the title from the disc reader's framed copy, through a pipe, in place of the disc: the
 // copy counts the title's cells as they play, and ends with a start code, where mencoder, which ends an MPEG picture
 // only where the next start code begins, loses the last picture of a title that the disc ends with none. Not for the
-// disc's own subtitles, whose colours the disc's structure holds, a title the disc reader did not read, or a title
-// without sound whose sound is asked to be copied. A copied AC-3 or DTS sound has its first frame held once more in
-// the copy; a copied LPCM or MPEG sound is encoded again.
+// disc's own subtitles without the file of their colours (the context's `subtitleColours`), a title the disc reader
+// did not read, or a title without sound whose sound is asked to be copied. A copied AC-3 or DTS sound has its first
+// frame held once more in the copy; a copied LPCM or MPEG sound is encoded again.
 bool readsFramedCopy(const VectorOptions& options, const TranslationContext& context);
 
 // The disc reader's arguments for the framed copy of the title `vector` reads into the context's title stream, from

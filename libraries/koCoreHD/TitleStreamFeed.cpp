@@ -1,6 +1,9 @@
 #include "TitleStreamFeed.h"
 
+#include "SubtitleColours.h"
+
 #include <csignal>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace KoCoreHD {
@@ -18,7 +21,7 @@ bool failedByItself(const ChildRun::ChildResult& result)
 TitleStreamFeed::TitleStreamFeed()
     : m_folder("velt-title-stream")
 {
-    const std::string path = m_folder.path() + "/title.vob";
+    const std::string path = (std::filesystem::path(m_folder.path()) / "title.vob").string();
     if (!m_folder.path().empty() && ::mkfifo(path.c_str(), 0600) == 0)
         m_path = path;
 }
@@ -26,6 +29,14 @@ TitleStreamFeed::TitleStreamFeed()
 TitleStreamFeed::~TitleStreamFeed()
 {
     finish();
+}
+
+std::string TitleStreamFeed::writeSubtitleColours(const DiscStructure::SubPictureColours& sub) const
+{
+    if (m_folder.path().empty())
+        return {};
+    const std::string path = (std::filesystem::path(m_folder.path()) / "colours.ifo").string();
+    return KoCoreHD::writeSubtitleColours(path, sub) ? path : std::string();
 }
 
 void TitleStreamFeed::start(

@@ -2,6 +2,7 @@
 
 #include "ChildRun/ChildProcess.h"
 #include "ChildRun/PrivateFolder.h"
+#include "iforead/DiscStructure.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +15,8 @@ namespace KoCoreHD {
 // A named pipe in a folder of the run's own, through which the disc reader hands mencoder a title's framed copy
 // (velt-disc-reader's "--framed-stream") while the run's programs go on. Reader and mencoder each wait at the pipe
 // for the other to open it, and mencoder reads to its end when the reader has written all and gone. A reader that
-// fails, perhaps before it opens the pipe, has the run stopped, so that mencoder is not left waiting.
+// fails, perhaps before it opens the pipe, has the run stopped, so that mencoder is not left waiting. Beside the
+// pipe, the folder holds what else mencoder needs to read the copy as it reads the disc: its subtitles' colours.
 class TitleStreamFeed {
 public:
     TitleStreamFeed();
@@ -24,6 +26,10 @@ public:
 
     // The pipe's path; empty when it could not be made.
     const std::string& path() const { return m_path; }
+
+    // Writes the colours of the title's subtitles beside the pipe (SubtitleColours.h) and returns the file's path;
+    // empty when it could not be written.
+    std::string writeSubtitleColours(const DiscStructure::SubPictureColours& sub) const;
 
     // Starts the reader (`arguments[0]` its full path) on a thread of its own, its lines to `log`; `failed` is
     // called on that thread when it fails by itself.

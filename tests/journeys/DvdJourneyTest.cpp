@@ -376,7 +376,8 @@ TEST(Journey, ATrimmedTitlesSubtitleFileIsBurntInAtItsCuesTimes)
 }
 
 // The disc's own subtitle, chosen for the main title on the editor's Subtitle page, is burnt into the pictures
-// of its time on the title, within the three frames mencoder may show it late.
+// of its time on the title, within the three frames mencoder may show it late, in the colours the disc gives it;
+// the output keeps every picture of the title.
 TEST(Journey, ADiscsOwnSubtitleChosenForItsTitleIsBurntInAtItsTime)
 {
     const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
@@ -403,6 +404,17 @@ TEST(Journey, ADiscsOwnSubtitleChosenForItsTitleIsBurntInAtItsTime)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pictures drawn wrong, the first at "
                                  << (wrong.isEmpty() ? 0 : wrong.front()) << " s";
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
+    constexpr int TitlePictures = 4 * 25; // its last too
+    EXPECT_EQ(pictures.size(), TitlePictures);
+    // The subtitle's red box over the green bar (luma 150) as dark as the disc's red.
+    constexpr int RedBoxLuma = 120;
+    const QList<int> red = TestDisc::subPictureRedBoxLumas(outputs.front());
+    ASSERT_EQ(red.size(), pictures.size());
+    for (qsizetype i = 0; i < red.size(); ++i) {
+        if (pictures[i].cue) {
+            EXPECT_LT(red[i], RedBoxLuma) << "picture " << i << " draws the subtitle in colours not the disc's";
+        }
+    }
     EXPECT_TRUE(user.quit());
 }
 

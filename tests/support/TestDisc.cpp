@@ -609,6 +609,17 @@ QList<FlashBeep::CuePicture> subPicturePictures(const QString& path)
     return pictures;
 }
 
+QList<int> subPictureRedBoxLumas(const QString& path)
+{
+    // The red box's middle, 140 to 185 across and 530 to 554 down at 720 x 576 (the box drawn at the bottom),
+    // whatever size the picture is made.
+    QList<int> lumas;
+    for (const QList<int>& box :
+        MediaCheck::bandLumas(path, QStringLiteral("crop=iw/16:ih/24:iw*140/720:ih*530/576"), 1))
+        lumas << box.front();
+    return lumas;
+}
+
 const HolidayDisc& holidayDisc()
 {
     // Test programs start side by side; one makes the disc while the others wait for it.

@@ -18,6 +18,9 @@ inline constexpr double SubPictureStart = 0.5, SubPictureEnd = 3.0;
 // (`cue`), which mencoder draws at whatever height the vector asks: its white box over the test picture's red bar.
 // Empty when the file cannot be read.
 QList<FlashBeep::CuePicture> subPicturePictures(const QString& path);
+// The luma of each picture of `path` where the sub-picture's red box lies, over the test picture's green bar: where
+// the subtitle shows in the colours the disc gives it, far darker than the bar (red's luma is 82 of 255).
+QList<int> subPictureRedBoxLumas(const QString& path);
 
 struct HolidayDisc {
     QString folder; // ".../Holiday", which holds VIDEO_TS

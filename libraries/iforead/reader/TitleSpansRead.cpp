@@ -231,6 +231,15 @@ std::optional<DiscStructure::TitleSpans> spansOf(dvd_file_t* file, const pgc_t& 
     return spans;
 }
 
+DiscStructure::SubPictureColours subPicturesOf(const pgc_t& chain, const video_attr_t& picture)
+{
+    DiscStructure::SubPictureColours sub { {}, picture.video_format, picture.picture_size };
+    // Element by element: the chain is a packed structure, whose array no reference can bind to.
+    for (size_t i = 0; i < sub.colours.size(); ++i)
+        sub.colours[i] = chain.palette[i];
+    return sub;
+}
+
 } // namespace
 
 std::optional<DiscStructure::TitleSpans> readTitleSpans(const std::string& path, unsigned title)
@@ -240,7 +249,11 @@ std::optional<DiscStructure::TitleSpans> readTitleSpans(const std::string& path,
         return std::nullopt;
     std::optional<DiscStructure::TitleSpans> spans
         = opened.file ? spansOf(opened.file.get(), *opened.chain) : std::nullopt;
-    if (!spans)
+    if (!spans) {
         logLine("Title %u: its files do not hold what its cells name", title);
+        return spans;
+    }
+    if (opened.vts && opened.vts->vtsi_mat)
+        spans->subPictures = subPicturesOf(*opened.chain, opened.vts->vtsi_mat->vts_video_attr);
     return spans;
 }

@@ -115,6 +115,7 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
     spans.picture = { 0, 4006 };
     spans.sounds = { { 128, { 294, 4006 }, { { 294, 1000 }, { 1200, 4006 } } }, { 2, { -205, 3418 }, {} } };
     spans.holds = { { 40, 2979 }, { 1200, 3000 } };
+    spans.subPictures = DiscStructure::SubPictureColours { { 0x52f05a, 0x296ef0, 0xeb8080 }, 1, 3 };
     const std::optional<DiscStructure::TitleSpans> read = DiscStructure::parseSpans(DiscStructure::serialise(spans));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->picture.end, 4006);
@@ -131,8 +132,13 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
     EXPECT_EQ(read->holds[0].at, 40);
     EXPECT_EQ(read->holds[0].hold, 2979);
     EXPECT_EQ(read->holds[1].at, 1200);
+    ASSERT_TRUE(read->subPictures);
+    EXPECT_EQ(read->subPictures->colours, spans.subPictures->colours);
+    EXPECT_EQ(read->subPictures->standard, 1u);
+    EXPECT_EQ(read->subPictures->sizeCode, 3u);
 
     const std::string picture = "picture 0 4000\n";
+    const std::string colours = repeated(" 1081472", 16);
     const struct {
         const char* name;
         std::string text;
@@ -162,6 +168,11 @@ TEST(DiscStructure, ATitlesSpansReadBackAsWrittenAndOnlyWithinADiscsLimits)
         { "a hold before the title", picture + "hold -40 2979\nend\n", false },
         { "a hold without its length", picture + "hold 40\nend\n", false },
         { "more holds than a title has cells", picture + repeated("hold 0 1\n", 256) + "end\n", false },
+        { "sub-picture colours", picture + "subpictures 1 0" + colours + "\nend\n", true },
+        { "sub-picture colours twice", picture + repeated("subpictures 1 0" + colours + "\n", 2) + "end\n", false },
+        { "fifteen sub-picture colours", picture + "subpictures 1 0" + repeated(" 0", 15) + "\nend\n", false },
+        { "a colour of four bytes", picture + "subpictures 1 0 16777216" + repeated(" 0", 15) + "\nend\n", false },
+        { "a standard no disc names", picture + "subpictures 4 0" + colours + "\nend\n", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

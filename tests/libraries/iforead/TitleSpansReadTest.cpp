@@ -1,6 +1,7 @@
 #include "DiscReaderRun.h"
 #include "iforead/DiscStructure.h"
 #include "support/FlashBeep.h"
+#include "support/TestDisc.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,22 @@ TEST(TitleSpansRead, TellsAStillPictureFromACellOfOneUnit)
     EXPECT_NEAR(double(spans->holds[0].at), title.frameSeconds * 1000, Frame);
     EXPECT_NEAR(double(spans->holds[0].hold),
         (FlashBeep::stillOf(FlashBeep::StillFirst).playedSeconds - title.frameSeconds) * 1000, Frame);
+}
+
+// Each title's sub-pictures are drawn in the colours its own program chain gives them, on its title set's frame: the
+// holiday disc's second title in the white, red and blue of its subtitle, its first, of the same title set, in
+// colours of its own.
+TEST(TitleSpansRead, GivesEachTitleTheColoursOfItsOwnSubPictures)
+{
+    const TestDisc::HolidayDisc& disc = TestDisc::holidayDisc();
+    ASSERT_TRUE(disc.isValid());
+    const std::optional<DiscStructure::TitleSpans> subtitled = readSpans(disc.folder, 2);
+    const std::optional<DiscStructure::TitleSpans> plain = readSpans(disc.folder, 1);
+    ASSERT_TRUE(subtitled && subtitled->subPictures && plain && plain->subPictures);
+    // Y, Cr and Cb of red, blue and white, as the subtitle's authoring gave them.
+    const std::array<uint32_t, 3> used = { 0x52f05a, 0x296ef0, 0xeb8080 };
+    EXPECT_TRUE(std::equal(used.begin(), used.end(), subtitled->subPictures->colours.begin()));
+    EXPECT_NE(plain->subPictures->colours, subtitled->subPictures->colours);
+    EXPECT_EQ(subtitled->subPictures->standard, 1u); // PAL
+    EXPECT_EQ(subtitled->subPictures->sizeCode, 0u); // 720 x 576
 }

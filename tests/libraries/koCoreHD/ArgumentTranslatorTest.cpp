@@ -1341,8 +1341,9 @@ TEST(KoCoreArgumentTranslator, HoldsAStillPictureAsLongAsAPlayerDoes)
 // first frame learning its kind: a copied AC-3 or DTS sound has the reader hold that frame once more in the copy, the
 // stream's number after the pipe, where mencoder copies it; a sound it decodes keeps that frame, as does a copied LPCM
 // sound or a copied MPEG sound, which ffmpeg encodes again, and a copied DTS sound that ffmpeg encodes again for a
-// program stream. A trim, a copied picture, the disc's own subtitles and a sound alone keep reading the disc, as does
-// a run given no pipe or one of a title the disc reader did not read.
+// program stream. The disc's own subtitles are drawn in the colours of the file written for them. A trim, a copied
+// picture, the disc's own subtitles without that file and a sound alone keep reading the disc, as does a run given no
+// pipe or one of a title the disc reader did not read.
 TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 {
     const Args disc = { "dvdnav://2", "-dvd-device", "/d", "-cache", "8192" };
@@ -1370,6 +1371,20 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
             piped);
         EXPECT_TRUE(framed(run));
         EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
+    }
+    {
+        SCOPED_TRACE("the disc's subtitles, their colours written for mencoder");
+        TranslationContext coloured = piped;
+        coloured.subtitleColours = "/run/colours.ifo";
+        const KoCoreHD::TranslatedRun run
+            = translateVector(Args { "Mencoder" } + disc + Args { "-sid", "0" } + encoded, coloured);
+        EXPECT_TRUE(framed(run));
+        EXPECT_EQ(run.titleStreamCopy, (Args { "/d", "2", "--framed-stream", stream }));
+        const Args& out = run.firstStage;
+        const auto colours = std::find(out.begin(), out.end(), "-ifo");
+        ASSERT_NE(colours, out.end());
+        EXPECT_EQ(colours[1], coloured.subtitleColours);
+        EXPECT_EQ(*(std::find(out.begin(), out.end(), "-sid") + 1), "32");
     }
     const Args copiedSound = { "-oac", "copy", "-ovc", "lavc", "-o", MovieHex };
     TranslationContext otherSound = piped;
@@ -1434,7 +1449,7 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
         { "a trim from a second", disc + Args { "-ss", "2", "-endpos", "1" } + encoded, piped },
         { "a trim from the title's start", disc + Args { "-endpos", "3" } + encoded, piped },
         { "a copied picture", disc + Args { "-oac", "pcm", "-ovc", "copy", "-o", MovieHex }, piped },
-        { "the disc's subtitles", disc + Args { "-sid", "0" } + encoded, piped },
+        { "the disc's subtitles without their colours", disc + Args { "-sid", "0" } + encoded, piped },
         { "a sound alone", disc + Args { "-oac", "pcm", "-ovc", "frameno", "-o", MovieHex }, piped },
         { "no pipe", disc + encoded, context() },
         { "a title the disc reader did not read", disc + encoded, unread },
@@ -1451,9 +1466,10 @@ TEST(KoCoreArgumentTranslator, ReadsAWholeTitleFromTheReadersFramedCopy)
 // trim at the title's rate that holds that picture, without an end or ending after the picture starts, reads the
 // reader's framed copy from the unit (its sector after the pipe) to the title's end, past the copy's lead, with no end
 // for mencoder, a first pass as its second; mencoder writes no smeared frame before the unit's picture there, so the
-// sound's lead before the picture is cut from the unit's picture. So does one of a PAL title at a new rate. A trim that
-// ends before the title's last picture, one of an NTSC title at a new rate and one with the disc's own subtitles keep
-// reading the disc from the unit.
+// sound's lead before the picture is cut from the unit's picture. So does one of a PAL title at a new rate, and one
+// with the disc's own subtitles where their colours are written for mencoder. A trim that ends before the title's last
+// picture, one of an NTSC title at a new rate and one with the disc's own subtitles without their colours keep reading
+// the disc from the unit.
 TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUnitInTheFramedCopy)
 {
     const std::string stream = "/run/title.vob";
@@ -1471,6 +1487,7 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
         std::string output;
         Args copy; // the reader's framed copy; empty: the disc is read
         std::string titleRate = "25";
+        std::string subtitleColours = {};
     } cases[] = {
         { "a trim without an end", aac + Args { "-ss", "19.9" }, MovieHex, fromTheUnit },
         { "a trim ending after the title", aac + Args { "-ss", "19.9", "-endpos", "100" }, MovieHex, fromTheUnit },
@@ -1484,10 +1501,13 @@ TEST(KoCoreArgumentTranslator, ReadsATrimThatHoldsTheTitlesLastPictureFromItsUni
         { "a PAL trim at a new rate", aac + Args { "-ofps", "30000/1001", "-ss", "19.9" }, MovieHex, fromTheUnit },
         { "an NTSC trim at a new rate", aac + Args { "-ofps", "25", "-ss", "19.9" }, MovieHex, {}, "30000/1001" },
         { "the disc's subtitles", aac + Args { "-sid", "0", "-ss", "19.9" }, MovieHex, {} },
+        { "the disc's subtitles, their colours written", aac + Args { "-sid", "0", "-ss", "19.9" }, MovieHex,
+            fromTheUnit, "25", "/run/colours.ifo" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         landed.titleRate = c.titleRate;
+        landed.subtitleColours = c.subtitleColours;
         const auto run = translateVector(Args { "Mencoder" } + disc + c.options + Args { "-o", c.output }, landed);
         ASSERT_TRUE(run.error.empty()) << run.error;
         EXPECT_TRUE(run.landing.has_value());

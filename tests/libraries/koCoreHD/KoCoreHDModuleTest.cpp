@@ -1074,10 +1074,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(Outp
     [](const ::testing::TestParamInfo<OutputKind>& info) { return std::string(info.param.id); });
 
 // The disc's own subtitle, which mencoder draws as it reads the title, shows in the pictures of its time on the
-// title, through ffmpeg's second stage and through mencoder's own writer, of the whole title and of a trim, in
-// safe mode too; mencoder shows it up to two frames late. A trim starts at the unit that holds its start, after
-// the subtitle's, so it shows from the trim's first picture and ends as long before the title's end as on the
-// title.
+// title, in the colours the disc gives it, through ffmpeg's second stage and through mencoder's own writer, of the
+// whole title and of a trim, in safe mode too; mencoder shows it up to two frames late. A trim starts at the unit
+// that holds its start, after the subtitle's, so it shows from the trim's first picture and ends as long before the
+// title's end as on the title. The output keeps the title's last picture.
 TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
 {
     const Args subtitle = { "-sid", "0", "-spualign", "0", "-subpos", "100" };
@@ -1096,6 +1096,8 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         { "safe-mode-trimmed.avi", safeMode(AviDivxMp3 + subtitle + trim), true, true },
     };
     constexpr double TitleSeconds = 4, Frame = 1.0 / 25, Late = 3 * Frame + 0.001;
+    // The luma of the green bar is 150; the disc's red drawn over it about 90, colours of mencoder's own guess 160.
+    constexpr int RedBoxLuma = 120;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString name = QString::fromLatin1(row.name);
@@ -1109,6 +1111,15 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         const QList<double> wrong = FlashBeep::wronglyCued(pictures, { cue }, Late);
         EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
         EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
+        EXPECT_EQ(pictures.size(), std::lround((TitleSeconds - (row.trimmed ? 1 : 0)) / Frame))
+            << "every picture from the trim to the title's end, its last too";
+        const QList<int> red = TestDisc::subPictureRedBoxLumas(output(name));
+        ASSERT_EQ(red.size(), pictures.size());
+        for (qsizetype i = 0; i < red.size(); ++i) {
+            if (pictures[i].cue) {
+                EXPECT_LT(red[i], RedBoxLuma) << "picture " << i << " draws the subtitle in colours not the disc's";
+            }
+        }
         if (row.trimmed) {
             EXPECT_LT(pictureEnd, TitleSeconds - TestDisc::SubPictureStart);
         }
