@@ -243,6 +243,15 @@ void timeTheSubtitleFile(VectorOptions& options, const std::string& countingRate
         out.insert(out.end(), { "-subdelay", "-" + options.seekText });
 }
 
+// mencoder draws a disc's own subtitle from the picture after the one in whose time it starts, and takes it away
+// as late: it times the subtitles of each picture it decodes by the picture before. They are drawn a picture of the
+// title earlier.
+void timeTheDiscsSubtitles(VectorOptions& options, const TranslationContext& context)
+{
+    if (const std::optional<double> frame = titleFrameSeconds(context.titleRate))
+        options.arguments.insert(options.arguments.end(), { "-subdelay", filterSeconds(-*frame) });
+}
+
 } // namespace
 
 std::optional<ChosenSound> chosenSound(const std::vector<std::string>& arguments, const TranslationContext& context)
@@ -324,6 +333,8 @@ TitleReading readTitle(VectorOptions& options, const std::vector<std::string>& v
     const std::string countingRate = subtitleCountingRate(context, frameForFrame, options.outputRate);
     if (options.burnsSubtitleFile && !options.copiesPicture() && !countingRate.empty())
         timeTheSubtitleFile(options, countingRate, reading);
+    else if (options.namesOption("-sid") && !options.copiesPicture())
+        timeTheDiscsSubtitles(options, context);
     return reading;
 }
 

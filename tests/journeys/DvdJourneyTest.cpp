@@ -376,7 +376,7 @@ TEST(Journey, ATrimmedTitlesSubtitleFileIsBurntInAtItsCuesTimes)
 }
 
 // The disc's own subtitle, chosen for the main title on the editor's Subtitle page, is burnt into the pictures
-// of its time on the title, within the three frames mencoder may show it late, in the colours the disc gives it;
+// of its time on the title, in the colours the disc gives it;
 // the output keeps every picture of the title.
 TEST(Journey, ADiscsOwnSubtitleChosenForItsTitleIsBurntInAtItsTime)
 {
@@ -398,9 +398,9 @@ TEST(Journey, ADiscsOwnSubtitleChosenForItsTitleIsBurntInAtItsTime)
     ASSERT_EQ(outputs.size(), 1) << user.filesInHome(QStringLiteral(".mp4")).join(u' ').toStdString();
     const QList<FlashBeep::CuePicture> pictures = TestDisc::subPicturePictures(outputs.front());
     ASSERT_FALSE(pictures.isEmpty());
-    const double frame = pictures.size() > 1 ? pictures[1].time : 0;
-    const QList<double> wrong = FlashBeep::wronglyCued(
-        pictures, { { TestDisc::SubPictureStart, TestDisc::SubPictureEnd } }, 3 * frame + 0.001);
+    // Each picture whose time holds the subtitle shows it, that at its end aside.
+    const QList<double> wrong
+        = FlashBeep::wronglyCued(pictures, { { TestDisc::SubPictureStart, TestDisc::SubPictureEnd } }, 0.01);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pictures drawn wrong, the first at "
                                  << (wrong.isEmpty() ? 0 : wrong.front()) << " s";
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));

@@ -326,6 +326,39 @@ bool makeNarrowDisc(const QString& target)
         && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir);
 }
 
+// The NTSC subtitled disc: the holiday disc's subtitled title at 29.97 pictures a second.
+QByteArray subtitledNtscAuthorXml(const QString& destination)
+{
+    return "<dvdauthor dest=\"" + destination.toUtf8()
+        + "\">\n <vmgm/>\n <titleset>\n  <titles>\n   <video format=\"ntsc\" aspect=\"16:9\" "
+          "widescreen=\"nopanscan\"/>\n"
+          "   <audio lang=\"en\"/>\n   <subpicture lang=\"fr\"/>\n   <pgc><vob file=\"clip.mpg\"/></pgc>\n"
+          "  </titles>\n </titleset>\n</dvdauthor>\n";
+}
+
+QStringList subtitledNtscClipArguments(const QString& output)
+{
+    constexpr int Seconds = 4;
+    return TestMedia::videoInput(Seconds, QStringLiteral("720x480"), QStringLiteral("30000/1001"))
+        + TestMedia::toneInput(Seconds, 440, 48000)
+        + QStringList { "-target", "ntsc-dvd", "-aspect", "16:9", "-b:v", "800k", "-ac", "2", "-b:a", "128k", output };
+}
+
+bool makeSubtitledNtscDisc(const QString& target)
+{
+    QTemporaryDir work;
+    const QString dir = work.path();
+    const QString ntsc = QStringLiteral("NTSC");
+    return QDir().mkpath(target) && TestMedia::runFfmpeg(subtitledNtscClipArguments(dir + QStringLiteral("/plain.mpg")))
+        && TestMedia::runFfmpeg(subPictureArguments(dir + QStringLiteral("/sub.png")))
+        && TestMedia::writeFile(dir + QStringLiteral("/spu.xml"), SubPictureXml)
+        && run(QStringLiteral("spumux"), { "-s", "0", "spu.xml" }, dir, dir + QStringLiteral("/plain.mpg"),
+            dir + QStringLiteral("/clip.mpg"), ntsc)
+        && TestMedia::writeFile(
+            dir + QStringLiteral("/author.xml"), subtitledNtscAuthorXml(target + QStringLiteral("/Subtitled")))
+        && run(QStringLiteral("dvdauthor"), { "-x", "author.xml" }, dir, QString(), QString(), ntsc);
+}
+
 // The inset sound disc: one title set of two titles, one picture and one sound each.
 constexpr int InsetSeconds = 4;
 
@@ -634,6 +667,19 @@ const QString& narrowDisc()
             narrowAuthorXml(QStringLiteral("Narrow")) + narrowClipArguments(QString()).join(u' ').toUtf8(),
             makeNarrowDisc);
         return root.isEmpty() ? QString() : root + QStringLiteral("/Narrow");
+    }();
+    return folder;
+}
+
+const QString& subtitledNtscDisc()
+{
+    static const QString folder = [] {
+        const QString root = sharedDisc(QStringLiteral("subtitled-ntsc-dvd"),
+            SubPictureXml + subtitledNtscAuthorXml(QStringLiteral("Subtitled"))
+                + subtitledNtscClipArguments(QString()).join(u' ').toUtf8()
+                + subPictureArguments(QString()).join(u' ').toUtf8(),
+            makeSubtitledNtscDisc);
+        return root.isEmpty() ? QString() : root + QStringLiteral("/Subtitled");
     }();
     return folder;
 }

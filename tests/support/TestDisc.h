@@ -41,6 +41,10 @@ const HolidayDisc& holidayDisc();
 // not be made.
 const QString& narrowDisc();
 
+// A disc folder (holding VIDEO_TS) with one 4 s NTSC title of the test picture at 16:9, 720 x 480 at 29.97 pictures a
+// second, with one AC3 stereo stream and the holiday disc's sub-picture stream; empty when it could not be made.
+const QString& subtitledNtscDisc();
+
 // A disc folder (holding VIDEO_TS) with two 4 s PAL titles of the test picture at 16:9, each with one AC3
 // stereo 48 kHz stream named "en" that lies inside the picture, as on many discs: title 1's sound starts
 // `LateSoundSeconds` after its picture, title 2's ends `EarlySoundEndSeconds` before it. Empty when it could

@@ -304,8 +304,11 @@ TEST(KoCoreArgumentTranslator, DrawsASubtitleFileAtTheTitlesFrameTimes)
             Args { "-ss", "0.001", "-mc", "0", "-fps", "30000/1001" } + drawn, "harddup,fixpts=fps=30000/1001" },
         { "so does one of unknown rate", Args { "-vf", "harddup,fixpts" } + subtitle, "", false, { "-ss", "0.001" },
             "" },
-        { "the disc's own subtitles keep their stream clock", { "-vf", "harddup,fixpts", "-sid", "0" }, "25", false,
-            { "-ss", "0.001", "-ofps", "25", "-mc", "0", "-noskip" }, "" },
+        { "the disc's own subtitles keep their stream clock, a picture earlier than mencoder draws them",
+            { "-vf", "harddup,fixpts", "-sid", "0" }, "25", false,
+            { "-ss", "0.001", "-ofps", "25", "-mc", "0", "-noskip", "-subdelay", "-0.040" }, "" },
+        { "an NTSC title's by its own picture", { "-vf", "harddup,fixpts", "-sid", "0" }, "30000/1001", false,
+            { "-ss", "0.001", "-ofps", "30000/1001", "-mc", "0", "-noskip", "-subdelay", "-0.033" }, "" },
     };
     for (const SubtitleCase& c : cases) {
         TranslationContext titleContext = context();

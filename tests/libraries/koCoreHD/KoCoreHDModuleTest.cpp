@@ -1075,7 +1075,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(Outp
 
 // The disc's own subtitle, which mencoder draws as it reads the title, shows in the pictures of its time on the
 // title, in the colours the disc gives it, through ffmpeg's second stage and through mencoder's own writer, of the
-// whole title and of a trim, in safe mode too; mencoder shows it up to two frames late. A trim starts at the unit
+// whole title and of a trim, in safe mode too, PAL and NTSC. A trim starts at the unit
 // that holds its start, after the subtitle's, so it shows from the trim's first picture and ends as long before the
 // title's end as on the title. The output keeps the title's last picture.
 TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
@@ -1087,6 +1087,7 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         Args options;
         bool trimmed = false;
         bool safeMode = false;
+        bool ntsc = false; // the NTSC disc's title at its 29.97 pictures a second, not the holiday disc's PAL one
     };
     const Row rows[] = {
         { "whole.mp4", H264Aac + subtitle },
@@ -1094,24 +1095,34 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         { "trimmed.mp4", H264Aac + subtitle + trim, true },
         { "trimmed.avi", AviDivxMp3 + subtitle + trim, true },
         { "safe-mode-trimmed.avi", safeMode(AviDivxMp3 + subtitle + trim), true, true },
+        { "ntsc-whole.avi", AviDivxMp3 + subtitle, false, false, true },
+        { "ntsc-trimmed.avi", AviDivxMp3 + subtitle + trim, true, false, true },
     };
-    constexpr double TitleSeconds = 4, Frame = 1.0 / 25, Late = 3 * Frame + 0.001;
+    ASSERT_FALSE(TestDisc::subtitledNtscDisc().isEmpty());
+    // Each picture whose time holds the subtitle's shows it, that at its end aside.
+    constexpr double TitleSeconds = 4, Late = 0.01;
     // The luma of the green bar is 150; the disc's red drawn over it about 90, colours of mencoder's own guess 160.
     constexpr int RedBoxLuma = 120;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString name = QString::fromLatin1(row.name);
-        ASSERT_EQ(run(titleVector(row.options, name, row.safeMode)), KOCOREHD_RUN_OK) << collected().log;
+        const double frame = row.ntsc ? 1001.0 / 30000 : 1.0 / 25;
+        const Args vector = row.ntsc ? titleVector(row.options, name, row.safeMode, TestDisc::subtitledNtscDisc(), 1)
+                                     : titleVector(row.options, name, row.safeMode);
+        ASSERT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
         const QList<FlashBeep::CuePicture> pictures = TestDisc::subPicturePictures(output(name));
         ASSERT_FALSE(pictures.isEmpty());
-        const double pictureEnd = pictures.back().time + Frame;
+        const double pictureEnd = pictures.back().time + frame;
         const FlashBeep::Cue cue = row.trimmed
             ? FlashBeep::Cue { 0, pictureEnd - (TitleSeconds - TestDisc::SubPictureEnd) }
             : FlashBeep::Cue { TestDisc::SubPictureStart, TestDisc::SubPictureEnd };
         const QList<double> wrong = FlashBeep::wronglyCued(pictures, { cue }, Late);
         EXPECT_TRUE(wrong.isEmpty()) << "pictures drawn wrong at " << timesText(wrong);
         EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture.cue; }));
-        EXPECT_EQ(pictures.size(), std::lround((TitleSeconds - (row.trimmed ? 1 : 0)) / Frame))
+        // From the picture whose time holds the trim's start.
+        const double trimStart = row.trimmed ? 1 : 0;
+        EXPECT_EQ(
+            pictures.size(), std::lround(TitleSeconds / frame) - std::lround(std::floor(trimStart / frame + 1e-6)))
             << "every picture from the trim to the title's end, its last too";
         const QList<int> red = TestDisc::subPictureRedBoxLumas(output(name));
         ASSERT_EQ(red.size(), pictures.size());
