@@ -1846,8 +1846,6 @@ TEST_P(KoCoreHDModuleTrim, StartsWithinAFrameOfTheTrimInStep)
     for (const auto& trim : trims) {
         if (kind.encoderOnly && &trim != trims)
             break;
-        if (std::string(trim.name) != "MP2 chapters")
-            continue;
         SCOPED_TRACE(trim.name);
         ASSERT_FALSE(trim.title.disc.isEmpty());
         clearLog();
