@@ -321,19 +321,21 @@ int32_t runVector(const std::vector<std::string>& vector)
         return KOCOREHD_RUN_BAD_ARGUMENTS;
     }
     // Where the title's files hold it; the output is held against the spans. The disc's own subtitles are drawn from
-    // the framed copy in the colours the title gives them.
-    std::optional<DiscStructure::SubPictureColours> subPictures;
-    const auto spansRead = [&title, &subPictures] {
-        std::optional<DiscStructure::TitleSpans> held = heldSpans(title);
-        if (held)
-            subPictures = held->subPictures;
-        return held;
+    // the framed copy in the colours the title gives them, by a first pass as well, which reads the pictures its
+    // second pass does.
+    std::optional<std::optional<DiscStructure::TitleSpans>> held;
+    const auto spansRead = [&title, &held] {
+        if (!held)
+            held = heldSpans(title);
+        return *held;
     };
     const KoCoreHD::TitleSpans spans = KoCoreHD::addHeldFacts(vector, !run.outputIsNullDevice,
         { [&title](uint64_t at) { return heldLanding(title, at); }, spansRead }, context);
-    if (subPictures && feed && KoCoreHD::optionValue(vector, "-sid"))
-        context.subtitleColours = feed->writeSubtitleColours(*subPictures);
-    if (context.landing || !run.outputIsNullDevice) {
+    if (feed && KoCoreHD::optionValue(vector, "-sid")) {
+        if (const std::optional<DiscStructure::TitleSpans> read = spansRead(); read && read->subPictures)
+            context.subtitleColours = feed->writeSubtitleColours(*read->subPictures);
+    }
+    if (context.landing || !run.outputIsNullDevice || !context.subtitleColours.empty()) {
         run = KoCoreHD::translateVector(vector, context);
         if (run.landing)
             log("koCoreHD: title " + std::to_string(title.title) + " is read from sector "

@@ -1075,7 +1075,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, KoCoreHDModuleOutput, ::testing::ValuesIn(Outp
 
 // The disc's own subtitle, which mencoder draws as it reads the title, shows in the pictures of its time on the
 // title, in the colours the disc gives it, through ffmpeg's second stage and through mencoder's own writer, of the
-// whole title and of a trim, in safe mode too, PAL and NTSC. A trim starts at the unit
+// whole title and of a trim, in safe mode and in two passes too, PAL and NTSC. A trim starts at the unit
 // that holds its start, after the subtitle's, so it shows from the trim's first picture and ends as long before the
 // title's end as on the title. The output keeps the title's last picture.
 TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
@@ -1088,6 +1088,7 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         bool trimmed = false;
         bool safeMode = false;
         bool ntsc = false; // the NTSC disc's title at its 29.97 pictures a second, not the holiday disc's PAL one
+        bool twoPasses = false; // a first pass to the null device before it, the second reading its statistics
     };
     const Row rows[] = {
         { "whole.mp4", H264Aac + subtitle },
@@ -1097,6 +1098,7 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         { "safe-mode-trimmed.avi", safeMode(AviDivxMp3 + subtitle + trim), true, true },
         { "ntsc-whole.avi", AviDivxMp3 + subtitle, false, false, true },
         { "ntsc-trimmed.avi", AviDivxMp3 + subtitle + trim, true, false, true },
+        { "two-passes.avi", AviDivxMp3 + subtitle, false, false, false, true },
     };
     ASSERT_FALSE(TestDisc::subtitledNtscDisc().isEmpty());
     // Each picture whose time holds the subtitle's shows it, that at its end aside.
@@ -1107,9 +1109,23 @@ TEST_F(KoCoreHDModule, DrawsTheDiscsOwnSubtitleInThePicturesOfItsTime)
         SCOPED_TRACE(row.name);
         const QString name = QString::fromLatin1(row.name);
         const double frame = row.ntsc ? 1001.0 / 30000 : 1.0 / 25;
-        const Args vector = row.ntsc ? titleVector(row.options, name, row.safeMode, TestDisc::subtitledNtscDisc(), 1)
-                                     : titleVector(row.options, name, row.safeMode);
-        ASSERT_EQ(run(vector), KOCOREHD_RUN_OK) << collected().log;
+        Args options = row.options;
+        if (row.twoPasses)
+            options.insert(options.end(), { "-passlogfile", output(QStringLiteral("passes.log")).toStdString() });
+        const auto withPass = [&](int pass) {
+            Args passOptions = options;
+            if (row.twoPasses)
+                *(std::find(passOptions.begin(), passOptions.end(), "-lavcopts") + 1)
+                    += ":vpass=" + std::to_string(pass);
+            return row.ntsc ? titleVector(passOptions, name, row.safeMode, TestDisc::subtitledNtscDisc(), 1)
+                            : titleVector(passOptions, name, row.safeMode);
+        };
+        if (row.twoPasses) {
+            Args first = withPass(1);
+            *(std::find(first.begin(), first.end(), "-o") + 1) = "null";
+            ASSERT_EQ(run(first), KOCOREHD_RUN_OK) << collected().log;
+        }
+        ASSERT_EQ(run(withPass(2)), KOCOREHD_RUN_OK) << collected().log;
         const QList<FlashBeep::CuePicture> pictures = TestDisc::subPicturePictures(output(name));
         ASSERT_FALSE(pictures.isEmpty());
         const double pictureEnd = pictures.back().time + frame;
